@@ -129,11 +129,6 @@ Ref<SceneObject> GearData::GetManTemplate() const {
     return LoadGearAsset<SceneObject>(_storeTemplateManName, _gearBundleName);
 }
 
-bool GearData::HasEthnicityVariant(GearEthnicity ethnicity) const {
-    return std::ranges::find(_ethnicityObjectGroup, ethnicity, &EthnicityObjectGroup::ethnicity) !=
-           _ethnicityObjectGroup.end();
-}
-
 Ref<SceneObject> GearData::GetTemplate(GearEthnicity ethnicity, PvpCharacter character) const {
     const auto group = std::ranges::find(_ethnicityObjectGroup, ethnicity, &EthnicityObjectGroup::ethnicity);
     if (ethnicity == GearEthnicity::None || group == _ethnicityObjectGroup.end()) return GetTemplate(character);

@@ -121,8 +121,6 @@ public:
     const GearAlternateInSet& GearAlternateInSetObjs() const { return _alternateInGearSet; }
     const std::vector<EthnicityObjectGroup>& EthnicityObjectGroups() const { return _ethnicityObjectGroup; }
     const std::vector<Ref<GearData>>& GearsToCheckToHideHolster() const { return _gearsToCheckToHideHolster; }
-    /// Whether it has a look of its own for that ethnicity.
-    bool HasEthnicityVariant(GearEthnicity ethnicity) const;
 
     // The store.
     std::optional<std::int64_t> SoftCurrencyCost() const override;

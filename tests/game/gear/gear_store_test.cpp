@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -20,6 +22,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/geared_character_builder.h"
 #include "game/gear/store/boost_store.h"
+#include "game/gear/store/boost_widgets.h"
 #include "game/gear/store/gear_store_equip.h"
 #include "game/gear/store/gear_store_main.h"
 #include "game/gear/store/gear_view.h"
@@ -203,6 +206,24 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName));
     EXPECT_EQ(view->Patterns().ItemInstances().size(), patterns.size());
     Shot("gear_patterns");
+    // Shown again after being hidden, the winter pattern's highlight starts afresh and slides across its icon.
+    {
+        const Ref<SeasonalTemporaryBoostEffect> effect =
+            patterns.front()->GetComponentInChildren<SeasonalTemporaryBoostEffect>(true);
+        ASSERT_TRUE(effect);
+        patterns.front()->GetSceneObject().SetActive(false);
+        Game().Seconds(0.5);
+        patterns.front()->GetSceneObject().SetActive(true);
+        const Ref<Transform> bright = effect->GetTransform().Find("Bright");
+        ASSERT_TRUE(bright);
+        std::vector<float> xs;
+        for (int step = 0; step < 12; ++step) {
+            Game().Seconds(0.25);
+            xs.push_back(bright->GetComponent<RectTransform>()->AnchoredPosition().x);
+        }
+        EXPECT_NE(std::ranges::min(xs), std::ranges::max(xs));
+        EXPECT_TRUE(effect->IsRunning());
+    }
     // The first boost, chosen before its store's window was made, can be bought at once.
     {
         const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);

@@ -1,5 +1,6 @@
 #include "game/mods/model/mod_manager.h"
 
+#include "engine/content/resources.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/gear/gear_data.h"
@@ -7,6 +8,7 @@
 #include "game/metagame/records/player_profile.h"
 #include "game/mods/effects/stat_mods.h"
 #include "game/mods/model/mod_data.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/weapons/model/params.h"
 #include "support/game/game_test.h"
 
@@ -129,6 +131,32 @@ TEST_F(Mods, OneEntryOfAModIsEquippedAtATimeAndALockedSlotTakesNothing) {
     EXPECT_EQ(Manager().AvailableModSlotCount(), 2);
 }
 
+// The custom chances are only reported, and always between 0 and 100; the level range is the description's.
+TEST_F(Mods, APacksCustomChancesAreReportedWithinNoughtToAHundred) {
+    const Ref<StoreModPackData> box = Resources::Load<StoreModPackData>("mods/packs/TreasureBox");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->MinModLevel(), 1);
+    EXPECT_EQ(box->MaxModLevel(), 5);
+    EXPECT_FALSE(box->UseCustomChance());
+    EXPECT_FLOAT_EQ(box->WeaponDropChance(), 2);
+    box->SetUseCustomChance(true);
+    for (const auto& [written, read] : {std::pair{150.0F, 100.0F}, {-3.0F, 0.0F}, {40.0F, 40.0F}}) {
+        box->SetCustomWeaponChance(written);
+        EXPECT_FLOAT_EQ(box->CustomWeaponChance(), read) << written;
+        EXPECT_FLOAT_EQ(box->WeaponDropChance(), read) << written;
+    }
+    box->SetUseCustomChance(false);
+
+    const Ref<StoreModGearPackData> tournament = CreateAsset<StoreModGearPackData>();
+    ReadJson(JsonValue::Parse(R"({"_percentGearDropChance": 7, "_customGearChance": 30})"), *tournament);
+    EXPECT_TRUE(tournament->GearGatchaList().empty());
+    EXPECT_FLOAT_EQ(tournament->GearDropChance(), 7);
+    tournament->SetUseGearCustomChance(true);
+    EXPECT_FLOAT_EQ(tournament->GearDropChance(), 30);
+    tournament->SetCustomGearChance(120);
+    EXPECT_FLOAT_EQ(tournament->GearDropChance(), 100);
+}
+
 TEST_F(Mods, LoweringTheGearRatingBelowASlotsThresholdLocksItAndTakesItsModOut) {
     gear::GearManager& gear = App::GearManager();
     const Ref<gear::GearData> cap = gear.GetGearFromId("6ea20010");
@@ -140,8 +168,15 @@ TEST_F(Mods, LoweringTheGearRatingBelowASlotsThresholdLocksItAndTakesItsModOut) 
     Manager().EquipMod(Owned(MoreBullets), 2, true, true, false);
     EXPECT_EQ(Slot(2), Owned(MoreBullets));
 
+    EXPECT_TRUE(Manager().ModSlotListContainer().IsSlotUnlocked(2));
+    EXPECT_EQ(Manager().AvailableModSlots().size(), 3U);
     gear.UnequipGear(*cap);
     EXPECT_EQ(Manager().ModSlotListContainer().GetSlot(2).SlotStatus(), ModSlotStatus::Locked);
+    EXPECT_FALSE(Manager().ModSlotListContainer().IsSlotUnlocked(2));
+    // An index past the end answers for the last slot.
+    EXPECT_EQ(Manager().ModSlotListContainer().IsSlotUnlocked(99),
+              Manager().ModSlotListContainer().IsSlotUnlocked(Manager().MaxModSlots() - 1));
+    EXPECT_EQ(Manager().AvailableModSlots().size(), 2U);
     EXPECT_EQ(Slot(2), nullptr);
     EXPECT_NE(Owned(MoreBullets), nullptr);
 

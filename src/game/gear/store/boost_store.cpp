@@ -184,7 +184,13 @@ void TemporaryBoostListItem::OnLocalize() {
 void TemporaryBoostListItem::OnEnable() {
     if (!_data) return;
     OnLocalize();
-    if (_data->Seasonal()) StartSeasonalAnimation();
+    if (!_data->Seasonal()) return;
+    // Its routine went with the disabling: start the highlight afresh rather than leave it frozen as running.
+    if (TemporaryBoostMenuView::CanBeShown(*_data, _data->Duration())) {
+        if (_seasonalEffect) _seasonalEffect->GetSceneObject().SetActive(true);
+        StopSeasonalAnimation();
+    }
+    StartSeasonalAnimation();
 }
 
 void TemporaryBoostListItem::OnUpdate() {

@@ -338,9 +338,11 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
     }
     for (const auto& [gear, card] : _gearItemRef) {
         if (!card) continue;
-        const bool shown =
-            gear->Slot() == gearSlot && (gear->Ethnicity() == GearEthnicity::None || gear->Slot() == GearSlot::Face ||
-                                         gear->HasEthnicityVariant(gears.CurrentEthnicity()));
+        const bool variant =
+            std::ranges::find(gear->EthnicityObjectGroups(), gears.CurrentEthnicity(),
+                              &GearData::EthnicityObjectGroup::ethnicity) != gear->EthnicityObjectGroups().end();
+        const bool shown = gear->Slot() == gearSlot &&
+                           (gear->Ethnicity() == GearEthnicity::None || gear->Slot() == GearSlot::Face || variant);
         card->GetSceneObject().SetActive(shown);
     }
     SortChildrenByName(*_gearItemGrid);

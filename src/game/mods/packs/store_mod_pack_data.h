@@ -48,7 +48,6 @@ public:
     int MaxModLevel() const { return _maxModLevel; }
     const std::vector<Ref<ModData>>& ModList() const { return _modList; }
     const std::vector<Ref<ModData>>& ModGatchaList() const { return _modList; }
-    const std::string& BoxIconName() const { return _boxIconName; }
     bool GotWeapon() const { return _gotWeapon; }
     const std::vector<ModItemPtr>& AwardedMods() const override { return _awardedMods; }
     Ref<weapons::WeaponData> GatchaWeapon() const;

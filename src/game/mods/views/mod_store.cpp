@@ -157,10 +157,7 @@ void ModStore::UpdateEquippedSlotList() {
         Ref<ModEquippedUI> tile;
         if (known != _equipSlotUiRef.end()) {
             tile = known->second;
-            if (tile) {
-                tile->SetSlot(&slot);
-                tile->UpdateUi();
-            }
+            if (tile) tile->UpdateEquippedUiInfo(&slot);
         } else {
             CreateModEquippedUi(slot);
             tile = _equipSlotUiRef.back().second;
@@ -181,8 +178,7 @@ void ModStore::CreateModEquippedUi(ModSlot& slot) {
     const Ref<ModEquippedUI> tile = instance ? instance->GetComponent<ModEquippedUI>() : nullptr;
     if (!tile) throw InvalidOperationError("ModStore: Failed to instantiate modEquippedUi");
     instance->SetActive(true);
-    tile->SetSlot(&slot);
-    tile->UpdateUi();
+    tile->UpdateEquippedUiInfo(&slot);
     tile->PressedModEquippedUi.Subscribe(this, &ModStore::OnPressedModSlotUi);
     _equipSlotUiRef.emplace_back(&slot, tile);
 }

@@ -109,7 +109,6 @@ public:
     void Describe(Fields& fields) override;
 
     ModSlot* Slot() const { return _modSlot; }
-    void SetSlot(ModSlot* slot) { _modSlot = slot; }
     ModItemPtr ModItemObj() const;
     bool IsEquipped() const;
     bool ArrowPointerState() const;
