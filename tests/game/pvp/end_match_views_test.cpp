@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/bundles/views/loading_widget.h"
+#include "game/gear/store/boost_widgets.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "support/game/game_test.h"
 
@@ -178,7 +179,18 @@ TEST_F(EndMatchViews, ARowShowsOnlyThePatternAndDecalIconsItHasTheSeasonalOneGlo
     info.CountryFlag = std::nullopt;
     row->SetData(info, {});
     EXPECT_TRUE(Shown(*row, "Pattern/Icon"));
-    EXPECT_TRUE(row->GetTransform().Find("Pattern/Icon/Glow")->GetComponent<Tweener>()->Enabled());
+    EXPECT_EQ(row->GetTransform().Find("Pattern/Icon")->GetComponent<Image>()->GetTexture(), info.PatternTexture);
+    // The seasonal pattern's shine slides across its icon, after its delay.
+    const Ref<Transform> shine = row->GetTransform().Find("Pattern/Icon/Shine/Bright");
+    const float atRest = shine->GetComponent<RectTransform>()->AnchoredPosition().x;
+    Game().Seconds(1.7);
+    EXPECT_TRUE(row->GetTransform()
+                    .Find("Pattern/Icon/Shine")
+                    ->GetComponent<gear::SeasonalTemporaryBoostEffect>()
+                    ->IsRunning());
+    EXPECT_LT(shine->GetComponent<RectTransform>()->AnchoredPosition().x, atRest);
+    row->GetComponent<CanvasGroup>()->SetAlpha(1);
+    Shot("end_match_row_seasonal");
     EXPECT_FALSE(Shown(*row, "Decal/Icon"));
     EXPECT_FALSE(Shown(*row, "Player/Country"));
     EXPECT_EQ(Text(*row, "Pattern/Text"), "+10% damage");

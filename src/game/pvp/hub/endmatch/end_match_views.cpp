@@ -21,6 +21,7 @@
 #include "game/bundles/views/download_util.h"
 #include "game/bundles/views/loading_widget.h"
 #include "game/clans/flag_picture.h"
+#include "game/gear/store/boost_widgets.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::pvp {
@@ -476,13 +477,18 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     SetText(_scoreLabel, viewInfo.Score);
     SetText(_patternDescriptionLabel, viewInfo.PatternDescription);
     SetText(_decalDescriptionLabel, viewInfo.DecalDescription);
-    const auto smallIcon = [](const Ref<Image>& icon, const Ref<Texture>& texture, bool seasonal) {
+    const auto smallIcon = [](const Ref<gear::MiniSeasonalTemporaryBoost>& icon, const Ref<Texture>& texture,
+                              bool seasonal) {
         if (!icon) return;
         icon->GetSceneObject().SetActive(static_cast<bool>(texture));
         if (!texture) return;
-        icon->SetTexture(texture);
-        // A seasonal boost's icon glows.
-        for (const Ref<Tweener>& glow : icon->GetComponentsInChildren<Tweener>(true)) glow->SetEnabled(seasonal);
+        icon->SetTemporaryBoostTexture(texture);
+        // A seasonal boost's icon has its shine slide across it.
+        if (seasonal) {
+            icon->StartEffect();
+        } else {
+            icon->StopEffect();
+        }
     };
     smallIcon(_miniSeasonalPattern, viewInfo.PatternTexture, viewInfo.IsPatternSeasonal);
     smallIcon(_miniSeasonalDecal, viewInfo.DecalTexture, viewInfo.IsDecalSeasonal);

@@ -29,6 +29,9 @@ class BundleDownloadUtilView;
 class BundleDownloadUtilViewController;
 class LoadingWidget;
 }  // namespace karvex::bundles
+namespace karvex::gear {
+class MiniSeasonalTemporaryBoost;
+}
 namespace karvex::weapons {
 class WeaponData;
 }
@@ -296,8 +299,8 @@ private:
     Ref<Image> _patentIcon;
     Ref<Image> _weaponThumbnail;
     Ref<Image> _countryIcon;
-    Ref<Image> _miniSeasonalPattern;
-    Ref<Image> _miniSeasonalDecal;
+    Ref<gear::MiniSeasonalTemporaryBoost> _miniSeasonalPattern;
+    Ref<gear::MiniSeasonalTemporaryBoost> _miniSeasonalDecal;
     Ref<CanvasGroup> _canvasGroup;
     Ref<Image> _headerBackground;
     Ref<Image> _background;
