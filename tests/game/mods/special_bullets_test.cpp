@@ -1,5 +1,7 @@
 #include "game/mods/bullets/special_bullet_manager.h"
 
+#include <limits>
+
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 
@@ -38,6 +40,9 @@ protected:
 };
 
 TEST_F(SpecialBullets, TheLoadoutEquipsSwapsAndPacksItsSlots) {
+    // An asset without a cap of its own has none; an unknown bullet has nothing.
+    EXPECT_EQ(Manager().GetBulletCap("sb_piercer"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Manager().GetBulletCap("sb_nothing"), 0);
     Bullet("sb_striker")->SetAmount(2);  // hidden, but owned
     Loadout().SanitizeEquippedBullets();
     EXPECT_TRUE(Loadout().Slots()[2].Unlocked());

@@ -12,6 +12,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/level/scene/scenery_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::bundles {
@@ -105,7 +106,7 @@ BundleSet Bundles::GetPvPSoundsBundle() const {
 }
 
 BundleSet Bundles::GetSpecialBulletsBundle() const {
-    return GetBundlesByName({BundleNames::SpecialBullets});
+    return GetBundlesByName(mods::SpecialBulletManager::SpecialBulletsBundleNames());
 }
 
 BundleSet Bundles::GetModsBundle() const {
