@@ -67,7 +67,9 @@ std::string FeatureActionForItem(const store::IBuyable& item) {
     if (Is<gear::GearUpgrade>(&item)) return "GearUpgrade";
     if (const auto* offer = dynamic_cast<const store::SpecialOfferPackData*>(&item);
         offer && offer->GetSpecialOfferData())
-        return std::string(EnumName(offer->GetSpecialOfferData()->Source));
+        return FeatureActions::SpecialOfferSource(EnumName(offer->GetSpecialOfferData()->Source));
+    if (const auto* buyable = dynamic_cast<const store::SpecialOfferPackBuyable*>(&item))
+        return FeatureActions::SpecialOfferSource(EnumName(buyable->GetSpecialOfferData().Source));
     return TypeName(typeid(item));
 }
 

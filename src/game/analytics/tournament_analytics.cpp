@@ -39,12 +39,6 @@ void Log(std::string_view event, const Parameters& parameters) {
 
 }  // namespace
 
-std::string TournamentAnalytics::ModsText() {
-    Parameters parameters;
-    AddMods(parameters);
-    return parameters.at("Mods").Text().value_or("none");
-}
-
 void TournamentAnalytics::TournamentMissionStartClicked(const campaign::LevelData* level, int difficultyLevel,
                                                         const std::string& reason) {
     Log("TournamentMissionStartedClicked",

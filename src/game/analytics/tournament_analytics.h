@@ -25,9 +25,6 @@ public:
     static void TournamentEventEnded(const std::string& tournamentId, int missionsPlayed);
     static void TournamentPinClicked();
     static void TournamentDifficultyChanged(int difficultyLevel);
-
-    /// "NumMods", "NumAvbMods" and "Mods" of the equipped mods.
-    static std::string ModsText();
 };
 
 }  // namespace karvex::analytics

@@ -7,6 +7,7 @@
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/economy_variation.h"
 #include "game/analytics/performance_analytics.h"
+#include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/gear/gear_manager.h"
@@ -63,9 +64,11 @@ void LogClaim(const LiveEvent& liveEvent, bool isMilestone, const Parameters& sp
               const economy::ClaimableReceipt& receipt, const LiveEventsAnalytics::AnalyticsData* additional) {
     analytics::EconomyAnalytics& economy = Analytics::Economy();
     economy.StartTransaction();
-    economy.SetFeatureName("Event." + liveEvent.type + (isMilestone ? ".Milestone" : ".Leaderboard"), true);
+    economy.SetFeatureName(isMilestone ? analytics::FeatureNames::EventMilestone(liveEvent.type)
+                                       : analytics::FeatureNames::EventLeaderboard(liveEvent.type),
+                           true);
     economy.SetFeatureAction(liveEvent.IsSquadEvent() ? "CollectedSquadReward" : "CollectedEventReward", true);
-    economy.SetTransactionSource("Event." + liveEvent.type, true);
+    economy.SetTransactionSource(analytics::TransactionSource::Event(liveEvent.type), true);
     Parameters parameters{{"totalPoints", liveEvent.progress}};
     for (const auto& [key, value] : specific) parameters.insert_or_assign(key, value);
     parameters.insert_or_assign("leaderboardTier", liveEvent.tier);
@@ -168,9 +171,9 @@ void LiveEventsAnalytics::LogWinStreakLostPopup(const LiveEvent& liveEvent, bool
 void LiveEventsAnalytics::LogBoughtKeepWinStreak(const LiveEvent& liveEvent, int gemsValue) {
     analytics::EconomyAnalytics& economy = Analytics::Economy();
     economy.StartTransaction();
-    economy.SetFeatureName("Event." + liveEvent.type + ".PayToKeepWinStreak", true);
+    economy.SetFeatureName(analytics::FeatureNames::EventPayToKeepWinStreak(liveEvent.type), true);
     economy.SetFeatureAction("PayToKeepWinStreak", true);
-    economy.SetTransactionSource("Event." + liveEvent.type, true);
+    economy.SetTransactionSource(analytics::TransactionSource::Event(liveEvent.type), true);
     economy.SetTransactionCostType("PayToKeepWinStreak", true);
     Parameters parameters{{"gemsValue", gemsValue}};
     AddEventId(liveEvent, parameters);

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/economy/currency/currency_service.h"
@@ -185,6 +186,7 @@ void Store::CompleteIapPurchase(const IapTransaction& transaction, IBuyable* ite
     if (item && transaction.Id && !transaction.Id->Consumable()) _iapNonConsumableLog.emplace_back(item);
     AddIapPurchaseToHistory(transaction, item);
     if (item) {
+        if (!transaction.TransactionId.empty()) Analytics::Economy().SetIapTransactionId(transaction.TransactionId);
         PurchaseAnalytics::ItemRewarded(item, &reward);
         ItemBought(*item, transaction.Quantity, Currency::Iap);
         IapProductTransactionSuccess({.Buyable = *item, .IapReward = reward});

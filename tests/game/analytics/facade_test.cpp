@@ -113,6 +113,9 @@ TEST_F(AnalyticsFacade, FirstTimeStepsCarryTheirFamilyNumberAndName) {
     EXPECT_EQ(Sent("name"), (Texts{"NewPlayer", "AdvancedTutorial", "Additional", "save7"}));
     EXPECT_EQ(Sent("step_number"), (Texts{"3", "20", "28", "22"}));
     EXPECT_EQ(Sent("step_name").front(), "OnboardMission3");
+    // The last step of each family is kept.
+    EXPECT_EQ(Analytics::FTUE().CurrentNewPlayerStep(), FTUEAnalytics::NewPlayerFTUEStep::OnboardMission3);
+    EXPECT_EQ(Analytics::FTUE().CurrentAdvancedTutorialStep(), FTUEAnalytics::AdvancedTutorialStep::FirstNewCityPopup);
 }
 
 TEST_F(AnalyticsFacade, ARepeatedScreenKeepsThePreviousOne) {

@@ -20,6 +20,7 @@
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/metagame/records/rewards.h"
 #include "game/profile/profile.h"
+#include "game/store/items/special_offer_pack_data.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -248,6 +249,18 @@ TEST_F(PlayedEvents, AReceiptCountsItsCurrenciesAndTheCompensationsOfDuplicatesF
     ASSERT_EQ(variation.Weapons.size(), 1U);
     EXPECT_EQ(variation.Weapons[0]->UniqueId(), "Hornet");
     EXPECT_EQ(variation.Gears.size(), 1U);
+}
+
+TEST_F(PlayedEvents, ASpecialOfferSoldForMoneyIsReportedAsASpecialOfferOfItsSource) {
+    CreateApp({.offline = true});
+    const auto& iap = *Resources::Load<store::StoreItemPackData>("packs/HardCurrencyPack4");
+    const Ref<store::SpecialOfferPackData> pack = CreateAsset<store::SpecialOfferPackData>();
+    pack->BindSpecialOfferData(store::SpecialOfferData{.Id = "o1", .Source = store::OfferSource::PersonalOffer});
+    PurchaseAnalytics::IapImpression(iap.IapId(), pack.Get(), 1, "Store");
+
+    const auto impressions = Find("catalog.purchases.paidcontent.ContentImpression");
+    ASSERT_EQ(impressions.size(), 1);
+    EXPECT_EQ(impressions[0].second["parameters"]["product_kind"].AsString(), "SpecialOffer.PersonalOffer");
 }
 
 TEST_F(PlayedEvents, ASpecialOffersSupplyCachesAreOneTextWithTheRewardsTheyHold) {

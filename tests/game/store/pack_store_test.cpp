@@ -401,9 +401,15 @@ TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {
     EXPECT_EQ(sighting->source, analytics::ImpressionSource::Store);
     // The economy's transaction names what the server granted.
     int granted = 0;
-    for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction"))
+    int withStoreTransaction = 0;
+    for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction")) {
         granted += event["parameters"]["currency_gained"].AsString() == R"({"Hard":120})";
+        // The purchase carries the platform store's own transaction.
+        withStoreTransaction += event["parameters"].Contains("iap_transaction_id") &&
+                                !event["parameters"]["iap_transaction_id"].AsString().empty();
+    }
     EXPECT_EQ(granted, 1);
+    EXPECT_EQ(withStoreTransaction, 1);
 
     Relaunch();
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
