@@ -62,11 +62,17 @@ void App::Describe(Fields& fields) {
     fields.Required("_userProfileData", _parts->userProfileData);
     fields("_startMissionAudio", _parts->startMissionAudio);
     fields.Required("_loading", _parts->loading);
+    fields("_useNewRepetitionRequirement", _parts->useNewRepetitionRequirement);
+    fields("_blockUseWeaponTiers", _parts->blockUseWeaponTiers);
+    fields("_superiorTierWeaponsOnlyBuyableWithHard", _parts->superiorTierWeaponsOnlyBuyableWithHard);
 }
 
 void App::OnCreate() {
     AppBase::OnCreate();
     _parts->holdings.Publish(*_parts);
+    SetUseRepetitionNoRequired(_parts->useNewRepetitionRequirement);
+    SetBlockUseWeaponTiers(_parts->blockUseWeaponTiers);
+    SetSuperiorTierWeaponsOnlyBuyableWithHard(_parts->superiorTierWeaponsOnlyBuyableWithHard);
     CreateParts(*this, *_parts);
     OnAppLateAwake()();
 }
@@ -169,27 +175,27 @@ App::NotificationWishes& App::Wishes() {
 }
 
 bool App::SuperiorTierWeaponsOnlyBuyableWithHard() {
-    return AppParts::Current().superiorTierWeaponsOnlyBuyableWithHard;
+    return AppParts::Current().rules.superiorTierWeaponsOnlyBuyableWithHard;
 }
 
 void App::SetSuperiorTierWeaponsOnlyBuyableWithHard(bool onlyHard) {
-    AppParts::Current().superiorTierWeaponsOnlyBuyableWithHard = onlyHard;
+    AppParts::Current().rules.superiorTierWeaponsOnlyBuyableWithHard = onlyHard;
 }
 
 bool App::BlockUseWeaponTiers() {
-    return AppParts::Current().blockUseWeaponTiers;
+    return AppParts::Current().rules.blockUseWeaponTiers;
 }
 
 void App::SetBlockUseWeaponTiers(bool block) {
-    AppParts::Current().blockUseWeaponTiers = block;
+    AppParts::Current().rules.blockUseWeaponTiers = block;
 }
 
 bool App::UseRepetitionNoRequired() {
-    return AppParts::Current().useNewRepetitionRequirement;
+    return AppParts::Current().rules.useNewRepetitionRequirement;
 }
 
 void App::SetUseRepetitionNoRequired(bool use) {
-    AppParts::Current().useNewRepetitionRequirement = use;
+    AppParts::Current().rules.useNewRepetitionRequirement = use;
 }
 
 std::string App::AppealURL() {

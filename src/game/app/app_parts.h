@@ -24,6 +24,10 @@ struct AppTemplate {
     core::AudioClipInfo startMissionAudio;
     /// Shown by the connection-required guard with its error popup.
     Ref<Loading> loading;
+    /// The rules as the template sets them; the App applies them when it is made.
+    bool useNewRepetitionRequirement = false;
+    bool blockUseWeaponTiers = true;
+    bool superiorTierWeaponsOnlyBuyableWithHard = true;
 };
 
 /// The state of one App, shared by the source files that implement it.
@@ -31,9 +35,12 @@ struct AppParts : AppTemplate {
     /// Throws when there is no App.
     static AppParts& Current() { return Held(); }
 
-    bool useNewRepetitionRequirement = false;
-    bool blockUseWeaponTiers = true;
-    bool superiorTierWeaponsOnlyBuyableWithHard = true;
+    /// The rules in force.
+    struct Rules {
+        bool useNewRepetitionRequirement = false;
+        bool blockUseWeaponTiers = true;
+        bool superiorTierWeaponsOnlyBuyableWithHard = true;
+    } rules;
     App::NotificationWishes wishes;
 
     Holdings holdings;
