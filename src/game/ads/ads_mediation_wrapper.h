@@ -44,7 +44,6 @@ public:
     void ShowIncentivizedVideo(VideoLocation location, std::function<void(bool)> completed) override;
     bool ShowOneTimeAd() override { return false; }
 
-    bool IsShowingVideo() const { return _showing; }
     /// The player's segment, as the network was told.
     const std::string& Segment() const { return _segment; }
 

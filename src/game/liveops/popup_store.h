@@ -90,7 +90,6 @@ public:
     /// Lets the popup service's client send again.
     void ResumeDownload();
 
-    bool IsIdle() const { return _processingPopup.empty(); }
     std::size_t QueueCount() const { return _popupsDownloadQueue.size(); }
 
     /// The stored popup of that id, when it is complete.

@@ -108,8 +108,6 @@ public:
     /// The tag's popups not shown yet; 0 for an empty or unknown tag.
     int GetPendingPopupsByTag(const std::string& tag) const;
     void SetPopupOptionsToShown(const std::string& tag, const std::string& popupId);
-    /// Kept for the tag requests; nothing asks it anything yet.
-    IPopupTagApi& PopupsApi() const { return _popupsApi; }
 
 protected:
     /// Whoever requests popups by tag fills these before the download and show events arrive.
@@ -132,6 +130,7 @@ private:
     void InvokeGameCallback(const std::string& tag);
     void InvokeGameCallbackByTag(const std::string& tag);
 
+    /// Kept for the tag requests; nothing asks it anything yet.
     IPopupTagApi& _popupsApi;
     IResourcesManager& _resourceManager;
     IScheduler& _scheduler;

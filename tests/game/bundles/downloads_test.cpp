@@ -218,7 +218,9 @@ TEST_F(Downloads, TheGearCompositeSpreadsOverThreeConnections) {
     EXPECT_THAT(host.Requests(), testing::UnorderedElementsAre("gears-shared", "A", "B"));
 
     for (const char* name : {"gears-shared", "A", "B", "C"}) host.Stall(name, false);
+    EXPECT_FALSE(Manager().IsGearCached());
     EXPECT_TRUE(Game().RunUntil([] { return Manager().IsGearReady(); }));
+    EXPECT_TRUE(Manager().IsGearCached());
     EXPECT_THAT(host.Requests(), SizeIs(4));
 }
 

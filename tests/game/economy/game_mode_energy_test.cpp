@@ -1,4 +1,8 @@
 #include "game/economy/energy/game_mode_energy.h"
+
+#include <utility>
+#include <vector>
+
 #include "economy_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
@@ -17,6 +21,25 @@ TEST_F(GameModeEnergy, EachModeFindsItsOwnHolder) {
     EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::PVP),
               static_cast<profile::IEnergyHolder*>(&App::PvpManager()));
     EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::Undefined), nullptr);
+}
+
+TEST_F(GameModeEnergy, TheModeLeftIsKeptOnlyWhenAChangeIsHeard) {
+    Open();
+    App::SetCurrentGameMode(GameMode::Default);
+    const GameMode before = App::LastGameMode();
+    std::vector<std::pair<GameMode, GameMode>> heard;
+    const auto listening = App::OnGameModeChanged().Subscribe(
+        [&heard](GameMode previous, GameMode next) { heard.emplace_back(previous, next); });
+    App::SetCurrentGameMode(GameMode::Default);
+    EXPECT_TRUE(heard.empty()) << "the same mode again is no change";
+    EXPECT_EQ(App::LastGameMode(), before);
+    App::SetCurrentGameMode(GameMode::PVP);
+    App::SetCurrentGameMode(GameMode::ZivazAru);
+    EXPECT_EQ(App::LastGameMode(), GameMode::PVP);
+    EXPECT_EQ(heard, (std::vector<std::pair<GameMode, GameMode>>{{GameMode::Default, GameMode::PVP},
+                                                                 {GameMode::PVP, GameMode::ZivazAru}}));
+    App::OnGameModeChanged().Unsubscribe(listening);
+    App::SetCurrentGameMode(GameMode::Default);
 }
 
 TEST_F(GameModeEnergy, RetryIconsFollowTheLevelAndAdaptorsRunOnlyTheirModesActions) {

@@ -32,8 +32,10 @@ TEST(TimeMeasurement, SplitsTheExchangeIntoOffsetAndDelay) {
 
 TEST_F(ServerClock, FollowsTheServerAndStaysValidOfflineInTheSameBoot) {
     EXPECT_FALSE(clock->Validated());
+    EXPECT_TRUE(clock->IsOffline());
     Connect();
     EXPECT_TRUE(clock->Validated());
+    EXPECT_FALSE(clock->IsOffline());
     EXPECT_NEAR(SecondsAhead(), 3600, 0.1);
 
     server.SetReachable(false);

@@ -151,7 +151,7 @@ IBundle* Bundles::GetBundle(std::string_view bundleName) const {
 }
 
 BundleSet Bundles::GetBundlesByName(const std::vector<std::string>& names) const {
-    if (!_manifestReady) {
+    if (!HasBundles()) {
         Log::Error("Trying to access not ready bundle.");
         return {};
     }

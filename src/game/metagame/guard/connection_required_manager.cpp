@@ -68,7 +68,7 @@ ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter
 }
 
 void ConnectionRequiredManager::Setup() {
-    if (!Config().Enabled) return;
+    if (!IsInternetConnectionRequired()) return;
     _isEnabled = true;
     _presenter->PopupRetryButtonClicked.Subscribe(this, &Manager::RetryConnection);
     _presenter->PopupHelpButtonClicked.Subscribe(this, [] { App::CustomerSupport().ShowHelpcenter(); });
@@ -95,7 +95,7 @@ void ConnectionRequiredManager::SwitchOff() {
 void ConnectionRequiredManager::OnRemoteConfigChanged() {
     if (!_isEnabled) {
         Setup();
-    } else if (!Config().Enabled) {
+    } else if (!IsInternetConnectionRequired()) {
         SwitchOff();
     }
 }
