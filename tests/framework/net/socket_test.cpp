@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/length_frames.h"
 #include "engine/http/network_io.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/net/rest/certificate_validation_factory.h"
 #include "framework/net/rest/ssl_certificate_validator.h"
 #include "framework/net/scripted_peer.h"
@@ -87,6 +88,21 @@ TEST_F(Socket, DisposingFailsWhatIsWaitingAndRaisesNothing) {
     server.Run(1);
     EXPECT_THAT(answers, ElementsAre("waiting GZK-LIB-INT", "noClient KVX-000"));
     EXPECT_TRUE(losses.empty());
+}
+
+TEST_F(Socket, WritesItsClientsOwnDebugLinesOutsideTheRetailEditionOnly) {
+    StandIn server(*this);
+    Engine::Current().Start();
+    for (const bool retail : {true, false}) {
+        SCOPED_TRACE(retail ? "retail" : "development");
+        core::Edition::Current().retail = retail;
+        ASSERT_EQ(Reopen(server.SocketAddress()), ConnectionResult::Success);
+        socket->Disconnect(DisconnectionOrigin::ArenaEndMatch);
+        ASSERT_TRUE(StepUntil([&] { return !losses.empty(); }));
+        socket->SendNotify("metagame.playerHandler.closed", JsonValue::Object());
+        EXPECT_EQ(TakeLogged("notify - failed to send metagame.playerHandler.closed"), retail ? 0 : 1);
+        socket.reset();
+    }
 }
 
 TEST_F(Socket, PushListenersOutlastAKickUntilTheyAreDeregistered) {

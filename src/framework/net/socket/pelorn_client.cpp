@@ -6,6 +6,7 @@
 #include "base/json_text.h"
 #include "base/log.h"
 #include "engine/http/url.h"
+#include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "framework/net/socket/tcp_stream.h"
 
@@ -21,8 +22,16 @@ constexpr const char* CodeTimeout = "GZK-LIB-TIMEOUT";
 constexpr const char* CodeReset = "GZK-LIB-RESET";
 constexpr const char* InternalErrorMessage = "Internal Pelorn error";
 
+Global<PelornLogLevel> logLevel{PelornLogLevel::Error};
+
 double Now() {
     return Time::RealtimeSinceStartupAsDouble();
+}
+
+/// The client's own lines, which a retail build does not write.
+template <class Value>
+void DebugLog(fmt::format_string<const Value&> format, const Value& value) {
+    if (*logLevel != PelornLogLevel::Disable) Log::Debug(format, value);
 }
 
 PelornError ReadServerError(const JsonValue& body) {
@@ -35,6 +44,10 @@ PelornError ReadServerError(const JsonValue& body) {
 }
 
 }  // namespace
+
+void PelornClient::SetLogLevel(PelornLogLevel level) {
+    *logLevel = level;
+}
 
 std::shared_ptr<PelornClient> PelornClient::Create(std::optional<std::string> certificatePath,
                                                    double connectionTimeout) {
@@ -73,17 +86,17 @@ void PelornClient::Request(const std::string& route, const JsonValue& body, doub
         _waiting[id] = {Now() + timeout, std::move(onAnswer), std::move(onError)};
         return;
     }
-    Log::Debug("request - failed to perform request {}", route);
+    DebugLog("request - failed to perform request {}", route);
     if (onError) onError({CodeInternal, "Failed to send request"});
 }
 
 void PelornClient::Notify(const std::string& route, const JsonValue& body) {
-    if (!_isOpen || !Send({Envelope::Type::Notify, 0, route, body})) Log::Debug("notify - failed to send {}", route);
+    if (!_isOpen || !Send({Envelope::Type::Notify, 0, route, body})) DebugLog("notify - failed to send {}", route);
 }
 
 void PelornClient::NotifyText(std::string_view route, std::string_view body) {
     if (!_isOpen) {
-        Log::Debug("notify - failed to send {}", route);
+        DebugLog("notify - failed to send {}", route);
         return;
     }
     _outgoing.clear();
@@ -95,7 +108,7 @@ void PelornClient::NotifyText(std::string_view route, std::string_view body) {
     _outgoing += body;
     _outgoing += '}';
     if (_outgoing.size() - frame - 4 > FrameReader::MaxMessageBytes) {
-        Log::Debug("notify - failed to send {}", route);
+        DebugLog("notify - failed to send {}", route);
         return;
     }
     EndFrame(_outgoing, frame);

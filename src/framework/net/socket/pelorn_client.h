@@ -19,6 +19,9 @@ namespace karvex::net {
 
 class TcpStream;
 
+/// How much the game-server client writes to the debug log of its own; `Disable` silences it.
+KARVEX_ENUM(PelornLogLevel, Debug, Info, Warn, Error, Disable);
+
 /// Speaks the game-server protocol (docs/protocol.md) over one connection, and reports on the main thread.
 class PelornClient final : public IoSource {
 public:
@@ -29,6 +32,9 @@ public:
                                                 double connectionTimeout = DefaultConnectionTimeout);
     PelornClient(std::optional<std::string> certificatePath, double connectionTimeout);
     ~PelornClient() override;
+
+    /// For every client of the process.
+    static void SetLogLevel(PelornLogLevel level);
 
     Signal<PelornNetWorkState, const std::optional<NetworkError>&> NetWorkStateChangedEvent;
     /// Every push, with its route,

@@ -7,6 +7,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "engine/sdk/monitoring.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/dispatch/main_queue_dispatcher.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/net/socket/pelorn_client.h"
@@ -79,6 +80,7 @@ void PelornClientWrapper::Connect(std::function<void(ConnectionResult)> onFinish
 
 void PelornClientWrapper::StartAttempt() {
     _currentState = PelornNetWorkState::Closed;
+    PelornClient::SetLogLevel(core::RuntimeInfo::IsRetail() ? PelornLogLevel::Disable : PelornLogLevel::Error);
     DisposeClient();
     const std::optional<Hostinfo> host = SplitAddress(_url);
     if (!host) return OnNetworkStateChanged(PelornNetWorkState::FailToConnect, NetworkError{"Bad address", _url});
