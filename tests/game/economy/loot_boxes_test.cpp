@@ -54,6 +54,9 @@ TEST_F(LootBoxes, AreFetchedOnceAndThenConfirmedByTheirHash) {
     const LootBoxData& standard = *Service().GetLootBoxDataById("supply-cache-standard");
     EXPECT_EQ(standard.Name(), "STANDARD SUPPLY CACHE");
     EXPECT_EQ(standard.HardCurrencyCost(), 30);
+    // By its look: the first box drawn so, and none for a look that no box has.
+    EXPECT_EQ(Service().GetLootBoxDataByVisualId("elite"), Service().GetLootBoxDataById("supply-cache-elite"));
+    EXPECT_EQ(Service().GetLootBoxDataByVisualId("golden"), nullptr);
     EXPECT_TRUE(App::Store().FindItemById("supply-cache-elite"));
     EXPECT_TRUE(Preferences::HasKey(LootBoxInfoCache::Key));
     EXPECT_GE(InfoRequests(Game().Server()), 1);

@@ -216,7 +216,10 @@ TEST_F(Navigation, BackFromUpgradesReturnsToTheArsenalAndHomeStartsAnew) {
         if (const Ref<MiniCardView> card = window->GetComponent<MiniCardView>(); card && !card->ShouldShowMiniCardUi())
             continue;
         EXPECT_TRUE(window->IsShowing()) << window->Name();
+        EXPECT_TRUE(Shell().IsWindowOnStack(*window)) << window->Name();
     }
+    // A popup is no screen's window.
+    EXPECT_FALSE(Shell().IsWindowOnStack(*Popup<DialogPopup>()));
 
     Open(MenusScreen::Upgrades);
     Open(MenusScreen::Home);
