@@ -299,7 +299,7 @@ def explosion():
     return saturate(mix((0, 0.8, fire), (0, 1, rumble), (0, 1, thump(70, 1.2))), 2.5)
 
 
-# The marksman and the world; heartbeat, city_ambience and menu_music loop.
+# The marksman and the world; heartbeat, city_ambience, crane_motor and menu_music loop.
 
 
 @sound(0.8)
@@ -335,6 +335,15 @@ def city_ambience():
     cars = [(start, 0.3, swell(band(noise(3.5), 300, 1000))) for start in (1, 5.5, 9.5)]
     horns = [(start, 0.035, swell(tone(hertz, 0.4, harmonics=(1, 0.7, 0.4)))) for start, hertz in ((3.2, 410), (3.7, 410), (8.6, 345))]
     return wrapped(mix(*bed, *cars, *horns), 12)
+
+
+@sound(0.4)
+def crane_motor():
+    # Whole cycles of every tone in its two seconds, and the noise folded onto them, so that it loops seamlessly.
+    hum = tone(55, 2, harmonics=(1, 0.6, 0.45, 0.2))
+    whine = tone(440, 2, harmonics=(1, 0.3))
+    grind = wrapped(band(noise(3), 180, 700), 2)
+    return [h + 0.08 * w + 0.5 * g for h, w, g in zip(hum, normalised(whine, 1), normalised(grind, 1))]
 
 
 @sound(0.5)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
@@ -472,11 +473,17 @@ TEST_F(MissionScenery, SeaBreezesCraneSwingsItsContainerOverTheWaterAndDropsIt) 
     EXPECT_NEAR(hook.Up().y, 1, 1e-4F);
     EXPECT_EQ(container.Parent(), &hook);
     EXPECT_NEAR(cable.LocalScale().z, 20 * Vector3::Distance(cable.Position(), tip.Position()), 0.01F);
+    // Its motor hums higher while the hook travels, and settles back once the jib stands.
+    const AudioSource& motor = *hook.GetSceneObject().GetComponent<AudioSource>();
+    EXPECT_TRUE(motor.IsPlaying());
+    EXPECT_GT(motor.Pitch(), 0.85F);
     Game().Seconds(6);
     // Dropped over the water, west of the quay's edge.
     ASSERT_TRUE(Game().RunUntil([&] { return container.Position().y < 2; }, 5));
     EXPECT_LT(container.Position().x, -34);
     EXPECT_GT(container.Position().z, 34);
+    Game().Seconds(5);
+    EXPECT_NEAR(motor.Pitch(), 0.7F, 0.02F);
     Photograph("Crane/Slewing/Cab", "sea_breeze_crane.png");
 }
 

@@ -47,7 +47,8 @@ TEST_F(Props, TexturesScrollAndStep) {
     StepFrames(36, 0.125F);
     EXPECT_FLOAT_EQ(belt.SharedMaterial()->MainTextureOffset().x, 2.25F);
     EXPECT_EQ(string.SharedMaterial()->MainTextureOffset().y, 1);
-    EXPECT_EQ(flame.SharedMaterial()->MainTextureOffset(), (Vector2{0.25F, 0.5F}));  // frame 13 of 8 is the sixth
+    EXPECT_EQ(flame.GetComponent<BillBoardSprite>()->CurrentFrame(), 5);  // frame 13 of 8 is the sixth
+    EXPECT_EQ(flame.SharedMaterial()->MainTextureOffset(), (Vector2{0.25F, 0.5F}));
 }
 
 TEST_F(Props, FollowTheCameraThatDraws) {

@@ -51,13 +51,17 @@ TEST_F(Quality, FollowsTierAndContextIntoTheEngine) {
 }
 
 TEST_F(Quality, TheChoiceSurvivesARelaunchAndBeatsTheDevice) {
-    KarvexQualitySettings().TrySetPersistedQuality(High, true);
+    KarvexQualitySettings chosen;
+    chosen.TrySetPersistedQuality(High, true);
+    EXPECT_TRUE(chosen.WasPersistenceSaved());
     Relaunch();
     Graphics::OpenOffscreen();
     ConfigureClassifier(MapThisModelTo(1));
     KarvexQualitySettings quality;
     EXPECT_EQ(quality.TryGetPersistedOrDeviceQuality(), High);
     quality.TrySetPersistedQuality(std::nullopt, false);
+    // Written at once all the same, though not counted as saved.
+    EXPECT_FALSE(quality.WasPersistenceSaved());
     EXPECT_EQ(quality.TryGetPersistedOrDeviceQuality(), Mid);
 }
 
@@ -75,6 +79,7 @@ TEST_F(Quality, TheServerCanForceOneReclassification) {
     quality.InitializeContextAndQuality(Menu, High, true);
     ConfigureClassifier(R"("ignorePersistedQuality": true)");
     quality.SetContext(Game, true);
+    EXPECT_EQ(quality.CurrentRuntimeContext(), Game);
     EXPECT_EQ(quality.CurrentBaseQuality(), Low);
     quality.SetQuality(Mid, true);
     EXPECT_EQ(quality.CurrentBaseQuality(), Mid);
