@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 
 #include "backend/backend.h"
@@ -149,6 +150,19 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_FALSE(Game().Find("Right/More")) << "no store over the level";
     Game().Tap("TournamentEndScreen/Bar/Content/Buttons/Next");
     ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
+}
+
+TEST_F(TournamentMission, TheDepotsRivalTakesATargetEveryTwentyToThirtySecondsForNoPoints) {
+    Open(1);
+    const auto killed = std::make_shared<int>(0);
+    Level().TargetEliminated.Subscribe([killed](SceneObject&, int) { ++*killed; });
+    Game().Seconds(19.5F);
+    EXPECT_EQ(*killed, 0);
+    Game().Seconds(1);
+    EXPECT_EQ(*killed, 1);
+    Game().Seconds(30);
+    EXPECT_EQ(*killed, 2);
+    EXPECT_EQ(Controller()->Points(), 0);
 }
 
 TEST_F(TournamentMission, TheScoreBarGroupsItsPointsAsTheWindowWritesTheTarget) {
