@@ -96,6 +96,9 @@ TEST_F(Aim, HeldBreathSlowsTimeRunsOutAndRecovers) {
     Begin("TheCourier");
     PointAt(Ahead(10));
     ZoomIn();
+    // Through the scope the rifle is out of view, and the scope's graduations follow the camera's zoom.
+    EXPECT_FALSE(View().EnableWeaponCamera());
+    EXPECT_EQ(Shooter().SightControl()->ZoomFactor(), View().CurrentZoom());
     const CharacterFocus& focus = *Shooter().GetComponent<CharacterFocus>();
     Game().Hold("Fire");
     Game().Seconds(0.2);
@@ -103,11 +106,13 @@ TEST_F(Aim, HeldBreathSlowsTimeRunsOutAndRecovers) {
     Game().Seconds(3.6);
     EXPECT_EQ(focus.State(), FocusState::Focus);
     EXPECT_NEAR(Time::TimeScale(), 0.4, 0.01);
+    EXPECT_GT(View().SensivityMultiplier(), 1.1F);
 
     Game().Seconds(0.4);
     EXPECT_EQ(focus.State(), FocusState::Overload);
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_LT(View().StabilityMultiplier(), 0.5F);
+    EXPECT_EQ(View().SensivityMultiplier(), 1);
     Game().Release();
     EXPECT_EQ(focus.State(), FocusState::Overload);
     Game().Seconds(2.5);

@@ -225,6 +225,10 @@ TEST_F(Replay, FollowsAHeadshotOnAWalkingTargetToTheWonScreen) {
     Game().Seconds(0.5);
     EXPECT_TRUE(Level().KillCam()->Running());
     EXPECT_LT(Time::TimeScale(), 0.2F);
+    // The bullet is on its way, slowed, between the muzzle and the head of the one it follows.
+    EXPECT_GT(Level().KillCam()->NormalPosition(), 0);
+    EXPECT_LT(Level().KillCam()->NormalPosition(), 1);
+    EXPECT_TRUE(PersonNamed("Courier").IsOnKillCam());
 
     Game().Seconds(8);
     Game().ExpectText("Mission complete");
