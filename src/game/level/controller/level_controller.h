@@ -157,7 +157,6 @@ public:
     /// All that ever registered.
     int TargetCount() const { return _totalTargets; }
     int TargetsKilled() const { return _targetsKilled; }
-    int HeadshotsPerformed() const { return _headshotsPerformed; }
     bool IsLastTarget(const world::Person& person) const;
     /// Whether a fail of that reason turns the camera to the one who caused it.
     static bool IsCameraFocusable(const Ref<SceneObject>& target, const std::string& parameter);
