@@ -10,12 +10,15 @@
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/image.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/goal_ui_feedback.h"
 #include "game/shooting/camera/sight_control.h"
@@ -267,9 +270,14 @@ TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAirAndTheS
         Game().Seconds(0.5F);
         Game().Screenshot(std::filesystem::path(folder) / "powder_keg_alarm.png");
     }
-    // The first barrel's fire goes out a quarter of a minute after it went up.
+    // The first barrel's fire dies down after ten seconds and goes out a quarter of a minute after it went up.
     EXPECT_TRUE(fire.ActiveSelf());
-    EXPECT_TRUE(Game().RunUntil([&] { return !fire.ActiveSelf(); }, 15));
+    const ParticleSystem& flames = *fire.GetComponent<ParticleSystem>();
+    EXPECT_GT(flames.startSpeed.max, 1);
+    EXPECT_TRUE(Game().RunUntil([&] { return flames.startSpeed.max == 0.4F; }, 10));
+    EXPECT_EQ(flames.startSpeed.min, 0.4F);
+    EXPECT_TRUE(fire.ActiveSelf());
+    EXPECT_TRUE(Game().RunUntil([&] { return !fire.ActiveSelf(); }, 6));
 }
 
 TEST_F(MissionScenery, SeaBreezesWindFreshensAndDropsWhileTheMissionRunsAndStandsStillInThePause) {
@@ -288,6 +296,44 @@ TEST_F(MissionScenery, SeaBreezesWindFreshensAndDropsWhileTheMissionRunsAndStand
     const float paused = level->Wind();
     Game().Seconds(5);
     EXPECT_EQ(level->Wind(), paused);
+}
+
+/// Whether the Harbourmaster's plaza has its traffic, played after two fails in a row with that rifle.
+class RetriedMission : public MissionScenery, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(RetriedMission, TheHarbourmastersTrafficStaysAwayAfterTwoFailsWithARifleShortOfItsNeeds) {
+    Boot({.region = 1, .primaryMissions = 3});
+    auto* rifle = App::User().Inventory().FindUniqueId(GetParam().first).As<weapons::WeaponData>();
+    rifle->SetAmount(1);
+    App::User().SetSelectedWeapon(rifle);
+    campaign::LevelData& level = *App::User().Regions().FindUniqueIdLevel("Harbourmaster");
+    level.Fail();
+    level.Fail();
+    Play(level);
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(bool(Game().Find("CityTraffic")), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rifles, RetriedMission,
+                         testing::Values(std::pair{"Badger", false}, std::pair{"Peregrine", true}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(MissionScenery, TheHarbourmastersThugBeatsHimDownOnTheHudUntilHeFalls) {
+    Start("Harbourmaster", "Peregrine");
+    const Image& health = *Game().Find("VipHealth/Bar/Fill")->GetComponent<Image>();
+    EXPECT_EQ(health.FillAmount(), 1);
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(8);
+    // With the gunman down, the thug is all that stands between the harbourmaster and the win.
+    Shoot("Hitman/Head");
+    ASSERT_TRUE(Game().RunUntil([&] { return health.FillAmount() < 0.85F; }, 15));
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::filesystem::path(folder) / "harbourmaster_thug.png");
+    }
+    EXPECT_EQ(level::LevelController::Instance()->MissionResult(), level::MissionResultState::None);
+    Shoot("Thug/Head");
+    EXPECT_TRUE(Game().RunUntil(
+        [] { return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Win; }, 5));
 }
 
 TEST_F(MissionScenery, TheHarbourmastersGunmanSetsOffAtAMomentOfHisOwn) {
@@ -330,6 +376,23 @@ TEST_F(MissionScenery, TheAdmiralsGuardPutsTheDotOfHisSightOnTheShooterOnceHeHas
     if (const char* folder = std::getenv("KARVEX_SHOTS")) {
         Game().Screenshot(std::filesystem::path(folder) / "admiral_guard_sight.png");
     }
+}
+
+TEST_F(MissionScenery, TheNightDepotsFirstAlarmTellsThePlayerThatItIsOnAlertOnce) {
+    Start("NightShift");
+    level::EventManager::ThrowEvent(level::EventType::Custom, nullptr, {"DepotAlarm"});
+    Game().Seconds(0.5F);
+    Game().ExpectText("The depot is on alert");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Screenshot(std::filesystem::path(folder) / "night_depot_alert.png");
+    }
+    const Transform& root = Game().Find("UI Root")->GetTransform();
+    const int shown = root.ChildCount();
+    level::EventManager::ThrowEvent(level::EventType::Custom, nullptr, {"DepotAlarm"});
+    Game().Frames(2);
+    EXPECT_EQ(root.ChildCount(), shown);
+    Game().Seconds(4);
+    EXPECT_FALSE(Game().ShowsText("The depot is on alert"));
 }
 
 TEST_F(MissionScenery, TheNightDepotsSearchlightFindsTheShooterOnceASecondDockerHasFallen) {
