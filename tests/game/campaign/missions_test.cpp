@@ -348,6 +348,8 @@ TEST_F(MissionScenery, TheHarbourmastersGunmanSetsOffAtAMomentOfHisOwn) {
 
 TEST_F(MissionScenery, MarketDaysCollectorsMustFallBeforeTheirRoundIsDone) {
     Start("MarketDay");
+    // Its limit is the level's target time, which the daily missions' results measure against.
+    EXPECT_EQ(level::LevelController::Instance()->TargetTime(), 90);
     Game().ExpectText("Targets left");
     Game().ExpectText("Time left");
     Game().ExpectText("1:2");

@@ -6,6 +6,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "game/analytics/analytics.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/challenges/tournament/tournament_manager.h"
@@ -154,6 +155,9 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
 
 TEST_F(TournamentMission, TheDepotsRivalTakesATargetEveryTwentyToThirtySecondsForNoPoints) {
     Open(1);
+    // Its analytics name starts with the index of its scenery, "SceneryGreywater".
+    EXPECT_TRUE(analytics::Analytics::GetLevelDesc(App::CurrentLevel().Get()).starts_with("Greywater_"))
+        << analytics::Analytics::GetLevelDesc(App::CurrentLevel().Get());
     const auto killed = std::make_shared<int>(0);
     Level().TargetEliminated.Subscribe([killed](SceneObject&, int) { ++*killed; });
     Game().Seconds(19.5F);

@@ -266,10 +266,7 @@ int PvpPlayCount() {
 
 std::string SceneryIndex(const campaign::LevelData& level) {
     const Ref<level::SceneryData> scenery = level.Scenery();
-    if (!scenery) return {};
-    const std::string& name = scenery->Name();
-    const std::size_t mark = name.rfind("Scenery");
-    return mark == std::string::npos ? name : name.substr(mark + std::string_view("Scenery").size());
+    return scenery ? scenery->GetSceneryIndex() : std::string();
 }
 
 std::string TournamentCurrentDifficultyKey() {
