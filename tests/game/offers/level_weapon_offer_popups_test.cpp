@@ -7,6 +7,7 @@
 #include "game/offers/onetime/zivaz_aru_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/weapon_download_status.h"
 #include "support/game/game_test.h"
 
 namespace karvex::offers {
@@ -64,6 +65,14 @@ TEST_F(LevelWeaponOffers, ThePvpOfferStatesItsRewardMultiplierAndClosesOnceTheWe
     const std::string expected = "1." + std::to_string(weapon.MaxTier() - 1);
     EXPECT_EQ(popup->GetMultiplierForWeapon(), expected);
     Game().ExpectText("This rifle multiplies your PvP rewards by " + expected + ".");
+    // The download status follows the offered weapon, and hides once its content is in.
+    const Ref<weapons::WeaponDownloadStatus> status =
+        Game().Find("PvpWeaponOffer/Showcase/Download")->GetComponent<weapons::WeaponDownloadStatus>();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->SelectedWeapon(), &weapon);
+    ASSERT_TRUE(Game().RunUntil([&] { return weapon.IsCached(); }, 30));
+    Game().Frames(1);
+    EXPECT_FALSE(status->GetTransform().Find("Status")->GetSceneObject().ActiveSelf());
     Game().Screenshot(testing::TempDir() + "pvp_weapon_offer.png");
 
     weapon.SetAmount(1);

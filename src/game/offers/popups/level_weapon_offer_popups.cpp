@@ -25,6 +25,7 @@
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/weapon_showcase.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/weapon_download_status.h"
 
 namespace karvex::offers {
 namespace {
@@ -61,6 +62,7 @@ void LevelWeaponOfferPopup::Describe(Fields& fields) {
     fields("_okSound", _okSound);
     fields("_buyPanel", _buyPanel);
     fields.Required("_weaponSlot", _weaponSlot);
+    fields("_weaponDownloadStatus", _weaponDownloadStatus);
     fields.Method("OnClose", &LevelWeaponOfferPopup::OnClose);
     fields.Method("OnGoToArsenal", &LevelWeaponOfferPopup::OnGoToArsenal);
 }
@@ -76,6 +78,7 @@ void LevelWeaponOfferPopup::OnLateEnable() {
     if (_extraInfo) _extraInfo->SetText(ExtraInfo());
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::HandleItemAmountChanged);
     _weaponSlot->Show(*_weapon);
+    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(_weapon);
 }
 
 void LevelWeaponOfferPopup::OnDisable() {

@@ -20,7 +20,8 @@ class WeaponShowcase;
 
 namespace karvex::weapons {
 class WeaponData;
-}
+class WeaponDownloadStatus;
+}  // namespace karvex::weapons
 
 namespace karvex::offers {
 
@@ -63,6 +64,8 @@ private:
     core::AudioClipInfo _okSound;
     Ref<store::BuyPanel> _buyPanel;
     Ref<store::WeaponShowcase> _weaponSlot;
+    /// How far the weapon's content is while its model waits for it.
+    Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
     bool _isAsking = false;
 };
 
