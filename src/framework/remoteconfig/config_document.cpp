@@ -10,11 +10,11 @@
 
 namespace karvex::remoteconfig {
 
-ConfigServiceSettings ConfigServiceSettings::Read() {
-    return Settings::Read<ConfigServiceSettings>("remote_config");
+ConfigAccess ConfigAccess::Read() {
+    return Settings::Read<ConfigAccess>("remote_config");
 }
 
-void ConfigServiceSettings::Describe(Fields& fields) {
+void ConfigAccess::Describe(Fields& fields) {
     fields("productionUrl", productionUrl);
     fields("productionUserName", productionUserName);
     fields("productionPassword", productionPassword);

@@ -20,7 +20,7 @@ using DownloadCallback = std::function<void(bool success, const std::string& tex
 using HTTPClientGet = std::function<void(const net::SecureNetworking::Call& call, DownloadCallback onDone)>;
 
 /// The "remote_config" settings: the configuration service's addresses and sign-in, for production and staging.
-struct ConfigServiceSettings {
+struct ConfigAccess {
     std::string productionUrl;
     std::string productionUserName;
     std::string productionPassword;
@@ -28,7 +28,7 @@ struct ConfigServiceSettings {
     std::string stagingUserName;
     std::string stagingPassword;
 
-    static ConfigServiceSettings Read();
+    static ConfigAccess Read();
     void Describe(Fields& fields);
 };
 

@@ -38,7 +38,7 @@ void ReportDownload(bool success, const std::string& text, double seconds) {
 }
 
 net::SecureNetworking::Call PrepareDownload() {
-    const auto access = ConfigServiceSettings::Read();
+    const auto access = ConfigAccess::Read();
     net::SecureNetworking::Call call{access.productionUrl, "/config", access.productionUserName,
                                      access.productionPassword, RemoteConfig::GetQueryParameters()};
     events->started();

@@ -49,7 +49,7 @@ void RemoteConfigConfigurationAsset::Describe(Fields& fields) {
 }
 
 RemoteConfigApiCredentials RemoteConfigApiCredentials::DefaultCredentials(const RemoteConfigOptions& options) {
-    const auto settings = remoteconfig::ConfigServiceSettings::Read();
+    const auto settings = remoteconfig::ConfigAccess::Read();
     const PlatformEnvironment environment =
         options.Options ? options.Options->Environment : PlatformEnvironment::Production;
     if (environment == PlatformEnvironment::Production || environment == PlatformEnvironment::Alpha)
