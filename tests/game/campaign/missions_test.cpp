@@ -52,6 +52,16 @@ const Solution Solutions[] = {
     {"PortSorrelBounties", {"Smuggler/Head"}},
 };
 
+/// The drop depends on the distance under the reticle, so the aim is corrected a few times.
+void ShootAt(drive::Driver& game, std::string_view name) {
+    game.Aim(name);
+    const Ref sight = FindObjectOfType<shooting::SightControl>();
+    for (int correction = 0; correction < 2 && sight->GetShootOffset() != Vector2(); ++correction) {
+        game.Aim(name, sight->GetShootOffset());
+    }
+    game.PressKey(Key::Space);
+}
+
 class ShippedMission : public GameTest, public testing::WithParamInterface<Solution> {
 protected:
     static void Equip(std::string_view name) {
@@ -60,15 +70,7 @@ protected:
         App::User().SetSelectedWeapon(weapon);
     }
 
-    /// The drop depends on the distance under the reticle, so the aim is corrected a few times.
-    void Shoot(std::string_view name) {
-        Game().Aim(name);
-        const Ref sight = FindObjectOfType<shooting::SightControl>();
-        for (int correction = 0; correction < 2 && sight->GetShootOffset() != Vector2(); ++correction) {
-            Game().Aim(name, sight->GetShootOffset());
-        }
-        Game().PressKey(Key::Space);
-    }
+    void Shoot(std::string_view name) { ShootAt(Game(), name); }
 };
 
 TEST_P(ShippedMission, CanBeWon) {
@@ -113,15 +115,8 @@ protected:
 
     Transform& Object(std::string_view name) { return Game().Find(name)->GetTransform(); }
 
-    /// Zoomed in; the drop depends on the distance under the reticle, so the aim is corrected a few times.
-    void Shoot(std::string_view name) {
-        Game().Aim(name);
-        const Ref sight = FindObjectOfType<shooting::SightControl>();
-        for (int correction = 0; correction < 2 && sight->GetShootOffset() != Vector2(); ++correction) {
-            Game().Aim(name, sight->GetShootOffset());
-        }
-        Game().PressKey(Key::Space);
-    }
+    /// Zoomed in.
+    void Shoot(std::string_view name) { ShootAt(Game(), name); }
 
     static bool Faces(const Transform& head, const Vector3& point) {
         return Vector3::Dot(head.Forward(), (point - head.Position()).Normalized()) > 0.98F;
