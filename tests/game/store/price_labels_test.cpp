@@ -1,11 +1,16 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/legacy/currency_card.h"
 #include "game/store/panel/price_labels.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "support/game/game_test.h"
@@ -54,6 +59,30 @@ TEST_F(PriceLabels, AFreeTrialsPriceNamesItsDaysAndAPlainOneIsTheUpperCasedPrice
         auto known = priceKnown ? decltype(id.ProductInfoProvider)() : std::exchange(id.ProductInfoProvider, {});
         EXPECT_EQ(label.GetText(&id, 1), text) << pack << " " << fields;
         if (!priceKnown) id.ProductInfoProvider = std::move(known);
+    }
+}
+
+// A card's amount label shows the pack's amount times its own multiplier, to the last digit.
+TEST_F(PriceLabels, ACurrencyAmountLabelShowsTheAmountTimesItsMultiplier) {
+    CreateApp();
+    const struct {
+        std::string fields;
+        std::int64_t amount;
+        std::int64_t shown;
+    } cases[] = {
+        {"{}", 1250, 1250},
+        {R"({"amountMultiplier": 1.5})", 100, 150},
+        {R"({"amountMultiplier": 1.5})", 3, 4},  // 4.5, cut toward zero
+        {"{}", 16777217, 16777217},              // beyond what a float holds exactly
+        {R"({"amountMultiplier": 1e30})", 1000000000000, std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& [fields, amount, shown] : cases) {
+        SceneObject& object = SceneObject::Create("Amount");
+        Label& text = object.AddComponent<Label>();
+        currencycard::CurrencyCardAmountLabel& label = object.AddComponent<currencycard::CurrencyCardAmountLabel>();
+        ASSERT_TRUE(ReadJsonText(fields, label)) << fields;
+        label.SetAmount(amount);
+        EXPECT_EQ(text.Text(), core::FormattedString(shown)) << fields << " " << amount;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/store/legacy/currency_card.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
@@ -109,15 +110,20 @@ PackIllustrationSize CurrencyPackIllustrationSizeTable::GetPackageIllustrationSi
 
 void CurrencyCardAmountLabel::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("label", _label);
+    fields("currencyAmountLabel", _label);
     fields("format", _format);
-    fields("multiplier", _multiplier);
+    fields("amountMultiplier", _multiplier);
 }
 
 void CurrencyCardAmountLabel::SetAmount(std::int64_t amount) {
     if (!_label) _label = GetComponent<Label>();
     if (!_label) return;
-    const auto shown = static_cast<std::int64_t>(static_cast<double>(amount) * _multiplier);
+    // In double precision, so that an amount above 2^24 keeps its last digits; a product beyond the 64-bit range (an
+    // infinite one above all) shows the smallest 64-bit value rather than overflowing the conversion.
+    const double product = static_cast<double>(amount) * _multiplier;
+    constexpr double limit = 0x1p63;
+    const std::int64_t shown = product >= -limit && product < limit ? static_cast<std::int64_t>(product)
+                                                                    : std::numeric_limits<std::int64_t>::min();
     const std::string text = core::FormattedString(shown);
     _label->SetText(_format.empty() ? text : Localization::Format(_format, text));
 }
