@@ -137,7 +137,7 @@ void ItemHandler::FetchSpecialBulletsInitialInventory(
         });
 }
 
-void PurchaseWeaponRequest::Describe(Fields& fields) {
+void ItemPurchaseRequest::Describe(Fields& fields) {
     fields("itemPurchase", itemPurchase);
 }
 
@@ -162,10 +162,6 @@ void SpeedUpUpgradeDeliveryRequest::Describe(Fields& fields) {
     fields("offerID", offerID);
 }
 
-void PurchaseOrUpgradeGearRequest::Describe(Fields& fields) {
-    fields("itemPurchase", itemPurchase);
-}
-
 void ClaimGearUpgradeRequest::Describe(Fields& fields) {
     fields("itemPurchase", itemPurchase);
     fields("remainingTimeSeconds", remainingTimeSeconds);
@@ -175,11 +171,7 @@ void EquipGearRequest::Describe(Fields& fields) {
     fields("gearId", gearId);
 }
 
-void EquipTemporaryBoostRequest::Describe(Fields& fields) {
-    fields("itemId", itemId);
-}
-
-void EquipDecalRequest::Describe(Fields& fields) {
+void ItemIdRequest::Describe(Fields& fields) {
     fields("itemId", itemId);
 }
 
@@ -196,14 +188,6 @@ void EquipModRequest::Describe(Fields& fields) {
 void UnequipModRequest::Describe(Fields& fields) {
     fields("modId", modId);
     fields("level", level);
-}
-
-void PurchaseConsumableRequest::Describe(Fields& fields) {
-    fields("itemPurchase", itemPurchase);
-}
-
-void PurchaseSpecialBulletOfferRequest::Describe(Fields& fields) {
-    fields("itemPurchase", itemPurchase);
 }
 
 void UpgradeWeaponResponse::Describe(Fields& fields) {

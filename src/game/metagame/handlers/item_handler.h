@@ -10,11 +10,14 @@
 
 namespace karvex::metagame {
 
-struct PurchaseWeaponRequest : BasePayloadRequest<PurchaseWeaponRequest> {
+/// A request that carries one purchase of an item, as buying a weapon, a gear, a consumable or a bullet offer does.
+struct ItemPurchaseRequest : BasePayloadRequest<ItemPurchaseRequest> {
     ItemPurchase itemPurchase;
 
     void Describe(Fields& fields);
 };
+
+using PurchaseWeaponRequest = ItemPurchaseRequest;
 
 struct EquipWeaponRequest : BasePayloadRequest<EquipWeaponRequest> {
     std::string weaponId;
@@ -47,11 +50,7 @@ struct SpeedUpUpgradeDeliveryRequest : BasePayloadRequest<SpeedUpUpgradeDelivery
 };
 
 /// For a gear's purchase and for its upgrade.
-struct PurchaseOrUpgradeGearRequest : BasePayloadRequest<PurchaseOrUpgradeGearRequest> {
-    ItemPurchase itemPurchase;
-
-    void Describe(Fields& fields);
-};
+using PurchaseOrUpgradeGearRequest = ItemPurchaseRequest;
 
 struct ClaimGearUpgradeRequest : BasePayloadRequest<ClaimGearUpgradeRequest> {
     ItemPurchase itemPurchase;
@@ -67,17 +66,16 @@ struct EquipGearRequest : BasePayloadRequest<EquipGearRequest> {
 };
 
 /// A decal or a pattern, by its unique id.
-struct EquipTemporaryBoostRequest : BasePayloadRequest<EquipTemporaryBoostRequest> {
+/// A request that names one item to wear, as equipping a temporary boost or a decal does.
+struct ItemIdRequest : BasePayloadRequest<ItemIdRequest> {
     std::string itemId;
 
     void Describe(Fields& fields);
 };
 
-struct EquipDecalRequest : BasePayloadRequest<EquipDecalRequest> {
-    std::string itemId;
+using EquipTemporaryBoostRequest = ItemIdRequest;
 
-    void Describe(Fields& fields);
-};
+using EquipDecalRequest = ItemIdRequest;
 
 struct PurchaseModPackRequest : BasePayloadRequest<PurchaseModPackRequest> {
     std::string packType;
@@ -100,17 +98,9 @@ struct UnequipModRequest : BasePayloadRequest<UnequipModRequest> {
     void Describe(Fields& fields);
 };
 
-struct PurchaseConsumableRequest : BasePayloadRequest<PurchaseConsumableRequest> {
-    ItemPurchase itemPurchase;
+using PurchaseConsumableRequest = ItemPurchaseRequest;
 
-    void Describe(Fields& fields);
-};
-
-struct PurchaseSpecialBulletOfferRequest : BasePayloadRequest<PurchaseSpecialBulletOfferRequest> {
-    ItemPurchase itemPurchase;
-
-    void Describe(Fields& fields);
-};
+using PurchaseSpecialBulletOfferRequest = ItemPurchaseRequest;
 
 struct UpgradeWeaponResponse : BasePayloadResponse {
     std::optional<PlayerWeaponInfo> weapon;
