@@ -1,4 +1,12 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <mutex>
+#include <thread>
 
 #include "base/files.h"
 #include "framework/net/mqtt/mqtt.h"
@@ -10,6 +18,7 @@
 namespace karvex::net::mqtt {
 namespace {
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 using testing::ElementsAre;
 
@@ -70,6 +79,92 @@ TEST_F(MqttSupport, ResendsUntilAcknowledged) {
         }
     }
     EXPECT_THAT(resentAt, ElementsAre(6, 12));
+}
+
+/// A broker on loopback that answers the client's first bytes with fixed ones, then only listens.
+class ScriptedBroker {
+public:
+    explicit ScriptedBroker(std::string reply) : _listener(socket(AF_INET, SOCK_STREAM, 0)) {
+        std::signal(SIGPIPE, SIG_IGN);
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        bind(_listener, reinterpret_cast<sockaddr*>(&address), size);
+        listen(_listener, 1);
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        _port = ntohs(address.sin_port);
+        _thread = std::jthread([this, reply = std::move(reply)](const std::stop_token& stop) {
+            if (!Await(_listener, stop)) return;
+            const int peer = accept(_listener, nullptr, nullptr);
+            bool replied = false;
+            char bytes[4096];
+            while (Await(peer, stop)) {
+                const ssize_t count = read(peer, bytes, sizeof bytes);
+                if (count <= 0) break;
+                const std::scoped_lock lock(_lock);
+                (replied ? _heard : _first).append(bytes, static_cast<size_t>(count));
+                if (!std::exchange(replied, true)) write(peer, reply.data(), reply.size());
+            }
+            close(peer);
+        });
+    }
+    ~ScriptedBroker() {
+        _thread = {};
+        close(_listener);
+    }
+
+    uint16_t Port() const { return _port; }
+    /// What the client sent after its first bytes.
+    std::string Heard() const {
+        const std::scoped_lock lock(_lock);
+        return _heard;
+    }
+
+private:
+    static bool Await(int socket, const std::stop_token& stop) {
+        pollfd watched{socket, POLLIN};
+        while (!stop.stop_requested()) {
+            if (poll(&watched, 1, 1) > 0) return true;
+        }
+        return false;
+    }
+
+    int _listener;
+    uint16_t _port = 0;
+    mutable std::mutex _lock;
+    std::string _first;
+    std::string _heard;
+    std::jthread _thread;
+};
+
+TEST_F(MqttSupport, AMessageOfTheHighestQualityReachesTheApplicationOnceThoughTheBrokerSendsItAgain) {
+    // CONNACK; "first" as id 9; "first" again, its PUBREC taken for lost; the broker's PUBREL; then a new message
+    // under the id that is free once more.
+    const std::string reply =
+        "\x20\x02\0\0"
+        "\x34\x0A\0\1t\0\x09"
+        "first"
+        "\x3C\x0A\0\1t\0\x09"
+        "first"
+        "\x62\x02\0\x09"
+        "\x34\x0B\0\1t\0\x09"
+        "second"s;
+    ScriptedBroker broker(reply);
+    const std::shared_ptr<Mqtt> client = Mqtt::CreateClient({.clientId = "player"});
+    std::vector<std::string> arrived;
+    client->PublishArrived.Subscribe([&](const MqttParcel& parcel, bool& accepted) {
+        arrived.push_back(parcel.payload);
+        accepted = true;
+    });
+    client->InitClient("127.0.0.1", broker.Port(), std::nullopt, nullptr);
+
+    // PUBREC for each of the three, and PUBCOMP for the PUBREL.
+    const std::string acknowledgements = "\x50\x02\0\x09\x50\x02\0\x09\x70\x02\0\x09\x50\x02\0\x09"s;
+    for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < acknowledgements.size(); ++attempt) {
+        usleep(1000);
+        Step(0);
+    }
+    EXPECT_EQ(broker.Heard(), acknowledgements);
+    EXPECT_THAT(arrived, ElementsAre("first", "second"));
 }
 
 TEST_F(MqttSupport, ReadsConnectionStrings) {

@@ -71,6 +71,7 @@ void Mqtt::Connect(bool cleanStart, const std::optional<MqttParcel>& will) {
         throw MqttBrokerUnavailableException("Unable to connect to the broker");
     }
     _connected = true;
+    if (cleanStart) _qosManager.ForgetDelivered();
     SendMessage(MessageFactory::Connect(_credentials, _keepAlive, cleanStart, will));
 }
 
@@ -187,14 +188,16 @@ void Mqtt::Dispatch(const MqttMessage& message) {
 }
 
 void Mqtt::OnPublish(const MqttMessage& message) {
+    if (_qosManager.IsDelivered(message))
+        return SendMessage(MessageFactory::Acknowledge(MessageType::Pubrec, message.messageId));
     const MqttParcel parcel = message.Parcel();
     bool accepted = false;
     if (!CallUser([&] { PublishArrived(parcel, accepted); })) accepted = false;
     for (const Ref<IMqttSubscriber>& subscriber : _topicTree.CollectMatches(parcel.topic)) {
         if (subscriber) CallUser([&] { accepted |= subscriber->OnPublishArrived(parcel); });
     }
-    const auto acknowledgement = QoSManager::PublishAccepted(message);
-    if (accepted && acknowledgement && _connected) SendMessage(*acknowledgement);
+    if (!accepted || !_connected) return;
+    if (const auto acknowledgement = _qosManager.PublishAccepted(message)) SendMessage(*acknowledgement);
 }
 
 void Mqtt::RunTimers() {

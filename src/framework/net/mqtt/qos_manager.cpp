@@ -18,15 +18,26 @@ std::optional<MqttMessage> QoSManager::ProcessReceivedMessage(const MqttMessage&
         case Unsuback:
         case Pubcomp: _messages.erase(message.messageId); return std::nullopt;
         case Pubrec: _messages.erase(message.messageId); return MessageFactory::Acknowledge(Pubrel, message.messageId);
-        case Pubrel: return MessageFactory::Acknowledge(Pubcomp, message.messageId);
+        case Pubrel:
+            _delivered.erase(message.messageId);
+            return MessageFactory::Acknowledge(Pubcomp, message.messageId);
         default: return std::nullopt;
     }
 }
 
 std::optional<MqttMessage> QoSManager::PublishAccepted(const MqttMessage& publish) {
-    if (publish.qos == QoS::BestEfforts) return std::nullopt;
-    return MessageFactory::Acknowledge(publish.qos == QoS::AtLeastOnce ? MessageType::Puback : MessageType::Pubrec,
-                                       publish.messageId);
+    switch (publish.qos) {
+        case QoS::BestEfforts: return std::nullopt;
+        case QoS::AtLeastOnce: return MessageFactory::Acknowledge(MessageType::Puback, publish.messageId);
+        case QoS::OnceAndOnceOnly:
+            _delivered.insert(publish.messageId);
+            return MessageFactory::Acknowledge(MessageType::Pubrec, publish.messageId);
+    }
+    return std::nullopt;
+}
+
+bool QoSManager::IsDelivered(const MqttMessage& publish) const {
+    return publish.qos == QoS::OnceAndOnceOnly && _delivered.contains(publish.messageId);
 }
 
 std::vector<MqttMessage> QoSManager::TakeResends(double now) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "base/ordered_map.h"
@@ -19,7 +20,12 @@ public:
     /// Answers the packet that the protocol wants in reply, if any.
     std::optional<MqttMessage> ProcessReceivedMessage(const MqttMessage& message);
     /// The acknowledgement of a PUBLISH that the application has accepted; none at the lowest quality.
-    static std::optional<MqttMessage> PublishAccepted(const MqttMessage& publish);
+    std::optional<MqttMessage> PublishAccepted(const MqttMessage& publish);
+    /// A PUBLISH at the highest quality that the application has accepted already: the broker sends it again while
+    /// its PUBREC has not reached it, and until the broker's PUBREL comes it is answered without being delivered again.
+    bool IsDelivered(const MqttMessage& publish) const;
+    /// A clean start: the broker has forgotten the messages that it was delivering.
+    void ForgetDelivered() { _delivered.clear(); }
 
     /// The messages that have waited too long, marked as duplicates. It looks every two seconds.
     std::vector<MqttMessage> TakeResends(double now);
@@ -32,6 +38,8 @@ private:
     };
 
     OrderedMap<uint16_t, Sent> _messages;
+    /// The ids of accepted PUBLISHes at the highest quality whose PUBREL has not come yet.
+    std::set<uint16_t> _delivered;
     double _nextPass = 0;
 };
 
