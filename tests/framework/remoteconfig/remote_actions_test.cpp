@@ -399,12 +399,15 @@ protected:
         });
     }
 
-    std::unique_ptr<RemoteActions> Launch() {
+    /// With a number of seconds, the rules are asked for again that often.
+    std::unique_ptr<RemoteActions> Launch(std::optional<int> pollEvery = {}) {
         server.PointGameAtIt();
         Engine::Current().Start();
         RCConfig config;
         config.enabled = true;
         config.apiToken = "rules-token";
+        config.enablePollingOfGetRules = pollEvery.has_value();
+        config.timeToPollGetRulesInSeconds = pollEvery.value_or(10);
         auto module = std::make_unique<RemoteActions>(&fields, &actions, "player-1", config, logger, analytics);
         server.Run(0.5F);
         return module;
@@ -446,6 +449,33 @@ TEST_F(ServedRules, AreRetriedAfterAServerFailureButNotAfterARefusal) {
     server.Run(5);
     EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 3U);
     EXPECT_EQ(analytics.Last("ra:get-rules-failed").ValueOr("statusCode"), "404");
+}
+
+TEST_F(ServedRules, AnUnreadableDocumentIsReportedOnceAndTheNextPollBringsAGoodOne) {
+    Serve();
+    server.Script("GET /api/v1/bundles//rules", backend::Reply::Answer(JsonValue("<html>"), 200).Times(1));
+    auto module = Launch(3);
+    EXPECT_TRUE(module->Triggers().empty());
+    const auto failed = analytics.Last("ra:get-rules-failed");
+    EXPECT_EQ(failed.ValueOr("statusCode"), "200");
+    EXPECT_EQ(failed.ValueOr("error"), "exception occurred when parsing and processing response data");
+    EXPECT_NE(failed.ValueOr("exception"), "");
+
+    server.Run(2);
+    EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 1U) << "an unreadable document is not retried";
+    server.Run(1.5F);
+    EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 2U);
+    EXPECT_EQ(module->Triggers().size(), 1U);
+}
+
+TEST_F(ServedRules, ARefusalEndsTheFetchingForTheModulesLife) {
+    Serve();
+    server.Script("GET /api/v1/bundles//rules", backend::Reply::Refuse("KVX-403", {}, 403));
+    auto module = Launch(1);
+    server.Run(5);
+    EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 1U);
+    EXPECT_EQ(analytics.Last("ra:get-rules-failed").ValueOr("error"),
+              "failed to get liveops remote action rules; status code: 403");
 }
 
 }  // namespace

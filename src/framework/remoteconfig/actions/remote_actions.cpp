@@ -143,7 +143,7 @@ void RulesClient::Attempt() {
 }
 
 void RulesClient::Fail(int status, std::string description) {
-    _isDownloading = false;
+    // The fetch stays under way, so that this client asks for nothing more: the service has refused it.
     _objectRequested.clear();
     _failure(ApiError{status, std::move(description), {}});
 }
@@ -171,15 +171,13 @@ void RulesClient::OnAnswer(const std::optional<net::SecureNetworking::Response>&
         return retry();
     }
     _logger->LogDebug("got remote-actions data: {0}", response->Data);
-    const std::optional<ApiConfig> document = TryFromJsonText<ApiConfig>(response->Data);
-    if (!document) {
-        // An unreadable document is retried like a server failure: a later attempt may bring a good one.
-        _logger->LogWarning("failed to get liveops {0} will retry; status code: {1}", _objectRequested, status);
-        return retry();
-    }
     _isDownloading = false;
     _objectRequested.clear();
-    _success(*document);
+    try {
+        _success(FromJsonText<ApiConfig>(response->Data));
+    } catch (const std::exception& error) {
+        _failure(ApiError{status, "exception occurred when parsing and processing response data", error.what()});
+    }
 }
 
 // Listening to analytics.

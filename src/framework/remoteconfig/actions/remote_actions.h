@@ -43,8 +43,9 @@ public:
     virtual void ShowPopup(const std::string& popupId) = 0;
 };
 
-/// Downloads the rule document, retrying server and network failures after 1, 2, 4 ... 30 s; a client error ends
-/// the fetch.
+/// Downloads the rule document, retrying server and network failures after 1, 2, 4 ... 30 s. A client error is
+/// reported once and leaves the client fetching nothing more; an unreadable document is reported, and a later fetch
+/// may bring a good one.
 class RulesClient : public Tracked {
 public:
     using Success = std::function<void(const ApiConfig&)>;
@@ -53,7 +54,7 @@ public:
     RulesClient(Success success, Failure failure, const std::string& apiToken, std::string url,
                 const core::ILogger& logger, std::string playerId);
 
-    /// Nothing while a fetch is under way.
+    /// Nothing while a fetch is under way, nor ever after a client error.
     void GetRules();
     /// Stops retrying.
     void Pause() { _retry.RequestPause(); }
