@@ -26,11 +26,19 @@ WebAnswer GetConfiguration(const WebCall& call) {
         JsonValue::Object({{"configurationScope", scope}, {"type", "json"}, {"data", document.Dump()}}));
 }
 
-/// What was sent can be read from the log of requests.
+/// Keeps, under records "experimentTrackings" / the tracking id, every experiment that it has been reported in.
 WebAnswer TrackExperiments(const WebCall& call) {
     const JsonValue& body = call.request.body;
     if (!body.IsObject() || !body["tracking_id"].IsString() || !body["experiment_slugs"].IsArray())
         throw Refusal("KVX-400", "not a tracking");
+    const std::string trackingId = body["tracking_id"].AsString();
+    JsonValue slugs = call.world.records["experimentTrackings"].ValueOr(trackingId);
+    if (!slugs.IsArray()) slugs = JsonValue::Array();
+    for (const JsonValue& slug : body["experiment_slugs"].Items()) {
+        const std::vector<JsonValue> known = slugs.Items();
+        if (slug.IsString() && std::ranges::find(known, slug) == known.end()) slugs.Append(slug);
+    }
+    call.world.records["experimentTrackings"][trackingId] = slugs;
     return WebAnswer::Json(JsonValue::Object(), 201);
 }
 

@@ -70,6 +70,9 @@ TEST_F(PlatformExperiments, SegmentedExperimentsAreAttributedWithTheTrackingIdAn
     ASSERT_EQ(trackings.size(), 1U);
     EXPECT_EQ(trackings[0].body, JsonValue::Parse(R"({"tracking_id": "trk-7", "experiment_slugs": ["scope", "old"]})"));
     EXPECT_TRUE(trackings[0].headers["orlenta-platform-player-token"].IsNull());
+    server.WithWorld([](backend::World& world) {
+        EXPECT_EQ(world.records["experimentTrackings"].ValueOr("trk-7"), JsonValue::Parse(R"(["scope", "old"])"));
+    });
     EXPECT_THAT(attributions->lines, ElementsAre("ABTestAttribution name=scope version=3 group=A segxp_id=trk-7",
                                                  "ABTestAttribution name=prices version=1 group=(undef)"));
     EXPECT_EQ(platform->ABTest()->GetTests().size(), 3U);
