@@ -395,6 +395,19 @@ TEST_F(LiveOpsService, AWheelActionShowsItsGroupedWheelWithTheTicketThatItGrants
     EXPECT_EQ(analytics->Last("liveops_sdk:execute_action_blocked")["source"], "host");
 }
 
+TEST_F(LiveOpsService, AWheelActionThatRunsAgainAfterAFailedShowingGrantsItsTicketOnce) {
+    Build();
+    ServeWheels();
+    Push(1, "won", R"({"ticket_id": "granted"})");
+    screen->refusal = "busy";
+    Service().ProcessActionQueue();
+    EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
+    screen->refusal.clear();
+    Service().ProcessActionQueue();
+    EXPECT_THAT(screen->shown, ElementsAre("won-free", "won-free"));
+    EXPECT_THAT(Wheel().VisibleWheel()->Tickets(), ElementsAre("w1", "granted"));
+}
+
 TEST_F(LiveOpsService, SpinsAndPurchasesGoThroughTheHostAndKeepTheTickets) {
     Build();
     ServeWheels();

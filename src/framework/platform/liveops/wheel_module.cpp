@@ -161,7 +161,9 @@ void WheelModule::ShowGroupedWheel(const GroupedWheelPtr& groupedWheel, const st
         if (onError) onError(message);
     };
     if (const WheelPtr& free = groupedWheel->FreeWheel()) {
-        if (!newTicket.empty()) free->AddTicket(newTicket);
+        // A wheel action that failed to show runs again with the ticket that the wheel took the first time.
+        if (!newTicket.empty() && std::ranges::find(free->Tickets(), newTicket) == free->Tickets().end())
+            free->AddTicket(newTicket);
         ShowWheel(
             free,
             [this, alive, groupedWheel, finish, fail] {
