@@ -99,6 +99,35 @@ TEST_F(Pools, CollidersComeOnTwoAtATime) {
     }
 }
 
+TEST_F(Pools, AnInstanceHandedOutAgainIsNotTakenFromItsNewUser) {
+    AddResource("TestCrate", R"({"BoxCollider": {}, "BoxCollider#2": {}, "BoxCollider#3": {}})");
+    const Ref<SceneObject> original = Resources::Load<SceneObject>("TestCrate");
+
+    // Each way leaves a return of the first user's pending while the instance goes back and out again.
+    for (const bool useCollidersQueues : {true, false}) {
+        SCOPED_TRACE(useCollidersQueues ? "given back while its colliders go off" : "a late second return");
+        SceneObjectPool pool({}, useCollidersQueues);
+        const Ref<SceneObject> first = pool.Instantiate(original);
+        pool.Destroy(first, 0);
+        Step();
+        pool.Process();
+        if (useCollidersQueues) {
+            pool.DestroyImmediate(first);
+        } else {
+            pool.Destroy(first, 0.5F);
+        }
+        const Ref<SceneObject> second = pool.Instantiate(original);
+        ASSERT_EQ(second, first);
+        for (int frame = 0; frame < 5; ++frame) {
+            Step(0.2F);
+            pool.Process();
+        }
+        EXPECT_FALSE(pool.Contains(original));
+        EXPECT_TRUE(second->ActiveSelf());
+        EXPECT_NE(pool.Instantiate(original), second);
+    }
+}
+
 TEST_F(Pools, AnElementPoolDoublesAndItsElementsReturnThemselves) {
     AddResource("TestPuff", R"({"ObjectPoolElement": {"returnObjectAfterSeconds": 2}})");
     ObjectPool& pool = Spawn<ObjectPool>(R"({"ObjectPool": {"templateToPool": "TestPuff"}})");

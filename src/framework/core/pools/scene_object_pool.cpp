@@ -113,6 +113,8 @@ Ref<SceneObject> SceneObjectPool::Instantiate(const Ref<SceneObject>& original, 
     RequireUsable();
     Ref<SceneObject> instance = TakeIdle(original);
     if (instance) {
+        // A return that an earlier user asked for after giving it back must not take it from this one.
+        _objectsToDestroy.erase(instance);
         instance->GetTransform().SetPositionAndRotation(position, rotation);
         Reuse(*instance, *original);
     } else {
@@ -163,8 +165,10 @@ void SceneObjectPool::DestroyImmediate(const Ref<Object>& object) {
     const Ref<SceneObject> original = _instances[instance];
     _instances.erase(instance);
     _newObjects.erase(instance);
-    // A delay that is still running would take it from its next user.
+    // A delay that is still running, or colliders still being switched off, would take it from its next user.
     _objectsToDestroy.erase(instance);
+    DropQueued(_deactivationQueue, *instance);
+    DropQueued(_activationQueue, *instance);
     if (!original) return karvex::DestroyImmediate(object);
     PutAway(*instance, *original);
     instance->GetTransform().SetParent(_defaultParent ? &_defaultParent->GetTransform() : nullptr);
@@ -188,6 +192,8 @@ void SceneObjectPool::ReturnDue() {
         _objectsToDestroy.erase(instance);
         if (!instance) {
             _instances.erase(instance);
+        } else if (IsQueued(_deactivationQueue, *instance)) {
+            // Already on its way back.
         } else if (!_useCollidersQueues || !QueueColliders(_deactivationQueue, *instance)) {
             DestroyImmediate(instance);
         }
@@ -205,6 +211,14 @@ bool SceneObjectPool::QueueColliders(ColliderQueue& queue, SceneObject& object) 
     if (colliders.empty()) return false;
     queue.push_back({&object, std::move(colliders)});
     return true;
+}
+
+bool SceneObjectPool::IsQueued(const ColliderQueue& queue, const SceneObject& object) {
+    return std::ranges::any_of(queue, [&object](const ColliderQueueEntry& entry) { return entry.object == &object; });
+}
+
+void SceneObjectPool::DropQueued(ColliderQueue& queue, const SceneObject& object) {
+    std::erase_if(queue, [&object](const ColliderQueueEntry& entry) { return entry.object == &object; });
 }
 
 void SceneObjectPool::ProcessColliders(ColliderQueue& queue, bool enable) {

@@ -96,6 +96,8 @@ private:
     void RunRestarts();
     /// Answers whether the object has any collider.
     static bool QueueColliders(ColliderQueue& queue, SceneObject& object);
+    static bool IsQueued(const ColliderQueue& queue, const SceneObject& object);
+    static void DropQueued(ColliderQueue& queue, const SceneObject& object);
     void ProcessColliders(ColliderQueue& queue, bool enable);
 
     /// Idle instances by template; a template is here only while it has some.
