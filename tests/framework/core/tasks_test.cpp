@@ -184,6 +184,37 @@ TEST_F(Tasks, RetriesWaitAtLeastTheShortestDelayAndThenGiveUp) {
     EXPECT_EQ(TakeLogged("Connect gave up with 2 retries"), 1);
 }
 
+TEST_F(Tasks, AFailedOrCancelledAttemptIsRetriedAndTheRetriesStillGiveUp) {
+    int attempts = 0;
+    const auto fail = [&attempts](const std::shared_ptr<ActionTask<bool>>& attempt) {
+        ++attempts % 2 ? attempt->Throw(TimeoutError("no answer")) : attempt->Cancel();
+    };
+    host.StartRoutine(NetworkUtils::TryConnectWithRetries(
+        &host, 2, 2, NetworkUtils::ClientConnectOptions::Linear, fail, Note("gave up")));
+    StepSeconds(10, 0.1F);
+    EXPECT_EQ(attempts, 3);
+    EXPECT_THAT(notes, ElementsAre("gave up"));
+    EXPECT_EQ(TakeLogged("Connect attempt failed: "), 3);
+    EXPECT_EQ(TakeLogged("Unobserved exception"), 0);
+}
+
+TEST_F(Tasks, ALockIsKeptWhenAWaiterGoesAndFreedWhenItsHolderGoes) {
+    Host& doomed = Add<Host>();
+    doomed.StartRoutine(HoldLock("holder"));
+    Host& waiter = Add<Host>();
+    waiter.StartRoutine(HoldLock("waiter"));
+    Step();
+    DestroyImmediate(waiter.GetSceneObject());
+    Step();
+    EXPECT_TRUE(lock.IsLocked());
+    host.StartRoutine(HoldLock("next"));
+    StepSeconds(0.5F);
+    EXPECT_THAT(notes, ElementsAre("holder"));
+    DestroyImmediate(doomed.GetSceneObject());
+    Step();
+    EXPECT_THAT(notes, ElementsAre("holder", "next"));
+}
+
 TEST_F(Tasks, APackedBundleLoadsAndADamagedOneGivesNothing) {
     const std::string bytes = AssetBundle::Pack("kit", MemorySource({{"Crate.json", "{}"}, {"Note.txt", "hello"}}));
     const auto whole = AssetBundleLoadTask::FromMemory(bytes);

@@ -31,7 +31,9 @@ Routine Connect(float baseDelay, int maxRetries, ClientConnectOptions options, C
         const auto attempt = std::make_shared<ActionTask<bool>>();
         connectAction(attempt);
         co_await attempt;
-        if (attempt->Result()) {
+        // An attempt that failed or was cancelled is a failed attempt, not the end of the retries.
+        if (attempt->IsFaulted()) Log::Warning("Connect attempt failed: {}", ExceptionText(attempt->Exception()));
+        if (!attempt->IsFaulted() && attempt->Result()) {
             Log::Info("Connection succesfull with {} retries", retries);
             co_return;
         }

@@ -35,7 +35,7 @@ namespace NetworkUtils {
 
 enum class ClientConnectOptions { Linear, Exponential };
 
-/// Completes the task with whether the attempt succeeded.
+/// Completes the task with whether the attempt succeeded; an attempt that fails or is cancelled counts as unsuccessful.
 using ConnectAction = std::function<void(std::shared_ptr<ActionTask<bool>>)>;
 
 /// Tries at most `maxRetries` + 1 times, at least two seconds of game time apart. The attempts run on `component`.
