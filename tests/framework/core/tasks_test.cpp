@@ -117,6 +117,26 @@ TEST_F(Tasks, ARoutineTaskGivesItsValueItsFailureOrIsCancelled) {
     EXPECT_EQ(TakeLogged("Network disconnected: TimeoutError: late"), 1);
 }
 
+TEST_F(Tasks, ATaskWhoseOwnerGoesInTheMiddleOfAStepStaysRunningUntilCancelled) {
+    Host& owner = Add<Host>();
+    const auto destroyOwnerThenGoOn = [](std::vector<std::string>* notes, Host* owner) -> ValueRoutine<int> {
+        co_await NextFrame();
+        DestroyImmediate(owner->GetSceneObject());
+        notes->emplace_back("gone");
+        co_await NextFrame();
+        notes->emplace_back("after");
+        co_return 1;
+    };
+    const auto task = StartTask(owner, destroyOwnerThenGoOn(&notes, &owner));
+    bool finished = false;
+    task->OnFinished([&finished](Task&) { finished = true; });
+    StepFrames(3);
+    EXPECT_THAT(notes, ElementsAre("gone"));
+    EXPECT_FALSE(task->IsFinished() || finished);
+    task->Cancel();
+    EXPECT_TRUE(task->IsCancelled() && finished);
+}
+
 TEST_F(Tasks, ALockLetsOneRoutineThroughAtATime) {
     host.StartRoutine(HoldLock("first"));
     host.StartRoutine(HoldLock("second"));
