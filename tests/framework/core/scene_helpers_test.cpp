@@ -128,6 +128,39 @@ TEST_F(Pools, AnInstanceHandedOutAgainIsNotTakenFromItsNewUser) {
     }
 }
 
+TEST_F(Pools, ASpawnerPlacesItsTemplateAndGivesItBackWithThePooledObjectItIsIn) {
+    AddResource("TestSpark", R"({"scale": [2, 2, 2], "Spark": {}})");
+    AddResource("TestShelf", R"({"children": {"Slot": {"position": [0, 1, 0], "TemplateSpawner": {"_template": "TestSpark"}}}})");
+    const Ref<SceneObject> spark = Resources::Load<SceneObject>("TestSpark");
+    const Ref<SceneObject> shelf = Resources::Load<SceneObject>("TestShelf");
+
+    SceneObject& placed = Spawn(R"({"position": [5, 0, 0], "base": "TestShelf"})");
+    Step();
+    const Ref<Transform> plain = placed.GetTransform().Find("Slot/TestSpark");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->Position(), Vector3(5, 1, 0));
+    EXPECT_EQ(plain->LocalScale(), Vector3(2, 2, 2));
+
+    SceneObjectPool pool;
+    const Ref<SceneObject> first = pool.Instantiate(shelf);
+    EXPECT_TRUE(pool.Contains(spark));
+    Step();
+    const Ref<Transform> pooled = first->GetTransform().Find("Slot/TestSpark");
+    ASSERT_TRUE(pooled);
+    EXPECT_FALSE(pool.Contains(spark));
+
+    pool.DestroyImmediate(first);
+    Step();
+    pool.Process();
+    EXPECT_TRUE(pool.Contains(spark));
+    EXPECT_FALSE(first->GetTransform().Find("Slot/TestSpark"));
+
+    EXPECT_EQ(pool.Instantiate(shelf), first);
+    pool.Process();
+    Step();
+    EXPECT_EQ(first->GetTransform().Find("Slot/TestSpark"), pooled);
+}
+
 TEST_F(Pools, AnElementPoolDoublesAndItsElementsReturnThemselves) {
     AddResource("TestPuff", R"({"ObjectPoolElement": {"returnObjectAfterSeconds": 2}})");
     ObjectPool& pool = Spawn<ObjectPool>(R"({"ObjectPool": {"templateToPool": "TestPuff"}})");
