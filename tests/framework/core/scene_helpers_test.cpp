@@ -171,6 +171,15 @@ TEST_F(Pools, AnElementPoolDoublesAndItsElementsReturnThemselves) {
     EXPECT_EQ(pool.GetActiveObjectCount(), 2);
     Step();
     EXPECT_EQ(pool.GetActiveObjectCount(), 0);
+
+    // An element given back twice is still handed to one user at a time.
+    const Ref<SceneObject> puff = pool.GetObject();
+    pool.ReturnObject(*puff);
+    pool.ReturnObject(*puff);
+    std::vector<Ref<SceneObject>> handed;
+    for (int user = 0; user < 5; ++user) handed.push_back(pool.GetObject());
+    std::ranges::sort(handed);
+    EXPECT_EQ(std::ranges::adjacent_find(handed), handed.end());
 }
 
 class FakeBundles : public Tracked, public IBundleProvider {
