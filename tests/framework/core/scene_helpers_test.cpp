@@ -130,7 +130,8 @@ TEST_F(Pools, AnInstanceHandedOutAgainIsNotTakenFromItsNewUser) {
 
 TEST_F(Pools, ASpawnerPlacesItsTemplateAndGivesItBackWithThePooledObjectItIsIn) {
     AddResource("TestSpark", R"({"scale": [2, 2, 2], "Spark": {}})");
-    AddResource("TestShelf", R"({"children": {"Slot": {"position": [0, 1, 0], "TemplateSpawner": {"_template": "TestSpark"}}}})");
+    AddResource("TestShelf",
+                R"({"children": {"Slot": {"position": [0, 1, 0], "TemplateSpawner": {"_template": "TestSpark"}}}})");
     const Ref<SceneObject> spark = Resources::Load<SceneObject>("TestSpark");
     const Ref<SceneObject> shelf = Resources::Load<SceneObject>("TestShelf");
 

@@ -209,8 +209,8 @@ TEST_F(Tasks, AFailedOrCancelledAttemptIsRetriedAndTheRetriesStillGiveUp) {
     const auto fail = [&attempts](const std::shared_ptr<ActionTask<bool>>& attempt) {
         ++attempts % 2 ? attempt->Throw(TimeoutError("no answer")) : attempt->Cancel();
     };
-    host.StartRoutine(NetworkUtils::TryConnectWithRetries(
-        &host, 2, 2, NetworkUtils::ClientConnectOptions::Linear, fail, Note("gave up")));
+    host.StartRoutine(NetworkUtils::TryConnectWithRetries(&host, 2, 2, NetworkUtils::ClientConnectOptions::Linear, fail,
+                                                          Note("gave up")));
     StepSeconds(10, 0.1F);
     EXPECT_EQ(attempts, 3);
     EXPECT_THAT(notes, ElementsAre("gave up"));
