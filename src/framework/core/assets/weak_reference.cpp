@@ -87,12 +87,12 @@ void WeakReferenceObject::Describe(Fields& fields) {
 
 void WeakReferenceBundle::AssetData::Describe(Fields& fields) {
     fields("bundleName", bundleName);
+    fields("isIncluded", isIncluded);
+    fields("isPreload", isPreload);
 }
 
 void WeakReferenceBundle::Describe(Fields& fields) {
     fields("assetsData", assetsData);
-    fields("isIncluded", isIncluded);
-    fields("isPreload", isPreload);
 }
 
 }  // namespace karvex::core

@@ -96,17 +96,18 @@ struct WeakReferenceObjectAsync : WeakReferenceObject {
 /// Tells the content build which bundles hold weakly referenced assets; the running game does not read it.
 class WeakReferenceBundle : public Asset {
 public:
+    /// One bundle, whether the build includes it and whether it is loaded ahead of use.
     struct AssetData {
         void Describe(Fields& fields);
 
         std::string bundleName;
+        bool isIncluded = false;
+        bool isPreload = false;
     };
 
     void Describe(Fields& fields) override;
 
     std::vector<AssetData> assetsData;
-    bool isIncluded = false;
-    bool isPreload = false;
 };
 
 /// A marker for the people who author content.
