@@ -1,6 +1,7 @@
 #include "game/metagame/core/critical_routes.h"
 
 #include <set>
+#include <vector>
 
 #include "engine/scene/global.h"
 
@@ -13,11 +14,13 @@ Global<std::set<std::string>> criticalRoutes;
 
 void CriticalRoutesTable::AddCriticalActions(const net::RouteBuilder& routeBuilder,
                                              std::initializer_list<std::string_view> actions) {
-    for (const std::string_view action : actions) criticalRoutes->insert(routeBuilder.RouteForAction(action));
+    std::vector<std::string> routes;
+    for (const std::string_view action : actions) routes.push_back(routeBuilder.RouteForAction(action));
+    AddCriticalRoutes(routes);
 }
 
-void CriticalRoutesTable::AddCriticalRoutes(std::initializer_list<std::string_view> routes) {
-    for (const std::string_view route : routes) criticalRoutes->emplace(route);
+void CriticalRoutesTable::AddCriticalRoutes(std::span<const std::string> routes) {
+    criticalRoutes->insert(routes.begin(), routes.end());
 }
 
 bool CriticalRoutesTable::IsCriticalRoute(const std::string& route) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,7 @@ class CriticalRoutesTable {
 public:
     static void AddCriticalActions(const net::RouteBuilder& routeBuilder,
                                    std::initializer_list<std::string_view> actions);
-    static void AddCriticalRoutes(std::initializer_list<std::string_view> routes);
+    static void AddCriticalRoutes(std::span<const std::string> routes);
     static bool IsCriticalRoute(const std::string& route);
 };
 
