@@ -279,5 +279,31 @@ TEST_F(PlatformConnection, IndependentRequestsLeaveAtOnce) {
     EXPECT_TRUE(slow->IsFinished());
 }
 
+TEST_F(PlatformConnection, RequestsMadeWithoutAConnectionLeaveOnceWhenItComes) {
+    const auto connection = Open();
+    server.Script("platform.queue.early", Reply::Answer(JsonValue::Object({{"n", 1}})));
+    server.Script("platform.side.early", Reply::Answer(JsonValue::Object({{"n", 2}})));
+    server.Script("platform.queue.outage", Reply::Answer(JsonValue::Object({{"n", 3}})));
+    const auto queued = connection->QueueRequest<JsonValue>("platform.queue.early", {}).second;
+    const auto independent = connection->Request<JsonValue>("platform.side.early", JsonValue::Object());
+    Connect(*connection);
+    ASSERT_TRUE(StepUntil([&] { return queued->IsFinished() && independent->IsFinished(); }));
+    EXPECT_EQ(queued->Result()["n"].AsInt(), 1);
+    EXPECT_EQ(independent->Result()["n"].AsInt(), 2);
+
+    // Asked while the server is away, sent when the connection is back.
+    server.DropConnections();
+    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, 5));
+    const auto duringOutage = connection->QueueRequest<JsonValue>("platform.queue.outage", {}).second;
+    ASSERT_TRUE(StepUntil([&] { return duringOutage->IsFinished(); }, 5));
+    EXPECT_EQ(duringOutage->Result()["n"].AsInt(), 3);
+    EXPECT_THAT(events, ElementsAre("disconnected: Connection closed", "reconnected"));
+
+    server.Run(0.5);
+    for (const char* route : {"platform.queue.early", "platform.side.early", "platform.queue.outage"}) {
+        EXPECT_EQ(server.Requests(route).size(), 1U) << route;
+    }
+}
+
 }  // namespace
 }  // namespace karvex::metagame::platform

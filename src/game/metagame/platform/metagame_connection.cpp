@@ -144,7 +144,10 @@ MetagameConnectionError MetagameConnection::ConnectionError(const std::optional<
                  : MetagameConnectionError(UnknownErrorCode, "");
 }
 
+// What was asked while there was no connection leaves now: the head of the queue and the independent requests.
+// Those out when a connection closes have failed with it, so none goes twice.
 void MetagameConnection::OnConnected(MetagameClient&) {
+    _requests->ResumeRequests();
     OnConnectedEvent();
 }
 
@@ -153,6 +156,7 @@ void MetagameConnection::OnFailedToConnect(MetagameClient&, const std::optional<
 }
 
 void MetagameConnection::OnReconnected(MetagameClient&) {
+    _requests->ResumeRequests();
     OnReconnectedEvent();
 }
 
