@@ -183,6 +183,15 @@ TEST_F(SaveFile, FallsBackToBackupWhenMainIsDamaged) {
     EXPECT_EQ(LoadScore(), 1);
 }
 
+TEST_F(SaveFile, SaysWhyNothingLoadsWhenThereIsNoBackup) {
+    EXPECT_EQ(LoadScore(), -1);
+    EXPECT_EQ(TakeLogged("Error reading savegame: "), 1);
+    SaveScore(1);
+    WriteFileAtomically(_mainFile, ReadFile(_mainFile).substr(0, 12));
+    EXPECT_EQ(LoadScore(), -1);
+    EXPECT_EQ(TakeLogged("Error reading savegame: "), 1);
+}
+
 TEST_F(SaveFile, NeedsItsKeyOnlyWhenEnciphered) {
     SaveScore(1);
     EXPECT_EQ(LoadScore(""), -1);
@@ -307,6 +316,14 @@ TEST_F(Items, AnnounceChangesInOrderAndOnlyWhenTheAmountDiffers) {
     std::int64_t exceeded = 0;
     EXPECT_FALSE(item->CanAdd(3, &exceeded));
     EXPECT_EQ(exceeded, 2);
+    constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
+    EXPECT_TRUE(item->CanAdd(-Most - 1, &exceeded));
+    EXPECT_EQ(exceeded, 0);
+    LongItemData unbounded;
+    unbounded.SetLongAmount(Most);
+    EXPECT_FALSE(unbounded.CanAdd(Most, &exceeded));
+    EXPECT_EQ(exceeded, Most);
+    EXPECT_TRUE(unbounded.CanAdd(0));
     item->SetLongAmountSilent(50, true);
     EXPECT_EQ(item->Amount(), 10);
     EXPECT_EQ(heard, "0>9 m1 long ");

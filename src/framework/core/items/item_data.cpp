@@ -37,6 +37,8 @@ void LongItemData::SetLongAmountSilent(std::int64_t amount, bool applyClamp) {
 }
 
 bool LongItemData::CanAdd(std::int64_t amount, std::int64_t* exceeded) const {
+    // Wider than the amounts, since their sum and its distance to the maximum need not fit in 64 bits: wrapping
+    // would turn a large withdrawal into an excess, and a large excess into one that fits.
     const __int128 excess = static_cast<__int128>(_longAmount) + amount - LongMaxQuantity();
     if (exceeded) {
         *exceeded =

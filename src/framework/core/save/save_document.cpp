@@ -91,7 +91,6 @@ std::string BackupPath(const std::string& savePath) {
 }
 
 std::optional<SaveDocument> LoadFile(const std::string& path, std::string_view key) {
-    if (!FileExists(path)) return std::nullopt;
     try {
         return SaveDocument::LoadFromBinary(ReadFile(path), key);
     } catch (const Error& error) {
@@ -116,6 +115,8 @@ bool SaveDocument::Save(const std::string& savePath, std::string_view encryption
     }
 }
 
+// A main file that cannot be read for any reason gives way to the backup, even one whose check value is right but whose
+// body does not parse: starting afresh would have the next save push the only readable copy out of the backup.
 std::optional<SaveDocument> SaveDocument::Load(const std::string& savePath, std::string_view encryptionKey) {
     if (FileExists(MainPath(savePath))) {
         if (std::optional<SaveDocument> document = LoadFile(MainPath(savePath), encryptionKey)) return document;
