@@ -56,15 +56,18 @@ void FollowTransform::OnLateUpdate() {
     if (_loopMode == FollowTransformLoopMode::LateUpdate) Follow();
 }
 
+// The offset belongs to the pose being approached. Applied after each smoothed step instead, it would be added again
+// every frame, and the object would settle the offset divided by the step's share away, which depends on the frame rate.
 void FollowTransform::FollowPosition() {
     Transform& own = GetTransform();
     _currentDistance = Vector3::Distance(own.Position(), _target->Position());
     if (_currentDistance >= _deltaPositionThreshold - _positionOffset.Length())
         _lastTargetPosition = _target->Position();
 
-    const float share = _smoothPositionFactor * Time::DeltaTime();
-    own.SetPosition(_smoothPosition ? Vector3::Lerp(own.Position(), _lastTargetPosition, share) : _lastTargetPosition);
+    const Vector3 start = own.Position();
+    own.SetPosition(_lastTargetPosition);
     own.Translate(_positionOffset, SpaceOf(_positionOffsetRelativeTo));
+    if (_smoothPosition) own.SetPosition(Vector3::Lerp(start, own.Position(), _smoothPositionFactor * Time::DeltaTime()));
 }
 
 void FollowTransform::FollowRotation() {
@@ -72,10 +75,12 @@ void FollowTransform::FollowRotation() {
     _currentAngle = Quaternion::Angle(own.Rotation(), _target->Rotation());
     if (_currentAngle >= _deltaAngleThreshold) _lastTargetRotation = _target->Rotation();
 
-    const float share = _smoothRotationFactor * Time::DeltaTime();
-    own.SetRotation(_smoothRotation ? Quaternion::Lerp(own.Rotation(), _lastTargetRotation, share)
-                                    : _lastTargetRotation);
+    const Quaternion start = own.Rotation();
+    own.SetRotation(_lastTargetRotation);
     own.Rotate(_rotationOffset, SpaceOf(_rotationOffsetRelativeTo));
+    if (_smoothRotation) {
+        own.SetRotation(Quaternion::Lerp(start, own.Rotation(), _smoothRotationFactor * Time::DeltaTime()));
+    }
 }
 
 Vector3 LookAt::GetAxis(LookAxis axis) {
