@@ -292,46 +292,5 @@ TEST_F(SceneHelpers, FollowSortAndFit) {
     EXPECT_EQ(KarvexUtils::ResizeToFit({4, 2, 1}, {8, 1, 0}), (Vector3{2, 1, 0.5F}));
 }
 
-using Followers = EngineTest;
-
-TEST_F(Followers, ASmoothedFollowerSettlesAtItsOffsetsAndWaitsOutItsDeadZone) {
-    SceneObject& root = Spawn(R"({"children": {
-        "Boat": {"position": [10, 0, 0]},
-        "Gull": {"kelvarin::FollowTransform": {"Target": "Boat", "FollowPosition": true, "PositionOffset": [0, 5, 0],
-                 "SmoothPosition": true, "SmoothPositionFactor": 2, "FollowRotation": true,
-                 "RotationOffset": [0, 90, 0], "SmoothRotation": true, "SmoothRotationFactor": 2}},
-        "Buoy": {"position": [0, 0, 0]},
-        "Float": {"kelvarin::FollowTransform": {"Target": "Buoy", "FollowPosition": true,
-                  "DeltaPositionThreshold": 2}}}})");
-    Transform& gull = (*root.GetTransform().Find("Gull"));
-    StepFrames(400);
-    EXPECT_LT(Vector3::Distance(gull.Position(), {10, 5, 0}), 0.01);
-    EXPECT_NEAR(gull.EulerAngles().y, 90, 0.1);
-
-    Transform& buoy = (*root.GetTransform().Find("Buoy"));
-    Transform& floating = (*root.GetTransform().Find("Float"));
-    buoy.SetPosition({1.5F, 0, 0});
-    Step();
-    EXPECT_EQ(floating.Position(), Vector3());
-    buoy.SetPosition({2.5F, 0, 0});
-    Step();
-    EXPECT_EQ(floating.Position(), (Vector3{2.5F, 0, 0}));
-}
-
-TEST_F(Followers, ALookerKeepsItsConstrainedAngles) {
-    SceneObject& root = Spawn(R"({"children": {
-        "Kite": {"position": [0, 10, 10]},
-        "Camera": {"rotation": [0, 30, 0],
-                   "kelvarin::LookAt": {"Target": "Kite", "Constraint": "Y", "UpdateCycle": true}},
-        "Mirror": {"kelvarin::LookAt": {"Target": "Kite", "ReverseFace": true, "UpdateCycle": true}}}})");
-    Step();
-    const Vector3 camera = (*root.GetTransform().Find("Camera")).EulerAngles();
-    EXPECT_NEAR(camera.x, 315, 0.1);
-    EXPECT_NEAR(camera.y, 30, 0.1);
-    const Vector3 mirror = (*root.GetTransform().Find("Mirror")).EulerAngles();
-    EXPECT_NEAR(mirror.x, 45, 0.1);
-    EXPECT_NEAR(mirror.y, 180, 0.1);
-}
-
 }  // namespace
 }  // namespace karvex::core

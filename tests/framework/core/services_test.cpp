@@ -111,6 +111,17 @@ TEST_F(Followers, WaitForTheTargetToLeaveTheDeadZone) {
     }
 }
 
+TEST_F(Followers, SettleAtTheirOffsetsWhenSmoothed) {
+    Transform& root = Spawn(R"({"children": {"Boat": {"position": [10, 0, 0]}, "Gull": {"kelvarin::FollowTransform": {
+        "Target": "Boat", "FollowPosition": true, "PositionOffset": [0, 5, 0], "SmoothPosition": true,
+        "SmoothPositionFactor": 2, "FollowRotation": true, "RotationOffset": [0, 90, 0], "SmoothRotation": true,
+        "SmoothRotationFactor": 2}}}})")
+                          .GetTransform();
+    StepFrames(400);
+    EXPECT_LT(Vector3::Distance(root.Find("Gull")->Position(), {10, 5, 0}), 0.01);
+    EXPECT_NEAR(root.Find("Gull")->EulerAngles().y, 90, 0.1);
+}
+
 TEST_F(Followers, KeepAConstrainedAngle) {
     const auto& eye = Spawn<kelvarin::LookAt>(R"({"children": {"Bird": {"position": [1, -1, 0]}, "Eye": {
         "kelvarin::LookAt": {"Target": "Bird", "UpdateCycle": true, "Constraint": "Y"}}}})");
