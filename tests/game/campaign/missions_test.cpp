@@ -407,6 +407,52 @@ TEST_F(MissionScenery, TheNightDepotsSearchlightFindsTheShooterOnceASecondDocker
     Photograph("Searchlight/Head", "night_depot_searchlight.png");
 }
 
+TEST_F(MissionScenery, AGetawayDroneShadowsTheForgerWithItsCameraOnHimAndStaysOverHimWhereHeFalls) {
+    Start("Getaway");
+    const Transform& forger = Object("Forger");
+    const Transform& drone = Object("Drone");
+    const Transform& camera = Object("Drone/Gimbal");
+    const Vector3 start = forger.Position();
+    Game().Seconds(6);
+    ASSERT_GT(Vector3::Distance(forger.Position(), start), 3);
+    const auto above = [&] {
+        const Vector3 toDrone = drone.Position() - forger.Position();
+        return std::pair(toDrone.y, Vector3(toDrone.x, 0, toDrone.z).Length());
+    };
+    EXPECT_NEAR(above().first, 4.5F, 0.3F);
+    EXPECT_LT(above().second, 4.5F);
+    EXPECT_LT(Vector3::Dot(drone.Position() - forger.Position(), forger.Forward()), 0);
+    EXPECT_TRUE(Faces(camera, forger.Position()));
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Aim("Forger");
+        Game().Drag("ZoomArea", {0, 60});
+        Game().Seconds(0.5F);
+        Game().Aim("Forger", {0, -60});
+        Game().Screenshot(std::filesystem::path(folder) / "getaway_drone.png");
+    }
+
+    Game().Drag("ZoomArea", {0, 260});
+    Shoot("Forger/Head");
+    Game().Seconds(5);
+    EXPECT_NEAR(above().first, 4.5F, 0.3F);
+    // Its offset behind him, and no more than his fall.
+    EXPECT_LT(above().second, 3.5F);
+    EXPECT_TRUE(Faces(camera, forger.Position()));
+}
+
+TEST_F(MissionScenery, TheFirstShotLightsAWindowOverTheNightDepot) {
+    Start("NightShift");
+    const SceneObject& lit = Object("OfficeWindow").Find("Lit")->GetSceneObject();
+    Game().Seconds(2);
+    EXPECT_FALSE(lit.ActiveSelf());
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(0.5F);
+    Game().Aim("OfficeWindow", {0, 120});
+    Game().PressKey(Key::Space);
+    EXPECT_TRUE(Game().RunUntil([&] { return lit.ActiveSelf(); }, 1));
+    Photograph("OfficeWindow", "night_depot_window.png");
+}
+
 TEST_F(MissionScenery, DeadlinesAdviceOnTheBarrelComesAtTheStartOnceItHasBeenFailedTwice) {
     Boot({.region = 1, .primaryMissions = 3});
     campaign::LevelData& level = *App::User().Regions().FindUniqueIdLevel("Deadline");
