@@ -192,6 +192,15 @@ TEST_F(SaveFile, SaysWhyNothingLoadsWhenThereIsNoBackup) {
     EXPECT_EQ(TakeLogged("Error reading savegame: "), 1);
 }
 
+TEST_F(SaveFile, MakesAMissingFolderAndFailsCleanlyWhereNoneCanBe) {
+    const std::string nested = DataPath() / "profiles" / "first" / "savegame";
+    EXPECT_TRUE(SaveDocument(SaveObject().Set(Tag::Score, 4)).Save(nested, Key));
+    EXPECT_EQ(SaveDocument::Load(nested, Key)->Root()["Score"].AsInt(), 4);
+    WriteFileAtomically(DataPath() / "blocked", "a file where a folder would be");
+    EXPECT_FALSE(SaveDocument().Save(DataPath() / "blocked" / "savegame", Key));
+    EXPECT_EQ(TakeLogged("Error writing savegame: "), 1);
+}
+
 TEST_F(SaveFile, NeedsItsKeyOnlyWhenEnciphered) {
     SaveScore(1);
     EXPECT_EQ(LoadScore(""), -1);

@@ -57,7 +57,7 @@ void FollowTransform::OnLateUpdate() {
 }
 
 // The offset belongs to the pose being approached. Applied after each smoothed step instead, it would be added again
-// every frame, and the object would settle the offset divided by the step's share away, which depends on the frame rate.
+// every frame, and the object would settle as far off as the offset divided by the step's share, a frame rate's whim.
 void FollowTransform::FollowPosition() {
     Transform& own = GetTransform();
     _currentDistance = Vector3::Distance(own.Position(), _target->Position());
@@ -67,7 +67,8 @@ void FollowTransform::FollowPosition() {
     const Vector3 start = own.Position();
     own.SetPosition(_lastTargetPosition);
     own.Translate(_positionOffset, SpaceOf(_positionOffsetRelativeTo));
-    if (_smoothPosition) own.SetPosition(Vector3::Lerp(start, own.Position(), _smoothPositionFactor * Time::DeltaTime()));
+    if (_smoothPosition)
+        own.SetPosition(Vector3::Lerp(start, own.Position(), _smoothPositionFactor * Time::DeltaTime()));
 }
 
 void FollowTransform::FollowRotation() {
