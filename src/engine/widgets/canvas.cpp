@@ -25,6 +25,10 @@ KARVEX_COMPONENT(Mask);
 KARVEX_COMPONENT(Panel);
 KARVEX_COMPONENT(Canvas);
 
+void Mask::Describe(Fields& fields) {
+    fields("circle", _circle);
+}
+
 void CanvasGroup::Describe(Fields& fields) {
     fields("alpha", _alpha);
     fields("interactable", _interactable);

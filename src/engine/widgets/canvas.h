@@ -32,8 +32,17 @@ private:
     bool _ignoreParentGroups = false;
 };
 
-/// Cuts its descendants off at its rectangle, for drawing and for touches.
-class Mask : public WidgetComponent {};
+/// Cuts its descendants off at its rectangle, for drawing and for touches. A round one draws them only inside the
+/// ellipse that fits its rectangle, as over a round picture; touches are still cut at the rectangle.
+class Mask : public WidgetComponent {
+public:
+    void Describe(Fields& fields) override;
+
+    bool IsRound() const { return _circle; }
+
+private:
+    bool _circle = false;
+};
 
 /// A layer of widgets. Panels draw in the order of their depths, and equal ones in tree order.
 class Panel : public CanvasGroup {

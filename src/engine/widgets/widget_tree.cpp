@@ -29,7 +29,10 @@ void TakeComponent(WidgetNode& node, Component& component) {
     }
     if (!component.Enabled()) return;
     node.handlesPointer |= dynamic_cast<PressHandler*>(&component) || dynamic_cast<DragHandler*>(&component);
-    node.clips |= dynamic_cast<Mask*>(&component) != nullptr;
+    if (const auto* mask = dynamic_cast<Mask*>(&component)) {
+        node.clips = true;
+        node.clipsRound |= mask->IsRound();
+    }
     if (auto* widget = dynamic_cast<Widget*>(&component)) {
         node.widgets.emplace_back(widget);
         node.depth += widget->Depth();
@@ -218,6 +221,7 @@ void WidgetTree::Inherit() {
             node.look.clip = node.look.clip.Intersection(node.rect->ScreenRect());
             node.look.isClipped = true;
         }
+        if (node.clipsRound) node.look.ellipse = node.rect->ScreenRect();
     }
 }
 

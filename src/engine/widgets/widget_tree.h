@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -26,6 +27,8 @@ struct WidgetLook {
     Vector2 offset;
     Rect clip;  ///< In screen pixels.
     bool isClipped = false;
+    /// The rectangle of the innermost round mask, whose ellipse the drawing keeps to; in screen pixels.
+    std::optional<Rect> ellipse;
     bool takesTouches = true;
 };
 
@@ -42,6 +45,7 @@ struct WidgetNode {
     int sortingOrder = 0;
     int depth = 0;
     bool clips = false;
+    bool clipsRound = false;
     bool handlesPointer = false;
     /// A side of it follows another rectangle, or it is such a target: its moving changes where others stand.
     bool placedBySides = false;

@@ -27,6 +27,19 @@ TEST_F(WidgetDrawing, MasksCutAndGroupsFade) {
     EXPECT_EQ(screen.At(690, 360).r, 0);
 }
 
+TEST_F(WidgetDrawing, ARoundMaskKeepsWhatIsBelowItInsideItsCircle) {
+    // What slides across a round picture must not show at the corners of its square.
+    ShowWidgets(_blackGround + R"("Badge": {"Rect": {"size": 200}, "Mask": {"circle": true},
+        "children": {"Band": {"Rect": {"size": [400, 400]}, "Image": {"color": "red"}}}})");
+    const Bitmap screen = Draw();
+    EXPECT_EQ(screen.At(640, 360).r, 255);
+    EXPECT_EQ(screen.At(735, 360).r, 255);
+    EXPECT_EQ(screen.At(700, 420).r, 255);
+    EXPECT_EQ(screen.At(730, 450).r, 0) << "a corner of the square";
+    EXPECT_EQ(screen.At(550, 270).r, 0) << "a corner of the square";
+    EXPECT_EQ(screen.At(745, 360).r, 0) << "beyond the circle";
+}
+
 TEST_F(WidgetDrawing, RadialFillOfARingRunsClockwiseFromTheTop) {
     ShowWidgets(_blackGround + R"("Ring": {"Rect": {"size": 200},
         "Image": {"color": "red", "circle": true, "ring": 20, "fill": 0.75, "fillDirection": "Radial"}})");

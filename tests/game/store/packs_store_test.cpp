@@ -34,6 +34,7 @@
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/apple_test.h"
+#include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/currency_card.h"
 #include "game/store/legacy/packs_store.h"
@@ -259,6 +260,28 @@ TEST_F(OlderPacksStore, TheHubsPackagesButtonShowsThePackagesWithThePiggyBankSol
 }
 
 // The platform's review card of the piggy bank is there when the store opens in the test mode, and only then.
+TEST_F(OlderPacksStore, AFullPiggyBanksCardSpendsTheAttentionThatTheStoresButtonsCallFor) {
+    BootToHome(100);
+    offers::NewPiggyBankConfig config;
+    config.MinimumLevel = 0;
+    offers::NewPiggyBankConfig::DefaultFactory().Override = config;
+    offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    bank.HasPiggyBank = true;
+    bank.HasShownInitialPopup = true;
+    bank.SetCurrentAmount(bank.MaxAmount());
+    Game().Seconds(0.5);
+    LimitedTimeOfferFeedback& feedback = App::LimitedTimeOfferFeedback();
+    ASSERT_EQ(feedback.CountActiveOffers(OfferStoreType::Packages, LimitedOfferType::PiggyBank), 1);
+
+    Open(MenusScreen::PacksStore);
+    Game().Seconds(1.5);
+    EXPECT_EQ(ShownWindow(), "Packages");
+    ASSERT_TRUE(Shows("Packages/Content/PiggyBank"));
+    // Seen, the offer runs on but no longer calls.
+    EXPECT_EQ(feedback.CountActiveOffers(OfferStoreType::Packages, LimitedOfferType::PiggyBank), 0);
+    EXPECT_TRUE(feedback.IsOfferActive(OfferStoreType::Packages, LimitedOfferType::PiggyBank));
+}
+
 TEST_F(OlderPacksStore, ThePiggyBanksReviewCardShowsWhenTheStoreOpensInTheTestModeAndGoesWhenTheModeEnds) {
     BootToHome();
     const auto testMode = [this](bool on) {

@@ -26,6 +26,8 @@
 #include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
 #include "game/weapons/screens/rifle_view_window.h"
 #include "game/weapons/screens/upgrades.h"
+#include "game/weapons/views/rifle_view.h"
+#include "game/weapons/views/turn_table.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -409,6 +411,27 @@ TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {
         Window<Arsenal>().SelectAndCenterToWeapon(*weapon);
         Game().Wait(weapon->Name() + "Store");
     }
+}
+
+TEST_F(WeaponScreens, AViewerThatClosesUnderAFingerLetsItsStandGo) {
+    OpenWithViewer<Arsenal>();
+    RifleView& viewer = RifleView::OfScene();
+    // A press that another object passes on, as a press dispatcher does.
+    ui::IColliderPressDispatcherTarget& stand = viewer.GetTurnTable();
+    stand.OnPressed(true);
+    EXPECT_TRUE(viewer.HasFocus());
+
+    Window<RifleViewWindow>().Dismiss();
+    Game().Seconds(1);
+    EXPECT_FALSE(viewer.HasFocus());
+
+    // Shown again, the stand spins by itself rather than following a finger that has gone.
+    Window<RifleViewWindow>().Show();
+    Game().Seconds(1);
+    EXPECT_FALSE(viewer.HasFocus());
+    const float angle = viewer.GetTurnTable().CurrentAngle();
+    Game().Seconds(1);
+    EXPECT_NE(viewer.GetTurnTable().CurrentAngle(), angle);
 }
 
 TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {

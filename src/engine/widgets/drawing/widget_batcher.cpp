@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
@@ -32,6 +34,54 @@ struct ScreenMapping {
 
 Vector2 Rounded(Vector2 value) {
     return {std::round(value.x), std::round(value.y)};
+}
+
+/// Sides of the polygon that stands for a round mask's ellipse: enough that at the sizes of icons no corner shows.
+constexpr int EllipseSides = 48;
+
+/// Cuts a mesh, in screen pixels, to the ellipse that fits `bounds`: each triangle is clipped to the inscribed polygon,
+/// its texture coordinates, colours and coverage carried along.
+WidgetMesh ClipToEllipse(const WidgetMesh& mesh, const Rect& bounds) {
+    std::array<Vector2, EllipseSides> corners;
+    const Vector2 centre = bounds.Center();
+    const Vector2 radii = bounds.Size() / 2;
+    for (int i = 0; i < EllipseSides; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / EllipseSides;
+        corners[i] = centre + Vector2{radii.x * std::cos(angle), radii.y * std::sin(angle)};
+    }
+    WidgetMesh clipped;
+    std::vector<WidgetVertex> polygon;
+    std::vector<WidgetVertex> kept;
+    for (std::size_t first = 0; first + 2 < mesh.indices.size(); first += 3) {
+        polygon = {mesh.vertices[mesh.indices[first]], mesh.vertices[mesh.indices[first + 1]],
+                   mesh.vertices[mesh.indices[first + 2]]};
+        for (int i = 0; i < EllipseSides && !polygon.empty(); ++i) {
+            const Vector2 from = corners[i];
+            const Vector2 along = corners[(i + 1) % EllipseSides] - from;
+            // Counter-clockwise corners: the inside is to the left of each side.
+            const auto inside = [&](const WidgetVertex& vertex) {
+                const Vector2 offset = vertex.position - from;
+                return along.x * offset.y - along.y * offset.x;
+            };
+            kept.clear();
+            for (std::size_t j = 0; j < polygon.size(); ++j) {
+                const WidgetVertex& a = polygon[j];
+                const WidgetVertex& b = polygon[(j + 1) % polygon.size()];
+                const float da = inside(a);
+                const float db = inside(b);
+                if (da >= 0) kept.push_back(a);
+                if ((da >= 0) != (db >= 0)) kept.push_back(WidgetVertex::Lerp(a, b, da / (da - db)));
+            }
+            std::swap(polygon, kept);
+        }
+        if (polygon.size() < 3) continue;
+        const auto base = static_cast<std::uint32_t>(clipped.vertices.size());
+        clipped.vertices.insert(clipped.vertices.end(), polygon.begin(), polygon.end());
+        for (std::uint32_t k = 1; k + 1 < polygon.size(); ++k) {
+            clipped.indices.insert(clipped.indices.end(), {base, base + k, base + k + 1});
+        }
+    }
+    return clipped;
 }
 
 Color32 Shade(const WidgetVertex& vertex, Color tint, float saturation) {
@@ -110,6 +160,14 @@ private:
 
     void AddMesh(const Widget& widget, const WidgetMesh& mesh, const ScreenMapping& mapping, const WidgetNode& node) {
         if (mesh.indices.empty()) return;
+        if (node.look.ellipse) {
+            WidgetMesh onScreen = mesh;
+            for (WidgetVertex& vertex : onScreen.vertices) vertex.position = mapping(vertex.position);
+            const WidgetMesh clipped = ClipToEllipse(onScreen, *node.look.ellipse);
+            if (clipped.indices.empty()) return;
+            AddMeshOnScreen(widget, clipped, node);
+            return;
+        }
         const auto first = static_cast<std::uint32_t>(_mesh.vertices.size());
         const Color tint = node.look.tint * widget.Tint();
         Vector2 min = mapping(mesh.vertices.front().position);
@@ -120,6 +178,21 @@ private:
             max = Vector2::Max(max, position);
             _mesh.vertices.push_back(
                 {Vector3::From(position), {}, vertex.uv, Shade(vertex, tint, node.look.saturation)});
+        }
+        BatchFor(widget, node, Rect::FromMinMax(min, max)).range.indexCount += mesh.indices.size();
+        for (const std::uint32_t index : mesh.indices) _mesh.indices.push_back(first + index);
+    }
+
+    void AddMeshOnScreen(const Widget& widget, const WidgetMesh& mesh, const WidgetNode& node) {
+        const auto first = static_cast<std::uint32_t>(_mesh.vertices.size());
+        const Color tint = node.look.tint * widget.Tint();
+        Vector2 min = mesh.vertices.front().position;
+        Vector2 max = min;
+        for (const WidgetVertex& vertex : mesh.vertices) {
+            min = Vector2::Min(min, vertex.position);
+            max = Vector2::Max(max, vertex.position);
+            _mesh.vertices.push_back(
+                {Vector3::From(vertex.position), {}, vertex.uv, Shade(vertex, tint, node.look.saturation)});
         }
         BatchFor(widget, node, Rect::FromMinMax(min, max)).range.indexCount += mesh.indices.size();
         for (const std::uint32_t index : mesh.indices) _mesh.indices.push_back(first + index);

@@ -21,6 +21,7 @@
 #include "game/gear/geared_character_builder.h"
 #include "game/gear/temporary_boost_applier.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/graphics/effects/highlight_color.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 
 namespace karvex::gear {
@@ -356,7 +357,7 @@ Routine GearView::DoGearGlow(std::vector<Ref<Material>> materials) {
     for (float t = 0; t < 1; t += Time::DeltaTime() * _glowSpeed) {
         const float k = Clamp01(_glowCurve.Evaluate(t));
         for (const Ref<Material>& material : materials) {
-            if (material) material->SetColor("_AddColor", _glowColor * k);
+            if (material) graphics::SetHighlight(*material, _glowColor * k);
         }
         co_await NextFrame();
     }
@@ -367,8 +368,7 @@ void GearView::ResetGlowOnAllSlots() {
     for (const auto& [slot, model] : _characterBuilder->GearBySlot()) {
         if (!model) continue;
         for (const Ref<Renderer>& renderer : model->GetComponentsInChildren<Renderer>(true)) {
-            for (const Ref<Material>& material : renderer->OwnMaterials())
-                material->SetColor("_AddColor", Color::Clear);
+            for (const Ref<Material>& material : renderer->OwnMaterials()) graphics::ClearHighlight(*material);
         }
     }
     _glowCoroutine.Stop();

@@ -50,7 +50,11 @@ void RifleViewWindow::OnEnable() {
 }
 
 void RifleViewWindow::OnDisable() {
-    if (_rifleView) _rifleView->GetSceneObject().SetActive(false);
+    if (_rifleView) {
+        // A finger still down as the window goes is never lifted from the stand.
+        if (_rifleView->HasFocus()) _rifleView->SetHasFocus(false);
+        _rifleView->GetSceneObject().SetActive(false);
+    }
     WindowView::OnDisable();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
+#include "game/graphics/effects/highlight_color.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/rifle_view_preset.h"
 #include "game/weapons/views/turn_table.h"
@@ -21,7 +22,8 @@ KARVEX_COMPONENT(RifleView);
 
 namespace {
 
-constexpr std::string_view GlowingParts[] = {"Body", "Scope", "Muzzle", "Clip", "Ammo"};
+/// What flashes for a part without a look of its own; the grip never does.
+constexpr std::string_view GlowingParts[] = {"Body", "Scope", "Silencer", "Muzzle", "Clip", "Ammo"};
 
 constexpr std::pair<Key, std::string_view> ViewKeys[] = {{Key::Q, ""},     {Key::W, "Scope"}, {Key::E, "Muzzle"},
                                                          {Key::R, "Grip"}, {Key::T, "Ammo"},  {Key::Y, "Body"},
@@ -29,7 +31,7 @@ constexpr std::pair<Key, std::string_view> ViewKeys[] = {{Key::Q, ""},     {Key:
 
 void SetGlow(const std::vector<Ref<Material>>& materials, Color glow) {
     for (const Ref<Material>& material : materials) {
-        if (material) material->SetColor("_AddColor", glow);
+        if (material) graphics::SetHighlight(*material, glow);
     }
 }
 
@@ -116,6 +118,14 @@ void RifleView::Mount(WeaponData& weapon) {
 
 void RifleView::UpdateData() {
     if (_weaponStoreInstance) _weaponStoreInstance->SetData(_weapon);
+}
+
+bool RifleView::HasFocus() const {
+    return _turnTable->HasFocus();
+}
+
+void RifleView::SetHasFocus(bool hasFocus) {
+    _turnTable->SetHasFocus(hasFocus);
 }
 
 void RifleView::SetTransparentBackgroundActive(bool active) {
@@ -220,26 +230,28 @@ void RifleView::SetPartPreview(const std::string& partName) {
 
 Routine RifleView::PreviewAfterDelay(std::string partName, Ref<SceneObject> partTemplate) {
     co_await Seconds(_partDelayTime);
-    _weaponStoreInstance->SetPart(partName, partTemplate);
+    // A part at its last level has no next one to show.
+    if (_weaponStoreInstance && partTemplate) _weaponStoreInstance->SetPart(partName, partTemplate);
 }
 
 void RifleView::ShowUpgradeFeedback(std::string_view part) {
     if (!_weaponStoreInstance) return;
-    std::vector<Ref<Material>> materials = _weaponStoreInstance->GetPartMaterials(part);
-    if (materials.empty()) {
-        for (const std::string_view glowing : GlowingParts) {
-            std::ranges::copy(_weaponStoreInstance->GetPartMaterials(glowing), std::back_inserter(materials));
-        }
+    if (std::vector<Ref<Material>> materials = _weaponStoreInstance->GetPartMaterials(part); !materials.empty()) {
+        StartRoutine(Flash(std::move(materials)));
+        return;
     }
-    StartRoutine(Flash(std::move(materials)));
+    for (const std::string_view glowing : GlowingParts) {
+        if (std::vector<Ref<Material>> materials = _weaponStoreInstance->GetPartMaterials(glowing); !materials.empty())
+            StartRoutine(Flash(std::move(materials)));
+    }
 }
 
 Routine RifleView::Flash(std::vector<Ref<Material>> materials) {
+    // The curve ends the flash; what its last frame wrote stays until the part is reset.
     for (float time = 0; time < 1; time += _upgradeFeedbackSpeed * Time::DeltaTime()) {
         SetGlow(materials, _upgradeFeedbackColor * Clamp01(_upgradeFeedbackCurve.Evaluate(time)));
         co_await NextFrame();
     }
-    SetGlow(materials, Color::Clear);
 }
 
 void RifleView::ResetUpgradeFeedback(std::string_view part) {

@@ -42,6 +42,9 @@ public:
     /// The weapon whose content it is waiting for.
     Ref<WeaponData> PendingWeapon() const { return _pendingWeapon; }
     TurnTable& GetTurnTable() const { return *_turnTable; }
+    /// Whether a finger holds the stand.
+    bool HasFocus() const;
+    void SetHasFocus(bool hasFocus);
     void SetTransparentBackgroundActive(bool active);
 
     /// A name that is no part's gives the whole weapon, spinning.

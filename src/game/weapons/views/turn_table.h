@@ -4,17 +4,22 @@
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "framework/ui/controls/buttons.h"
 
 namespace karvex::weapons {
 
 /// The stand under the viewer's model: it spins by itself, follows a finger, and turns to one angle while locked.
-class TurnTable : public Component {
+class TurnTable : public Component, public ui::IColliderPressDispatcherTarget {
 public:
     void Describe(Fields& fields) override;
 
     bool HasFocus() const { return _hasFocus; }
+    /// Taking it away lets the stand coast from the speed it has.
+    void SetHasFocus(bool hasFocus) { _hasFocus = hasFocus; }
     /// A finger has come down on it, or was lifted.
     void OnPress(bool pressed);
+    /// The same, from a press dispatcher on another object.
+    void OnPressed(bool isPressed) override { OnPress(isPressed); }
     bool Lock() const { return _lock; }
     void SetLock(bool lock) { _lock = lock; }
     /// Locks it at that angle, or unlocks it. Locked without one, it shows the model from the side.
