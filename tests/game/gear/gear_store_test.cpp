@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/rect_transform.h"
@@ -83,6 +84,40 @@ TEST_F(GearStore, TheHomeScreensButtonOpensTheStoreAndASlotOpensItsItemsInOrder)
             EXPECT_LE(before.Tier(), after.Tier());
         }
     }
+}
+
+TEST_F(GearStore, AWornFaceSlidesTheButtonsAwayAndAnotherFaceBringsThemBack) {
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("Buttons/Gear", 30);
+    Game().Tap("Buttons/Gear");
+    Game().Wait("GearStoreMain/Side/Slots/Content/Face", 30);
+    Game().Tap("GearStoreMain/Side/Slots/Content/Face");
+    Game().Wait("GearStoreEquipScreen/Cards", 10);
+    Game().Seconds(1);
+    const std::vector<Ref<GearItemUi>> cards = Equip()->Cards();
+    const auto owned = std::ranges::find_if(cards, [](const Ref<GearItemUi>& card) { return card->IsOwned(); });
+    ASSERT_NE(owned, cards.end());
+    const auto other = std::ranges::find_if(cards, [&](const Ref<GearItemUi>& card) { return card != *owned; });
+    ASSERT_NE(other, cards.end());
+    const Ref<SceneObject> buttons = Game().Find("GearStoreEquipScreen/Actions");
+    ASSERT_TRUE(buttons);
+
+    Game().Tap((*owned)->GetSceneObject().Name());
+    Game().Seconds(1);
+    if (!(*owned)->IsEquipped()) {
+        Game().Tap("GearStoreEquipScreen/Actions/Equip");
+        Game().Seconds(1);
+    }
+    ASSERT_TRUE((*owned)->IsEquipped());
+    EXPECT_FALSE(buttons->ActiveSelf());
+
+    Game().Tap((*other)->GetSceneObject().Name());
+    Game().Frames(2);
+    // On their way in.
+    ASSERT_TRUE(buttons->ActiveSelf());
+    EXPECT_LT(buttons->GetComponent<CanvasGroup>()->Alpha(), 1);
+    Game().Seconds(1);
+    EXPECT_EQ(buttons->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
 TEST_F(GearStore, TheStagesFloorMirrorsTheFigureOnlyOnTiersThatAllowIt) {

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/slider.h"
@@ -187,6 +188,7 @@ void GearStoreEquipScreen::Describe(Fields& fields) {
     fields("_equipGearKey", _equipGearKey);
     fields("_unequipGearKey", _unequipGearKey);
     fields.Required("_buttonGroup", _buttonGroup);
+    fields("_buttonTween", _buttonTween);
     fields.Required("_equipButtonLabel", _equipButtonLabel);
     fields.Required("_maxedOut", _maxedOut);
     fields.Required("_patentRequiredRoot", _patentRequiredRoot);
@@ -220,6 +222,22 @@ void GearStoreEquipScreen::OnCreate() {
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &GearStoreEquipScreen::UpdateUi);
     for (const Ref<GearData>& gear : gears.AllGearList())
         gear->OnAvailabilityChanged.Subscribe(this, &GearStoreEquipScreen::OnGearAvailabilityChanged);
+    if (_buttonTween) {
+        _buttonTween->Finished.Subscribe(this, [this] {
+            if (!_buttonTween->IsForward()) _buttonGroup->SetActive(false);
+        });
+    }
+}
+
+void GearStoreEquipScreen::SlideButtons(bool in) {
+    if (!_buttonTween) {
+        _buttonGroup->SetActive(in);
+        return;
+    }
+    const bool shown = _buttonGroup->ActiveSelf() && _buttonTween->IsForward();
+    if (in == shown) return;
+    _buttonGroup->SetActive(true);
+    _buttonTween->Play(in);
 }
 
 void GearStoreEquipScreen::OnDestroy() {
@@ -404,10 +422,11 @@ void GearStoreEquipScreen::ChangeSelectedUi(const Ref<GearItemUi>& itemUi) {
         card->UpdateUi();
     }
     if (gear.Slot() == GearSlot::Face && App::GearManager().IsEquipped(gear)) {
-        _buttonGroup->SetActive(false);
+        // A face is worn until another is chosen: there is nothing to do with it.
+        SlideButtons(false);
     } else {
         UpdateContextButtons(gear);
-        _buttonGroup->SetActive(true);
+        SlideButtons(true);
     }
     UpdateTutorialSteps();
     if (_gearPowerScoreView && PowerScoreConfig::Get().enabled) _gearPowerScoreView->Show(itemUi->Data());
@@ -428,10 +447,11 @@ void GearStoreEquipScreen::UpdateUi() {
         if (card) card->UpdateUi();
     }
     if (gear.Slot() == GearSlot::Face && App::GearManager().IsEquipped(gear)) {
-        _buttonGroup->SetActive(false);
+        // A face is worn until another is chosen: there is nothing to do with it.
+        SlideButtons(false);
     } else {
         UpdateContextButtons(gear);
-        _buttonGroup->SetActive(true);
+        SlideButtons(true);
     }
     UpdateContextButtons(gear);
     UpdateTutorialSteps();

@@ -18,6 +18,7 @@ class Label;
 class ProgressBar;
 class ScrollView;
 class Transform;
+class Tweener;
 }  // namespace karvex
 namespace karvex::challenges {
 class UpgrademaniaIndicator;
@@ -143,6 +144,7 @@ private:
     void ChangeSelectedUi(const Ref<GearItemUi>& itemUi);
     void ChangeSelectedAndSnap(GearItemUi& itemUi);
     void UpdateContextButtons(const GearData& selected);
+    void SlideButtons(bool in);
     void UpdateTutorialSteps();
     void SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearData> selectGearData);
     void StopWaitingForSpecialGears();
@@ -166,6 +168,8 @@ private:
     std::string _equipGearKey = "GearEquip";
     std::string _unequipGearKey = "GearUnequip";
     Ref<SceneObject> _buttonGroup;
+    /// Slides the buttons in when played forward and out when played back; without one they come and go at once.
+    Ref<Tweener> _buttonTween;
     Ref<Label> _equipButtonLabel;
     Ref<SceneObject> _maxedOut;
     Ref<SceneObject> _patentRequiredRoot;
