@@ -74,9 +74,13 @@ void BundleState::SetCache() {
     Touch();
 }
 
+// Without a bundle it only clears the error and stamps the times: what the cache was asked stays the answer.
 void BundleState::SetReady(const Ref<ContentLibrary>& loaded) {
     _loadedBundle = loaded;
-    SetCache();
+    if (loaded) _isInCache = true;
+    SetLastError(Error::None);
+    _requestTime.Finish();
+    Touch();
 }
 
 void BundleState::Unload() {

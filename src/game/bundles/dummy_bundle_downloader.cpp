@@ -40,14 +40,23 @@ bool DummyBundleDownloader::IsRemembered() const {
     return _reuseCache && finishedIds->contains(_id);
 }
 
+// Whoever sets the state to anything but a download ends the fake one at once, as if it had come to its end.
 Routine DummyBundleDownloader::FakeDownload() {
     using Status = BundlesDownloadState::Status;
-    for (float elapsed = 0; elapsed < _totalTime; elapsed += Time::DeltaTime()) {
-        _downloadState = {Status::Downloading, static_cast<std::int64_t>(elapsed / _totalTime * FakeSize), FakeSize};
+    _downloadState = {Status::Downloading, 0, FakeSize};
+    float elapsed = 0;
+    while (_downloadState.currentStatus == Status::Downloading) {
+        elapsed += Time::DeltaTime();
+        const float progress = elapsed / _totalTime;
+        _downloadState = progress < 1 ? BundlesDownloadState{Status::Downloading,
+                                                             static_cast<std::int64_t>(progress * FakeSize), FakeSize}
+                                      : BundlesDownloadState{Status::Cached, FakeSize, FakeSize};
         co_await NextFrame();
     }
-    _downloadState = {_willFail ? Status::ErrorDownloadFailed : Status::Cached, FakeSize, FakeSize};
-    if (_willFail) co_return;
+    if (_willFail) {
+        _downloadState = {Status::ErrorDownloadFailed, FakeSize, FakeSize};
+        co_return;
+    }
     _isDone = true;
     if (!_id.empty()) finishedIds->insert(_id);
 }

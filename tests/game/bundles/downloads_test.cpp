@@ -1,11 +1,13 @@
 #include <algorithm>
 
 #include "base/files.h"
+#include "base/json.h"
 #include "bundles_fixture.h"
 #include "engine/content/bundle_cache.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/manager/addresses.h"
 #include "game/gear/gear_manager.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
@@ -200,6 +202,11 @@ TEST_F(Downloads, TheThirtyFirstLoadedBundleEvictsTheLeastRecentlyUsed) {
     Load({"B30"});
     EXPECT_EQ(State("B0").ToString(), "B0 is Ready");
     EXPECT_EQ(State("B1").ToString(), "B1 is Cached");
+    const Bundles::Composites& loaded = Manager().LoadedBundles();
+    ASSERT_THAT(loaded, SizeIs(Bundles::MaxLoadedBundles));
+    EXPECT_EQ(loaded.front()->GetName(), "B2");
+    EXPECT_EQ(loaded.end()[-2]->GetName(), "B0");
+    EXPECT_EQ(loaded.back()->GetName(), "B30");
     // Only the first downloads of a run are recorded.
     ASSERT_THAT(Manager().DebugRequests(), SizeIs(Bundles::MaxDebugRequests));
     EXPECT_EQ(Manager().DebugRequests().back().bundleName, "B7");
@@ -266,7 +273,32 @@ TEST(Manifest, CollectsEachDependencyOnceAfterItsOwn) {
         {"Name": "C", "Dependencies": ["D"]}, {"Name": "D"}]})");
     EXPECT_THAT(manifest.CollectDependencies({manifest.Get("A")}),
                 ElementsAre(manifest.Get("D"), manifest.Get("B"), manifest.Get("C")));
+    // Roots come only as what another root needs.
+    EXPECT_THAT(manifest.CollectDependencies({manifest.Get("B"), manifest.Get("C")}), ElementsAre(manifest.Get("D")));
     EXPECT_THROW(Manifest::Parse("{}"), FormatError);
+
+    // A cycle ends where it began, each once.
+    Manifest cycle = Manifest::Parse(R"({"Bundles": [
+        {"Name": "A", "Dependencies": ["B"]}, {"Name": "B", "Dependencies": ["A"]}, {"Name": "C", "Dependencies": ["C"]}]})");
+    EXPECT_THAT(cycle.CollectDependencies({cycle.Get("A")}), ElementsAre(cycle.Get("A"), cycle.Get("B")));
+    EXPECT_THAT(cycle.CollectDependencies({cycle.Get("C")}), ElementsAre(cycle.Get("C")));
+}
+
+// The build writes each name once; a manifest that names one twice is refused whole, and the game plays without it.
+TEST_F(Downloads, AManifestThatNamesABundleTwiceIsNotInstalled) {
+    host.Add("A");
+    host.Add("B");
+    CreateApp({.offline = true, .prepare = [this] {
+                   host.PointGameAtIt();
+                   const std::filesystem::path path = IncludedBundlesPath() / Manifest::FileName;
+                   Manifest manifest = Manifest::Parse(ReadFile(path));
+                   manifest.Add(manifest.Bundles.front());
+                   WriteFileAtomically(path, ToJsonText(manifest));
+               }});
+    EXPECT_FALSE(Manager().ManifestReady());
+    EXPECT_FALSE(App::ExtraLoading());
+    EXPECT_FALSE(Manager().GetBundle("B"));
+    EXPECT_EQ(Manager().GetDownloadState({}).currentStatus, Status::ErrorNoBundles);
 }
 
 }  // namespace

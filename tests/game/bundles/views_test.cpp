@@ -116,6 +116,16 @@ TEST_F(DownloadViews, ADummyDownloadTakesItsTimeAndIsRemembered) {
     EXPECT_NEAR(dummy.DownloadState().Progress(), 0.5, 0.03);
     Game().Seconds(0.6);
     EXPECT_TRUE(DummyBundleDownloader("skins", true, 1, false).IsReady());
+
+    // One that is told it has come to its end stops there: to its failure, when it is to fail.
+    DummyBundleDownloader failing("", false, 10, true);
+    failing.Request();
+    Game().Frames(2);
+    failing.SetDownloadState({BundlesDownloadState::Status::Cached, 0, 0});
+    Game().Frames(2);
+    EXPECT_EQ(failing.DownloadState().currentStatus, BundlesDownloadState::Status::ErrorDownloadFailed);
+    EXPECT_EQ(failing.DownloadState().totalSize, 30000);
+    EXPECT_FALSE(failing.IsReady());
 }
 
 TEST_F(SecondLoader, SharesOneDownloadAndUnloadsTenSecondsAfterTheLastRelease) {

@@ -30,7 +30,7 @@ bool BundleDownloadUtil::CheckBundleReady() {
         Log::Debug("{}", EnumName(state.currentStatus));
         BundleFailed();
     } else {
-        BundleNotReady(state.availableSize, state.totalSize);
+        BundleNotReady(GetAvailableSize(), GetTotalSize());
     }
     return false;
 }
