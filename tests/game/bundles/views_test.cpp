@@ -11,8 +11,10 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/dummy_bundle_downloader.h"
+#include "game/bundles/remote/asset_bundle_asset_helper.h"
 #include "game/bundles/remote/remote_view.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -145,6 +147,25 @@ TEST_F(SecondLoader, SharesOneDownloadAndUnloadsTenSecondsAfterTheLastRelease) {
     EXPECT_EQ(second.Asset<TextAsset>()->Text(), "Hello");
     Game().Seconds(2);
     EXPECT_FALSE(second.AssetObject);
+}
+
+TEST_F(SecondLoader, AHelperReleasedTwiceGivesItsHandleBackOnce) {
+    host.Add("A");
+    Start();
+    AssetBundleAssetHelper helper;
+    helper.HitListAssetBundleConfig = CreateAsset<AssetBundleConfig>("A");
+    helper.AssetName = "Note";
+    Ref<TextAsset> note;
+    const auto load = [](AssetBundleAssetHelper& helper, Ref<TextAsset>& note) -> Routine {
+        note = co_await helper.LoadAsset<TextAsset>();
+    };
+    core::RoutineHelper::Shared().StartRoutine(load(helper, note));
+    ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(note); }));
+
+    helper.Release();
+    helper.Release();
+    Game().Seconds(11);
+    EXPECT_FALSE(note) << "the bundle is unloaded once nothing uses it";
 }
 
 TEST_F(SecondLoader, BorrowsTheManagersBundleAndNeverUnloadsIt) {

@@ -46,6 +46,8 @@ void AssetBundleAssetHelper::Release() {
     ReleaseHandle();
 }
 
+// Given back once, however often the helper is released: a second release would take the asset's count below zero,
+// and the bundle would then never be unloaded.
 void AssetBundleAssetHelper::ReleaseHandle() {
     if (_assetHandler.AssetObject) AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
 }

@@ -123,11 +123,11 @@ void BundleTextureSetter::UpdateThumbnail(const Ref<Texture>& texture) {
 
 void ApplyTextureOnEnable::Describe(Fields& fields) {
     fields("weakReferenceTexture", _weakReferenceTexture);
-    fields.Required("image", _image);
+    fields("image", _image);
 }
 
 void ApplyTextureOnEnable::OnEnable() {
-    _image->SetTexture(_weakReferenceTexture.GetAssetReference<Texture>());
+    if (_image) _image->SetTexture(_weakReferenceTexture.GetAssetReference<Texture>());
 }
 
 void GenericCurrencyThumbnail::Describe(Fields& fields) {
