@@ -280,6 +280,8 @@ private:
     void ConfigureBundles() {
         auto& manager = _holdings.Publish(CreateUnique<bundles::Bundles>().Initialize());
         for (const auto& region : _profileData.regionsData) manager.AddBackgroundDownloadScheduler(region.Get());
+        // The PvP manager is a source as soon as it exists, and it was made with the template, before the bundles.
+        manager.AddBackgroundDownloadScheduler(&App::PvpManager());
         _holdings.Make<bundles::BundleDownloaderFactory>(manager);
     }
 

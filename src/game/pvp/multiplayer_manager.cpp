@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/enum.h"
 #include "base/strings.h"
@@ -10,11 +11,13 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/clans/game_countries.h"
+#include "game/level/scene/scenery_data.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
@@ -33,6 +36,36 @@ namespace {
 KARVEX_ENUM(SaveTag, Energy, LastPvpEventId, PlayCount, TotalPlayCount, Mu, Sigma, PlayerRank, DidGiveUp);
 
 }  // namespace
+
+/// The arena's scenery and scenes, then the gear, its patterns and decals, the league badges, the arena's sounds and
+/// the special bullets.
+class MultiplayerBundleDownloader final : public bundles::IBundleDownloader {
+public:
+    explicit MultiplayerBundleDownloader(const level::SceneryData* scenery)
+        : _content(std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), ContentOf(scenery))) {}
+
+    bool IsReady() const override { return _content->IsReady(); }
+    bool IsCached() const override { return _content->IsCached(); }
+    bundles::BundlesDownloadState DownloadState() const override { return _content->DownloadState(); }
+    void UserCache() override { _content->UserCache(); }
+    void Cache() override { _content->Cache(); }
+    bool Request() override { return _content->Request(); }
+    std::int64_t GetAvailableSize() const override { return _content->GetAvailableSize(); }
+
+private:
+    static bundles::BundleSet ContentOf(const level::SceneryData* scenery) {
+        bundles::Bundles& manager = App::Bundles();
+        bundles::BundleSet content = scenery ? manager.GetPvpBundles(*scenery) : bundles::BundleSet();
+        for (const bundles::BundleSet& set :
+             {manager.GetEquipmentBundle(), manager.GetEquipmentSkinsBundle(), manager.GetLeaguesBundle(),
+              manager.GetPvPSoundsBundle(), manager.GetSpecialBulletsBundle()}) {
+            std::ranges::copy(set, std::back_inserter(content));
+        }
+        return content;
+    }
+
+    std::shared_ptr<bundles::CompositeBundleDownloader> _content;
+};
 
 KARVEX_COMPONENT(MultiplayerManager);
 
@@ -114,6 +147,33 @@ bool MultiplayerManager::IsOnSubscriptionExtraFillGroup() const {
 
 std::shared_ptr<bundles::IBundleDownloader> MultiplayerManager::BundleDownloader() const {
     return bundles::CompositeBundleDownloader::OfName(App::Bundles(), bundles::BundleNames::PvpScenes);
+}
+
+bundles::IBundleDownloader& MultiplayerManager::Downloader() {
+    // One made before the manifest would hold nothing for good.
+    if (!_contentDownloader || !_contentHasManifest) {
+        _contentHasManifest = App::Bundles().ManifestReady();
+        _contentDownloader =
+            std::make_shared<MultiplayerBundleDownloader>(_levelData ? _levelData->Scenery().Get() : nullptr);
+    }
+    return *_contentDownloader;
+}
+
+bool MultiplayerManager::ShouldScheduleDownload() const {
+    const profile::RegionList& regions = App::User().Regions();
+    const Ref<campaign::RegionData> top = regions.Top();
+    if (!top) return false;
+    const PvpConfig& config = PvpConfig::Get();
+    const int region = std::clamp(config.BundleDownloadRegion, 0, UnlockRegion());
+    if (top->Number() != region) return top->Number() > region;
+
+    const campaign::RegionData& city = regions[region];
+    int specOps = std::clamp(config.BundleDownloadSpecOps, 0, std::max(0, city.SpecialLevels().Count() - 1));
+    if (region == UnlockRegion()) specOps = std::min(specOps, UnlockSpecOps());
+    const int normal = std::clamp(config.BundleDownloadNormalLevel, 0, std::max(0, city.NormalLevels().Count() - 1));
+    const Ref<campaign::LevelData> topSpecOps = city.SpecialLevels().Top();
+    const Ref<campaign::LevelData> topNormal = city.NormalLevels().Top();
+    return (topSpecOps && topSpecOps->Number() >= specOps) || (topNormal && topNormal->Number() >= normal);
 }
 
 Ref<campaign::LevelData> MultiplayerManager::MultiplayerLevelData() const {

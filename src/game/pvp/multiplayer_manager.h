@@ -9,13 +9,11 @@
 #include "base/time_span.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
+#include "game/bundles/bundle_downloader.h"
 #include "game/profile/profile_interfaces.h"
 #include "game/pvp/multiplayer_client.h"
 #include "game/support/notification_scheduler.h"
 
-namespace karvex::bundles {
-class IBundleDownloader;
-}
 namespace karvex::clans {
 struct FlagData;
 }
@@ -38,7 +36,8 @@ class MultiplayerRewardRepository;
 class MultiplayerManager : public Component,
                            public core::ISaveable,
                            public profile::IEnergyHolder,
-                           public support::INotificationScheduler {
+                           public support::INotificationScheduler,
+                           public bundles::IBackgroundDownloadScheduler {
 public:
     /// The key and analytics id of the reminder that the arena's energy is full again.
     static constexpr const char* EnergyFullNotification = "ArenaEnergyFullNotification";
@@ -89,6 +88,12 @@ public:
     /// The arena's scenes, as one download for the views that wait on them.
     std::shared_ptr<bundles::IBundleDownloader> BundleDownloader() const;
 
+    // A source of background downloads: the arena's content with all that a match shows of its players, once the
+    // player's campaign comes near PvP.
+    bundles::IBundleDownloader& Downloader() override;
+    int Priority() const override { return BackgroundDownloadPriority; }
+    bool ShouldScheduleDownload() const override;
+
     // The weekly event.
     /// From the trusted now to the end of the current weekly event; zero while the clock is not validated. Once it has
     /// run out it moves to the next event, and answers the span it found, which may be negative.
@@ -125,6 +130,8 @@ public:
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
+    static constexpr int BackgroundDownloadPriority = 55;
+
     void OnCreate() override;
     void OnUpdate() override;
     int CurrentEventId() const;
@@ -132,6 +139,9 @@ private:
     MultiplayerClient _client;
     Ref<store::TimeRechargeableItemData> _energyItem;
     Ref<campaign::LevelData> _levelData;
+    /// Made once the manifest is there.
+    std::shared_ptr<bundles::IBundleDownloader> _contentDownloader;
+    bool _contentHasManifest = false;
     int _lastPvpEventId = -1;
     int _playCount = 0;
     int _totalPlayCount = 0;

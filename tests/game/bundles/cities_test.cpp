@@ -9,6 +9,7 @@
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::bundles {
 namespace {
@@ -111,6 +112,22 @@ TEST_F(Cities, BackgroundDownloadsGoByPriorityAndStayOutOfMissions) {
     GotoMenus(menus::MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([&] { return !asked.empty(); }));
     EXPECT_THAT(asked, ElementsAre("RegionScenesCity2;", "RegionPicturesCity2;"));
+}
+
+// While the player idles in the menus, the arena's content comes once his campaign is near PvP, and not before.
+TEST_F(Cities, TheArenaIsFetchedInTheBackgroundOnceTheCampaignNearsPvp) {
+    host.Add("PvpScenes");
+    Start();
+    SkipTo({.primaryMissions = 3});
+    for (int pass = 0; pass < 6; ++pass) Skip(6);
+    EXPECT_THAT(host.Requests(), testing::IsEmpty());
+
+    SkipTo({.primaryMissions = 5});
+    for (int pass = 0; pass < 6 && host.Requests().empty(); ++pass) Skip(6);
+    EXPECT_THAT(host.Requests(), ElementsAre("PvpScenes"));
+    Drain();
+    EXPECT_TRUE(App::PvpManager().Downloader().IsCached());
+    EXPECT_FALSE(State("PvpScenes").IsReady());
 }
 
 TEST_F(Cities, TelemetryMeasuresTimeAndSizeOnlyAfterAStart) {
