@@ -1,14 +1,17 @@
 #include "backend/backend.h"
 #include "bundles_fixture.h"
+#include "engine/math/geometry.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/bundles/feature_bundle_telemetry.h"
 #include "game/bundles/required_bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/profilehub/nest/missions_tab.h"
 #include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::bundles {
@@ -112,6 +115,39 @@ TEST_F(Cities, BackgroundDownloadsGoByPriorityAndStayOutOfMissions) {
     GotoMenus(menus::MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([&] { return !asked.empty(); }));
     EXPECT_THAT(asked, ElementsAre("RegionScenesCity2;", "RegionPicturesCity2;"));
+}
+
+// A city's card in the profile shows its picture's download inside itself and clear of the marks at its end, while it
+// runs and once it has failed.
+TEST_F(Cities, ACardShowsItsPicturesDownloadWithinItself) {
+    host.Add("RegionPicturesCity2");
+    host.Stall("RegionPicturesCity2");
+    Start();
+    const Ref<SceneObject> card = Game().Show("profilehub/nest/RegionCard");
+    City(1).Unlock();
+    card->GetComponent<profilehub::RegionView>()->SetRegion(&City(1));
+    const auto rectOf = [&card](const char* path) {
+        return card->GetTransform().Find(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const auto expectWithin = [&] {
+        const Rect plate = rectOf("Card/Download/Plate");
+        const Rect frame = rectOf("Card");
+        EXPECT_GE(plate.Left(), frame.Left());
+        EXPECT_GE(plate.Bottom(), frame.Bottom());
+        EXPECT_LE(plate.Top(), frame.Top());
+        EXPECT_LE(plate.Right(), rectOf("Card/InProgress").Left());
+    };
+    Game().Seconds(3);
+    Game().ExpectText("Downloading");
+    Game().ExpectText(" / ");
+    expectWithin();
+
+    host.Serve("RegionPicturesCity2", "junk");
+    host.Stall("RegionPicturesCity2", false);
+    Drain();
+    Game().Frames(2);
+    Game().ExpectText("The download failed");
+    expectWithin();
 }
 
 // While the player idles in the menus, the arena's content comes once his campaign is near PvP, and not before.

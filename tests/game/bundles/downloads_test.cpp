@@ -183,6 +183,24 @@ TEST_F(Downloads, TheCacheDropsWhatWasUsedLongestAgoToStayInItsBudget) {
     EXPECT_TRUE(cache.IsVersionCached("A", {}));
     EXPECT_FALSE(cache.IsVersionCached("B", {}));
     EXPECT_TRUE(cache.IsVersionCached("C", {}));
+
+    // One larger than the whole budget is refused, and makes no room for itself.
+    EXPECT_THROW(cache.Store("D", {}, "12345678901"), IoError);
+    EXPECT_FALSE(cache.IsVersionCached("D", {}));
+    EXPECT_TRUE(cache.IsVersionCached("A", {}));
+}
+
+// A full device: what cannot be stored is a failed download, never one reported as done.
+TEST_F(Downloads, OneThatDoesNotFitTheCacheFails) {
+    host.Add("A");
+    Start();
+    BundleCache::Default().SetMaximumSize(8);
+    Manager().Request(Set({"A"}));
+    Drain();
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorDownloadFailed);
+    EXPECT_EQ(FirstRecordOf("A").error, "A is larger than the bundle cache");
+    EXPECT_FALSE(State("A").IsReady());
+    EXPECT_THAT(CachedFiles(), IsEmpty());
 }
 
 TEST_F(Downloads, ReadingSynchronouslyAnnouncesNothingThatIsNotReady) {
