@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/bundles/feature_bundle_telemetry.h"
@@ -147,6 +148,8 @@ TEST_F(Cities, ACardShowsItsPicturesDownloadWithinItself) {
     Drain();
     Game().Frames(2);
     Game().ExpectText("The download failed");
+    EXPECT_EQ(card->GetTransform().Find("Card/Download/Plate/Title")->GetComponent<Label>()->Text(),
+              "Not downloaded yet");
     expectWithin();
 }
 

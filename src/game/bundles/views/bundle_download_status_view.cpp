@@ -67,6 +67,8 @@ void BundleDownloadStatusView::ShowState(const BundlesDownloadState& state) {
         const bool isOffline = state.currentStatus == BundlesDownloadState::Status::ErrorNoInternetConnection;
         _errorNoConnectionLabel->SetActive(isOffline);
         _errorDownloadLabel->SetActive(!isOffline);
+        // A download that has failed is not going on, whatever the title said while it ran.
+        SetTitle("NotDownloadedRegionText");
         return;
     }
     _progressBar->SetValue(state.Progress());
