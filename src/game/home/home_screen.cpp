@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
 #include "framework/core/tasks/routine_helper.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/view/achievement_unlocked.h"
@@ -176,11 +177,12 @@ Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
 
 Routine NewHomeScreenView::FadeLock(Ref<LockComponentView> lock) {
     if (!lock) co_return;
-    const Ref<Image> gradient = lock->CustomGradient();
+    const Ref<ui::CustomGradient> gradient = lock->CustomGradient();
+    const Color startColor = gradient ? gradient->GetStartColor() : Color::White;
+    const Color endColor = gradient ? gradient->GetEndColor() : Color::White;
     const float now = Time::Now();
     const float transitionEnd = now + _unlockAnimData.imageTransitionTime;
     const float padSwitchTime = now + _unlockAnimData.lockPadSpriteSwitchTime;
-    const float startAlpha = gradient ? gradient->Alpha() : 1;
     lock->WiggleLock(_unlockAnimData.wiggleLockDuration, _unlockAnimData.wiggleShakeVec);
     bool switched = false;
     while (Time::Now() < transitionEnd) {
@@ -190,7 +192,12 @@ Routine NewHomeScreenView::FadeLock(Ref<LockComponentView> lock) {
             switched = true;
         }
         const float t = std::clamp(1 - (transitionEnd - Time::Now()) / _unlockAnimData.imageTransitionTime, 0.0F, 1.0F);
-        gradient->SetAlpha(RoundHalfEven((1 - t) * startAlpha * 255) / 255);
+        // Each colour keeps its hue and fades from the alpha it had, in whole steps of 1/255.
+        const auto faded = [t](Color color) {
+            color.a = RoundHalfEven((1 - t) * color.a * 255) / 255;
+            return color;
+        };
+        gradient->SetColors(faded(startColor), faded(endColor));
         co_await NextFrame();
     }
 }

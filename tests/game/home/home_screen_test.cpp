@@ -13,6 +13,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/backend_sections.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
@@ -243,7 +244,7 @@ constexpr const char* LockTemplate = R"({
   "Rect": {}, "BaseSlotView": {},
   "LockComponentView": { "lockData": { "lockRoot": "Lock", "lockBackground": "Shade", "clickVec": "Open" } },
   "children": {
-    "Shade": { "Image": { "color": "black/0.6", "gradient": "black/0.2" } },
+    "Shade": { "Image": {}, "CustomGradient": { "StartColor": "#ff000099", "EndColor": "#0000ff33" } },
     "Lock": { "Rect": { "size": 60 }, "Image": { "icon": "lock" } },
     "Open": { "active": false }
   }
@@ -264,6 +265,8 @@ TEST_F(HomeScreen, AnUnlockNeverLeavesTheRowStuck) {
         return card;
     };
 
+    // The cards that the start of the game unlocked play their animations first.
+    ASSERT_TRUE(Game().RunUntil([&] { return !view.IsUnlocking(); }, 10));
     int finished = 0;
     const Ref<SceneObject> first = unlock(finished);
     Game().Frames(2);
@@ -271,7 +274,23 @@ TEST_F(HomeScreen, AnUnlockNeverLeavesTheRowStuck) {
     int second = 0;
     unlock(second);
     EXPECT_EQ(second, 1);
-    ASSERT_TRUE(Game().RunUntil([&] { return !view.IsUnlocking(); }, 10));
+    // The shade's gradient fades out as the padlock opens: both colours keep their hue and lose their alpha together.
+    const Ref<ui::CustomGradient> shade = first->GetComponent<LockComponentView>()->CustomGradient();
+    ASSERT_TRUE(shade);
+    bool sawHalfway = false;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            const Color start = shade->GetStartColor();
+            const Color end = shade->GetEndColor();
+            EXPECT_EQ(Color32::From(start).r, 255);
+            EXPECT_EQ(Color32::From(end).b, 255);
+            EXPECT_NEAR(start.a, 3 * end.a, 2.0F / 255);
+            if (start.a > 0.2F && start.a < 0.4F) sawHalfway = true;
+            return !view.IsUnlocking();
+        },
+        10));
+    EXPECT_TRUE(sawHalfway);
+    EXPECT_LT(shade->GetStartColor().a, 0.05F);
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(view.ScrollRect()->Draggable());
     EXPECT_FALSE(first->GetTransform().GetChild(1).GetSceneObject().ActiveSelf());

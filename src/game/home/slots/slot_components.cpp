@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/home/config/slot_image_table_offset.h"
@@ -240,8 +241,8 @@ void LockComponentView::SetRequirementText(const std::string& text) {
     if (_requirementText) _requirementText->SetText(ToUpper(text));
 }
 
-Ref<Image> LockComponentView::CustomGradient() const {
-    return _lockData.lockBackground ? _lockData.lockBackground->GetComponent<Image>() : nullptr;
+Ref<ui::CustomGradient> LockComponentView::CustomGradient() const {
+    return _lockData.lockBackground ? _lockData.lockBackground->GetComponent<ui::CustomGradient>() : nullptr;
 }
 
 void PipNotificationComponentView::RedIconData::Describe(Fields& fields) {

@@ -21,6 +21,10 @@ class RectTransform;
 class Sprite;
 }  // namespace karvex
 
+namespace karvex::ui {
+class CustomGradient;
+}
+
 namespace karvex::home {
 
 class SlotImageTableOffset;
@@ -141,8 +145,8 @@ public:
     /// The city is counted from 0 and shown from 1.
     void SetRequirementText(int requiredCity, int requiredPrimaryMission, int requiredSpecOpsMission);
     void SetRequirementText(const std::string& text);
-    /// The lock background's gradient.
-    Ref<Image> CustomGradient() const;
+    /// The lock background's gradient effect.
+    Ref<ui::CustomGradient> CustomGradient() const;
 
 private:
     LockData _lockData;

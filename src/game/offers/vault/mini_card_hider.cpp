@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
+#include "framework/ui/motion/tweeners.h"
 #include "framework/ui/popups/popup_view_stack.h"
 #include "game/menus/shell/menus_ui_control.h"
 
@@ -71,16 +72,12 @@ void MiniCardHider::OnScreenChanged(bool hide) {
     }
 }
 
-bool MiniCardHider::ReachedTarget() const {
-    return _tween->IsForward() ? _tween->Factor() >= 1 - 0.0001F : _tween->Factor() <= 0.0001F;
-}
-
 void MiniCardHider::OnUpdate() {
     if (_waitingForPopups) {
         if (PopupCoversScreen()) return;
         SlideIn();
     }
-    if (_onShow && _tween->IsForward() && ReachedTarget()) std::exchange(_onShow, nullptr)();
+    if (_onShow && _tween->ReachedTarget()) std::exchange(_onShow, nullptr)();
     if (!_showing) return;
     _timer += Time::DeltaTime();
     if (_timer >= _hideAfterSeconds && _shouldHideAuto) {

@@ -4,8 +4,8 @@
 
 #include "engine/scene/component.h"
 
-namespace karvex {
-class Tweener;
+namespace karvex::ui {
+class TweenAnchor;
 }
 
 namespace karvex::offers {
@@ -32,11 +32,11 @@ protected:
 private:
     static bool PopupCoversScreen();
     void SlideIn();
-    bool ReachedTarget() const;
     void Play(bool forward);
 
     float _hideAfterSeconds = 3;
-    Ref<Tweener> _tween;
+    /// Moves the card between its hidden and its shown anchors.
+    Ref<ui::TweenAnchor> _tween;
     std::function<void()> _onShow;
     float _timer = 0;
     bool _showing = false;
