@@ -553,5 +553,26 @@ TEST_F(PlayedMission, RetriesLeaveNoObjectsBehind) {
     EXPECT_LE(objects.back(), objects[1] + 10);  // People's looks are drawn at random.
 }
 
+// The clip's row holds an icon for each round, at equal steps from its left edge, and its frame grows around them.
+TEST_F(PlayedMission, TheClipRowLaysOutAnIconForEachRoundInsideItsFrame) {
+    Boot({.primaryMissions = 2});
+    Open("TheCourier");
+    Start();
+    const int rounds = Level().Player()->CurrentAmmo();
+    ASSERT_GT(rounds, 1);
+    const Ref<SceneObject> row = Game().Find("TouchFire/Clip/Rounds");
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->GetTransform().ChildCount(), rounds);
+    for (int index = 0; index < rounds; ++index) {
+        EXPECT_FLOAT_EQ(row->GetTransform().GetChild(index).LocalPosition().x, 18.0F * index) << index;
+    }
+    // The icons are 34 wide and overlap by 16.
+    const auto rowRect = row->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rowRect->Width(), 18.0F * (rounds - 1) + 34);
+    const Rect frame = Game().Find("TouchFire/Clip")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LE(frame.x, rowRect->ScreenRect().x);
+    EXPECT_GE(frame.x + frame.width, rowRect->ScreenRect().x + rowRect->ScreenRect().width);
+}
+
 }  // namespace
 }  // namespace karvex::level

@@ -65,6 +65,26 @@ TEST_F(Aim, TiltingThePhoneTurnsTheViewAndTheInvertedSettingTurnsItsVertical) {
     EXPECT_NEAR(inverted.y, -upright.y, std::abs(upright.y) * 0.2F);
 }
 
+// Held at the top of its range for a while, the tilted view offers to recalibrate; the button levels it again.
+TEST_F(Aim, AViewHeldAtTheTopOfItsRangeOffersARecalibration) {
+    Begin("TheCourier");
+    App::SetUseTouchControl(false);
+    const Vector2 start = View().Angle();
+    const Vector3 rest = Input::Tilt();
+    InputFeed::SetTilt((rest + Vector3{0, 0.3F, 0}).Normalized());
+    ASSERT_TRUE(Game().RunUntil([&] { return View().Angle().y >= 24.9F; }, 10)) << View().Angle().y;
+    EXPECT_FALSE(Level().HUD()->ShowRecalibrate());
+    Game().Seconds(2);
+    EXPECT_FALSE(Level().HUD()->ShowRecalibrate()) << "offered only after two and a half seconds at the limit";
+    Game().Seconds(0.6);
+    EXPECT_TRUE(Level().HUD()->ShowRecalibrate());
+    InputFeed::SetTilt(rest);
+    Game().Tap("Recalibrate");
+    Game().Frames(2);
+    EXPECT_FALSE(Level().HUD()->ShowRecalibrate());
+    EXPECT_NEAR(View().Angle().y, start.y, 0.5);
+}
+
 TEST_F(Aim, TheVerticalChoiceIsOpenWhileItsSettingIsOnAndClosedByThePlayerAfter) {
     Begin("TheCourier");
     App::CloseYAxisChoice(true);

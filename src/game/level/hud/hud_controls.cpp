@@ -6,6 +6,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/distributors.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/shooting/player/character_shooter.h"
@@ -75,22 +76,27 @@ void HUDClip::SetClipSize(int clipSize) {
         level && level->PlayerWeapon() ? level->PlayerWeapon()->UpgradedParams().ClipSize() : clipSize;
     const int icons = std::clamp(clipSize, 1, _maxClipSize);
 
-    while (_ammoClip->ChildCount() > icons) DestroyImmediate(_ammoClip->Children().back()->GetSceneObject());
-    while (_ammoClip->ChildCount() < icons) {
-        const Ref<SceneObject> icon = Instantiate(Ref(&_ammoClip->GetChild(0).GetSceneObject()), _ammoClip);
-        if (_ammoClip->ChildCount() > ownClipSize) {
+    while (Row().ChildCount() > icons) DestroyImmediate(Row().Children().back()->GetSceneObject());
+    while (Row().ChildCount() < icons) {
+        const Ref<SceneObject> icon = Instantiate(Ref(&Row().GetChild(0).GetSceneObject()), Row());
+        if (Row().ChildCount() > ownClipSize) {
             icon->GetTransform().GetChild(SlotChild).GetComponent<Image>()->SetColor(ExtraRoundTint);
         }
     }
+    _ammoClip->Reposition();
     SetAmmoInfo(clipSize);
 }
 
 void HUDClip::SetAmmoInfo(int clipCount) {
     SetAmmoLblActive(clipCount > _maxClipSize);
     if (clipCount > _maxClipSize) SetAmmoLblText(std::to_string(clipCount));
-    for (int index = 0; index < _ammoClip->ChildCount(); ++index) {
-        _ammoClip->GetChild(index).GetChild(BulletChild).GetSceneObject().SetActive(index < clipCount);
+    for (int index = 0; index < Row().ChildCount(); ++index) {
+        Row().GetChild(index).GetChild(BulletChild).GetSceneObject().SetActive(index < clipCount);
     }
+}
+
+Transform& HUDClip::Row() const {
+    return _ammoClip->GetTransform();
 }
 
 void HUDClip::SetAmmoLblActive(bool active) {
@@ -102,7 +108,7 @@ void HUDClip::SetAmmoLblText(const std::string& text) {
 }
 
 void HUDClip::SetBulletsColor(Color color) {
-    for (const Transform* icon : _ammoClip->ChildPointers()) {
+    for (const Transform* icon : Row().ChildPointers()) {
         icon->GetChild(BulletChild).GetComponent<Image>()->SetColor(color);
     }
 }

@@ -13,6 +13,10 @@ class Image;
 class Label;
 }  // namespace karvex
 
+namespace karvex::ui {
+class UIList;
+}
+
 namespace karvex::level {
 
 class HUD;
@@ -57,7 +61,10 @@ public:
     void SetBulletsColor(Color color);
 
 private:
-    Ref<Transform> _ammoClip;
+    Transform& Row() const;
+
+    /// The row of icons, laid out at equal steps.
+    Ref<ui::UIList> _ammoClip;
     /// Shows counts beyond the most icons that the row holds.
     Ref<Label> _ammoLbl;
     int _maxClipSize = 50;
