@@ -1,6 +1,7 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -13,6 +14,7 @@
 #include "game/offers/vault/dezives_vault_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/offers/vault/dezives_vault_popup.h"
+#include "game/offers/vault/mini_card_hider.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
@@ -45,6 +47,15 @@ protected:
     }
 
     void Spend(int gems) { App::User().SetHardCurrency(App::User().HardCurrency() - gems); }
+
+    /// A burst of sparks on the card's icon whose sparks are in flight.
+    static bool SparksFly() {
+        for (const Ref<VaultRewardEffect>& burst : FindObjectsOfType<VaultRewardEffect>()) {
+            const Ref<TweenSlide> flight = burst->GetTransform().GetChild(0).GetComponent<TweenSlide>();
+            if (burst->GetSceneObject().ActiveInHierarchy() && flight && flight->Enabled()) return true;
+        }
+        return false;
+    }
 
     int ServerGems() {
         int gems = 0;
@@ -147,6 +158,7 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     // Ten gems spent are ten points: a third of the first tier. Gaining gems fills nothing.
     Spend(10);
     EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 10);
+    EXPECT_TRUE(Game().RunUntil([] { return SparksFly(); }, 5)) << "the points received burst out of the card's icon";
     App::User().SetHardCurrency(App::User().HardCurrency() + 50);
     EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 10);
     Game().Wait("DezivesVaultMiniCard/Card");
@@ -161,8 +173,10 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("DezivesVaultPopup"));
 
-    // Full at 30 points, with a day before its last chance.
+    // Full at 30 points, with a day before its last chance; the sparks fly out again.
+    ASSERT_TRUE(Game().RunUntil([] { return !SparksFly(); }, 5));
     Spend(25);
+    EXPECT_TRUE(Game().RunUntil([] { return SparksFly(); }, 5));
     EXPECT_TRUE(Interactor().IsFull());
     EXPECT_FALSE(Interactor().IsLastChance());
     EXPECT_NEAR((Interactor().ExpirationTime() - core::TrustedClock::UtcNow()).TotalHours(), 24, 0.01);

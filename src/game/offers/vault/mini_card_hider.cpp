@@ -5,7 +5,6 @@
 #include "base/fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "engine/tween/tweener.h"
 #include "framework/ui/motion/tweeners.h"
 #include "framework/ui/popups/popup_view_stack.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -94,13 +93,6 @@ void VaultRewardEffect::SetParams(int maxParticles) {
     const int shown = std::clamp(maxParticles, 1, static_cast<int>(_sparks.size()));
     for (int i = 0; i < static_cast<int>(_sparks.size()); ++i) {
         if (_sparks[static_cast<std::size_t>(i)]) _sparks[static_cast<std::size_t>(i)]->SetActive(i < shown);
-    }
-}
-
-void VaultRewardEffect::OnEnable() {
-    for (const Ref<SceneObject>& spark : _sparks) {
-        if (!spark) continue;
-        for (const Ref<Tweener>& tween : spark->GetComponents<Tweener>()) tween->Replay();
     }
 }
 

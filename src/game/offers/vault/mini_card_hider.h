@@ -44,15 +44,13 @@ private:
     bool _waitingForPopups = false;
 };
 
-/// A burst of sparks where an offer's icon is: points received, or points lost to a full vault.
+/// A burst of sparks where an offer's icon is: points received, or points lost to a full vault. Each spark plays its
+/// flight again whenever the burst is shown.
 class VaultRewardEffect : public Component {
 public:
     void Describe(Fields& fields) override;
     /// At most this many sparks, and at least one.
     void SetParams(int maxParticles);
-
-protected:
-    void OnEnable() override;
 
 private:
     std::vector<Ref<SceneObject>> _sparks;
