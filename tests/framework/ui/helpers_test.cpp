@@ -15,6 +15,7 @@
 #include "framework/ui/motion/tweeners.h"
 #include "framework/ui/popups/popup_info_view.h"
 #include "framework/ui/popups/popups_manager.h"
+#include "framework/ui/safearea/big_screen_ui.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/views/component_view.h"
 #include "support/framework/ui_fixture.h"
@@ -59,6 +60,38 @@ TEST_F(Helpers, ResizedWindowKeepsItsTransitionAndLeavesOnlyTheUnsafeSide) {
     EXPECT_NEAR(RectOf("Header").Right(), 1280, 1);
     window->Dismiss();
     EXPECT_TRUE(window->IsTransitioning());
+}
+
+TEST_F(Helpers, TheBigScreenInterfaceNeedsSevenInchesAndTheExperiment) {
+    const struct {
+        int width, height;  // at 100 dots per inch
+        const char* config;
+        bool big;
+        float multiplier;
+    } cases[] = {
+        {600, 400, R"({"UseNewUI": true})", true, 0.32F * 7.2111F},
+        {500, 490, R"({"UseNewUI": true})", true, 0.32F * 7.0007F},
+        {500, 480, R"({"UseNewUI": true})", false, 0.32F * 6.9311F},
+        {600, 400, R"({"UseNewUI": false})", false, 1},
+        {600, 400, nullptr, false, 1},
+        {600, 400, R"({"UseNewUI": true, "BigScreenCameraMoveSensitivity": 0.5})", true, 0.5F * 7.2111F},
+    };
+    Screen::SetDpi(100);
+    for (const auto& [width, height, config, big, multiplier] : cases) {
+        Screen::SetSize(width, height);
+        remoteconfig::RemoteConfig::UpdateLocalConfig(
+            config ? fmt::format(R"({{"BigScreenUiAbTestConfig": {}}})", config) : std::string("{}"));
+        EXPECT_EQ(BigScreenUiAbTest::UseBigScreenUi(), big) << width << "x" << height << " " << (config ? config : "");
+        EXPECT_NEAR(BigScreenUiAbTest::SensitivityMultiplier(), multiplier, 0.001F) << width << "x" << height;
+    }
+
+    // On a big screen with the experiment on, the objects of the normal interface switch themselves off.
+    Screen::SetSize(600, 400);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"BigScreenUiAbTestConfig": {"UseNewUI": true}})");
+    const SceneObject& canvas = ShowWidgets(
+        R"("Small": { "BigScreenUiChooser": {} }, "Big": { "BigScreenUiChooser": { "activeOnBigScreen": true } })");
+    EXPECT_FALSE(canvas.GetTransform().Find("Small")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(canvas.GetTransform().Find("Big")->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(Helpers, ViewLeavesAfterItsAnimationUnlessShownAgain) {

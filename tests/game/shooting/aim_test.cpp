@@ -1,4 +1,6 @@
+#include "engine/device/screen.h"
 #include "engine/input/input.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/level/controller/event_manager.h"
 #include "game/shooting/camera/y_axis_setting.h"
 #include "game/shooting/player/character_focus.h"
@@ -41,6 +43,17 @@ TEST_F(Aim, FollowsTheSliderAndTheFingerWithinItsLimits) {
     EXPECT_NEAR(View().Angle().y, 25, 0.1);
     EXPECT_TRUE(View().VerifyView({1, -0.2F, 1}));
     EXPECT_FALSE(View().VerifyView({1, 0, 0.1F}));
+}
+
+TEST_F(Aim, OnABigScreenTheTouchSensitivityGrowsWithTheDiagonal) {
+    Begin("TheCourier");
+    const float normal = View().TouchSensivity();
+    // 1200 by 800 pixels at 200 dots per inch: 7.2 inches across.
+    Screen::SetDpi(200);
+    Screen::SetSize(1200, 800);
+    EXPECT_FLOAT_EQ(View().TouchSensivity(), normal) << "the experiment is off";
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"BigScreenUiAbTestConfig": {"UseNewUI": true}})");
+    EXPECT_NEAR(View().TouchSensivity() / normal, 0.32F * 7.2111F, 0.01F);
 }
 
 TEST_F(Aim, TiltingThePhoneTurnsTheViewAndTheInvertedSettingTurnsItsVertical) {

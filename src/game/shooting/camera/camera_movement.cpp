@@ -236,8 +236,8 @@ float CameraMovement::SensivityFactor() const {
 
 float CameraMovement::TouchSensivity() const {
     using ui::BigScreenUiAbTest;
-    const float screenFactor =
-        BigScreenUiAbTest::UseBigScreenUi() ? BigScreenUiAbTest::GetConfig().BigScreenCameraMoveSensitivity : 1;
+    // The sensitivity per inch of diagonal, so a larger screen turns the view as far for a longer drag.
+    const float screenFactor = BigScreenUiAbTest::UseBigScreenUi() ? BigScreenUiAbTest::SensitivityMultiplier() : 1;
     return _sensitivity.touch * SensivityFactor() * screenFactor;
 }
 
