@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "game/graphics/rendering/occlusion.h"
 
 namespace karvex::content {
 namespace {
@@ -70,7 +71,8 @@ OcclusionBakeResult BakeOcclusion(const OcclusionBakeJob& job, const std::functi
     OcclusionBakeResult result;
     std::vector<Bounds> bounds;
     std::set<std::string> names;
-    for (const Ref<Renderer>& renderer : scene->GetComponentsInChildren<Renderer>()) {
+    const std::vector<Ref<Renderer>> renderers = scene->GetComponentsInChildren<Renderer>();
+    for (const Ref<Renderer>& renderer : renderers) {
         const std::string& name = renderer->GetSceneObject().Name();
         if (!names.insert(name).second)
             throw FormatError("Two renderers of " + job.templateName + " are named " + name + "; name them apart");
@@ -100,6 +102,8 @@ OcclusionBakeResult BakeOcclusion(const OcclusionBakeJob& job, const std::functi
     const float reach = job.cellSize * 0.49F;
     const float lowest = result.origin.y + job.eyeHeight;
     result.cells.resize(static_cast<std::size_t>(result.width) * result.length * result.height);
+    // The eye goes from cell to cell and holds what it sees from each.
+    auto& eye = SceneObject::Create("BakeCam").AddComponent<graphics::OccBakeCam>();
     for (int y = 0; y < result.height; ++y) {
         for (int z = 0; z < result.length; ++z) {
             for (int x = 0; x < result.width; ++x) {
@@ -114,17 +118,23 @@ OcclusionBakeResult BakeOcclusion(const OcclusionBakeJob& job, const std::functi
                 }
                 for (Vector3& view : views) view.y = std::max(view.y, lowest);
 
-                Ids& visible = result.cells[x + result.width * (z + result.length * y)];
+                eye.GetTransform().SetPosition(centre);
+                eye.VisibleRenderers.clear();
                 for (std::size_t id = 0; id < bounds.size(); ++id) {
                     const bool seen = std::ranges::any_of(views, [&](Vector3 view) {
                         return bounds[id].Contains(view) || Sees(view, bounds[id], points[id]);
                     });
-                    if (seen) visible.push_back(static_cast<std::uint16_t>(id));
+                    if (seen) eye.VisibleRenderers.push_back(renderers[id]);
                 }
+                Ids& visible = result.cells[x + result.width * (z + result.length * y)];
+                for (const Ref<Renderer>& renderer : eye.VisibleRenderers)
+                    visible.push_back(
+                        static_cast<std::uint16_t>(std::ranges::find(renderers, renderer) - renderers.begin()));
             }
             if (progress) progress(y * result.length + z + 1, result.height * result.length);
         }
     }
+    DestroyImmediate(eye.GetSceneObject());
     DestroyImmediate(scene);
     return result;
 }
