@@ -99,7 +99,7 @@ OcclusionBakeResult BakeOcclusion(const OcclusionBakeJob& job, const std::functi
     for (const Bounds& each : bounds) points.push_back(SamplePoints(each, job.samplesPerEdge));
 
     // A camera anywhere in a cell: its centre and its corners, never below the eyes of someone on the ground.
-    const float reach = job.cellSize * 0.49F;
+    const float reach = job.cellSize / 2;
     const float lowest = result.origin.y + job.eyeHeight;
     result.cells.resize(static_cast<std::size_t>(result.width) * result.length * result.height);
     // The eye goes from cell to cell and holds what it sees from each.
