@@ -350,7 +350,7 @@ def scene():
     }
     jeep.update(attack(killer="Gunner"))
     return {"children": {
-        "City": {"base": "cities/Greywater"},
+        "City": {"base": "cities/GreywaterOcclusion"},
         "Mission": mission,
         "Snowfall": snowfall(),
         "Decorations": decorations(),
