@@ -10,16 +10,8 @@ root=$(mktemp -d)
 pids=()
 trap 'touch "$root/finish-build" "$root/finish-run"; kill "${pids[@]}" 2>/dev/null || true; wait; rm -rf "$root"' EXIT
 
-mkdir "$root/scripts"
-cp "$source_root"/scripts/{common.sh,build,test} "$root/scripts/"
-echo '# none' >"$root/scripts/packages.txt"
-cat >"$root/CMakePresets.json" <<'JSON'
-{
-    "version": 6,
-    "configurePresets": [{"name": "dev", "generator": "Ninja", "binaryDir": "${sourceDir}/build/${presetName}"}],
-    "buildPresets": [{"name": "dev", "configurePreset": "dev"}]
-}
-JSON
+source "$source_root/tests/scripts/support/probe_project.sh"
+make_probe_project "$root" "$source_root"
 cat >"$root/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(Probe LANGUAGES NONE)

@@ -15,16 +15,8 @@ is_program() {
     [[ $1 == base || ($1 == */* && $1 != journeys/* && $1 != fuzz/*) ]]
 }
 
-mkdir "$root/scripts"
-cp "$source_root"/scripts/{common.sh,build,test} "$root/scripts/"
-echo '# none' >"$root/scripts/packages.txt"
-cat >"$root/CMakePresets.json" <<'JSON'
-{
-    "version": 6,
-    "configurePresets": [{"name": "dev", "generator": "Ninja", "binaryDir": "${sourceDir}/build/${presetName}"}],
-    "buildPresets": [{"name": "dev", "configurePreset": "dev"}]
-}
-JSON
+source "$source_root/tests/scripts/support/probe_project.sh"
+make_probe_project "$root" "$source_root"
 {
     echo 'cmake_minimum_required(VERSION 3.25)'
     echo 'project(Probe LANGUAGES NONE)'
