@@ -16,6 +16,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/map/map.h"
 #include "game/campaign/map/map_mission_pin.h"
@@ -225,6 +226,69 @@ TEST_F(CampaignMapScreen, EachPinAndCardOfTheFirstCitysPageHasAPlaceOfItsOwnAndT
     EXPECT_EQ(City(0).SelectedLevelType(), LevelType::Daily);
     Tap(page + "Pins/WantedPin");
     EXPECT_EQ(City(0).SelectedLevelType(), LevelType::Repetition);
+}
+
+// The second city's page keeps its content's download plate, at its tallest with the download button, clear of every
+// pin and of the notes under the map, under the top bar and left of the missions panel.
+TEST_F(CampaignMapScreen, TheSecondCitysDownloadPlateCoversNoPin) {
+    Boot({.region = 1, .primaryMissions = 1});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    for (int popups = 0; popups < 5; ++popups) {
+        const Ref<SceneObject> later = Game().Find("ButtonDialogPopup/Cancel");
+        const Ref<SceneObject> ok = Game().Find("DialogPopup/Frame/Buttons/Ok");
+        if (later && later->ActiveInHierarchy()) {
+            Tap("ButtonDialogPopup/Cancel");
+        } else if (ok && ok->ActiveInHierarchy()) {
+            Tap("DialogPopup/Frame/Buttons/Ok");
+        } else {
+            break;
+        }
+    }
+    const std::string page = "City2/";
+    const Ref<SceneObject> pins = Game().Find(page + "Pins");
+    ASSERT_TRUE(pins);
+    const Ref<SceneObject> city = &pins->GetTransform().Parent()->GetSceneObject();
+    const auto part = [&city](std::string_view path) {
+        const Ref<Transform> found = city->GetTransform().Find(path);
+        EXPECT_TRUE(found) << path;
+        return found ? &found->GetSceneObject() : nullptr;
+    };
+    const Ref<SceneObject> download = part("CityDownload");
+    ASSERT_TRUE(download);
+    // The plate in its tallest look, with the download button, as a city that need not stay on the device shows it.
+    Settle();
+    // The view would hide it again at once: the test's city is on the device.
+    download->GetComponent<bundles::BundleDownloadStatusView>()->SetEnabled(false);
+    for (const char* shown :
+         {"CityDownload", "CityDownload/Plate", "CityDownload/Plate/Title", "CityDownload/Plate/Download"})
+        part(shown)->SetActive(true);
+    for (const char* hidden : {"CityDownload/Plate/Progress", "CityDownload/Plate/Error"})
+        part(hidden)->SetActive(false);
+    Game().Frames(1);
+    const std::vector<Rect> plate = Footprint(*download);
+    ASSERT_FALSE(plate.empty());
+
+    const auto screenRect = [](const Ref<SceneObject>& object) {
+        return object->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const float topBar =
+        std::min(screenRect(Game().Find("Left/Home")).Bottom(), screenRect(Game().Find("Right/Energy")).Bottom());
+    const Rect panel = screenRect(&Game().Find("City/CityName")->GetTransform().Parent()->GetSceneObject());
+    for (const Rect& box : plate) {
+        EXPECT_LE(box.Top(), topBar);
+        EXPECT_LE(box.Right(), panel.Left());
+        EXPECT_GE(box.Left(), 0);
+    }
+    for (const char* pin :
+         {"PrimaryPin", "SpecOpsPin", "BountiesPin", "Pins/BreakoutPin", "PvpPin", "ShootingRangePin", "EventsPin"}) {
+        const Ref<SceneObject> object = Game().Find(page + pin);
+        if (object && object->ActiveInHierarchy()) EXPECT_FALSE(Overlap(plate, Footprint(*object))) << pin;
+    }
+    for (const Ref<Transform>& note : Game().Find("Notes")->GetTransform().Children())
+        EXPECT_FALSE(Overlap(plate, Footprint(note->GetSceneObject()))) << note->GetSceneObject().Name();
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/city2_download_plate.png");
 }
 
 TEST_F(CampaignMapScreen, TheLockedArenaPinAdvertisesTheArenaToAFirstCityPlayerWhileTheExperimentIsOn) {
