@@ -2,6 +2,7 @@
 // the assembly of a weapon from them.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -116,17 +117,42 @@ JsonValue FetchWeaponsMaterials(const Call& call) {
     return JsonValue::Object({{"materials", list}});
 }
 
-/// The weapon's numbers with the player's part levels and the rarities of its materials.
+/// The zoom that the weapon's upgraded parts add, as the weapon's content gives it for each level.
+double UpgradedZoom(const JsonValue& weapon, const Weapon* owned) {
+    if (!owned) return 0;
+    double zoom = 0;
+    for (const JsonValue& part : weapon["_partsUpgrades"].Items()) {
+        const auto upgrade = std::ranges::find_if(owned->upgrades, [&part](const auto& entry) {
+            return entry.first == part["_name"].AsString() || entry.first == part["_uniqueId"].AsString();
+        });
+        if (upgrade == owned->upgrades.end()) continue;
+        const std::vector<JsonValue> levels = part["_upgrades"].Items();
+        const int count = std::clamp(upgrade->second.level, 0, static_cast<int>(levels.size()));
+        for (int level = 0; level < count; ++level) zoom += levels[level]["_maxZoom"]["_bias"].AsDouble();
+    }
+    return zoom;
+}
+
+/// The weapon's numbers with the player's part levels and the rarities of its materials. The scope's material alone
+/// lengthens the zoom, which goes out in whole steps.
 JsonValue FetchWeaponParameters(const Call& call) {
     const std::string id = WeaponIdOf(call);
-    const JsonValue base = WeaponContent(call.world, id)["_baseParams"];
+    const JsonValue weapon = WeaponContent(call.world, id);
+    const JsonValue base = weapon["_baseParams"];
     const JsonValue bonus = Terms(call.world)["bonusPerRarity"];
     int steps = 0;
-    for (const auto& [part, rarity] : Collection(call)[id].Members()) steps += 1 + std::clamp(rarity.AsInt(), 0, 4);
+    int scopeSteps = 0;
+    for (const auto& [part, rarity] : Collection(call)[id].Members()) {
+        steps += 1 + std::clamp(rarity.AsInt(), 0, 4);
+        if (part == "Scope") scopeSteps = 1 + std::clamp(rarity.AsInt(), 0, 4);
+    }
     int levels = 0;
-    if (const Weapon* owned = call.CurrentPlayer().FindWeapon(id)) {
+    const Weapon* owned = call.CurrentPlayer().FindWeapon(id);
+    if (owned) {
         for (const auto& [part, upgrade] : owned->upgrades) levels += upgrade.level;
     }
+    const double zoom =
+        base["_maxZoom"].AsDouble() + UpgradedZoom(weapon, owned) + bonus["maxZoom"].AsDouble() * scopeSteps;
     const double damage = (base["_damage"].AsDouble() + 12.0 * levels) * (1 + bonus["damage"].AsDouble() * steps);
     const JsonValue parameters = JsonValue::Object({
         {"damage", damage},
@@ -134,7 +160,7 @@ JsonValue FetchWeaponParameters(const Call& call) {
         {"clipSize", base["_clipSize"].AsInt() + static_cast<int>(bonus["clipSize"].AsDouble() * steps)},
         {"reloadTime", base["_reloadTime"].AsDouble() * (1 - bonus["reloadTime"].AsDouble() * steps)},
         {"fireRate", base["_fireRate"].AsDouble() * (1 + bonus["fireRate"].AsDouble() * steps)},
-        {"maxZoom", static_cast<int>(base["_maxZoom"].AsDouble())},
+        {"maxZoom", static_cast<int>(std::lround(zoom))},
     });
     return JsonValue::Object({{"modifiedWeaponParameters", parameters}, {"modifiersByLayer", JsonValue::Object()}});
 }

@@ -228,6 +228,8 @@ TEST_F(Materials, AWeaponWhoseMaterialsCannotBeReadKeepsItsNumbersAndTheServersN
     const auto* server = dynamic_cast<const UpgradesAndPartsModifier*>(modifier.get());
     ASSERT_TRUE(server);
     Params params = WeaponRepositoryFactory::GetAllWeapons().GetById("Kestrel")->UpgradedParams();
+    // Its one material is a legendary scope, which lengthens the zoom: the halo's panel shows a real bonus.
+    EXPECT_GE(static_cast<float>(server->ModifiedInput().maxZoom), params.MaxZoom() + 2);
     server->Modify(params);
     EXPECT_FLOAT_EQ(params.Damage(), server->ModifiedInput().damage);
     EXPECT_EQ(params.ClipSize(), server->ModifiedInput().clipSize);
