@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -292,6 +293,13 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
             return true;
         },
         10));
+    // Each halo floats over the weapon, above the row of cards, even the magazine's under the model.
+    const Rect cardsRow =
+        Game().Find("WeaponMaterialsViewWireframe/Cards")->GetComponent<RectTransform>()->ScreenRect();
+    for (const MaterialPart part : parts) {
+        const Rect halo = halos->HaloOf(part)->GetSceneObject().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(halo.Bottom(), cardsRow.Top()) << MaterialsPartsTransparency::ToWeaponPartName(part);
+    }
     const Ref<WeaponStore> model = RifleView::OfScene().StoreWeapon();
     ASSERT_TRUE(model);
     bool pressedOne = false;
