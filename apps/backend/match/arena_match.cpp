@@ -271,8 +271,13 @@ int ArenaMatch::TokensFor(const ArenaFighter& fighter) const {
 }
 
 JsonValue ArenaMatch::ResultFor(const std::string& matchId, const ArenaFighter& fighter) const {
+    // Listed by place, as the game ranks its scoreboard and the player's own place by the order of the list.
+    std::vector<const ArenaFighter*> byPlace;
+    for (const ArenaFighter& other : fighters) byPlace.push_back(&other);
+    std::ranges::stable_sort(byPlace, {}, [&](const ArenaFighter* other) { return PlaceOf(*other); });
     JsonValue scores = JsonValue::Array();
-    for (const ArenaFighter& other : fighters) {
+    for (const ArenaFighter* listed : byPlace) {
+        const ArenaFighter& other = *listed;
         scores.Append(JsonValue::Object(
             {{"publicId", other.publicId}, {"score", other.score}, {"kills", other.kills}, {"deaths", other.deaths}}));
     }

@@ -186,6 +186,10 @@ TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
     EXPECT_EQ(bensResult["rank"].AsInt(), 1);
     EXPECT_EQ(annsResult["rank"].AsInt(), 2);
     EXPECT_EQ(annsResult["finalPlayerScores"], bensResult["finalPlayerScores"]);
+    // Listed by place, though Ann joined first: the game ranks its scoreboard by the list's order.
+    ASSERT_EQ(annsResult["finalPlayerScores"].Size(), 2U);
+    EXPECT_EQ(annsResult["finalPlayerScores"].At(0)["publicId"].AsString(), ben.publicId);
+    EXPECT_EQ(annsResult["finalPlayerScores"].At(1)["publicId"].AsString(), ann.publicId);
     EXPECT_EQ(annsResult["matchId"], bensResult["matchId"]);
     server.WithWorld([&](World& world) {
         EXPECT_EQ(world.FindPlayer(Ben)->info.rank, 1000 + bensResult["scoreDelta"].AsInt());
