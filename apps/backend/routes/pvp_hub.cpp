@@ -456,7 +456,7 @@ void RecordArenaPlayers(Player& player, const std::string& matchId, const std::v
     StateOf(player).Set("lastMatch", JsonValue::Object({{"id", matchId}, {"players", players}}));
 }
 
-void RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths) {
+int RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths) {
     const JsonValue config = LeagueConfig(world);
     JsonValue& state = StateOf(player);
     const int before = state["trophies"].AsInt();
@@ -471,6 +471,7 @@ void RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won
     state.Set("deaths", state["deaths"].AsInt64() + deaths);
     state.Set("matchesInLeague", state["matchesInLeague"].AsInt() + 1);
     state.Set("winStreak", won ? state["winStreak"].AsInt() + 1 : 0);
+    return trophies - before;
 }
 
 }  // namespace karvex::backend

@@ -27,7 +27,9 @@ void RecordArenaMatchEnd(Player& player, std::int64_t endUnixSeconds);
 /// Who else played the player's last match, whom he may report.
 void RecordArenaPlayers(Player& player, const std::string& matchId, const std::vector<std::string>& publicIds);
 
-void RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths);
+/// Moves the player's trophies by a match's result as the league allows (never below nothing, held during a promotion
+/// series), and answers how far they moved.
+int RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths);
 
 /// The weekly competition's prize of the player ("arena") or of his squad ("clan-arena"): the tier of the place held
 /// when a week has closed since the last question, handed out once; none on a first question, which begins the

@@ -49,14 +49,17 @@ void Finish(const Call& call, Match& match) {
     for (const ArenaFighter& fighter : arena.fighters) publicIds.push_back(fighter.publicId);
     for (const ArenaFighter& fighter : arena.fighters) {
         if (fighter.bot) continue;
+        JsonValue result = arena.ResultFor(match.id, fighter);
         if (Player* player = call.world.FindPlayer(fighter.userId)) {
             RecordArenaPlayers(*player, match.id, publicIds);
             // Before the result moves his place in the ranking, whose league the game scored by.
             ScoreHeadHuntersMatch(call, *player, fighter);
             player->info.rank = std::max(0, player->info.rank + arena.ScoreDeltaFor(fighter));
             player->info.tokens += arena.TokensFor(fighter);
-            RecordArenaResult(call.world, *player, arena.ScoreDeltaFor(fighter),
-                              arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter), fighter.kills, fighter.deaths);
+            // The trophies as they moved, which the end of the match shows and adds to those the hub showed.
+            result.Set("trophiesDelta", RecordArenaResult(call.world, *player, arena.ScoreDeltaFor(fighter),
+                                                          arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter),
+                                                          fighter.kills, fighter.deaths));
             RecordArenaChallengeRound(call.world, *player, arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter),
                                       arena.IsDrawFor(fighter));
             for (const auto& [id, used] : fighter.bulletsUsed) {
@@ -64,7 +67,7 @@ void Finish(const Call& call, Match& match) {
             }
         }
         call.PushTo(fighter.id, ResultRoute,
-                    JsonValue::Object({{"type", "arenaMatchResult"}, {"args", arena.ResultFor(match.id, fighter)}}));
+                    JsonValue::Object({{"type", "arenaMatchResult"}, {"args", std::move(result)}}));
     }
     call.After(LingerSeconds, [id = match.id](const Call& later) { later.matches.End(id); });
 }

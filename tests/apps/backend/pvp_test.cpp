@@ -198,6 +198,13 @@ TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
     });
     EXPECT_GT(bensResult["scoreDelta"].AsInt(), 0);
     EXPECT_LT(annsResult["scoreDelta"].AsInt(), 0);
+    // The trophies are told as they moved: Ben's rose by his gain, and Ann, who had none, lost none.
+    EXPECT_EQ(bensResult["trophiesDelta"].AsInt(), bensResult["scoreDelta"].AsInt());
+    EXPECT_EQ(annsResult["trophiesDelta"].AsInt(), 0);
+    server.WithWorld([&](World& world) {
+        EXPECT_EQ(world.FindPlayer(Ann)->features["pvp"]["trophies"].AsInt(), 0);
+        EXPECT_EQ(world.FindPlayer(Ben)->features["pvp"]["trophies"].AsInt(), bensResult["trophiesDelta"].AsInt());
+    });
 
     // Each may report the other of the match he played, once; nobody else, and not himself.
     const std::string matchId = annsResult["matchId"].AsString();
