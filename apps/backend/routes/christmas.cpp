@@ -46,6 +46,7 @@ JsonValue StartGameplay(const Call& call) {
     state.Set("weaponId", weaponId);
     state.Set("started", state["started"].AsInt() + 1);
     Mode.SaveState(player, eventId, state);
+    Mode.SpendEnergy(call.world, player);
     return JsonValue::Object({{"gameplayData", JsonValue::Object({{"config", Mode.Rules(call.world)["gameplay"]}})}});
 }
 

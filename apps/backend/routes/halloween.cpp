@@ -34,6 +34,8 @@ JsonValue FetchEventData(const Call& call) {
 
 JsonValue FetchGameplayConfigData(const Call& call) {
     Mode.EventIdOf(call);
+    // The game asks for the match's configuration as the match starts, and spends its energy then.
+    Mode.SpendEnergy(call.world, call.CurrentPlayer());
     return JsonValue::Object({{"data", Mode.Rules(call.world)["gameplay"]}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/routes/energy.h"
 #include "backend/routes/live_events.h"
 #include "backend/routes/wallet.h"
 
@@ -15,6 +16,18 @@ std::string SeasonalMode::EventIdOf(const Call& call) const {
     const std::string eventId = call.body["eventId"].AsString();
     if (!IsLiveEventOfType(call.world, eventId, eventType)) throw Refusal("KVX-404", unknownEvent);
     return eventId;
+}
+
+void SeasonalMode::SpendEnergy(World& world, Player& player) const {
+    const JsonValue rules = Rules(world);
+    const std::string type = rules["energyType"].AsString(feature);
+    Energy& energy = CurrentEnergy(world, player, type);
+    const int maximum = world.Content("backend/energies.json")[type]["status"]["maxEnergy"].AsInt();
+    const int cost = std::min(energy.energy, std::max(0, rules["energyCost"].AsInt()));
+    if (cost == 0) return;
+    // A full energy starts recharging from now on.
+    if (energy.energy >= maximum) energy.startDate = world.UnixNow();
+    energy.energy -= cost;
 }
 
 JsonValue SeasonalMode::StateOf(Player& player, const std::string& eventId) const {

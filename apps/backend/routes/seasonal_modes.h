@@ -22,6 +22,9 @@ struct SeasonalMode {
     std::string EventIdOf(const Call& call) const;
     JsonValue StateOf(Player& player, const std::string& eventId) const;
     void SaveState(Player& player, const std::string& eventId, const JsonValue& state) const;
+    /// Spends the energy of a match of the mode as it starts ("energyCost" of the mode's energy, by default the one of
+    /// the mode's name), as the game spends its own copy, so that the energy stays spent through a relaunch.
+    void SpendEnergy(World& world, Player& player) const;
     /// The keep-win-streak route: charges the next keep price in gems and gives the lost streak back.
     JsonValue KeepWinStreak(const Call& call) const;
 };

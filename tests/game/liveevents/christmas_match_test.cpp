@@ -92,6 +92,7 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     EXPECT_TRUE(Game().ShowsText("Silent night"));
     Shot("christmas-briefing");
     EXPECT_EQ(Energy(), energy - 1);
+    EXPECT_EQ(ServerEnergy(), energy - 1) << "the server spends its own copy, so that a relaunch keeps it spent";
     ASSERT_EQ(Game().Server().Requests(StartRoute).size(), 1U);
     EXPECT_FALSE(Game().Server().Requests(StartRoute).front().body["weaponId"].AsString().empty());
 

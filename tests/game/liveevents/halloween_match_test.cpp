@@ -64,6 +64,7 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
     Game().Tap("Go");
     PlayToTheEnd();
     EXPECT_EQ(Energy(), energy - 1);
+    EXPECT_EQ(ServerEnergy(), energy - 1) << "the server spends its own copy, so that a relaunch keeps it spent";
     EXPECT_EQ(Game().Server().Requests(ConfigRoute).size(), 1U);
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(ReportRoute).size() == 1; }, 10));
     const JsonValue report = Game().Server().Requests(ReportRoute).front().body;

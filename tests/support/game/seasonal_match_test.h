@@ -48,6 +48,16 @@ protected:
         return energy ? energy->Status().Energy() : -1;
     }
 
+    /// The stand-in's own count of the event's energy, which the game takes again at its next launch.
+    int ServerEnergy() {
+        int energy = -1;
+        Game().Server().WithWorld([&](backend::World& world) {
+            const auto& energies = world.players.begin()->second.energies;
+            if (const auto found = energies.find(_feature); found != energies.end()) energy = found->second.energy;
+        });
+        return energy;
+    }
+
     /// The stand-in's play data of the player in the event.
     JsonValue ServerState() {
         JsonValue state;
