@@ -17,6 +17,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/audio/music.h"
@@ -281,6 +282,27 @@ TEST_F(ArenaMatch, TheHudShowsTheAppliedPatternWithTheShareOfItsTimeGoneUntilItR
     pattern->UpdateTime(core::TrustedClock::UtcNow() - TimeSpan::FromSeconds(1));
     Game().Frames(2);
     EXPECT_FALSE(items[0]->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(ArenaMatch, TheHealthBarHoldsTheHealthThroughTheBarsOwnStartAndFollowsAHit) {
+    Boot(Veteran);
+    Battle();
+    const Ref<SceneObject> bar = Game().Find("ArenaHudPanel/Health/Bar");
+    ASSERT_TRUE(bar);
+    const Ref<ProgressBar> progress = bar->GetComponent<ProgressBar>();
+    const Ref<Image> fill = Game().Find("ArenaHudPanel/Health/Bar/Fill")->GetComponent<Image>();
+    // The bar starts by showing its own value: that value, not only its fill, is the health, so that a match in which
+    // nothing moves for a while, as between two people who both keep to cover, still shows it full.
+    EXPECT_FLOAT_EQ(progress->Value(), 1.0F);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0F);
+    ArenaPlayer* local = Match()->LocalPlayer();
+    ASSERT_NE(local, nullptr);
+    local->health = local->maxHealth / 4;
+    Match()->MatchStateChanged();
+    Game().Frames(2);
+    const float share = static_cast<float>(local->health) / static_cast<float>(local->maxHealth);
+    EXPECT_FLOAT_EQ(progress->Value(), share);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), share);
 }
 
 TEST_F(ArenaMatch, AMatchServerAddressThatIsNotATextRefusesTheMatch) {

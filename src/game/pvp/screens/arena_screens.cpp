@@ -8,6 +8,7 @@
 #include "engine/routines/waits.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
@@ -109,7 +110,7 @@ void ArenaHudPanel::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("_timer", _timer);
     fields.Required("_health", _health);
-    fields.Required("_healthFill", _healthFill);
+    fields.Required("_healthBar", _healthBar);
     fields.Required("_scores", _scores);
     fields.Required("_enemyIndicator", _enemyIndicator);
     fields.Required("_respawn", _respawn);
@@ -146,7 +147,7 @@ void ArenaHudPanel::Refresh(ArenaLevelController& match) {
     const int health = local ? local->health : 0;
     const int maxHealth = local ? local->maxHealth : 1;
     _health->SetText(Localization::Format("ArenaHealth", health));
-    _healthFill->SetFillAmount(static_cast<float>(health) / static_cast<float>(std::max(1, maxHealth)));
+    _healthBar->SetValue(static_cast<float>(health) / static_cast<float>(std::max(1, maxHealth)));
     std::string lines;
     for (const IArenaPlayer* player : match.GetPlayersByScore()) {
         if (!lines.empty()) lines += "\n";

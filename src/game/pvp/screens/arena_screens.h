@@ -21,8 +21,8 @@
 
 namespace karvex {
 class Label;
-class Image;
 class Button;
+class ProgressBar;
 }  // namespace karvex
 
 namespace karvex::ui {
@@ -100,7 +100,8 @@ private:
 
     Ref<Label> _timer;
     Ref<Label> _health;
-    Ref<Image> _healthFill;
+    /// Its value, rather than its fill's, so that the bar's own start cannot empty it between two changes of the match.
+    Ref<ProgressBar> _healthBar;
     Ref<Label> _scores;
     Ref<Label> _enemyIndicator;
     Ref<Label> _respawn;
