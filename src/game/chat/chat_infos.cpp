@@ -3,7 +3,6 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
-#include "framework/core/app/region.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -24,8 +23,7 @@ GlobalChatInfo::GlobalChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
 }
 
 std::string RegionChatInfo::CountryCode() {
-    const std::string& flag = App::PvpManager().Player().Flag();
-    return ToUpper(flag.empty() ? core::Region::Id() : flag);
+    return ToUpper(App::PvpManager().Player().Flag());
 }
 
 RegionChatInfo::RegionChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/enum.h"
+#include "framework/core/app/region.h"
 
 namespace karvex::pvp {
 
@@ -12,6 +13,10 @@ KARVEX_ENUM(SaveTag, Id, UserId, PublicId, Name, ClanId, ClanName, IsNewPlayer, 
             CountryCode, RankPoints, Wins, Losses);
 
 }  // namespace
+
+std::string MultiplayerPlayerData::Flag() const {
+    return countryCode.empty() ? core::Region::Id() : countryCode;
+}
 
 void MultiplayerPlayerData::SetPvpScore(int points) {
     const int old = rankPoints;

@@ -15,7 +15,7 @@ struct MultiplayerPlayerData : core::ISimpleSavable, core::ISimpleLoadable {
     std::string name;
     std::string clanId;
     std::string clanName;
-    /// The player's country as an upper-case region code; empty until the manager takes it from the device.
+    /// The player's country as an upper-case region code, when one was set; see `Flag`.
     std::string countryCode;
     /// Set by a new game. Anyone else has progress that the server must be given.
     bool isNewPlayer = false;
@@ -30,7 +30,8 @@ struct MultiplayerPlayerData : core::ISimpleSavable, core::ISimpleLoadable {
 
     /// Known to the game server.
     bool Registered() const { return !id.empty(); }
-    const std::string& Flag() const { return countryCode; }
+    /// The country the player shows: the one set, else the device's region.
+    std::string Flag() const;
     int PvpScore() const { return rankPoints; }
     /// Never below 0.
     void SetPvpScore(int points);

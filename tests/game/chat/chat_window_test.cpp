@@ -655,6 +655,26 @@ TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
     SayAs("Dockhand", region.room, "Morning from the docks");
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Morning from the docks"); }, 20));
     game.Screenshot("/tmp/chat_country_room.png");
+
+    // The player's own words carry the country that the game server was given for them, though no flag was chosen.
+    App::GetOrCreateChatService()->GetChat(ChatId::Region)->SendChatMessage("Morning to you");
+    std::string sentCountry, serverCountry;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            game.Server().WithWorld([&](backend::World& world) {
+                for (const std::string& payload : world.chat.Relay()->History("chat/karvex/room/" + region.room, 50)) {
+                    const std::optional<JsonValue> message = JsonValue::TryParse(payload);
+                    if (message && (*message)["message"].AsString() == "Morning to you") {
+                        sentCountry = (*message)["player"]["metadata"]["country_code"].AsString();
+                    }
+                }
+                serverCountry = world.players.at(App::UserIdWithDashes()).info.countryCode;
+            });
+            return !sentCountry.empty();
+        },
+        20));
+    EXPECT_EQ(sentCountry, "CA");
+    EXPECT_EQ(serverCountry, "CA");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RegionalRoom,

@@ -1,6 +1,5 @@
 #include "game/metagame/profile/local_profile_builder.h"
 
-#include "framework/core/app/region.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
@@ -10,6 +9,8 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -83,7 +84,7 @@ PrivatePlayerInfo LocalProfileBuilder::CreatePrivatePlayerInfo() {
     return {
         .userId = App::UserIdWithDashes(),
         .name = user.PlayerName(),
-        .countryCode = core::Region::Id(),
+        .countryCode = App::PvpManager().Player().Flag(),
         .gold = user.SoftCurrency(),
         .gems = user.HardCurrency(),
         .tokens = user.PVPCurrency(),
