@@ -67,5 +67,16 @@ TEST_F(RemoteTexts, TouchNoFileWhenAnythingIsWrong) {
     EXPECT_TRUE(FileExists(DataPath() / "victim_meta.json"));
 }
 
+TEST_F(RemoteTexts, CutShortOrBrokenAreNotKeptAndAreFetchedAgain) {
+    for (const char* body : {R"({"LanguageName": "Ne)", "[1, 2]", ""}) {
+        server.Script("GET /broken", Reply::Answer(body));
+        EXPECT_EQ(Download(Offer("en", "2.0", "broken")), Status::DownloadS3Error) << body;
+    }
+    EXPECT_FALSE(FileExists(DataPath() / "RemoteLocalization/en.json"));
+    EXPECT_EQ(Localization::Get("LanguageName"), "English");
+    EXPECT_EQ(Download(Offer("en")), Status::SameLanguageDownloaded);
+    EXPECT_EQ(Localization::Get("LanguageName"), "Newer");
+}
+
 }  // namespace
 }  // namespace karvex::localization::modules

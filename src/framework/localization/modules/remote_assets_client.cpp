@@ -9,6 +9,7 @@
 #include "engine/device/data_folder.h"
 #include "engine/device/settings.h"
 #include "engine/http/http.h"
+#include "framework/localization/modules/language_files.h"
 
 namespace karvex::localization::modules {
 namespace {
@@ -112,9 +113,12 @@ ValueRoutine<RemoteAssetsClient::Outcome> RemoteAssetsClient::DownloadLocalizati
     const std::filesystem::path file = downloadDirectory / (info->language + ".json");
     try {
         if (!texts.IsSuccess()) throw IoError(texts.error);
+        // Texts cut short or broken are not stored: with their meta file beside them they would count as the latest,
+        // and no later attempt would fetch them again.
+        if (!ParseStrings(texts.body)) throw FormatError("The file holds no texts");
         WriteFileAtomically(file, texts.body);
         WriteFileAtomically(metaFile, answer.body);
-    } catch (const IoError& error) {
+    } catch (const Error& error) {
         Note(LogLevel::Info, fmt::format("Failed to download from S3: {}", error.what()));
         co_return {Status::DownloadS3Error};
     }
