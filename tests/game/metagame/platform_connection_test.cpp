@@ -143,13 +143,19 @@ TEST_F(PlatformConnection, ReportsOnlyTheDisconnectionsThatItShould) {
     EXPECT_FALSE(connection->IsConnected());
 }
 
-TEST_F(PlatformConnection, ReconnectsByItselfAfterTheServerHangsUp) {
+TEST_F(PlatformConnection, ReconnectsByItselfAfterTheServerHangsUpAndKeepsItsSubscriptions) {
     const auto connection = Open();
     Connect(*connection);
+    std::vector<std::string> pushed;
+    connection->Subscribe<Seat>("platform.seats.freed", [&](const Seat& seat) { pushed.push_back(seat.PlayerName); });
     server.DropConnections();
     ASSERT_TRUE(StepUntil([&] { return events.size() == 2; }, 5));
     EXPECT_THAT(events, ElementsAre("disconnected: Connection closed", "reconnected"));
     EXPECT_TRUE(connection->IsConnected());
+
+    server.Push("platform.seats.freed", JsonValue::Object({{"player_name", "Eva"}}));
+    server.Run(0.5);
+    EXPECT_THAT(pushed, ElementsAre("Eva"));
 }
 
 TEST_F(PlatformConnection, WritesAndReadsRecordsWithSnakeCaseNames) {
