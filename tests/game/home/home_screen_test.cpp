@@ -10,6 +10,7 @@
 #include "engine/device/screen.h"
 #include "engine/math/geometry.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/backend_sections.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -191,6 +192,11 @@ TEST_F(HomeScreen, OfflineTheCardStillLeadsToTheMissions) {
     Shot("home_offline");
     EXPECT_FALSE(App::MetagameStatus().IsConnected());
     Game().ExpectText("Greywater");
+    // The hit list's real card cannot be fetched: its place still names it, over the offline plate.
+    EXPECT_TRUE(Game().RunUntil([this] { return Game().Find("HitListSlot/Offline/Plate") != nullptr; }, 10));
+    const Ref<SceneObject> title = Game().Find("HitListSlot/Offline/Title/Label");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->GetComponent<Label>()->Text(), "Hit List");
     Tap("CampaignSlot");
     EXPECT_EQ(Stack(), "Home Missions");
 }
