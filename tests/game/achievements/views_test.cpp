@@ -22,7 +22,9 @@
 #include "game/achievements/view/top_bar_achievements.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/profile/region_list.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
@@ -546,6 +548,51 @@ TEST_F(AchievementViews, TheUnlockedCardOpensTheHubAtItsAchievementsCard) {
     Game().Seconds(2);
     EXPECT_LT(list->NormalizedPosition().x, 0.05F) << "the rookie's card is the first";
     Game().ExpectShown("CardRookie/Main", 1);
+}
+
+// A step completed under a popup waits for its dismissal; when the menus unload for a match with that popup still up,
+// its dismissal comes while the card's window is already switched off. The card does not try to appear then, and the
+// step stays queued: on the next home screen the next popup's dismissal shows it, with its full bar.
+TEST_F(AchievementViews, AStepCompletedUnderAPopupLeftForAMatchWaitsForTheNextHomeScreen) {
+    BootToHome();
+    ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
+    std::vector<std::string> refused;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (level >= LogLevel::Error && message.find("cannot start a routine") != std::string_view::npos)
+            refused.emplace_back(message);
+    });
+
+    Game().PressKey(Key::Escape);
+    Game().Wait("QuitConfirm/Quit", 5);
+    SetXpLevel(2);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    ASSERT_TRUE(Game().RunUntil([] { return Root().RewardsPendingDisplay().HasUnseenRewards(); }, 5));
+    Game().Seconds(1);
+    EXPECT_FALSE(Shown("AchievementUnlockedMiniCardView/Card")) << "a popup is up";
+
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    Game().Seconds(1);
+    EXPECT_TRUE(refused.empty()) << refused.front();
+    EXPECT_FALSE(Shown("AchievementUnlockedMiniCardView/Card"));
+    ASSERT_TRUE(Root().RewardsPendingDisplay().HasUnseenRewards()) << "the step was not announced";
+    EXPECT_EQ(Root().RewardsPendingDisplay().Current().Type, AchievementType::Rookie);
+    EXPECT_EQ(Root().RewardsPendingDisplay().Current().StepNumber, 0);
+
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(2);
+    EXPECT_FALSE(Shown("AchievementUnlockedMiniCardView/Card")) << "queued steps wait for a reason to show";
+    Game().PressKey(Key::Escape);
+    Game().Wait("QuitConfirm/Quit", 5);
+    Game().PressKey(Key::Escape);
+    ASSERT_TRUE(Game().RunUntil([&] { return Shown("AchievementUnlockedMiniCardView/Card"); }, 5));
+    Game().Seconds(1);
+    Shot("achievement_unlocked_after_match.png");
+    Game().ExpectText("Rookie");
+    Game().Seconds(1.5);
+    EXPECT_TRUE(Shown("AchievementUnlockedMiniCardView/Card")) << "a full bar of 3 s";
+    Game().ExpectGone("AchievementUnlockedMiniCardView/Card", 2);
+    EXPECT_FALSE(Root().RewardsPendingDisplay().HasUnseenRewards());
+    EXPECT_TRUE(refused.empty()) << refused.front();
 }
 
 // Without the server's tiers and rewards the tab builds nothing and says so; closing the message leaves the hub. Once

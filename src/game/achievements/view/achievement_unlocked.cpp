@@ -5,7 +5,9 @@
 #include "base/fields.h"
 #include "base/guard.h"
 #include "engine/routines/routine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -106,6 +108,12 @@ void AchievementUnlockedViewController::TryToDisplayRewards() {
         _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this, [this] { OnPopupDismissed(); });
         return;
     }
+    // While the menus are unloaded for a match, the popups that go with them report their dismissal, the card's
+    // window already switched off with its parent: it could not run its bar, so its step stays first in the queue for
+    // the next home screen.
+    if (const Ref<Transform> parent = _view->GetTransform().Parent();
+        parent && !parent->GetSceneObject().ActiveInHierarchy())
+        return;
     if (_pendingDisplay->HasUnseenRewards() && !_view->IsDisplayingBadge()) DisplayRewards();
 }
 
