@@ -179,6 +179,18 @@ def tick():
     return decay(tone(1900, 0.04), 0.006)
 
 
+@sound(0.4)
+def start_light():
+    """A start light turning red: a short square-ish beep."""
+    return decay(tone(880, 0.22, harmonics=(1, 0, 0.3)), 0.12, 0.003)
+
+
+@sound(0.45)
+def start_light_go():
+    """The lights turning green: the same beep an octave up, held longer."""
+    return decay(tone(1760, 0.5, harmonics=(1, 0, 0.3)), 0.3, 0.003)
+
+
 @sound(0.5)
 def coins():
     return mix(*((i * 0.055, 1 - i * 0.1, bell(random.choice((95, 98, 100, 103)), 0.25)) for i in range(7)))

@@ -632,5 +632,65 @@ TEST_F(MissionScenery, TheCouriersTrafficGoesRoundThePlazaAndStartsAgainAtAnEntr
     }
 }
 
+TEST_F(MissionScenery, TheGunClubsStartLightsCountEachClayInAndItsStationsThrowInTurn) {
+    Start("GunClub");
+    const SceneObject& lights = Object("StartLights").GetSceneObject();
+    const auto lit = [&](const char* light, const char* look) {
+        return Object("StartLights").Find(light)->Find(look)->GetSceneObject().ActiveSelf();
+    };
+    Transform& skeet = Object("Skeet");
+    const auto station = [&](int number) -> SceneObject& {
+        return skeet.Find("Station" + std::to_string(number))->GetSceneObject();
+    };
+    const Transform& clay1 = *skeet.Find("Station1/Clay");
+    const Vector3 onTrap = clay1.Position();
+    // A second into the countdown the first light is red, and the rifle does not fire.
+    EXPECT_TRUE(lights.ActiveInHierarchy());
+    EXPECT_TRUE(lit("First", "Red"));
+    EXPECT_TRUE(lit("Second", "Off"));
+    Game().Drag("ZoomArea", {0, 260});
+    const int shells = FindObjectOfType<shooting::CharacterShooter>()->CurrentAmmo();
+    Game().PressKey(Key::Space);
+    Game().Frames(5);
+    EXPECT_EQ(FindObjectOfType<shooting::CharacterShooter>()->CurrentAmmo(), shells);
+    EXPECT_FALSE(station(1).ActiveSelf());
+
+    // On green the first station opens and throws; the lights go away.
+    ASSERT_TRUE(Game().RunUntil([&] { return Vector3::Distance(clay1.Position(), onTrap) > 2; }, 5));
+    EXPECT_FALSE(lights.ActiveInHierarchy());
+    EXPECT_FALSE(station(2).ActiveSelf());
+    Game().Seconds(0.5F);
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Aim("Station1/Clay");
+        Game().Screenshot(std::filesystem::path(folder) / "skeet_clay.png");
+    }
+    Shoot("Station1/Clay");
+    EXPECT_TRUE(Game().RunUntil([&] { return !clay1.GetSceneObject().ActiveSelf(); }, 1));
+
+    // The round's end reloads and counts the next clay in; only then does the second station open.
+    ASSERT_TRUE(Game().RunUntil([&] { return lights.ActiveInHierarchy(); }, 4));
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Frames(70);
+        Game().Screenshot(std::filesystem::path(folder) / "skeet_lights.png");
+    }
+    EXPECT_FALSE(station(2).ActiveSelf());
+    ASSERT_TRUE(Game().RunUntil([&] { return station(2).ActiveSelf(); }, 6));
+    EXPECT_FALSE(station(1).ActiveSelf());
+    Game().Seconds(1);
+    Shoot("Station2/Clay");
+    ASSERT_TRUE(Game().RunUntil([&] { return station(3).ActiveSelf(); }, 10));
+    Game().Seconds(1);
+    Shoot("Station3/Clay");
+    EXPECT_TRUE(Game().RunUntil(
+        [] { return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Win; }, 5));
+}
+
+TEST_F(MissionScenery, AGunClubClayThatFallsUnbrokenLosesTheRound) {
+    Start("GunClub");
+    EXPECT_TRUE(Game().RunUntil(
+        [] { return level::LevelController::Instance()->MissionResult() == level::MissionResultState::Fail; }, 15));
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("A clay fell unbroken"); }, 10));
+}
+
 }  // namespace
 }  // namespace karvex::campaign

@@ -128,8 +128,11 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
     _labelCoinsEarned->SetText(Grouped(static_cast<double>(coinsEarned)));
 
     const Ref<challenges::TournamentInGameController> controller = challenges::TournamentInGameController::Instance();
-    _labelMissionTitle->SetText(
-        Localization::Get(controller && controller->TimeLeft() > 0 ? _missionFinishedKey : _timeUpKey));
+    if (controller && controller->TimeLeft() > 0) {
+        SetNormalFinish();
+    } else {
+        SetTimeUp();
+    }
 
     const auto* manager = app::Holdings::Find<challenges::TournamentManager>();
     if (manager && manager->IsLiveEvent()) {
