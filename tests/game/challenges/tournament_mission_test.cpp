@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -166,6 +167,33 @@ TEST_F(TournamentMission, TheDepotsRivalTakesATargetEveryTwentyToThirtySecondsFo
     EXPECT_EQ(*killed, 1);
     Game().Seconds(30);
     EXPECT_EQ(*killed, 2);
+    EXPECT_EQ(Controller()->Points(), 0);
+}
+
+TEST_F(TournamentMission, ThePlazasLookoutsStepOutOneByOneAndItsRivalWorksThroughItsListForNoPoints) {
+    Open(0);
+    const auto killed = std::make_shared<std::vector<std::string>>();
+    Level().TargetEliminated.Subscribe([killed](SceneObject& target, int) { killed->push_back(target.Name()); });
+    const auto out = [](const char* name) {
+        const Ref<SceneObject> lookout = SceneObject::Find(name);
+        return lookout && lookout->ActiveSelf();
+    };
+    Game().Seconds(19.5F);
+    EXPECT_FALSE(out("LookoutWest") || out("LookoutEast"));
+    Game().Seconds(1);
+    EXPECT_NE(out("LookoutWest"), out("LookoutEast")) << "one of the two, at 20 s";
+    Game().Seconds(24);
+    EXPECT_TRUE(killed->empty());
+    EXPECT_TRUE(out("LookoutWest") && out("LookoutEast")) << "the second within 25 s of the first";
+    Game().Seconds(1);
+    ASSERT_EQ(killed->size(), 1U);
+    EXPECT_TRUE(killed->front().starts_with("Idler")) << killed->front();
+    Game().Seconds(31);
+    std::vector<std::string> idlers = *killed;
+    std::ranges::sort(idlers);
+    EXPECT_EQ(idlers, (std::vector<std::string>{"Idler1", "Idler2", "Idler3"})) << "each once, and nobody else";
+    Game().Aim("LookoutWest");
+    Game().Screenshot("/tmp/tournament_plaza_lookout.png");
     EXPECT_EQ(Controller()->Points(), 0);
 }
 
