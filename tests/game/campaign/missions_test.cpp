@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
@@ -24,6 +25,9 @@
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/world/movement/movement.h"
+#include "game/world/people/person.h"
+#include "game/world/people/person_target.h"
 #include "game/world/props/scenery.h"
 #include "game/world/vehicles/car_path_agent.h"
 #include "support/game/game_test.h"
@@ -630,6 +634,55 @@ TEST_F(MissionScenery, TheCouriersTrafficGoesRoundThePlazaAndStartsAgainAtAnEntr
         Game().Aim("CornerNorthEast");
         Game().Screenshot(std::filesystem::path(folder) / "city_traffic.png");
     }
+}
+
+TEST_F(MissionScenery, SeaBreezesShuntingEngineBringsItsWagonsAlongTheQuayAndSlowsForTheLastStretch) {
+    Start("SeaBreeze");
+    const Transform& engine = Object("Railway/Engine");
+    const Transform& wagon = Object("Railway/Wagon2");
+    const auto along = [](const Transform& car) { return car.Position().x; };
+    const float start = along(engine);
+    Game().Seconds(3);
+    const float fast = (along(engine) - start) / 3;
+    EXPECT_NEAR(fast, 6, 1.5F);
+    // The cars stay in line on the track, their length along it.
+    for (const Transform* car : {&engine, &wagon}) {
+        EXPECT_NEAR(car->Position().z, 26, 0.2F);
+        EXPECT_GT(car->Right().x, 0.99F);
+    }
+    EXPECT_NEAR(along(engine) - along(wagon), 17.5F, 2);
+    ASSERT_TRUE(Game().RunUntil([&] { return along(engine) > -60; }, 20));
+    const float before = along(engine);
+    Game().Seconds(1);
+    EXPECT_NEAR(along(engine) - before, fast / 2, 1) << "half speed past the slow waypoint";
+    Game().Seconds(8);
+    Photograph("Railway/Wagon1", "quay_train.png");
+    // It stands at the end of the track, short of the buffer stop.
+    EXPECT_NEAR(along(engine), -48, 1);
+    const float parked = along(engine);
+    Game().Seconds(2);
+    EXPECT_NEAR(along(engine), parked, 0.05F);
+    EXPECT_LT(along(engine) + 3.5F, -41.3F);
+}
+
+TEST_F(MissionScenery, TheQuayTrainKnocksDownWhoeverStandsOnItsTrack) {
+    Start("SeaBreeze");
+    Ref<world::Person> passer;
+    for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
+        if (!person->GetComponent<world::PersonTarget>()) passer = person;
+    }
+    ASSERT_TRUE(passer);
+    SceneObject& walker = passer->GetSceneObject();
+    for (const Ref<world::Movement>& movement : walker.GetComponents<world::Movement>()) movement->Disable();
+    walker.GetTransform().SetPosition({-100, 0, 26});
+    const Ref<Animator> animator = walker.GetComponentInChildren<Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_FALSE(animator->CurrentState().IsName("KillBody"));
+    ASSERT_TRUE(Game().RunUntil([&] { return animator->CurrentState().IsName("KillBody"); }, 15));
+    EXPECT_NEAR(Object("Railway/Engine").Position().x + 3.5F, -100, 1) << "as the engine reaches him";
+    EXPECT_TRUE(passer->IsAlive());
+    // The train goes on: nothing is to happen on a collision.
+    EXPECT_TRUE(Game().RunUntil([&] { return Object("Railway/Engine").Position().x > -80; }, 10));
 }
 
 TEST_F(MissionScenery, TheGunClubsStartLightsCountEachClayInAndItsStationsThrowInTurn) {
