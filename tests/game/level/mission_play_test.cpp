@@ -16,6 +16,7 @@
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
+#include "game/level/hud/hud_messages.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -161,6 +162,28 @@ TEST_F(PlayedMission, TheFirstMissionTeachesItsControlsAndLeadsToTheSecond) {
     Game().Tap("Next");
     Game().Wait("Briefing/Start");
     EXPECT_EQ(App::CurrentLevel()->UniqueId(), "TheCourier");
+}
+
+TEST_F(PlayedMission, TheDistanceLessonKeepsOnlyItsOwnMessageUpFromTheMissionsStartAndBringsItBackAfterAShot) {
+    Boot({.primaryMissions = 5});
+    Open("LongShot");
+    Start();
+    HUDMessages& messages = *Level().HUD()->Messages();
+    // Until the lesson has begun no other lesson's message stays up.
+    messages.ShowTutorial(TutorialMessage::ZoomSlider);
+    Game().Frames(2);
+    EXPECT_FALSE(messages.IsShowing(TutorialMessage::ZoomSlider));
+    ZoomIn();
+    EXPECT_TRUE(messages.IsShowing(TutorialMessage::Distance));
+    EXPECT_FALSE(Game().Find("Fire"));
+    Game().Seconds(3);
+    EXPECT_TRUE(messages.IsShowing(TutorialMessage::DistanceOffset));
+    Game().Wait("Fire", 1);
+    // A shot closes the messages; the lesson's own is back in the next frame.
+    EventManager::ThrowEvent(EventType::Fired, nullptr, {});
+    EXPECT_FALSE(messages.IsShowing(TutorialMessage::DistanceOffset));
+    Game().Frames(2);
+    EXPECT_TRUE(messages.IsShowing(TutorialMessage::DistanceOffset));
 }
 
 TEST_F(PlayedMission, TheHoldBreathLessonLetsOnlyASteadiedShotOrASecondTryThrough) {

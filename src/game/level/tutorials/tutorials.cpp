@@ -37,6 +37,7 @@ void Tutorial::Describe(Fields& fields) {
 void Tutorial::OnStart() {
     TutorialBase::OnStart();
     _targetArrow->SetActive(false);
+    _lastForward = Player().CameraMovement()->GetTransform().Forward();
     LevelController::Instance()->StateChanged.Subscribe(this, &Tutorial::OnStateChanged);
 }
 
@@ -70,15 +71,15 @@ Routine Tutorial::TeachLooking() {
 }
 
 Routine Tutorial::WaitForMovement() {
+    // Looking about since the lesson began counts too, and one frame is always measured.
     const Ref<Transform> view = &Player().CameraMovement()->GetTransform();
-    Vector3 lastForward = view->Forward();
-    float movement = 0;
-    for (float elapsed = 0; movement < _movementTutorialDuration && elapsed < _movementTutorialTimeDuration;
-         elapsed += Time::DeltaTime()) {
+    float elapsed = 0;
+    do {
+        _accumulatedMovement += Vector3::Distance(view->Forward(), _lastForward);
+        _lastForward = view->Forward();
+        elapsed += Time::DeltaTime();
         co_await NextFrame();
-        movement += Vector3::Distance(view->Forward(), lastForward);
-        lastForward = view->Forward();
-    }
+    } while (_accumulatedMovement < _movementTutorialDuration && elapsed < _movementTutorialTimeDuration);
 }
 
 void Tutorial::OnSwitchAiming() {
@@ -98,6 +99,7 @@ Routine Tutorial::TeachShooting() {
         co_await Seconds(_targetTutorialDuration);
     }
     Hud().SetShootButtonEnabled(true);
+    // Zoomed out meanwhile: the zoom slider's message is up, and the shoot message would replace it unseen.
     if (!_wasAiming) co_return;
     if (App::UseTouchControl()) {
         Messages().ShowShootTouchTutorial();
@@ -126,16 +128,22 @@ void TutorialDistance::OnStart() {
 }
 
 void TutorialDistance::OnUpdate() {
-    if (_message) (Messages().*_message)();
+    if (!_teaching) return;
+    switch (_state) {
+        case TutorialState::Waiting: CloseMessages(); break;
+        case TutorialState::Distance: Messages().ShowDistanceTutorial(); break;
+        case TutorialState::Offset: Messages().ShowDistanceOffsetTutorial(); break;
+    }
 }
 
 Routine TutorialDistance::Teach() {
+    _state = TutorialState::Waiting;
     Hud().SetShootButtonEnabled(false);
     co_await Seconds(DistanceIndicatorTime);
-    _message = &HUDMessages::ShowDistanceTutorial;
+    _state = TutorialState::Distance;
     co_await Seconds(DistanceGraduationTime);
     Player().SightControl()->SetShowHelper(true);
-    _message = &HUDMessages::ShowDistanceOffsetTutorial;
+    _state = TutorialState::Offset;
     Hud().SetShootButtonEnabled(true);
 }
 

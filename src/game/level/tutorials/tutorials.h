@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "base/enum.h"
+#include "engine/math/vector.h"
 #include "game/level/tutorials/tutorial_base.h"
 
 namespace karvex::level {
@@ -31,6 +33,8 @@ private:
     float _showDialogDelay = 2.5F;
     Ref<SceneObject> _targetArrow;
 
+    Vector3 _lastForward;
+    float _accumulatedMovement = 0;
     bool _showedTargetTutorial = false;
     bool _wasAiming = false;
 };
@@ -52,14 +56,20 @@ private:
 
 /// Teaches reading the distance and aiming with its mark.
 class TutorialDistance : public TutorialBase {
+public:
+    KARVEX_ENUM(TutorialState, Waiting, Distance, Offset);
+
 private:
     void OnStart() override;
+    void OnMissionStart() override { _teaching = true; }
     void OnUpdate() override;
     void OnFirstZoom() override { StartRoutine(Teach()); }
     Routine Teach();
 
-    /// Asserted in every frame, so that it follows the scope.
-    void (HUDMessages::*_message)() = nullptr;
+    /// Its message is asserted in every frame from the mission's start, so that it follows the scope; while waiting,
+    /// no lesson's message stays up.
+    TutorialState _state = TutorialState::Waiting;
+    bool _teaching = false;
 };
 
 /// Teaches reading the wind and aiming with its mark.
