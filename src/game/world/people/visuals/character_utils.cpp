@@ -26,8 +26,10 @@ SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(const SceneObject& sour
                                                          Transform& parent) {
     const std::vector<Ref<SkinnedMeshRenderer>> renderers = source.GetComponentsInChildren<SkinnedMeshRenderer>(true);
     SceneObject& root = SceneObject::Create(source.Name(), parent);
+    const int layer = parent.GetSceneObject().Layer();
+    root.SetLayer(layer);
     for (const Ref<SkinnedMeshRenderer>& renderer : renderers) {
-        ChangeSkinnedMeshParent(*renderer, root.GetTransform(), bones, root.Layer());
+        ChangeSkinnedMeshParent(*renderer, root.GetTransform(), bones, layer);
         AttachSkinnedMeshToSkeleton(*renderer, bones);
     }
     return root;
@@ -59,8 +61,12 @@ Ref<Transform> CharacterSockets::TryGetTransform(std::string_view name) const {
 void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& source, const CharacterSockets& sockets,
                                                      Transform& parent) {
     for (const Ref<SkinnedMeshRenderer>& renderer : source.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
-        CharacterUtils::ChangeSkinnedMeshParent(*renderer, parent, sockets.Bones(), renderer->GetSceneObject().Layer());
+        if (const Ref<Transform> rootBone =
+                renderer->RootBone() ? sockets.TryGetTransform(renderer->RootBone()->Name()) : nullptr) {
+            renderer->SetRootBone(rootBone);
+        }
         CharacterUtils::AttachSkinnedMeshToSkeleton(*renderer, sockets.Bones());
+        renderer->GetTransform().SetParent(parent, false);
     }
     Destroy(source);
 }
