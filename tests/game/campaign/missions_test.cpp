@@ -374,6 +374,11 @@ TEST_F(MissionScenery, TheAdmiralsGuardPutsTheDotOfHisSightOnTheShooterOnceHeHas
     ASSERT_TRUE(Game().RunUntil([&] { return beam.ActiveSelf(); }, 20));
     Game().Frames(20);
     EXPECT_GT(Vector3::Dot(sight.Forward(), (player - sight.Position()).Normalized()), std::cos(2 * DegreesToRadians));
+    // The beam comes from the pistol in his right hand, wherever his aiming puts it.
+    const Ref<Transform> grip = Object("Guard").FindDescendant("RightGrip");
+    ASSERT_TRUE(grip);
+    EXPECT_LT(Vector3::Distance(sight.Position(), grip->Position()), 0.01F);
+    EXPECT_GT(Vector3::Distance(sight.Position(), Object("Guard").Position() + Vector3(0, 1.45F, 0)), 0.1F);
     if (const char* folder = std::getenv("KARVEX_SHOTS")) {
         Game().Screenshot(std::filesystem::path(folder) / "admiral_guard_sight.png");
     }
@@ -663,6 +668,15 @@ TEST_F(MissionScenery, SeaBreezesShuntingEngineBringsItsWagonsAlongTheQuayAndSlo
     Game().Seconds(2);
     EXPECT_NEAR(along(engine), parked, 0.05F);
     EXPECT_LT(along(engine) + 3.5F, -41.3F);
+    // Its driver has climbed down beside the cab, on the town's side.
+    const auto driver = [&] {
+        for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
+            const Vector3 at = person->GetTransform().Position();
+            if (std::abs(at.x - (parked - 2.2F)) < 0.5F && std::abs(at.z - 24.1F) < 0.5F) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(driver());
 }
 
 TEST_F(MissionScenery, TheQuayTrainKnocksDownWhoeverStandsOnItsTrack) {
