@@ -152,6 +152,37 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     Game().Wait("Go", 60);
 }
 
+TEST_F(ChristmasMatch, TheGangsLeavePrintsInTheSnowLeftAndRightInTurnWhichMeltAway) {
+    OpenEvent();
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    const Ref<ChristmasLiveEventLevelController> level = ChristmasLiveEventLevelController::ChristmasInstance();
+    ASSERT_TRUE(Game().RunUntil([&] { return level->GetPlayerStatus().MaxHealth() > 0; }, 5));
+    level->GetPlayerStatus().SetCurrentHealth(1000);
+    const auto prints = [] {
+        std::vector<Ref<Transform>> found;
+        for (const Ref<Transform>& print : FindObjectsOfType<Transform>()) {
+            if (print->Name() == "Footprint(Clone)") found.push_back(print);
+        }
+        return found;
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return prints().size() >= 6; }, 30));
+    int left = 0;
+    for (const Ref<Transform>& print : prints()) {
+        left += print->LocalScale().x < 0;
+        EXPECT_NEAR(print->Position().y, 0, 0.1F) << "on the ground";
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, static_cast<int>(prints().size()));
+    Game().Drag("ZoomArea", {0, 200});
+    Game().Aim("Footprint(Clone)");
+    Shot("christmas-footprints");
+    // Each melts 12 s after it is made.
+    const Ref<Transform> first = prints().front();
+    EXPECT_TRUE(Game().RunUntil([&] { return !first; }, 13));
+}
+
 TEST_F(ChristmasMatch, TheGangAlertIsTitledAtTheStartAndShownAtEachAnnouncementUntilItsPresenterGoes) {
     OpenEvent();
     Game().Tap("Go");
