@@ -241,6 +241,23 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     EXPECT_GT(Vector3::Dot(camera.Forward(), (player - camera.Position()).Normalized()), 0.98F);
 }
 
+TEST_F(MissionScenery, TheNightDepotsTaggerSpraysHisCrownOnTheWallFromTheLeftInHalfAMinute) {
+    Start("NightShift");
+    const Ref<Material> paint = Resources::Load<Material>("props/GraffitiPaint");
+    ASSERT_TRUE(paint);
+    // A second into the mission, a thirtieth of it.
+    EXPECT_NEAR(paint->GetFloat("_Width"), 1.0F / 30, 0.01F);
+    Game().Seconds(14);
+    EXPECT_NEAR(paint->GetFloat("_Width"), 0.5F, 0.01F);
+    Photograph("Tag", "night_depot_tag_half.png");
+    Game().Seconds(20);
+    const float done = paint->GetFloat("_Width");
+    EXPECT_GE(done, 1);
+    EXPECT_LT(done, 1.01F);
+    Game().Seconds(1);
+    EXPECT_EQ(paint->GetFloat("_Width"), done) << "finished, it stays";
+}
+
 TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAirAndTheSecondSetsOffTheFireAlarm) {
     Start("PowderKeg");
     Transform& lid = Object("Barrel1Lid");
