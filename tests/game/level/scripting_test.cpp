@@ -46,6 +46,17 @@ TEST_F(Scripts, ActOnTheEventsThatMeetTheirCondition) {
     }
 }
 
+TEST_F(Scripts, AScriptMadeBeforeItsScenesBusHearsTheMissionStart) {
+    // The scene's objects may come in any order: this script exists before the bus does.
+    Spawn(R"({"EventToAction": {"_triggerEvent": {"eventType": "MissionStart"}, "_action": )" + _act + "}}");
+    ASSERT_FALSE(EventManager::Instance());
+    Begin();
+    EventManager::ThrowEvent(EventType::MissionStart);
+    EXPECT_EQ(_acted, 1);
+    Throw("a");
+    EXPECT_EQ(_acted, 1);
+}
+
 TEST_F(Scripts, ATimerAddsTimePerTargetStandsStillInAPauseAndOutlivesAnother) {
     LevelController& level = Begin();
     AddTarget();

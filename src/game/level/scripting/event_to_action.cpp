@@ -26,7 +26,8 @@ void EventAction::Describe(Fields& fields) {
 }
 
 void EventAction::OnCreate() {
-    EventManager::Listen(this, &EventAction::HandleNotifEvent);
+    // A script made before its scene's bus listens from the bus's creation on, so that it hears the mission start.
+    EventManager::WhenReady(this, [this] { EventManager::Listen(this, &EventAction::HandleNotifEvent); });
 }
 
 void EventAction::HandleNotifEvent(const Event& event) {
