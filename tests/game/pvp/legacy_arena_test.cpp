@@ -34,6 +34,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking/ranking_list.h"
+#include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
@@ -389,6 +390,46 @@ TEST_F(OlderArena, AWaitingPrizeIsToldAndCollectedBeforeTheSquadSuggestionComes)
     Game().ExpectGone("CollectRewardsPopup", 10);
     Game().Wait("ConfirmPopup", 10);
     Game().Tap("ConfirmPopup/Buttons/No");
+    Game().WaitForText("Division V", 10);
+}
+
+TEST_F(OlderArena, TheSquadsPrizeIsTheSquadTablesRowAtThePlaceTheServerAnswersCollectedOnce) {
+    Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
+    SwitchTheHubOff();
+    auto created = std::make_shared<bool>(false);
+    App::ClansInteractor().CreateClan(
+        "Night Owls", "FR", clans::ClanEmblem::Emblem5, clans::ClanColor::Blue, "Owls", true, true,
+        [created](clans::ClanActionMessages message, std::shared_ptr<clans::ClanInfoFull>) {
+            *created = message == clans::ClanActionMessages::Success;
+        });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    // The squad ranks first, and the squads' prize of the week before was never asked for; the player's own was.
+    const std::string user = App::PvpManager().Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        world.rankings.SetScore(user, "arena", 10);
+        JsonValue& state = world.FindPlayer(user)->features["pvp"];
+        state.Set("clanPrizeWeek", 0);
+    });
+    const Ref<profilehub::RankingReward> row = App::PvpManager().RewardRepository().RewardForClanPosition(0);
+    ASSERT_TRUE(row);
+    const int gemsBefore = App::User().HardCurrency();
+    OpenFromTheHomeCard();
+    Game().WaitForText("Your squad has a prize from last week's arena competition.", 30);
+    ASSERT_TRUE(App::ClansInteractor().CurrentRewardPvp());
+    EXPECT_EQ(App::ClansInteractor().CurrentRewardPvp().Get(), row.Get());
+    EXPECT_EQ(App::ClansInteractor().CurrentRewardPvp()->Position, 1);
+    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/older_arena_squad_prize.png");
+    for (int page = 0; page < 6 && Game().Find("CollectRewardsPopup"); ++page) {
+        Game().Tap(Game().Find("CollectRewardsPopup/Continue") ? "CollectRewardsPopup/Continue" : "GetIt");
+        Game().Seconds(1.5);
+    }
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    // Granted once, by the squads' table; nothing is held after it.
+    EXPECT_EQ(App::User().HardCurrency(), gemsBefore + row->Diamonds());
+    EXPECT_FALSE(App::ClansInteractor().CurrentRewardPvp());
     Game().WaitForText("Division V", 10);
 }
 

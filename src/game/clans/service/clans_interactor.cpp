@@ -8,6 +8,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
@@ -16,6 +17,8 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
@@ -291,22 +294,35 @@ void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback done) {
         if (done) done(true, false, _pendingPvpReward->Position);
         return;
     }
-    _client.GetRewards(Guard(this,
-                             [this, done = std::move(done)](bool success, bool isProcessing,
-                                                            std::optional<metagame::TournamentRewardResource> prize) {
-                                 _pendingPvpReward = success ? prize : std::nullopt;
-                                 if (_pendingPvpReward) {
-                                     _currentRewardPvp =
-                                         _pvpRewardRepository
-                                             ? _pvpRewardRepository->RewardForClanPosition(_pendingPvpReward->Index)
-                                             : Ref<profilehub::RankingReward>();
-                                     if (_currentRewardPvp) _currentRewardPvp->Position = _pendingPvpReward->Position;
-                                     RequestSave();
-                                 }
-                                 if (done)
-                                     done(success, isProcessing, _pendingPvpReward ? _pendingPvpReward->Position : -1);
-                             }),
-                       std::string(tournamentClanArena));
+    const auto hold = [this](std::optional<metagame::TournamentRewardResource> prize) {
+        _pendingPvpReward = std::move(prize);
+        if (_pendingPvpReward && _pendingPvpReward->Id.empty()) _pendingPvpReward.reset();
+        if (!_pendingPvpReward) return;
+        _currentRewardPvp = _pvpRewardRepository ? _pvpRewardRepository->RewardForClanPosition(_pendingPvpReward->Index)
+                                                 : Ref<profilehub::RankingReward>();
+        if (_currentRewardPvp) _currentRewardPvp->Position = _pendingPvpReward->Position;
+        RequestSave();
+    };
+    // The server hands the week's prize out once: when the PvP data has already fetched it, that answer is the prize.
+    if (App::IsValid()) {
+        pvp::IWeeklyCompetitionPrizeAsyncData& fetched =
+            App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData();
+        if (fetched.HasPrize()) {
+            const metagame::TournamentRewardResource prize = *fetched.GetTournamentRewardResource();
+            fetched.SetPrizeAsCollected();
+            hold(prize);
+            if (done) done(true, false, _pendingPvpReward ? _pendingPvpReward->Position : -1);
+            return;
+        }
+    }
+    _client.GetRewards(
+        Guard(this,
+              [this, hold, done = std::move(done)](bool success, bool isProcessing,
+                                                   std::optional<metagame::TournamentRewardResource> prize) {
+                  hold(success ? std::move(prize) : std::nullopt);
+                  if (done) done(success, isProcessing, _pendingPvpReward ? _pendingPvpReward->Position : -1);
+              }),
+        std::string(tournamentClanArena));
 }
 
 void ClansInteractor::CollectCurrentArenaPrize(std::function<void(bool)> done) {

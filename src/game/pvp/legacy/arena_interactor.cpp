@@ -31,6 +31,7 @@
 #include "game/menus/popups/loading_popups.h"
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/ranking_reward.h"
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_advisories.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
@@ -437,16 +438,11 @@ Routine MultiplayerArenaInteractor::CheckRewards() {
 
 Routine MultiplayerArenaInteractor::CheckClanRewards() {
     if (!_clansInteractor || !_clansInteractor->ClansEnabled()) co_return;
-    IWeeklyCompetitionPrizeAsyncData& prize =
-        App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData();
+    // The squads' service holds the prize: the row of the squads' table at the place that the server answers.
     auto done = std::make_shared<std::optional<bool>>();
-    prize.FetchSucceeded.Subscribe(this, [done] { *done = true; });
-    prize.FetchFailed.Subscribe(this, [done] { *done = false; });
-    prize.Fetch();
+    _clansInteractor->SyncCurrentArenaPrize(Guard(this, [done](bool success, bool, int) { *done = success; }));
     while (!done->has_value()) co_await NextFrame();
-    prize.FetchSucceeded.UnsubscribeAll(this);
-    prize.FetchFailed.UnsubscribeAll(this);
-    _hasClanRewards = **done && prize.HasPrize();
+    _hasClanRewards = **done && _clansInteractor && _clansInteractor->CurrentRewardPvp();
 }
 
 Routine MultiplayerArenaInteractor::DownloadBundles() {
@@ -632,8 +628,22 @@ void MultiplayerArenaInteractor::OnPressCollectReward() {
 }
 
 void MultiplayerArenaInteractor::OnPressCollectClanReward() {
-    CollectPrize(App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData(), Presenter());
-    _arenaPopupPresenter->FinishCollectReward(true);
+    const Ref<profilehub::RankingReward> reward = _clansInteractor ? _clansInteractor->CurrentRewardPvp() : nullptr;
+    if (!reward) {
+        _arenaPopupPresenter->FinishCollectReward(false);
+        return;
+    }
+    _clansInteractor->CollectCurrentArenaPrize(Guard(this, [this, reward](bool collected) {
+        ui::ScreenViewPresenter* presenter = Presenter();
+        if (collected && presenter) {
+            std::vector<std::string> weapons;
+            if (const Ref<weapons::WeaponData> weapon = reward->Weapon()) weapons.push_back(weapon->UniqueId());
+            economy::CollectRewardsPopupPlayer::Of(presenter->PopupFactory())
+                .CollectRewards(Localization::Get("ArenaWeeklyPrize"), weapons, reward->Coins(), reward->Diamonds(),
+                                reward->BattleTokens());
+        }
+        _arenaPopupPresenter->FinishCollectReward(collected);
+    }));
 }
 
 void MultiplayerArenaInteractor::OnPressConfirmJoinClan() {
