@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "backend/routes.h"
+#include "backend/routes/iap.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
@@ -158,6 +159,21 @@ JsonValue CheckAndClaimPendingMilestones(const Call& call) {
     return JsonValue::Object({{"receipt", receipt}});
 }
 
+/// The purchase of the premium lane opens it on the season running now, and grants nothing else; a purchase of another
+/// product through the pass is left to the product.
+JsonValue OpenPremiumLane(const Call& call, Player& player, const RedeemOrder& order) {
+    if (order.productId != Rules(call.world)["premiumProductId"].AsString()) return {};
+    if (!IsOn(call.world)) throw Refusal("KVX-BP-000", "no battle pass");
+    const std::string id = CurrentSeason(call.world, player);
+    JsonValue seasons = State(player)["seasons"];
+    JsonValue season = seasons[id];
+    if (season["premium"].AsBool()) throw Refusal("KVX-BP-004", "the premium lane is open already");
+    season.Set("premium", true);
+    seasons.Set(id, season);
+    State(player).Set("seasons", seasons);
+    return JsonValue::Object();
+}
+
 }  // namespace
 
 JsonValue AddBattlePassXp(World& world, Player& player, int xp) {
@@ -174,5 +190,6 @@ JsonValue AddBattlePassXp(World& world, Player& player, int xp) {
 KARVEX_ROUTE("metagame.battlePassHandler.get", Get);
 KARVEX_ROUTE("metagame.battlePassHandler.claimMilestone", ClaimMilestone);
 KARVEX_ROUTE("metagame.battlePassHandler.checkAndClaimPendingMilestones", CheckAndClaimPendingMilestones);
+KARVEX_REDEEM_GRANT("BattlePass", OpenPremiumLane);
 
 }  // namespace karvex::backend

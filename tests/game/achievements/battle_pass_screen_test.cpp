@@ -23,6 +23,8 @@
 #include "game/challenges/hitlist/hit_list_window.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/profile/profile.h"
+#include "game/store/iap/iap.h"
+#include "game/store/store.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
@@ -100,6 +102,48 @@ TEST_F(BattlePassScreen, TheWindowOpensOnThePassAndAReachedFreeMilestoneIsCollec
     Shot("battle_pass_tooltip.png");
     EXPECT_TRUE(Game().ShowsText("130 more XP to reach it"));
     EXPECT_EQ(Game().Server().Requests("battlePassHandler.claimMilestone").size(), 1u);
+}
+
+// The premium lane is sold beside the pass: bought, the server opens it on its season, the pass held here opens with
+// it, and a premium milestone already reached can be collected at once.
+TEST_F(BattlePassScreen, ThePremiumLaneBoughtBesideThePassOpensItOnTheServerAndOnTheScreen) {
+    BootWithPass();
+    AddXp(120);
+    OpenScreen();
+    const std::string product = "com.brisvale.karvex.hitlistpasspremium";
+    Game().Wait("Side/Premium/Closed/Buy", 10);
+    EXPECT_TRUE(Game().ShowsText(App::Store().Iap().GetPrice(product)));
+    const std::shared_ptr<BattlePassData> pass = Service().CurrentBattlePass();
+    ASSERT_FALSE(pass->PaidForPremium);
+    ASSERT_TRUE(Card(3));
+    EXPECT_FALSE(Card(3)->Milestone()->Unlocked);
+    Shot("battle_pass_premium_offer.png");
+
+    Game().Tap("Side/Premium/Closed/Buy");
+    ASSERT_TRUE(Game().RunUntil([&] { return pass->PaidForPremium; }, 10));
+    EXPECT_TRUE(Card(3)->Milestone()->Unlocked);
+    EXPECT_EQ(Game().Server().Requests("metagame.iapHandler.redeem").size(), 1u);
+    // Two seconds on, the popup that tells it; then the premium title, and the offer turns into the lane's mark.
+    Game().Wait("PremiumActivatedPopup", 10);
+    Shot("battle_pass_premium_popup.png");
+    Game().Tap("PremiumActivatedPopup/Frame/Buttons/Ok");
+    Game().ExpectGone("PremiumActivatedPopup", 10);
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("Premium hit-list pass"));
+    Game().ExpectShown("Side/Premium/Open", 5);
+    EXPECT_FALSE(Game().Find("Side/Premium/Closed") && Game().Find("Side/Premium/Closed")->ActiveInHierarchy());
+    Shot("battle_pass_premium_open.png");
+
+    // The reached premium milestone is collected.
+    const int gems = App::User().HardCurrency();
+    Card(3)->OnClick();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().CurrentBattlePass()->MilestoneAt(3)->Collected; }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().HardCurrency() == gems + 20; }, 10));
+
+    // The server keeps the lane open: the next launch's pass has it.
+    Relaunch();
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return Service().CurrentBattlePass() && Service().CurrentBattlePass()->PaidForPremium; }, 10));
 }
 
 // The grand reward's unlock intro comes from the screen's template: it shows the grand reward, and the screen goes on

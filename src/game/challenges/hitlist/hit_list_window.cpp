@@ -188,6 +188,7 @@ void HitListView::Describe(Fields& fields) {
     fields.Required("EntryTemplate", _entryTemplate);
     fields("commonSideBar", _commonSideBar);
     fields("battlePassSideBarDownloader", _battlePassSideBarDownloader);
+    fields("battlePassPremiumOffer", _battlePassPremiumOffer);
     fields("dailyTab", _dailyTab);
     fields("battlePassTab", _battlePassTab);
     fields("battlePassTabButton", _battlePassTabButton);
@@ -695,6 +696,10 @@ void HitListWithBattlePassViewController::ViewOnLoaded(HitListView& view) {
     }
 }
 
+void HitListView::ShowBattlePassPremiumOffer(bool show) {
+    if (_battlePassPremiumOffer) _battlePassPremiumOffer->SetActive(show);
+}
+
 void HitListWithBattlePassViewController::HitListViewOnTabActivated(Tabs::HitListTab& tab) {
     switch (tab.TabType) {
         case Tabs::HitListTabType::BattlePass: {
@@ -707,10 +712,14 @@ void HitListWithBattlePassViewController::HitListViewOnTabActivated(Tabs::HitLis
                 Guard(this, &HitListWithBattlePassViewController::CurrentBattlePassOnCollectedMilestone));
             _battlePassViewController->Present();
             _hitListCardViewController->Dismiss();
+            _hitListView->ShowBattlePassPremiumOffer(true);
             break;
         }
         case Tabs::HitListTabType::Daily:
-        case Tabs::HitListTabType::Weekly: _hitListCardViewController->Present(); break;
+        case Tabs::HitListTabType::Weekly:
+            if (_hitListView) _hitListView->ShowBattlePassPremiumOffer(false);
+            _hitListCardViewController->Present();
+            break;
     }
 }
 

@@ -208,6 +208,8 @@ public:
     void PropagateOnTabInactive(Tabs::UITab& tab);
 
     const Ref<bundles::RemoteView>& BattlePassSideBarDownloader() const { return _battlePassSideBarDownloader; }
+    /// The premium lane's offer, beside the pass while its tab is open.
+    void ShowBattlePassPremiumOffer(bool show);
     const Ref<Transform>& BattlePassViewContainer() const { return _battlePassViewContainer; }
     const HitListMissionListing& DailyListing() const { return _dailyListing; }
     const HitListMissionListing& WeeklyListing() const { return _weeklyListing; }
@@ -232,6 +234,7 @@ private:
     Ref<HitListMissionEntryView> _entryTemplate;
     Ref<SceneObject> _commonSideBar;
     Ref<bundles::RemoteView> _battlePassSideBarDownloader;
+    Ref<SceneObject> _battlePassPremiumOffer;
     Ref<Tabs::HitListTab> _dailyTab;
     Ref<Tabs::HitListTab> _battlePassTab;
     Ref<Tabs::UITabButton> _battlePassTabButton;
