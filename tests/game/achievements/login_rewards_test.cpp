@@ -22,6 +22,7 @@
 #include "game/bundles/bundles_fixture.h"
 #include "game/bundles/views/download_util.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/views/pack_store_views.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -185,6 +186,10 @@ TEST_F(LoginRewardsTest, UnlockingTheDiamondTrackOpensTheStoreAndThePopupThatCom
     Game().Tap("LoginRewardsPopupView/Close");
     ASSERT_TRUE(Game().RunUntil([] { return !LoginRewardsPopupViewController::IsShowing(); }, 10));
     EXPECT_EQ(App::CurrentScreenName(), "PacksStore");
+    // The store opened among the offers of the moment, where the unlock is sold, not on the vault's tab.
+    const Ref<store::PackStoreWithTabsView> store = FindObjectOfType<store::PackStoreWithTabsView>();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->CurrentCategory(), store::Category::FixedOffers);
 }
 
 TEST_F(LoginRewardsTest, TheTracksButtonsTitlesShareTheSizeOfTheOneThatHadToShrinkMost) {

@@ -207,8 +207,10 @@ void LoginRewardsPopupViewController::CollectPrize() {
 void LoginRewardsPopupViewController::OnShowSpecialOffer() {
     _controller->ClosePopup();
     const auto presented = _screenViewPresenter.PresentScreenViewController(menus::MenusScreen::PacksStore);
+    // The tabbed store sells the locked track's unlock among the offers of the moment, not on its special tab, which
+    // holds only the vault and the piggy bank.
     if (const auto store = std::dynamic_pointer_cast<store::PackStoreWithTabsViewController>(presented))
-        store->SetTab(store::Category::Special);
+        store->SetTab(store::Category::FixedOffers);
 }
 
 void LoginRewardsPopupViewController::PlayingRewardsIsDone() {
