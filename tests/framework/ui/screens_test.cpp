@@ -7,11 +7,23 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_queries.h"
+#include "engine/scene/registration.h"
+#include "engine/widgets/controls/button.h"
 #include "framework/ui/popups/general_processing_view.h"
+#include "framework/ui/popups/popup_closure_policy.h"
+#include "framework/ui/popups/ui_bg_fade_window_view.h"
+#include "framework/ui/screens/ui_control.h"
 #include "framework/ui/screens/view_container.h"
 #include "support/framework/ui_fixture.h"
 
 namespace karvex::ui {
+
+/// A popup that a tap on the background may close, and one derived from it, which may not.
+class TapAwayPopup : public PopupView {};
+class TapAwayVariant : public TapAwayPopup {};
+KARVEX_COMPONENT(TapAwayPopup);
+KARVEX_COMPONENT(TapAwayVariant);
+KARVEX_REGISTER(PopupClosureWithOutsideClickPolicy::AllowDismiss(typeid(TapAwayPopup)));
 
 namespace {
 
@@ -214,6 +226,49 @@ TEST_F(Navigation, MissingTemplateIsNamed) {
     } catch (const MissingReferenceError& error) {
         EXPECT_TRUE(std::string_view(error.what()).find("Nowhere") != std::string_view::npos);
     }
+}
+
+TEST_F(Navigation, ATapOnTheFadeClosesOnlyAListedPopupThatIsOldestAndOnTop) {
+    AddResource("TapAway", R"({ "base": "ui/PopupFrame", "TapAwayPopup": {} })");
+    AddResource("TapAwayVariant", R"({ "base": "ui/PopupFrame", "TapAwayVariant": {} })");
+    UiControl& control = Spawn<UiControl>(R"({ "UiControl": {} })");
+    Presenter().PopupViewPresented.Subscribe([&](PopupView& popup) { control.PopupViewPresented(popup); });
+    Presenter().PopupViewDismissed.Subscribe([&](PopupView& popup) { control.PopupViewDismissed(popup); });
+    const auto fade = Windows().Get<UiBgFadeWindowView>();
+    fade->Show();
+    const auto tapTheFade = [&] {
+        Part<Button>("PopupFade").Click();
+        Settle();
+    };
+    const auto listed = Popups().Get<PopupView>("TapAway");
+    const auto dialog = Popups().Get<PopupView>("Note");
+    const auto variant = Popups().Get<PopupView>("TapAwayVariant");
+
+    // A dialog above the listed popup, then the listed popup above a dialog: either way both stay.
+    listed->Show();
+    dialog->Show();
+    Settle();
+    tapTheFade();
+    EXPECT_TRUE(listed->IsShowing() && dialog->IsShowing());
+    listed->Dismiss();
+    Settle();
+    listed->Show();
+    Settle();
+    tapTheFade();
+    EXPECT_TRUE(listed->IsShowing() && dialog->IsShowing());
+
+    // Alone it closes, and its own dim closes nothing; a subclass of the listed class is not listed.
+    dialog->Dismiss();
+    Settle();
+    TapAt({20, 20});
+    Settle();
+    EXPECT_TRUE(listed->IsShowing());
+    tapTheFade();
+    EXPECT_FALSE(listed->IsShowing());
+    variant->Show();
+    Settle();
+    tapTheFade();
+    EXPECT_TRUE(variant->IsShowing());
 }
 
 TEST_F(Navigation, ProcessingCoversPopupsAndOnlyItsLastTimerEnds) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/strings.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -21,6 +22,7 @@ KARVEX_COMPONENT(PopupInfoView);
 void InfoFieldTextView::Describe(Fields& fields) {
     fields.Required("text", _text);
     fields("icon", _icon);
+    fields("textColorOverride", _textColorOverride);
 }
 
 void InfoFieldTextView::Setup(const ViewInfo& viewInfo) {
@@ -28,6 +30,7 @@ void InfoFieldTextView::Setup(const ViewInfo& viewInfo) {
     const std::string& text = viewInfo.LocalizedText;
     _text->SetText(numbers.empty() ? text : FormatList(Culture::Current(), text, numbers));
     if (_icon) _icon->SetSprite(viewInfo.Icon);
+    if (_textColorOverride) _text->SetColor(*_textColorOverride);
 }
 
 void InfoSectionView::Describe(Fields& fields) {
@@ -50,6 +53,7 @@ void PopupInfoView::Describe(Fields& fields) {
     fields.Required("title", _title);
     fields.Required("description", _description);
     fields.Required("scroller", _scroller);
+    fields.Required("closeButton", _closeButton);
 }
 
 void PopupInfoView::SetupUiAndShowPopup(const ViewInfo& viewInfo) {
@@ -66,6 +70,12 @@ void PopupInfoView::SetupUiAndShowPopup(const ViewInfo& viewInfo) {
         _sections.back()->Setup(section);
     }
     Show();
+    ResetScroll();
+}
+
+void PopupInfoView::OnDisable() {
+    PopupView::OnDisable();
+    // The next opening starts at the top.
     ResetScroll();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex {
+class Button;
 class Image;
 class Label;
 class ScrollView;
@@ -29,8 +32,9 @@ public:
 
 private:
     Ref<Label> _text;
-    /// Only on a line with a background.
+    /// Only on a line with a background, as is the colour that its text takes there.
     Ref<Image> _icon;
+    std::optional<Color> _textColorOverride;
 };
 
 /// A heading of the info popup, with its lines.
@@ -62,12 +66,17 @@ public:
     void Describe(Fields& fields) override;
     void SetupUiAndShowPopup(const ViewInfo& viewInfo);
     void ResetScroll();
+    /// Closes it; the menus play their back sound on it.
+    const Ref<Button>& CloseButton() const { return _closeButton; }
 
 private:
+    void OnDisable() override;
+
     Ref<InfoSectionView> _sectionViewTemplate;
     Ref<Label> _title;
     Ref<Label> _description;
     Ref<ScrollView> _scroller;
+    Ref<Button> _closeButton;
     std::vector<Ref<InfoSectionView>> _sections;
 };
 

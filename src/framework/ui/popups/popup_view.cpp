@@ -21,7 +21,6 @@ Ref<RectTransform> PopupView::GetBoundingRect() const {
 void PopupView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("canDismiss", _canDismiss);
-    fields("closesOnOutsideClick", _closesOnOutsideClick);
     fields.Method("TryForceDismiss", &PopupView::TryForceDismiss);
     fields.Method("FadeBackgroundClick", &PopupView::FadeBackgroundClick);
 }
@@ -66,7 +65,7 @@ void PopupView::OnCreate() {
     WindowView::OnCreate();
     const Ref<Transform> dim = GetTransform().Find("Dim");
     if (dim && !dim->GetComponent<PressHandler>()) {
-        dim->AddComponent<EventTrigger>().Clicked.Subscribe(this, &PopupView::OnDimClicked);
+        dim->AddComponent<EventTrigger>().Clicked.Subscribe(this, &PopupView::FadeBackgroundClick);
     }
 }
 
@@ -89,11 +88,6 @@ Routine PopupView::WatchBackKey() {
         if (Input::KeyUp(Key::Escape) && _onTopSinceFrame != Time::FrameCount() && !BackKey::WasAnswered())
             TryForceDismiss();
     }
-}
-
-void PopupView::OnDimClicked() {
-    FadeBackgroundClick();
-    if (_closesOnOutsideClick) TryForceDismiss();
 }
 
 }  // namespace karvex::ui

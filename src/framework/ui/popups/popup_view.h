@@ -43,15 +43,13 @@ public:
     void ShowAfterStackClear();
     /// Dismisses it if it is on top and may be dismissed.
     bool TryForceDismiss();
-    /// The player tapped the dimmed background.
+    /// The player tapped its dimmed background. Most popups stay open.
     virtual void FadeBackgroundClick() {}
     /// The popup's own rectangle; a popup whose offer fills only a part of it answers that part.
     Ref<RectTransform> GetBoundingRect() const override;
 
     bool CanDismiss() const { return _canDismiss; }
     void SetCanDismiss(bool canDismiss) { _canDismiss = canDismiss; }
-    /// Whether a tap on the dimmed background closes it; "closesOnOutsideClick" in its template.
-    bool ClosesOnOutsideClick() const { return _closesOnOutsideClick; }
     bool IsShowingOnTop() const { return _isShowingOnTop; }
     int PanelDepth() const;
     const IDepthDecorator& DepthDecorator() const { return *_depthDecorator; }
@@ -68,7 +66,6 @@ protected:
 
 private:
     Routine WatchBackKey();
-    void OnDimClicked();
 
     std::shared_ptr<const IDepthDecorator> _depthDecorator = std::make_shared<DefaultDepthDecorator>();
     std::function<void(PopupView&)> _showOrQueue;
@@ -76,7 +73,6 @@ private:
     int _onTopSinceFrame = 0;
     bool _isShowingOnTop = false;
     bool _canDismiss = true;
-    bool _closesOnOutsideClick = false;
 };
 
 }  // namespace karvex::ui

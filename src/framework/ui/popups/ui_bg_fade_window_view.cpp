@@ -72,7 +72,8 @@ void UiBgFadeWindowView::OnPopupDismiss(PopupView& popupView) {
 
 void UiBgFadeWindowView::OnFadeBackgroundClick() {
     for (const Ref<PopupView>& popup : std::vector(_popupViews)) {
-        if (popup && (!popup->ClosesOnOutsideClick() || popup->TryForceDismiss())) return;
+        if (!popup) continue;
+        if (!_closeAfterBackgroundClickPolicy.CanDismiss(*popup) || popup->TryForceDismiss()) return;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "framework/ui/popups/popup_closure_policy.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex {
@@ -15,7 +16,8 @@ class UiControl;
 
 KARVEX_ENUM(FadeType, Screen, Popup);
 
-/// Dims a scene's interface: below the newest popup by itself, and behind a screen when that asks.
+/// Dims a scene's interface: below the newest popup by itself, and behind a screen when that asks. A tap on the popup
+/// fade closes the oldest popup if the policy lets it and it is on top; any other popup there keeps them all open.
 class UiBgFadeWindowView : public WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -46,6 +48,7 @@ private:
     Ref<UiControl> _uiControl;
     std::vector<Ref<PopupView>> _popupsToIgnoreFade;
     std::vector<Ref<PopupView>> _popupViews;
+    PopupClosureWithOutsideClickPolicy _closeAfterBackgroundClickPolicy;
 };
 
 }  // namespace karvex::ui

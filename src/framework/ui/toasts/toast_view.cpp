@@ -63,7 +63,7 @@ void ToastView::Show() {
     _tweenSequence = Sequence(this);
     _tweenSequence.Append(tween::FromTo(this, start, Vector2{}, DurationFadeIn, slide).SetEase(Ease::InQuad))
         .AppendInterval(_timeInScreen)
-        .Append(tween::FromTo(this, 1.0F, 0.0F, DurationFadeOut, fade))
+        .Append(tween::FromTo(this, 1.0F, 0.0F, DurationFadeOut, fade).SetEase(Ease::OutQuad))
         .AppendCallback([this] { Dismiss(false); })
         .SetRealTime();
     GetTransform().SetAsLastSibling();

@@ -103,7 +103,11 @@ void LootBoxPopupInfoViewController::OpenPopupInfo(const LootBox* lootBox) {
         }
         info.SectionsViewInfo.push_back(std::move(section));
     }
-    _popups->Get<ui::PopupInfoView>()->SetupUiAndShowPopup(info);
+    const Ref<ui::PopupInfoView> popup = _popups->Get<ui::PopupInfoView>();
+    Signal<>& closed = popup->CloseButton()->Clicked;
+    closed.UnsubscribeAll(popup.Get());
+    closed.Subscribe(popup.Get(), [] { PlaySound(true); });
+    popup->SetupUiAndShowPopup(info);
     PlaySound(false);
 }
 

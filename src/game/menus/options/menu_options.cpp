@@ -8,6 +8,7 @@
 #include "framework/localization/localization.h"
 #include "framework/platform/social/social_interactor.h"
 #include "framework/ui/controls/two_state_ui.h"
+#include "framework/ui/popups/popup_closure_policy.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/analytics/analytics.h"
@@ -34,6 +35,7 @@ using compliance::GDPRPresenter;
 using Step = analytics::FTUEAnalytics::AdditionalStep;
 
 KARVEX_COMPONENT(MenuOptions);
+KARVEX_REGISTER(ui::PopupClosureWithOutsideClickPolicy::AllowDismiss(typeid(MenuOptions)));
 
 void AppleLogIn::ConnectAndRestore() {
     App::SocialInteractor().Connect([self = shared_from_this()](bool signedIn) {

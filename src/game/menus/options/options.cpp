@@ -17,6 +17,7 @@
 #include "game/compliance/blood_disabler.h"
 #include "game/compliance/parental_config.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
+#include "framework/ui/popups/popup_closure_policy.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profilehub/facebook.h"
 #include "game/support/support.h"
@@ -27,6 +28,7 @@ using compliance::ParentalConfig;
 using core::RuntimeInfo;
 
 KARVEX_COMPONENT(Options);
+KARVEX_REGISTER(ui::PopupClosureWithOutsideClickPolicy::AllowDismiss(typeid(Options)));
 
 void Options::Describe(Fields& fields) {
     PopupView::Describe(fields);

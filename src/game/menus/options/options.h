@@ -26,6 +26,8 @@ public:
     static constexpr std::string_view TemplateName = "OptionsPopup";
 
     void Describe(Fields& fields) override;
+    /// A tap on its dimmed background closes it.
+    void FadeBackgroundClick() override { Dismiss(false); }
 
 protected:
     void OnCreate() override;
