@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/device/screen.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
@@ -34,6 +37,30 @@ TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
     EXPECT_TRUE(ShowsText("12%"));
     EXPECT_TRUE(ShowsText("{0}"));
     EXPECT_EQ(FindObjectsOfType<InfoSectionView>().size(), 1);
+}
+
+TEST_F(Helpers, InfoPopupFadesTheEndsOfItsListOnlyWhereThereIsMoreToScrollTo) {
+    const auto popup = Popups().Get<PopupInfoView>();
+    const auto alphas = [] {
+        return std::pair(Part<CanvasGroup>("Sections/TopFade").Alpha(), Part<CanvasGroup>("Sections/BottomFade").Alpha());
+    };
+    popup->SetupUiAndShowPopup({"", "", {{"Close", {{{}, "A short list", {}, false}}}}});
+    Settle();
+    EXPECT_EQ(alphas(), std::pair(0.0F, 0.0F));
+    popup->Dismiss();
+    Settle();
+
+    InfoSectionView::ViewInfo longSection{"Close", {}};
+    for (int line = 0; line < 30; ++line) longSection.SubSectionViewsInfo.push_back({{}, "A line", {}, false});
+    popup->SetupUiAndShowPopup({"", "", {longSection}});
+    Settle();
+    EXPECT_EQ(alphas(), std::pair(0.0F, 1.0F));
+    Part<ScrollView>("Sections").SetNormalizedPosition({0, 0});
+    Settle();
+    EXPECT_EQ(alphas(), std::pair(1.0F, 0.0F));
+    Part<ScrollView>("Sections").SetNormalizedPosition({0, 0.5F});
+    Settle();
+    EXPECT_EQ(alphas(), std::pair(1.0F, 1.0F));
 }
 
 TEST_F(Helpers, OnlyTheFirstPendingPopupIsAskedToShow) {

@@ -161,8 +161,11 @@ void TopAndBottomFadeForScrollRect::Describe(Fields& fields) {
 }
 
 void TopAndBottomFadeForScrollRect::OnScrollRectValueChanged(Vector2 position) {
-    const auto alphaAt = [this](float distanceToEnd) {
-        if (_scrollRect->Content().Height() <= 0) return 0.0F;
+    // A list that fits its view has nothing beyond its ends.
+    const float contentHeight = _scrollRect->Content().Height();
+    const bool scrolls = contentHeight > 0 && contentHeight > _scrollRect->GetComponent<RectTransform>()->Height();
+    const auto alphaAt = [this, scrolls](float distanceToEnd) {
+        if (!scrolls) return 0.0F;
         return distanceToEnd < _scrollMaxDistanceToFade ? InverseLerp(0, _scrollMaxDistanceToFade, distanceToEnd) : 1;
     };
     _topCanvasGroupToFade->SetAlpha(alphaAt(1 - position.y));

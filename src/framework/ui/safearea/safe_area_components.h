@@ -94,7 +94,7 @@ private:
     Area _area = Area::Left;
 };
 
-/// Tells what share of the screen's width a bar on the right takes.
+/// Tells what share of the screen's width a bar on the right takes: the level's camera leaves it to the bar.
 class SidebarWidthGetter : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -13,6 +13,8 @@
 #include "game/level/controller/game_time.h"
 #include "game/level/controller/level_audio.h"
 #include "game/level/hud/hud.h"
+#include "framework/ui/safearea/safe_area_components.h"
+#include "game/level/screens/briefing.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/lost_mission.h"
 #include "game/level/tracking/gameplay_data_tracker.h"
@@ -335,7 +337,10 @@ Ref<GoalUIFeedback> LevelController::GoalUiFeedback() const {
 }
 
 float LevelController::SideBarProportion() const {
-    return _overrideSideBarProportion.value_or(DefaultSideBarProportion);
+    if (_overrideSideBarProportion) return *_overrideSideBarProportion;
+    const Ref<Briefing> briefing = _screenManager ? _screenManager->GetScreen<Briefing>() : nullptr;
+    const Ref<ui::SidebarWidthGetter> bar = briefing ? briefing->GetComponent<ui::SidebarWidthGetter>() : nullptr;
+    return bar ? bar->ScreenProportion() : DefaultSideBarProportion;
 }
 
 void LevelController::BlockInput(bool block) {
