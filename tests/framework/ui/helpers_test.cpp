@@ -42,7 +42,8 @@ TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
 TEST_F(Helpers, InfoPopupFadesTheEndsOfItsListOnlyWhereThereIsMoreToScrollTo) {
     const auto popup = Popups().Get<PopupInfoView>();
     const auto alphas = [] {
-        return std::pair(Part<CanvasGroup>("Sections/TopFade").Alpha(), Part<CanvasGroup>("Sections/BottomFade").Alpha());
+        return std::pair(Part<CanvasGroup>("Sections/TopFade").Alpha(),
+                         Part<CanvasGroup>("Sections/BottomFade").Alpha());
     };
     popup->SetupUiAndShowPopup({"", "", {{"Close", {{{}, "A short list", {}, false}}}}});
     Settle();

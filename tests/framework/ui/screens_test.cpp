@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/device/screen.h"
+#include "engine/scene/registration.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_queries.h"
-#include "engine/scene/registration.h"
-#include "engine/widgets/controls/button.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_closure_policy.h"
 #include "framework/ui/popups/ui_bg_fade_window_view.h"

@@ -148,7 +148,8 @@ void SidebarWidthGetter::Describe(Fields& fields) {
 
 float SidebarWidthGetter::ScreenProportion() const {
     // A bar at the right edge, whose left edge is set by its anchor's share of the width, by its offset, or by both.
-    return (1 - _sidebarWidget->AnchorMin().x) + std::abs(_sidebarWidget->OffsetMin().x) / Canvas::ScreenSizeInUnits().x;
+    return (1 - _sidebarWidget->AnchorMin().x) +
+           std::abs(_sidebarWidget->OffsetMin().x) / Canvas::ScreenSizeInUnits().x;
 }
 
 }  // namespace karvex::ui
