@@ -6,6 +6,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/label_layout.h"
 #include "game/clans/game_countries.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"

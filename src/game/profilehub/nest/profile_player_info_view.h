@@ -10,6 +10,9 @@ class Button;
 class Image;
 class Label;
 }  // namespace karvex
+namespace karvex::ui {
+class CustomSizeUILabel;
+}
 namespace karvex::clans {
 struct FlagData;
 }
@@ -46,7 +49,7 @@ private:
     Routine TryShowWeapon();
 
     Ref<Label> _playerLevelLabel;
-    Ref<Label> _playerNameLabel;
+    Ref<ui::CustomSizeUILabel> _playerNameLabel;
     Ref<Image> _countryFlag;
     Ref<Label> _clanNameLabel;
     Ref<Button> _weaponInfoButton;
