@@ -14,10 +14,12 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/controls/two_state_ui.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
@@ -183,6 +185,16 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     Game().Screenshot("/tmp/clans_badges.png");
     Game().Tap("Emblem3");
     Game().Seconds(0.5);
+    // One policy is chosen at a time, and the chosen one cannot be tapped again.
+    Game().Tap("Policy/InviteOnly");
+    Game().Frames(2);
+    const auto chosen = [&](const char* policy) {
+        return Game().Find(std::string("Policy/") + policy)->GetComponent<ui::TwoStateUI>()->CurrentState() ==
+               ui::UIStates::Two;
+    };
+    EXPECT_TRUE(chosen("InviteOnly"));
+    EXPECT_FALSE(chosen("Open") || chosen("Close"));
+    EXPECT_FALSE(Game().Find("Policy/InviteOnly")->GetComponent<Button>()->Interactable());
     Game().Screenshot("/tmp/clans_create_filled.png");
 
     Game().Tap("Side/Create");
@@ -197,6 +209,12 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     Game().Type("Free Name");
     Game().Tap("Side/Create");
     ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Owner; }, 10));
+    bool joinsByInviteOnly = false;
+    Game().Server().WithWorld([&](backend::World& world) {
+        const auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+        joinsByInviteOnly = clan && !clan->autoJoin && !clan->allowApplication;
+    });
+    EXPECT_TRUE(joinsByInviteOnly);
     ASSERT_TRUE(Game().RunUntil(
         [] { return Screen()->TabsWindow()->IsTabVisible(ClanTabs::MySquad) && Details().IsSetup(); }, 10));
     Game().Seconds(1);

@@ -12,12 +12,12 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/text_input.h"
-#include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/ui/controls/two_state_ui.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -192,11 +192,10 @@ void ClansCreateWindowBase::OnCreate() {
     _countrySearch->onSearchButtonPressed = [this](const std::string& text) { OnCountrySearch(text); };
     _countrySearch->onSearchFieldChanged = [this](const std::string& text) { OnCountrySearch(text); };
     _countrySearch->onSearchItemClicked = [this](const std::any& value) { OnCountryItemClicked(value); };
-    const std::pair<Ref<Toggle>, int> buttons[] = {{_rpOpenButton, 0}, {_rpCloseButton, 1}, {_rpInviteOnlyButton, 2}};
-    for (const auto& [toggle, index] : buttons) {
-        toggle->ValueChanged.Subscribe(this, [this, index](bool on) {
-            if (on) OnRecruitButttonClicked(index);
-        });
+    const std::pair<Ref<ui::TwoStateWidgetButton>, int> buttons[] = {
+        {_rpOpenButton, 0}, {_rpCloseButton, 1}, {_rpInviteOnlyButton, 2}};
+    for (const auto& [policy, index] : buttons) {
+        policy->GetComponent<Button>()->Clicked.Subscribe(this, [this, index] { OnRecruitButttonClicked(index); });
     }
 }
 
@@ -261,9 +260,10 @@ void ClansCreateWindowBase::OnClanDescriptionSubmit(const std::string& descripti
 void ClansCreateWindowBase::OnRecruitButttonClicked(int button) {
     _form.allowApplication = button != 2;
     _form.autoJoin = button == 0;
-    _rpOpenButton->SetIsOnWithoutNotify(button == 0);
-    _rpCloseButton->SetIsOnWithoutNotify(button == 1);
-    _rpInviteOnlyButton->SetIsOnWithoutNotify(button == 2);
+    for (const Ref<ui::TwoStateWidgetButton>& policy : {_rpOpenButton, _rpCloseButton, _rpInviteOnlyButton}) {
+        policy->SetState1();
+    }
+    (button == 0 ? _rpOpenButton : button == 1 ? _rpCloseButton : _rpInviteOnlyButton)->SetState2();
 }
 
 void ClansCreateWindowBase::SetRecruitPolicyButton() {

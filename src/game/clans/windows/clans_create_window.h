@@ -20,8 +20,11 @@ class Grid;
 class Image;
 class Label;
 class TextInput;
-class Toggle;
 }  // namespace karvex
+
+namespace karvex::ui {
+class TwoStateWidgetButton;
+}
 
 namespace karvex::clans {
 
@@ -119,9 +122,10 @@ protected:
     Ref<SceneObject> _descriptionArea;
     Ref<Button> _changeNameButton;
     Ref<ClanCountrySearchWindow> _countrySearch;
-    Ref<Toggle> _rpOpenButton;
-    Ref<Toggle> _rpCloseButton;
-    Ref<Toggle> _rpInviteOnlyButton;
+    /// The recruitment policy: the chosen one is in its second state, and cannot be pressed again.
+    Ref<ui::TwoStateWidgetButton> _rpOpenButton;
+    Ref<ui::TwoStateWidgetButton> _rpCloseButton;
+    Ref<ui::TwoStateWidgetButton> _rpInviteOnlyButton;
     ClanForm _form;
 };
 
