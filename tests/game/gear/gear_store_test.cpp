@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "game/gear/store/boost_widgets.h"
 #include "game/gear/store/gear_store_equip.h"
 #include "game/gear/store/gear_store_main.h"
+#include "game/gear/store/gear_store_viewer.h"
 #include "game/gear/store/gear_view.h"
 #include "game/gear/store/player_customization_item.h"
 #include "game/gear/temporary_boost_data.h"
@@ -66,6 +68,15 @@ TEST_F(GearStore, TheHomeScreensButtonOpensTheStoreAndASlotOpensItsItemsInOrder)
     Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
     Game().Seconds(1);
     Shot("gear_main");
+    // Presses on the figure's picture go to the stage's turn table.
+    const Ref<CharacterTurnTable> table = GearView::OfScene().GetComponentInChildren<CharacterTurnTable>(true);
+    const Ref<ui::ColliderPressDispatcher> picture =
+        Game().Find("GearStoreViewer/Stage/Picture")->GetComponent<ui::ColliderPressDispatcher>();
+    ASSERT_TRUE(table && picture);
+    EXPECT_EQ(picture->CachedTarget().Get(), static_cast<ui::IColliderPressDispatcherTarget*>(table.Get()));
+    const float rest = table->CurrentAngle();
+    Game().Drag("GearStoreViewer/Stage/Picture", {-300, 0});
+    EXPECT_GT(std::abs(table->CurrentAngle() - rest), 1) << "a drag turns the figure";
 
     Game().Tap("GearStoreMain/Side/Slots/Content/HeadTop");
     Game().Wait("GearStoreEquipScreen/Cards", 10);

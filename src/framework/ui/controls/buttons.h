@@ -114,6 +114,9 @@ public:
 class ColliderPressDispatcher : public WidgetComponent, public PressHandler {
 public:
     void Describe(Fields& fields) override;
+    /// For a target that the scene makes at run time; none stops the passing on.
+    void SetDispatchTarget(const Ref<IColliderPressDispatcherTarget>& target) { _dispatchTarget = target; }
+    const Ref<IColliderPressDispatcherTarget>& CachedTarget() const { return _dispatchTarget; }
     void OnPointerDown(const PointerEvent&) override { Dispatch(true); }
     void OnPointerUp(const PointerEvent&) override { Dispatch(false); }
 

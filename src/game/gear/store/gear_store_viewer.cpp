@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "engine/device/screen.h"
+#include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
@@ -12,9 +13,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
-#include "engine/widgets/controls/event_trigger.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/pointer.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -77,7 +76,7 @@ float CharacterTurnTable::CurrentAngle() const {
 
 void CharacterTurnTable::OnPress(bool pressed) {
     _hasFocus = pressed;
-    _lastTouch = Pointer::Current().position;
+    _lastTouch = Input::Cursor();
     if (pressed) _snapBack.Stop();
 }
 
@@ -89,7 +88,7 @@ void CharacterTurnTable::OnUpdate() {
         return;
     }
     if (_hasFocus) {
-        const Vector2 touch = Pointer::Current().position;
+        const Vector2 touch = Input::Cursor();
         const float wanted = -(touch.x - _lastTouch.x) * _sensivity / static_cast<float>(std::max(Screen::Height(), 1));
         _rotationSpeed =
             Lerp(_rotationSpeed, Clamp(wanted, -_maxRotation, _maxRotation), Clamp01(_acceleration * seconds));
@@ -184,16 +183,6 @@ GearView& GearStoreViewer::Stage() const {
     return _gearView ? *_gearView : GearView::OfScene();
 }
 
-void GearStoreViewer::OnCreate() {
-    WindowView::OnCreate();
-    _touchArea->Pressed.Subscribe(this, [this] {
-        if (const auto table = Stage().GetComponentInChildren<CharacterTurnTable>(true)) table->OnPress(true);
-    });
-    _touchArea->Released.Subscribe(this, [this] {
-        if (const auto table = Stage().GetComponentInChildren<CharacterTurnTable>(true)) table->OnPress(false);
-    });
-}
-
 void GearStoreViewer::OnWillShow() {
     WindowView::OnWillShow();
     GetTransform().SetAsFirstSibling();
@@ -203,6 +192,7 @@ void GearStoreViewer::OnEnable() {
     WindowView::OnEnable();
     _gearView = &GearView::OfScene();
     _gearView->GetSceneObject().SetActive(true);
+    _touchArea->SetDispatchTarget(_gearView->GetComponentInChildren<CharacterTurnTable>(true));
     GearManager& gears = App::GearManager();
     gears.EquippedGearChanged.UnsubscribeAll(this);
     gears.EquippedGearChanged.Subscribe(this, &GearStoreViewer::OnEquippedGearChanged);

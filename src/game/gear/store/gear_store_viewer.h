@@ -4,13 +4,13 @@
 
 #include "engine/math/vector.h"
 #include "engine/routines/routine_handle.h"
+#include "framework/ui/controls/buttons.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/gear/gear_types.h"
 #include "game/graphics/effects/render_settings_additive.h"
 
 namespace karvex {
 class Button;
-class EventTrigger;
 class Image;
 class RenderTexture;
 }  // namespace karvex
@@ -22,13 +22,13 @@ class GearStoreEquipScreen;
 class GearView;
 
 /// Turns the figure on the stage with a finger, and springs it back to its resting angle once let go.
-class CharacterTurnTable : public Component {
+class CharacterTurnTable : public Component, public ui::IColliderPressDispatcherTarget {
 public:
     void Describe(Fields& fields) override;
 
     void ResetRotation();
     void OnPress(bool pressed);
-    void OnPressed(bool isPressed) { OnPress(isPressed); }
+    void OnPressed(bool isPressed) override { OnPress(isPressed); }
     bool Lock() const { return _lock; }
     void SetLock(bool lock) { _lock = lock; }
     void SetStartingAngle(float angle) { _startingAngle = angle; }
@@ -107,7 +107,6 @@ public:
     GearView& Stage() const;
 
 private:
-    void OnCreate() override;
     void OnWillShow() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -117,7 +116,8 @@ private:
     void OnSelectedGearItemUiChanged(GearItemUi& gearItemUi);
 
     Ref<Image> _picture;
-    Ref<EventTrigger> _touchArea;
+    /// Hands presses on the picture to the stage's turn table.
+    Ref<ui::ColliderPressDispatcher> _touchArea;
     Ref<GearView> _gearView;
     Ref<RenderTexture> _texture;
 };
