@@ -16,6 +16,7 @@
 #include "game/profile/cloud/cloud_save_metadata.h"
 #include "game/profile/cloud/ui_profile_progress.h"
 #include "game/profile/profile.h"
+#include "game/store/popups/buy_thanks.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::menus {
@@ -55,6 +56,25 @@ TEST_F(GameOptions, ApplyAtOnceButQualityOnClosingAndSurviveARelaunch) {
     Relaunch();
     expectChanged();
     EXPECT_EQ(App::Quality().CurrentBaseQuality(), KarvexBaseQuality::Low);
+}
+
+TEST_F(GameOptions, ATapOnTheDimmedBackgroundClosesTheOptionsAndNoOtherPopup) {
+    Boot(Veteran);
+    const Ref<store::SoftCurrencyExplanationPopUp> explanation = Popup<store::SoftCurrencyExplanationPopUp>();
+    explanation->Show();
+    Settle();
+    Tap("SoftCurrencyExplanationPopUp/Dim");
+    Settle();
+    EXPECT_TRUE(explanation->IsShowing());
+    explanation->Dismiss();
+    Settle();
+
+    const Ref<MenuOptions> options = Popup<MenuOptions>();
+    options->Show();
+    Settle();
+    Tap("OptionsView/Dim");
+    Settle();
+    EXPECT_FALSE(options->IsShowing());
 }
 
 // Without a tilt sensor, choosing tilt would leave no way to aim.
