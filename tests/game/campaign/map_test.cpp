@@ -47,6 +47,21 @@ class CampaignMapScreen : public menus::MenusTest {
 protected:
     static Map& TheMap() { return *FindObjectOfType<Map>(); }
     static RegionData& City(int number) { return App::User().Regions()[number]; }
+
+    /// Answers the introductions and reminders that the map opens with ("Later" or "Ok"), a few at most.
+    void CloseStartPopups() {
+        for (int popups = 0; popups < 5; ++popups) {
+            const Ref<SceneObject> later = Game().Find("ButtonDialogPopup/Cancel");
+            const Ref<SceneObject> ok = Game().Find("DialogPopup/Frame/Buttons/Ok");
+            if (later && later->ActiveInHierarchy()) {
+                Tap("ButtonDialogPopup/Cancel");
+            } else if (ok && ok->ActiveInHierarchy()) {
+                Tap("DialogPopup/Frame/Buttons/Ok");
+            } else {
+                return;
+            }
+        }
+    }
 };
 
 TEST_F(CampaignMapScreen, BuildsTheSelectedCityAndItsNeighboursSideBySideAndRelaysOnlyTheSelectedPvpPin) {
@@ -107,17 +122,7 @@ TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {
     EXPECT_TRUE(!frame || !frame->ActiveInHierarchy());
 
     // The map's introductions and reminders come first.
-    for (int popups = 0; popups < 5; ++popups) {
-        const Ref<SceneObject> later = Game().Find("ButtonDialogPopup/Cancel");
-        const Ref<SceneObject> ok = Game().Find("DialogPopup/Frame/Buttons/Ok");
-        if (later && later->ActiveInHierarchy()) {
-            Tap("ButtonDialogPopup/Cancel");
-        } else if (ok && ok->ActiveInHierarchy()) {
-            Tap("DialogPopup/Frame/Buttons/Ok");
-        } else {
-            break;
-        }
-    }
+    CloseStartPopups();
     Tap("City2/Pins/BountiesPin");
     EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Repetition);
     Tap("City2/Pins/PrimaryPin");
@@ -162,17 +167,7 @@ TEST_F(CampaignMapScreen, EachPinAndCardOfTheFirstCitysPageHasAPlaceOfItsOwnAndT
     Boot({.primaryMissions = 9, .specOpsMissions = 5});
     menus::SkipMenuTutorials();
     Open(MenusScreen::Missions);
-    for (int popups = 0; popups < 5; ++popups) {
-        const Ref<SceneObject> later = Game().Find("ButtonDialogPopup/Cancel");
-        const Ref<SceneObject> ok = Game().Find("DialogPopup/Frame/Buttons/Ok");
-        if (later && later->ActiveInHierarchy()) {
-            Tap("ButtonDialogPopup/Cancel");
-        } else if (ok && ok->ActiveInHierarchy()) {
-            Tap("DialogPopup/Frame/Buttons/Ok");
-        } else {
-            break;
-        }
-    }
+    CloseStartPopups();
     Settle();
     Game().Screenshot(testing::TempDir() + "first_city_page.png");
 
@@ -234,17 +229,7 @@ TEST_F(CampaignMapScreen, TheSecondCitysDownloadPlateCoversNoPin) {
     Boot({.region = 1, .primaryMissions = 1});
     menus::SkipMenuTutorials();
     Open(MenusScreen::Missions);
-    for (int popups = 0; popups < 5; ++popups) {
-        const Ref<SceneObject> later = Game().Find("ButtonDialogPopup/Cancel");
-        const Ref<SceneObject> ok = Game().Find("DialogPopup/Frame/Buttons/Ok");
-        if (later && later->ActiveInHierarchy()) {
-            Tap("ButtonDialogPopup/Cancel");
-        } else if (ok && ok->ActiveInHierarchy()) {
-            Tap("DialogPopup/Frame/Buttons/Ok");
-        } else {
-            break;
-        }
-    }
+    CloseStartPopups();
     const std::string page = "City2/";
     const Ref<SceneObject> pins = Game().Find(page + "Pins");
     ASSERT_TRUE(pins);
