@@ -223,6 +223,12 @@ TEST_F(TournamentWindow, TheSquadsTabRanksTheSquadsAndTheSquadsPrizeOfAnEndedWee
     Game().Wait("Tournament/Board/JoinSquad/Find");
     EXPECT_TRUE(Game().ShowsText("Find a squad"));
     Game().Screenshot("/tmp/tournament_squads_join.png");
+    // Another tab takes the overlay away with the list.
+    Game().Tap("Tournament/Board/Tabs/Milestones");
+    Game().ExpectGone("Tournament/Board/JoinSquad");
+    EXPECT_TRUE(Game().ShowsText("25,000"));
+    Game().Tap("Tournament/Board/Tabs/Squads");
+    Game().Wait("Tournament/Board/JoinSquad/Find");
     Game().Tap("Tournament/Board/JoinSquad/Find");
     ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "ClanScreen"; }, 10));
     const auto* screen = dynamic_cast<clans::ClanScreenViewController*>(
