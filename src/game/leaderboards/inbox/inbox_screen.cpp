@@ -241,8 +241,7 @@ void InboxScrollPresenter::ShowCards(const NewsList& newsCollection, InboxNewsCa
         info.MessageTitle = message.Title;
         info.IsMessageRead = message.Read;
         if (message.Date != DateTime::MinValue()) info.MessageAge = InboxMessageHelper::GetMessageAgeText(message.Date);
-        if (!canCreateTexture || message.ThumbnailImage.empty() ||
-            InboxMessageHelper::IsDefaultImage(message.ThumbnailImage)) {
+        if (!canCreateTexture || !InboxMessageHelper::HasCustomImage(message.ThumbnailImage)) {
             IncrementCounterAndShowCards(counter, count, infos, category);
             continue;
         }

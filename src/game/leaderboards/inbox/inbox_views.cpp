@@ -278,7 +278,7 @@ void InboxMessageCardView::SetViewInfo(const ViewInfo& newInfo) {
     _info = newInfo;
     if (_portraitImage) _portraitImage->SetSprite(_info.CustomCharacterPortrait.value_or(_defaultImage));
     if (_messageAge) _messageAge->SetText(_info.MessageAge);
-    SetCardState(_info.IsMessageRead ? State::Read : State::Unread);
+    UpdateCardState(_info);
 }
 
 void InboxMessageCardView::UpdateCardState(const ViewInfo& fromInfo) {

@@ -196,17 +196,16 @@ PowerScoreLeaderboardPageViewController::PowerScore PowerScoreLeaderboardPageVie
 
 void PowerScoreLeaderboardPageViewController::UpdateScoreValues() {
     if (!App::IsValid() || !_view) return;
-    const std::int64_t currentWeapon = GetCurrentWeaponPower();
-    const std::int64_t currentGear = GetCurrentGearPower();
+    const PowerScore current = GetCurrentLoadoutPower();
     const PowerScore best = GetBestLoadoutPower();
     _view->Setup({.totalCollectionPower = _powerScoreService.GetTotalPowerScore(),
-                  .currentLoadoutPower = currentWeapon + currentGear,
+                  .currentLoadoutPower = current.Weapon + current.Gear,
                   .bestLoadoutPower = best.Weapon + best.Gear,
                   .weaponPowerScore = _powerScoreService.GetTotalWeaponPowerScore(),
-                  .currentWeapon = currentWeapon,
+                  .currentWeapon = current.Weapon,
                   .bestWeapon = best.Weapon,
                   .gearPowerScore = _powerScoreService.GetTotalGearPowerScore(),
-                  .currentGear = currentGear,
+                  .currentGear = current.Gear,
                   .bestGear = best.Gear,
                   .showLeaderboards = gear::PowerScoreConfig::Get().leaderboardsEnabled});
 }
