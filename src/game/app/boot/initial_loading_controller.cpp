@@ -9,7 +9,7 @@ InitialLoadingController::InitialLoadingController(Component& routineHost)
       _loadingController({_initialFakeProgress}) {}
 
 void InitialLoadingController::Initialize(int stepAmount) {
-    _loadingController.ShowView(stepAmount);
+    _loadingController.InitializeLoading(stepAmount);
     _initialFakeProgress->Run();
 }
 
