@@ -148,6 +148,10 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_TRUE(Game().ShowsText("Time's up"));
     EXPECT_TRUE(Game().ShowsText(std::to_string(points) + " / 300")) << "the count has reached the week's score";
     EXPECT_NEAR(EndScreen()->ProgressFill(), static_cast<float>(points) / 300, 0.001F);
+    // The count's pulse ends with the label at its own size, inside the panel.
+    const Ref<SceneObject> progress = Game().Find("TournamentEndScreen/Progress/Score");
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->GetTransform().LocalScale(), Vector3(1, 1, 1));
     Game().Screenshot("/tmp/tournament_end.png");
     EXPECT_FALSE(Game().Find("Right/More")) << "no store over the level";
     Game().Tap("TournamentEndScreen/Bar/Content/Buttons/Next");

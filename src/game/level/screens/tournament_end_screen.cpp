@@ -218,6 +218,9 @@ Routine TournamentEndScreen::AnimateRewardScore() {
     }
     ShowProgressText(_currentScore + _pointsToAdd, _nextRewardScore);
     if (_labelProgressTween) _labelProgressTween->SetEnabled(false);
+    // The pulse is stopped wherever it was: both labels go back to their own size, so that the count's last value
+    // stays inside the panel.
+    _labelProgressNextReward->GetSceneObject().GetTransform().SetLocalScale(Vector3(1, 1, 1));
     _labelRank->GetSceneObject().GetTransform().SetLocalScale(Vector3(1, 1, 1));
 }
 
