@@ -96,27 +96,55 @@ void GridScaler::Describe(Fields& fields) {
     fields("spacing", _spacing);
 }
 
-void GridScaler::OnUpdate() {
+void GridScaler::OnCreate() {
+    WidgetComponent::OnCreate();
+    if (!_didSetup) Setup();
+}
+
+void GridScaler::Setup() {
+    _grid = GetComponent<Grid>();
+    if (_grid) _grid->SetGap({_spacing, _spacing});
+    _size = {};
+    _didSetup = true;
+}
+
+int GridScaler::CountActiveChildren() const {
     const auto isActive = [](const Transform* child) { return child->GetSceneObject().ActiveSelf(); };
-    const auto count = static_cast<int>(std::ranges::count_if(GetTransform().ChildPointers(), isActive));
-    if (count == 0 || _maxLinesInAxis < 1) return;
+    return static_cast<int>(std::ranges::count_if(GetTransform().ChildPointers(), isActive));
+}
+
+bool GridScaler::CheckChanged() {
+    if (const int count = CountActiveChildren(); count != _childCount) {
+        _childCount = count;
+        return true;
+    }
+    const Vector2 size = GetRect().Size();
+    if (size == _size) return false;
+    _size = size;
+    return true;
+}
+
+void GridScaler::TryUpdateGrid() {
+    if (!_grid) Setup();
+    if (!_grid || !CheckChanged()) return;
+    // With no child there is nothing to share the grid among, and with no line nothing to share it in.
+    if (_childCount == 0 || _maxLinesInAxis < 1) return;
+    const int fixed = std::min(_childCount, _maxLinesInAxis);
+    const int growing = LinesFor(_childCount, _maxLinesInAxis);
     const bool isVertical = _axis == Axis::Vertical;
-    const int fixed = std::min(count, _maxLinesInAxis);
-    const int growing = LinesFor(count, _maxLinesInAxis);
+    const int rows = isVertical ? growing : fixed;
+    const int columns = isVertical ? fixed : growing;
+    // A fixed number of rows is given as the columns it makes, so that the grid still fills its rows one after the
+    // other rather than its columns.
+    _grid->SetColumns(columns);
     const auto share = [this](float room, int lines) {
         return std::nearbyint((room - _spacing * static_cast<float>(lines - 1)) / static_cast<float>(lines));
     };
-    Grid& grid = *GetComponent<Grid>();
     // Across: the left and right paddings come off the height, and the top and bottom ones off the width.
-    const Vector2 padding = grid.Padding().Total();
-    const Vector2 room = GetRect().Size() - Vector2{padding.y, padding.x};
-    if (isVertical) {
-        grid.SetColumns(_maxLinesInAxis);
-    } else {
-        grid.SetRows(_maxLinesInAxis);
-    }
-    grid.SetGap({_spacing, _spacing});
-    grid.SetCellSize({share(room.x, isVertical ? fixed : growing), share(room.y, isVertical ? growing : fixed)});
+    const Insets& padding = _grid->Padding();
+    const Vector2 size = GetRect().Size();
+    _grid->SetCellSize({share(size.x - (padding.top + padding.bottom), columns),
+                        share(size.y - (padding.left + padding.right), rows)});
 }
 
 void SetSizeFromObjectAnchor::Describe(Fields& fields) {

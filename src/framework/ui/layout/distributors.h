@@ -68,17 +68,35 @@ private:
     std::vector<float> _customOffset;
 };
 
-/// Sizes the cells of its grid so that the children fill it in a fixed number of lines.
+/// Sizes the cells of its grid so that the children fill it in a fixed number of lines. It writes the cells only
+/// when the number of active children or its rectangle's size has changed.
 class GridScaler : public WidgetComponent {
 public:
     void Describe(Fields& fields) override;
 
+    /// Vertical fixes the number of columns, horizontal that of rows.
+    Axis GetAxis() const { return _axis; }
+    void SetAxis(Axis axis) { _axis = axis; }
+    int MaxLinesInAxis() const { return _maxLinesInAxis; }
+    void SetMaxLinesInAxis(int lines) { _maxLinesInAxis = lines; }
+
+    /// Takes the grid beside it and forgets the size last seen, so that the next update lays the cells out.
+    void Setup();
+    void TryUpdateGrid();
+    bool CheckChanged();
+    int CountActiveChildren() const;
+
 private:
-    void OnUpdate() override;
+    void OnCreate() override;
+    void OnUpdate() override { TryUpdateGrid(); }
 
     Axis _axis = Axis::Horizontal;
     int _maxLinesInAxis = 1;
     float _spacing = 0;
+    Ref<Grid> _grid;
+    int _childCount = 0;
+    bool _didSetup = false;
+    Vector2 _size;
 };
 
 /// Keeps its rectangle at a share of another's size.

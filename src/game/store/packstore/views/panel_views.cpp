@@ -94,7 +94,7 @@ void PanelView::Describe(Fields& fields) {
 void PanelView::Init(const Ref<RectTransform>& anchoring) {
     const Ref<ui::SetSizeFromObjectAnchor> sizer = GetComponent<ui::SetSizeFromObjectAnchor>();
     if (!sizer) return;
-    _lengthPercentage = sizer->WidthPercentage();
+    sizer->SetWidthPercentage(_lengthPercentage);
     sizer->UpdateAnchor(anchoring, -1, -1);
 }
 
@@ -114,13 +114,16 @@ void PanelView::SetCardsDispositionInGrid() {
     if (_cardsInPanel.empty()) return;
     const bool allLarge = std::ranges::all_of(
         _cardsInPanel, [](const Ref<CardView>& card) { return card && card->Info().Size == CardSize::Large; });
-    const int lines =
-        allLarge ? 1 : std::max(1, static_cast<int>(std::sqrt(static_cast<double>(_cardsInPanel.size()))));
-    _gridLines = lines;
-    // The lines grow sideways, and are read one after the other.
-    const auto count = static_cast<int>(_cardsInPanel.size());
-    if (const Ref<karvex::Grid> grid = _grid->GetComponent<karvex::Grid>())
-        grid->SetColumns((count + lines - 1) / lines);
+    // The lines grow sideways.
+    _grid->SetMaxLinesInAxis(
+        allLarge ? 1 : std::max(1, static_cast<int>(std::sqrt(static_cast<double>(_cardsInPanel.size())))));
+    _grid->SetAxis(Axis::Horizontal);
+    _grid->Setup();
+    _grid->TryUpdateGrid();
+}
+
+int PanelView::GridLines() const {
+    return _grid->MaxLinesInAxis();
 }
 
 void PanelView::CategorySelected(Category category) {

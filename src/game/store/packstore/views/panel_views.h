@@ -22,6 +22,10 @@ class RectTransform;
 class ScrollView;
 }  // namespace karvex
 
+namespace karvex::ui {
+class GridScaler;
+}  // namespace karvex::ui
+
 namespace karvex::store {
 
 class CardView;
@@ -53,7 +57,7 @@ private:
 };
 
 /// One panel of cards, laid out in its grid: in one line when every card is large, otherwise in as many lines as the
-/// square root of their number, rounded down, growing sideways.
+/// square root of their number, rounded down, growing sideways. The grid's cells share the panel's room among them.
 class PanelView : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -71,14 +75,13 @@ public:
     /// The panel's width as a share of the store's panels area, from its template.
     float LengthPercentage() const { return _lengthPercentage; }
     /// Lines of the card grid, once laid out.
-    int GridLines() const { return _gridLines; }
+    int GridLines() const;
 
 protected:
-    Ref<RectTransform> _grid;
+    Ref<ui::GridScaler> _grid;
     float _lengthPercentage = 0;
     PanelInfo _info;
     std::vector<Ref<CardView>> _cardsInPanel;
-    int _gridLines = 0;
 };
 
 /// A panel with a title bar in the colour of what it sells, and a countdown when its model has an end.
