@@ -203,6 +203,31 @@ TEST_F(Helpers, GridScalerTakesTheSidePaddingsOffTheHeight) {
     }
 }
 
+// The cells are laid out again only when a child is shown or hidden or the grid's size changes: a cell size set in
+// between stays. Horizontally, two lines of five children are three columns, filled row by row.
+TEST_F(Helpers, GridScalerLaysTheCellsOutAgainOnlyWhenTheChildrenOrTheSizeChange) {
+    ShowWidgets(R"("Cells": { "Rect": { "size": [300, 200] }, "Grid": {},
+        "GridScaler": { "axis": "Horizontal", "maxLinesInAxis": 2, "spacing": 10 },
+        "children": { "A": { "Rect": {} }, "B": { "Rect": {} }, "C": { "Rect": {} }, "D": { "Rect": {} },
+                      "E": { "Rect": {} } } })");
+    Step();
+    auto& grid = Part<Grid>("Cells");
+    EXPECT_EQ(grid.CellSize(), (Vector2{93, 95}));
+    EXPECT_LT(RectOf("B").x, RectOf("C").x);
+    EXPECT_EQ(RectOf("D").y, RectOf("E").y);
+
+    grid.SetCellSize({40, 40});
+    Step();
+    EXPECT_EQ(grid.CellSize(), (Vector2{40, 40}));
+
+    SceneObject::Find("E")->SetActive(false);
+    Step();
+    EXPECT_EQ(grid.CellSize(), (Vector2{145, 95}));
+    Part<RectTransform>("Cells").SetSize(Vector2{300, 100});
+    Step();
+    EXPECT_EQ(grid.CellSize(), (Vector2{145, 45}));
+}
+
 TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {
     auto& gradient = Add<CustomRotatedGradient>();
     gradient.SetGradient({{{0.2F, Color::Red}, {0.5F, Color::Green}, {0.8F, Color::Blue}}});

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -495,15 +497,23 @@ TEST_F(PanelGrid, LaysItsCardsInTheSquareRootOfTheirNumberOfLinesOrOneWhenAllAre
         panel.Activate(PanelInfo(PanelType::TitlelessRegular, Category::HardCurrency));
         WidgetSystem::UpdateNow();
         EXPECT_EQ(panel.GridLines(), lines) << small << " small, " << large << " large";
-        // The lines are filled one after the other, and there are as many as the rule gives.
-        float top = Infinity;
-        float bottom = -Infinity;
+        // The lines share the grid's height and are filled one after the other, the first card at the top left.
+        const Rect grid = panel.Grid().GetComponent<RectTransform>()->RectIn(panel.GetTransform());
+        std::set<int> rows;
+        float top = -Infinity;
+        float bottom = Infinity;
         for (const Ref<CardView>& card : panel.CardsInPanel()) {
             const Rect rect = card->GetComponent<RectTransform>()->RectIn(panel.GetTransform());
-            top = std::min(top, rect.Center().y);
-            bottom = std::max(bottom, rect.Center().y);
+            rows.insert(static_cast<int>(std::lround(rect.Center().y)));
+            top = std::max(top, rect.Top());
+            bottom = std::min(bottom, rect.y);
         }
-        EXPECT_NEAR((bottom - top) / 290, static_cast<float>(lines - 1), 0.01) << small << " small, " << large;
+        EXPECT_EQ(static_cast<int>(rows.size()), lines) << small << " small, " << large;
+        EXPECT_NEAR(top - bottom, grid.height, 1) << small << " small, " << large;
+        const Rect first = panel.CardsInPanel().front()->GetComponent<RectTransform>()->RectIn(panel.GetTransform());
+        const Rect second = panel.CardsInPanel().back()->GetComponent<RectTransform>()->RectIn(panel.GetTransform());
+        if (small + large > lines) EXPECT_LT(first.x, second.x) << small << " small, " << large;
+        EXPECT_NEAR(first.Top(), grid.Top(), 1) << small << " small, " << large;
         DestroyImmediate(Ref<Object>(&canvas));
     }
 }
