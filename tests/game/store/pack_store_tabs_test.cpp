@@ -253,12 +253,15 @@ TEST_F(PackStoreTabs, TheSingleScrollStoreOpensItsMoreOffersAndSpeedsUpTowardAPa
     ASSERT_TRUE(store.IsMoving());
     // The whole row, now that every panel shows.
     WidgetSystem::UpdateNow();
-    const float width = Game().Find("Scroll/Content/Panels Area")->GetComponent<RectTransform>()->LocalRect().width;
-    // Each frame's step is the frame's time, times the time since the move began, times the area's width.
+    const RectTransform& area = *Game().Find("Scroll/Content/Panels Area")->GetComponent<RectTransform>();
+    // Each frame's step is the frame's time, times the time since the move began, times the area's width in that
+    // frame: the panels shown take their sizes from the scroll's in the frame after.
     const float frame = 1.0F / 60;
+    float width = area.LocalRect().width;
     Game().Frames(1);
     const float first = start - scroll.Position().x;
     EXPECT_NEAR(first, frame * frame * width, 0.05F);
+    width = area.LocalRect().width;
     Game().Frames(1);
     EXPECT_NEAR(start - scroll.Position().x - first, 2 * frame * frame * width, 0.05F);
     Game().RunUntil([&] { return !store.IsMoving(); }, 10);
@@ -509,7 +512,8 @@ TEST_F(PanelGrid, LaysItsCardsInTheSquareRootOfTheirNumberOfLinesOrOneWhenAllAre
             bottom = std::min(bottom, rect.y);
         }
         EXPECT_EQ(static_cast<int>(rows.size()), lines) << small << " small, " << large;
-        EXPECT_NEAR(top - bottom, grid.height, 1) << small << " small, " << large;
+        // Each cell's height is rounded to a whole unit.
+        EXPECT_NEAR(top - bottom, grid.height, 0.5 * lines) << small << " small, " << large;
         const Rect first = panel.CardsInPanel().front()->GetComponent<RectTransform>()->RectIn(panel.GetTransform());
         const Rect second = panel.CardsInPanel().back()->GetComponent<RectTransform>()->RectIn(panel.GetTransform());
         if (small + large > lines) EXPECT_LT(first.x, second.x) << small << " small, " << large;
