@@ -145,6 +145,23 @@ TEST_F(Views, DragSnapsToTheNearestItemAndVisibilityWaitEndsOnceReached) {
     EXPECT_FALSE(third.IsRunning());
 }
 
+// Snapping along an axis the scroll view does not move on reports the snap and leaves the list where it is.
+TEST_F(Views, ASnapAlongAnAxisTheListCannotMoveOnIsReportedWithoutAMove) {
+    ShowWidgets(R"("List": { "base": "ui/ScrollList", "Rect": { "size": [300, 300] },
+        "SnapScrollView": { "_snapType": "SnapX" },
+        "override": { "Content": { "children": {
+            "One": { "base": "ui/Card" }, "Two": { "base": "ui/Card", "Rect": { "margin": [80, 0, 0, 0] } } } } } })");
+    auto& snap = Part<SnapScrollView>("List");
+    std::vector<std::string> reports;
+    snap.SnapStarted.Subscribe([&](Transform& item) { reports.push_back("started " + item.Name()); });
+    snap.SnapFinished.Subscribe([&](Transform& item) { reports.push_back("finished " + item.Name()); });
+    const Vector2 before = Part<ScrollView>("List").Position();
+    snap.Snap(Part<RectTransform>("Two").GetTransform());
+    StepSeconds(1);
+    EXPECT_EQ(reports, (std::vector<std::string>{"started Two", "finished Two"}));
+    EXPECT_EQ(Part<ScrollView>("List").Position(), before);
+}
+
 }  // namespace
 
 }  // namespace karvex::ui

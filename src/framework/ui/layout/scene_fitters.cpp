@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/log.h"
+#include "engine/device/screen.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -116,6 +118,8 @@ void QuadScreenResizer::Describe(Fields& fields) {
 
 void QuadScreenResizer::OnStart() {
     const float height = 2 * _targetCamera->orthographicSize;
+    Log::Info("Screen W:{}", Screen::Width());
+    Log::Info("Screen H:{}", Screen::Height());
     GetTransform().SetLocalScale({height * _targetCamera->Aspect(), height, 1});
 }
 
