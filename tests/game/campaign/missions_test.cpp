@@ -182,7 +182,7 @@ TEST_F(MissionScenery, PortSorrelsRadarsTurnAndItsGullsFlyAtTheShootersRoofAtThe
     EXPECT_TRUE(Game().RunUntil([&] { return !gull.GetSceneObject().ActiveInHierarchy(); }, 20));
 }
 
-TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRedAndBlue) {
+TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesOnceAShotFollowsTheAlarm) {
     Start("NightShift");
     if (const char* folder = std::getenv("KARVEX_SHOTS")) {
         Game().Screenshot(std::filesystem::path(folder) / "night_depot_yard.png");
@@ -192,21 +192,44 @@ TEST_F(MissionScenery, TheNightDepotsLampFailsNowAndThenAndThePatrolCarFlashesRe
     const auto shown = [](const Transform& parent, const char* name) {
         return parent.Find(name)->GetSceneObject().ActiveSelf();
     };
+    const auto dark = [&] {
+        return !shown(bar, "Red") && !shown(bar, "Blue") && !shown(bar, "RedFill") && !shown(bar, "BlueFill");
+    };
+    // A shot before the alarm, while no docker is out yet to raise it, leaves the patrol dark.
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(0.5F);
+    Game().PressKey(Key::Space);
     int lampChanges = 0;
-    int flashes = 0;
     bool lit = shown(lamp, "Light");
-    bool red = shown(bar, "Red");
     for (int frame = 0; frame < 60 * 9; ++frame) {
+        Game().Frames(1);
+        EXPECT_TRUE(dark());
+        lampChanges += std::exchange(lit, shown(lamp, "Light")) != lit;
+    }
+    // Its curve goes out three times in eight seconds.
+    EXPECT_GE(lampChanges, 6);
+
+    // The alarm alone is not enough: the patrol waits for a shot after it.
+    level::EventManager::ThrowEvent(level::EventType::Custom, nullptr, {"DepotAlarm"});
+    Game().Seconds(1);
+    EXPECT_TRUE(dark());
+    Game().PressKey(Key::Space);
+    ASSERT_TRUE(Game().RunUntil([&] { return !dark(); }, 1));
+    int flashes = 0;
+    bool red = shown(bar, "Red");
+    for (int frame = 0; frame < 60 * 5; ++frame) {
         Game().Frames(1);
         EXPECT_NE(shown(bar, "Red"), shown(bar, "Blue"));
         EXPECT_EQ(shown(bar, "Red"), shown(bar, "RedFill"));
-        lampChanges += std::exchange(lit, shown(lamp, "Light")) != lit;
         flashes += std::exchange(red, shown(bar, "Red")) != red;
     }
-    // Its curve goes out three times in eight seconds, and the lamps take turns about every 0.35 s.
-    EXPECT_GE(lampChanges, 6);
-    EXPECT_NEAR(flashes, 9 / 0.35F, 3);
-    Photograph("Patrol/LightBar", "night_depot.png");
+    // The lamps take turns about every 0.35 s.
+    EXPECT_NEAR(flashes, 5 / 0.35F, 3);
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        Game().Drag("ZoomArea", {0, -400});
+        Game().Seconds(1);
+        Game().Screenshot(std::filesystem::path(folder) / "night_depot_patrol.png");
+    }
 
     // The city's paint has been swapped for the night's.
     const Ref<Material> day = Resources::Load<Material>("cities/GreywaterModel#Paint");
