@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/layout/distributors.h"
+#include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/motion/tweeners.h"
@@ -226,6 +228,36 @@ TEST_F(Helpers, GridScalerLaysTheCellsOutAgainOnlyWhenTheChildrenOrTheSizeChange
     Part<RectTransform>("Cells").SetSize(Vector2{300, 100});
     Step();
     EXPECT_EQ(grid.CellSize(), (Vector2{145, 45}));
+}
+
+// A horizontal cut through the frame meets its left and right sides, so both emitters stand there unturned; a cut
+// above or below it meets nothing, and both hide.
+TEST_F(Helpers, FrameParticlesStandWhereTheMasksLowerEdgeCrossesTheFrame) {
+    ShowWidgets(R"("Sparks": { "Rect": {},
+        "FrameParticleAnimator": { "particleUp": "Up", "particleDown": "Down", "panelMask": "Mask", "frame": "Frame" },
+        "children": { "Frame": { "Rect": { "anchor": "bottom-left", "size": [100, 100], "offset": [100, 100] } },
+                      "Mask": { "Rect": { "anchor": "bottom-left", "size": [300, 300], "offset": [50, 150] } },
+                      "Up": { "Rect": {} }, "Down": { "Rect": {} } } })");
+    auto& mask = Part<RectTransform>("Mask");
+    SceneObject& up = Part<RectTransform>("Up").GetSceneObject();
+    SceneObject& down = Part<RectTransform>("Down").GetSceneObject();
+    const auto emitters = [&] {
+        Step();
+        const auto shown = [](const SceneObject& emitter) -> std::optional<Vector2> {
+            if (!emitter.ActiveSelf()) return std::nullopt;
+            return emitter.GetTransform().Position().XY();
+        };
+        return std::pair(shown(up), shown(down));
+    };
+    const Vector2 frame = RectOf("Frame").Min();
+    const Vector2 cut = mask.ScreenRect().Min();
+    EXPECT_EQ(emitters(), std::pair(std::optional(Vector2{frame.x + 100, cut.y}), std::optional(Vector2{frame.x, cut.y})));
+    EXPECT_EQ(up.GetTransform().LocalEulerAngles().z, 0);
+    for (const float above : {200.0F, -200.0F}) {
+        mask.SetAnchoredPosition(mask.AnchoredPosition() + Vector2{0, above});
+        EXPECT_EQ(emitters(), std::pair(std::optional<Vector2>(), std::optional<Vector2>())) << above;
+        mask.SetAnchoredPosition(mask.AnchoredPosition() - Vector2{0, above});
+    }
 }
 
 TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <initializer_list>
-#include <optional>
 #include <vector>
 
 #include "base/log.h"
@@ -21,38 +19,6 @@ KARVEX_COMPONENT(FullScreen3dBackgroundSetter);
 KARVEX_COMPONENT(QuadScreenResizer);
 KARVEX_COMPONENT(FrameParticleAnimator);
 KARVEX_COMPONENT(AvatarDescription);
-
-namespace {
-
-struct Edge {
-    Vector3 start;
-    Vector3 end;
-    float emitterDegrees = 0;
-};
-
-/// Where the endless line through `line` meets the edge, seen from the front.
-std::optional<Vector3> Crossing(const Edge& line, const Edge& edge) {
-    const Vector3 along = line.end - line.start;
-    const float slant = Vector3::Cross(along, edge.end - edge.start).z;
-    if (std::abs(slant) < 0.01F) return std::nullopt;
-    const float fraction = Vector3::Cross(along, line.start - edge.start).z / slant;
-    if (fraction < 0 || fraction > 1) return std::nullopt;
-    return edge.start + (edge.end - edge.start) * fraction;
-}
-
-void PlaceAtFirstCrossing(Transform& emitter, const Edge& line, std::initializer_list<Edge> edges) {
-    for (const Edge& edge : edges) {
-        const std::optional<Vector3> crossing = Crossing(line, edge);
-        if (!crossing) continue;
-        emitter.SetPosition(*crossing);
-        emitter.SetLocalEulerAngles({0, 0, edge.emitterDegrees});
-        emitter.GetSceneObject().SetActive(true);
-        return;
-    }
-    emitter.GetSceneObject().SetActive(false);
-}
-
-}  // namespace
 
 void UIFollowTransform::Describe(Fields& fields) {
     fields("Camera", _camera);
@@ -130,12 +96,50 @@ void FrameParticleAnimator::Describe(Fields& fields) {
     fields.Required("frame", _frame);
 }
 
+bool FrameParticleAnimator::LineLineIntersection(Vector3& intersection, Vector3 linePoint1, Vector3 lineVec1,
+                                                 Vector3 linePoint2, Vector3 lineVec2) {
+    const Vector3 apart = linePoint2 - linePoint1;
+    const Vector3 across = Vector3::Cross(lineVec1, lineVec2);
+    const Vector3 fromSecond = Vector3::Cross(apart, lineVec2);
+    const float acrossSquared = across.LengthSquared();
+    if (std::abs(Vector3::Dot(apart, across)) < 0.0001F && acrossSquared > 0.0001F) {
+        intersection = linePoint1 + lineVec1 * (Vector3::Dot(fromSecond, across) / acrossSquared);
+        return true;
+    }
+    intersection = {};
+    return false;
+}
+
+bool FrameParticleAnimator::PointIsInLine(Vector3 point, Vector3 lineStart, Vector3 lineEnd) {
+    return std::abs(Vector3::Distance(point, lineStart) + Vector3::Distance(point, lineEnd) -
+                    Vector3::Distance(lineStart, lineEnd)) < 0.002F;
+}
+
 void FrameParticleAnimator::OnUpdate() {
     const std::array<Vector3, 4> mask = _panelMask->WorldCorners();
-    const Edge cut{mask[0], mask[3]};
-    const auto [lowerLeft, upperLeft, upperRight, lowerRight] = _frame->WorldCorners();
-    PlaceAtFirstCrossing(*_particleUp, cut, {{upperLeft, upperRight, 90}, {upperRight, lowerRight}});
-    PlaceAtFirstCrossing(*_particleDown, cut, {{upperLeft, lowerLeft}, {lowerLeft, lowerRight, 90}});
+    const std::array<Vector3, 4> frame = _frame->WorldCorners();
+    Vector3 at;
+    const auto crosses = [&](int from, int to) {
+        return LineLineIntersection(at, mask[0], mask[3] - mask[0], frame[from], frame[to] - frame[from]) &&
+               PointIsInLine(at, frame[from], frame[to]);
+    };
+    const auto place = [&at](Transform& emitter, bool turned) {
+        emitter.SetPosition(at);
+        emitter.SetLocalEulerAngles({0, 0, turned ? 90.0F : 0.0F});
+    };
+    // The top and left edges first, so that a crossing at the top left corner counts for them.
+    const bool upOnTop = crosses(1, 2);
+    if (upOnTop) place(*_particleUp, true);
+    const bool downOnLeft = crosses(1, 0);
+    if (downOnLeft) place(*_particleDown, false);
+    const bool upOnRight = !upOnTop && crosses(2, 3);
+    if (upOnRight) place(*_particleUp, false);
+    const bool downOnBottom = !downOnLeft && crosses(0, 3);
+    if (downOnBottom) place(*_particleDown, true);
+    const bool up = upOnTop || upOnRight;
+    const bool down = downOnLeft || downOnBottom;
+    _particleDown->GetSceneObject().SetActive(down);
+    _particleUp->GetSceneObject().SetActive(up);
 }
 
 void AvatarDescription::Describe(Fields& fields) {

@@ -76,6 +76,13 @@ class FrameParticleAnimator : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Where two lines, each a point and a direction, meet; false, with the origin, when they are parallel or share
+    /// no plane.
+    static bool LineLineIntersection(Vector3& intersection, Vector3 linePoint1, Vector3 lineVec1, Vector3 linePoint2,
+                                     Vector3 lineVec2);
+    /// Whether the point lies on the segment, within 0.002 units.
+    static bool PointIsInLine(Vector3 point, Vector3 lineStart, Vector3 lineEnd);
+
 private:
     void OnUpdate() override;
 
