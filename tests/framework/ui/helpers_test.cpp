@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
@@ -258,6 +259,28 @@ TEST_F(Helpers, FrameParticlesStandWhereTheMasksLowerEdgeCrossesTheFrame) {
         EXPECT_EQ(emitters(), std::pair(std::optional<Vector2>(), std::optional<Vector2>())) << above;
         mask.SetAnchoredPosition(mask.AnchoredPosition() - Vector2{0, above});
     }
+}
+
+// A widget over a point of the world stands on that point's place on the screen, moved by its offset, and stays there
+// once its camera is gone.
+TEST_F(Helpers, AFollowingWidgetStandsOverItsTargetAndKeepsItsLastPlaceWithoutACamera) {
+    SceneObject& cameraObject = SceneObject::Create("Eye");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    SceneObject& target = SceneObject::Create("Target");
+    target.GetTransform().SetPosition({1, 2, 0});
+    ShowWidgets(R"("Marker": { "Rect": { "size": 20 }, "UIFollowTransform": { "Offset": [0, 30] } })");
+    auto& follow = Part<UIFollowTransform>("Marker");
+    follow.SetCamera(&camera);
+    follow.SetTarget(&target.GetTransform());
+    Step();
+    const Vector2 onScreen = camera.WorldToScreenPoint(target.GetTransform().Position()).XY();
+    EXPECT_NEAR(RectOf("Marker").Center().x, onScreen.x, 0.01);
+    EXPECT_NEAR(RectOf("Marker").Center().y, onScreen.y + 30, 0.01);
+    follow.SetCamera({});
+    target.GetTransform().SetPosition({-3, 0, 0});
+    Step();
+    EXPECT_NEAR(RectOf("Marker").Center().x, onScreen.x, 0.01);
 }
 
 TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {

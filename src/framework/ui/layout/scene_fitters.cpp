@@ -24,21 +24,25 @@ void UIFollowTransform::Describe(Fields& fields) {
     fields("Camera", _camera);
     fields("Target", _target);
     fields("Offset", _offset);
-    fields("followsLate", _followsLate);
+    fields("UpdateMode", _updateMode);
 }
 
 void UIFollowTransform::Follow() {
-    if (!_target || !_camera) return;
-    const Vector3 onScreen = Vector3::From(_camera->WorldToScreenPoint(_target->Position()).XY());
-    GetTransform().SetPosition(onScreen + GetTransform().Parent()->TransformVector(Vector3::From(_offset)));
+    if (!_target) return;
+    if (_camera) _targetScreenPointPosition = _camera->WorldToScreenPoint(_target->Position());
+    if (!_targetScreenPointPosition) return;
+    // The interface's world is the screen, so the point under the target is its own screen point; the offset is in
+    // the parent's space, as an anchored position is.
+    GetTransform().SetPosition(Vector3::From(_targetScreenPointPosition->XY()) +
+                               GetTransform().Parent()->TransformVector(Vector3::From(_offset)));
 }
 
 void UIFollowTransform::OnUpdate() {
-    if (!_followsLate) Follow();
+    if (_updateMode == UpdateModeType::Update) Follow();
 }
 
 void UIFollowTransform::OnLateUpdate() {
-    if (_followsLate) Follow();
+    if (_updateMode == UpdateModeType::LateUpdate) Follow();
 }
 
 void ChildCentralizer::Describe(Fields& fields) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/enum.h"
 #include "engine/scene/scene_object.h"
 
@@ -14,10 +16,14 @@ namespace karvex::ui {
 /// Keeps a widget over an object of the world.
 class UIFollowTransform : public Component {
 public:
+    /// Whether it follows in the frame's update or in the late pass after all of them.
+    KARVEX_ENUM(UpdateModeType, Update, LateUpdate);
+
     void Describe(Fields& fields) override;
 
     void SetTarget(const Ref<Transform>& target) { _target = target; }
     void SetCamera(const Ref<Camera>& camera) { _camera = camera; }
+    /// Without a camera it stays on the target's last point on the screen.
     void Follow();
 
 private:
@@ -27,7 +33,8 @@ private:
     Ref<Camera> _camera;
     Ref<Transform> _target;
     Vector2 _offset;
-    bool _followsLate = false;
+    UpdateModeType _updateMode = UpdateModeType::Update;
+    std::optional<Vector3> _targetScreenPointPosition;
 };
 
 /// Moves each child so that the middle of its meshes lies at this object, along chosen axes.
