@@ -1,5 +1,8 @@
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
@@ -143,6 +146,43 @@ TEST_F(Views, DragSnapsToTheNearestItemAndVisibilityWaitEndsOnceReached) {
     StepSeconds(2);
     EXPECT_NEAR(RectOf("Two").Center().x, 640, 1);
     EXPECT_FALSE(third.IsRunning());
+}
+
+// In the advanced mode a list shorter than its view always brings its first item to the top mark; near the end of a
+// long one, or once its last item is in view, the last item goes to the bottom mark, so that no room is left after it;
+// elsewhere the item asked for goes to the top mark.
+TEST_F(Views, AnAdvancedSnapLeavesNoRoomAfterTheLastItemAndKeepsAShortListOnItsFirst) {
+    const auto show = [&](int count) -> SceneObject& {
+        std::string items;
+        for (int index = 0; index < count; ++index) {
+            items += fmt::format(R"({}"Item{}": {{ "Rect": {{ "size": [100, 100] }}, "Widget": {{}} }})",
+                                 index ? ", " : "", index);
+        }
+        return ShowWidgets(fmt::format(R"("List": {{ "base": "ui/ScrollRow", "Rect": {{ "size": [300, 200] }},
+            "SnapScrollView": {{ "_useSimpleSnap": false, "_snapTargetTop": "Top", "_snapTargetBot": "Bot" }},
+            "children": {{ "Top": {{ "Rect": {{ "anchor": "left", "size": 2, "offset": [50, 0] }} }},
+                           "Bot": {{ "Rect": {{ "anchor": "right", "size": 2, "offset": [-50, 0] }} }} }},
+            "override": {{ "Content": {{ "Row": {{ "gap": 0, "padding": 0 }}, "children": {{ {} }} }} }} }})",
+                                items));
+    };
+    const auto snapTo = [&](std::string_view item) {
+        Part<SnapScrollView>("List").Snap(Part<RectTransform>(item).GetTransform());
+        StepSeconds(2);
+    };
+    SceneObject& longList = show(8);
+    snapTo("Item1");
+    EXPECT_NEAR(RectOf("Item1").Center().x, RectOf("Top").Center().x, 1);
+    snapTo("Item5");
+    EXPECT_NEAR(RectOf("Item7").Center().x, RectOf("Bot").Center().x, 1);
+    // With the last item in view, any snap keeps it there.
+    snapTo("Item2");
+    EXPECT_NEAR(RectOf("Item7").Center().x, RectOf("Bot").Center().x, 1);
+    EXPECT_EQ(Part<SnapScrollView>("List").GetDistToLast(Part<RectTransform>("Item5").GetTransform()),
+              (Vector2{200, 200}));
+    DestroyImmediate(Ref<Object>(&longList));
+    show(2);
+    snapTo("Item1");
+    EXPECT_NEAR(RectOf("Item0").Center().x, RectOf("Top").Center().x, 1);
 }
 
 // Snapping along an axis the scroll view does not move on reports the snap and leaves the list where it is.

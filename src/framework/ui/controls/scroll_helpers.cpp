@@ -42,7 +42,7 @@ void SnapScrollView::PerformSnap(Transform& snapItem, const Transform& snapTarge
     const Vector3 apart =
         _scrollView->GetTransform().InverseTransformVector(snapItem.Position() - snapTarget.Position());
     const Vector2 destination = _scrollView->Position() - AlongSnapAxes(apart.XY());
-    SnapStarted(snapItem);
+    TriggerSnapStarted(snapItem);
     _scrollView->SpringTo(destination, _snapStrength);
 }
 
@@ -65,15 +65,31 @@ std::vector<Ref<RectTransform>> SnapScrollView::GetActiveChildList() const {
 
 void SnapScrollView::OnCreate() {
     _scrollView->DragFinished.Subscribe(this, &SnapScrollView::OnDragFinished);
-    _scrollView->SpringFinished.Subscribe(this, &SnapScrollView::OnSpringFinished);
+    _scrollView->SpringFinished.Subscribe(this, &SnapScrollView::TriggerSnapFinished);
 }
 
 void SnapScrollView::OnDragFinished() {
     if (const auto closest = GetClosestChild(Mark())) Snap(*closest);
 }
 
-void SnapScrollView::OnSpringFinished() {
+void SnapScrollView::TriggerSnapFinished() {
+    // Only a spring that a snap started is reported, once.
     if (const auto item = std::exchange(_snappedItem, {})) SnapFinished(*item);
+}
+
+Vector2 SnapScrollView::GetChildrenRectSize() const {
+    Vector2 size;
+    for (const Ref<RectTransform>& item : GetActiveChildList()) size += item->Size();
+    return size;
+}
+
+Vector2 SnapScrollView::GetDistToLast(const Transform& targetTrans) const {
+    const std::vector<Ref<RectTransform>> items = GetActiveChildList();
+    const auto target = std::ranges::find_if(
+        items, [&targetTrans](const Ref<RectTransform>& item) { return &item->GetTransform() == &targetTrans; });
+    Vector2 distance;
+    for (auto item = target; item != items.end() && item + 1 != items.end(); ++item) distance += (*item)->Size();
+    return distance;
 }
 
 void SnapScrollView::AdvancedSnap(Transform& item) {
@@ -81,13 +97,17 @@ void SnapScrollView::AdvancedSnap(Transform& item) {
     if (items.empty()) return;
     Transform& first = items.front()->GetTransform();
     Transform& last = items.back()->GetTransform();
-    const auto measure = [this](Vector2 size) { return AlongSnapAxes(size).Length(); };
+    const auto measure = [this](Vector2 size) {
+        if (_snapType == SnapType::SnapY) return size.y;
+        return _snapType == SnapType::SnapXSnapY ? size.Length() : size.x;
+    };
     const Rect view = _scrollView->GetRect().ScreenRect();
-    const Rect lastRect = items.back()->ScreenRect();
-
-    if (&item == &first || measure(items.front()->ScreenRect().Union(lastRect).Size()) <= measure(view.Size())) {
+    const float viewMeasure = measure(view.Size());
+    const bool fits = measure(GetChildrenRectSize()) <= viewMeasure || &item == &first;
+    const bool lastShown = view.Overlaps(items.back()->ScreenRect()) || &item == &last;
+    if (fits) {
         PerformSnap(first, Mark());
-    } else if (view.Overlaps(lastRect) || measure((last.Position() - item.Position()).XY()) < measure(view.Size())) {
+    } else if (lastShown || measure(GetDistToLast(item)) < viewMeasure) {
         PerformSnap(last, *_snapTargetBot);
     } else {
         PerformSnap(item, Mark());

@@ -32,11 +32,17 @@ public:
     void PerformSnap(Transform& snapItem, const Transform& snapTarget);
     Ref<Transform> GetClosestChild(const Transform& snapLocation) const;
     std::vector<Ref<RectTransform>> GetActiveChildList() const;
+    /// The items' widths and heights added up, as if they stood one after another without gaps.
+    Vector2 GetChildrenRectSize() const;
+    /// From the target's leading edge to the last item's: the sizes of the items from the target to the one before
+    /// the last.
+    Vector2 GetDistToLast(const Transform& targetTrans) const;
+    void TriggerSnapStarted(Transform& target) { SnapStarted(target); }
+    void TriggerSnapFinished();
 
 private:
     void OnCreate() override;
     void OnDragFinished();
-    void OnSpringFinished();
     void AdvancedSnap(Transform& item);
     Transform& Mark() const;
     Transform& ItemsParent() const;
