@@ -252,7 +252,8 @@ TEST_F(Helpers, FrameParticlesStandWhereTheMasksLowerEdgeCrossesTheFrame) {
     };
     const Vector2 frame = RectOf("Frame").Min();
     const Vector2 cut = mask.ScreenRect().Min();
-    EXPECT_EQ(emitters(), std::pair(std::optional(Vector2{frame.x + 100, cut.y}), std::optional(Vector2{frame.x, cut.y})));
+    EXPECT_EQ(emitters(),
+              std::pair(std::optional(Vector2{frame.x + 100, cut.y}), std::optional(Vector2{frame.x, cut.y})));
     EXPECT_EQ(up.GetTransform().LocalEulerAngles().z, 0);
     for (const float above : {200.0F, -200.0F}) {
         mask.SetAnchoredPosition(mask.AnchoredPosition() + Vector2{0, above});

@@ -163,7 +163,7 @@ TEST_F(Views, AnAdvancedSnapLeavesNoRoomAfterTheLastItemAndKeepsAShortListOnItsF
             "children": {{ "Top": {{ "Rect": {{ "anchor": "left", "size": 2, "offset": [50, 0] }} }},
                            "Bot": {{ "Rect": {{ "anchor": "right", "size": 2, "offset": [-50, 0] }} }} }},
             "override": {{ "Content": {{ "Row": {{ "gap": 0, "padding": 0 }}, "children": {{ {} }} }} }} }})",
-                                items));
+                                       items));
     };
     const auto snapTo = [&](std::string_view item) {
         Part<SnapScrollView>("List").Snap(Part<RectTransform>(item).GetTransform());
