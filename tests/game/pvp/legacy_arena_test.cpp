@@ -159,6 +159,12 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     Game().Screenshot("/tmp/older_arena_challenge.png");
     EXPECT_TRUE(Game().ShowsText("Start challenge"));
     EXPECT_TRUE(Game().ShowsText("Free entry"));
+    // The selection's line lies along the bottom of the chosen tab, not up under the top bar.
+    const Rect chosen = Game().Find("Tabs/Challenge")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect line = Game().Find("Body/Line")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(line.Left(), chosen.Left(), 1);
+    EXPECT_NEAR(line.Right(), chosen.Right(), 1);
+    EXPECT_NEAR(line.Bottom(), chosen.Bottom(), 4);
     // The arena's content is on the device: the run can start.
     const Ref<ArenaChallengeMissionInfo> mission =
         Game().Find("MultiplayerArenaWindow")->GetComponentInChildren<ArenaChallengeMissionInfo>();
