@@ -731,6 +731,8 @@ TEST_F(ShootingRange, AWeaponAlreadyOwnedIsShownOnItsCardThenSaidToBeOwnedBefore
     Game().Screenshot("/tmp/range_weapon_card.png");
     EXPECT_GT(Game().Find("ReceivedWeapon")->GetComponent<CanvasGroup>()->Alpha(), 0.9F) << "the card has faded in";
     EXPECT_EQ(TextAt(Game(), "ReceivedWeapon/Card/Information"), "Tier " + condor->Tier());
+    EXPECT_EQ(Targets()[2]->TargetData().AmountPrize, "Tier " + condor->Tier())
+        << "the turned target names the tier that the card shows";
     EXPECT_EQ(ServerState()["round"].AsInt(), 6);
     EXPECT_FALSE(TargetsStand()) << "the round waits for the notice";
 
