@@ -52,6 +52,10 @@ bool Scheduler::ViewBusy() const {
     return _webViewController.IsLoading() || _webViewController.IsVisible();
 }
 
+bool Scheduler::PopupOnItsWay() const {
+    return _currentPopupController && !_currentPopupController->IsLoaded();
+}
+
 const std::string& Scheduler::VisiblePopupId() const {
     static const std::string none;
     return _currentPopupController && _webViewController.IsVisible() ? _currentPopupController->Id() : none;
@@ -216,7 +220,9 @@ void Scheduler::ScheduleRequestToShowPopup(const std::string& popupId) {
         Log::Warning("[PopupTool] Same popup requested!");
         return Refuse(popupId, "same-popup-requested");
     }
-    if (ViewBusy()) return EnqueueRequestToShowPopup(popupId);
+    // A popup whose controller has yet to load its page holds the view as one on show does: a second one loaded
+    // beside it would be shown under the first one's name, and never seen.
+    if (ViewBusy() || PopupOnItsWay()) return EnqueueRequestToShowPopup(popupId);
     Log::Debug("[PopupTool] scheduled popup to be loaded: {}", popupId);
     _lastPopupIdToBeShown = popupId;
     LoadPopup(popupId);

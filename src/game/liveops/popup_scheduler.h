@@ -79,6 +79,7 @@ private:
     void Refuse(const std::string& popupId, const std::string& reason, const std::string& error = {});
     void RaiseError(const std::string& popupId, const std::string& error);
     bool ViewBusy() const;
+    bool PopupOnItsWay() const;
 
     std::deque<std::string> _waitingPopupIds;
     std::deque<std::string> _queuePopupsWithTag;

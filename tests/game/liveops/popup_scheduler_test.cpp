@@ -111,6 +111,30 @@ TEST_F(PopupScheduler, ARequestWhileAnotherPopupIsOnItsWayToTheViewWaitsItsTurn)
     EXPECT_EQ(shown, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(PopupScheduler, WaitingPopupsTakenOutByRetriesInARowLoadOneAtATime) {
+    for (const char* id : {"a", "b", "c"}) resources.Ready(id);
+    allowed = false;
+    for (const char* id : {"a", "b", "c"}) scheduler->ShowPopup(id);
+    ASSERT_EQ(scheduler->Waiting(), (std::deque<std::string>{"a", "b", "c"}));
+    // The game lifts its veto and retries from several places at once, as it does when the menus come up: each
+    // retry takes a popup out before any has reached the view.
+    allowed = true;
+    for (int retry = 0; retry < 3; ++retry) scheduler->RetryPopups();
+    EXPECT_TRUE(scheduler->Waiting().empty());
+    ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "a"; }, 2));
+    Game().Seconds(1);
+    EXPECT_EQ(Visible(), "a");
+    EXPECT_EQ(view.loaded, std::vector<std::string>{"a"}) << "b waits for the view rather than load beside a";
+    EXPECT_EQ(CloseAndWaitForNext(), "b");
+    EXPECT_EQ(CloseAndWaitForNext(), "c");
+    Game().Frames(2);
+    std::vector<std::string> succeeded;
+    for (const JsonValue& line : analytics::LoggedEvents("popuptool:show-popups-success"))
+        succeeded.push_back(line["parameters"]["popup_id"].AsString());
+    EXPECT_EQ(succeeded, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(PopupScheduler, RefusedRequestsAreReportedWithTheirReasons) {
     resources.Ready("a");
     scheduler->ShowPopup("a");
