@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "base/strings.h"
@@ -222,6 +223,25 @@ TEST_F(GeneratedMission, TheBreakoutIsWonWhenBothConvictsFallInTime) {
     const Ref level = RandomLevelController::Instance();
     ASSERT_TRUE(level->HideWeaponDuringMenus());
     EXPECT_FALSE(level->Player()->Weapon()->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(GeneratedMission, APatrolCarStandsByWhicheverOfThePlazaAndTheDepotThePlayerWatches) {
+    Boot({.primaryMissions = 9});
+    std::set<std::string> seen;
+    for (int round = 0; round < 8 && seen.size() < 2; ++round) {
+        const Placement placement = Open();
+        const Ref<SceneObject> patrol = SceneObject::Find("PatrolCar");
+        ASSERT_TRUE(patrol);
+        const std::vector<Ref<Transform>> left = patrol->GetTransform().Children();
+        ASSERT_EQ(left.size(), 1U);
+        const std::string kept = left[0]->Name();
+        // The one kept is the nearer: the plaza's from the plaza's roof, the depot's from the depot's.
+        EXPECT_EQ(kept, placement.player.x < 27 ? "Plaza" : "Depot") << testing::PrintToString(placement);
+        seen.insert(kept);
+        if (seen.size() == 2 || round == 0) Shot("generated_mission_patrol_" + kept);
+        Wanted().Win();
+    }
+    EXPECT_EQ(seen.size(), 2U) << "both roofs come up within eight posters";
 }
 
 TEST_F(GeneratedMission, AFailReplaysTheSameSceneEvenAfterARelaunchAndAWinMovesOn) {
