@@ -284,6 +284,21 @@ TEST_F(Helpers, AFollowingWidgetStandsOverItsTargetAndKeepsItsLastPlaceWithoutAC
     EXPECT_NEAR(RectOf("Marker").Center().x, onScreen.x, 0.01);
 }
 
+// A rectangle sized from another takes the other's size times its shares; a share of 0 or below keeps the one it had,
+// and it follows the other as that one changes.
+TEST_F(Helpers, ASizeCopiedFromAnotherRectangleKeepsTheSharesNotGiven) {
+    ShowWidgets(R"("Room": { "Rect": { "anchor": "bottom-left", "size": [400, 300] } },
+        "Panel": { "Rect": { "anchor": "top-left" }, "SetSizeFromObjectAnchor": { "widthPercentage": 0.25 } })");
+    auto& sizer = Part<SetSizeFromObjectAnchor>("Panel");
+    sizer.UpdateAnchor(&Part<RectTransform>("Room"), 0, 0.5F);
+    EXPECT_EQ(Part<RectTransform>("Panel").Size(), (Vector2{100, 150}));
+    sizer.UpdateAnchor(&Part<RectTransform>("Room"), -1, -1);
+    EXPECT_EQ(Part<RectTransform>("Panel").Size(), (Vector2{100, 150}));
+    Part<RectTransform>("Room").SetSize(Vector2{800, 300});
+    Step();
+    EXPECT_EQ(Part<RectTransform>("Panel").Size(), (Vector2{200, 150}));
+}
+
 TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {
     auto& gradient = Add<CustomRotatedGradient>();
     gradient.SetGradient({{{0.2F, Color::Red}, {0.5F, Color::Green}, {0.8F, Color::Blue}}});

@@ -161,10 +161,10 @@ void SetSizeFromObjectAnchor::UpdateAnchor(const Ref<RectTransform>& newAnchor, 
     _anchor = newAnchor;
     if (widthPercent > 0) _widthPercentage = widthPercent;
     if (heightPercent > 0) _heightPercentage = heightPercent;
-    OnUpdate();
+    TryUpdateDimensions();
 }
 
-void SetSizeFromObjectAnchor::OnUpdate() {
+void SetSizeFromObjectAnchor::TryUpdateDimensions() {
     if (!_anchor) return;
     RectTransform& own = GetRect();
     if (_setAnchoring) own.SetAnchors(_anchor->AnchorMin(), _anchor->AnchorMax());

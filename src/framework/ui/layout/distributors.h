@@ -108,11 +108,14 @@ public:
     float WidthPercentage() const { return _widthPercentage; }
     void SetWidthPercentage(float share) {
         _widthPercentage = share;
-        OnUpdate();
+        TryUpdateDimensions();
     }
+    /// Takes the other rectangle's anchors, pivot and place as asked, and its size times the shares unless it has
+    /// that size already; nothing without the other.
+    void TryUpdateDimensions();
 
 private:
-    void OnUpdate() override;
+    void OnUpdate() override { TryUpdateDimensions(); }
 
     Ref<RectTransform> _anchor;
     bool _setAnchoredPosition = false;
