@@ -122,6 +122,24 @@ TEST_F(ArenaChallengePopups, TheBossFadesHisWordOutOnceBeforeShowingWhatTheFreeC
     EXPECT_FALSE(Game().Find(first));
 }
 
+TEST_F(ArenaChallengePopups, TheFreeContinuesFramePulsesAroundTheContinueButtonWithoutDarkeningIt) {
+    const Ref<ArenaChallengeFailedPopupView> failed = _popups->Get<ArenaChallengeFailedPopupView>();
+    failed->UpdateView({.DiamondsBackQuantity = 40, .ContinueCost = 20});
+    failed->Show();
+    Game().Seconds(0.6);
+    failed->HighlightButtonContinue();
+    const Ref<SceneObject> highlight = Game().Find("ArenaChallengeFailedPopupView/Continue/Highlight");
+    ASSERT_TRUE(highlight);
+    const std::vector<Ref<Image>> frames = highlight->GetComponentsInChildren<Image>();
+    ASSERT_FALSE(frames.empty());
+    // Through a whole pulse the frame's fill stays clear: only its border is drawn over the button.
+    for (int step = 0; step < 12; ++step) {
+        Game().Seconds(0.1);
+        for (const Ref<Image>& frame : frames) EXPECT_EQ(frame->Alpha(), 0) << "at " << step * 0.1 << " s";
+    }
+    Game().Screenshot("/tmp/arena_challenge_failed_highlight.png");
+}
+
 TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDisplayedDiamonds) {
     const Ref<ArenaChallengeFailedPopupView> failed = _popups->Get<ArenaChallengeFailedPopupView>();
     failed->UpdateView({.MaxWeaponTier = 24,
