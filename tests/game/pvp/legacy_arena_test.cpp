@@ -142,6 +142,7 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     EXPECT_TRUE(Game().ShowsText("The week's competition ends in"));
     // The prize tiers, with the unranked player's own row pinned under them; pulled down, the list is asked again.
     EXPECT_TRUE(Game().ShowsText("#4 – 10"));
+    EXPECT_FALSE(Game().ShowsText("5000")) << "the first tier's diamonds are grouped as its tokens are: 5,000";
     const Ref<ArenaGlobalRankingPresenter> global =
         Game().Find("MultiplayerArenaWindow")->GetComponent<ArenaGlobalRankingPresenter>();
     const Ref<profilehub::RankingView> list = global->RankingView();

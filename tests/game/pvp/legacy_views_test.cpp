@@ -165,11 +165,11 @@ TEST_F(OlderArenaViews, TheBoardsCountersAndOrdinalsFollowTheRound) {
     ASSERT_TRUE(tab);
     ArenaChallengeBonusRoundCounter& bonus = *tab->BonusRoundCounter();
     ArenaChallengeFinalRoundCounter& final = *tab->FinalRoundCounter();
-    for (const Case& test : std::vector<Case>{{0, "5 ROUNDS", true, "50 ROUNDS"},
-                                              {3, "2 ROUNDS", true, "47 ROUNDS"},
-                                              {5, "NOW", true, "45 ROUNDS"},
-                                              {46, "4 ROUNDS", false, "4 ROUNDS"},
-                                              {49, "1 ROUNDS", false, "1 ROUNDS"},
+    for (const Case& test : std::vector<Case>{{0, "5 TO GO", true, "50 TO GO"},
+                                              {3, "2 TO GO", true, "47 TO GO"},
+                                              {5, "NOW", true, "45 TO GO"},
+                                              {46, "4 TO GO", false, "4 TO GO"},
+                                              {49, "1 TO GO", false, "1 TO GO"},
                                               {50, "NOW", false, "NOW"}}) {
         bonus.SetCurrentRound(test.round);
         final.SetCurrentRound(test.round);
