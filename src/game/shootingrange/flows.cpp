@@ -568,8 +568,14 @@ void FlowLosePrizes::OpenPopup(const ChallengePtr& challenge) {
     _popup.ContinuePressed.Subscribe(this, [this] { Continue(false); });
     _popup.ContinueAdsPressed.Subscribe(this, [this] {
         if (_playingAd) return;
-        _playingAd = true;
         analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "ShootRangeRetry");
+        // The ads service answers nothing when it has no video to show; that press would be lost, and the popup's
+        // button with it. It goes on as a video that failed to show, and the server decides, as a start does.
+        if (!App::Ads().HasAvailableIncentivized()) {
+            analytics::Analytics::LogAdsError("fail_show_video");
+            return Continue(true);
+        }
+        _playingAd = true;
         App::Ads().ShowIncentivizedVideo(ads::VideoLocation::ShootRangeRetry, Guard(this, [this](bool completed) {
                                              if (!completed) analytics::Analytics::LogAdsError("fail_show_video");
                                              _playingAd = false;

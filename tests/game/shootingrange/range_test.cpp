@@ -745,6 +745,23 @@ TEST_F(ShootingRange, AWeaponAlreadyOwnedIsShownOnItsCardThenSaidToBeOwnedBefore
     EXPECT_EQ(TextAt(Game(), "Prizes/Items/Second/Label"), gems);
 }
 
+TEST_F(ShootingRange, AFreeContinueWithNoVideoToShowStillAsksTheServerOnceAndTheRunGoesOn) {
+    BootIntoMissions();
+    StartRun();
+    Draw({"loss", "gold"});
+    Targets()[0]->OnReceiveShot();
+    const std::string video = "ShootingRangeChallengeLosePrizesPopup/Body/FreeContinue/Video";
+    Game().Wait("ShootingRangeChallengeLosePrizesPopup/Buttons/Continue");
+    Settle();
+    ASSERT_FALSE(App::Ads().HasAvailableIncentivized()) << "no ad network on this machine";
+    const int gems = App::User().HardCurrency();
+    Game().Tap(video);
+    ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20)) << "the round stands again";
+    EXPECT_FALSE(ServerState()["onLose"].AsBool());
+    EXPECT_TRUE(ServerState()["usedAds"].AsBool()) << "the run's one free continue";
+    EXPECT_EQ(App::User().HardCurrency(), gems) << "nothing paid";
+}
+
 TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTheDiamondsThatComeBack) {
     BootIntoMissions();
     StartRun();
