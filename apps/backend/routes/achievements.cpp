@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "backend/routes/achievements.h"
+
 #include "backend/routes.h"
 #include "backend/routes/wallet.h"
 #include "base/fields.h"
@@ -245,5 +247,13 @@ KARVEX_ROUTE("metagame.achievementsHandler.equipBadge", EquipBadge);
 KARVEX_ROUTE("metagame.achievementsHandler.unequipBadge", UnequipBadge);
 KARVEX_ROUTE("metagame.achievementsHandler.getAchievementsTiersAndRewards", GetTiersAndRewards);
 KARVEX_ROUTE("metagame.metricsHandler.getMetrics", GetMetrics);
+
+void CountTowardsAchievement(Player& player, int type, std::int64_t by) {
+    JsonValue& state = State(player);
+    JsonValue counters = state["counters"];
+    const std::string key = std::to_string(type);
+    counters.Set(key, counters[key].AsInt64() + by);
+    state.Set("counters", counters);
+}
 
 }  // namespace karvex::backend

@@ -5,6 +5,7 @@
 
 #include "backend/match/arena_match.h"
 #include "backend/routes.h"
+#include "backend/routes/achievements.h"
 #include "backend/routes/arena_challenge.h"
 #include "backend/routes/energy.h"
 #include "backend/routes/head_hunters.h"
@@ -20,6 +21,8 @@ constexpr double LoadTimeoutSeconds = 30;
 constexpr double TickSeconds = 0.25;
 /// How long an ended match stays for its players' last messages.
 constexpr double LingerSeconds = 20;
+/// The achievement "Play N arena matches", by its number.
+constexpr int MasterOfTheArenaAchievement = 17;
 
 double Seconds(const Call& call) {
     return static_cast<double>(call.world.Now().ToUnixMilliseconds()) / 1000;
@@ -62,6 +65,7 @@ void Finish(const Call& call, Match& match) {
                                                           fighter.kills, fighter.deaths));
             RecordArenaChallengeRound(call.world, *player, arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter),
                                       arena.IsDrawFor(fighter));
+            CountTowardsAchievement(*player, MasterOfTheArenaAchievement);
             for (const auto& [id, used] : fighter.bulletsUsed) {
                 player->consumables[id] = std::max(0, player->consumables[id] - used);
             }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/routes/achievements.h"
 #include "backend/routes/energy.h"
 
 namespace karvex::backend {
@@ -23,6 +24,8 @@ constexpr const char* Kind = "tournament";
 constexpr const char* ClanKind = "clan-tournament";
 /// Far above what one level can score, so that a forged report cannot buy the top of the ranking.
 constexpr int MaxScorePerLevel = 100000;
+/// The achievement "Win N zivaz-aru missions", by its number.
+constexpr int SpecialistAchievement = 8;
 
 JsonValue Section(const World& world) {
     return world.backendConfig["tournamentConfig"];
@@ -187,6 +190,7 @@ JsonValue ReportLevelResult(const Call& call) {
     const std::string& userId = player.info.userId;
     const std::int64_t score = call.world.rankings.AddScore(userId, Kind, delta);
     AddEntrant(call.world, userId);
+    if (result["won"].AsBool()) CountTowardsAchievement(player, SpecialistAchievement);
 
     const std::vector<JsonValue> milestones = Rules(call.world)["scoreRewards"].Items();
     int last = state["lastRewardIndex"].AsInt(-1);

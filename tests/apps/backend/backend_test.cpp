@@ -100,6 +100,23 @@ TEST_F(StandInServices, RewardsEachLevelOnce) {
     EXPECT_EQ(Ask("playerHandler.levelUp", R"({"level": 4})")["gems"].AsInt(), gems);
 }
 
+TEST_F(StandInServices, AWonTournamentMissionCountsTowardsItsAchievementAndALostOneDoesNot) {
+    SignUp(0);
+    const auto firstStep = [&] {
+        const JsonValue answer = Ask("achievementsHandler.updateAchievements", R"({"achievementTypes": [8]})");
+        return answer["achievements"]["8"]["steps"].At(0)["stepStatus"].AsInt();
+    };
+    Ask("zivazAruHandler.reportLevelResult", R"({"result": {"scoreDelta": 120, "won": false}})");
+    EXPECT_EQ(firstStep(), 1) << "in progress";
+    EXPECT_EQ(Ask("achievementsHandler.collectStepRewards", R"({"achievement": 8, "step": 0})")["code"].AsString(),
+              "KVX-ACH-004");
+    Ask("zivazAruHandler.reportLevelResult", R"({"result": {"scoreDelta": 300, "won": true}})");
+    EXPECT_EQ(firstStep(), 2) << "completed: its reward waits";
+    const JsonValue collected = Ask("achievementsHandler.collectStepRewards", R"({"achievement": 8, "step": 0})");
+    EXPECT_EQ(collected["code"].AsString(), "KVX-200");
+    EXPECT_EQ(firstStep(), 3) << "collected";
+}
+
 TEST_F(StandInServices, ScriptsAddPlayersAndClansAndActAsThem) {
     SignUp(0);
     const JsonValue made = server->RunScript(JsonValue::Parse(R"([

@@ -206,6 +206,13 @@ TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
         EXPECT_EQ(world.FindPlayer(Ben)->features["pvp"]["trophies"].AsInt(), bensResult["trophiesDelta"].AsInt());
     });
 
+    // The match counts towards "Play N arena matches" for each of them, won or lost: the first of ten.
+    for (Player* player : {&ann, &ben}) {
+        const JsonValue status = player->game->Ask("metagame.achievementsHandler.updateAchievements",
+                                                   JsonValue::Object({{"achievementTypes", JsonValue::Array({17})}}));
+        EXPECT_DOUBLE_EQ(status["achievements"]["17"]["steps"].At(0)["progress"].AsDouble(), 0.1);
+    }
+
     // Each may report the other of the match he played, once; nobody else, and not himself.
     const std::string matchId = annsResult["matchId"].AsString();
     const auto report = [&](Player& by, const std::string& match, const std::string& reported) {
