@@ -131,7 +131,10 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().Tap("Layer/Back");
     Game().Seconds(1);
 
+    // The hint to turn the figure goes with the figure, which the missions tab does not hold.
+    EXPECT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Drag to turn"); }, 10));
     OpenTab("Missions");
+    EXPECT_FALSE(Game().ShowsText("Drag to turn"));
     Game().Tap("Region1/Card");
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_missions.png");
