@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "backend/backend.h"
 #include "base/strings.h"
@@ -396,6 +398,36 @@ TEST_F(EventScreen, ThePointsMarkerOfANodeIsWholeAndTouchesNoRowOfItsNode) {
         Open(MenusScreen::Home);
         Settle();
     }
+}
+
+// At 0 points the marker of the first bar stands on the diamond at the bar's start: it is drawn over the diamond and
+// over the fill's neon, so that its number is read.
+TEST_F(EventScreen, TheFirstBarsMarkerIsDrawnOverTheBarsDiamondAndNeon) {
+    BootToHome();
+    OpenEvent("halloween-night");
+    const Ref<Transform> bar = Milestones()->GetTransform().Find("Progress");
+    ASSERT_TRUE(bar);
+    const Ref<ProgressIndicatorView> marker = bar->GetSceneObject().GetComponentInChildren<ProgressIndicatorView>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(LabelOf(*marker, "Label"), "0");
+    // The order in which the bar's pieces are drawn: depth first, each after its parent.
+    std::vector<const Transform*> drawn;
+    const std::function<void(const Transform&)> walk = [&](const Transform& at) {
+        drawn.push_back(&at);
+        for (int child = 0; child < at.ChildCount(); ++child) walk(at.GetChild(child));
+    };
+    walk(*bar);
+    const auto place = [&](const Transform* piece) { return std::ranges::find(drawn, piece) - drawn.begin(); };
+    const Ref<Transform> diamond = bar->Find("Diamond");
+    const Ref<Transform> neon = bar->Find("Fill/Neon");
+    ASSERT_TRUE(diamond && neon);
+    const auto markerPlace = place(&marker->GetTransform());
+    EXPECT_GT(markerPlace, place(diamond.Get()));
+    EXPECT_GT(markerPlace, place(neon.Get()));
+    const auto box = marker->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(box.Overlaps(diamond->GetSceneObject().GetComponent<RectTransform>()->ScreenRect()))
+        << "the marker stands on the diamond, which it must therefore cover";
+    Shot("first_bar_marker_at_zero");
 }
 
 TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) {

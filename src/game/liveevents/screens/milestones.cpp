@@ -269,9 +269,11 @@ void MilestonesView::SetupFirstBar() {
     Tint(first.EventColor);
     SetSlider(NormalizedProgress(first.PointsToAchieve, first.CurrentPoints));
     if (first.CurrentPoints < first.PointsToAchieve && _progressIndicatorTemplate && _firstSliderFill) {
+        // Last on the fill, so that it is drawn over the fill's neon and, the fill coming after the bar's diamond,
+        // over the diamond too: at 0 points it stands on the diamond, and its number must stay readable.
         _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
         _marker->SetActive(true);
-        _marker->GetTransform().SetAsFirstSibling();
+        _marker->GetTransform().SetAsLastSibling();
         if (const auto rect = _marker->GetComponent<RectTransform>())
             rect->SetAnchors({_sliderValue, 0.5f}, {_sliderValue, 0.5f});
         if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
@@ -299,9 +301,11 @@ void MilestonesView::SetupFullBar() {
     }
     SetSlider(from);
     if (_progressIndicatorTemplate && _firstSliderFill) {
+        // Last on the fill, so that it is drawn over the fill's neon and, the fill coming after the bar's diamond,
+        // over the diamond too: at 0 points it stands on the diamond, and its number must stay readable.
         _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
         _marker->SetActive(true);
-        _marker->GetTransform().SetAsFirstSibling();
+        _marker->GetTransform().SetAsLastSibling();
         if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
             indicator->Setup({.score = current}, first.EventColor);
             if (_premiumTrackBgMask) _premiumTrackBgMask->SetProgressIndicator(indicator);
