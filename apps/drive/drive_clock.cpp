@@ -1,5 +1,8 @@
 #include "drive/drive_clock.h"
 
+#include <chrono>
+
+#include "base/date_time.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
@@ -27,6 +30,14 @@ DriveClock::~DriveClock() {
 void DriveClock::Advance(double seconds) {
     _source->Advance(seconds);
     if (_source->SecondsSinceBoot() > _storedSecondsSinceBoot) Store(Lead);
+}
+
+void DriveClock::CatchUpWithTheWall() {
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+    const std::int64_t wall = DateTime::UnixEpochTicks + sinceEpoch.count() * 10;
+    if (wall > _source->UtcTicks()) _source->SetUtcTicks(wall);
+    Store(Lead);
 }
 
 void DriveClock::Store(double secondsAhead) {

@@ -15,6 +15,9 @@ public:
     ~DriveClock();
 
     void Advance(double seconds);
+    /// Moves the time on to the machine's, when it is behind: a game playing against a stand-in of its own process
+    /// shares the stand-in's clock, but a `karvex-backend` keeps the wall's, as the phone of a player would.
+    void CatchUpWithTheWall();
     const std::shared_ptr<ManualClock>& Source() const { return _source; }
 
 private:

@@ -64,6 +64,7 @@ Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRan
     _clock = std::make_unique<DriveClock>(_options.dataFolder);
     if (!_options.offline && _options.standInSettings.empty())
         _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options);
+    if (!_options.standInSettings.empty()) _clock->CatchUpWithTheWall();
     _watchdog = std::make_unique<Watchdog>();
     Launch();
 }
