@@ -71,6 +71,8 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     Game().ExpectText("ID: ANNA-0001");
     Game().ExpectText("Owls");
     EXPECT_EQ(PictureShown(Game().Find("Head/Text/Id/Flag")), "Textures/Flags/DE");
+    EXPECT_TRUE(Game().Find("PlayerProfileInfoPopup/Body/Information/Power/Icon"));
+    EXPECT_TRUE(Game().Find("PlayerProfileInfoPopup/Body/Information/Squad/Icon"));
     Game().Screenshot("/tmp/nest_profile_popup.png");
 
     Game().Tap("Head/Text/Id/Copy");
@@ -102,6 +104,15 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     Game().Seconds(1);
     EXPECT_NEAR(frame->AnchoredPosition().x, 0, 0.01);
     EXPECT_NEAR(panel->AnchoredPosition().x, 0, 0.01);
+
+    // A player of no squad and no power score shows neither line: no icon is left standing alone.
+    input.ClanId.clear();
+    input.TotalPowerScore = 0;
+    Popup().ShowPlayer(input);
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Find("PlayerProfileInfoPopup/Body/Information/Head/Text/Name"));
+    EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Information/Power"));
+    EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Information/Squad"));
 }
 
 /// What the game server may send that names nothing known: no role, the default flag, the nearest patent.

@@ -53,6 +53,11 @@ std::string DefaultErrorMessage() {
     return bar == std::string::npos ? text : text.substr(bar + 1);
 }
 
+/// Shows or hides the line that holds a label, its icon with it.
+void ShowLineOf(Label& label, bool shown) {
+    if (const Ref<Transform> line = label.GetTransform().Parent()) line->GetSceneObject().SetActive(shown);
+}
+
 }  // namespace
 
 void PlayerProfileInfoAnimationView::Describe(Fields& fields) {
@@ -233,6 +238,8 @@ void PlayerProfileInfoPopup::SetupPowerScoreText() {
     const bool show = _input.TotalPowerScore > 0 && gear::PowerScoreConfig::Get().enabled;
     _powerScoreText->GetSceneObject().SetActive(show);
     _powerScoreLabel->GetSceneObject().SetActive(show);
+    // The line's icon goes with its words, so that a hidden score leaves no icon standing alone.
+    ShowLineOf(*_powerScoreLabel, show);
     if (!show) return;
     _powerScoreText->StringFormat("{0:N0}");
     _powerScoreText->SetNonAnimatedValue(_input.TotalPowerScore);
@@ -246,6 +253,7 @@ void PlayerProfileInfoPopup::SetupClanTexts() {
     const bool hasClan = !_input.ClanId.empty();
     _clanRole->GetSceneObject().SetActive(hasClan);
     _clanName->GetSceneObject().SetActive(hasClan);
+    ShowLineOf(*_clanName, hasClan);
     if (!hasClan) return;
     _clanRole->SetText(clans::ClanUtils::GetLocalizedRole(_input.PlayerRole));
     _clanName->SetText(leaderboards::NameToRichText(
