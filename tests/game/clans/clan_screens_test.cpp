@@ -38,6 +38,7 @@
 #include "game/menus/widgets/patent_util.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "support/game/game_test.h"
 
 namespace karvex::clans {
@@ -326,6 +327,7 @@ TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation)
     const std::string clanId = Clans().ClanPlayer().Clan().id;
     for (const std::string& user : {jonas, karla})
         Game().Server().ActAs(user, "metagame.clanHandler.applyForMembership", JsonValue::Object({{"clanId", clanId}}));
+    profilehub::PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(true);
     OpenSquads();
     ASSERT_TRUE(Game().RunUntil([] { return Details().ShownMembers().size() == 3; }, 10));
     Game().Screenshot("/tmp/clans_members.png");
@@ -348,11 +350,14 @@ TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation)
             Details().OnShowMemberDetails(*row);
             break;
         }
-        Game().Wait(std::string("ClanMemberActionsPopup/Buttons/") + action);
+        // The member's public profile, with the actions that the two roles allow.
+        Game().Wait(std::string("PlayerProfileInfoPopup/Actions/") + action);
+        Game().Seconds(1);
         Game().Screenshot(std::string("/tmp/clans_member_") + action + ".png");
-        Game().Tap(std::string("ClanMemberActionsPopup/Buttons/") + action);
+        Game().Tap(std::string("PlayerProfileInfoPopup/Actions/") + action);
         Confirm();
         Game().Seconds(1);
+        EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Actions")) << "the profile closes once the squad acted";
     };
     act("Jonas", "Promote");
     EXPECT_EQ(roleOf("Jonas"), backend::ClanRole::Official);
@@ -391,6 +396,7 @@ TEST_F(ClanScreens, TheSquadsAndTheChatSpeakFrenchArabicAndChinese) {
         "MissionsButton",  "LiveEventBoostToArsenal"};
 
     const std::string jonas = Run(R"([{"addPlayer": {"name": "Jonas", "scores": {"arena": 900}}}])");
+    profilehub::PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(true);
     auto created = std::make_shared<bool>(false);
     Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true,
                        [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull>) {
@@ -427,8 +433,9 @@ TEST_F(ClanScreens, TheSquadsAndTheChatSpeakFrenchArabicAndChinese) {
         // The confirmation names the player and the role in the language's own sentence.
         for (const auto& row : Details().ShownMembers())
             if (row->Data().name == "Jonas") Details().OnShowMemberDetails(*row);
-        Game().Wait("ClanMemberActionsPopup/Buttons/Promote");
-        Game().Tap("ClanMemberActionsPopup/Buttons/Promote");
+        Game().Wait("PlayerProfileInfoPopup/Actions/Promote");
+        Game().Seconds(1);
+        Game().Tap("PlayerProfileInfoPopup/Actions/Promote");
         Game().Wait("ClansPopupManager/Buttons/Left");
         Game().Screenshot(std::string("/tmp/clans_promote_") + language.id + ".png");
         const std::string expected =
@@ -438,6 +445,8 @@ TEST_F(ClanScreens, TheSquadsAndTheChatSpeakFrenchArabicAndChinese) {
         EXPECT_TRUE(Contains(expected, "Jonas")) << expected;
         if (language.confirmation) EXPECT_EQ(expected, language.confirmation);
         Game().Tap("ClansPopupManager/Buttons/Left");
+        Game().Seconds(0.5);
+        Game().Tap("PlayerProfileInfoPopup/Frame/Header/Close");
         Game().Seconds(0.5);
         FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
         Game().Seconds(0.5);

@@ -567,8 +567,8 @@ void ClansInteractor::ResolveInvitation(const std::string& clanId, const std::st
 void ClansInteractor::ChangeUserRole(const std::string& userPublicId, ClanRoles userCurrentRole,
                                      ClanMemberShipActions action, std::function<void(bool)> callback) {
     const ClanPlayerDataFull& player = ClanPlayer();
-    if (!player.HasMembershipInClan() || player.userId.empty() || player.role < ClanRoles::Official ||
-        userCurrentRole >= player.role || !CanBePromoted(userCurrentRole)) {
+    if (!player.HasMembershipInClan() || player.userId.empty() || !PlayerCanPromote(userCurrentRole) ||
+        !CanBePromoted(userCurrentRole)) {
         if (callback) callback(false);
         return;
     }

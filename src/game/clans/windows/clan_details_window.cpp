@@ -12,7 +12,6 @@
 #include "engine/widgets/label.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
-#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_manager.h"
@@ -23,14 +22,12 @@
 #include "game/clans/windows/clans_view.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/widgets/patent_util.h"
-#include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 
 namespace karvex::clans {
 
 KARVEX_COMPONENT(ClanMemberItem);
-KARVEX_COMPONENT(ClanMemberActionsPopup);
 KARVEX_COMPONENT(ClanDetailsWindow);
 
 using localization::Localization;
@@ -39,10 +36,6 @@ namespace {
 
 std::string LocalPublicId() {
     return app::App::PvpManager().Player().publicId;
-}
-
-Ref<ui::PopupFactory> Popups() {
-    return FindObjectOfType<ui::PopupFactory>();
 }
 
 }  // namespace
@@ -83,59 +76,6 @@ void ClanMemberItem::SetZivazAruObjectsActive() {
     const bool shown = challenges::TournamentManager::IsEnabled();
     _zivazAruScore->GetSceneObject().SetActive(shown);
     _zivazAruIcon->SetActive(shown);
-}
-
-void ClanMemberActionsPopup::Describe(Fields& fields) {
-    PopupView::Describe(fields);
-    fields.Required("_title", _title);
-    fields.Required("_role", _role);
-    fields.Required("_promote", _promote);
-    fields.Required("_demote", _demote);
-    fields.Required("_kick", _kick);
-    fields.Required("_transfer", _transfer);
-    fields.Method("OnPromote", &ClanMemberActionsPopup::OnPromote);
-    fields.Method("OnDemote", &ClanMemberActionsPopup::OnDemote);
-    fields.Method("OnKick", &ClanMemberActionsPopup::OnKick);
-    fields.Method("OnTransfer", &ClanMemberActionsPopup::OnTransfer);
-}
-
-void ClanMemberActionsPopup::Show(const ClanPlayerData& member) {
-    _member = member;
-    _title->SetText(member.Name());
-    _role->SetText(ClanUtils::GetLocalizedRole(member.role));
-    const ClansInteractor& clans = app::App::ClansInteractor();
-    const ClanRoles localRole = clans.LocalPlayerRole();
-    const bool above = clans.PlayerCanPromote(member.role);
-    // An official's promotion would make him the owner: only the owner hands the squad over.
-    _promote->SetActive(above && member.role == ClanRoles::Member);
-    _demote->SetActive(above && member.role == ClanRoles::Official);
-    _kick->SetActive(above);
-    _transfer->SetActive(localRole == ClanRoles::Owner && member.role != ClanRoles::Owner);
-    Show();
-}
-
-void ClanMemberActionsPopup::OnPromote() {
-    Dismiss();
-    if (const Ref<ClansView> view = ClansView::Find())
-        view->PromoteUser(_member.Name(), _member.publicId, _member.role, {}, {});
-}
-
-void ClanMemberActionsPopup::OnDemote() {
-    Dismiss();
-    if (const Ref<ClansView> view = ClansView::Find())
-        view->DemoteUser(_member.Name(), _member.publicId, _member.role, {}, {});
-}
-
-void ClanMemberActionsPopup::OnKick() {
-    Dismiss();
-    if (const Ref<ClansView> view = ClansView::Find())
-        view->RevogeOtherPlayerMembership(_member.Name(), _member.publicId, {});
-}
-
-void ClanMemberActionsPopup::OnTransfer() {
-    Dismiss();
-    if (const Ref<ClansView> view = ClansView::Find())
-        view->TransferClanOwnership(_member.publicId, _member.Name(), {}, {});
 }
 
 void ClanDetailsWindow::Describe(Fields& fields) {
@@ -247,7 +187,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     _clanInfo = info;
     const ClanPlayerDataFull& player = app::App::ClansInteractor().ClanPlayer();
     const bool owner = player.OwnedClan().id == info->ClanId;
-    const bool member = player.Clan().id == info->ClanId;
+    const bool member = IsPlayerClan();
     const bool noSquad = !player.HasMembershipInClan();
     const bool pending = player.HasPendingApplication(info->ClanId);
     // A squad without a picture shows the unknown badge rather than the one of the squad shown before.
@@ -356,17 +296,6 @@ ClanDetailsWindow::~ClanDetailsWindow() = default;
 void ClanDetailsWindow::OnShowMemberDetails(const ClanMemberItem& item) {
     Log::Info("Showing clan player details");
     ShowMemberDetails(item.Data().publicId);
-    const Ref<ui::PopupFactory> popups = Popups();
-    if (!IsPlayerClan() || item.Data().publicId == LocalPublicId()) {
-        // Another squad's member, or the player: the public profile, a new controller for each tap.
-        const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
-        if (!presenter || !popups) return;
-        _playerProfilePopup = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
-            *presenter, presenter->SceneObjectsReferences(), popups->GetLazy<profilehub::PlayerProfileInfoPopup>());
-        _playerProfilePopup->Show(item.Data().publicId);
-        return;
-    }
-    if (popups) popups->Get<ClanMemberActionsPopup>()->Show(item.Data());
 }
 
 void ClanDetailsWindow::OnClanMemberRoleChanged(const std::string& clanId, const std::string&, ClanRoles) {

@@ -19,9 +19,6 @@ class Label;
 class Transform;
 }  // namespace karvex
 
-namespace karvex::profilehub {
-class PlayerProfileInfoPopupViewController;
-}
 namespace karvex::menus {
 class ConfirmPopup;
 }
@@ -54,30 +51,6 @@ private:
     ClanPlayerData _data;
     ClanInfoBrief _clan;
     bool _highlighted = false;
-};
-
-/// What an officer may do to a member: promote, demote, remove, or hand the squad over.
-class ClanMemberActionsPopup : public ui::PopupView {
-public:
-    using PopupView::Show;
-
-    void Describe(Fields& fields) override;
-    /// Shows the actions that the local player's role allows over that member.
-    void Show(const ClanPlayerData& member);
-
-    void OnPromote();
-    void OnDemote();
-    void OnKick();
-    void OnTransfer();
-
-private:
-    Ref<Label> _title;
-    Ref<Label> _role;
-    Ref<SceneObject> _promote;
-    Ref<SceneObject> _demote;
-    Ref<SceneObject> _kick;
-    Ref<SceneObject> _transfer;
-    ClanPlayerData _member;
 };
 
 /// One squad: badge, name, country, description, tag, members and scores, the ordered member list, and what the
@@ -147,7 +120,6 @@ private:
     Ref<Transform> _table;
     std::vector<Ref<ClanMemberItem>> _clanMembers;
     std::shared_ptr<ClanInfoFull> _clanInfo;
-    std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
     Ref<menus::ConfirmPopup> _buttonDialogPopup;
     bool _subscribed = false;
 };

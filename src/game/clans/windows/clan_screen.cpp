@@ -10,6 +10,7 @@
 #include "game/clans/windows/clans_create_window.h"
 #include "game/clans/windows/clans_view.h"
 #include "game/menus/popups/confirm_popup.h"
+#include "game/profilehub/profilepopup/player_profile_popup.h"
 
 namespace karvex::clans {
 
@@ -111,6 +112,8 @@ void ClanScreenViewController::Subscribe() {
             if (app::App::ClansInteractor().ClanPlayer().HasMembershipInClan()) InitializeForSquad();
         });
     });
+    _clanDetailsWindow->ShowMemberDetails.Subscribe(
+        _clanDetailsWindow.Get(), [this](const std::string& publicId) { ShowMemberDetails(publicId); });
     _clansEditWindow->OnClanUpdateClicked.Subscribe(_clansEditWindow.Get(), [this](bool) {
         HideOverlay();
         _clanDetailsWindow->RefreshWithPlayerClan();
@@ -126,8 +129,17 @@ void ClanScreenViewController::Unsubscribe() {
         _clanDetailsWindow->OnEditSquadClicked.UnsubscribeAll(_clanDetailsWindow.Get());
         _clanDetailsWindow->OnLeaveSquadClicked.UnsubscribeAll(_clanDetailsWindow.Get());
         _clanDetailsWindow->OnClanMembershipChanged.UnsubscribeAll(_clanDetailsWindow.Get());
+        _clanDetailsWindow->ShowMemberDetails.UnsubscribeAll(_clanDetailsWindow.Get());
     }
     if (_clansEditWindow) _clansEditWindow->OnClanUpdateClicked.UnsubscribeAll(_clansEditWindow.Get());
+}
+
+void ClanScreenViewController::ShowMemberDetails(const std::string& publicId) {
+    if (!Input().PopupRepository) return;
+    _playerProfilePopup = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
+        *Input().ViewPresenter, Input().ViewPresenter->SceneObjectsReferences(),
+        Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>());
+    _playerProfilePopup->Show(publicId);
 }
 
 void ClanScreenViewController::OnPresent() {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/ui/screens/ui_control.h"
 #include "game/clans/windows/clan_tabs_window.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
+
+namespace karvex::profilehub {
+class PlayerProfileInfoPopupViewController;
+}
 
 namespace karvex::clans {
 
@@ -41,6 +46,8 @@ private:
     void OnActiveTabChanged(const Ref<ui::WindowView>& lastWindow, const Ref<ui::WindowView>& newWindow);
     void Subscribe();
     void Unsubscribe();
+    /// A member's public profile, with the squad's actions that the two roles allow; a new controller for each tap.
+    void ShowMemberDetails(const std::string& publicId);
 
     Ref<ClanTabsWindow> _tabsWindow;
     Ref<ClanSearchWindow> _clanSearchWindow;
@@ -48,6 +55,7 @@ private:
     Ref<ClanDetailsWindow> _clanDetailsWindow;
     Ref<ClansEditWindow> _clansEditWindow;
     Ref<ui::WindowView> _overlayWindow;
+    std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
     bool _subscribed = false;
 };
 
