@@ -529,6 +529,50 @@ TEST_F(ClanScreens, WhileSquadsAreLockedTheSearchSaysWhichCityOpensThem) {
     EXPECT_FALSE(message->IsShowing());
 }
 
+/// An answer to his application that the game reads while no clan screen is there to tell it (at a launch, whose first
+/// connection may read the player's record before the menus are up, or during a level) is told once the menus come,
+/// and once only.
+TEST_F(ClanScreens, AnApplicationAnsweredWhileTheMenusWereAwayIsToldWhenTheyCome) {
+    Boot(SquadsOpen);
+    const std::string dario = Run(R"([{"addPlayer": {"name": "Dario"}}])");
+    const std::string clanId = Run(R"([{"addClan": {"name": "Closed Gate", "owner": "Dario", "emblem": "Emblem3"}}])");
+    auto fetched = std::make_shared<std::shared_ptr<ClanInfoFull>>();
+    Clans().GetClanInfo(clanId, [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = std::move(clan); });
+    ASSERT_TRUE(Game().RunUntil([&] { return *fetched != nullptr; }, 10));
+    auto applied = std::make_shared<std::optional<ClanActionMessages>>();
+    Clans().ApplyForMembership(*fetched, "none", false, [applied](ClanActionMessages answer) { *applied = answer; });
+    ASSERT_TRUE(Game().RunUntil([&] { return applied->has_value(); }, 10));
+    ASSERT_EQ(**applied, ClanActionMessages::MembershipRequested);
+    Game().Server().ActAs(dario, "metagame.clanHandler.resolveApplication",
+                          JsonValue::Object({{"clanId", clanId},
+                                             {"applicantPublicId", app::App::MetagamePlayerHolder().Player().publicId},
+                                             {"action", "approve"}}));
+
+    // The menus are away while the service reads the answer.
+    Destroy(ClansView::Find()->GetSceneObject());
+    Game().Frames(2);
+    ASSERT_FALSE(ClansView::Find());
+    auto synced = std::make_shared<bool>(false);
+    Clans().Sync([synced](bool) { *synced = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return *synced && Clans().ClanPlayer().HasMembershipInClan(); }, 10));
+
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("ClansPopupManager/Body/Banner/Approved", 10);
+    Game().ExpectText("Closed Gate");
+    Game().Screenshot("/tmp/clans_told_after_the_menus.png");
+    EXPECT_TRUE(Clans().TakeUntoldNews().empty());
+    Confirm();
+    // Told while the menus listen, nothing is kept to be told again.
+    Game().Server().ActAs(dario, "metagame.clanHandler.changeMemberRole",
+                          JsonValue::Object({{"clanId", clanId},
+                                             {"memberPublicId", app::App::MetagamePlayerHolder().Player().publicId},
+                                             {"action", "promote"}}));
+    Clans().Sync({});
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Official; }, 10));
+    Game().Wait("ClansPopupManager/Body/RoleChange", 10);
+    EXPECT_TRUE(Clans().TakeUntoldNews().empty());
+}
+
 TEST_F(ClanScreens, AMemberWhoseSquadCannotBeReadIsToldSoOverMySquadUntilItIsReadAgain) {
     Boot(SquadsOpen);
     Run(R"([{"addPlayer": {"name": "Greta"}}])");

@@ -142,7 +142,7 @@ void ClansInteractor::Reconcile(const ClanPlayerDataFull& retrieved) {
             for (const auto& denied : retrieved.DeniedApplications()) {
                 if (!local.RemovePendingApplication(denied.id)) continue;
                 RequestSave();
-                OnPlayerMembershipRequestResolved(false, denied.Name(), denied.id);
+                Tell({.resolution = true, .approved = false, .clanName = denied.Name(), .clanId = denied.id});
             }
         } else if (local.HasPendingApplication(retrieved.Clan().id)) {
             SyncLocalClan(retrieved.Clan().id, Guard(this, [this](std::shared_ptr<ClanInfoFull> clan) {
@@ -214,7 +214,7 @@ void ClansInteractor::ChangeLocalRole(ClanRoles newRole) {
     const PlayerRoleChangeStatus status = newRole == ClanRoles::None ? PlayerRoleChangeStatus::Kicked
                                           : oldRole >= newRole       ? PlayerRoleChangeStatus::Demoted
                                                                      : PlayerRoleChangeStatus::Promoted;
-    OnPlayerRoleChanged(player.Clan().Name(), newRole, status);
+    Tell({.clanName = player.Clan().Name(), .role = newRole, .status = status});
     if (newRole == ClanRoles::None) LeaveLocalClan();
     if (newRole == ClanRoles::Owner) player.SetOwnedClan(player.Clan());
     RequestSave();
@@ -246,9 +246,25 @@ void ClansInteractor::EnterClan(const std::shared_ptr<ClanInfoFull>& clan) {
     player.RemovePendingApplication(clan->ClanId);
     SetPvpClan(clan->ClanId, name);
     ClanAnalytics::JoinClan(*clan);
-    OnPlayerMembershipRequestResolved(true, name, clan->ClanId);
+    Tell({.resolution = true, .approved = true, .clanName = name, .clanId = clan->ClanId});
     OnPlayerRoleChanged(name, ClanRoles::Member, PlayerRoleChangeStatus::EnteredClan);
     RequestSave();
+}
+
+void ClansInteractor::Tell(const StandingNews& news) {
+    if (!_screensListening) _untoldNews.push_back(news);
+    if (news.resolution)
+        OnPlayerMembershipRequestResolved(news.approved, news.clanName, news.clanId);
+    else
+        OnPlayerRoleChanged(news.clanName, news.role, news.status);
+}
+
+void ClansInteractor::SetScreensListening(bool listening) {
+    _screensListening = listening;
+}
+
+std::vector<ClansInteractor::StandingNews> ClansInteractor::TakeUntoldNews() {
+    return std::exchange(_untoldNews, {});
 }
 
 void ClansInteractor::SetPvpClan(const std::string& clanId, const std::string& clanName) {

@@ -67,6 +67,17 @@ public:
     /// Never raised by this service.
     Signal<> ClanNameChanged;
 
+    /// What the clan screens tell the player of his own standing: his application answered, or his role changed by
+    /// others (promoted, demoted, removed).
+    struct StandingNews {
+        bool resolution = false;
+        bool approved = false;
+        std::string clanName;
+        std::string clanId;
+        ClanRoles role = ClanRoles::None;
+        PlayerRoleChangeStatus status = PlayerRoleChangeStatus::EnteredClan;
+    };
+
     ClansInteractor();
     ~ClansInteractor() override;
 
@@ -107,6 +118,12 @@ public:
     void SyncLocalClan(const std::string& clanId, std::function<void(std::shared_ptr<ClanInfoFull>)> callback);
     /// The clan room's word that the local player is no longer a member; confirmed with the server before leaving.
     void OnLocalPlayerKickedFromClan();
+    /// The clan screens listen from the menus' start to their end. While they do not (before the menus are up, which
+    /// is when the first connection reads the player's record, or during a level), the news that they would have told
+    /// the player waits for them here.
+    void SetScreensListening(bool listening);
+    /// The news told to nobody yet, oldest first; emptied by the call.
+    std::vector<StandingNews> TakeUntoldNews();
     void TriggerOnMembershipChanged(const std::string& publicId, const std::string& clanId,
                                     const std::string& clanName);
     void TriggerOnLocalPlayerLeftClanEvent(bool kicked);
@@ -158,6 +175,8 @@ private:
     void LeaveLocalClan();
     void EnterClan(const std::shared_ptr<ClanInfoFull>& clan);
     void SetPvpClan(const std::string& clanId, const std::string& clanName);
+    /// Raises the news, and keeps it for the clan screens while they are not there to hear it.
+    void Tell(const StandingNews& news);
 
     ClansClient _client;
     /// The backend environment is chosen once a run.
@@ -166,6 +185,8 @@ private:
     ClanPlayerDataFull _productionPlayer;
     std::shared_ptr<ClanInfoFull> _playerClanInfo;
     bool _playerRetrieved = false;
+    bool _screensListening = false;
+    std::vector<StandingNews> _untoldNews;
     bool _started = false;
     std::optional<metagame::TournamentRewardResource> _pendingPvpReward;
     std::optional<metagame::TournamentRewardResource> _pendingTournamentReward;

@@ -105,6 +105,15 @@ void ClansView::Subscribe() {
     OnClanMemberRoleChanged.Subscribe(this, &ClansView::ClanMemberRoleChanged);
     if (auto* user = app::Holdings::Find<profile::Profile>())
         user->PlayerNameChanged().Subscribe(this, &ClansView::OnPlayerNameChanged);
+    // What the service heard before the menus were up (the first connection's read of the player's record, or one
+    // during a level) is told now.
+    clans.SetScreensListening(true);
+    for (const ClansInteractor::StandingNews& news : clans.TakeUntoldNews()) {
+        if (news.resolution)
+            OnPlayerMembershipRequestResolved(news.approved, news.clanName, news.clanId);
+        else
+            OnPlayerRoleChanged(news.clanName, news.role, news.status);
+    }
 }
 
 void ClansView::Unsubscribe() {
@@ -118,6 +127,7 @@ void ClansView::Unsubscribe() {
         clans.ShowDefaultMessage.UnsubscribeAll(this);
         clans.OnBeforeHttpRequest.UnsubscribeAll(this);
         clans.OnHttpRequestResponse.UnsubscribeAll(this);
+        clans.SetScreensListening(false);
     }
     OnMembershipChanged.UnsubscribeAll(this);
     OnLocalPlayerLeftClan.UnsubscribeAll(this);
