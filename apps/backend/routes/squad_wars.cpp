@@ -1,6 +1,6 @@
 // Squad wars: a squad opts in (its owner or officials decide), meets one enemy squad of the world in each squad-wars
-// event, and scores its members' points; after the event's end the result is settled and its rewards are kept as a
-// claim, granted once.
+// event, and scores its members' points; after the event's end the result is settled once for both squads, moving their
+// trophies, and each member's rewards are kept as a claim, granted once.
 #include <algorithm>
 #include <string>
 
@@ -126,12 +126,46 @@ JsonValue GetWarStatus(const Call& call) {
     const std::string eventId = event.rules["id"].AsString();
     JsonValue squads = JsonValue::Object({{"playerSquad", SquadSummary(call, *clan).json}});
     std::string room = "war-" + eventId + "-" + clan->clanId;
+    JsonValue inTheRoom = JsonValue::Array({clan->clanId});
     if (const auto enemy = EnemyOf(call, *clan, eventId)) {
         squads.Set("enemySquad", SquadSummary(call, *enemy).json);
         room = "war-" + eventId + "-" + std::min(clan->clanId, enemy->clanId) + "-" +
                std::max(clan->clanId, enemy->clanId);
+        inTheRoom.Append(enemy->clanId);
     }
+    // The war's room is the two squads' own: the chat lets their members in, and no one else.
+    const JsonValue entry = JsonValue::Object({{"clans", inTheRoom}});
+    auto& rooms = call.world.records["chatRooms"];
+    if (const auto kept = rooms.find(room); kept == rooms.end() || kept->second != entry)
+        rooms.insert_or_assign(room, entry);
     return JsonValue::Object({{"participating", true}, {"warChatID", room}, {"participantSquads", squads}});
+}
+
+constexpr int TrophiesForAWin = 30;
+constexpr int TrophiesForALoss = -10;
+
+/// The war's outcome for a squad, settled once for it and its enemy when the first member of either asks after the
+/// end: each side wins or loses by the points both have then, and its trophies move by that once. Later asks, by any
+/// member of either side, meet the same outcome whatever the points have become since.
+bool SettleWar(const Call& call, Clan& clan, const std::string& eventId) {
+    const JsonValue kept = clan.extra[Feature]["settled"][eventId];
+    if (kept.IsBool()) return kept.AsBool();
+    auto enemy = EnemyOf(call, clan, eventId);
+    const std::int64_t own = SquadSummary(call, clan).points;
+    const std::int64_t theirs = enemy ? SquadSummary(call, *enemy).points : 0;
+    const auto settle = [&](Clan& side, bool won) {
+        JsonValue state = side.extra[Feature].IsObject() ? side.extra[Feature] : JsonValue::Object();
+        JsonValue settled = state["settled"].IsObject() ? state["settled"] : JsonValue::Object();
+        settled.Set(eventId, won);
+        state.Set("settled", settled);
+        // A squad's trophies never go below none.
+        state.Set("trophies", std::max(0, state["trophies"].AsInt() + (won ? TrophiesForAWin : TrophiesForALoss)));
+        side.extra.Set(Feature, state);
+        call.world.clans.Update(side);
+    };
+    settle(clan, own > theirs);
+    if (enemy && !enemy->extra[Feature]["settled"][eventId].IsBool()) settle(*enemy, theirs > own);
+    return own > theirs;
 }
 
 JsonValue GetWarResult(const Call& call) {
@@ -153,17 +187,14 @@ JsonValue GetWarResult(const Call& call) {
     const auto membership = SquadOf(call, player);
     auto clan = membership ? call.world.clans.Find(membership->clanId) : std::nullopt;
     if (!clan || !Participates(*clan)) return JsonValue::Object({{"hasProcessedWarEnd", true}, {"wonWar", false}});
-    const std::int64_t own = SquadSummary(call, *clan).points;
-    const auto enemy = EnemyOf(call, *clan, eventId);
-    const std::int64_t theirs = enemy ? SquadSummary(call, *enemy).points : 0;
-    const bool won = own > theirs;
+    const bool won = SettleWar(call, *clan, eventId);
     const JsonValue prize = event.rules["warRewards"][won ? "winReward" : "loseReward"];
     const JsonValue receipt = JsonValue::Object(
         {{"gold", prize["gold"].AsInt64()}, {"gems", prize["gems"].AsInt()}, {"tokens", prize["tokens"].AsInt()}});
     // The squad's players each claim the war's rewards once, through the claim that the result names.
     JsonValue result = JsonValue::Object({{"hasProcessedWarEnd", true},
                                           {"wonWar", won},
-                                          {"trophiesDelta", won ? 30 : -10},
+                                          {"trophiesDelta", won ? TrophiesForAWin : TrophiesForALoss},
                                           {"rewardsReceipt", receipt},
                                           {"claimableId", AddClaimable(player, receipt)}});
     results.Set(eventId, result);

@@ -111,6 +111,9 @@ protected:
     static ClansInteractor& Clans() { return app::App::ClansInteractor(); }
     static std::string UserId() { return app::App::MetagamePlayerHolder().Player().userId; }
 
+    /// The user id of the enemy squad's owner, once the squads are seeded.
+    std::string rex;
+
     std::string Run(const std::string& commands) {
         return Game().Server().RunScript(JsonValue::Parse(commands)).At(0).ToText();
     }
@@ -123,7 +126,8 @@ protected:
                                *created = message == ClanActionMessages::Success;
                            });
         ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
-        Run(R"([{"addPlayer": {"name": "Rex", "scores": {"arena": 4000}}}, {"addPlayer": {"name": "Ida", "scores": {"arena": 2000}}},
+        rex = Run(
+            R"([{"addPlayer": {"name": "Rex", "scores": {"arena": 4000}}}, {"addPlayer": {"name": "Ida", "scores": {"arena": 2000}}},
                 {"addClan": {"name": "Red Foxes", "owner": "Rex", "members": ["Ida"], "emblem": "Emblem12"}}])");
         Game().Server().WithWorld([&](backend::World& world) { world.rankings.SetScore(UserId(), "squadWars", 900); });
     }
@@ -255,6 +259,8 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
         EXPECT_TRUE(std::ranges::count(Screen()->Windows(), Ref<ui::WindowView>(Screen()->ChatWindow())) == 1);
         chat::Chat& warRoom = *app::App::GetOrCreateChatService()->GetSquadWarsLiveEventChat()->GetChat();
         EXPECT_TRUE(warRoom.RoomName().starts_with(std::string("war-") + War + "-")) << warRoom.RoomName();
+        // The room is the two squads': the chat lets the player in.
+        ASSERT_TRUE(Game().RunUntil([&] { return warRoom.IsSubscribed(); }, 20)) << "the war's room refused him";
         FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
         Game().Seconds(0.5);
         EXPECT_TRUE(warRoom.RoomName().empty()) << "the closed screen left the war's room";
@@ -322,6 +328,32 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     EXPECT_FALSE(IsFinishedShown());
     EXPECT_TRUE(Game().ShowsText("Your squad won"));
     EXPECT_FALSE(IsBonusShown()) << "an ended war has no bonus to earn";
+
+    // The outcome is the squads': settled once, it moved both sides' trophies once, and the enemy's members meet the
+    // same outcome however the points have moved since.
+    auto trophiesOf = [&](const char* name) {
+        int trophies = -1;
+        Game().Server().WithWorld([&](backend::World& world) {
+            trophies = world.clans.FindByName(name)->extra["squadWars"]["trophies"].AsInt();
+        });
+        return trophies;
+    };
+    EXPECT_EQ(trophiesOf("Blue Owls"), 30);
+    EXPECT_EQ(trophiesOf("Red Foxes"), 0) << "a loss takes no squad below no trophies";
+    Game().Server().WithWorld([&](backend::World& world) {
+        world.rankings.SetScore(rex, "arena", 40000);
+        world.players.at(rex).features["liveEvents"] = world.players.at(UserId()).features["liveEvents"];
+    });
+    Game().Server().ActAs(rex, "metagame.squadWars.setSquadParticipation",
+                          JsonValue::Object({{"eventId", War}, {"participation", true}}));
+    const JsonValue theirs =
+        Game().Server().ActAs(rex, "metagame.squadWars.getWarResult", JsonValue::Object({{"eventId", War}}));
+    EXPECT_TRUE(theirs["hasProcessedWarEnd"].AsBool());
+    EXPECT_FALSE(theirs["wonWar"].AsBool());
+    EXPECT_EQ(theirs["trophiesDelta"].AsInt(), -10);
+    EXPECT_EQ(theirs["rewardsReceipt"]["gold"].AsInt(), 1500) << "the losing side's reward";
+    EXPECT_EQ(trophiesOf("Blue Owls"), 30);
+    EXPECT_EQ(trophiesOf("Red Foxes"), 0);
 
     Game().Relaunch();
     Game().Seconds(2);
