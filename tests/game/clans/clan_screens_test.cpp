@@ -573,6 +573,29 @@ TEST_F(ClanScreens, AnApplicationAnsweredWhileTheMenusWereAwayIsToldWhenTheyCome
     EXPECT_TRUE(Clans().TakeUntoldNews().empty());
 }
 
+/// A member whom the squad removes is told which squad he is no longer in, though the service has already taken him
+/// out of it when it says so.
+TEST_F(ClanScreens, ARemovedMemberIsToldTheSquadsName) {
+    Boot(SquadsOpen);
+    const std::string greta = Run(R"([{"addPlayer": {"name": "Greta"}}])");
+    const std::string clanId = Run(R"([{"addClan": {"name": "Iron Wolves", "owner": "Greta", "autoJoin": true}}])");
+    Game().Server().ActAs(UserId(), "metagame.clanHandler.applyForMembership", JsonValue::Object({{"clanId", clanId}}));
+    auto synced = std::make_shared<bool>(false);
+    Clans().Sync([synced](bool) { *synced = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return *synced && Clans().ClanPlayer().HasMembershipInClan(); }, 10));
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(1);
+    Game().Server().ActAs(
+        greta, "metagame.clanHandler.deleteMembership",
+        JsonValue::Object(
+            {{"clanId", clanId}, {"memberToRemovePublicId", app::App::MetagamePlayerHolder().Player().publicId}}));
+    // The squad's room says so, and the server confirms it.
+    Clans().OnLocalPlayerKickedFromClan();
+    Game().WaitForText("You are no longer a member of Iron Wolves.", 10);
+    EXPECT_FALSE(Clans().ClanPlayer().HasMembershipInClan());
+    Game().Screenshot("/tmp/clans_removed.png");
+}
+
 TEST_F(ClanScreens, AMemberWhoseSquadCannotBeReadIsToldSoOverMySquadUntilItIsReadAgain) {
     Boot(SquadsOpen);
     Run(R"([{"addPlayer": {"name": "Greta"}}])");

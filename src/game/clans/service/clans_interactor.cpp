@@ -224,6 +224,7 @@ void ClansInteractor::LeaveLocalClan() {
     ClanPlayerDataFull& player = ClanPlayer();
     const std::string clanId = player.Clan().id;
     std::shared_ptr<ClanInfoFull> before = _playerClanInfo;
+    _leftClanName = player.Clan().Name();
     if (!clanId.empty()) {
         _client.GetClanInfo(clanId, [before](bool, const std::shared_ptr<ClanInfoFull>& clan) {
             ClanAnalytics::LeaveClan(clan ? clan.get() : before.get());

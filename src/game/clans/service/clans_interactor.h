@@ -96,6 +96,8 @@ public:
         return _tournamentRewardRepository;
     }
     ClanRoles LocalPlayerRole() const { return ClanPlayer().role; }
+    /// The name of the squad that the player last left or was removed from; empty before.
+    const std::string& LeftClanName() const { return _leftClanName; }
 
     /// The player reached the region that unlocks clans, and the PvP arena is on.
     bool ClansEnabled() const;
@@ -186,6 +188,7 @@ private:
     std::shared_ptr<ClanInfoFull> _playerClanInfo;
     bool _playerRetrieved = false;
     bool _screensListening = false;
+    std::string _leftClanName;
     std::vector<StandingNews> _untoldNews;
     bool _started = false;
     std::optional<metagame::TournamentRewardResource> _pendingPvpReward;

@@ -655,7 +655,10 @@ void ClansView::OnPlayerRoleChanged(const std::string& clanName, ClanRoles newRo
 }
 
 void ClansView::OnMembershipRevoged() {
-    PopupManager().ShowMembershipRevoged(ClanPlayer().Clan().Name(), Guard(this, [this] { OnFindNewClans(); }));
+    // The service has taken the player out of the squad before it says so: the squad is the one he was in.
+    const std::string name =
+        ClanPlayer().Clan().Name().empty() && _interactor ? _interactor->LeftClanName() : ClanPlayer().Clan().Name();
+    PopupManager().ShowMembershipRevoged(name, Guard(this, [this] { OnFindNewClans(); }));
     OnLocalPlayerLeftClan(true);
 }
 
