@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "base/log.h"
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -15,6 +16,7 @@
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievements.h"
 #include "game/achievements/core/feature_flag.h"
+#include "game/achievements/dataaccess/achievement_information.h"
 #include "game/achievements/dataaccess/rewards_pending_display.h"
 #include "game/achievements/view/achievements_tab.h"
 #include "game/achievements/view/reward_indicators.h"
@@ -77,6 +79,24 @@ protected:
         if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/" + name);
     }
 };
+
+TEST_F(AchievementViews, AStepOfOneIsDescribedInTheSingular) {
+    CreateApp({.offline = true});
+    const Ref<AchievementInformationRepository> repository =
+        Resources::Load<AchievementInformationRepository>("Achievements");
+    ASSERT_TRUE(repository);
+    int singles = 0;
+    for (const AchievementData& achievement : repository->achievements) {
+        for (const StepInformation& step : achievement.steps) {
+            if (step.description.parameters != std::vector<std::string>{"1"}) continue;
+            ++singles;
+            // "Win a zivaz-aru mission", never "Win 1 zivaz-aru missions".
+            const std::string text = " " + step.Description() + " ";
+            EXPECT_EQ(text.find(" 1 "), std::string::npos) << EnumName(achievement.Type()) << ":" << text;
+        }
+    }
+    EXPECT_GT(singles, 0);
+}
 
 TEST_F(AchievementViews, ACompletedStepShowsItsCardForThreeSecondsAndLightsTheTopBarsMarker) {
     BootToHome();
