@@ -596,6 +596,33 @@ TEST_F(ClanScreens, ARemovedMemberIsToldTheSquadsName) {
     Game().Screenshot("/tmp/clans_removed.png");
 }
 
+/// An application that the squad accepted while the player was away is told at his next launch, though the record
+/// that the game server hands over at the log-in already names the squad.
+TEST_F(ClanScreens, AnApplicationAcceptedWhileThePlayerWasAwayIsToldAtTheNextLaunch) {
+    Boot(SquadsOpen);
+    const std::string dario = Run(R"([{"addPlayer": {"name": "Dario"}}])");
+    const std::string clanId = Run(R"([{"addClan": {"name": "Closed Gate", "owner": "Dario", "emblem": "Emblem3"}}])");
+    auto fetched = std::make_shared<std::shared_ptr<ClanInfoFull>>();
+    Clans().GetClanInfo(clanId, [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = std::move(clan); });
+    ASSERT_TRUE(Game().RunUntil([&] { return *fetched != nullptr; }, 10));
+    auto applied = std::make_shared<std::optional<ClanActionMessages>>();
+    Clans().ApplyForMembership(*fetched, "none", false, [applied](ClanActionMessages answer) { *applied = answer; });
+    ASSERT_TRUE(Game().RunUntil([&] { return applied->has_value(); }, 10));
+    ASSERT_EQ(**applied, ClanActionMessages::MembershipRequested);
+    app::App::SaveGame();
+    Game().Seconds(1);
+    Game().Server().ActAs(dario, "metagame.clanHandler.resolveApplication",
+                          JsonValue::Object({{"clanId", clanId},
+                                             {"applicantPublicId", app::App::MetagamePlayerHolder().Player().publicId},
+                                             {"action", "approve"}}));
+    Relaunch();
+    Game().Wait("ClansPopupManager/Body/Banner/Approved", 20);
+    Game().ExpectText("Closed Gate");
+    EXPECT_EQ(Clans().ClanPlayer().Clan().id, clanId);
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Member);
+    EXPECT_FALSE(Clans().ClanPlayer().HasPendingApplication(clanId));
+}
+
 TEST_F(ClanScreens, AMemberWhoseSquadCannotBeReadIsToldSoOverMySquadUntilItIsReadAgain) {
     Boot(SquadsOpen);
     Run(R"([{"addPlayer": {"name": "Greta"}}])");

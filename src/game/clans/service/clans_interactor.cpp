@@ -106,9 +106,15 @@ void ClansInteractor::OnConnected() {
         player.publicId = pvpPlayer->publicId;
         player.userId = pvpPlayer->userId;
         const ClanInfoBrief saved = player.Clan();
-        const std::string name = saved.Name().empty() ? pvpPlayer->clanName : saved.RawName();
-        const std::string id = saved.id.empty() ? pvpPlayer->clanId : saved.id;
-        player.SetClan({name, id});
+        // A squad that the player had applied to and that his record already names took him in while he was away: the
+        // read of his squad record below finds that and tells him, which taking the squad from here would not.
+        const bool takenInAway =
+            saved.id.empty() && !pvpPlayer->clanId.empty() && player.HasPendingApplication(pvpPlayer->clanId);
+        if (!takenInAway) {
+            const std::string name = saved.Name().empty() ? pvpPlayer->clanName : saved.RawName();
+            const std::string id = saved.id.empty() ? pvpPlayer->clanId : saved.id;
+            player.SetClan({name, id});
+        }
         player.countryFlag = GameCountries::GetFlagByCountryCode(pvpPlayer->countryCode);
     }
     RetrievePlayer(Guard(this,
