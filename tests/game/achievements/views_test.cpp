@@ -182,6 +182,9 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     EXPECT_EQ(App::User().SoftCurrency(), gold + 500) << "the copper tier's first prize";
     Game().Seconds(1);
     Game().ExpectText("Reach level 5");  // the card moves on to the next step
+    // Its prize, 1,000 gold and 2 diamonds, shows its diamonds beside their icon, not the gold's amount.
+    const auto text = [&](const char* path) { return Game().Find(path)->GetComponent<Label>()->Text(); };
+    EXPECT_EQ(text("CardRookie/Main/Prize/Amount"), "20");
     CloseCollectRewards();
 
     // The road map of the card's achievement collects too.
@@ -191,6 +194,7 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     Game().Tap("CardRookie/Main");
     Game().Wait("RoadMapPopupView/Step2/Collect");
     Game().ExpectText("Ready to collect");
+    EXPECT_EQ(text("RoadMapPopupView/Step2/Reward/Amount"), "20") << "the diamonds, as on the card";
     Shot("road_map.png");
     // Each column wears its step's state: collected; ready with its button; to come with the prize ahead.
     const auto stateOf = [&](int step) {

@@ -76,6 +76,12 @@ std::string StepRewardsCurrencyIconChooser::IconNameFromRewards(const metagame::
     return "";
 }
 
+std::string StepRewardsCurrencyIconChooser::AmountOfIconCurrency(const metagame::CurrencyReward& rewards) {
+    if (rewards.gems > 0) return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems));
+    if (rewards.gold > 0) return core::FormattedString(rewards.gold);
+    return core::FormattedString(rewards.tokens);
+}
+
 void AchievementRewardsCollector::Collect(const std::string& title, const metagame::CurrencyReward& rewards) {
     if (rewards.gems > 0) _collectRewardsPlayer.CollectHardCurrency(rewards.gems);
     if (rewards.tokens > 0) _collectRewardsPlayer.CollectPvpCurrency(rewards.tokens);
@@ -495,10 +501,7 @@ IncompleteAchievementView::Data AchievementCardViewController::GetIncompleteAchi
                                          .RarityTitle = Localization::Get(rarity.ShortNameKey())};
     // A step that the server gives no reward for shows no prize.
     if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId)) {
-        const float amount =
-            std::max({static_cast<float>(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards->gems)),
-                      static_cast<float>(rewards->gold), static_cast<float>(rewards->tokens)});
-        data.PrizeAmount = core::FormattedString(static_cast<std::int64_t>(amount));
+        data.PrizeAmount = StepRewardsCurrencyIconChooser::AmountOfIconCurrency(*rewards);
         data.PrizeIconName = StepRewardsCurrencyIconChooser::IconNameFromRewards(*rewards);
     }
     return data;

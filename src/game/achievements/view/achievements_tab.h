@@ -61,6 +61,9 @@ struct AchievementStepReport;
 /// The sprite of a step reward's main currency: gems, then gold, then tokens.
 struct StepRewardsCurrencyIconChooser {
     static std::string IconNameFromRewards(const metagame::CurrencyReward& rewards);
+    /// The amount of the currency that the icon names, as displayed (diamonds ten times what is stored), so that a
+    /// step that pays in several currencies never shows one currency's amount beside another's icon.
+    static std::string AmountOfIconCurrency(const metagame::CurrencyReward& rewards);
 };
 
 /// Plays a step's currencies, or a badge, in the collect-rewards popup.

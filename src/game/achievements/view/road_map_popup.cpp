@@ -325,9 +325,14 @@ void RoadMapPopupViewController::OnCollected(StepIdentifier stepId) {
 }
 
 std::string RoadMapPopupViewController::MaxRewardedCurrency(const metagame::CurrencyReward& rewards) {
-    const float amount = std::max({static_cast<float>(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems)),
-                                   static_cast<float>(rewards.gold), static_cast<float>(rewards.tokens)});
-    return core::FormattedString(static_cast<std::int64_t>(amount));
+    // The amount of the currency whose icon the step shows (`GetRewardType`), not the largest of them: a step of
+    // 1,000 gold and 2 diamonds is shown as its diamonds.
+    switch (GetRewardType(rewards)) {
+        case RoadMapStepInformationView::Reward::Gems:
+            return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems));
+        case RoadMapStepInformationView::Reward::Tokens: return core::FormattedString(rewards.tokens);
+        default: return core::FormattedString(rewards.gold);
+    }
 }
 
 RoadMapStepInformationView::Reward RoadMapPopupViewController::GetRewardType(const metagame::CurrencyReward& rewards) {
