@@ -30,6 +30,7 @@
 #include "game/world/people/person_target.h"
 #include "game/world/props/scenery.h"
 #include "game/world/vehicles/car_path_agent.h"
+#include "game/world/vehicles/npc_car.h"
 #include "support/game/game_test.h"
 
 namespace karvex::campaign {
@@ -680,6 +681,26 @@ TEST_F(MissionScenery, TheCouriersTrafficGoesRoundThePlazaAndStartsAgainAtAnEntr
         Game().Screenshot(std::filesystem::path(folder) / "city_traffic.png");
     }
 }
+
+/// Whether the plaza's straight traffic drives in a mission that shares the plaza's life.
+class PlazaTraffic : public MissionScenery, public testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(PlazaTraffic, StaysOutOfTheMissionsWhoseCarsGoRoundThePlaza) {
+    Start(GetParam().first);
+    const Ref<Transform> traffic = Object("Life").Find("Traffic");
+    ASSERT_TRUE(traffic);
+    EXPECT_EQ(traffic->GetSceneObject().ActiveSelf(), GetParam().second);
+    // Only the cars round the plaza drive where the straight ones stay away, and only the straight ones elsewhere.
+    const std::vector<Ref<world::NPCar>> street = FindObjectsOfType<world::NPCar>(false);
+    const std::vector<Ref<world::NPCarPathAgent>> round = FindObjectsOfType<world::NPCarPathAgent>(false);
+    EXPECT_EQ(street.empty(), !GetParam().second);
+    EXPECT_EQ(round.empty(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, PlazaTraffic,
+                         testing::Values(std::pair{"TheCourier", false}, std::pair{"Harbourmaster", false},
+                                         std::pair{"CleanSweep", true}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(MissionScenery, SeaBreezesShuntingEngineBringsItsWagonsAlongTheQuayAndSlowsForTheLastStretch) {
     Start("SeaBreeze");
