@@ -366,8 +366,8 @@ TEST_F(InboxOnTheDevice, APortraitIsDecodedAwayFromTheFramesAndShowsOnceItIs) {
     } cases[] = {{picture.EncodePng(), 3}, {"not a picture", std::nullopt}, {"", std::nullopt}};
     for (const auto& each : cases) {
         std::optional<std::optional<Sprite>> heard;
-        InboxMessageHelper::DecodeCharacterPortrait(InboxMessageHelper::TryCreateTexture(), each.bytes,
-                                                    [&](std::optional<Sprite> sprite) { heard = std::move(sprite); });
+        InboxMessageHelper::GetCharacterPortrait(InboxMessageHelper::TryCreateTexture(), each.bytes,
+                                                 [&](std::optional<Sprite> sprite) { heard = std::move(sprite); });
         EXPECT_FALSE(heard.has_value()) << "the bytes are not decoded inside the call";
         ASSERT_TRUE(StepUntilOnTheWall([&] { return heard.has_value(); }));
         ASSERT_EQ(heard->has_value(), each.width.has_value()) << each.bytes.substr(0, 12);

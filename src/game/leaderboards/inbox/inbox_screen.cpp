@@ -88,15 +88,8 @@ Ref<Texture> InboxMessageHelper::TryCreateTexture() {
     return CreateAsset<Texture>(0, 0, defaultTextureFormat);
 }
 
-std::optional<Sprite> InboxMessageHelper::GetCharacterPortrait(const Ref<Texture>& texture,
-                                                               const std::string& imageData) {
-    // Bytes that do not decode give no portrait.
-    if (!texture || !texture->LoadImage(imageData)) return std::nullopt;
-    return Sprite(texture);
-}
-
-void InboxMessageHelper::DecodeCharacterPortrait(Ref<Texture> texture, std::string imageData,
-                                                 std::function<void(std::optional<Sprite>)> done) {
+void InboxMessageHelper::GetCharacterPortrait(Ref<Texture> texture, std::string imageData,
+                                              std::function<void(std::optional<Sprite>)> done) {
     if (!texture) return done(std::nullopt);
     // Only the bytes and the pixels are touched on the thread; the texture and the callback are the main thread's.
     struct Pending {
@@ -253,7 +246,7 @@ void InboxScrollPresenter::ShowCards(const NewsList& newsCollection, InboxNewsCa
                 IncrementCounterAndShowCards(counter, count, infos, category);
             });
         if (std::optional<std::string> cached = _inboxImagePersistence.Get(message.ThumbnailImage)) {
-            InboxMessageHelper::DecodeCharacterPortrait(texture, std::move(*cached), showPortrait);
+            InboxMessageHelper::GetCharacterPortrait(texture, std::move(*cached), showPortrait);
             continue;
         }
         const std::string address = message.ThumbnailImage;
@@ -264,7 +257,7 @@ void InboxScrollPresenter::ShowCards(const NewsList& newsCollection, InboxNewsCa
                       if (!texture) return;
                       if (bytes.empty()) return IncrementCounterAndShowCards(counter, count, infos, category);
                       _inboxImagePersistence.Persist(address, bytes);
-                      InboxMessageHelper::DecodeCharacterPortrait(texture, bytes, showPortrait);
+                      InboxMessageHelper::GetCharacterPortrait(texture, bytes, showPortrait);
                   }),
             Guard(this, [this, counter, count, infos, category] {
                 IncrementCounterAndShowCards(counter, count, infos, category);
@@ -372,7 +365,7 @@ void InboxMessageDetailsPresenter::GetHeaderImageAndDisplayMessage(InboxMessageC
         DisplayMessage(shown);
     });
     if (std::optional<std::string> cached = _inboxImagePersistence.Get(imageUri)) {
-        InboxMessageHelper::DecodeCharacterPortrait(texture, std::move(*cached), showHeader);
+        InboxMessageHelper::GetCharacterPortrait(texture, std::move(*cached), showHeader);
         return;
     }
     _inboxNewsGetter.GetMessageImage(imageUri,
@@ -381,7 +374,7 @@ void InboxMessageDetailsPresenter::GetHeaderImageAndDisplayMessage(InboxMessageC
                                                if (!texture) return;
                                                if (bytes.empty()) return DisplayMessage(info);
                                                _inboxImagePersistence.Persist(imageUri, bytes);
-                                               InboxMessageHelper::DecodeCharacterPortrait(texture, bytes, showHeader);
+                                               InboxMessageHelper::GetCharacterPortrait(texture, bytes, showHeader);
                                            }),
                                      Guard(this, [this, info] { DisplayMessage(info); }));
 }

@@ -92,11 +92,10 @@ struct InboxMessageHelper {
     static std::string GetMessageDateText(const DateTime& date);
     /// "Today", or how many whole days since the start of the message's day.
     static std::string GetMessageAgeText(const DateTime& date);
-    /// The decoded picture as a sprite; none when the bytes are no PNG or JPEG.
-    static std::optional<Sprite> GetCharacterPortrait(const Ref<Texture>& texture, const std::string& imageData);
-    /// The same, decoded on a thread of its own: `done` has the sprite on the main thread, in a later frame.
-    static void DecodeCharacterPortrait(Ref<Texture> texture, std::string imageData,
-                                        std::function<void(std::optional<Sprite>)> done);
+    /// Decodes the picture into the texture on a thread of its own: `done` has it as a sprite on the main thread, in a
+    /// later frame, or none when the bytes are no PNG or JPEG.
+    static void GetCharacterPortrait(Ref<Texture> texture, std::string imageData,
+                                     std::function<void(std::optional<Sprite>)> done);
     static Ref<Texture> TryCreateTexture();
     static bool CanCreateTexture() { return true; }
     static bool HasCustomImage(const std::string& url) { return !url.empty() && !IsDefaultImage(url); }
