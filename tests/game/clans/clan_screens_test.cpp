@@ -68,6 +68,34 @@ protected:
             FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
     }
 
+    /// The player applies to Dario's squad "Closed Gate", which takes members by request, through the service, as
+    /// the details window does; the owner's and the squad's ids are kept for the test.
+    void ApplyToClosedGate() {
+        _closedGateOwner = Run(R"([{"addPlayer": {"name": "Dario"}}])");
+        _closedGate = Run(R"([{"addClan": {"name": "Closed Gate", "owner": "Dario", "emblem": "Emblem3"}}])");
+        auto fetched = std::make_shared<std::shared_ptr<ClanInfoFull>>();
+        Clans().GetClanInfo(_closedGate,
+                            [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = std::move(clan); });
+        ASSERT_TRUE(Game().RunUntil([&] { return *fetched != nullptr; }, 10));
+        auto applied = std::make_shared<std::optional<ClanActionMessages>>();
+        Clans().ApplyForMembership(*fetched, "none", false,
+                                   [applied](ClanActionMessages answer) { *applied = answer; });
+        ASSERT_TRUE(Game().RunUntil([&] { return applied->has_value(); }, 10));
+        ASSERT_EQ(**applied, ClanActionMessages::MembershipRequested);
+    }
+
+    /// The squad's owner approves the player's application on the server, as from his own game.
+    void ApproveApplication(const std::string& owner, const std::string& clanId) {
+        Game().Server().ActAs(
+            owner, "metagame.clanHandler.resolveApplication",
+            JsonValue::Object({{"clanId", clanId},
+                               {"applicantPublicId", app::App::MetagamePlayerHolder().Player().publicId},
+                               {"action", "approve"}}));
+    }
+
+    std::string _closedGateOwner;
+    std::string _closedGate;
+
     static ClanDetailsWindow& Details() { return *FindObjectOfType<ClanDetailsWindow>(true); }
     static ClansPopupManager& Messages() { return *FindObjectOfType<ClansPopupManager>(true); }
 
@@ -534,19 +562,10 @@ TEST_F(ClanScreens, WhileSquadsAreLockedTheSearchSaysWhichCityOpensThem) {
 /// and once only.
 TEST_F(ClanScreens, AnApplicationAnsweredWhileTheMenusWereAwayIsToldWhenTheyCome) {
     Boot(SquadsOpen);
-    const std::string dario = Run(R"([{"addPlayer": {"name": "Dario"}}])");
-    const std::string clanId = Run(R"([{"addClan": {"name": "Closed Gate", "owner": "Dario", "emblem": "Emblem3"}}])");
-    auto fetched = std::make_shared<std::shared_ptr<ClanInfoFull>>();
-    Clans().GetClanInfo(clanId, [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = std::move(clan); });
-    ASSERT_TRUE(Game().RunUntil([&] { return *fetched != nullptr; }, 10));
-    auto applied = std::make_shared<std::optional<ClanActionMessages>>();
-    Clans().ApplyForMembership(*fetched, "none", false, [applied](ClanActionMessages answer) { *applied = answer; });
-    ASSERT_TRUE(Game().RunUntil([&] { return applied->has_value(); }, 10));
-    ASSERT_EQ(**applied, ClanActionMessages::MembershipRequested);
-    Game().Server().ActAs(dario, "metagame.clanHandler.resolveApplication",
-                          JsonValue::Object({{"clanId", clanId},
-                                             {"applicantPublicId", app::App::MetagamePlayerHolder().Player().publicId},
-                                             {"action", "approve"}}));
+    ASSERT_NO_FATAL_FAILURE(ApplyToClosedGate());
+    const std::string& dario = _closedGateOwner;
+    const std::string& clanId = _closedGate;
+    ApproveApplication(dario, clanId);
 
     // The menus are away while the service reads the answer.
     Destroy(ClansView::Find()->GetSceneObject());
@@ -600,21 +619,12 @@ TEST_F(ClanScreens, ARemovedMemberIsToldTheSquadsName) {
 /// that the game server hands over at the log-in already names the squad.
 TEST_F(ClanScreens, AnApplicationAcceptedWhileThePlayerWasAwayIsToldAtTheNextLaunch) {
     Boot(SquadsOpen);
-    const std::string dario = Run(R"([{"addPlayer": {"name": "Dario"}}])");
-    const std::string clanId = Run(R"([{"addClan": {"name": "Closed Gate", "owner": "Dario", "emblem": "Emblem3"}}])");
-    auto fetched = std::make_shared<std::shared_ptr<ClanInfoFull>>();
-    Clans().GetClanInfo(clanId, [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = std::move(clan); });
-    ASSERT_TRUE(Game().RunUntil([&] { return *fetched != nullptr; }, 10));
-    auto applied = std::make_shared<std::optional<ClanActionMessages>>();
-    Clans().ApplyForMembership(*fetched, "none", false, [applied](ClanActionMessages answer) { *applied = answer; });
-    ASSERT_TRUE(Game().RunUntil([&] { return applied->has_value(); }, 10));
-    ASSERT_EQ(**applied, ClanActionMessages::MembershipRequested);
+    ASSERT_NO_FATAL_FAILURE(ApplyToClosedGate());
+    const std::string& dario = _closedGateOwner;
+    const std::string& clanId = _closedGate;
     app::App::SaveGame();
     Game().Seconds(1);
-    Game().Server().ActAs(dario, "metagame.clanHandler.resolveApplication",
-                          JsonValue::Object({{"clanId", clanId},
-                                             {"applicantPublicId", app::App::MetagamePlayerHolder().Player().publicId},
-                                             {"action", "approve"}}));
+    ApproveApplication(dario, clanId);
     Relaunch();
     Game().Wait("ClansPopupManager/Body/Banner/Approved", 20);
     Game().ExpectText("Closed Gate");
