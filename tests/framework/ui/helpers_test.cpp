@@ -8,6 +8,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
@@ -260,6 +261,72 @@ TEST_F(Helpers, FrameParticlesStandWhereTheMasksLowerEdgeCrossesTheFrame) {
         EXPECT_EQ(emitters(), std::pair(std::optional<Vector2>(), std::optional<Vector2>())) << above;
         mask.SetAnchoredPosition(mask.AnchoredPosition() - Vector2{0, above});
     }
+}
+
+// Each child's meshes are centred on the centralizer along its chosen axes, in its own space wherever it stands and
+// however it is turned, every frame and for a child added later; a child without meshes stays where it was put.
+TEST_F(Helpers, ACentralizedChildHasItsMeshesMiddleAtTheCentralizerAlongTheChosenAxes) {
+    for (const Vector3 axes : {Vector3{0, 1, 0}, Vector3::One}) {
+        SceneObject& holder = Spawn(fmt::format(
+            R"({{ "position": [40, -160, 7], "rotation": [0, -90, 0],
+                  "ChildCentralizer": {{ "displaceableAxes": [{}, {}, {}] }} }})",
+            axes.x, axes.y, axes.z));
+        SceneObject& model = SceneObject::Create("Model");
+        model.GetTransform().SetParent(holder.GetTransform(), false);
+        MeshRenderer& barrel = MeshRenderer::Create(Shape::Box, &model.GetTransform());
+        barrel.GetTransform().SetLocalPosition({0.5F, 0.2F, 1});
+        SceneObject& empty = SceneObject::Create("Empty");
+        empty.GetTransform().SetParent(holder.GetTransform(), false);
+        model.GetTransform().SetLocalEulerAngles({0, 30, 0});
+        Step();
+        const Vector3 middle = holder.GetTransform().InverseTransformPoint(barrel.WorldBounds().center);
+        const Vector3 left = Vector3::Scale(middle, axes);
+        EXPECT_LT(left.Length(), 0.001) << "axes " << axes.x << axes.z;
+        EXPECT_NEAR(Vector3::Distance(middle, left),
+                    Vector3::Distance({0.5F, 0, 1}, Vector3::Scale({0.5F, 0, 1}, axes)), 0.001);
+        EXPECT_EQ(model.GetTransform().LocalRotation(), Quaternion::Identity);
+        EXPECT_EQ(empty.GetTransform().LocalPosition(), Vector3::Zero);
+
+        SceneObject& later = SceneObject::Create("Later");
+        later.GetTransform().SetParent(holder.GetTransform(), false);
+        MeshRenderer& stock = MeshRenderer::Create(Shape::Box, &later.GetTransform());
+        stock.GetTransform().SetLocalPosition({0, 3, 0});
+        Step();
+        EXPECT_NEAR(holder.GetTransform().InverseTransformPoint(stock.WorldBounds().center).y, 0, 0.001);
+        Destroy(holder);
+        Step();
+    }
+}
+
+// The background faces its camera at the far end of its view and fills it exactly, and follows the camera as it
+// moves, turns or widens its view.
+TEST_F(Helpers, AFullScreenBackgroundFillsItsCamerasViewAndFollowsIt) {
+    SceneObject& eye = SceneObject::Create("Eye");
+    eye.GetTransform().SetPositionAndRotation({3, -160, -2}, Quaternion::Euler(10, 20, 0));
+    auto& camera = eye.AddComponent<Camera>();
+    camera.farClipPlane = 8;
+    camera.fieldOfView = 30;
+    MeshRenderer& plane = MeshRenderer::Create(Shape::Plane);
+    auto& background = plane.GetSceneObject().AddComponent<FullScreen3dBackgroundSetter>();
+    background.SetCam(&camera);
+    const auto fills = [&](const std::string& when) {
+        // The plane's corners are at +-0.5 on its x and z axes.
+        for (const Vector2 corner :
+             {Vector2{-0.5F, -0.5F}, Vector2{0.5F, -0.5F}, Vector2{-0.5F, 0.5F}, Vector2{0.5F, 0.5F}}) {
+            const Vector3 seen =
+                camera.WorldToViewportPoint(plane.GetTransform().TransformPoint({corner.x, 0, corner.y}));
+            EXPECT_NEAR(std::abs(seen.x - 0.5F), 0.5F, 0.001) << when;
+            EXPECT_NEAR(std::abs(seen.y - 0.5F), 0.5F, 0.001) << when;
+            EXPECT_NEAR(seen.z, camera.farClipPlane - 0.01F, 0.001) << when;
+        }
+        EXPECT_GT(Vector3::Dot(plane.GetTransform().Up(), -eye.GetTransform().Forward()), 0.999) << when;
+    };
+    background.CameraMoved();
+    fills("placed");
+    eye.GetTransform().SetPositionAndRotation({-4, -150, 1}, Quaternion::Euler(-5, -40, 0));
+    camera.fieldOfView = 12;
+    Step();
+    fills("moved");
 }
 
 // A widget over a point of the world stands on that point's place on the screen, moved by its offset, and stays there

@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/content/resources.h"
 #include "engine/device/device.h"
+#include "engine/device/screen.h"
 #include "engine/device/settings.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/label_helpers.h"
@@ -68,7 +70,6 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/weapon_store.h"
-#include "game/weapons/views/weapon_view.h"
 #include "support/game/game_test.h"
 
 namespace karvex::profilehub {
@@ -689,9 +690,36 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
     };
     ASSERT_TRUE(Game().RunUntil([&] { return shows(equipped); }, 30));
     EXPECT_FALSE(overlay.SpawnedWeapon()->ShowGroundClip);
-    const Ref<weapons::WeaponView> view =
-        Game().Find("WeaponsOverlay/Stage/Model")->GetComponent<weapons::WeaponView>();
-    const float framing = view->ViewCamera().fieldOfView;
+    // Centred on its stage, whose camera frames it in the middle of the frame beside the figures, and whose
+    // background is the Nest's opaque one, filling the camera's view.
+    Camera& camera = overlay.WeaponCamera();
+    const Ref<ui::ChildCentralizer> centralizer =
+        overlay.SpawnedWeapon()->GetTransform().Parent()->GetComponent<ui::ChildCentralizer>();
+    ASSERT_TRUE(centralizer);
+    const auto framed = [&] {
+        Game().Frames(2);
+        const Bounds box = centralizer->GetEncapsulatingBounds(overlay.SpawnedWeapon()->GetTransform());
+        EXPECT_LT(Vector3::Distance(box.center, centralizer->GetTransform().Position()), 0.001);
+        const Rect frame = Game().Find("WeaponsOverlay/Stage/Model")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect screen = Game().Find("WeaponsOverlay/WeaponPicture")->GetComponent<RectTransform>()->ScreenRect();
+        const Vector3 middle = camera.WorldToViewportPoint(box.center);
+        EXPECT_NEAR(screen.x + middle.x * screen.width, frame.Center().x, 1);
+        EXPECT_NEAR(screen.y + middle.y * screen.height, frame.Center().y, 1);
+        // Its length and height, seen side on at its middle's depth, lie inside the frame.
+        for (const Vector3 corner : {box.Min(), box.Max()}) {
+            const Vector3 seen = camera.WorldToViewportPoint({corner.x, corner.y, box.center.z});
+            EXPECT_TRUE(frame.Contains({screen.x + seen.x * screen.width, screen.y + seen.y * screen.height}))
+                << seen.x << ", " << seen.y;
+        }
+        const Ref<SceneObject> background = Game().Find("Layer/Background3D");
+        ASSERT_TRUE(background && background->ActiveInHierarchy());
+        EXPECT_EQ(background->GetComponent<ui::FullScreen3dBackgroundSetter>()->Cam().Get(), &camera);
+        const Vector3 far = camera.WorldToViewportPoint(background->GetTransform().Position());
+        EXPECT_NEAR(far.x, 0.5, 0.001);
+        EXPECT_NEAR(far.y, 0.5, 0.001);
+    };
+    framed();
+    const float framing = camera.fieldOfView;
     EXPECT_EQ(models(), 1U);
     const Ref<weapons::WeaponDownloadStatus> status =
         Game().Find("WeaponsOverlay/Stage/Model/Download")->GetComponent<weapons::WeaponDownloadStatus>();
@@ -706,6 +734,9 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
     ASSERT_TRUE(Game().RunUntil([&] { return shows(next); }, 30));
     Game().Frames(2);
     EXPECT_EQ(models(), 1U) << "the first weapon's model is gone";
+    framed();
+    Game().Seconds(1);
+    Game().Screenshot("/tmp/nest_weapon_model_next.png");
 
     const Ref<ui::TweenSequencer> entrance = overlay.GetComponent<ui::TweenSequencer>();
     ASSERT_TRUE(entrance);
@@ -717,10 +748,18 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
     open();
     EXPECT_TRUE(Game().RunUntil([&] { return shows(equipped); }, 30));
     EXPECT_EQ(entrance->Factor(), 1) << "played again from its start";
-    // The frame, turned by the weapon before, frames it as it did the first time.
-    EXPECT_NEAR(view->ViewCamera().fieldOfView, framing, 0.01);
+    // Framed as it was the first time, whichever weapon was shown before.
+    EXPECT_NEAR(camera.fieldOfView, framing, 0.01);
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_weapon_model_again.png");
+    // On a tall phone's screen it is framed again in the frame's new place.
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    Screen::SetSize(2400, 1080);
+    Game().Seconds(0.5F);
+    framed();
+    Game().Screenshot("/tmp/nest_weapon_model_tall.png");
+    Screen::SetSize(width, height);
 }
 
 /// The tier tabs share the row evenly and the tapped one widens over 0.3 s, the others sharing what is left; tapping it

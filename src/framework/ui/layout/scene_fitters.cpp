@@ -1,5 +1,6 @@
 #include "framework/ui/layout/scene_fitters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "engine/device/screen.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/scene_utils.h"
 
 namespace karvex::ui {
 
@@ -49,17 +52,53 @@ void ChildCentralizer::Describe(Fields& fields) {
     fields("displaceableAxes", _displaceableAxes);
 }
 
-void ChildCentralizer::Centralize(Transform& child) const {
-    child.SetLocalPose({}, Quaternion::Identity, Vector3::One);
-    const std::vector<Ref<Renderer>> renderers = child.GetComponentsInChildren<Renderer>();
-    if (renderers.empty()) return;
-    Bounds bounds = renderers.front()->WorldBounds();
-    for (const Ref<Renderer>& renderer : renderers) bounds.Encapsulate(renderer->WorldBounds());
-    child.SetLocalPosition(-Vector3::Scale(GetTransform().InverseTransformPoint(bounds.center), _displaceableAxes));
+void ChildCentralizer::OnCreate() {
+    CacheMeshRenderers();
+}
+
+void ChildCentralizer::CacheMeshRenderers() {
+    _cachedChildren = GetTransform().ChildPointers();
+    _renderersPerGo.clear();
+    for (Transform* child : _cachedChildren) {
+        std::vector<Ref<Renderer>> renderers;
+        for (const Ref<MeshRenderer>& mesh : child->GetComponentsInChildren<MeshRenderer>())
+            renderers.emplace_back(mesh);
+        for (const Ref<SkinnedMeshRenderer>& mesh : child->GetComponentsInChildren<SkinnedMeshRenderer>())
+            renderers.emplace_back(mesh);
+        _renderersPerGo.emplace_back(child, std::move(renderers));
+    }
+}
+
+Bounds ChildCentralizer::GetEncapsulatingBounds(const Transform& go) const {
+    const auto entry = std::ranges::find(_renderersPerGo, &go, [](const auto& pair) { return pair.first; });
+    // The box starts at the first mesh rather than at the world's origin, which would pull the middle towards the
+    // origin for any child placed away from it.
+    std::optional<Bounds> box;
+    if (entry != _renderersPerGo.end()) {
+        for (const Ref<Renderer>& renderer : entry->second) {
+            if (!renderer) continue;
+            const Bounds part = renderer->WorldBounds();
+            if (box) {
+                box->Encapsulate(part);
+            } else {
+                box = part;
+            }
+        }
+    }
+    return box.value_or(Bounds{go.Position(), {}});
+}
+
+void ChildCentralizer::Centralize(Transform& go) const {
+    core::KarvexUtils::ResetLocal(go);
+    // The middle in this object's own space, so that the move is along its axes wherever it stands and however it
+    // is turned.
+    const Vector3 centre = GetTransform().InverseTransformPoint(GetEncapsulatingBounds(go).center);
+    go.SetLocalPosition(-Vector3::Scale(centre, _displaceableAxes));
 }
 
 void ChildCentralizer::OnUpdate() {
-    for (Transform* child : GetTransform().ChildPointers()) Centralize(*child);
+    if (GetTransform().ChildPointers() != _cachedChildren) CacheMeshRenderers();
+    for (const auto& [child, renderers] : _renderersPerGo) Centralize(*child);
 }
 
 void FullScreen3dBackgroundSetter::Describe(Fields& fields) {
@@ -68,18 +107,27 @@ void FullScreen3dBackgroundSetter::Describe(Fields& fields) {
     fields("height", _height);
 }
 
-void FullScreen3dBackgroundSetter::SetAspect() {
+void FullScreen3dBackgroundSetter::CameraMoved() {
+    if (!_camera) return;
+    const Transform& eye = _camera->GetTransform();
     _fittedAspect = _camera->Aspect();
-    _fittedPosition = _camera->GetTransform().Position();
+    _fittedFieldOfView = _camera->fieldOfView;
+    _fittedPosition = eye.Position();
+    _fittedRotation = eye.Rotation();
     const float distance = _camera->farClipPlane - 0.01F;
     const float viewHeight = 2 * distance * std::tan(_camera->fieldOfView * DegreesToRadians / 2);
-    GetTransform().SetPosition(_fittedPosition + _camera->GetTransform().Forward() * distance);
+    // The mesh's face turns to the camera, its depth running up the view.
+    GetTransform().SetPositionAndRotation(_fittedPosition + eye.Forward() * distance,
+                                          Quaternion::LookRotation(eye.Up(), -eye.Forward()));
     GetTransform().SetLossyScale({viewHeight * _fittedAspect / _width, 1, viewHeight / _height});
 }
 
 void FullScreen3dBackgroundSetter::OnUpdate() {
     if (!_camera) return;
-    if (_camera->Aspect() != _fittedAspect || _camera->GetTransform().Position() != _fittedPosition) SetAspect();
+    const Transform& eye = _camera->GetTransform();
+    if (_camera->Aspect() != _fittedAspect || _camera->fieldOfView != _fittedFieldOfView ||
+        eye.Position() != _fittedPosition || eye.Rotation() != _fittedRotation)
+        CameraMoved();
 }
 
 void QuadScreenResizer::Describe(Fields& fields) {

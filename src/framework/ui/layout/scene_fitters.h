@@ -1,13 +1,17 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/enum.h"
+#include "engine/math/geometry.h"
 #include "engine/scene/scene_object.h"
 
 namespace karvex {
 class Camera;
 class Panel;
+class Renderer;
 class RectTransform;
 }  // namespace karvex
 
@@ -37,25 +41,36 @@ private:
     std::optional<Vector3> _targetScreenPointPosition;
 };
 
-/// Moves each child so that the middle of its meshes lies at this object, along chosen axes.
+/// Moves each child so that the middle of its meshes lies at this object, along chosen axes, every frame.
 class ChildCentralizer : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Centralize(Transform& child) const;
+    /// Puts the child back at this object, then moves it by the middle of its meshes along the chosen axes.
+    void Centralize(Transform& go) const;
+    /// The box around the child's recorded meshes in the world; a box of no size at the child without any.
+    Bounds GetEncapsulatingBounds(const Transform& go) const;
+    /// Records, for each direct child, the meshes of its active objects.
+    void CacheMeshRenderers();
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
 
     Vector3 _displaceableAxes{0, 1, 0};
+    std::vector<std::pair<Transform*, std::vector<Ref<Renderer>>>> _renderersPerGo;
+    /// The children that the record was made for, in order.
+    std::vector<Transform*> _cachedChildren;
 };
 
-/// Places a flat mesh that lies in its x-z plane so that it fills the far end of a camera's view.
+/// Places a flat mesh that lies in its x-z plane so that it faces a camera and fills the far end of its view.
 class FullScreen3dBackgroundSetter : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void SetCamera(const Ref<Camera>& camera) { _camera = camera; }
-    void SetAspect();
+    const Ref<Camera>& Cam() const { return _camera; }
+    void SetCam(const Ref<Camera>& camera) { _camera = camera; }
+    /// Fits it again to the camera, which has moved, turned or changed its view.
+    void CameraMoved();
 
 private:
     void OnUpdate() override;
@@ -64,7 +79,9 @@ private:
     float _width = 1;
     float _height = 1;
     float _fittedAspect = 0;
+    float _fittedFieldOfView = 0;
     Vector3 _fittedPosition;
+    Quaternion _fittedRotation;
 };
 
 /// Scales a unit quad so that it fills an orthographic camera's view.

@@ -1,16 +1,23 @@
 #include "game/profilehub/nest/weapon_overlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/format.h"
+#include "base/numbers.h"
 #include "base/strings.h"
+#include "engine/math/scalar.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/layout/distributors.h"
+#include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/bundles/views/downloadable_textures.h"
@@ -22,7 +29,6 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/weapon_store.h"
-#include "game/weapons/views/weapon_view.h"
 
 namespace karvex::profilehub {
 
@@ -107,6 +113,10 @@ void WeaponDetailsOverlayView::Describe(Fields& fields) {
     fields.Required("notAvailableButton", _notAvailableButton);
     fields.Required("limitedEventButton", _limitedEventButton);
     fields.Required("weaponCentralizer", _weaponCentralizer);
+    fields.Required("weaponStage", _weaponStage);
+    fields.Required("weaponCamera", _weaponCamera);
+    fields.Required("weaponPicture", _weaponPicture);
+    fields.Required("weaponFrame", _weaponFrame);
     fields("weaponModelDownloadStatus", _weaponModelDownloadStatus);
     fields("overlayDisplayAnimation", _overlayDisplayAnimation);
     fields.Required("upgradeStatusView", _upgradeStatusView);
@@ -117,7 +127,22 @@ void WeaponDetailsOverlayView::Describe(Fields& fields) {
     fields("weaponThumbnail", _weaponThumbnail);
 }
 
+namespace {
+
+constexpr int DepthBits = 24;
+constexpr int Samples = 4;
+/// Far below the scene and every other stage, so that no other camera sees the model or its background.
+constexpr Vector3 StagePlace{0, -160, 0};
+/// The share of its frame that the model fills, so that it never touches the frame's edges.
+constexpr float FrameFill = 0.85F;
+
+}  // namespace
+
 void WeaponDetailsOverlayView::OnCreate() {
+    // The stage leaves the interface, whose space is the screen's pixels, for a place of its own in the world.
+    _weaponStage->GetTransform().SetParent(nullptr, false);
+    _weaponStage->GetTransform().SetPosition(StagePlace);
+    _weaponStage->SetActive(GetSceneObject().ActiveInHierarchy());
     _previousWeaponButton->Clicked.Subscribe(this, &WeaponDetailsOverlayView::OnPreviousClicked);
     _nextWeaponButton->Clicked.Subscribe(this, &WeaponDetailsOverlayView::OnNextClicked);
     _upgradeButton->Clicked.Subscribe(this, [this] {
@@ -133,13 +158,20 @@ void WeaponDetailsOverlayView::OnCreate() {
     });
 }
 
+void WeaponDetailsOverlayView::OnDestroy() {
+    if (_weaponStage) Destroy(*_weaponStage);
+    if (_weaponTexture) Destroy(_weaponTexture);
+}
+
 void WeaponDetailsOverlayView::OnEnable() {
+    _weaponStage->SetActive(true);
     if (_detailsTabController)
         _detailsTabController->OnSelectedTabChanged.Subscribe(this, &WeaponDetailsOverlayView::OnSelectedTabChanged);
     if (_currentWeapon) UpdateWeaponInternal(_currentWeapon);
 }
 
 void WeaponDetailsOverlayView::OnDisable() {
+    if (_weaponStage) _weaponStage->SetActive(false);
     if (_detailsTabController) _detailsTabController->OnSelectedTabChanged.UnsubscribeAll(this);
 }
 
@@ -180,9 +212,56 @@ void WeaponDetailsOverlayView::InitializeOverlay(WeaponCategorySorter& categoryS
     SetBackground();
 }
 
-// The model is filmed by its frame's own camera, in front of the frame's opaque background.
 void WeaponDetailsOverlayView::SetBackground() {
-    ToggleBackground(false);
+    const Ref<SceneObject> background = ToggleBackground(false);
+    if (!background) return;
+    if (const Ref<ui::FullScreen3dBackgroundSetter> setter =
+            background->GetComponent<ui::FullScreen3dBackgroundSetter>()) {
+        setter->SetCam(_weaponCamera);
+        setter->CameraMoved();
+    }
+}
+
+void WeaponDetailsOverlayView::OnUpdate() {
+    FitWeaponPicture();
+    FrameWeapon();
+}
+
+void WeaponDetailsOverlayView::FitWeaponPicture() {
+    const Rect area = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
+    const int width = std::max(RoundToInt(area.width), 1);
+    const int height = std::max(RoundToInt(area.height), 1);
+    if (_weaponTexture && _weaponTexture->Width() == width && _weaponTexture->Height() == height) return;
+    if (_weaponTexture) Destroy(_weaponTexture);
+    _weaponTexture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
+    _weaponPicture->SetTexture(_weaponTexture);
+    _weaponCamera->targetTexture = _weaponTexture;
+}
+
+void WeaponDetailsOverlayView::FrameWeapon() {
+    // The centralizer keeps the model's middle at its own place, so the camera looks at that place; the view is as
+    // wide as the model's length and height need to fill the frame's share of the picture.
+    Transform& eye = _weaponCamera->GetTransform();
+    const Vector3 target = _weaponCentralizer->GetTransform().Position();
+    const Vector3 size = _currentWeaponSpawned
+                             ? _weaponCentralizer->GetEncapsulatingBounds(_currentWeaponSpawned->GetTransform()).Size()
+                             : Vector3{1, 0.3F, 1};
+    const Rect screen = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
+    const Rect frame = _weaponFrame->ScreenRect();
+    if (screen.width <= 0 || screen.height <= 0 || frame.width <= 0 || frame.height <= 0) return;
+    const float distance = std::max(Vector3::Distance(eye.Position(), target), 0.01F);
+    const float aspect = screen.width / screen.height;
+    const float halfLength = std::max({size.x, size.z, 0.01F}) / 2;
+    const float halfHeight = std::max(size.y, 0.01F) / 2;
+    const float shareX = FrameFill * frame.width / screen.width;
+    const float shareY = FrameFill * frame.height / screen.height;
+    const float tanHalfView = std::max(halfLength / (shareX * distance) / aspect, halfHeight / (shareY * distance));
+    _weaponCamera->fieldOfView = 2 * std::atan(tanHalfView) * RadiansToDegrees;
+    // The camera turns away from the model by as much as the frame's middle lies from the picture's.
+    const Vector2 middle{(frame.Center().x - screen.x) / screen.width * 2 - 1,
+                         (frame.Center().y - screen.y) / screen.height * 2 - 1};
+    const Vector3 look{middle.x * tanHalfView * aspect, middle.y * tanHalfView, 1};
+    eye.SetRotation(Quaternion::LookRotation(target - eye.Position()) * Quaternion::LookRotation(look).Inverse());
 }
 
 void WeaponDetailsOverlayView::UpdateWeaponInternal(const Ref<weapons::WeaponData>& weapon) {
@@ -267,14 +346,27 @@ Routine WeaponDetailsOverlayView::RequestWeapon(Ref<weapons::WeaponData> weapon)
         co_await NextFrame();
         if (!weapon) co_return;
     }
-    // The frame makes the model, without its ground clip, and films it.
-    _weaponCentralizer->SetWeapon(weapon);
-    _currentWeaponSpawned = _weaponCentralizer->Model();
+    _currentWeaponSpawned = Instantiate(weapon->TemplateStore(), _weaponCentralizer->GetTransform());
+    if (const Ref<weapons::WeaponStore> store = _currentWeaponSpawned->GetComponent<weapons::WeaponStore>()) {
+        store->ShowGroundClip = false;
+        store->SetData(weapon);
+    }
+    if (const Ref<SceneObject> additional = weapon->AdditionalTemplateStore())
+        Instantiate(additional, _currentWeaponSpawned->GetTransform());
+    // Centred and framed in this frame already, not a frame later where it first stands.
+    _weaponCentralizer->CacheMeshRenderers();
+    _weaponCentralizer->Centralize(_currentWeaponSpawned->GetTransform());
+    FrameWeapon();
+}
+
+Ref<weapons::WeaponStore> WeaponDetailsOverlayView::SpawnedWeapon() const {
+    return _currentWeaponSpawned ? _currentWeaponSpawned->GetComponent<weapons::WeaponStore>() : nullptr;
 }
 
 void WeaponDetailsOverlayView::DestroySpawnedWeapon() {
-    if (_currentWeaponSpawned || _weaponCentralizer->Weapon()) _weaponCentralizer->SetWeapon(nullptr);
+    if (_currentWeaponSpawned) DestroyImmediate(*_currentWeaponSpawned);
     _currentWeaponSpawned = nullptr;
+    _weaponCentralizer->CacheMeshRenderers();
 }
 
 void WeaponDetailsOverlayView::ResetTweenSequencer(const Ref<ui::TweenSequencer>& sequencer) {

@@ -12,11 +12,15 @@
 
 namespace karvex {
 class Button;
+class Camera;
 class Image;
 class Label;
+class RectTransform;
+class RenderTexture;
 }  // namespace karvex
 
 namespace karvex::ui {
+class ChildCentralizer;
 class TitleInfoSetter;
 class TweenSequencer;
 class UIDistributeEven;
@@ -32,7 +36,6 @@ namespace karvex::weapons {
 class Params;
 class WeaponDownloadStatus;
 class WeaponStore;
-class WeaponView;
 }  // namespace karvex::weapons
 
 namespace karvex::profilehub {
@@ -99,12 +102,19 @@ public:
     void OnNextClicked();
     const Ref<weapons::WeaponData>& CurrentWeapon() const { return _currentWeapon; }
     /// The current weapon's model, once its content is there.
-    const Ref<weapons::WeaponStore>& SpawnedWeapon() const { return _currentWeaponSpawned; }
+    Ref<weapons::WeaponStore> SpawnedWeapon() const;
+    Camera& WeaponCamera() const { return *_weaponCamera; }
 
 private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    /// Sizes the camera's picture to the widget that shows it.
+    void FitWeaponPicture();
+    /// Aims the camera so that the model fills the middle of its frame on the screen.
+    void FrameWeapon();
     void OnSelectedTabChanged(ui::UITab& tab, int index);
     /// The history tab's picture, of the current weapon.
     void UpdateThumbnailDownloadView();
@@ -139,11 +149,19 @@ private:
     Ref<Button> _buyButton;
     Ref<Button> _notAvailableButton;
     Ref<Button> _limitedEventButton;
-    /// The model's frame and camera, which keep it centred.
-    Ref<weapons::WeaponView> _weaponCentralizer;
+    /// The parent of the model, which keeps it centred.
+    Ref<ui::ChildCentralizer> _weaponCentralizer;
+    /// The model's stage: its camera, light and centralizer, placed out of sight of every other camera.
+    Ref<SceneObject> _weaponStage;
+    Ref<Camera> _weaponCamera;
+    /// Shows the camera's picture over the whole overlay.
+    Ref<Image> _weaponPicture;
+    /// Where on the screen the model stands.
+    Ref<RectTransform> _weaponFrame;
+    Ref<RenderTexture> _weaponTexture;
     Ref<weapons::WeaponDownloadStatus> _weaponModelDownloadStatus;
     Ref<ui::TweenSequencer> _overlayDisplayAnimation;
-    Ref<weapons::WeaponStore> _currentWeaponSpawned;
+    Ref<SceneObject> _currentWeaponSpawned;
     RoutineHandle _bundleWeaponRequester;
     Ref<WeaponUpgradeStatusView> _upgradeStatusView;
     Ref<Label> _upgradeStatusLabel;
