@@ -16,9 +16,11 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/scenes.h"
+#include "engine/widgets/label.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/monitoring_behavior.h"
 #include "framework/core/components/markers.h"
+#include "framework/localization/localization.h"
 #include "game/app/boot/app_initializer.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/boot/loading_view_controller.h"
@@ -154,6 +156,14 @@ TEST_F(StartUp, TheLoadingScreenShowsItsBusySpinnerAndTheGlowOfTheTopTier) {
     EXPECT_TRUE(game.Find("LoadingView/Footer/Busy/Spinner"));
     EXPECT_FALSE(game.Find("LoadingView/Footer/Busy/Dots"));
     EXPECT_TRUE(game.Find("LoadingView/Reticle/Glow")) << "the start runs at the top tier until the device is known";
+}
+
+TEST_F(StartUp, TheLoadingScreenWritesTheGameSuffixInCapitalsOnceTheTextsHaveLoaded) {
+    drive::Driver game({.offline = true});
+    const Label& subtitle = *game.Find("LoadingView/Logo/Subtitle")->GetComponent<Label>();
+    ASSERT_TRUE(game.RunUntil([] { return localization::Localization::StringsLoaded(); }));
+    game.Frames(1);
+    EXPECT_EQ(subtitle.Text(), "ONE SHOT. MAKE IT COUNT.");
 }
 
 TEST_F(StartUp, OnlineEveryStepSucceedsAndNoIdReachesTheLog) {

@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
@@ -126,6 +127,15 @@ TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarI
     Game().Seconds(1);
     EXPECT_GT(bar.Value(), held);
     EXPECT_LE(bar.Value(), static_cast<float>(user.XP()) / static_cast<float>(user.XPToNextLevel()));
+}
+
+TEST_F(MenuPopups, TheLogoLabelWritesTheGameSuffixInCapitalsOnItsFirstFrame) {
+    Boot(Veteran);
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"LogoWidget.json",
+         R"({ "Rect": { "size": [400, 40] }, "Label": { "upper": false }, "KarvexLogoLabel": {} })"}}));
+    const Ref<SceneObject> logo = Game().Show("LogoWidget");
+    EXPECT_EQ(logo->GetComponent<Label>()->Text(), "ONE SHOT. MAKE IT COUNT.");
 }
 
 TEST_F(MenuPopups, TheInsigniaWidgetsShowTheRankTheWayToTheNextAndTheLastOneFull) {

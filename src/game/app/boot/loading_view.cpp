@@ -13,6 +13,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/boot/load_progress.h"
 #include "game/compliance/china_warning_timer.h"
+#include "game/menus/widgets/player_widgets.h"
 
 namespace karvex::app {
 
@@ -127,7 +128,7 @@ void LoadingView::ShowLocalizedTexts() {
 }
 
 void LoadingView::ShowLogo() {
-    _subtitleText->SetKey(subtitleKey);
+    _subtitleText->Show();
     FadeIn(_logoGroup);
     _koreanParentalAdvisory->SetActive(MayBeInKorea(koreanCode));
 }

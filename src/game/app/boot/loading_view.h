@@ -14,6 +14,10 @@ class ProgressBar;
 class RectTransform;
 }  // namespace karvex
 
+namespace karvex::menus {
+class KarvexLogoLabel;
+}  // namespace karvex::menus
+
 namespace karvex::app {
 
 class ILoadProgress;
@@ -62,7 +66,6 @@ public:
 
 private:
     static constexpr const char* loadingKey = "Loading";
-    static constexpr const char* subtitleKey = "GameSuffix";
     static constexpr const char* koreanCode = "KR";
 
     void OnCreate() override;
@@ -73,7 +76,7 @@ private:
     Ref<ProgressBar> _progressBar;
     Ref<Label> _loadingText;
     Ref<CanvasGroup> _logoGroup;
-    Ref<Label> _subtitleText;
+    Ref<menus::KarvexLogoLabel> _subtitleText;
     Ref<LoadingAnimationView> _loadingAnimationView;
     std::vector<Ref<ui::StepView>> _stepViews;
     Ref<SceneObject> _chineseWarning;

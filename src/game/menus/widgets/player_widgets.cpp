@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -32,6 +33,7 @@ KARVEX_COMPONENT(ShowPlayerName);
 KARVEX_COMPONENT(ShowPlayerPatent);
 KARVEX_COMPONENT(SnapScrollOnCurrentPatent);
 KARVEX_COMPONENT(ShowPlayerScore);
+KARVEX_COMPONENT(KarvexLogoLabel);
 
 void ShowPlayerLvl::Describe(Fields& fields) {
     fields("onLvlChange", _onLvlChange);
@@ -214,6 +216,23 @@ void ShowPlayerScore::SetAtOnce() {
 void ShowPlayerScore::UpdateUI() {
     if (home::TopBarLock::IsLocked() || !_animatedValue) return;
     if (const std::optional<std::int64_t> value = Value()) _animatedValue->SetValue(*value, TRANSITION_TIME, 0, false);
+}
+
+std::string KarvexLogoLabel::Text() {
+    return ToUpper(localization::Localization::Get(suffixKey), Culture::Current());
+}
+
+void KarvexLogoLabel::OnCreate() {
+    _label = GetComponent<Label>();
+}
+
+// The loading screen starts before the texts have loaded; it calls Show itself once they have.
+void KarvexLogoLabel::OnStart() {
+    if (localization::Localization::StringsLoaded()) Show();
+}
+
+void KarvexLogoLabel::Show() {
+    _label->SetText(Text());
 }
 
 }  // namespace karvex::menus

@@ -124,4 +124,21 @@ private:
     Ref<ui::AnimatedNumericalText> _animatedValue;
 };
 
+/// Writes the game's suffix in capitals into its label on the first frame.
+class KarvexLogoLabel : public Component {
+public:
+    static constexpr const char* suffixKey = "GameSuffix";
+
+    /// The suffix in the current language, in capitals of the current culture.
+    static std::string Text();
+    /// Writes `Text` into the label; a screen that waits for the texts to load calls it once they have.
+    void Show();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+
+    Ref<Label> _label;
+};
+
 }  // namespace karvex::menus
