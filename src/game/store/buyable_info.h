@@ -30,9 +30,6 @@ public:
     std::optional<int> PVPCurrencyCost() const;
     std::optional<economy::CurrencyCost> GenericCurrencyCost() const;
     std::optional<int> SkipDeliveryCost() const;
-    void SetSoftCurrencyCost(std::optional<std::int64_t> cost) { _softCurrencyCost = cost.value_or(NotSold); }
-    void SetHardCurrencyCost(std::optional<int> cost) { _hardCurrencyCost = cost.value_or(NotSold); }
-    void SetPVPCurrencyCost(std::optional<int> cost) { _pvpCurrencyCost = cost.value_or(NotSold); }
     void SetSkipDeliveryCost(std::optional<int> cost) { _skipDeliveryCost = cost.value_or(NotSold); }
     /// Takes all four prices from the server's record.
     void OverrideCost(const metagame::Cost& cost);

@@ -190,10 +190,6 @@ void BuyPanel::SetQuantity(int quantity) {
     if (std::exchange(_quantity, quantity) != quantity) UpdateUI();
 }
 
-void BuyPanel::SetAllowedOptions(Options options) {
-    if (std::exchange(_allowedOptions, options) != options) UpdateUI();
-}
-
 void BuyPanel::SetOverrideTitle(std::string title) {
     if (!_labelTitleOverride) return;
     _labelTitleOverride->SetText(std::move(title));

@@ -77,7 +77,6 @@ public:
     int Quantity() const { return _quantity; }
     void SetQuantity(int quantity);
     Options AllowedOptions() const { return _allowedOptions; }
-    void SetAllowedOptions(Options options);
     /// The allowed ones that are shown, affordable or not.
     Options EnabledOptions() const { return _enabledOptions; }
     /// The item's step in the chain of post-purchase discounts.
