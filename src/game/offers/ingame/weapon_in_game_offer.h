@@ -58,7 +58,6 @@ public:
     int CurrentPlayCountIndex() const { return _currentMaxPlayCountIndex; }
     void SetCurrentPlayCountIndex(int index);
     int OfferShowCount() const { return _offerShowCount; }
-    void SetOfferShowCount(int count) { _offerShowCount = count; }
     const std::optional<WeaponOfferCard>& CachedOffer() const { return _cachedWeaponOffer; }
 
     static bool CheckWeaponUsability(const weapons::WeaponData& weapon);
