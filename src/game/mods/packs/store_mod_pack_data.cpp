@@ -216,7 +216,7 @@ void StoreModGearPackData::BuyApply(int quantity) {
         if (Random::Value() <= _percentWeaponDropChance / 100) {
             _gotWeapon = true;
             weapon->BuyApply(quantity);
-            BoughtModGearPack(*this);
+            TriggerBoughtModGearPack();
             return;
         }
     }
@@ -228,7 +228,7 @@ void StoreModGearPackData::BuyApply(int quantity) {
             _gotGear = true;
             _awardedGear = gear->PickRandomGear(_gearList);
             if (_awardedGear) _awardedGear->BuyApply(quantity);
-            BoughtModGearPack(*this);
+            TriggerBoughtModGearPack();
             return;
         }
     }
@@ -245,7 +245,7 @@ void StoreModGearPackData::BuyApply(int quantity) {
         _awardedMods.push_back(ModItem::Create(mod, level, 0, 1, -1));
         manager->AddOwnedMod(*mod, level, 0);
     }
-    BoughtModGearPack(*this);
+    TriggerBoughtModGearPack();
 }
 
 std::vector<store::PackItem> StoreModGearPackData::AwardedItems() const {

@@ -120,22 +120,22 @@ void OpenGatchaBoxUi::OnDisable() {
 }
 
 void OpenGatchaBoxUi::StartOpenGatchaAnimation(const ModItemPtr& mod) {
-    if (_mod3DView) _mod3DView->SetUpSingleAnimate(mod);
+    if (_mod3DView) _mod3DView->PlayGatchaBoxAnim(mod);
     Show();
 }
 
 void OpenGatchaBoxUi::StartOpenGatchaAnimation(const std::vector<ModItemPtr>& mods) {
-    if (_mod3DView) _mod3DView->SetUpMultipleAnimate(mods);
+    if (_mod3DView) _mod3DView->PlayGatchaBoxAnim(mods);
     Show();
 }
 
 void OpenGatchaBoxUi::SetUpAndShow(const ModItemPtr& mod) {
-    if (_mod3DView) _mod3DView->SetUpSingleDisplay(mod, _mod3DView->ModStorePopupPos());
+    if (_mod3DView) _mod3DView->Show3DView(mod, _mod3DView->ModStorePopupPos());
     Show();
 }
 
 void OpenGatchaBoxUi::SetUpAndShow(const std::vector<ModItemPtr>& mods) {
-    if (_mod3DView) _mod3DView->SetUpMultipleDisplay(mods, _mod3DView->PackStorePopupPos());
+    if (_mod3DView) _mod3DView->Show3DView(mods, _mod3DView->PackStorePopupPos());
     Show();
 }
 
@@ -155,7 +155,7 @@ void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
     _hold.Stop();
     if (_mod3DView) {
         _mod3DView->SkipAnim();
-        _mod3DView->SetUpSingleDisplay(mod, _mod3DView->ModStorePopupPos());
+        _mod3DView->Show3DView(mod, _mod3DView->ModStorePopupPos());
     }
     Show();
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
@@ -166,7 +166,7 @@ void OpenGatchaBoxUi::SkipAnimation(const std::vector<ModItemPtr>& mods) {
     _hold.Stop();
     if (_mod3DView) {
         _mod3DView->SkipAnim();
-        _mod3DView->SetUpMultipleDisplay(mods, _mod3DView->PackStorePopupPos());
+        _mod3DView->Show3DView(mods, _mod3DView->PackStorePopupPos());
     }
     Show();
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);

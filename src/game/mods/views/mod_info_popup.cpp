@@ -166,7 +166,7 @@ void ModInfoPopup::ShowModel(bool shown) {
     _modelShown = shown && _modObj && _mod3DView;
     if (!_modelShown) return SetMod3DViewActive(false);
     SetMod3DViewActive(true);
-    _mod3DView->SetUpSingleDisplay(_modObj, ModelPosition());
+    _mod3DView->Show3DView(_modObj, ModelPosition());
     if (const Ref<Mod3DModel>& model = _mod3DView->SingleMod()) model->SetMustRotate(true);
 }
 

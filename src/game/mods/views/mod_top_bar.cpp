@@ -108,7 +108,7 @@ void ModTopBarUI::OnEnable() {
         GetSceneObject().SetActive(false);
         return;
     }
-    if (_highlight) _highlight->SetActive(false);
+    SetShowHighlight(false);
     manager->EquippedModChanged.UnsubscribeAll(this);
     manager->AvailableSlotsChanged.UnsubscribeAll(this);
     manager->EquippedModChanged.Subscribe(this, &ModTopBarUI::UpdateModUiList);
