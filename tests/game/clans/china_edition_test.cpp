@@ -146,6 +146,8 @@ TEST_P(ChinaEditionByEdition, KeepsChatOffShowsEveryFlagAsChinaAndGeneratesSquad
     Form().OnBadgeChosen("Emblem3");
     const std::string name = form.clanName;
     Game().Tap("Side/Create");
+    Game().Wait("ConfirmHard");
+    Game().Tap("ConfirmHard");
     ASSERT_TRUE(Game().RunUntil([] { return app::App::ClansInteractor().LocalPlayerRole() == ClanRoles::Owner; }, 10));
     Game().Seconds(1);
     EXPECT_EQ(app::App::ClansInteractor().ClanPlayer().Clan().RawName(), name);

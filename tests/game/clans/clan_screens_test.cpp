@@ -227,6 +227,9 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     Game().Screenshot("/tmp/clans_create_filled.png");
 
     Game().Tap("Side/Create");
+    // A complete form is paid for first, once the player says yes to the price.
+    Game().Wait("ConfirmHard");
+    Game().Tap("ConfirmHard");
     Game().Wait("ClansPopupManager/Buttons/Right");
     EXPECT_EQ(Messages().MessageText(), "That name is taken or not allowed.");
     Confirm();
@@ -237,6 +240,8 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     for (int i = 0; i < 10; ++i) Game().PressKey(Key::Backspace);
     Game().Type("Free Name");
     Game().Tap("Side/Create");
+    Game().Wait("ConfirmHard");
+    Game().Tap("ConfirmHard");
     ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Owner; }, 10));
     bool joinsByInviteOnly = false;
     Game().Server().WithWorld([&](backend::World& world) {
@@ -329,6 +334,8 @@ TEST_F(ClanScreens, TheOwnerRenamesHisSquadFromMySquadForItsPriceInBattleTokens)
     Game().Screenshot("/tmp/clans_edit_renamed.png");
     const int tokens = app::App::User().PVPCurrency();
     Game().Tap("ClansEditWindow/Side/Save");
+    Game().Wait("ConfirmPvp");
+    Game().Tap("ConfirmPvp");
     std::string stored;
     ASSERT_TRUE(Game().RunUntil(
         [&] {

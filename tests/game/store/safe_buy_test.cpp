@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/device/preferences.h"
 #include "game/app/app.h"
 #include "game/clans/store/clan_store_items_data.h"
@@ -43,23 +45,46 @@ TEST_F(SafeBuy, ARecordGivesThePriceBackOnceInTheCurrencyPaidAndOutlivesARelaunc
 TEST_F(SafeBuy, ASquadsPriceIsHeldFromThePaymentUntilTheServersAnswer) {
     Open(0, 1000);
     App::ClanStoreItemsData().Init();  // as the squad screens do
-    clans::ClanSafeBuy create(App::ClanStoreItemsData().CreateClanItemPack(), Currency::Hard);
-    const std::int64_t price = create.Price();
+    const Ref<StoreItemPackData> pack = App::ClanStoreItemsData().CreateClanItemPack();
+    SafeBuyWrapper& create = Panel().GetSceneObject().AddComponent<SafeBuyWrapper>();
+    create.SetItem(pack);
+    const std::int64_t price = pack->HardCurrencyCost().value_or(0);
     ASSERT_GT(price, 0);
-    std::optional<BuyResult> result;
-    create.Buy([&](BuyResult outcome) { result = outcome; });
-    ASSERT_TRUE(Game().RunUntil([&] { return result.has_value(); }));
-    ASSERT_EQ(*result, BuyResult::Succeeded);
-    EXPECT_EQ(App::User().HardCurrency(), 1000 - price);
-    EXPECT_EQ(create.Reserved(), price);
+    std::vector<BuyResult> results;
+    const auto record = [&](BuyResult outcome) { results.push_back(outcome); };
 
-    // The request was refused after a restart: the new window's purchase still knows what to give back.
-    Reopen();
-    clans::ClanSafeBuy again(App::ClanStoreItemsData().CreateClanItemPack(), Currency::Hard);
-    EXPECT_EQ(again.Reserved(), price);
-    again.PurchaseFailed();
+    // A declined confirmation charges nothing and leaves nothing to give back.
+    create.SafeBuyHardCurrency(record);
+    Game().Seconds(0.5);
+    Press("BuyConfirmation/Cancel");
+    EXPECT_EQ(results, std::vector{BuyResult::HardCurrencyPurchaseCanceled});
+    EXPECT_FALSE(create.PendingPurchaseResult());
     EXPECT_EQ(App::User().HardCurrency(), 1000);
-    EXPECT_EQ(again.Reserved(), 0);
+    // Without a price in the currency asked, nothing is bought or kept.
+    create.SafeBuyPvpCurrency(record);
+    EXPECT_EQ(results.back(), BuyResult::FailedIap);
+    EXPECT_FALSE(create.PendingPurchaseResult());
+
+    create.SafeBuyHardCurrency(record);
+    Game().Seconds(0.5);
+    Press("ConfirmHard");
+    ASSERT_TRUE(Game().RunUntil([&] { return results.size() == 3; }));
+    ASSERT_EQ(results.back(), BuyResult::Succeeded);
+    EXPECT_EQ(App::User().HardCurrency(), 1000 - price);
+    EXPECT_TRUE(create.PendingPurchaseResult());
+
+    // The request was refused after a restart: the new window's wrapper still knows what to give back, once.
+    Reopen();
+    App::ClanStoreItemsData().Init();
+    const Ref<StoreItemPackData> reloaded = App::ClanStoreItemsData().CreateClanItemPack();
+    SafeBuyWrapper& again = Panel().GetSceneObject().AddComponent<SafeBuyWrapper>();
+    again.SetItem(reloaded);
+    ASSERT_TRUE(again.PendingPurchaseResult());
+    clans::SettleSquadPayment(again, *reloaded, false);
+    EXPECT_EQ(App::User().HardCurrency(), 1000);
+    EXPECT_FALSE(again.PendingPurchaseResult());
+    clans::SettleSquadPayment(again, *reloaded, false);
+    EXPECT_EQ(App::User().HardCurrency(), 1000);
 }
 
 }  // namespace

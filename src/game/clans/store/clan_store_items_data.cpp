@@ -9,7 +9,6 @@
 #include "game/app/app.h"
 #include "game/metagame/records/cost.h"
 #include "game/metagame/sync/unconfirmed_charges.h"
-#include "game/store/rewards/profile_reward_applier.h"
 #include "game/store/safebuy/safe_buy_wrapper.h"
 #include "game/store/store.h"
 
@@ -50,52 +49,9 @@ void ClanStoreItemsData::Init() {
     store.Register(*_editClanNameItemPack);
 }
 
-std::int64_t ClanSafeBuy::Price() const {
-    if (!_pack) return 0;
-    switch (_currency) {
-        case store::Currency::Hard: return _pack->HardCurrencyCost().value_or(0);
-        case store::Currency::PVP: return _pack->PVPCurrencyCost().value_or(0);
-        case store::Currency::Soft: return _pack->SoftCurrencyCost().value_or(0);
-        default: return 0;
-    }
-}
-
-namespace {
-
-store::CurrencyType RecordedCurrency(store::Currency currency) {
-    switch (currency) {
-        case store::Currency::Hard: return store::CurrencyType::HardCurrency;
-        case store::Currency::PVP: return store::CurrencyType::PVPCurrency;
-        default: return store::CurrencyType::SoftCurrency;
-    }
-}
-
-}  // namespace
-
-void ClanSafeBuy::Buy(std::function<void(store::BuyResult)> callback) {
-    if (!_pack) {
-        if (callback) callback(store::BuyResult::FailedCantBuyApply);
-        return;
-    }
-    store::SafeBuyRecord record(_pack->Name());
-    record.Write(Price(), RecordedCurrency(_currency));
-    app::App::Store().Buy(
-        _pack.Get(),
-        [record, callback = std::move(callback)](store::BuyResult result) mutable {
-            if (!store::IsSuccess(result)) record.Clear();
-            if (callback) callback(result);
-        },
-        _currency);
-}
-
-void ClanSafeBuy::PurchaseFailed() {
-    if (_pack) store::SafeBuyRecord(_pack->Name()).MarkPurchaseResultIfPending(false);
-}
-
-void ClanSafeBuy::PurchaseSucceeded() {
-    if (!_pack) return;
-    store::SafeBuyRecord record(_pack->Name());
-    if (record.PendingPurchaseResult()) {
+void SettleSquadPayment(store::SafeBuyWrapper& safeBuy, const store::StoreItemPackData& pack, bool success) {
+    const store::SafeBuyRecord record(pack.Name());
+    if (success && record.PendingPurchaseResult()) {
         // The game server keeps the diamonds and tokens but hears of no squad purchase: the price waits as a charge
         // that the next sync settles, since that sync takes the server's balances and would otherwise give it back.
         const int price = static_cast<int>(std::clamp<std::int64_t>(record.FullPurchasePrice(), 0, INT_MAX));
@@ -105,13 +61,7 @@ void ClanSafeBuy::PurchaseSucceeded() {
             default: break;
         }
     }
-    record.MarkPurchaseResultIfPending(true);
-}
-
-std::int64_t ClanSafeBuy::Reserved() const {
-    if (!_pack) return 0;
-    const store::SafeBuyRecord record(_pack->Name());
-    return record.PendingPurchaseResult() ? record.FullPurchasePrice() : 0;
+    safeBuy.MarkPurchaseResultIfPending(success);
 }
 
 }  // namespace karvex::clans

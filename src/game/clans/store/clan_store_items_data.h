@@ -1,17 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 
 #include "engine/content/asset.h"
-#include "game/store/buy_result.h"
-#include "game/store/currency.h"
 #include "game/store/items/store_item_pack_data.h"
 
 namespace karvex::core {
 class LongItemData;
+}
+
+namespace karvex::store {
+class SafeBuyWrapper;
 }
 
 namespace karvex::clans {
@@ -54,28 +53,8 @@ private:
     bool _registered = false;
 };
 
-/// Pays for a squad request before it is sent, and gives the currency back when the server refuses the request. What
-/// was paid is kept in the preferences until the outcome is known, so that a restart in between does not lose it.
-class ClanSafeBuy {
-public:
-    ClanSafeBuy(Ref<store::StoreItemPackData> pack, store::Currency currency)
-        : _pack(std::move(pack)), _currency(currency) {}
-
-    const Ref<store::StoreItemPackData>& Pack() const { return _pack; }
-    store::Currency Currency() const { return _currency; }
-    /// The price in the currency; 0 without one.
-    std::int64_t Price() const;
-    void Buy(std::function<void(store::BuyResult)> callback);
-    /// The request was refused: the payment goes back.
-    void PurchaseFailed();
-    /// The request went through: the payment stays.
-    void PurchaseSucceeded();
-    /// What is held to give back; 0 when nothing is pending.
-    std::int64_t Reserved() const;
-
-private:
-    Ref<store::StoreItemPackData> _pack;
-    store::Currency _currency;
-};
+/// Ends the record of what a squad request paid through its safe purchase: a refused request gets the payment back,
+/// one that went through keeps it.
+void SettleSquadPayment(store::SafeBuyWrapper& safeBuy, const store::StoreItemPackData& pack, bool success);
 
 }  // namespace karvex::clans

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
 #include "engine/routines/waits.h"
@@ -27,7 +26,6 @@
 #include "game/compliance/china_name_policy.h"
 #include "game/profilehub/names/blacklist.h"
 #include "game/store/items/store_item_pack_data.h"
-#include "game/store/multipliers.h"
 
 namespace karvex::clans {
 
@@ -58,13 +56,6 @@ std::string RefusalText(ClanActionMessages message) {
 Ref<ClanEditBadgePopup> BadgePopup() {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     return popups ? popups->Get<ClanEditBadgePopup>() : Ref<ClanEditBadgePopup>();
-}
-
-std::string PriceText(std::int64_t price, store::Currency currency) {
-    const char* icon = currency == store::Currency::Hard ? "diamond" : "token";
-    const std::int64_t shown =
-        currency == store::Currency::Hard ? store::UiHardCurrencyMultiplier::GetDisplayValue(price) : price;
-    return Format("[icon={0}] {1:N0}", icon, shown);
 }
 
 }  // namespace
@@ -318,27 +309,24 @@ void ClansCreateWindowBase::OnBadgeChosen(const std::string& badgeName) {
 
 void ClansCreateWindow::Describe(Fields& fields) {
     ClansCreateWindowBase::Describe(fields);
-    fields.Required("_price", _price);
+    fields.Required("safeBuy", _safeBuy);
     fields.Method("OnCreateSquadPressed", &ClansCreateWindow::OnCreateSquadPressed);
 }
 
 void ClansCreateWindow::OnWillShow() {
     ClansCreateWindowBase::OnWillShow();
-    if (!_safeBuy)
-        _safeBuy =
-            std::make_unique<ClanSafeBuy>(app::App::ClanStoreItemsData().CreateClanItemPack(), store::Currency::Hard);
-    _price->SetText(PriceText(_safeBuy->Price(), store::Currency::Hard));
+    _safeBuy->SetItem(app::App::ClanStoreItemsData().CreateClanItemPack());
 }
 
 void ClansCreateWindow::OnCreateSquadPressed() {
     const Ref<ClansView> view = ClansView::Find();
-    if (!view || !_safeBuy) return;
+    if (!view) return;
     if (!_form.IsValid()) {
         if (!_form.sanitizedName.empty()) _nameInput->SetText(_form.sanitizedName);
         view->ShowDefaultMessage(GetFormMissingFieldsMessage());
         return;
     }
-    _safeBuy->Buy(Guard(this, [this](store::BuyResult result) {
+    _safeBuy->SafeBuyHardCurrency(Guard(this, [this](store::BuyResult result) {
         if (result != store::BuyResult::Succeeded) {
             OnClanCreateResult(ClanActionMessages::Failed, nullptr);
             return;
@@ -360,14 +348,11 @@ void ClansCreateWindow::OnCreateSquadPressed() {
 void ClansCreateWindow::OnClanCreateResult(ClanActionMessages message, const std::shared_ptr<ClanInfoFull>& clan) {
     if (const std::string refusal = RefusalText(message); !refusal.empty()) {
         if (const Ref<ClansView> view = ClansView::Find()) view->ShowDefaultMessage(refusal);
-        _safeBuy->PurchaseFailed();
+        SettleSquadPayment(*_safeBuy, *app::App::ClanStoreItemsData().CreateClanItemPack(), false);
         return;
     }
-    if (!clan) {
-        _safeBuy->PurchaseFailed();
-        return;
-    }
-    _safeBuy->PurchaseSucceeded();
+    SettleSquadPayment(*_safeBuy, *app::App::ClanStoreItemsData().CreateClanItemPack(), clan != nullptr);
+    if (!clan) return;
     _form = ClanForm{};
     _nameInput->SetText("");
     _descriptionInput->SetText("");
@@ -378,7 +363,7 @@ void ClansCreateWindow::OnClanCreateResult(ClanActionMessages message, const std
 
 void ClansEditWindow::Describe(Fields& fields) {
     ClansCreateWindowBase::Describe(fields);
-    fields.Required("_price", _price);
+    fields.Required("editClanSafeBuy", _editClanSafeBuy);
     fields.Required("_editClanCost", _editClanCost);
     fields.Required("_editClanFree", _editClanFree);
     fields.Method("OnUpdateSquadPressed", &ClansEditWindow::OnUpdateSquadPressed);
@@ -386,10 +371,7 @@ void ClansEditWindow::Describe(Fields& fields) {
 
 void ClansEditWindow::OnWillShow() {
     ClansCreateWindowBase::OnWillShow();
-    if (!_editClanSafeBuy)
-        _editClanSafeBuy =
-            std::make_unique<ClanSafeBuy>(app::App::ClanStoreItemsData().UpdateClanItemPack(), store::Currency::PVP);
-    _price->SetText(PriceText(_editClanSafeBuy->Price(), store::Currency::PVP));
+    _editClanSafeBuy->SetItem(app::App::ClanStoreItemsData().UpdateClanItemPack());
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
     const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
     SetEditNameAvailability(edits && edits->LongAmount() > 0);
@@ -442,7 +424,7 @@ void ClansEditWindow::SetEditNameAvailability(bool value) {
 
 void ClansEditWindow::OnUpdateSquadPressed() {
     const Ref<ClansView> view = ClansView::Find();
-    if (!view || !_editClanSafeBuy) return;
+    if (!view) return;
     if (!WasFormEdited()) {
         view->ShowDefaultMessage(Localization::Get("ClanFormNoChange"));
         return;
@@ -452,7 +434,7 @@ void ClansEditWindow::OnUpdateSquadPressed() {
         view->ShowDefaultMessage(GetFormMissingFieldsMessage());
         return;
     }
-    _editClanSafeBuy->Buy(Guard(this, [this](store::BuyResult result) {
+    _editClanSafeBuy->SafeBuyPvpCurrency(Guard(this, [this](store::BuyResult result) {
         if (result != store::BuyResult::Succeeded || !_initialClanInfo) {
             OnClanUpdateResult(ClanActionMessages::Failed, std::nullopt);
             return;
@@ -469,16 +451,16 @@ void ClansEditWindow::OnUpdateSquadPressed() {
 void ClansEditWindow::OnClanUpdateResult(ClanActionMessages message, const std::optional<ClanInfo>& clan) {
     if (const std::string refusal = RefusalText(message); !refusal.empty()) {
         if (const Ref<ClansView> view = ClansView::Find()) view->ShowDefaultMessage(refusal);
-        _editClanSafeBuy->PurchaseFailed();
+        SettleSquadPayment(*_editClanSafeBuy, *app::App::ClanStoreItemsData().UpdateClanItemPack(), false);
         return;
     }
     if (!clan || ClanActionMessagesExtensions::IsCreationFailure(message)) {
-        _editClanSafeBuy->PurchaseFailed();
+        SettleSquadPayment(*_editClanSafeBuy, *app::App::ClanStoreItemsData().UpdateClanItemPack(), false);
         OnClanUpdateClicked(false);
         Dismiss();
         return;
     }
-    _editClanSafeBuy->PurchaseSucceeded();
+    SettleSquadPayment(*_editClanSafeBuy, *app::App::ClanStoreItemsData().UpdateClanItemPack(), true);
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
     if (const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
         edits && edits->LongAmount() > 0)

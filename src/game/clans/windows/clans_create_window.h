@@ -13,6 +13,7 @@
 #include "game/clans/store/clan_store_items_data.h"
 #include "game/clans/windows/clan_badge.h"
 #include "game/clans/windows/search_window.h"
+#include "game/store/safebuy/safe_buy_wrapper.h"
 
 namespace karvex {
 class Button;
@@ -142,8 +143,8 @@ protected:
     void OnWillShow() override;
 
 private:
-    Ref<Label> _price;
-    std::unique_ptr<ClanSafeBuy> _safeBuy;
+    /// On the Create button, with the buy panel that shows the price.
+    Ref<store::SafeBuyWrapper> _safeBuy;
 };
 
 /// The own squad's edit form, laid over My Squad; saving costs battle tokens.
@@ -165,11 +166,11 @@ protected:
 private:
     void Fill(const std::shared_ptr<ClanInfoFull>& clan);
 
-    Ref<Label> _price;
     Ref<SceneObject> _editClanCost;
     Ref<SceneObject> _editClanFree;
     std::shared_ptr<ClanInfoFull> _initialClanInfo;
-    std::unique_ptr<ClanSafeBuy> _editClanSafeBuy;
+    /// On the Save button, with the buy panel that shows the price.
+    Ref<store::SafeBuyWrapper> _editClanSafeBuy;
 };
 
 }  // namespace karvex::clans
