@@ -26,6 +26,7 @@
 #include "game/mods/model/mod_item.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
+#include "game/shooting/camera/sight_control.h"
 #include "game/world/people/person.h"
 #include "support/game/game_test.h"
 
@@ -136,6 +137,24 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
               Bar().GetComponent<RectTransform>()->ScreenRect().Bottom());
     Game().Screenshot("/tmp/tournament_hud.png");
     missed->SetActive(false);
+    // Nor, with the scope up, over the scope's distance: the longest of them, the spotted one, stays clear of it.
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    const Ref<SceneObject> spotted = &Level().HUD()->Warnings()->GetTransform().Find("Spotted")->GetSceneObject();
+    spotted->SetActive(true);
+    Game().Frames(2);
+    const std::vector<Ref<shooting::SightControl>> sights = FindObjectsOfType<shooting::SightControl>();
+    ASSERT_FALSE(sights.empty());
+    // The distance shows while the mark is on someone.
+    const Ref<Transform> distance = sights.front()->GetTransform().Find("Distance");
+    ASSERT_TRUE(distance);
+    distance->GetSceneObject().SetActive(true);
+    Game().Frames(2);
+    ASSERT_TRUE(distance->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(spotted->GetComponent<RectTransform>()->ScreenRect().Overlaps(
+        distance->GetComponent<RectTransform>()->ScreenRect()));
+    Game().Screenshot("/tmp/tournament_spotted.png");
+    spotted->SetActive(false);
 
     const int points = (first + KillOne(false)) * 10;
     EXPECT_EQ(Controller()->Points(), points);
@@ -148,6 +167,10 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_TRUE(Game().ShowsText("Time's up"));
     EXPECT_TRUE(Game().ShowsText(std::to_string(points) + " / 300")) << "the count has reached the week's score";
     EXPECT_NEAR(EndScreen()->ProgressFill(), static_cast<float>(points) / 300, 0.001F);
+    // The week's first play: the screen was filled before the server had placed the player.
+    const Ref<SceneObject> rank = Game().Find("TournamentEndScreen/Rank/Value");
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->GetComponent<Label>()->Text(), "0");
     // The count's pulse ends with the label at its own size, inside the panel.
     const Ref<SceneObject> progress = Game().Find("TournamentEndScreen/Progress/Score");
     ASSERT_TRUE(progress);

@@ -257,8 +257,9 @@ void HUD::ToggleBottomScreenInfo(bool show) {
 void HUD::ToggleKillBar(bool show) {
     if (!_killBar) return;
     _killBar->GetSceneObject().SetActive(show);
-    // The warnings share the top of the screen with the score bar: they come under it rather than over it.
-    constexpr float WarningsGap = 8;
+    // The warnings share the top of the screen with the score bar: they come under it rather than over it, and low
+    // enough to clear the scope's distance readout, which stands just under the bar once the scope is up.
+    constexpr float WarningsGap = 72;
     const Ref<RectTransform> bar = _killBar->GetComponent<RectTransform>();
     const Ref<RectTransform> warnings = _warnings ? _warnings->GetComponent<RectTransform>() : Ref<RectTransform>();
     if (bar && warnings) warnings->SetShift({0, show ? -(bar->Size().y + WarningsGap) : 0});

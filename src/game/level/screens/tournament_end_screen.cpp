@@ -99,8 +99,8 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
             _bloodyScreen->SetActive(!(blood && blood->ShouldDisable()));
         }
     }
-    // A position the server has not given yet shows nothing.
-    _labelRank->SetText(rank > 0 ? Grouped(rank) : std::string());
+    // Before the week's first report the player holds no position yet, which reads "0".
+    _labelRank->SetText(Grouped(rank));
     _labelNextRewardCoins->SetText(Grouped(static_cast<double>(nextRewardCoins)));
     _labelNextRewardDiamonds->SetText(
         Grouped(static_cast<double>(store::UiHardCurrencyMultiplier::GetDisplayValue(nextRewardDiamonds))));
