@@ -80,6 +80,8 @@ public:
     Signal<> MissionStarted;
 
     void Describe(Fields& fields) override;
+    /// The rifle fires from the hip view and refills after every shot.
+    bool OffersZoomAndReload() const override { return false; }
 
     ClientFlow* GetClientFlow() const { return _clientFlow; }
     BroadcastMain* GetBroadcastMain() const { return _broadcastMain; }

@@ -38,6 +38,8 @@ protected:
         Play(*App::User().Regions().FindUniqueIdLevel(uniqueId));
         Game().Wait("Briefing/Start");
         Game().Seconds(1);
+        // A campaign mission zooms and reloads, and its briefing names their keys.
+        Game().ExpectText("Drag to aim. Wheel or W and S to zoom. Hold Space to steady, release to shoot. R reloads.");
     }
 
     void Start() {

@@ -159,6 +159,8 @@ protected:
         ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
         Game().Wait("Briefing/Start");
         Game().Seconds(1);
+        // The range has neither zoom nor reload, and its briefing names neither key.
+        Game().ExpectText("Drag to aim. Hold Space to steady, release to shoot.");
         Game().Tap("Briefing/Start");
         ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
         Game().Seconds(1);

@@ -176,6 +176,8 @@ public:
 
     // Texts.
     virtual BriefingInfo GetMissionBriefingInformation();
+    /// Whether the player zooms and reloads here; the briefing names only the controls there are.
+    virtual bool OffersZoomAndReload() const { return true; }
     /// The text of the mission's code followed by `key`.
     virtual std::string MissionText(std::string_view key) const;
     std::string UpperMissionText(std::string_view key) const;

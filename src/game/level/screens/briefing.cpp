@@ -6,6 +6,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/home/topbar/top_bar_view_controller.h"
+#include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/tutorial.h"
 
@@ -21,6 +22,9 @@ void Briefing::Describe(Fields& fields) {
     fields.Required("_startButton", _startButton);
     fields.Required("_loadingIndicator", _loadingIndicator);
     fields.Required("_labelLoadingInfo", _labelLoadingInfo);
+    fields("_controls", _controls);
+    fields("_controlsKey", _controlsKey);
+    fields("_controlsWithoutZoomKey", _controlsWithoutZoomKey);
     fields.Method("OnStartMission", &Briefing::OnStartMission);
 }
 
@@ -32,6 +36,12 @@ void Briefing::SetInfo(const std::string& title, const std::string& briefShort, 
     _title->SetText(title);
     _briefShort->SetText(briefShort);
     _briefing->SetText(Grey + briefing);
+}
+
+void Briefing::SetControls(bool zoomAndReload) {
+    if (!_controls) return;
+    const std::string& key = zoomAndReload || _controlsWithoutZoomKey.empty() ? _controlsKey : _controlsWithoutZoomKey;
+    if (!key.empty()) _controls->SetKey(key);
 }
 
 void Briefing::SetStartButtonEnabled(bool enabled) {
@@ -67,6 +77,8 @@ void BriefingScreenViewController::OnDismiss() {
 void BriefingScreenViewController::SetBriefing(const std::string& title, const std::string& shortDescription,
                                                const std::string& briefing) {
     _briefingView->SetInfo(title, shortDescription, briefing);
+    const LevelController* level = LevelController::Instance();
+    _briefingView->SetControls(!level || level->OffersZoomAndReload());
 }
 
 void BriefingScreenViewController::OnStartMission() {

@@ -43,6 +43,8 @@ public:
     void SetStartButtonEnabled(bool enabled);
     void SetStartButtonVisible(bool visible);
     void SetLoadingInfo(bool show, const std::string& info);
+    /// Names only the controls the mission offers: a mission without zoom or reload leaves out their keys.
+    void SetControls(bool zoomAndReload);
     void OnStartMission() { StartMission(); }
 
 private:
@@ -54,6 +56,9 @@ private:
     Ref<Button> _startButton;
     Ref<SceneObject> _loadingIndicator;
     Ref<Label> _labelLoadingInfo;
+    Ref<Label> _controls;
+    std::string _controlsKey;
+    std::string _controlsWithoutZoomKey;
 };
 
 /// The screen before a mission. The back key starts the mission too.
