@@ -188,6 +188,25 @@ TEST_F(OlderArenaViews, TheBoardsCountersAndOrdinalsFollowTheRound) {
     EXPECT_EQ(ArenaChallengeRoundView::RewardIndex(6), 2);
 }
 
+TEST_F(OlderArenaViews, ABonusRoundsWeaponPrizeIsReadWholeBesideItsNeighboursNumbers) {
+    const Ref<ArenaChallengeRoundView> round = Make<ArenaChallengeRoundView>("pvp/legacy/ArenaChallengeBonusRound");
+    ASSERT_TRUE(round);
+    round->SetWeaponReward(0);
+    round->SetReward(1, 48);
+    Game().Frames(2);
+    const auto label = [&](const char* path) { return round->GetTransform().Find(path)->GetComponent<Label>(); };
+    const Ref<Label> weapon = label("Tier1/Reward");
+    ASSERT_TRUE(weapon->Text().starts_with("Tier ") && weapon->Text().ends_with(" weapon")) << weapon->Text();
+    const std::vector<Label::CharacterBox> boxes = weapon->CharacterBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().code, U'n') << "the prize is cut short";
+    EXPECT_GE(weapon->FittedFontSize(), 12.0F);
+    EXPECT_LE(weapon->PrintedSize().y, weapon->GetComponent<RectTransform>()->Size().y);
+    EXPECT_EQ(label("Tier2/Reward")->LineCount(), 1);
+    EXPECT_EQ(label("Tier2/Reward")->FittedFontSize(), label("Tier2/Reward")->FontSize()) << "a number keeps its size";
+    Game().Screenshot("/tmp/arena_bonus_round.png");
+}
+
 TEST_F(OlderArenaViews, AContinueIsFreeOnceARunAndEachPriceHasItsOwnStoreItem) {
     metagame::ArenaChallengeConfigData config;
     config.continueCosts = {20, 40};
