@@ -279,6 +279,28 @@ TEST_F(HitListGame, AContractAdvancedByMissionsPlayedInARowToastsOnceWithItsLate
     EXPECT_THAT(toasts.begin()->second, testing::HasSubstr("2/3"));
 }
 
+TEST_F(HitListGame, ATapOnAContractsToastOpensTheHitList) {
+    BootWithList();
+    Win("RushHour");
+    ASSERT_TRUE(Game().RunUntil([] { return Find("win-missions")->progress == 1; }, 10));
+    GotoMenus(menus::MenusScreen::Missions);
+    const auto shown = [] {
+        for (const Ref<HitListToaster>& toaster : FindObjectsOfType<HitListToaster>()) {
+            if (toaster->GetSceneObject().ActiveInHierarchy()) return toaster;
+        }
+        return Ref<HitListToaster>();
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(shown()); }, 20));
+    const std::string toast = "Toaster/HitListToaster";
+    Shot("hit_list_toast_tap.png");
+    Game().Wait(toast, 3);
+    Game().Tap(toast);
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return menus::MenusUiControl::Find()->CurrentScreenType() == menus::MenusScreen::HitList; }, 10));
+    Game().Seconds(2);
+    Shot("hit_list_opened_from_toast.png");
+}
+
 TEST_F(HitListGame, APremiumContractIsClaimableOnlyWithTheSubscriptionItAsksFor) {
     BootWithList();
     const HitListPremiumChallengesDependencies none(nullptr, nullptr, {}, {});
