@@ -9,6 +9,7 @@
 #include "game/challenges/headshot/headshot_widgets.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
+#include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -17,6 +18,27 @@ namespace {
 
 /// Past the first spec op, which opens the challenge.
 constexpr Progress Unlocked{.primaryMissions = 5, .specOpsMissions = 1};
+
+using HeadshotSkull = EngineTest;
+
+TEST_F(HeadshotSkull, ItsLayoutsHoldAClipByNameStopATrackAndPutItBack) {
+    SceneObject& object = Spawn(R"({"base": "headshot/HeadshotSkull"})");
+    const SkullClipPlayer& clips = *object.GetComponent<SkullClipPlayer>();
+    const Vector3 setup = object.GetTransform().LocalScale();
+    for (const char* hold : {"SetCardStartHold", "SetCardEndHold", "SetFillStartHold", "SetFillEndHold",
+                             "SetCompleteStartHold", "SetCompleteEndHold"}) {
+        ASSERT_TRUE(object.SendMessage(hold)) << hold;
+        EXPECT_EQ(clips.Current(0), std::string_view(hold).substr(3)) << hold;
+    }
+    Step();
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, setup.x * 1.3F);
+    ASSERT_TRUE(object.SendMessage("StopTrack", 0));
+    EXPECT_EQ(clips.Current(0), "");
+    ASSERT_TRUE(object.SendMessage("SetFillEndHold"));
+    ASSERT_TRUE(object.SendMessage("Reset"));
+    EXPECT_EQ(clips.Current(0), "");
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, setup.x);
+}
 
 class HeadshotChallengeRun : public GameTest {
 protected:

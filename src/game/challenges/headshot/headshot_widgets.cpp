@@ -146,6 +146,16 @@ void HeadshotSkullIconAnimatorController::SkullIconAnimationList::Describe(Field
 
 void HeadshotSkullIconAnimatorController::Describe(Fields& fields) {
     fields("animList", _animList);
+    // The game itself plays only the sequences; the holds, one track's stop and the reset are for handlers bound in
+    // the skull's layouts.
+    fields.Method("SetCardStartHold", &HeadshotSkullIconAnimatorController::SetCardStartHold);
+    fields.Method("SetCardEndHold", &HeadshotSkullIconAnimatorController::SetCardEndHold);
+    fields.Method("SetFillStartHold", &HeadshotSkullIconAnimatorController::SetFillStartHold);
+    fields.Method("SetFillEndHold", &HeadshotSkullIconAnimatorController::SetFillEndHold);
+    fields.Method("SetCompleteStartHold", &HeadshotSkullIconAnimatorController::SetCompleteStartHold);
+    fields.Method("SetCompleteEndHold", &HeadshotSkullIconAnimatorController::SetCompleteEndHold);
+    fields.Method("StopTrack", &HeadshotSkullIconAnimatorController::StopTrack);
+    fields.Method("Reset", &HeadshotSkullIconAnimatorController::Reset);
 }
 
 SkullClipPlayer& HeadshotSkullIconAnimatorController::SkullIcon() {
