@@ -104,6 +104,23 @@ TEST_F(BattlePassScreen, TheWindowOpensOnThePassAndAReachedFreeMilestoneIsCollec
     EXPECT_EQ(Game().Server().Requests("battlePassHandler.claimMilestone").size(), 1u);
 }
 
+// The pass's end shows beside its own tab only: the contract tabs say when their lists end.
+TEST_F(BattlePassScreen, ThePassEndsBesideItsOwnTabOnly) {
+    BootWithPass();
+    OpenScreen();
+    const auto passEndsShown = [this] {
+        const auto ends = Game().Find("Side/PassEnds");
+        return ends && ends->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(passEndsShown());
+    Game().Tap("Board/Tabs/Daily");
+    Game().Seconds(1);
+    EXPECT_FALSE(passEndsShown());
+    Shot("hit_list_daily_beside_pass.png");
+    Game().Tap("Board/Tabs/Pass");
+    ASSERT_TRUE(Game().RunUntil(passEndsShown, 5));
+}
+
 // The premium lane is sold beside the pass: bought, the server opens it on its season, the pass held here opens with
 // it, and a premium milestone already reached can be collected at once.
 TEST_F(BattlePassScreen, ThePremiumLaneBoughtBesideThePassOpensItOnTheServerAndOnTheScreen) {

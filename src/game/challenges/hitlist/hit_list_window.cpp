@@ -94,18 +94,37 @@ void UITabs::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("StartingTab", StartingTab);
     fields("Tabs", _tabs);
+    fields("onTabActive", _onTabActive);
+    fields("onTabInactive", _onTabInactive);
+}
+
+void UITabs::CheckContent(ContentReport& report) {
+    _onTabActive.Check(*this, report);
+    _onTabInactive.Check(*this, report);
+}
+
+void UITabs::RaiseActive(UITab& tab) {
+    const Ref<UITab> alive(&tab);
+    OnTabActive(tab);
+    if (alive) _onTabActive.Invoke(*this, alive.Get());
+}
+
+void UITabs::RaiseInactive(UITab& tab) {
+    const Ref<UITab> alive(&tab);
+    OnTabInactive(tab);
+    if (alive) _onTabInactive.Invoke(*this, alive.Get());
 }
 
 template <class Matches>
 void UITabs::Select(Matches matches) {
-    if (const TabInfo* current = CurrentTab(); current && current->Container) OnTabInactive(*current->Container);
+    if (const TabInfo* current = CurrentTab(); current && current->Container) RaiseInactive(*current->Container);
     for (std::size_t index = 0; index < _tabs.size(); ++index) {
         const TabInfo tab = _tabs[index];
         if (matches(tab)) {
             _current = static_cast<int>(index);
             if (tab.Button) tab.Button->Activate();
             if (tab.Container) tab.Container->Activate();
-            if (tab.Container) OnTabActive(*tab.Container);
+            if (tab.Container) RaiseActive(*tab.Container);
         } else {
             if (tab.Button) tab.Button->Deactivate();
             if (tab.Container) tab.Container->Deactivate();
@@ -138,6 +157,7 @@ void UITabs::OnDestroy() {
 void UITabAwareView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("tabs", _tabs);
+    fields.Method("EnableOrDisable", &UITabAwareView::EnableOrDisable);
 }
 
 void UITabAwareView::EnableOrDisable(UITab& activeTab) {

@@ -109,6 +109,7 @@ public:
     UITabEvent OnTabInactive;
 
     void Describe(Fields& fields) override;
+    void CheckContent(ContentReport& report) override;
 
     void ActivateTab(UITab& selectedTab);
     void OnTabClick(UITabButton& tabButton);
@@ -122,8 +123,14 @@ private:
     template <class Matches>
     void Select(Matches matches);
 
+    void RaiseActive(UITab& tab);
+    void RaiseInactive(UITab& tab);
+
     std::vector<TabInfo> _tabs;
     int _current = -1;
+    // What the window's content asks to be told, with the tab: its pieces that show only on some tabs.
+    Handlers _onTabActive;
+    Handlers _onTabInactive;
 };
 
 /// A part of the window that shows only on some tabs.
