@@ -94,7 +94,7 @@ DateTime MapTimeLimitedEventPin::GetRightEventDateBasedOnEventState(const liveev
 
 void MapTimeLimitedEventPin::UpdateUi() {
     _labelTitle->SetText(ToUpper(Localization::Get(LocalizationKeyLiveEventsName)));
-    if (!GetActiveEventOrClosestEvent()) {
+    if (!HasActiveOrClosestLiveEvent()) {
         _countdown.Stop();
         _labelTimeLeft->SetText(
             core::KarvexUtils::CapitalizeFirst(ToLower(Localization::Get(LocalizationKeyEventComingSoon))));
@@ -119,11 +119,11 @@ Routine MapTimeLimitedEventPin::Countdown() {
 }
 
 void MapTimeLimitedEventPin::ChooseHint() {
-    const liveevents::LiveEvent* closest = GetActiveEventOrClosestEvent();
-    if (!closest || !ShouldShowPinHint()) {
+    if (!HasActiveOrClosestLiveEvent() || !ShouldShowPinHint()) {
         _hint->SetActive(false);
         return;
     }
+    const liveevents::LiveEvent& closest = *GetActiveEventOrClosestEvent();
     const liveevents::LiveEvents* events = Service().GetLiveEvents();
     bool prizes = false;
     bool running = false;
@@ -136,7 +136,7 @@ void MapTimeLimitedEventPin::ChooseHint() {
     } else if (running) {
         // The text has a place for what is left of the event that ends.
         const std::string left =
-            ui::WidgetUtils::FormatTimeSpanShorter(GetRightEventDateBasedOnEventState(*closest) - Now());
+            ui::WidgetUtils::FormatTimeSpanShorter(GetRightEventDateBasedOnEventState(closest) - Now());
         UpdateHint(ReplaceAll(Localization::Get(LocalizationKeyHintEventEnding), "{0}", left));
     } else {
         _hint->SetActive(false);

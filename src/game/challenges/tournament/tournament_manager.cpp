@@ -85,7 +85,7 @@ void TournamentManager::CheckTournamentStatus() {
         FirstTournamentDate() + TimeSpan::FromSeconds(static_cast<double>(static_cast<std::int64_t>(id) * duration));
     _tournamentEndDate = _tournamentStartDate + TimeSpan::FromSeconds(duration);
     _processedDates = true;
-    if (!ClockValidated() || id == _tournamentId) return;
+    if (!ClockValidated() || !IdChanged(id)) return;
 
     analytics::TournamentAnalytics::TournamentEventEnded(std::to_string(_tournamentId), _playCount);
     WeekScore().ResetEarnings();
@@ -299,14 +299,14 @@ int TournamentManager::PlayerScore() {
 }
 
 TournamentPlayer& TournamentManager::Player() {
-    if (!_player) _player.emplace();
+    if (!_player) CreatePlayer();
     return *_player;
 }
 
 int TournamentManager::PlayerPosition() {
     const int score = WeekScore().Score();
     const int rank = Player().Rank;
-    for (const std::optional<TournamentRankData>& entry : _cachedRankDatas) {
+    for (const std::optional<TournamentRankData>& entry : CachedRankDatas()) {
         if (!entry) continue;
         if (entry->score < score && entry->position < rank && entry->position >= 1) return entry->position;
     }
@@ -379,7 +379,7 @@ void TournamentManager::SyncCurrentPrize(std::function<void(bool, bool)> done) {
                             _pendingReward = success ? reward : std::nullopt;
                             if (_pendingReward) {
                                 _currentReward = RewardRepository().RewardForPosition(_pendingReward->Index);
-                                if (_currentReward) _currentReward->Position = _pendingReward->Position;
+                                if (_currentReward) _currentReward->Position = LastPosition();
                                 App::SaveGame();
                             }
                             if (done) done(success, isProcessingReward);
@@ -426,7 +426,7 @@ std::string TournamentManager::ReminderNotification() {
 std::vector<support::SimpleNotification> TournamentManager::Notifications() const {
     std::vector<support::SimpleNotification> notifications;
     const TournamentConfig& config = TournamentConfig::Get();
-    if (!config.Enabled || !_processedDates || _playCount <= 0) return notifications;
+    if (!config.Enabled || !_processedDates || !PlayedThisWeek()) return notifications;
     auto& self = const_cast<TournamentManager&>(*this);
     const DateTime now = Now();
     const TimeSpan left = self.TournamentTimeLeft();
@@ -434,7 +434,7 @@ std::vector<support::SimpleNotification> TournamentManager::Notifications() cons
         notifications.push_back(
             {{}, ReminderNotification(), now + TimeSpan::FromDays(1), ReminderNotificationAnalyticsId()});
     }
-    if (self.WeekScore().Score() > 9999) {
+    if (self.FireEngagedNotification()) {
         notifications.push_back(
             {{},
              Localization::Get(config.TournamentIsEndingMessageKey),
@@ -477,7 +477,7 @@ void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocum
         _pendingReward = prize;
         if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
             _currentReward = repository->RewardForPosition(prize.Index);
-            if (_currentReward) _currentReward->Position = prize.Position;
+            if (_currentReward) _currentReward->Position = LastPosition();
         }
     }
     if (saved.Has(SaveTag::HasShowedTutorial)) _hasShowedTutorial = saved[SaveTag::HasShowedTutorial].AsBool();
@@ -492,10 +492,10 @@ void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocum
         _scorePerWeek[*key] = score;
     }
     // Older saves kept the week's score elsewhere.
-    if (saved.Has("LastGivenPrizeIndex")) WeekScore().LastGivenPrizeIndex = saved["LastGivenPrizeIndex"].AsInt();
-    if (player.Has("UnsyncedEarnedPoints")) WeekScore().UnsyncedEarnedPoints = player["UnsyncedEarnedPoints"].AsInt();
-    if (player.Has("ScoreIndex")) WeekScore().ScoreIndex = player["ScoreIndex"].AsLong();
-    if (player.Has("Score")) WeekScore().SetScore(player["Score"].AsInt());
+    if (saved.Has("LastGivenPrizeIndex")) SetLastGivenPrizeIndex(saved["LastGivenPrizeIndex"].AsInt());
+    if (player.Has("UnsyncedEarnedPoints")) SetUnsyncedEarnedPoints(player["UnsyncedEarnedPoints"].AsInt());
+    if (player.Has("ScoreIndex")) SetPlayerScoreIndex(player["ScoreIndex"].AsLong());
+    if (player.Has("Score")) SetPlayerScore(player["Score"].AsInt());
 }
 
 void TournamentManager::Reset() {
