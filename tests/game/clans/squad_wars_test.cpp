@@ -580,7 +580,6 @@ TEST_F(SquadWars, ThePreviewCardShowsTheEventsTitleAndDescription) {
 }
 
 TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerComesBack) {
-    SquadWarsLiveEventPreviewScreenViewController::ForgetBoostPopup();
     Boot(SquadsOpen);
     SeedSquads();
     ShiftEvents(3 * 3600);
@@ -590,8 +589,8 @@ TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerCom
     Game().Tap("Bottom/Bonus/EventBonusView(Clone)");
     ASSERT_TRUE(Game().RunUntil([] { return IsBoostPopupShown(); }, 5));
     Game().Seconds(1);
-    EXPECT_TRUE(SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);
-    EXPECT_FALSE(SquadWarsLiveEventMainScreenPresentation::wasSeeingBoostPopup) << "the war's own flag";
+    EXPECT_TRUE(*SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);
+    EXPECT_FALSE(*SquadWarsLiveEventMainScreenPresentation::wasSeeingBoostPopup) << "the war's own flag";
     Game().Screenshot("/tmp/squadwars_boost.png");
 
     // Left for the arsenal with the popup open, the preview opens it again on the way back; closed, it stays closed.
@@ -604,8 +603,18 @@ TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerCom
     Game().Tap("Header/Close");
     Game().Seconds(0.5);
     EXPECT_FALSE(IsBoostPopupShown());
-    EXPECT_FALSE(SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);
+    EXPECT_FALSE(*SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);
     GotoMenus(menus::MenusScreen::Home);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsBonusShown(); }, 20));
+    Game().Seconds(0.5);
+    EXPECT_FALSE(IsBoostPopupShown());
+
+    // Left open when the game ends, it is not opened again by the next game.
+    Game().Tap("Bottom/Bonus/EventBonusView(Clone)");
+    ASSERT_TRUE(Game().RunUntil([] { return IsBoostPopupShown(); }, 5));
+    Relaunch();
+    EXPECT_FALSE(*SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return IsBonusShown(); }, 20));
     Game().Seconds(0.5);

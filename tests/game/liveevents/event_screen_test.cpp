@@ -798,7 +798,6 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
 
     Open(MenusScreen::Home);
     Settle();
-    MainScreenLiveEventViewController::ResetMemory();
     ASSERT_TRUE(OpenMainScreen());
     MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
     Settle();
@@ -815,7 +814,6 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
 /// counts of prizes on their badges, and the tab seen last recovered only when the new row has it.
 TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
     BootToHome();
-    MainScreenLiveEventViewController::ResetMemory();
     ASSERT_TRUE(OpenMainScreen());
     TabsView& tabs = MainScreen()->View()->GetTabsView();
     using Id = LiveEventContentId::Id;
@@ -881,7 +879,6 @@ TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
 
 TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlayerCannotPlay) {
     BootToHome();
-    MainScreenLiveEventViewController::ResetMemory();
     ASSERT_TRUE(OpenMainScreen());
     LiveEventMainScreenView& view = *MainScreen()->View();
     const auto& tabs = view.GetTabsView();
@@ -945,7 +942,6 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
 
 TEST_F(EventScreen, ARequiredCategoryOpensTheArsenalOnItsAvailableWeaponsWeakestFirst) {
     BootToHome();
-    MainScreenLiveEventViewController::ResetMemory();
     ASSERT_TRUE(OpenMainScreen());
     const auto& elements = MainScreen()->View()->GetRequiredView()->Elements();
     const auto rifles = std::ranges::find_if(
@@ -973,7 +969,6 @@ TEST_F(EventScreen, ARequiredCategoryOpensTheArsenalOnItsAvailableWeaponsWeakest
 
 TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenThePlayerComesBack) {
     BootToHome();
-    MainScreenLiveEventViewController::ResetMemory();
     ASSERT_TRUE(OpenMainScreen());
     const Ref<EventBonusView> panel = MainScreen()->View()->GetEventBonusView();
     ASSERT_TRUE(panel);
@@ -1021,7 +1016,6 @@ TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenT
 
 TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     BootToHome();
-    MainScreenLiveEventViewController::ResetMemory();
     ASSERT_TRUE(OpenMainScreen());
     MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
     Settle();

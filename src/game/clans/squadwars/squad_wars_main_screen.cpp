@@ -410,7 +410,7 @@ void SquadWarsLiveEventMainScreenPresentation::Show() {
         std::make_unique<SquadWarsWarResultLabelPresenter>(_container->GetWarResultLabelView(), event->HasEventEnded(),
                                                            _data->warResult && _data->warResult->wonWar, _logger);
     RegisterEvents();
-    if (wasSeeingBoostPopup) _eventBoostPopupViewController->Show(*event, false);
+    if (*wasSeeingBoostPopup) _eventBoostPopupViewController->Show(*event, false);
     _container->Show();
 }
 

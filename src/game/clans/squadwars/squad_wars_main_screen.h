@@ -10,6 +10,7 @@
 #include "engine/math/vector.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
+#include "engine/scene/global.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
 #include "game/clans/squadwars/squad_wars_data.h"
@@ -264,13 +265,13 @@ public:
 
     void OnMilestonesButtonClick();
     void OnBattleButtonClick();
-    static void OnBoostPopupShown() { wasSeeingBoostPopup = true; }
-    static void OnBoostPopupDismissed() { wasSeeingBoostPopup = false; }
+    static void OnBoostPopupShown() { *wasSeeingBoostPopup = true; }
+    static void OnBoostPopupDismissed() { *wasSeeingBoostPopup = false; }
     /// The screen of the link's menu screen, handed the link's arguments.
     std::shared_ptr<ui::ScreenViewController> GetDeepLinkScreenViewController(const liveevents::ViewDeepLink& deepLink);
 
     /// Whether the boost popup was open when the player left a war screen; the next one opens it again.
-    static inline bool wasSeeingBoostPopup = false;
+    static inline constinit Global<bool> wasSeeingBoostPopup{false};
 
     const Ref<SquadWarsLiveEventMainScreenViewContainer>& Container() const { return _container; }
     SquadWarsWeaponAndGearBonusPresenter* BonusPresenter() const { return _bonusPresenter.get(); }

@@ -403,7 +403,7 @@ void SquadWarsLiveEventPreviewPresentation::Show() {
         _container->GetEventBonusView(hub ? hub->GetEventBonusViewTemplate() : nullptr),
         *_eventBoostPopupViewController, *event, _logger);
     RegisterEvents();
-    if (wasSeeingBoostPopup) _eventBoostPopupViewController->Show(*event, false);
+    if (*wasSeeingBoostPopup) _eventBoostPopupViewController->Show(*event, false);
     _container->Show();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/math/vector.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
+#include "engine/scene/global.h"
 #include "engine/tween/tween.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
@@ -218,11 +219,11 @@ public:
     void OnGetASquadButtonClick();
     void OnMilestonesButtonClick();
     void InfoButtonClick();
-    static void OnBoostPopupShown() { wasSeeingBoostPopup = true; }
-    static void OnBoostPopupDismissed() { wasSeeingBoostPopup = false; }
+    static void OnBoostPopupShown() { *wasSeeingBoostPopup = true; }
+    static void OnBoostPopupDismissed() { *wasSeeingBoostPopup = false; }
 
     /// Whether the boost popup was open when the player left a preview; the next one opens it again.
-    static inline bool wasSeeingBoostPopup = false;
+    static inline constinit Global<bool> wasSeeingBoostPopup{false};
 
     const Ref<SquadWarsLiveEventPreviewViewContainer>& Container() const { return _container; }
     liveevents::LiveEventLastRewardPreviewPresenter* LastRewardPreviewPresenter() const {

@@ -60,11 +60,6 @@ SquadWarsLiveEventPreviewScreenViewController::~SquadWarsLiveEventPreviewScreenV
     if (app::App::IsValid()) app::App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
 }
 
-void SquadWarsLiveEventPreviewScreenViewController::ForgetBoostPopup() {
-    SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup = false;
-    SquadWarsLiveEventMainScreenPresentation::wasSeeingBoostPopup = false;
-}
-
 std::shared_ptr<bundles::CompositeBundleDownloader>
 SquadWarsLiveEventPreviewScreenViewController::GetBundleDownloader() {
     bundles::Bundles& bundles = app::App::Bundles();

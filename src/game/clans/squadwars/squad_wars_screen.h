@@ -67,8 +67,6 @@ public:
     SquadWarsLiveEventWarFinishedScreenPresentation* WarFinished() const { return _warFinishedPresentation.get(); }
     /// The war room's window, once the chat is configured.
     chat::SquadWarsLiveEventChatWindow* ChatWindow() const;
-    /// As at the game's start: no boost popup to open again.
-    static void ForgetBoostPopup();
 
 private:
     void ReadArgs();

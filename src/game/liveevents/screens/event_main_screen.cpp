@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/strings.h"
+#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/text/markup.h"
@@ -39,6 +40,11 @@ namespace karvex::liveevents {
 KARVEX_COMPONENT(LiveEventMainScreenView);
 
 namespace {
+
+// What the screen remembers between its showings, until the game ends: the event it showed last (whose tab it then
+// opens again) and whether the player left it with the boost popup open.
+Global<std::string> lastEventIdSeen;
+Global<bool> wasSeeingBoostPopUpBeforeLeaving{false};
 
 LiveEventsService& Service() {
     return App::ServicesProvider().GetLiveEventsService();
@@ -146,9 +152,16 @@ MainScreenLiveEventViewController::~MainScreenLiveEventViewController() {
     Dismiss();
 }
 
-void MainScreenLiveEventViewController::ResetMemory() {
-    lastEventIdSeen.clear();
-    wasSeeingBoostPopUpBeforeLeaving = false;
+void MainScreenLiveEventViewController::OnBoostPopupShown() {
+    *wasSeeingBoostPopUpBeforeLeaving = true;
+}
+
+void MainScreenLiveEventViewController::OnBoostPopupDismissed() {
+    *wasSeeingBoostPopUpBeforeLeaving = false;
+}
+
+bool MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving() {
+    return *wasSeeingBoostPopUpBeforeLeaving;
 }
 
 LiveEventMainScreenView::ViewInfo MainScreenLiveEventViewController::BuildViewInfo(const LiveEvent& liveEvent) const {
@@ -194,8 +207,8 @@ void MainScreenLiveEventViewController::Show() {
     SetupAndPresentEventBonus();
     SetupButtons();
     // The popup open when the player left, for whichever event is shown now.
-    if (wasSeeingBoostPopUpBeforeLeaving) _eventBoostPopupViewController->Show(*event, false);
-    lastEventIdSeen = _eventId;
+    if (*wasSeeingBoostPopUpBeforeLeaving) _eventBoostPopupViewController->Show(*event, false);
+    *lastEventIdSeen = _eventId;
 }
 
 void MainScreenLiveEventViewController::SetupContent() {
@@ -244,7 +257,7 @@ void MainScreenLiveEventViewController::SetupTabs() {
     // A bundle without the event info's view opens on the first tab it has.
     if (info.TabsIdsAndNotifications.front().first != LiveEventContentId::Id::EventInfo)
         info.DefaultTabId = info.TabsIdsAndNotifications.front().first;
-    _recoverLastTabSeen = event->id == lastEventIdSeen;
+    _recoverLastTabSeen = event->id == *lastEventIdSeen;
     info.RecoverLastTabSeen = _recoverLastTabSeen;
     _firstTabHeard = false;
     TabsView& tabs = _liveEventView->GetTabsView();

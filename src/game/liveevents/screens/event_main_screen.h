@@ -112,11 +112,10 @@ public:
     void OnJoinASquadClick();
     void OnInfoButtonClick();
     void PresentPlayerProfilePopup(const std::string& publicId);
-    static void OnBoostPopupShown() { wasSeeingBoostPopUpBeforeLeaving = true; }
-    static void OnBoostPopupDismissed() { wasSeeingBoostPopUpBeforeLeaving = false; }
-    static bool WasSeeingBoostPopUpBeforeLeaving() { return wasSeeingBoostPopUpBeforeLeaving; }
-    /// Forgets the event shown last and the boost popup, as at the game's start.
-    static void ResetMemory();
+    /// Kept until the game ends, for the next showing of the screen.
+    static void OnBoostPopupShown();
+    static void OnBoostPopupDismissed();
+    static bool WasSeeingBoostPopUpBeforeLeaving();
 
     const Ref<LiveEventMainScreenView>& View() const { return _liveEventView; }
     LiveEventPresentation& Presentation() const { return *_liveEventPresentation; }
@@ -134,9 +133,6 @@ private:
     void SetupAndPresentContributionMode();
     void SetupButtons();
     LiveEventMainScreenView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent) const;
-
-    static inline std::string lastEventIdSeen;
-    static inline bool wasSeeingBoostPopUpBeforeLeaving = false;
 
     ui::IViewSpawner& _viewSpawner;
     ui::IViewSpawner& _popupViewSpawner;
