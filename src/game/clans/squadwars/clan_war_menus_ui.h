@@ -161,7 +161,7 @@ public:
 
     void Start() override;
     void Finish() override;
-    void CheckCanChange() { Change(); }
+    void CheckCanChange() { NotifyChange(); }
     void NotifyChange() { Change(); }
 
 private:
