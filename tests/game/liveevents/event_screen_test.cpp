@@ -141,6 +141,13 @@ std::string LabelOf(const Component& part, const std::string& path) {
     return part.GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
 }
 
+/// Where a part, or the object at the path under it, lies on the screen.
+Rect ScreenRectOf(const Component& part, const std::string& path = {}) {
+    const Ref<Transform> found = path.empty() ? Ref<Transform>(&part.GetTransform()) : part.GetTransform().Find(path);
+    EXPECT_TRUE(found) << path;
+    return found ? found->GetSceneObject().GetComponent<RectTransform>()->ScreenRect() : Rect{};
+}
+
 TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARelaunch) {
     BootToHome();
     OpenEvent("winter-rush");
@@ -286,6 +293,53 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
     }
 }
 
+/// A milestone shows a row for each of its rewards and no empty frame for the rows its list has to spare; the bar
+/// toward the first milestone lines only what the points have filled, and its diamond lights up once they reach it.
+TEST_F(EventScreen, TheTrackShowsOnlyRowsWithRewardsAndABarLitAsFarAsThePointsGo) {
+    BootToHome();
+    Game().Seconds(61);
+    struct Case {
+        std::int64_t points;
+        /// The neon's share of the fill's width, which is the fill's own.
+        float filled;
+    };
+    for (const Case& row : {Case{0, 0}, Case{225, 0.75f}, Case{300, 1}}) {
+        SCOPED_TRACE(Format("{0} points", row.points));
+        if (row.points > 0) {
+            ScoreEvent("halloween-night", row.points);
+            Relaunch();
+            GotoMenus(MenusScreen::Home);
+            ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+        }
+        OpenEvent("halloween-night");
+        const MilestonesView& view = *Milestones();
+        const Rect fill = ScreenRectOf(view, "Progress/Fill");
+        const Rect neonRect = ScreenRectOf(view, "Progress/Fill/Neon");
+        EXPECT_NEAR(neonRect.width, row.filled * fill.width, 0.5f) << "the neon runs along the fill only";
+        EXPECT_NEAR(neonRect.Left(), fill.Left(), 0.5f);
+        const Ref<Transform> glow = view.GetTransform().Find("Progress/Diamond/Glow");
+        ASSERT_TRUE(glow);
+        EXPECT_EQ(glow->GetSceneObject().ActiveInHierarchy(), row.filled >= 1) << "lit once the milestone is reached";
+        if (row.points < 300) {
+            const Ref<ProgressIndicatorView> marker = Milestones()->GetComponentInChildren<ProgressIndicatorView>();
+            ASSERT_TRUE(marker);
+            EXPECT_EQ(LabelOf(*marker, "Label"), Format("{0}", row.points));
+        }
+    }
+    // 300 gold; 4,000 gold and 30 gems: one row and two, of the list's three.
+    for (const auto& [index, rewards] : {std::pair{0, 1}, std::pair{2, 2}}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(Node(index)->RewardList());
+        const auto& rows = Node(index)->RewardList()->Rewards();
+        ASSERT_EQ(rows.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(rows[static_cast<std::size_t>(i)]->GetSceneObject().ActiveInHierarchy(), i < rewards)
+                << "row " << i;
+        }
+    }
+    Shot("halloween_track_300");
+}
+
 TEST_F(EventScreen, GenericCurrenciesHandedToTheClaimerAreAddedToThePlayersOwn) {
     BootToHome();
     economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
@@ -346,10 +400,7 @@ TEST_F(EventScreen, ThePointsMarkerOfANodeIsWholeAndTouchesNoRowOfItsNode) {
     GotoMenus(MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
     const auto screenRect = [](const Component& part, const std::string& path = {}) {
-        const Ref<Transform> found =
-            path.empty() ? Ref<Transform>(&part.GetTransform()) : part.GetTransform().Find(path);
-        EXPECT_TRUE(found) << path;
-        return found ? found->GetSceneObject().GetComponent<RectTransform>()->ScreenRect() : Rect{};
+        return ScreenRectOf(part, path);
     };
     const auto inside = [](const Rect& outer, const Rect& inner) {
         return inner.Left() >= outer.Left() - 0.5f && inner.Right() <= outer.Right() + 0.5f &&

@@ -261,6 +261,14 @@ void MilestonesView::Tint(Color color) {
 void MilestonesView::SetSlider(float value) {
     _sliderValue = value;
     if (_firstSliderFill) _firstSliderFill->SetFillAmount(value);
+    // The neon lines the filled part only, its white end at the fill's head; an empty bar has none.
+    if (_firstSliderNeon) {
+        if (const auto rect = _firstSliderNeon->GetComponent<RectTransform>()) {
+            rect->SetAnchorMax({value, rect->AnchorMax().y});
+        }
+    }
+    // The bar's diamond lights up as a node's does, once the points reach the first milestone.
+    if (_firstSliderDiamongGlow) _firstSliderDiamongGlow->GetSceneObject().SetActive(value >= 1);
 }
 
 void MilestonesView::SetupFirstBar() {
