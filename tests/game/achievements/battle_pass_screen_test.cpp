@@ -122,11 +122,17 @@ TEST_F(BattlePassScreen, ThePassEndsBesideItsOwnTabOnly) {
 }
 
 // The premium lane is sold beside the pass: bought, the server opens it on its season, the pass held here opens with
-// it, and a premium milestone already reached can be collected at once.
+// it, and a premium milestone already reached can be collected at once. The pass's explanation, open by itself on the
+// first visit, closes at a tap anywhere and lies under the popup that tells of the lane.
 TEST_F(BattlePassScreen, ThePremiumLaneBoughtBesideThePassOpensItOnTheServerAndOnTheScreen) {
     BootWithPass();
     AddXp(120);
     OpenScreen();
+    const Ref<ui::AnimatedInfoButtonView> info = FindObjectOfType<ui::AnimatedInfoButtonView>();
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(info->IsInfoBoxOpen());
+    Game().Tap("Top/Info/CloseArea");
+    EXPECT_FALSE(info->IsInfoBoxOpen());
     const std::string product = "com.brisvale.karvex.hitlistpasspremium";
     Game().Wait("Side/Premium/Closed/Buy", 10);
     EXPECT_TRUE(Game().ShowsText(App::Store().Iap().GetPrice(product)));
@@ -140,8 +146,11 @@ TEST_F(BattlePassScreen, ThePremiumLaneBoughtBesideThePassOpensItOnTheServerAndO
     ASSERT_TRUE(Game().RunUntil([&] { return pass->PaidForPremium; }, 10));
     EXPECT_TRUE(Card(3)->Milestone()->Unlocked);
     EXPECT_EQ(Game().Server().Requests("metagame.iapHandler.redeem").size(), 1u);
-    // Two seconds on, the popup that tells it; then the premium title, and the offer turns into the lane's mark.
-    Game().Wait("PremiumActivatedPopup", 10);
+    // Two seconds on, the popup that tells it, over the explanation opened again meanwhile; then the premium title, and
+    // the offer turns into the lane's mark.
+    Game().Tap("Top/Info/Button");
+    ASSERT_TRUE(info->IsInfoBoxOpen());
+    Game().Wait("PremiumActivatedPopup/Frame", 10);
     Shot("battle_pass_premium_popup.png");
     Game().Tap("PremiumActivatedPopup/Frame/Buttons/Ok");
     Game().ExpectGone("PremiumActivatedPopup", 10);
@@ -190,6 +199,7 @@ TEST_F(BattlePassScreen, TheGrandRewardsUnlockIntroShowsItsPopupAndGoesOnOnceItI
 
 TEST_F(BattlePassScreen, TappingTheGrandRewardsToastScrollsTheTrackToIt) {
     BootWithPass();
+    Preferences::SetInt(BattlePassScreenView::HaveAlreadySeenBattlePassInfoKey, 1);
     OpenScreen();
     Game().Wait("GrandToast");
     const Ref<RectTransform> content(&FindObjectOfType<BattlePassScreenView>()->MilestoneScroller()->Content());
