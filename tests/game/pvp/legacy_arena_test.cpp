@@ -238,12 +238,16 @@ TEST_F(OlderArena, BeforeTheFirstConfigurationThePvpScreenWaitsOnAnEmptyLoadingW
     EXPECT_FALSE(showsPvpCoins()) << "the gold is back outside PvP";
 }
 
-TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquadlessPlayerIsAskedToJoinOne) {
+TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndOnlyASquadlessPlayerIsAskedToJoinOne) {
     Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3}, {.population = 40});
     SwitchTheHubOff();
     OpenFromTheHomeCard();
     Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
     Game().Seconds(2);
+    Game().ExpectShown("MultiplayerArenaWindow/Body/Battle/JoinClan");
+    const auto rect = [&](const char* name) { return Game().Find(name)->GetComponent<RectTransform>()->ScreenRect(); };
+    EXPECT_LE(rect("Body/Battle/Start").Right(), rect("MultiplayerArenaWindow/Body/Battle").Right())
+        << "the battle row holds the join button and Start side by side";
     // The squads rank on the same list, under the squad prize tiers; a player without a squad is asked to join one.
     Game().Tap("Tabs/ClanRanking");
     const Ref<ArenaClansRankingPresenter> squads =
@@ -268,9 +272,19 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndASquad
     Game().Seconds(1);
     EXPECT_TRUE(tab->TabWindow()->GetSceneObject().ActiveInHierarchy());
     Game().Screenshot("/tmp/older_arena_find_squad.png");
-    // Back, the arena is where it was.
+    // A squad founded meanwhile, the arena is where it was, and asks the member to join none.
+    auto created = std::make_shared<bool>(false);
+    App::ClansInteractor().CreateClan(
+        "Night Owls", "FR", clans::ClanEmblem::Emblem5, clans::ClanColor::Blue, "Owls", true, true,
+        [created](clans::ClanActionMessages message, std::shared_ptr<clans::ClanInfoFull>) {
+            *created = message == clans::ClanActionMessages::Success;
+        });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
     Game().PressKey(Key::Escape);
     Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 10);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("MultiplayerArenaWindow/Body/Battle/JoinClan"));
+    Game().Screenshot("/tmp/older_arena_member.png");
 }
 
 TEST_F(OlderArena, TheGlobalRankingTellsHowManyPointsThePlayerLacksForTheNextPrize) {

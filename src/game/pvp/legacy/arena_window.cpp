@@ -12,6 +12,7 @@
 #include "framework/ui/text/animated_numbers.h"
 #include "game/app/app.h"
 #include "game/bundles/views/downloadable_textures.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/player_customization_item.h"
 #include "game/gear/temporary_boost_data.h"
@@ -68,6 +69,13 @@ void MultiplayerArenaWindow::OnEnable() {
 
 void MultiplayerArenaWindow::OnLateEnable() {
     UpdateUi();
+    UpdateJoinClanButton();
+}
+
+void MultiplayerArenaWindow::UpdateJoinClanButton() {
+    if (!App::IsValid()) return;
+    const clans::ClansInteractor& squads = App::ClansInteractor();
+    _joinClanButton->GetSceneObject().SetActive(squads.ClansEnabled() && !squads.ClanPlayer().HasMembershipInClan());
 }
 
 void MultiplayerArenaWindow::UpdateUi() {
