@@ -113,6 +113,8 @@ TEST_F(BattlePassScreen, ThePassEndsBesideItsOwnTabOnly) {
         return ends && ends->ActiveInHierarchy();
     };
     EXPECT_TRUE(passEndsShown());
+    // The pass's explanation, open by itself on the first visit, takes the first tap.
+    Game().Tap("Top/Info/CloseArea");
     Game().Tap("Board/Tabs/Daily");
     Game().Seconds(1);
     EXPECT_FALSE(passEndsShown());
