@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "base/errors.h"
@@ -73,6 +77,51 @@ fs::path TemporaryPathFor(const fs::path& path) {
     return fmt::format("{}.{}-{}.tmp", path.string(), getpid(), ++writeCount);
 }
 
+/// The process that wrote a temporary of `fileName`, when `name` is one: "NAME.PID-COUNT.tmp".
+std::optional<pid_t> WriterOfTemporary(std::string_view name, std::string_view fileName) {
+    constexpr std::string_view Suffix = ".tmp";
+    if (name.size() <= fileName.size() + 1 + Suffix.size() || !name.starts_with(fileName) ||
+        name[fileName.size()] != '.' || !name.ends_with(Suffix)) {
+        return std::nullopt;
+    }
+    const std::string_view stamp = name.substr(fileName.size() + 1, name.size() - fileName.size() - 1 - Suffix.size());
+    const std::size_t dash = stamp.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto isCount = [](std::string_view digits) {
+        return !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pidText = stamp.substr(0, dash);
+    if (!isCount(pidText) || !isCount(stamp.substr(dash + 1))) return std::nullopt;
+    pid_t pid = 0;
+    if (std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid).ec != std::errc() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+/// A process killed between writing a temporary and renaming it leaves the temporary behind. Those of processes that
+/// are gone are removed, once in each process for each file; a temporary of a live process, this one included, may be
+/// in the middle of its write and stays, and so does one whose process cannot be told apart from a live one.
+void RemoveStaleTemporaries(const fs::path& path) {
+    static std::mutex mutex;
+    static std::set<fs::path> swept;
+    {
+        const std::scoped_lock lock(mutex);
+        if (!swept.insert(path).second) return;
+    }
+    const std::string fileName = path.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry(path.parent_path().empty() ? "." : path.parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const std::optional<pid_t> writer = WriterOfTemporary(name, fileName);
+        if (!writer || *writer == getpid()) continue;
+        if (kill(*writer, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored)) fs::remove(entry->path(), ignored);
+    }
+}
+
 }  // namespace
 
 bool FileExists(const fs::path& path) {
@@ -111,6 +160,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view contents, WriteO
         unlink(temporary.c_str());
         throw;
     }
+    RemoveStaleTemporaries(path);
 }
 
 void WriteFileDurably(const fs::path& path, std::string_view contents) {

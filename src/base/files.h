@@ -22,7 +22,8 @@ struct WriteOptions {
 };
 
 /// Replaces the file in one step, creating its folder: whatever happens, it holds the old contents or the new. A
-/// device or a pipe is written to as it stands.
+/// device or a pipe is written to as it stands. The first write of a file in a process removes the temporaries of it
+/// that processes killed in the middle of a write left behind.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, WriteOptions options = {});
 /// Writes in place, creating the folder; the data is on the disk when it returns.
 void WriteFileDurably(const std::filesystem::path& path, std::string_view contents);

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/files.h"
 
@@ -27,6 +31,40 @@ TEST(Files, AnAtomicWriteReplacesAFileButWritesThroughADevice) {
     ASSERT_TRUE(IsCharacterDevice("/dev/null"));
     WriteFileAtomically("/dev/null", "a picture nobody keeps");
     EXPECT_TRUE(IsCharacterDevice("/dev/null"));
+    std::filesystem::remove_all(folder);
+}
+
+/// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(Files, AnAtomicWriteRemovesTheTemporariesOfItsFileThatAKilledWriterLeft) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "files_stale_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string dead = std::to_string(EndedProcess());
+    const std::vector<std::string> stale = {"saved.txt." + dead + "-3.tmp", "saved.txt." + dead + "-12.tmp"};
+    const std::vector<std::string> kept = {
+        "saved.txt." + std::to_string(getppid()) + "-1.tmp",   // a live writer's, which may be renamed any moment
+        "saved.txt." + std::to_string(getpid()) + "-999.tmp",  // this process's own, another thread's perhaps
+        "other.txt." + dead + "-1.tmp",                        // another file's
+        "saved.txt.tmp",                                       // not of this form
+        "saved.txt.bkp",
+        "saved.txt." + dead + "-x.tmp",
+        "saved.txt.-1.tmp",
+    };
+    for (const std::string& name : stale) WriteFileDurably(folder / name, "half a write");
+    for (const std::string& name : kept) WriteFileDurably(folder / name, "someone else's");
+
+    WriteFileAtomically(folder / "saved.txt", "whole");
+
+    EXPECT_EQ(ReadFile(folder / "saved.txt"), "whole");
+    for (const std::string& name : stale) EXPECT_FALSE(FileExists(folder / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(FileExists(folder / name)) << name;
     std::filesystem::remove_all(folder);
 }
 
