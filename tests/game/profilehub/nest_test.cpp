@@ -24,6 +24,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/theme.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/layout/scene_fitters.h"
@@ -801,6 +802,16 @@ TEST_F(Nest, TheTappedTierTabWidensAndEachCategoryFillsItsBlockColumnByColumn) {
     EXPECT_GT(width(second), 1 / n - 1e-4);
     Game().Seconds(0.5F);
     expectRow(1, "after the second tier's tap");
+    // Each tab's number and count take the colours that read on its look: dark on the selected tab's orange.
+    const auto info = [](const RegionTabItem& item) {
+        return item.GetComponentInChildren<ui::TitleInfoSetter>()->Information().GetColor();
+    };
+    const auto number = [](const RegionTabItem& item) {
+        return item.GetComponentInChildren<ui::TitleInfoSetter>()->Title().GetColor();
+    };
+    EXPECT_EQ(number(second), Theme::ColorNamed("onAccent"));
+    EXPECT_EQ(info(*tiers[0]), Theme::ColorNamed("muted")) << "no longer selected";
+    EXPECT_EQ(number(*tiers[0]), Theme::ColorNamed("text"));
     EXPECT_FALSE(tab.Categories().IsChangingCategories());
     Game().Tap("Tier" + std::to_string(second.RegionTier()));
     Game().Frames(1);

@@ -102,11 +102,15 @@ void RegionTabItem::RegionTabStateProperties::Describe(Fields& fields) {
     fields("spriteColor", spriteColor);
     fields("useGradient", useGradient);
     fields("bottomColor", bottomColor);
+    fields("labelColor", labelColor);
+    fields("infoColor", infoColor);
 }
 
-void RegionTabItem::RegionTabStateProperties::ApplyState(Image& sprite) const {
+void RegionTabItem::RegionTabStateProperties::ApplyState(Image& sprite, ui::TitleInfoSetter& texts) const {
     sprite.SetColor(spriteColor);
     sprite.SetGradient(useGradient ? std::optional<Color>(bottomColor) : std::nullopt);
+    if (labelColor) texts.SetLabelColor(*labelColor);
+    if (infoColor) texts.SetInfoColor(*infoColor);
 }
 
 void RegionTabItem::Describe(Fields& fields) {
@@ -145,7 +149,7 @@ void RegionTabItem::SetTabActive(bool active) {
 void RegionTabItem::SetSpriteState(bool active) {
     const RegionTabStateProperties& look =
         active ? _selected : (_weaponsAcquired >= 1 ? _weaponsAvailable : _weaponsUnavailable);
-    look.ApplyState(*_targetSprite);
+    look.ApplyState(*_targetSprite, *_regionInfo);
 }
 
 void RegionTabItem::SetAnchorRelativePosition(float left, float right, int offset) {

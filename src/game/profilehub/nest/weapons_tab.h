@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,11 @@ public:
         Color spriteColor = Color::White;
         bool useGradient = false;
         Color bottomColor = Color::White;
+        /// The tier's number and the owned count, so that they read on this look's colour; absent, they keep theirs.
+        std::optional<Color> labelColor;
+        std::optional<Color> infoColor;
         void Describe(Fields& fields);
-        void ApplyState(Image& sprite) const;
+        void ApplyState(Image& sprite, ui::TitleInfoSetter& texts) const;
     };
 
     void Describe(Fields& fields) override;
