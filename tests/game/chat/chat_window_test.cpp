@@ -176,7 +176,7 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
         if (openCard) game.Tap(row + "/Name/Author");
         game.Seconds(1);
         if (game.ShowsText(Localization::Get("TutorialPlayerProfilePublicId")))
-            game.Tap("PlayerProfileInfoPopup/Tooltip");
+            game.Tap("TutorialTooltipView/Background");
         game.Wait("Actions/Report", 10);
         game.Tap("Actions/Report");
         game.Wait("ReportPlayerStep1Popup/Buttons/Send", 10);

@@ -7,6 +7,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/leaderboards/scoped/leaderboard_views.h"
@@ -54,11 +55,25 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
         row->GetComponent<Button>()->Click();
         break;
     }
-    // The first profile on the device points out the public id, once.
-    Game().Wait("PlayerProfileInfoPopup/Tooltip");
+    // The first profile on the device points out the public id, once: the box hangs under the id, clear of the
+    // name, with its arrow between them.
+    Game().Wait("TutorialTooltipView/Tooltip/Box");
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_profile_tooltip.png");
-    Game().Tap("PlayerProfileInfoPopup/Tooltip");
+    const auto screenRect = [this](const char* path) {
+        return Game().Find(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect box = screenRect("TutorialTooltipView/Tooltip/Box");
+    const Rect arrow = screenRect("TutorialTooltipView/Tooltip/Arrow");
+    const Rect id = screenRect("Head/Text/Id/Label");
+    EXPECT_LT(box.Top(), screenRect("Head/Text/Name").Bottom()) << "the name stays in sight";
+    EXPECT_LE(box.Top(), id.Bottom());
+    EXPECT_GT(arrow.Center().y, box.Top());
+    EXPECT_LT(arrow.Center().y, id.Center().y);
+    EXPECT_GT(arrow.Center().x, id.Left());
+    EXPECT_LT(arrow.Center().x, id.Right());
+    Game().ExpectText(localization::Localization::Get("TutorialPlayerProfilePublicId"));
+    Game().Tap("TutorialTooltipView/Background");
     Game().Wait("PlayerProfileInfoPopup/Body/Information/Head/Text/Name");
     EXPECT_TRUE(PlayerProfileInfoPopup::HasSeenThePublicIdTutorial());
     EXPECT_EQ(Popup().Input().PublicID, "ANNA-0001");

@@ -9,12 +9,15 @@
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
 #include "framework/localization/localization.h"
 #include "framework/net/socket/routes.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -29,6 +32,7 @@
 #include "game/gear/powerscore/power_score_config.h"
 #include "game/leaderboards/scoped/name_markup.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/metagame/handlers/player_handler.h"
@@ -133,8 +137,8 @@ void PlayerProfileInfoPopup::Describe(Fields& fields) {
     fields.Required("weaponPanel", _weaponPanel);
     fields.Required("buttonsContainer", _buttonsContainer);
     fields("viewAnimation", _viewAnimation);
-    fields("tutorialTooltipView", _tutorialTooltipView);
-    fields("tutorialTooltipBackground", _tutorialTooltipBackground);
+    fields.Required("playerPublicIdTooltipArrowReference", _playerPublicIdTooltipArrowReference);
+    fields.Required("playerPublicIdTooltipReference", _playerPublicIdTooltipReference);
 }
 
 void PlayerProfileInfoPopup::OnCreate() {
@@ -142,8 +146,6 @@ void PlayerProfileInfoPopup::OnCreate() {
     SetAllListeners();
     _close->Clicked.Subscribe(this, [this] { Close(); });
     _copy->Clicked.Subscribe(this, &PlayerProfileInfoPopup::CopyPublicId);
-    if (_tutorialTooltipBackground)
-        _tutorialTooltipBackground->Clicked.Subscribe(this, [this] { _tutorialTooltipView->SetActive(false); });
     DisableAllPanels();
 }
 
@@ -155,6 +157,8 @@ void PlayerProfileInfoPopup::OnWillShow() {
 }
 
 void PlayerProfileInfoPopup::OnDisable() {
+    // The tooltip is the popups' and would stay over the screen.
+    if (_tutorialTooltipView && _tutorialTooltipView->IsShowing()) _tutorialTooltipView->Dismiss(true);
     if (_weaponTexture) _weaponTexture->SetEnabled(false);
     if (_viewAnimation) _viewAnimation->Close();
     _firstShowing = true;
@@ -182,7 +186,6 @@ void PlayerProfileInfoPopup::RemoveAllListeners() {
 void PlayerProfileInfoPopup::DisableAllPanels() {
     for (const Ref<SceneObject>& panel : {_informationPanel, _weaponPanel, _loadingPanel, _errorPanel})
         panel->SetActive(false);
-    if (_tutorialTooltipView) _tutorialTooltipView->SetActive(false);
 }
 
 void PlayerProfileInfoPopup::DisableAllButtons() {
@@ -293,9 +296,32 @@ void PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(bool seen) {
 }
 
 void PlayerProfileInfoPopup::ShowTutorial() {
-    if (!_tutorialTooltipView) return;
-    _tutorialTooltipView->SetActive(true);
+    const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
+    if (!popups) return;
+    if (!_tutorialTooltipView)
+        _tutorialTooltipView = popups->GetOrCreateView<menus::TutorialTooltipView>("TutorialTooltipView");
+    menus::TutorialTooltipView& tooltip = *_tutorialTooltipView;
+    tooltip.Show();
+    // Over this popup, whichever place of the popups' stack it took.
+    tooltip.GetOrAddComponent<Panel>().SetDepth(PanelDepth() + 1);
+    tooltip.SetCloseOnBackgroundTouch(true);
+    tooltip.ShowBackground();
+    tooltip.Highlight({Ref<SceneObject>(&_playerPublicId->GetSceneObject())});
     SetHasSeenThePublicIdTutorial(true);
+    // The box goes where the id stands once the popup has come in.
+    if (IsTransitioning()) {
+        Shown.Subscribe(this, &PlayerProfileInfoPopup::PlaceTutorialTooltip);
+    } else {
+        PlaceTutorialTooltip();
+    }
+}
+
+void PlayerProfileInfoPopup::PlaceTutorialTooltip() {
+    Shown.Unsubscribe(this, &PlayerProfileInfoPopup::PlaceTutorialTooltip);
+    if (!_tutorialTooltipView || !_tutorialTooltipView->IsShowing()) return;
+    WidgetSystem::UpdateNow();
+    _tutorialTooltipView->ShowTooltip(Localization::Get(publicIdTutorialKey), *_playerPublicIdTooltipArrowReference,
+                                      *_playerPublicIdTooltipReference);
 }
 
 // The controller

@@ -33,6 +33,10 @@ namespace karvex::bundles {
 class DownloadableTexture;
 }
 
+namespace karvex::menus {
+class TutorialTooltipView;
+}
+
 namespace karvex::metagame {
 struct GetPlayerPublicProfileResponse;
 }
@@ -148,6 +152,7 @@ private:
     void SetupClanTexts();
     void SetupActionButtons();
     void ShowTutorial();
+    void PlaceTutorialTooltip();
 
     Ref<Label> _playerName;
     Ref<Label> _playerPublicId;
@@ -175,8 +180,11 @@ private:
     Ref<SceneObject> _weaponPanel;
     Ref<SceneObject> _buttonsContainer;
     Ref<PlayerProfileInfoAnimationView> _viewAnimation;
-    Ref<SceneObject> _tutorialTooltipView;
-    Ref<Button> _tutorialTooltipBackground;
+    /// Where the tooltip that points out the public id puts its arrow and its box.
+    Ref<RectTransform> _playerPublicIdTooltipArrowReference;
+    Ref<RectTransform> _playerPublicIdTooltipReference;
+    /// The popups' own tutorial tooltip, taken when the tutorial first shows.
+    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     PlayerProfileInfoPopupInput _input;
     bool _firstShowing = true;
 };
