@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,6 +201,79 @@ TEST_F(Views, ASnapAlongAnAxisTheListCannotMoveOnIsReportedWithoutAMove) {
     StepSeconds(1);
     EXPECT_EQ(reports, (std::vector<std::string>{"started Two", "finished Two"}));
     EXPECT_EQ(Part<ScrollView>("List").Position(), before);
+}
+
+// The spring closes its share of the way millisecond by millisecond: a frame under half a millisecond moves nothing,
+// a long one counts as a second, and a strength of 1000 or more arrives at once.
+TEST_F(Views, TheSpringFactorStepsByTheWholeMillisecond) {
+    const struct {
+        float strength;
+        float seconds;
+        float expected;
+    } cases[] = {
+        {8, 0.0166F, 1 - std::pow(0.992F, 17.0F)}, {8, 0.0004F, 0},    {8, 0, 0},
+        {8, 3, 1 - std::pow(0.992F, 1000.0F)},     {2000, 0.0166F, 1}, {-4, 0.1F, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(Math::SpringTforLerp(c.strength, c.seconds), c.expected, 1e-4F) << c.strength << " " << c.seconds;
+    }
+}
+
+// A glide closes the spring's share of the way in each frame and ends exactly on the middle; it stops where the
+// list's ends allow, and the player's drag takes the list over.
+TEST_F(Views, CentringGlidesAChildToTheMiddleAsFarAsTheListsEndsAllow) {
+    std::string items;
+    for (int index = 0; index < 8; ++index) {
+        items += fmt::format(R"({}"Item{}": {{ "Rect": {{ "size": [100, 100] }}, "Widget": {{}} }})", index ? ", " : "",
+                             index);
+    }
+    ShowWidgets(fmt::format(R"("List": {{ "base": "ui/ScrollRow", "Rect": {{ "size": [300, 200] }},
+        "CenterChildOnParent": {{}},
+        "override": {{ "Content": {{ "Row": {{ "gap": 0, "padding": 0 }}, "children": {{ {} }} }} }} }})",
+                            items));
+    auto& center = Part<CenterChildOnParent>("List");
+    auto& scroll = Part<ScrollView>("List");
+    center.Begin(scroll, Part<RectTransform>("Item3"));
+    EXPECT_TRUE(center.HasToAdvance());
+    const float start = scroll.Position().x;
+    const float target = center.ContentTarget().x;
+    EXPECT_NEAR(target, start - 200, 0.01F);
+    Step();
+    EXPECT_NEAR(scroll.Position().x, start + (target - start) * Math::SpringTforLerp(8, FrameSeconds), 0.01F);
+    StepSeconds(3);
+    EXPECT_FALSE(center.HasToAdvance());
+    EXPECT_EQ(scroll.Position().x, target);
+    EXPECT_NEAR(RectOf("Item3").Center().x, RectOf("List").Center().x, 0.01F);
+
+    // The last item comes no further than the list's right end, and the glide still ends there.
+    center.Begin(scroll, Part<RectTransform>("Item7"));
+    StepSeconds(3);
+    EXPECT_FALSE(center.HasToAdvance());
+    EXPECT_NEAR(RectOf("Item7").Right(), RectOf("List").Right(), 0.01F);
+
+    center.CenterImmediately(scroll, Part<RectTransform>("Item2"));
+    EXPECT_NEAR(RectOf("Item2").Center().x, RectOf("List").Center().x, 0.01F);
+    center.Begin(scroll, Part<RectTransform>("Item6"));
+    Step();
+    Drag(RectOf("List").Center(), {120, 0});
+    EXPECT_FALSE(center.HasToAdvance());
+    EXPECT_GT(RectOf("Item6").Center().x, RectOf("List").Center().x + 200);
+}
+
+// Without a scroll view any rectangle is the content; on an axis it does not centre, the content goes back to the
+// viewport's own shift.
+TEST_F(Views, CentringAlongOneAxisPutsTheOtherBackWhereTheViewportIs) {
+    ShowWidgets(R"("View": { "Rect": { "size": [300, 200] }, "CenterChildOnParent": { "yAxis": false },
+        "children": { "Content": { "Rect": { "anchor": "fill" }, "children": {
+            "Far": { "Rect": { "anchor": "bottom-left", "size": 50, "offset": [400, 10] } } } } } })");
+    auto& center = Part<CenterChildOnParent>("View");
+    auto& content = Part<RectTransform>("Content");
+    content.SetShift({0, 35});
+    center.Begin(Part<RectTransform>("View"), content, Part<RectTransform>("Far"));
+    StepSeconds(3);
+    EXPECT_FALSE(center.HasToAdvance());
+    EXPECT_EQ(content.Shift().y, 0);
+    EXPECT_NEAR(RectOf("Far").Center().x, RectOf("View").Center().x, 0.01F);
 }
 
 }  // namespace

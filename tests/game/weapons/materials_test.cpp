@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "backend/backend.h"
@@ -9,9 +10,11 @@
 #include "engine/content/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/controls/scroll_helpers.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -364,7 +367,30 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     EXPECT_EQ(std::ranges::count_if(cards, [](const auto& c) { return c->IsSelected(); }), 1);
     EXPECT_TRUE(completeCard->IsSelected());
     EXPECT_EQ(wireframe->MaterialsScroll()->SelectedWeaponId(), complete);
-    ASSERT_TRUE(wireframe->MaterialsScroll()->CenterBehavior());
+    // The glide ends with the card in the middle of the row, unless the row is at an end and can come no further.
+    const Ref<ui::CenterChildOnParent> centring = wireframe->MaterialsScroll()->CenterBehavior();
+    ASSERT_TRUE(centring);
+    const auto& row = wireframe->MaterialsScroll()->GetComponent<ScrollView>();
+    const auto expectCentred = [&](const Ref<MaterialsWeaponCardView>& selected) {
+        // The row starts its glide after the frame's updates.
+        Game().Seconds(0.05);
+        ASSERT_TRUE(Game().RunUntil([&] { return !centring->HasToAdvance(); }, 5));
+        const float apart =
+            selected->GetComponent<RectTransform>()->ScreenRect().Center().x - row->GetRect().ScreenRect().Center().x;
+        const float along = row->NormalizedPosition().x;
+        EXPECT_TRUE(std::abs(apart) < 1 || (apart < 0 && along < 0.001F) || (apart > 0 && along > 0.999F))
+            << selected->WeaponId() << " " << apart << " " << along;
+    };
+    expectCentred(completeCard);
+    if (cards.size() > 6) {
+        cards[5]->OnWeaponCardClick();
+        expectCentred(cards[5]);
+        Shot("materials_centred");
+        completeCard->OnWeaponCardClick();
+        expectCentred(completeCard);
+        ASSERT_TRUE(Game().RunUntil(
+            [&] { return wireframe->Assemble()->IsAvailable() && !wireframe->Assemble()->IsLoading(); }, 10));
+    }
     // A weapon not owned has no overall rarity yet, whatever its materials; it cannot be equipped either.
     const Ref<Label> rarity = wireframe->OverallRarity()->WeaponRarity();
     ASSERT_TRUE(Game().RunUntil([&] { return rarity->Text() == "N/A"; }, 10));

@@ -64,6 +64,8 @@ public:
     Ref<RectTransform> CenteredChild() const;
     /// The content with its children, unshifted, in the view's space.
     Rect ContentBounds() const;
+    /// The nearest position that leaves no gap at either end.
+    Vector2 Limited(Vector2 position) const;
 
     bool AcceptsDrag(const PointerEvent& event) override;
     void OnBeginDrag(const PointerEvent& event) override;
@@ -82,7 +84,6 @@ private:
     void ShowThumb();
     /// The positions that leave no gap at either end.
     Rect Range() const;
-    Vector2 Limited(Vector2 position) const;
     Vector2 Allowed(Vector2 movement) const;
     Vector2 PositionCentering(const RectTransform& item) const;
     Ref<RectTransform> ChildNearest(Vector2 position) const;

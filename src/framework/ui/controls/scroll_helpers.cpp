@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/numbers.h"
 #include "engine/math/scalar.h"
+#include "engine/scene/time.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/windows/window_view.h"
@@ -127,23 +129,90 @@ Vector2 SnapScrollView::AlongSnapAxes(Vector2 vector) const {
     return {_snapType == SnapType::SnapY ? 0 : vector.x, _snapType == SnapType::SnapX ? 0 : vector.y};
 }
 
-void CenterChildOnParent::Begin(ScrollView& parent, RectTransform& child) {
+float Math::SpringTforLerp(float strength, float deltaTime) {
+    const int milliseconds = static_cast<int>(RoundHalfEven(std::min(deltaTime, 1.0F) * 1000));
+    if (milliseconds < 1) return 0;
+    const float step = Clamp01(strength * 0.001F);
+    float t = 0;
+    for (int i = 0; i < milliseconds; ++i) t += step * (1 - t);
+    return t;
+}
+
+void CenterChildOnParent::Describe(Fields& fields) {
+    fields("springStrength", _springStrength);
+    fields("endThreshold", _endThreshold);
+    fields("xAxis", _xAxis);
+    fields("yAxis", _yAxis);
+}
+
+Vector2 CenterChildOnParent::CalculateContentTarget(const RectTransform& parentViewport, const RectTransform& child,
+                                                    bool xAxis, bool yAxis) {
+    const Ref<RectTransform> content = child.GetTransform().ParentPointer()
+                                           ? child.GetTransform().ParentPointer()->GetComponent<RectTransform>()
+                                           : nullptr;
+    const Vector2 shift = content ? content->Shift() : Vector2::Zero;
+    const Vector2 centred =
+        shift + parentViewport.LocalRect().Center() - child.RectIn(parentViewport.GetTransform()).Center();
+    const Vector2 own = parentViewport.Shift();
+    return {xAxis ? centred.x : own.x, yAxis ? centred.y : own.y};
+}
+
+Vector2 CenterChildOnParent::TargetIn(const RectTransform& parentViewport, const RectTransform& child) const {
     WidgetSystem::UpdateNow();
-    parent.CenterOn(child);
-    _gliding = &parent;
+    return CalculateContentTarget(parentViewport, child, _xAxis, _yAxis);
+}
+
+void CenterChildOnParent::Begin(RectTransform& parentViewport, RectTransform& parentContent, RectTransform& child) {
+    _parentContentTarget = TargetIn(parentViewport, child);
+    _parentContent = &parentContent;
+    _scroll = nullptr;
+}
+
+void CenterChildOnParent::Begin(ScrollView& parent, RectTransform& child) {
+    // The scroll view's own spring or coasting would pull against the glide.
+    parent.StopMovement();
+    _parentContentTarget = parent.Limited(TargetIn(parent.GetRect(), child));
+    _parentContent = &parent.Content();
+    _scroll = &parent;
+}
+
+void CenterChildOnParent::CenterImmediately(RectTransform& parentViewport, RectTransform& parentContent,
+                                            RectTransform& child) {
+    End();
+    parentContent.SetShift(TargetIn(parentViewport, child));
 }
 
 void CenterChildOnParent::CenterImmediately(ScrollView& parent, RectTransform& child) {
-    WidgetSystem::UpdateNow();
-    parent.CenterOn(child, true);
+    End();
+    parent.SetPosition(TargetIn(parent.GetRect(), child));
 }
 
 void CenterChildOnParent::End() {
-    if (const auto view = std::exchange(_gliding, {})) view->StopMovement();
+    _parentContent = nullptr;
+    _scroll = nullptr;
 }
 
-bool CenterChildOnParent::HasToAdvance() const {
-    return _gliding && _gliding->IsMoving() && !_gliding->IsDragging();
+void CenterChildOnParent::OnUpdate() {
+    if (!_parentContent) return;
+    // A finger on the scroll view takes it over.
+    if (_scroll && _scroll->IsDragging()) return End();
+    const float t = Clamp01(Math::SpringTforLerp(_springStrength, Time::UnscaledDeltaTime()));
+    const Vector2 position = _parentContent->Shift();
+    const Vector2 next = position + (_parentContentTarget - position) * t;
+    if ((next - _parentContentTarget).LengthSquared() < _endThreshold) {
+        MoveContent(_parentContentTarget);
+        End();
+    } else {
+        MoveContent(next);
+    }
+}
+
+void CenterChildOnParent::MoveContent(Vector2 position) {
+    if (_scroll) {
+        _scroll->SetPosition(position);
+    } else {
+        _parentContent->SetShift(position);
+    }
 }
 
 void SimpleScrollSnap::To(RectTransform& widget) {

@@ -58,16 +58,47 @@ private:
     Ref<Transform> _snappedItem;
 };
 
-/// Brings a child to the middle of a scroll view.
+namespace Math {
+
+/// The share of the way to its target that a spring of this strength closes over a frame of this length, stepped
+/// millisecond by millisecond (a frame counts as a second at most): 0 for a frame shorter than half a millisecond.
+float SpringTforLerp(float strength, float deltaTime);
+
+}  // namespace Math
+
+/// Glides the content of a scroll view, or of any viewport, until a child of it sits in the viewport's middle.
 class CenterChildOnParent : public Component {
 public:
+    void Describe(Fields& fields) override;
+
+    /// `child` is a child of `parentContent`, which lies in `parentViewport`; the content moves by its shift.
+    void Begin(RectTransform& parentViewport, RectTransform& parentContent, RectTransform& child);
+    /// Within the ends that the scroll view allows, and ended by the player's drag.
     void Begin(ScrollView& parent, RectTransform& child);
+    void CenterImmediately(RectTransform& parentViewport, RectTransform& parentContent, RectTransform& child);
     void CenterImmediately(ScrollView& parent, RectTransform& child);
+    /// Stops the glide where it is.
     void End();
-    bool HasToAdvance() const;
+    /// A glide is under way.
+    bool HasToAdvance() const { return static_cast<bool>(_parentContent); }
+    /// The shift of the child's parent that puts the child in the viewport's middle. On an axis it does not centre,
+    /// the content takes the viewport's own shift, which is where it was laid out for a viewport that is not shifted.
+    static Vector2 CalculateContentTarget(const RectTransform& parentViewport, const RectTransform& child, bool xAxis,
+                                          bool yAxis);
+    Vector2 ContentTarget() const { return _parentContentTarget; }
 
 private:
-    Ref<ScrollView> _gliding;
+    void OnUpdate() override;
+    Vector2 TargetIn(const RectTransform& parentViewport, const RectTransform& child) const;
+    void MoveContent(Vector2 position);
+
+    float _springStrength = 8;
+    float _endThreshold = 0.01F;
+    bool _xAxis = true;
+    bool _yAxis = true;
+    Ref<RectTransform> _parentContent;
+    Ref<ScrollView> _scroll;
+    Vector2 _parentContentTarget;
 };
 
 /// Moves its object's scroll view, at once, so that a widget is in view.
