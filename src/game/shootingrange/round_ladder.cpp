@@ -9,6 +9,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/wait_utils.h"
+#include "framework/ui/layout/widget_helpers.h"
 
 namespace karvex::shootingrange {
 
@@ -226,11 +227,8 @@ void ShootingRangeChallengeRoundScrollPositionSetter::SetInfo(const Data& data) 
     const Ref<RectTransform>& place =
         data.CurrentPosition == Position::Top ? _topPositionWidget : _bottomPositionWidget;
     if (!place) return;
-    const Ref<Transform> target(&place->GetTransform());
-    _roundScrollWidget->SetSideAnchor(RectSide::Left, {target, 0, 0});
-    _roundScrollWidget->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
-    _roundScrollWidget->SetSideAnchor(RectSide::Right, {target, 1, 0});
-    _roundScrollWidget->SetSideAnchor(RectSide::Top, {target, 1, 0});
+    ui::UIRectExtensions::SetAnchorsWithPadding(*_roundScrollWidget, place->GetTransform(),
+                                                ui::UIRectExtensions::AnchorPadding::Zero);
 }
 
 void RoundScrollSetter::Initialize(const ShootingRangeChallenge& challenge, const RoundList& roundList) {

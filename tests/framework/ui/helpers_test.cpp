@@ -17,6 +17,7 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/layout/scene_fitters.h"
+#include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/motion/tweeners.h"
@@ -230,6 +231,30 @@ TEST_F(Helpers, GridScalerLaysTheCellsOutAgainOnlyWhenTheChildrenOrTheSizeChange
     Part<RectTransform>("Cells").SetSize(Vector2{300, 100});
     Step();
     EXPECT_EQ(grid.CellSize(), (Vector2{145, 45}));
+}
+
+// The sides follow another object at distances taken as they stand, so a positive top lies outside it, and keep
+// following it when it moves; fitting to the parent fits a widget that hangs from a rectangle and leaves any other.
+TEST_F(Helpers, AnchoredSidesFollowTheirObjectAtTheGivenDistances) {
+    ShowWidgets(R"("Box": { "Rect": { "anchor": "bottom-left", "size": [200, 100], "offset": [100, 100] } },
+        "Holder": { "Rect": { "anchor": "top-right", "size": [50, 50] }, "children": { "Follower": { "Rect": {} } } })");
+    auto& follower = Part<RectTransform>("Follower");
+    UIRectExtensions::SetAnchorsWithPadding(follower, Part<RectTransform>("Box").GetTransform(),
+                                            {.Left = 10, .Right = -20, .Bottom = 5, .Top = 30});
+    Step();
+    EXPECT_EQ(RectOf("Follower"), (Rect{110, 105, 170, 125}));
+    Part<RectTransform>("Box").SetAnchoredPosition({300, 200});
+    Step();
+    EXPECT_EQ(RectOf("Follower"), (Rect{310, 205, 170, 125}));
+
+    UIRectExtensions::SetAnchorsToFitParentSize(follower);
+    Step();
+    EXPECT_EQ(RectOf("Follower"), RectOf("Holder"));
+    SceneObject& loose = SceneObject::Create("Loose");
+    auto& looseRect = loose.AddComponent<RectTransform>();
+    looseRect.SetSize(Vector2{40, 30});
+    UIRectExtensions::SetAnchorsToFitParentSize(looseRect);
+    EXPECT_EQ(looseRect.Size(), (Vector2{40, 30}));
 }
 
 // A horizontal cut through the frame meets its left and right sides, so both emitters stand there unturned; a cut

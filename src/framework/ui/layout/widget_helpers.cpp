@@ -22,6 +22,21 @@ KARVEX_COMPONENT(StepView);
 KARVEX_COMPONENT(UITextureResizer);
 KARVEX_COMPONENT(UIFixedRealSize);
 
+const UIRectExtensions::AnchorPadding UIRectExtensions::AnchorPadding::Zero{};
+
+void UIRectExtensions::SetAnchorsToFitParentSize(RectTransform& widget) {
+    Transform* const parent = widget.GetTransform().ParentPointer();
+    if (parent && parent->GetComponent<RectTransform>()) SetAnchorsWithPadding(widget, *parent, AnchorPadding::Zero);
+}
+
+void UIRectExtensions::SetAnchorsWithPadding(RectTransform& widget, Transform& parent, AnchorPadding padding) {
+    const Ref<Transform> target(&parent);
+    widget.SetSideAnchor(RectSide::Left, {target, 0, padding.Left});
+    widget.SetSideAnchor(RectSide::Right, {target, 1, padding.Right});
+    widget.SetSideAnchor(RectSide::Bottom, {target, 0, padding.Bottom});
+    widget.SetSideAnchor(RectSide::Top, {target, 1, padding.Top});
+}
+
 int UIRendererPanel::SortingOrder() const {
     return GetComponent<Renderer>()->sortingOrder;
 }

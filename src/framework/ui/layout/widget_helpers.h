@@ -12,6 +12,26 @@ class Label;
 
 namespace karvex::ui {
 
+/// Holds a widget's four sides to another object's.
+namespace UIRectExtensions {
+
+/// Units from the other object's sides, each as it stands: a positive right or top lies outside it.
+struct AnchorPadding {
+    int Left = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Top = 0;
+
+    static const AnchorPadding Zero;
+};
+
+/// As large as its parent's rectangle, and following it; nothing changes without one.
+void SetAnchorsToFitParentSize(RectTransform& widget);
+/// The widget's sides follow the parent's, at these distances; the parent need not be the one it hangs from.
+void SetAnchorsWithPadding(RectTransform& widget, Transform& parent, AnchorPadding padding);
+
+}  // namespace UIRectExtensions
+
 /// Sorts its object's renderer among the panels, and lets a popup carry it along.
 class UIRendererPanel : public Component {
 public:

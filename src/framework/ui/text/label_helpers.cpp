@@ -8,6 +8,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/color_utils.h"
 #include "framework/core/utils/text_utils.h"
+#include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex::ui {
@@ -184,10 +185,8 @@ void UIWindowMessage::Describe(Fields& fields) {
 void UIWindowMessage::Show(std::string message, Transform& parent, WindowView& window) {
     // A window that is closed keeps no message, unless the message lies inside it and so shows only with it.
     if (!window.GetSceneObject().ActiveInHierarchy() && !parent.IsChildOf(window.GetTransform())) return;
-    for (const RectSide side : EnumValues<RectSide>()) {
-        const bool isFar = side == RectSide::Right || side == RectSide::Top;
-        GetOrAddComponent<RectTransform>().SetSideAnchor(side, {&parent, isFar ? 1.0F : 0.0F, 0});
-    }
+    UIRectExtensions::SetAnchorsWithPadding(GetOrAddComponent<RectTransform>(), parent,
+                                            UIRectExtensions::AnchorPadding::Zero);
     _label->SetText(std::move(message));
     GetSceneObject().SetActive(true);
     // It speaks for one window at a time: the one it was shown over before no longer closes it.

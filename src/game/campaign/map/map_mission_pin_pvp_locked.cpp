@@ -2,6 +2,7 @@
 
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/campaign/map/region.h"
@@ -52,11 +53,8 @@ void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, ui::PopupFacto
     _popups = &popups;
     // The panel covers the mission's info wherever the missions panel lays it out.
     if (const Ref<RectTransform> panel = _pvPInfoPanel->GetComponent<RectTransform>()) {
-        const Ref<Transform> target(&missionInfoPanel.GetTransform());
-        panel->SetSideAnchor(RectSide::Left, {target, 0, 0});
-        panel->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
-        panel->SetSideAnchor(RectSide::Right, {target, 1, 0});
-        panel->SetSideAnchor(RectSide::Top, {target, 1, 0});
+        ui::UIRectExtensions::SetAnchorsWithPadding(*panel, missionInfoPanel.GetTransform(),
+                                                    ui::UIRectExtensions::AnchorPadding::Zero);
     }
     const float progress = static_cast<float>(SpecOpsProgress()) / NumberOfSpecOpsLevels;
     _progressCircleSelected->SetFillAmount(progress);

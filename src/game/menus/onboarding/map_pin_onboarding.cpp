@@ -94,11 +94,8 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
     const Ref<RectTransform> pinWidget = _highlightedPin->Widget();
     const Ref<RectTransform> copyWidget = _clonePin->Widget();
     if (pinWidget && copyWidget) {
-        const Ref<Transform> target(&pinWidget->GetTransform());
-        copyWidget->SetSideAnchor(RectSide::Left, {target, 0, 0});
-        copyWidget->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
-        copyWidget->SetSideAnchor(RectSide::Right, {target, 1, 0});
-        copyWidget->SetSideAnchor(RectSide::Top, {target, 1, 0});
+        ui::UIRectExtensions::SetAnchorsWithPadding(*copyWidget, pinWidget->GetTransform(),
+                                                    ui::UIRectExtensions::AnchorPadding::Zero);
     }
     co_await NextFrame();
     if (!_clonePin || !_highlightedPin) co_return;
@@ -116,11 +113,8 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
 
     if (_pinHolder && copyWidget) {
         _pinHolder->GetSceneObject().SetActive(true);
-        const Ref<Transform> target(&copyWidget->GetTransform());
-        _pinHolder->SetSideAnchor(RectSide::Left, {target, 0, 0});
-        _pinHolder->SetSideAnchor(RectSide::Bottom, {target, 0, 0});
-        _pinHolder->SetSideAnchor(RectSide::Right, {target, 1, 0});
-        _pinHolder->SetSideAnchor(RectSide::Top, {target, 1, 0});
+        ui::UIRectExtensions::SetAnchorsWithPadding(*_pinHolder, copyWidget->GetTransform(),
+                                                    ui::UIRectExtensions::AnchorPadding::Zero);
     }
     _clonePin->SetWidgetAlpha(0);
 

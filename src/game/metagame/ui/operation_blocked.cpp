@@ -2,7 +2,9 @@
 
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -126,6 +128,10 @@ void BlockMetagameOperationUi::OnEnable() {
     }
     _flow.emplace(ui::LazyViewReference<ui::GeneralProcessingView>([] { return Ref(&App::GeneralProcessingUi()); }),
                   _buttonDialogPopup, std::nullopt);
+    // It covers the whole of the part of the screen it blocks.
+    if (const Ref<RectTransform> thisWidget = GetComponent<RectTransform>()) {
+        ui::UIRectExtensions::SetAnchorsToFitParentSize(*thisWidget);
+    }
     UpdateUi();
 }
 
