@@ -236,7 +236,7 @@ TEST_F(Views, CentringGlidesAChildToTheMiddleAsFarAsTheListsEndsAllow) {
     center.Begin(scroll, Part<RectTransform>("Item3"));
     EXPECT_TRUE(center.HasToAdvance());
     const float start = scroll.Position().x;
-    const float target = center.ContentTarget().x;
+    const float target = center.GlideTarget().x;
     EXPECT_NEAR(target, start - 200, 0.01F);
     Step();
     EXPECT_NEAR(scroll.Position().x, start + (target - start) * Math::SpringTforLerp(8, FrameSeconds), 0.01F);

@@ -147,12 +147,10 @@ void CenterChildOnParent::Describe(Fields& fields) {
 
 Vector2 CenterChildOnParent::CalculateContentTarget(const RectTransform& parentViewport, const RectTransform& child,
                                                     bool xAxis, bool yAxis) {
-    const Ref<RectTransform> content = child.GetTransform().ParentPointer()
-                                           ? child.GetTransform().ParentPointer()->GetComponent<RectTransform>()
-                                           : nullptr;
-    const Vector2 shift = content ? content->Shift() : Vector2::Zero;
-    const Vector2 centred =
-        shift + parentViewport.LocalRect().Center() - child.RectIn(parentViewport.GetTransform()).Center();
+    const Transform* const parent = child.GetTransform().ParentPointer();
+    const Ref<RectTransform> content = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const Vector2 centred = (content ? content->Shift() : Vector2::Zero) + parentViewport.LocalRect().Center() -
+                            child.RectIn(parentViewport.GetTransform()).Center();
     const Vector2 own = parentViewport.Shift();
     return {xAxis ? centred.x : own.x, yAxis ? centred.y : own.y};
 }

@@ -71,7 +71,7 @@ class CenterChildOnParent : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// `child` is a child of `parentContent`, which lies in `parentViewport`; the content moves by its shift.
+    /// `child` hangs from `parentContent`, which lies in `parentViewport`; the content moves by its shift.
     void Begin(RectTransform& parentViewport, RectTransform& parentContent, RectTransform& child);
     /// Within the ends that the scroll view allows, and ended by the player's drag.
     void Begin(ScrollView& parent, RectTransform& child);
@@ -85,7 +85,8 @@ public:
     /// the content takes the viewport's own shift, which is where it was laid out for a viewport that is not shifted.
     static Vector2 CalculateContentTarget(const RectTransform& parentViewport, const RectTransform& child, bool xAxis,
                                           bool yAxis);
-    Vector2 ContentTarget() const { return _parentContentTarget; }
+    /// Where the glide under way ends.
+    Vector2 GlideTarget() const { return _parentContentTarget; }
 
 private:
     void OnUpdate() override;
