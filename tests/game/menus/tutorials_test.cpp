@@ -11,8 +11,10 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
 #include "game/gear/gear_manager.h"
+#include "game/home/home_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/legal_popups.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/campaign_progress.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/menus/tutorials/tutorial_popups.h"
@@ -149,6 +151,35 @@ TEST_F(MenuTutorials, TheNestIsIntroducedOnTheHomeScreenUntilItHasBeenSeen) {
     Open(MenusScreen::Home);
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
     EXPECT_FALSE(IsHinted(Hint::DezivesNest));
+}
+
+/// The home screen's hint goes to the campaign card's marker once every card that carries one has registered it: it
+/// waits for the last card, and a marker that is gone by then is not pointed at.
+TEST_F(MenuTutorials, TheHomeScreensHintWaitsForItsCardsMarkers) {
+    using Type = home::NewHomeScreenHints::HintType;
+    Boot({.primaryMissions = 4});
+    SkipMenuTutorials();
+    Open(MenusScreen::Home);
+    home::NewHomeScreenHints& cards = Shell().ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->Hints();
+    ASSERT_TRUE(cards.IsAllHintsLoaded());
+    EXPECT_TRUE(IsHinted(Hint::GoMissions));
+    Game().Wait("CampaignSlot(Clone)/Hint/Marker");
+    Game().Screenshot("/tmp/home_hint_go_missions.png");
+
+    const Ref<MenuHint> campaign = cards.GetHint(Type::GoMissions);
+    const Ref<MenuHint> gear = cards.GetHint(Type::Gear);
+    for (const bool markerGone : {false, true}) {
+        SCOPED_TRACE(markerGone ? "the campaign card's marker is gone" : "every marker is there");
+        MenuHints::Get().DismissAll();
+        cards.RemoveHint(Type::Gear);
+        if (markerGone) cards.AddHint(Type::GoMissions, nullptr);
+        Shell().ScreenChanged(MenusScreen::Home);
+        Game().Frames(2);
+        EXPECT_FALSE(IsHinted(Hint::GoMissions)) << "the character's card has not registered its markers yet";
+        cards.AddHint(Type::Gear, gear);
+        EXPECT_EQ(IsHinted(Hint::GoMissions), !markerGone);
+        cards.AddHint(Type::GoMissions, campaign);
+    }
 }
 
 /// The notice cannot be closed, and the rest of the entry still runs behind it.

@@ -22,6 +22,7 @@
 #include "game/compliance/gdpr.h"
 #include "game/compliance/regional_rules.h"
 #include "game/gear/gear_manager.h"
+#include "game/home/home_screen.h"
 #include "game/home/startup/startup_popup_queue.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/legal_popups.h"
@@ -240,16 +241,43 @@ void TutorialPopups::GuideOnHomeScreen() {
     } else if (App::Tutorial().IsBlockingMenuAccess()) {
         MenuHints::Get().Show(Hint::Play);
     } else {
-        ShowNextStepHint(!_control->IsRunningStartRoutine());
+        LoadHomeScreenHints();
     }
 }
 
 void TutorialPopups::HandleFTUE() {
     if (FirstCity().NormalLevels()[0].NumberOfStarts() > 0) {
-        ShowNextStepHint(!_control->IsRunningStartRoutine());
+        LoadHomeScreenHints();
     } else {
         PlayNextPrimaryMission();
     }
+}
+
+void TutorialPopups::LoadHomeScreenHints() {
+    home::NewHomeScreenHints& hints = _control->ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->Hints();
+    if (hints.IsAllHintsLoaded()) {
+        OnHomeScreenHintsLoaded();
+        return;
+    }
+    // Once for each wait, however often the home screen comes back before its cards are in.
+    hints.OnAllHintsLoaded.Unsubscribe(this, &TutorialPopups::OnHomeScreenHintsLoaded);
+    hints.OnAllHintsLoaded.Subscribe(this, &TutorialPopups::OnHomeScreenHintsLoaded);
+}
+
+void TutorialPopups::OnHomeScreenHintsLoaded() {
+    using Type = home::NewHomeScreenHints::HintType;
+    const home::NewHomeScreenHints& hints =
+        _control->ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->Hints();
+    const auto isPresent = [&hints](Hint hint) {
+        switch (hint) {
+            case Hint::GoMissions: return static_cast<bool>(hints.GetHint(Type::GoMissions));
+            case Hint::GoArsenal: return static_cast<bool>(hints.GetHint(Type::Arsenal));
+            case Hint::GoUpgrades: return static_cast<bool>(hints.GetHint(Type::Upgrade));
+            case Hint::Gear: return static_cast<bool>(hints.GetHint(Type::Gear));
+            default: return true;
+        }
+    };
+    ShowNextStepHint(!_control->IsRunningStartRoutine(), isPresent);
 }
 
 void TutorialPopups::GuideOnHub() {
@@ -264,28 +292,32 @@ void TutorialPopups::GuideOnHub() {
     } else if (!hasWeapon) {
         _control->ShowScreen(MenusScreen::Arsenal);
     } else {
-        ShowNextStepHint(true);
+        // The hub's markers are its own.
+        ShowNextStepHint(true, [](Hint) { return true; });
     }
 }
 
-void TutorialPopups::ShowNextStepHint(bool isScreenSettled) {
-    MenuHints& hints = MenuHints::Get();
+void TutorialPopups::ShowNextStepHint(bool isScreenSettled, const std::function<bool(Hint)>& isPresent) {
+    MenuHints& menuHints = MenuHints::Get();
+    const auto showWhenPresent = [&menuHints, &isPresent](Hint hint) {
+        if (isPresent(hint)) menuHints.Show(hint);
+    };
     profile::Profile& user = App::User();
     if (user.FirstRegionTopLevel() <= LastGuidedMission || !progress::HasWonFirstRepetition()) {
-        hints.Show(Hint::GoMissions);
+        showWhenPresent(Hint::GoMissions);
     } else if (progress::UpgradeRecommended() && user.Regions().SelectedLevel()->NumberOfRecentFails() > 0) {
-        hints.Show(Hint::GoUpgrades);
-        hints.Show(Hint::MoreCurrencies);
+        showWhenPresent(Hint::GoUpgrades);
+        showWhenPresent(Hint::MoreCurrencies);
     } else if (!progress::HasCompletedFirstSpecOps() && progress::CanPlayFirstSpecOps()) {
-        hints.Show(Hint::GoMissions);
+        showWhenPresent(Hint::GoMissions);
     } else if (isScreenSettled && progress::CanNotifyArsenal()) {
-        hints.Show(Hint::GoArsenal);
+        showWhenPresent(Hint::GoArsenal);
         user.ArsenalNotify = true;
     } else if (isScreenSettled && App::GearManager().CurrentTutorialStep() == gear::GearTutorialSteps::menuHint) {
-        hints.Show(Hint::Gear);
+        showWhenPresent(Hint::Gear);
     } else if (isScreenSettled && !user.HasSeenDezivesNestTutorial && profilehub::DezivesNestConfig::Get().Enabled) {
         Popups().Get<DialogPopup>()->SetInfo("CheckYourProgressHint", "DezivesNestIntro").Show();
-        hints.Show(Hint::DezivesNest);
+        menuHints.Show(Hint::DezivesNest);
     }
 }
 

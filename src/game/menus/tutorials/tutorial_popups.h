@@ -10,6 +10,7 @@
 #include "game/campaign/model/level_type.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/tutorials/map_tutorial_access.h"
+#include "game/menus/tutorials/menu_hints.h"
 
 namespace karvex::campaign {
 class RegionData;
@@ -87,7 +88,11 @@ private:
     void GuideOnHomeScreen();
     void GuideOnHub();
     void HandleFTUE();
-    void ShowNextStepHint(bool isScreenSettled);
+    /// The home screen's cards carry its markers: its hints wait until every card that has one has registered it.
+    void LoadHomeScreenHints();
+    void OnHomeScreenHintsLoaded();
+    /// `isPresent` tells whether the screen carries the marker of a hint; one it does not is not shown.
+    void ShowNextStepHint(bool isScreenSettled, const std::function<bool(Hint)>& isPresent);
 
     // The gear store's dialogs, in gear_tutorials.cpp.
     Routine GearsIntroTutorial(std::function<void()> onClosed);
