@@ -1,17 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "backend/backend.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/pointer.h"
 #include "framework/core/app/player_profile.h"
 #include "game/app/app.h"
 #include "game/leaderboards/inbox/inbox_communicator.h"
 #include "game/leaderboards/inbox/inbox_screen.h"
+#include "game/leaderboards/inbox/inbox_views.h"
 #include "game/leaderboards/inbox/message_actions.h"
 #include "support/game/game_test.h"
 
@@ -57,6 +60,20 @@ TEST_F(InboxScreen, CountsTheUnreadMessagesAndShowsTheNewestNewsFirst) {
     EXPECT_TRUE(Game().ShowsText("Today"));
     EXPECT_TRUE(Game().ShowsText("2d ago"));
     Game().Screenshot("/tmp/inbox_news.png");
+    // A streak of light sweeps over the banner, its picture left where it is.
+    const Ref<TextureShineUVScroll> shine = Game().Find("Details/Banner/Shine")->GetComponent<TextureShineUVScroll>();
+    ASSERT_TRUE(shine);
+    const Image& streak = *shine->GetComponent<Image>();
+    ASSERT_TRUE(streak.GetTexture());
+    std::vector<float> sweep;
+    for (int step = 0; step < 10; ++step) {
+        sweep.push_back(streak.UvRect().x);
+        Game().Seconds(0.25F);
+    }
+    EXPECT_GT(std::ranges::max(sweep) - std::ranges::min(sweep), 2) << "it moves over the picture";
+    EXPECT_GE(std::ranges::min(sweep), -2);
+    EXPECT_LE(std::ranges::max(sweep), 2);
+    EXPECT_EQ(Game().Find("Details/Banner")->GetComponent<Image>()->UvRect(), (Rect{0, 0, 1, 1}));
     // The portraits of their own, decoded away from the frames, are on their cards; the boss' card keeps the default.
     std::vector<std::string> portrayed;
     for (const Ref<InboxMessageCardView>& card : FindObjectsOfType<InboxMessageCardView>()) {
