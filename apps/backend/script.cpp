@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "backend/routes/compensations.h"
+#include "backend/routes/experiments.h"
 #include "backend/routes/refund_system.h"
 #include "backend/routes/social_network.h"
 #include "backend/world/population.h"
@@ -142,6 +143,11 @@ JsonValue RunCommand(Backend& backend, const JsonValue& command) {
             result = GrantCompensation(player, grant["receipt"]);
         } else if (command.Contains("setSection")) {
             world.backendConfig.Set(command["setSection"]["name"].AsString(), command["setSection"]["value"]);
+        } else if (command.Contains("setExperimentGroup")) {
+            // Moves a device (every device placed in the test, without one) to a group, from its next configuration.
+            const JsonValue& move = command["setExperimentGroup"];
+            result =
+                SetExperimentGroup(world, move["test"].AsString(), move["group"].AsString(), move["device"].AsString());
         } else if (command.Contains("setClientConfig")) {
             world.clientConfig.Set(command["setClientConfig"]["name"].AsString(), command["setClientConfig"]["value"]);
         } else {

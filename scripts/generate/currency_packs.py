@@ -114,6 +114,8 @@ def main():
     for currency, draw in [("Soft", coin), ("Hard", diamond), ("Pvp", token)]:
         for size in range(1, 7):
             heap(draw, size).save(OUTPUT / f"{currency}CurrencyPack{size}.png")
+    # The older store's seventh diamonds card, which the vault's extra purchase shows.
+    heap(diamond, 7).save(OUTPUT / "HardCurrencyPack7.png")
     outline(shard).save(OUTPUT / "EmptyShard.png")
     outline(ticket).save(OUTPUT / "EmptyTicket.png")
     for (bundle, name), draw in zip(GENERIC.items(), [shard, ticket]):

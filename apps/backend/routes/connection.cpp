@@ -1,6 +1,7 @@
 // Getting online: the time, the health check, the configurations, and who the player is.
 
 #include "backend/routes.h"
+#include "backend/routes/experiments.h"
 #include "backend/routes/time_limited_events.h"
 #include "backend/routes/upgrademania.h"
 #include "base/fields.h"
@@ -20,8 +21,10 @@ JsonValue GetRemoteConfig(const Call& call) {
     return JsonValue::Object({{"config", SectionsOnTheClock(call.world, call.session.userId)}});
 }
 
+/// The configuration of the asking device ("fiu"), with the groups of its experiments.
 WebAnswer GetClientConfig(const WebCall& call) {
-    JsonValue config = call.world.clientConfig;
+    JsonValue config =
+        ConfigurationForDevice(call.world, call.request.query["fiu"].AsString(), call.world.clientConfig);
     if (config.Contains("TimeLimitedEvent")) {
         config.Set("TimeLimitedEvent", TimeLimitedEventClientKey(call.world, config["TimeLimitedEvent"]));
     }

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "base/files.h"
 #include "base/length_frames.h"
 #include "engine/http/http.h"
@@ -179,6 +181,44 @@ TEST_F(StandInServices, SetSomeKeysOfAPlayersFeatureAndKeepTheRest) {
     });
     EXPECT_THROW(server->RunScript(JsonValue::Parse(R"([{"setFeature": {"player": "Nobody", "feature": "pvp"}}])")),
                  KeyNotFoundError);
+}
+
+TEST_F(StandInServices, PlacesEachDeviceInOneGroupOfAnExperimentAndServesItThatGroupsConfiguration) {
+    const auto configurationOf = [&](const std::string& device) {
+        return JsonValue::Parse(Web("GET", "config?fiu=" + device).body);
+    };
+    const auto groupOf = [](const JsonValue& configuration) {
+        for (const JsonValue& test : configuration["VornABTests"]["tests"].Items()) {
+            if (test["name"].AsString() == "VaultExtraDiamonds") return test["group"].AsString();
+        }
+        return std::string();
+    };
+    std::map<std::string, int> devicesOfGroup;
+    for (int device = 0; device < 40; ++device) {
+        const JsonValue configuration = configurationOf("device-" + std::to_string(device));
+        const std::string group = groupOf(configuration);
+        ++devicesOfGroup[group];
+        EXPECT_EQ(configuration["DezivesVaultConfig"]["ExtraIap"].AsBool(), group == "ExtraDiamonds") << group;
+        EXPECT_TRUE(configuration["DezivesVaultConfig"]["IsEnabled"].AsBool()) << "the group's record is laid over";
+    }
+    EXPECT_GT(devicesOfGroup["Control"], 5);
+    EXPECT_GT(devicesOfGroup["ExtraDiamonds"], 5);
+    EXPECT_EQ(devicesOfGroup["Control"] + devicesOfGroup["ExtraDiamonds"], 40) << "every device is in a group";
+    EXPECT_EQ(groupOf(JsonValue::Parse(Web("GET", "config").body)), "") << "a device without an id is in none";
+
+    const std::string first = groupOf(configurationOf("device-0"));
+    const std::string other = first == "Control" ? "ExtraDiamonds" : "Control";
+    server->RunScript(JsonValue::Parse(R"([{"setExperimentGroup": {"test": "VaultExtraDiamonds", "group": ")" + other +
+                                       R"(", "device": "device-0"}}])"));
+    Restart();
+    EXPECT_EQ(groupOf(configurationOf("device-0")), other) << "kept across a restart";
+    const JsonValue moved = server->RunScript(
+        JsonValue::Parse(R"([{"setExperimentGroup": {"test": "VaultExtraDiamonds", "group": "ExtraDiamonds"}}])"));
+    EXPECT_EQ(moved.At(0).AsInt(), 40) << "every device placed so far";
+    EXPECT_TRUE(configurationOf("device-7")["DezivesVaultConfig"]["ExtraIap"].AsBool());
+    EXPECT_THROW(server->RunScript(JsonValue::Parse(
+                     R"([{"setExperimentGroup": {"test": "VaultExtraDiamonds", "group": "Nobody"}}])")),
+                 ArgumentError);
 }
 
 TEST_F(StandInServices, KeepEachPlayersRefundBlockUntilItIsLifted) {

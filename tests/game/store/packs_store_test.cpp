@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/script.h"
 #include "backend/world.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
@@ -31,6 +32,7 @@
 #include "game/offers/special/special_offer_retriever.h"
 #include "game/offers/special/special_offer_store_card.h"
 #include "game/offers/vault/dezives_vault_card.h"
+#include "game/offers/vault/dezives_vault_config.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/apple_test.h"
@@ -213,6 +215,47 @@ TEST_F(OlderPacksStore, AGemPackBoughtThereAddsItsGemsOnceAcrossARelaunch) {
     Relaunched();
     EXPECT_EQ(App::User().HardCurrency(), 130);
     EXPECT_EQ(ServerGems(), 130);
+}
+
+TEST_F(OlderPacksStore, TheVaultsExtraPurchaseGroupSeesASeventhDiamondsCardWhichSellsItsPackAndTheOtherGroupDoesNot) {
+    BootToHome(10);
+    const auto moveTo = [&](const std::string& group) {
+        Game().Server().RunScript(JsonValue::Parse(
+            R"([{"setExperimentGroup": {"test": "VaultExtraDiamonds", "group": ")" + group + R"("}}])"));
+        remoteconfig::RemoteConfig::ForceUpdate();
+        // Until the new configuration is there: the emptied one has no tests, and so reads as the control group.
+        Game().RunUntil([&] {
+            return !remoteconfig::RemoteConfig::Section("VornABTests").IsNull() &&
+                   offers::DezivesVaultConfig::GetTestGroup() == group;
+        });
+    };
+    moveTo("Control");
+    EXPECT_FALSE(App::DezivesVaultInteractor().HasExtraIap());
+    PresentPackStore(Shell().ViewPresenter(), Category::HardCurrency);
+    Game().Seconds(1.5);
+    EXPECT_TRUE(Shows("HardPack6"));
+    EXPECT_FALSE(Shows("HardPack7"));
+    Shot("older_store_diamonds_control.png");
+
+    // A change of the configuration shows the card at once, in the store that is open.
+    moveTo("ExtraDiamonds");
+    EXPECT_TRUE(App::DezivesVaultInteractor().HasExtraIap());
+    Game().Seconds(0.5);
+    ASSERT_TRUE(Shows("HardPack7"));
+    // It is the row's last, beyond its width: the player scrolls to it.
+    Game().Drag("Diamonds/Cards", Vector2(-600, 0));
+    Game().Seconds(1);
+    Game().ExpectText("Treasury of diamonds");
+    Game().ExpectText("$199.99");
+    Shot("older_store_diamonds_extra.png");
+    Tap("HardPack7/Price");
+    Game().RunUntil([] { return App::User().HardCurrency() == 3210; });
+    CollectAll();
+    EXPECT_EQ(ServerGems(), 3210) << "the server credits the extra pack's product";
+
+    moveTo("Control");
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Shows("HardPack7"));
 }
 
 TEST_F(OlderPacksStore, TheHubsPackagesButtonShowsThePackagesWithThePiggyBankSoldOnceItCanBeBroken) {

@@ -1,0 +1,86 @@
+// The client configuration's experiments: which group of each test a device is in, and what that group is served.
+#include "backend/routes/experiments.h"
+
+#include <cstdint>
+
+#include "base/errors.h"
+
+namespace karvex::backend {
+namespace {
+
+constexpr const char* Groups = "experimentGroups";
+
+JsonValue Experiments(World& world) {
+    return world.Content("backend/experiments.json");
+}
+
+/// A number from 0 to 99 that stays the same for a device and a test, whatever else the world holds.
+int Bucket(const std::string& deviceId, const std::string& test) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char letter : deviceId + "/" + test) {
+        hash ^= static_cast<unsigned char>(letter);
+        hash *= 1099511628211ULL;
+    }
+    return static_cast<int>(hash % 100);
+}
+
+std::string DrawGroup(const JsonValue& experiment, int bucket) {
+    int upTo = 0;
+    for (const JsonValue& group : experiment["groups"].Items()) {
+        upTo += group["share"].AsInt();
+        if (bucket < upTo) return group["name"].AsString();
+    }
+    return {};
+}
+
+JsonValue FindGroup(const JsonValue& experiment, const std::string& name) {
+    for (const JsonValue& group : experiment["groups"].Items()) {
+        if (group["name"].AsString() == name) return group;
+    }
+    return {};
+}
+
+}  // namespace
+
+JsonValue ConfigurationForDevice(World& world, const std::string& deviceId, JsonValue config) {
+    if (deviceId.empty()) return config;
+    JsonValue placed = world.records[Groups].ValueOr(deviceId);
+    if (!placed.IsObject()) placed = JsonValue::Object();
+    JsonValue tests = config["VornABTests"]["tests"].IsArray() ? config["VornABTests"]["tests"] : JsonValue::Array();
+    for (const auto& [name, experiment] : Experiments(world).Members()) {
+        const std::string test(name);
+        std::string chosen = placed[test].AsString();
+        // A group that the experiment no longer has is drawn again.
+        if (FindGroup(experiment, chosen).IsNull()) chosen = DrawGroup(experiment, Bucket(deviceId, test));
+        const JsonValue group = FindGroup(experiment, chosen);
+        if (group.IsNull()) continue;
+        placed.Set(test, chosen);
+        tests.Append(JsonValue::Object(
+            {{"name", test}, {"group", chosen}, {"version", experiment["version"].AsInt()}, {"state", "running"}}));
+        config.Merge(group["config"]);
+    }
+    if (!(world.records[Groups].ValueOr(deviceId) == placed)) world.records[Groups][deviceId] = placed;
+    config.Set("VornABTests", JsonValue::Object({{"tests", tests}}));
+    return config;
+}
+
+int SetExperimentGroup(World& world, const std::string& test, const std::string& group, const std::string& deviceId) {
+    const JsonValue experiment = Experiments(world)[test];
+    if (!experiment.IsObject()) throw ArgumentError("no such experiment: " + test);
+    if (FindGroup(experiment, group).IsNull()) throw ArgumentError("the experiment " + test + " has no group " + group);
+    auto& placed = world.records[Groups];
+    if (!deviceId.empty()) {
+        JsonValue groups = placed.ValueOr(deviceId);
+        placed[deviceId] = groups.IsObject() ? groups.Set(test, group) : JsonValue::Object({{test, group}});
+        return 1;
+    }
+    int moved = 0;
+    for (auto& [device, groups] : placed) {
+        if (!groups[test].IsString()) continue;
+        groups.Set(test, group);
+        ++moved;
+    }
+    return moved;
+}
+
+}  // namespace karvex::backend
