@@ -512,7 +512,8 @@ TEST_F(PackStore, EveryPackTheServerSellsResolvesToItsCardAndProduct) {
             ++packs;
         }
     }
-    EXPECT_EQ(packs, 24);  // six of each currency, and three of shards and of tickets for real money
+    // Six of each currency and the diamonds' extra one, and three of shards and of tickets for real money.
+    EXPECT_EQ(packs, 25);
     for (const char* suffix : {"starterpack", "midgamepack", "endgamepack"})
         EXPECT_FALSE(products[bundles::BundleId::Id() + "." + suffix].IsNull()) << suffix;
 }
