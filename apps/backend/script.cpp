@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "backend/routes/compensations.h"
+#include "backend/routes/cross_promotion.h"
 #include "backend/routes/experiments.h"
 #include "backend/routes/refund_system.h"
 #include "backend/routes/social_network.h"
@@ -143,6 +144,11 @@ JsonValue RunCommand(Backend& backend, const JsonValue& command) {
             result = GrantCompensation(player, grant["receipt"]);
         } else if (command.Contains("setSection")) {
             world.backendConfig.Set(command["setSection"]["name"].AsString(), command["setSection"]["value"]);
+        } else if (command.Contains("crossPromotionPlayed")) {
+            // The partner app's report that the player played the app whose card they followed.
+            const JsonValue& report = command["crossPromotionPlayed"];
+            Player& player = *world.FindPlayer(FindPlayer(world, report["player"].AsString()));
+            result = ReportCrossPromotionPlayed(world, player, report["app"].AsString());
         } else if (command.Contains("setExperimentGroup")) {
             // Moves a device (every device placed in the test, without one) to a group, from its next configuration.
             const JsonValue& move = command["setExperimentGroup"];

@@ -266,7 +266,10 @@ private:
         } else {
             client = std::make_shared<support::NullCampaignClient>();
         }
-        _holdings.Make<support::CrossRewardAdvertiserInteractor>(std::move(client));
+        std::shared_ptr<support::ICrossRewardAdvertiser> advertiser = support::CrossRewardAdvertiserFactory().Create();
+        auto& interactor =
+            _holdings.Make<support::CrossRewardAdvertiserInteractor>(std::move(advertiser), std::move(client));
+        _holdings.Make<support::CrossRewardAdvertiserView>(interactor);
     }
 
     void CreateSocialInitializer() {

@@ -3,10 +3,24 @@
 #include <fmt/core.h>
 
 #include "base/fields.h"
+#include "base/guard.h"
 #include "base/log.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
 #include "framework/net/rest/request_parts.h"
+#include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/store/multipliers.h"
+#include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::support {
 namespace {
@@ -61,13 +75,188 @@ void PLVNCampaignClient::SendCampaignEvent(const std::string& game, const std::s
                  [](const net::RestResult&) {});
 }
 
+void StorePageCrossRewardAdvertiser::OpenApp(const CrossRewardAppData& data) {
+    if (!data.storeUrl.empty()) Device::OpenUrl(data.storeUrl);
+}
+
+std::unique_ptr<ICrossRewardAdvertiser> CrossRewardAdvertiserFactory::Create() const {
+    return std::make_unique<StorePageCrossRewardAdvertiser>();
+}
+
 void CrossRewardAdvertiserInteractor::AdvertiseApp(const CrossRewardAppData& data) {
     const PLVNCampaignData& campaign = data.CampaignData;
     if (campaign.IsValid() && _client) {
         _client->SendCampaignEvent(campaign.game, campaign.source, campaign.medium, campaign.creative,
                                    campaign.platform, campaign.campaignName, campaign.campaignId);
     }
-    if (!data.storeUrl.empty()) Device::OpenUrl(data.storeUrl);
+    if (_advertiser) _advertiser->OpenApp(data);
+}
+
+// What the server says
+
+void PLVNCampaignData::Describe(Fields& fields) {
+    fields("game", game);
+    fields("source", source);
+    fields("medium", medium);
+    fields("creative", creative);
+    fields("platform", platform);
+    fields("campaignName", campaignName);
+    fields("campaignId", campaignId);
+}
+
+void CrossRewardOffer::Describe(Fields& fields) {
+    fields("appId", appId);
+    fields("name", name);
+    fields("storeUrl", storeUrl);
+    fields("campaign", campaign);
+    fields("reward", reward);
+}
+
+void CrossRewardGameData::Describe(Fields& fields) {
+    fields("appId", appId);
+    fields("receipt", receipt);
+}
+
+std::function<void()> CrossRewardGameData::Apply(economy::ApplyAndDeliverClaimableReceipt& deliverer) const {
+    std::function<void()> present = deliverer.Apply(receipt);
+    analytics::Analytics::CrossReward::RewardReceived(appId);
+    return present;
+}
+
+void CrossRewardHandler::SyncResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("offers", offers);
+    fields("rewards", rewards);
+}
+
+CrossRewardHandler::CrossRewardHandler(metagame::IMetagameCommunication& communication)
+    : Handler(communication, "crossPromotionHandler") {}
+
+void CrossRewardHandler::Sync(ResultCallback<SyncResponse> callback) const {
+    SendRequest("syncCrossPromotion", JsonValue::Object(), std::move(callback));
+}
+
+void CrossRewardHandler::Click(const std::string& appId) const {
+    SendRequest<metagame::BasePayloadResponse>("click", JsonValue::Object({{"appId", appId}}),
+                                               [](bool, const metagame::BasePayloadResponse&) {});
+}
+
+// The menus' side
+
+CrossRewardAdvertiserView::CrossRewardAdvertiserView(CrossRewardAdvertiserInteractor& interactor)
+    : _interactor(interactor) {}
+
+CrossRewardAdvertiserView::~CrossRewardAdvertiserView() {
+    if (_energyPopup) _energyPopup->Dismissed.UnsubscribeAll(this);
+    if (_deliverer) _deliverer->Dispose();
+}
+
+void CrossRewardAdvertiserView::SetEnergyPopup(Ref<ui::PopupView> popup) {
+    if (_energyPopup) _energyPopup->Dismissed.UnsubscribeAll(this);
+    _energyPopup = std::move(popup);
+    if (_energyPopup) _energyPopup->Dismissed.Subscribe(this, &CrossRewardAdvertiserView::OnEnergyPopupDismissed);
+    ApplyArrived();
+    Sync();
+}
+
+void CrossRewardAdvertiserView::Sync() {
+    if (std::exchange(_isSyncing, true)) return;
+    if (!_handler) _handler.emplace(App::MetagameCommunication());
+    _handler->Sync(Guard(this, &CrossRewardAdvertiserView::OnSynced));
+}
+
+void CrossRewardAdvertiserView::OnSynced(bool success, const CrossRewardHandler::SyncResponse& answer) {
+    _isSyncing = false;
+    if (!success) return;
+    _offers = answer.offers;
+    _arrived.insert(_arrived.end(), answer.rewards.begin(), answer.rewards.end());
+    ApplyArrived();
+}
+
+void CrossRewardAdvertiserView::ApplyArrived() {
+    if (_arrived.empty()) return;
+    if (!_deliverer || !_popups) {
+        const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
+        if (!presenter) return;
+        if (_deliverer) _deliverer->Dispose();
+        _popups = &presenter->PopupFactory();
+        _deliverer = std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
+            economy::CollectRewardsPopupPlayer::Of(*_popups), store::ProfileRewardApplier());
+        _deliverer->OnDonePlayingRewards = Guard(this, [this] { _isPresenting = false; });
+    }
+    // The server has granted them: they are the player's even if the game ends before they are shown.
+    for (const CrossRewardGameData& reward : std::exchange(_arrived, {}))
+        _pendingRewards.push_back(reward.Apply(*_deliverer));
+    App::ForceSaveGame();
+}
+
+const CrossRewardOffer* CrossRewardAdvertiserView::PickCard() {
+    if (_offers.empty()) return nullptr;
+    const CrossRewardOffer& offer = _offers.front();
+    if (_shownAppId != offer.appId) {
+        _shownAppId = offer.appId;
+        _clicked = false;
+        analytics::Analytics::CrossReward::ShowedAvailableCrossRewardCard(offer.appId);
+    }
+    return &offer;
+}
+
+void CrossRewardAdvertiserView::OnCardClicked() {
+    if (_offers.empty()) return;
+    const CrossRewardOffer offer = _offers.front();
+    _clicked = true;
+    analytics::Analytics::CrossReward::ClickedCrossRewardCard(offer.appId);
+    if (_handler) _handler->Click(offer.appId);
+    _interactor.AdvertiseApp(offer.AppData());
+}
+
+void CrossRewardAdvertiserView::OnEnergyPopupDismissed(ui::WindowView&) {
+    if (!_shownAppId.empty() && !_clicked) analytics::Analytics::CrossReward::ClosedWithoutClicking(_shownAppId);
+    // The next showing of the popup is a showing of its own.
+    _shownAppId.clear();
+    _clicked = false;
+    Sync();
+}
+
+void CrossRewardAdvertiserView::ShowRewardPopup() {
+    if (_pendingRewards.empty()) return;
+    _isPresenting = true;
+    for (const std::function<void()>& present : std::exchange(_pendingRewards, {})) {
+        if (present) present();
+    }
+}
+
+bool CrossRewardAdvertiserView::IsShowingPopup() const {
+    return _isPresenting && _popups && economy::CollectRewardsPopupPlayer::Of(*_popups).IsShowingPopup();
+}
+
+// The card
+
+KARVEX_COMPONENT(CrossRewardCardRevamped);
+
+void CrossRewardCardRevamped::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("nameLabel", _nameLabel);
+    fields.Required("rewardLabel", _rewardLabel);
+    fields.Required("button", _button);
+}
+
+void CrossRewardCardRevamped::OnCreate() {
+    _button->Clicked.Subscribe(this, [] {
+        if (auto* view = app::Holdings::Find<CrossRewardAdvertiserView>()) view->OnCardClicked();
+    });
+}
+
+void CrossRewardCardRevamped::OnEnable() {
+    auto* view = app::Holdings::Find<CrossRewardAdvertiserView>();
+    const CrossRewardOffer* offer = view ? view->PickCard() : nullptr;
+    if (!offer) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    _nameLabel->SetText(offer->name);
+    _rewardLabel->SetText("+" +
+                          core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(offer->reward.gems)));
 }
 
 }  // namespace karvex::support

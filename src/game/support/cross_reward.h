@@ -1,9 +1,32 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "base/ref.h"
+#include "base/tracked.h"
+#include "engine/scene/component.h"
 #include "framework/net/rest/rest_client.h"
+#include "game/economy/rewards/claimable_receipt.h"
+#include "game/metagame/core/handler.h"
+
+namespace karvex {
+class Button;
+class Label;
+}  // namespace karvex
+
+namespace karvex::economy {
+class ApplyAndDeliverClaimableReceipt;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+class PopupView;
+class WindowView;
+}  // namespace karvex::ui
 
 namespace karvex::support {
 
@@ -18,6 +41,7 @@ struct PLVNCampaignData {
     std::string campaignId;
 
     bool IsValid() const { return !game.empty() && !campaignName.empty() && !campaignId.empty(); }
+    void Describe(Fields& fields);
 };
 
 /// Reports the click of a marketing campaign.
@@ -62,23 +86,135 @@ struct CrossRewardAppData {
     std::string storeUrl;
 };
 
+/// Opens a promoted app, or its page in the platform's app store when it is not installed.
+class ICrossRewardAdvertiser {
+public:
+    virtual ~ICrossRewardAdvertiser() = default;
+    virtual void OpenApp(const CrossRewardAppData& data) = 0;
+};
+
+/// The device has no other apps of ours to start: it opens the promoted app's store page.
+class StorePageCrossRewardAdvertiser final : public ICrossRewardAdvertiser {
+public:
+    void OpenApp(const CrossRewardAppData& data) override;
+};
+
+class CrossRewardAdvertiserFactory {
+public:
+    std::unique_ptr<ICrossRewardAdvertiser> Create() const;
+};
+
 /// Sends the campaign click of a valid campaign, and then opens the promoted app whatever its outcome.
 class CrossRewardAdvertiserInteractor {
 public:
-    explicit CrossRewardAdvertiserInteractor(std::shared_ptr<ICampaignClient> client) : _client(std::move(client)) {}
+    CrossRewardAdvertiserInteractor(std::shared_ptr<ICrossRewardAdvertiser> advertiser,
+                                    std::shared_ptr<ICampaignClient> client)
+        : _advertiser(std::move(advertiser)), _client(std::move(client)) {}
 
     void AdvertiseApp(const CrossRewardAppData& data);
 
 private:
+    std::shared_ptr<ICrossRewardAdvertiser> _advertiser;
     std::shared_ptr<ICampaignClient> _client;
 };
 
-/// The reward that a promoted app gives back. Rewards come from the partner apps through the platform, which has no
-/// such apps here, so none is ever pending.
-class CrossRewardAdvertiserView {
+/// A promoted app as the game server offers it: the reward is given once the player has played it.
+struct CrossRewardOffer {
+    std::string appId;
+    std::string name;
+    std::string storeUrl;
+    PLVNCampaignData campaign;
+    economy::ClaimableReceipt reward;
+
+    CrossRewardAppData AppData() const { return {campaign, storeUrl}; }
+    void Describe(Fields& fields);
+};
+
+/// A partner reward that the server has granted: the app that earned it and what it gives.
+struct CrossRewardGameData {
+    std::string appId;
+    economy::ClaimableReceipt receipt;
+
+    void Describe(Fields& fields);
+    /// Gives the reward to the profile; answers what presents it to the player.
+    std::function<void()> Apply(economy::ApplyAndDeliverClaimableReceipt& deliverer) const;
+};
+
+/// The game server's "crossPromotionHandler".
+class CrossRewardHandler : private metagame::Handler {
 public:
-    static bool HasPendentReward() { return false; }
-    static bool IsShowingPopup() { return false; }
+    struct SyncResponse : metagame::BasePayloadResponse {
+        std::vector<CrossRewardOffer> offers;
+        std::vector<CrossRewardGameData> rewards;
+        void Describe(Fields& fields);
+    };
+
+    explicit CrossRewardHandler(metagame::IMetagameCommunication& communication);
+
+    /// The apps on offer, and the rewards earned since the last sync, which the server grants as it answers.
+    void Sync(ResultCallback<SyncResponse> callback) const;
+    void Click(const std::string& appId) const;
+};
+
+/// The cross-promotion as the menus show it: the card of the revamped energy popup offers a promoted app, and a reward
+/// that the app has earned is shown when the menus are entered.
+class CrossRewardAdvertiserView : public Tracked {
+public:
+    explicit CrossRewardAdvertiserView(CrossRewardAdvertiserInteractor& interactor);
+    ~CrossRewardAdvertiserView() override;
+
+    /// The energy popup whose card this view fills; a dismissal without a click is reported.
+    void SetEnergyPopup(Ref<ui::PopupView> popup);
+    /// Asks the server for the offers and for the rewards earned.
+    void Sync();
+    bool IsSyncing() const { return _isSyncing; }
+
+    /// The offer that the card shows now, or null; a picked card is reported once a showing.
+    const CrossRewardOffer* PickCard();
+    void OnCardClicked();
+
+    bool HasPendentReward() const { return !_pendingRewards.empty(); }
+    /// Presents the rewards earned; `IsShowingPopup` until they have been collected.
+    void ShowRewardPopup();
+    bool IsShowingPopup() const;
+
+private:
+    void OnSynced(bool success, const CrossRewardHandler::SyncResponse& answer);
+    /// Gives the player the rewards that have come, once the menus' popups are there to show them.
+    void ApplyArrived();
+    void OnEnergyPopupDismissed(ui::WindowView& popup);
+
+    /// Made on the first sync, once the game server's connection exists.
+    std::optional<CrossRewardHandler> _handler;
+    CrossRewardAdvertiserInteractor& _interactor;
+    bool _isSyncing = false;
+    std::vector<CrossRewardOffer> _offers;
+    /// Granted by the server, not given to the profile yet.
+    std::vector<CrossRewardGameData> _arrived;
+    /// Applied already, waiting to be shown.
+    std::vector<std::function<void()>> _pendingRewards;
+    std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _deliverer;
+    Ref<ui::PopupFactory> _popups;
+    bool _isPresenting = false;
+    Ref<ui::PopupView> _energyPopup;
+    std::string _shownAppId;
+    bool _clicked = false;
+};
+
+/// The cross-promotion card inside the revamped energy popup: the promoted app, its reward and a button that opens
+/// it. It hides itself when no app is on offer.
+class CrossRewardCardRevamped : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    Ref<Label> _nameLabel;
+    Ref<Label> _rewardLabel;
+    Ref<Button> _button;
 };
 
 }  // namespace karvex::support

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/scene/global.h"
+#include "engine/scene/time.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -14,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/boot/game_initializer.h"
+#include "game/app/holdings.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
@@ -21,6 +23,7 @@
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/compliance/gdpr.h"
 #include "game/compliance/regional_rules.h"
+#include "game/economy/energy/popups/energy_buy_popup.h"
 #include "game/gear/gear_manager.h"
 #include "game/home/home_screen.h"
 #include "game/home/startup/startup_popup_queue.h"
@@ -85,6 +88,9 @@ void TutorialPopups::OnCreate() {
             missions->WillStartMission.Subscribe(this, &TutorialPopups::OnWillStartMission);
         }
     });
+    if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>()) {
+        crossReward->SetEnergyPopup(Popups().GetPreloaded<economy::EnergyBuyPopupRevamped>());
+    }
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
     StartRoutine(OnEnteredMenus(!std::exchange(*hasSessionEnteredMenus, true)));
 }
@@ -140,8 +146,13 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await CheckSpecialMissionFinished();
     co_await CheckHubPopups();
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
-    if (support::CrossRewardAdvertiserView::HasPendentReward()) {
-        while (support::CrossRewardAdvertiserView::IsShowingPopup()) co_await NextFrame();
+    auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>();
+    // The rewards are asked for as the menus open; one that comes later is shown at the next entry.
+    for (double waited = 0; crossReward && crossReward->IsSyncing() && waited < 3; waited += Time::UnscaledDeltaTime())
+        co_await NextFrame();
+    if (crossReward && crossReward->HasPendentReward()) {
+        crossReward->ShowRewardPopup();
+        while (crossReward->IsShowingPopup()) co_await NextFrame();
     }
     // The cross-promotion reward may have been a weapon.
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());

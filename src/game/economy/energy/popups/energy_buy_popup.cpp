@@ -195,12 +195,12 @@ void EnergyBuyPopupRevamped::OnCreate() {
 
 void EnergyBuyPopupRevamped::Show() {
     _hideAnimation->Stop();
+    // Switched before the window shows, so that the card looks for an offer only where it is shown.
+    if (_crossRewardCardRevamped) {
+        _crossRewardCardRevamped->SetActive(_energy && _energy->EnergyType() == metagame::EnergyTypes::SinglePlayer);
+    }
     PopupView::Show();
     _closeButton->SetInteractable(true);
-    if (_crossRewardCardRevamped) {
-        _crossRewardCardRevamped->SetActive(_energy && _energy->EnergyType() == metagame::EnergyTypes::SinglePlayer &&
-                                            support::CrossRewardAdvertiserView::HasPendentReward());
-    }
     WidgetSystem::UpdateNow();
     _showAnimation->Play();
 }
