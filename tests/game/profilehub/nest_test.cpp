@@ -938,10 +938,15 @@ TEST_F(Nest, ACitysCardShowsItsHomePictureOnceItsContentIsThere) {
     ASSERT_TRUE(second.IsHomePictureBundled());
     ASSERT_FALSE(second.Data()->IsUnlocked());
     const Ref<Image> picture = second.GetTransform().Find("Card/Picture")->GetSceneObject().GetComponent<Image>();
-    ASSERT_TRUE(Game().RunUntil([&] { return picture->GetSprite().Resolve().texture != nullptr; }, 30));
-    EXPECT_EQ(picture->GetSprite().Resolve().texture, second.Data()->ForceLoadHomePicture());
+    const Ref<Texture> home = second.Data()->ForceLoadHomePicture();
+    ASSERT_TRUE(Game().RunUntil([&] { return home && picture->GetSprite().Resolve().texture == home; }, 30));
     EXPECT_TRUE(second.GetTransform().Find("Card/Gradient")->GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(tab.Regions()[0]->IsHomePictureBundled()) << "the first city's comes with the game";
+    // The first city's comes with the game: its card keeps the one it was made with, and shows no empty end.
+    const RegionView& first = *tab.Regions()[0];
+    EXPECT_FALSE(first.IsHomePictureBundled());
+    const Ref<Image> firstPicture = first.GetTransform().Find("Card/Picture")->GetSceneObject().GetComponent<Image>();
+    EXPECT_TRUE(firstPicture->GetTexture());
+    EXPECT_NE(firstPicture->GetTexture(), home);
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_missions_pictures.png");
 }
