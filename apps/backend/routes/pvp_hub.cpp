@@ -471,6 +471,8 @@ int RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won,
     state.Set("deaths", state["deaths"].AsInt64() + deaths);
     state.Set("matchesInLeague", state["matchesInLeague"].AsInt() + 1);
     state.Set("winStreak", won ? state["winStreak"].AsInt() + 1 : 0);
+    // The rankings count the match at once, his and his squad's, whether or not he ever looks at them again.
+    KeepArenaScore(world, player);
     return trophies - before;
 }
 

@@ -31,6 +31,10 @@ void RecordArenaPlayers(Player& player, const std::string& matchId, const std::v
 /// series), and answers how far they moved.
 int RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths);
 
+/// The player's trophies are his arena score, and so his share of his squad's: the rankings take them as they are now.
+/// Without a trophy the player has no place.
+void KeepArenaScore(World& world, Player& player);
+
 /// The weekly competition's prize of the player ("arena") or of his squad ("clan-arena"): the tier of the place held
 /// when a week has closed since the last question, handed out once; none on a first question, which begins the
 /// player's weeks.

@@ -12,6 +12,18 @@
 #include "backend/routes/tournament.h"
 
 namespace karvex::backend {
+
+void KeepArenaScore(World& world, Player& player) {
+    const auto pvp = player.features.find("pvp");
+    if (pvp == player.features.end() || !pvp->second.Contains("trophies")) return;
+    const std::int64_t trophies = pvp->second["trophies"].AsInt64();
+    if (trophies > 0) {
+        world.rankings.SetScore(player.info.userId, "arena", trophies);
+    } else if (world.rankings.Score(player.info.userId, "arena")) {
+        world.rankings.RemoveScore(player.info.userId, "arena");
+    }
+}
+
 namespace {
 
 constexpr int TopCount = 50;
@@ -28,19 +40,6 @@ Asked Read(const Call& call) {
     if (kind != "arena" && kind != "tournament") throw Refusal("KVX-400", "unknown ranking kind");
     if (scope != "global" && scope != "local" && scope != "clan") throw Refusal("KVX-400", "unknown ranking scope");
     return {kind, scope};
-}
-
-/// The player's trophies are the arena score of the PvP hub; the ranking takes them as they are now. Without a trophy
-/// the player has no place.
-void KeepArenaScore(const Call& call, Player& player) {
-    const auto pvp = player.features.find("pvp");
-    if (pvp == player.features.end() || !pvp->second.Contains("trophies")) return;
-    const std::int64_t trophies = pvp->second["trophies"].AsInt64();
-    if (trophies > 0) {
-        call.world.rankings.SetScore(player.info.userId, "arena", trophies);
-    } else if (call.world.rankings.Score(player.info.userId, "arena")) {
-        call.world.rankings.RemoveScore(player.info.userId, "arena");
-    }
 }
 
 /// The arena's own row of a player who has no place yet: no score, no position, the last tier.
@@ -168,7 +167,7 @@ std::string ClanOf(const Call& call, const Player& player) {
 JsonValue GetTop(const Call& call) {
     const Asked asked = Read(call);
     Player& player = call.CurrentPlayer();
-    KeepArenaScore(call, player);
+    KeepArenaScore(call.world, player);
     if (asked.scope == "clan") {
         ClanOf(call, player);
         const auto clans = call.world.rankings.TopClans(asked.kind, TopCount);
@@ -187,7 +186,7 @@ JsonValue GetTop(const Call& call) {
 JsonValue GetAround(const Call& call) {
     const Asked asked = Read(call);
     Player& player = call.CurrentPlayer();
-    KeepArenaScore(call, player);
+    KeepArenaScore(call.world, player);
     if (asked.scope == "clan") {
         const std::string clanId = ClanOf(call, player);
         const auto clans = call.world.rankings.AroundClan(clanId, asked.kind, AroundCount, AroundCount);
@@ -215,7 +214,7 @@ JsonValue GetAround(const Call& call) {
 JsonValue GetMember(const Call& call) {
     const Asked asked = Read(call);
     Player& player = call.CurrentPlayer();
-    KeepArenaScore(call, player);
+    KeepArenaScore(call.world, player);
     if (asked.scope == "clan") {
         const std::string clanId = ClanOf(call, player);
         const auto own = call.world.rankings.ClanMember(clanId, asked.kind);
@@ -261,7 +260,7 @@ JsonValue RetrieveArenaWeeklyPrize(const Call& call, bool clans) {
     const char* kind = clans ? "clan-arena" : "arena";
     const JsonValue none = JsonValue::Object({{"id", ""}, {"type", kind}});
     Player& player = call.CurrentPlayer();
-    KeepArenaScore(call, player);
+    KeepArenaScore(call.world, player);
     JsonValue& pvp = player.features["pvp"];
     const char* askedKey = clans ? "clanPrizeWeek" : "prizeWeek";
     const std::int64_t week = ArenaWeekOf(call);

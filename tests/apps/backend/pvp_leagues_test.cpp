@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "backend/backend.h"
@@ -142,6 +143,30 @@ TEST_F(LeagueSeries, APlayerAlreadyBeyondAStepHasWonItsSeries) {
 
 /// The player's place among those who have played the arena: one more than those with more trophies, whoever ties him
 /// or has no arena state left out, and following the trophies as they change, in the same change too.
+// A match moves the player's arena score, and his squad's with it, as it ends: a member who never looks at a ranking
+// again still counts for his squad's place in the week.
+TEST_F(LeagueSeries, AMatchsTrophiesCountAtOnceForThePlayersAndHisSquadsArenaScore) {
+    StartAt(500);
+    const JsonValue made = server->RunScript(JsonValue::Parse(std::string(R"([
+        {"addPlayer": {"name": "Greta", "scores": {"arena": 200}}},
+        {"addClan": {"name": "Night Owls", "owner": "Greta", "members": [")") +
+                                                              UserId + R"("]}}])"));
+    const std::string clan = made.At(1).ToText();
+    const auto scores = [&] {
+        std::pair<std::int64_t, std::int64_t> both;
+        server->WithWorld([&](World& world) {
+            both = {world.rankings.Score(UserId, "arena").value_or(0),
+                    world.rankings.ClanScore(clan, "arena").value_or(0)};
+        });
+        return both;
+    };
+    Play(35, true);
+    EXPECT_EQ(scores(), std::make_pair(std::int64_t{535}, std::int64_t{735}));
+    // Down to no trophy, he has no place, and the squad has only the owner's points.
+    Play(-600, false);
+    EXPECT_EQ(scores(), std::make_pair(std::int64_t{0}, std::int64_t{200}));
+}
+
 TEST_F(LeagueSeries, ThePlaceCountsThoseWithMoreTrophiesAsTheirTrophiesChange) {
     StartAt(500);
     const auto place = [&] {
