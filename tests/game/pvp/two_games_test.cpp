@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,16 +15,22 @@
 #include <thread>
 #include <vector>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "game/app/app.h"
+#include "game/clans/service/clans_interactor.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_opponent.h"
 #include "game/pvp/match/arena_match_handler.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
-#include "support/game/game_test.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "support/game/pvp_hub_test.h"
 
 namespace karvex::pvp {
 namespace {
@@ -36,6 +43,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* SettingsVariable = "KARVEX_PAIR_SETTINGS";
 constexpr const char* FolderVariable = "KARVEX_PAIR_FOLDER";
 constexpr const char* RoleVariable = "KARVEX_PAIR_ROLE";
+/// Which member of the squad a copy plays, in the squad's pair.
+constexpr const char* MemberVariable = "KARVEX_SQUAD_MEMBER";
 
 /// A program that runs beside the test, ended with it.
 class Process {
@@ -245,6 +254,224 @@ TEST(TwoGamesAgainstOneStandIn, MeetInOneMatchSeeTheSameShotsAndAgreeOnTheResult
     EXPECT_EQ(target["rank"].AsInt(), 2);
     EXPECT_GT(shooter["scoreDelta"].AsInt(), 0);
     EXPECT_LT(target["scoreDelta"].AsInt(), 0);
+    fs::remove_all(folder);
+}
+
+/// Runs until the file exists, for at most that many seconds of the game.
+bool AwaitFile(drive::Driver& game, const fs::path& file, double seconds) {
+    return game.RunUntil([&] { return fs::exists(file); }, seconds);
+}
+
+/// The squad's pair: two players of one squad, each on a phone of his own.
+class SquadPair : public PvpHubTest {
+protected:
+    bool Showing(std::string_view name) {
+        const Ref<SceneObject> found = Game().Find(name);
+        return found && found->ActiveInHierarchy();
+    }
+};
+
+// One member of the squad: run by the test below in a process of its own, and skipped otherwise. He joins the squad
+// from the squads' search, plays a match of the arena, and once the week has closed collects the squad's prize in
+// the hub.
+TEST_F(SquadPair, OneMemberOfTheSquad) {
+    const char* settings = std::getenv(SettingsVariable);
+    const char* folder = std::getenv(FolderVariable);
+    const char* member = std::getenv(MemberVariable);
+    if (!settings || !folder || !member) GTEST_SKIP() << "played only as one of a squad's pair";
+    const fs::path shared(folder);
+    const std::string role(member);
+    Boot({.region = 1, .primaryMissions = 5}, {.standInSettings = settings, .seed = role == "first" ? 1U : 2U});
+    // The home screen opens with its advice, a few at most, which he puts off.
+    for (int popups = 0; popups < 5; ++popups) {
+        Game().Seconds(2);
+        if (!Showing("ButtonDialogPopup/Cancel")) break;
+        Game().Tap("ButtonDialogPopup/Cancel");
+    }
+
+    // The profile's squad card leads to the search, where the open squad takes him at once.
+    Game().Tap("Profile");
+    Game().Wait("Squad", 20);
+    Game().Seconds(1);
+    Game().Tap("Squad");
+    Game().Wait("ClanSearchItem", 30);
+    Game().Tap("Bar/Field");
+    Game().Type("owls");
+    Game().Tap("Bar/Search");
+    Game().Seconds(1);
+    ASSERT_TRUE(Game().ShowsText("Night Owls"));
+    ASSERT_FALSE(Game().ShowsText("Iron Wolves"));
+    Game().Tap("ClanSearchItem");
+    Game().Wait("Actions/Request", 10);
+    Game().Tap("Actions/Request");
+    ASSERT_TRUE(Game().RunUntil([] { return App::ClansInteractor().ClanPlayer().Clan().name == "Night Owls"; }, 20));
+    Game().Wait("ClansPopupManager/Buttons/Right", 10);
+    Game().Tap("ClansPopupManager/Buttons/Right");
+    Game().Seconds(0.5);
+    const std::string userId = App::PvpManager().Player().userId;
+    WriteFileAtomically(shared / (role + ".joined"), userId);
+
+    // Both search at once, once the stand-in has opened their weekly competition, and meet each other.
+    ASSERT_TRUE(AwaitFile(Game(), shared / "squad.ready", 300)) << "the squad was never ready";
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Show("pvp/ArenaTestEntry");
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([] { return App::ArenaFactory().CurrentMatchHandler() != nullptr; }, 120));
+    const auto match = [] { return ArenaLevelController::ArenaInstance(); };
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return match() && match()->MatchPhase() == ArenaLevelController::Phase::Running; }, 120));
+    ASSERT_EQ(match()->Players().size(), 2U);
+    ASSERT_TRUE(Game().RunUntil([&] { return match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 120));
+    ASSERT_TRUE(match()->matchResult().has_value());
+    WriteFileAtomically(shared / (role + ".played"), "");
+
+    // The week closes; the hub shows the squad's prize before it opens, and Collect grants it.
+    ASSERT_TRUE(AwaitFile(Game(), shared / "week.closed", 300)) << "the week never closed";
+    GotoMenus(menus::MenusScreen::Home);
+    const int before = App::User().HardCurrency();
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpRewardPopup/Buttons/Collect", 60);
+    const bool titled = Game().ShowsText("Weekly prize");
+    const bool placed = Game().ShowsText("Position 1");
+    Game().Screenshot(fs::temp_directory_path() / ("squad_pair_prize_" + role + ".png"));
+    Game().Tap("PvpRewardPopup/Buttons/Collect");
+    Game().ExpectGone("PvpRewardPopup", 10);
+    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    const int collected = App::User().HardCurrency();
+
+    // Once: the next batch and opening bring it no more.
+    OpenHubAfresh();
+    Game().Seconds(2);
+    const bool shownAgain = Showing("PvpRewardPopup");
+    const JsonValue report =
+        JsonValue::Object({{"userId", userId},
+                           {"titled", titled},
+                           {"placed", placed},
+                           {"gained", collected - before},
+                           {"shownAgain", shownAgain},
+                           {"later", App::User().HardCurrency() - collected},
+                           {"squadPrize", App::PvpManager().RewardRepository().ClanRewards().front()->Diamonds()}});
+    WriteFileAtomically(shared / (role + ".json"), report.Dump(2));
+}
+
+TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsTheSquadsWeeklyPrizeOnce) {
+    if (std::getenv(RoleVariable) || std::getenv(MemberVariable)) GTEST_SKIP() << "this is one of a pair";
+    const fs::path folder = fs::path(testing::TempDir()) / ("karvex-squad-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The stand-in is this test's own, on the machine's clock, so that the test can look into its world; its bot
+    // waits long enough for both members to be searching, and the match is short.
+    backend::Backend standIn({.population = 0, .arenaBotWaitSeconds = 120, .arenaMatchSeconds = 20});
+    // An open squad whose owner has not played, and a rival squad that one member's trophies alone would not pass.
+    const JsonValue made = standIn.RunScript(JsonValue::Parse(R"([
+        {"addPlayer": {"name": "Greta", "countryCode": "DE"}},
+        {"addClan": {"name": "Night Owls", "owner": "Greta", "autoJoin": true}},
+        {"addPlayer": {"name": "Hugo", "countryCode": "FR", "scores": {"arena": 1000}}},
+        {"addClan": {"name": "Iron Wolves", "owner": "Hugo"}}
+    ])"));
+    const std::string owls = made.At(1).ToText();
+    const fs::path settings = folder / "settings.json";
+    WriteFileAtomically(settings, standIn.SettingsOverrides().Dump(2));
+
+    std::vector<std::unique_ptr<Process>> games;
+    const std::vector<std::string> members = {"first", "second"};
+    for (const std::string& member : members) {
+        games.push_back(std::make_unique<Process>(
+            std::vector<std::string>{fs::read_symlink("/proc/self/exe").string(),
+                                     "--gtest_filter=SquadPair.OneMemberOfTheSquad", "--gtest_brief=1"},
+            std::vector<std::string>{std::string(SettingsVariable) + "=" + settings.string(),
+                                     std::string(FolderVariable) + "=" + folder.string(),
+                                     std::string(MemberVariable) + "=" + member},
+            folder / (member + ".log")));
+        ASSERT_TRUE(games.back()->IsStarted());
+    }
+    const auto awaitAll = [&](const std::string& suffix, Clock::duration most) {
+        for (const auto end = Clock::now() + most; Clock::now() < end;) {
+            if (std::ranges::all_of(members, [&](const std::string& m) { return fs::exists(folder / (m + suffix)); }))
+                return true;
+            // A game that has ended will write nothing more.
+            if (std::ranges::any_of(games,
+                                    [](const auto& game) { return game->Wait(std::chrono::milliseconds(1)) != -1; }))
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    const auto tails = [&] {
+        std::string both;
+        for (const std::string& member : members) both += member + ":\n" + Tail(folder / (member + ".log")) + "\n";
+        return both;
+    };
+
+    // Both have joined the squad: the weekly competition is opened for them (its unlock collected, as the league bar
+    // would) and they stand at 650 trophies, past its unlock.
+    ASSERT_TRUE(awaitAll(".joined", std::chrono::minutes(5))) << tails();
+    std::vector<std::string> userIds;
+    for (const std::string& member : members) userIds.push_back(ReadFile(folder / (member + ".joined")));
+    standIn.WithWorld([&](backend::World& world) {
+        for (const std::string& userId : userIds) {
+            backend::Player* player = world.FindPlayer(userId);
+            ASSERT_TRUE(player);
+            const auto membership = world.clans.MembershipOf(userId);
+            ASSERT_TRUE(membership);
+            EXPECT_EQ(membership->clanId, owls);
+            JsonValue& pvp = player->features["pvp"];
+            pvp.Set("trophies", 650);
+            pvp.Set("allTimeHigh", 650);
+            pvp.Set("collected", JsonValue::Array({"feature-weekly"}));
+        }
+    });
+    WriteFileAtomically(folder / "squad.ready", "");
+
+    // Both have played: the squad's weekly score is what its two members have between them.
+    ASSERT_TRUE(awaitAll(".played", std::chrono::minutes(5))) << tails();
+    standIn.WithWorld([&](backend::World& world) {
+        std::int64_t members = 0;
+        for (const std::string& userId : userIds) {
+            const std::int64_t trophies = world.FindPlayer(userId)->features["pvp"]["trophies"].AsInt64();
+            EXPECT_GE(trophies, 630) << "the match did not count";
+            members += trophies;
+        }
+        EXPECT_EQ(world.rankings.ClanScore(owls, "arena").value_or(0), members);
+        // The week closes: each last asked for the squad's prize in the week before this one.
+        for (const std::string& userId : userIds) {
+            JsonValue& pvp = world.FindPlayer(userId)->features["pvp"];
+            ASSERT_TRUE(pvp.Contains("clanPrizeWeek")) << "the hub never asked for the squad's prize";
+            pvp.Set("clanPrizeWeek", pvp["clanPrizeWeek"].AsInt64() - 1);
+        }
+    });
+    std::vector<int> gemsBefore;
+    standIn.WithWorld([&](backend::World& world) {
+        for (const std::string& userId : userIds) gemsBefore.push_back(world.FindPlayer(userId)->info.gems);
+    });
+    WriteFileAtomically(folder / "week.closed", "");
+
+    for (std::size_t index = 0; index < games.size(); ++index) {
+        const int status = games[index]->Wait(std::chrono::minutes(8));
+        EXPECT_EQ(status, 0) << "the " << members[index] << " member's game ended so:\n"
+                             << Tail(folder / (members[index] + ".log"));
+    }
+    ASSERT_FALSE(HasFailure());
+
+    // Each member was shown the squad's first place and collected its prize once, in his game and on the server.
+    for (std::size_t index = 0; index < members.size(); ++index) {
+        SCOPED_TRACE(members[index]);
+        const JsonValue report = JsonValue::Parse(ReadFile(folder / (members[index] + ".json")));
+        EXPECT_TRUE(report["titled"].AsBool());
+        EXPECT_TRUE(report["placed"].AsBool());
+        EXPECT_FALSE(report["shownAgain"].AsBool());
+        EXPECT_EQ(report["gained"].AsInt(), report["squadPrize"].AsInt());
+        EXPECT_GT(report["gained"].AsInt(), 0);
+        EXPECT_EQ(report["later"].AsInt(), 0);
+        standIn.WithWorld([&](backend::World& world) {
+            EXPECT_EQ(world.FindPlayer(userIds[index])->info.gems - gemsBefore[index], report["squadPrize"].AsInt());
+        });
+        const JsonValue again = standIn.ActAs(userIds[index], "metagame.prizeHandler.retrieve",
+                                              JsonValue::Object({{"type", "clan-arena"}}));
+        EXPECT_EQ(again["id"].AsString(), "") << again.Dump();
+    }
     fs::remove_all(folder);
 }
 
