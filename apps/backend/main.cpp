@@ -22,14 +22,7 @@ void Serve(const backend::Options& options, const std::filesystem::path& setting
            const std::filesystem::path& scriptFile) {
     const sigset_t stopSignals = BlockStopSignals();
     backend::Backend standIn(options);
-    // The played game asks for a rating, as the live configuration has it; Premium's offers after a defeat or an
-    // upgrade wait for that question. Before a currency pack it offers Premium with a gift of that currency, once a
-    // day, in the control group's look.
-    standIn.WithWorld([](backend::World& world) {
-        world.clientConfig.Set("AppRater", JsonValue::Object({{"Enabled", true}}));
-        world.clientConfig.Set("SubscriptionBundleConfig",
-                               JsonValue::Object({{"IsEnabled", true}, {"Layout", "Control"}}));
-    });
+    standIn.WithWorld([](backend::World& world) { backend::ServePlayedConfiguration(world); });
     if (!scriptFile.empty()) {
         Log::Info("The script {} gave {}", scriptFile.string(),
                   standIn.RunScript(JsonValue::Parse(ReadFile(scriptFile))).Dump());

@@ -56,6 +56,11 @@ bool AddClockWork(const std::string& name, ClockWork work) {
     return ClockWorks().emplace(name, work).second;
 }
 
+void ServePlayedConfiguration(World& world) {
+    world.clientConfig.Set("AppRater", JsonValue::Object({{"Enabled", true}}));
+    world.clientConfig.Set("SubscriptionBundleConfig", JsonValue::Object({{"IsEnabled", true}, {"Layout", "Control"}}));
+}
+
 World::World(Options options)
     : _store(std::make_unique<Store>(StoreFile(options))),
       players(*_store),

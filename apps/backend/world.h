@@ -65,6 +65,12 @@ struct Options {
 
 class World;
 
+/// What the played game's remote configuration has beyond the content's: it asks for a rating, as the live
+/// configuration has it, and Premium's offers after a defeat or an upgrade wait for that question; before a currency
+/// pack it offers Premium with a gift of that currency, once a day, in the control group's look. `karvex-backend` and
+/// `karvex-drive` serve it; a stand-in in a test does not.
+void ServePlayedConfiguration(World& world);
+
 /// One step of the world's clock: each minute of the stand-in's time is one, numbered from the Unix epoch.
 struct Tick {
     std::int64_t index = 0;

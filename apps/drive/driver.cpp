@@ -39,13 +39,16 @@ std::filesystem::path MakeScratchFolder() {
 std::unique_ptr<backend::Backend> StartStandIn(const std::filesystem::path& dataFolder,
                                                std::shared_ptr<ManualClock> clock, const DriverOptions& options) {
     const auto now = [clock] { return DateTime(clock->UtcTicks(), DateTimeKind::Utc); };
-    return std::make_unique<backend::Backend>(backend::Options{.dataFolder = dataFolder,
-                                                               .clock = now,
-                                                               .population = options.population,
-                                                               .seed = 1,
-                                                               .chatBroker = options.chatBroker,
-                                                               .arenaPlayers = options.arenaPlayers,
-                                                               .switchedOn = options.switchedOn});
+    auto standIn = std::make_unique<backend::Backend>(backend::Options{.dataFolder = dataFolder,
+                                                                       .clock = now,
+                                                                       .population = options.population,
+                                                                       .seed = 1,
+                                                                       .chatBroker = options.chatBroker,
+                                                                       .arenaPlayers = options.arenaPlayers,
+                                                                       .switchedOn = options.switchedOn});
+    if (options.playedConfiguration)
+        standIn->WithWorld([](backend::World& world) { backend::ServePlayedConfiguration(world); });
+    return standIn;
 }
 
 int FramesIn(double seconds) {

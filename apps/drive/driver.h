@@ -61,6 +61,9 @@ struct DriverOptions {
     /// has it. `karvex-drive` names all but those that its `--without` or the script's "# Sections left off:" line
     /// leaves off.
     std::set<std::string> switchedOn;
+    /// The stand-in serves the played game's remote configuration, as `karvex-backend` does
+    /// (`backend::ServePlayedConfiguration`): `karvex-drive` asks for it, a test does not unless told.
+    bool playedConfiguration = false;
     int width = 1280;
     int height = 720;
     /// The boot scene "Main", if there is one, unless given. An empty name starts with no scene.

@@ -96,7 +96,8 @@ int StandingTargets() {
     return standing;
 }
 
-/// The stand-in switches on what `karvex-backend` does, but for the sections that the run leaves off.
+/// The stand-in switches on what `karvex-backend` does, and serves its configuration, but for the sections that the run
+/// leaves off.
 void Play(DriverOptions options, const std::string& scriptPath, const std::vector<std::string>& without) {
     const bool fromInput = scriptPath == "-";
     std::ifstream file(scriptPath);
@@ -110,6 +111,7 @@ void Play(DriverOptions options, const std::string& scriptPath, const std::vecto
     for (const std::string_view section : backend::DailyRewardSections) {
         if (!leftOff.contains(std::string(section))) options.switchedOn.emplace(section);
     }
+    options.playedConfiguration = true;
     Driver driver(options);
     RunScript(driver, fromInput ? std::cin : file, fromInput ? "input" : scriptPath, std::cout);
     driver.Finish();
