@@ -263,7 +263,13 @@ ManualClock& Driver::Clock() {
 }
 
 backend::Backend& Driver::Server() {
-    if (!_standIn) throw DriveError("there is no stand-in when offline");
+    if (!_standIn) {
+        // A karvex-backend is scripted through its own --script, before the game meets it.
+        throw DriveError(_options.standInSettings.empty()
+                             ? "there is no stand-in when offline"
+                             : "the stand-in is a karvex-backend, which this run cannot script: give it the world "
+                               "commands with its --script");
+    }
     return *_standIn;
 }
 

@@ -410,6 +410,21 @@ TEST(Driver, AScriptsOpeningCommentsLeaveTheNamedSectionsOffAndItsStandInSwitche
     });
 }
 
+TEST(Driver, ItsStandInServesThePlayedGamesConfigurationOnlyWhenAsked) {
+    DriverOptions options = In("");
+    options.offline = false;
+    Driver(options).Server().WithWorld([](backend::World& world) {
+        EXPECT_FALSE(world.clientConfig.Contains("AppRater"));
+        EXPECT_FALSE(world.clientConfig.Contains("SubscriptionBundleConfig"));
+    });
+    options.playedConfiguration = true;
+    Driver(options).Server().WithWorld([](backend::World& world) {
+        EXPECT_TRUE(world.clientConfig["AppRater"]["Enabled"].AsBool());
+        EXPECT_TRUE(world.clientConfig["SubscriptionBundleConfig"]["IsEnabled"].AsBool());
+        EXPECT_EQ(world.clientConfig["SubscriptionBundleConfig"]["Layout"].AsString(), "Control");
+    });
+}
+
 TEST(Driver, DrawsWhenAsked) {
     Driver driver(In("Counting"));
     driver.Screenshot(driver.DataPath() / "shot.png");
