@@ -94,11 +94,25 @@ void CardPrizeViewComponent::SetupPrize(const RoundPrizeViewInfo& info) {
     Text(_energyQuantity, info.EnergyPrizeAmount);
 }
 
-void NormalRoundCardView::Describe(Fields& fields) {
+void RoundCardHeadView::DescribeHead(Fields& fields, bool cornerRequired) {
     Component::Describe(fields);
-    fields("_corner", _corner);
+    if (cornerRequired)
+        fields.Required("_corner", _corner);
+    else
+        fields("_corner", _corner);
     fields.Required("_roundNumber", _roundNumber);
     fields.Required("_advance", _advance);
+}
+
+void RoundCardHeadView::SetupHead(const std::string& corner, const std::string& roundNumber,
+                                  const std::string& advance) {
+    Text(_corner, corner);
+    Text(_roundNumber, roundNumber);
+    Text(_advance, advance);
+}
+
+void NormalRoundCardView::Describe(Fields& fields) {
+    DescribeHead(fields, false);
     fields.Required("_fader", _fader);
     fields.Required("_first", _first);
     fields.Required("_second", _second);
@@ -106,9 +120,7 @@ void NormalRoundCardView::Describe(Fields& fields) {
 }
 
 void NormalRoundCardView::Setup(const ViewInfo& info) {
-    Text(_corner, info.SpecialRound);
-    Text(_roundNumber, info.RoundNumber);
-    Text(_advance, info.AdvanceRoundMessage);
+    SetupHead(info.SpecialRound, info.RoundNumber, info.AdvanceRoundMessage);
     Show(_fader, info.ShouldFadeCard);
     _first->SetupPrize(info.FirstPrizeViewInfo);
     _second->SetupPrize(info.SecondPrizeViewInfo);
@@ -116,25 +128,17 @@ void NormalRoundCardView::Setup(const ViewInfo& info) {
 }
 
 void CompletedNormalRoundCardView::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields("_corner", _corner);
-    fields.Required("_roundNumber", _roundNumber);
-    fields.Required("_advance", _advance);
+    DescribeHead(fields, false);
     fields.Required("_completed", _completed);
 }
 
 void CompletedNormalRoundCardView::Setup(const ViewInfo& info) {
-    Text(_corner, info.SpecialRound);
-    Text(_roundNumber, info.RoundNumber);
-    Text(_advance, info.AdvanceRoundMessage);
+    SetupHead(info.SpecialRound, info.RoundNumber, info.AdvanceRoundMessage);
     Text(_completed, info.CompletedMessage);
 }
 
 void JackpotRoundCardView::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Required("_corner", _corner);
-    fields.Required("_roundNumber", _roundNumber);
-    fields.Required("_advance", _advance);
+    DescribeHead(fields, true);
     fields.Required("_weaponName", _weaponName);
     fields.Required("_weaponTier", _weaponTier);
     fields.Required("_diamondsBack", _diamondsBack);
@@ -145,9 +149,7 @@ void JackpotRoundCardView::Describe(Fields& fields) {
 }
 
 void JackpotRoundCardView::Setup(const ViewInfo& info) {
-    Text(_corner, info.JackpotCornerMessage);
-    Text(_roundNumber, info.RoundNumber);
-    Text(_advance, info.AdvanceRound);
+    SetupHead(info.JackpotCornerMessage, info.RoundNumber, info.AdvanceRound);
     Text(_weaponName, info.MsrDezive);
     Text(_weaponTier, info.MsrDeziveTier);
     Text(_diamondsBack, info.DiamondsBack);
@@ -194,18 +196,13 @@ void JackpotRoundCardView::OnEnable() {
 }
 
 void CompletedJackpotRoundCardView::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Required("_corner", _corner);
-    fields.Required("_roundNumber", _roundNumber);
-    fields.Required("_advance", _advance);
+    DescribeHead(fields, true);
     fields.Required("_tokensQuantity", _tokensQuantity);
     fields.Required("_tokensLabel", _tokensLabel);
 }
 
 void CompletedJackpotRoundCardView::Setup(const ViewInfo& info) {
-    Text(_corner, info.JackpotCornerMessage);
-    Text(_roundNumber, info.RoundNumber);
-    Text(_advance, info.AdvanceRound);
+    SetupHead(info.JackpotCornerMessage, info.RoundNumber, info.AdvanceRound);
     Text(_tokensQuantity, info.TokensQuantity);
     Text(_tokensLabel, info.TokensLabel);
 }

@@ -50,8 +50,20 @@ private:
     Ref<SceneObject> _thirdPlus;
 };
 
+/// What every round card shows on top: its corner text, its number and what advancing to it takes.
+class RoundCardHeadView : public Component {
+protected:
+    /// The corner is optional where only the bonus card has one.
+    void DescribeHead(Fields& fields, bool cornerRequired);
+    void SetupHead(const std::string& corner, const std::string& roundNumber, const std::string& advance);
+
+    Ref<Label> _corner;
+    Ref<Label> _roundNumber;
+    Ref<Label> _advance;
+};
+
 /// A round not yet won; the bonus card adds its corner text.
-class NormalRoundCardView : public Component {
+class NormalRoundCardView : public RoundCardHeadView {
 public:
     struct ViewInfo {
         bool ShouldFadeCard = false;
@@ -67,9 +79,6 @@ public:
     void Setup(const ViewInfo& info);
 
 private:
-    Ref<Label> _corner;
-    Ref<Label> _roundNumber;
-    Ref<Label> _advance;
     Ref<SceneObject> _fader;
     Ref<CardPrizeViewComponent> _first;
     Ref<CardPrizeViewComponent> _second;
@@ -79,7 +88,7 @@ private:
 class SpecialRoundCardView : public NormalRoundCardView {};
 
 /// A round already won; the bonus one adds its corner text.
-class CompletedNormalRoundCardView : public Component {
+class CompletedNormalRoundCardView : public RoundCardHeadView {
 public:
     struct ViewInfo {
         std::string SpecialRound;
@@ -92,9 +101,6 @@ public:
     void Setup(const ViewInfo& info);
 
 private:
-    Ref<Label> _corner;
-    Ref<Label> _roundNumber;
-    Ref<Label> _advance;
     Ref<Label> _completed;
 };
 
@@ -102,7 +108,7 @@ class CompletedSpecialRoundCardView : public CompletedNormalRoundCardView {};
 
 /// The last round while the player has never completed a run: the jackpot weapon, the diamonds back, and the
 /// onboarding animation.
-class JackpotRoundCardView : public Component {
+class JackpotRoundCardView : public RoundCardHeadView {
 public:
     struct ViewInfo {
         std::string JackpotCornerMessage;
@@ -124,9 +130,6 @@ private:
     void OnEnable() override;
     Sequence BuildSequence();
 
-    Ref<Label> _corner;
-    Ref<Label> _roundNumber;
-    Ref<Label> _advance;
     Ref<Label> _weaponName;
     Ref<Label> _weaponTier;
     Ref<Label> _diamondsBack;
@@ -140,7 +143,7 @@ private:
 };
 
 /// The last round once the player has completed a run.
-class CompletedJackpotRoundCardView : public Component {
+class CompletedJackpotRoundCardView : public RoundCardHeadView {
 public:
     struct ViewInfo {
         std::string JackpotCornerMessage;
@@ -154,9 +157,6 @@ public:
     void Setup(const ViewInfo& info);
 
 private:
-    Ref<Label> _corner;
-    Ref<Label> _roundNumber;
-    Ref<Label> _advance;
     Ref<Label> _tokensQuantity;
     Ref<Label> _tokensLabel;
 };

@@ -32,11 +32,24 @@ void WeeklyCompetitionDataFetcher::Dispose() {
     FetchFailed.Clear();
 }
 
-void GlobalTopPlayersDataFetcher::Request() {
-    _multiplayerClient.GetGlobalTop(Guard(this, [this](const IGetPlayersResponse& answer) {
+template <class AsyncData, AskPlayers Ask>
+void TopPlayersDataFetcher<AsyncData, Ask>::Request() {
+    (_multiplayerClient.*Ask)(Guard(this, [this](const IGetPlayersResponse& answer) {
         Answered(answer.Success(), [&] { _topPlayers = answer.RankedPlayers(); });
     }));
 }
+
+template <class AsyncData, AskPlayerMember Ask>
+void MemberPlayerDataFetcher<AsyncData, Ask>::Request() {
+    (_multiplayerClient.*Ask)(Guard(this, [this](const IGetPlayerMemberResponse& answer) {
+        Answered(answer.Success(), [&] { _currentPlayer = Copy(answer.CurrentPlayer()); });
+    }));
+}
+
+template class TopPlayersDataFetcher<IGlobalTopPlayersAsyncData, &AbstractMultiplayerClient::GetGlobalTop>;
+template class TopPlayersDataFetcher<ILocalTopPlayersAsyncData, &AbstractMultiplayerClient::GetLocalTop>;
+template class MemberPlayerDataFetcher<IGlobalMemberPlayerAsyncData, &AbstractMultiplayerClient::GetGlobalMember>;
+template class MemberPlayerDataFetcher<ILocalMemberPlayerAsyncData, &AbstractMultiplayerClient::GetLocalMember>;
 
 void GlobalAroundPlayersDataFetcher::Request() {
     _multiplayerClient.GetGlobalAround(Guard(this, [this](const IGetPlayersResponse& answer) {
@@ -44,24 +57,6 @@ void GlobalAroundPlayersDataFetcher::Request() {
             _rankedPlayers = answer.RankedPlayers();
             _currentPlayer = Copy(answer.CurrentPlayer());
         });
-    }));
-}
-
-void GlobalMemberPlayerDataFetcher::Request() {
-    _multiplayerClient.GetGlobalMember(Guard(this, [this](const IGetPlayerMemberResponse& answer) {
-        Answered(answer.Success(), [&] { _currentPlayer = Copy(answer.CurrentPlayer()); });
-    }));
-}
-
-void LocalTopPlayersDataFetcher::Request() {
-    _multiplayerClient.GetLocalTop(Guard(this, [this](const IGetPlayersResponse& answer) {
-        Answered(answer.Success(), [&] { _topPlayers = answer.RankedPlayers(); });
-    }));
-}
-
-void LocalMemberPlayerDataFetcher::Request() {
-    _multiplayerClient.GetLocalMember(Guard(this, [this](const IGetPlayerMemberResponse& answer) {
-        Answered(answer.Success(), [&] { _currentPlayer = Copy(answer.CurrentPlayer()); });
     }));
 }
 

@@ -93,7 +93,15 @@ private:
     bool _hasFetched = false;
 };
 
-class GlobalTopPlayersDataFetcher final : public WeeklyCompetitionDataFetcher, public IGlobalTopPlayersAsyncData {
+/// The client's requests of one ranking's players and of the player's own place in it.
+using AskPlayers =
+    void (AbstractMultiplayerClient::*)(AbstractMultiplayerClient::Callback<leaderboards::IGetPlayersResponse>);
+using AskPlayerMember =
+    void (AbstractMultiplayerClient::*)(AbstractMultiplayerClient::Callback<leaderboards::IGetPlayerMemberResponse>);
+
+/// The top players of one ranking, asked of the client with `Ask`.
+template <class AsyncData, AskPlayers Ask>
+class TopPlayersDataFetcher : public WeeklyCompetitionDataFetcher, public AsyncData {
 public:
     using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
     const std::vector<leaderboards::RankedPlayer>& TopPlayers() const override { return _topPlayers; }
@@ -101,6 +109,26 @@ public:
 private:
     void Request() override;
     std::vector<leaderboards::RankedPlayer> _topPlayers;
+};
+
+/// The player's own place in one ranking, asked of the client with `Ask`.
+template <class AsyncData, AskPlayerMember Ask>
+class MemberPlayerDataFetcher : public WeeklyCompetitionDataFetcher, public AsyncData {
+public:
+    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
+    const leaderboards::RankedPlayer* CurrentPlayer() const override {
+        return _currentPlayer ? &*_currentPlayer : nullptr;
+    }
+
+private:
+    void Request() override;
+    std::optional<leaderboards::RankedPlayer> _currentPlayer;
+};
+
+class GlobalTopPlayersDataFetcher final
+    : public TopPlayersDataFetcher<IGlobalTopPlayersAsyncData, &AbstractMultiplayerClient::GetGlobalTop> {
+public:
+    using TopPlayersDataFetcher::TopPlayersDataFetcher;
 };
 
 class GlobalAroundPlayersDataFetcher final : public WeeklyCompetitionDataFetcher, public IGlobalAroundPlayersAsyncData {
@@ -117,38 +145,22 @@ private:
     std::optional<leaderboards::RankedPlayer> _currentPlayer;
 };
 
-class GlobalMemberPlayerDataFetcher final : public WeeklyCompetitionDataFetcher, public IGlobalMemberPlayerAsyncData {
+class GlobalMemberPlayerDataFetcher final
+    : public MemberPlayerDataFetcher<IGlobalMemberPlayerAsyncData, &AbstractMultiplayerClient::GetGlobalMember> {
 public:
-    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
-    const leaderboards::RankedPlayer* CurrentPlayer() const override {
-        return _currentPlayer ? &*_currentPlayer : nullptr;
-    }
-
-private:
-    void Request() override;
-    std::optional<leaderboards::RankedPlayer> _currentPlayer;
+    using MemberPlayerDataFetcher::MemberPlayerDataFetcher;
 };
 
-class LocalTopPlayersDataFetcher final : public WeeklyCompetitionDataFetcher, public ILocalTopPlayersAsyncData {
+class LocalTopPlayersDataFetcher final
+    : public TopPlayersDataFetcher<ILocalTopPlayersAsyncData, &AbstractMultiplayerClient::GetLocalTop> {
 public:
-    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
-    const std::vector<leaderboards::RankedPlayer>& TopPlayers() const override { return _topPlayers; }
-
-private:
-    void Request() override;
-    std::vector<leaderboards::RankedPlayer> _topPlayers;
+    using TopPlayersDataFetcher::TopPlayersDataFetcher;
 };
 
-class LocalMemberPlayerDataFetcher final : public WeeklyCompetitionDataFetcher, public ILocalMemberPlayerAsyncData {
+class LocalMemberPlayerDataFetcher final
+    : public MemberPlayerDataFetcher<ILocalMemberPlayerAsyncData, &AbstractMultiplayerClient::GetLocalMember> {
 public:
-    using WeeklyCompetitionDataFetcher::WeeklyCompetitionDataFetcher;
-    const leaderboards::RankedPlayer* CurrentPlayer() const override {
-        return _currentPlayer ? &*_currentPlayer : nullptr;
-    }
-
-private:
-    void Request() override;
-    std::optional<leaderboards::RankedPlayer> _currentPlayer;
+    using MemberPlayerDataFetcher::MemberPlayerDataFetcher;
 };
 
 class PvpMemberSquadDataFetcher final : public WeeklyCompetitionDataFetcher, public IMemberSquadAsyncData {

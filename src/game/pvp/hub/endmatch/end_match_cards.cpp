@@ -205,7 +205,7 @@ Sequence PvpEndMatchEffectsHelper::Move(float deltaX, float deltaY, float durati
     return sequence;
 }
 
-void PvpEndMatchCard::UIStandardMode::Data::Describe(Fields& fields) {
+void PvpEndMatchCard::StandardData::Describe(Fields& fields) {
     fields("Title", Title);
     fields("Value", Value);
 }
@@ -217,17 +217,9 @@ void PvpEndMatchCard::UIStandardMode::Describe(Fields& fields) {
     fields("data", _data);
 }
 
-void PvpEndMatchCard::UIStandardMode::SetData(const Data& data) {
+void PvpEndMatchCard::UIStandardMode::WriteTexts(const Data& data) {
     SetText(titleText, data.Title);
     SetText(mainValueText, data.Value);
-    _data = data;
-}
-
-void PvpEndMatchCard::UIStandardMode::SetData(const ActionSetData& action) {
-    if (!action) return;
-    Data data = _data;
-    action(data);
-    SetData(data);
 }
 
 void PvpEndMatchCard::UIStandardMode::SetActive(bool active) {
@@ -236,7 +228,7 @@ void PvpEndMatchCard::UIStandardMode::SetActive(bool active) {
     Activate(container, active);
 }
 
-void PvpEndMatchCard::UIStandardSubtitledMode::Data::Describe(Fields& fields) {
+void PvpEndMatchCard::StandardSubtitledData::Describe(Fields& fields) {
     fields("Title", Title);
     fields("Value", Value);
     fields("Subtitle", Subtitle);
@@ -252,18 +244,10 @@ void PvpEndMatchCard::UIStandardSubtitledMode::Describe(Fields& fields) {
     fields("data", _data);
 }
 
-void PvpEndMatchCard::UIStandardSubtitledMode::SetData(const Data& data) {
+void PvpEndMatchCard::UIStandardSubtitledMode::WriteTexts(const Data& data) {
     SetText(titleText, data.Title);
     SetText(mainValueText, data.Value);
     SetText(mainValueSubtitleText, data.Subtitle);
-    _data = data;
-}
-
-void PvpEndMatchCard::UIStandardSubtitledMode::SetData(const ActionSetData& action) {
-    if (!action) return;
-    Data data = _data;
-    action(data);
-    SetData(data);
 }
 
 void PvpEndMatchCard::UIStandardSubtitledMode::SetActive(bool active) {
@@ -275,7 +259,7 @@ void PvpEndMatchCard::UIStandardSubtitledMode::SetActive(bool active) {
     Activate(container, active);
 }
 
-void PvpEndMatchCard::UIDetailedValuesMode::Data::Describe(Fields& fields) {
+void PvpEndMatchCard::DetailedValuesData::Describe(Fields& fields) {
     fields("Title", Title);
     fields("Line1Title", Line1Title);
     fields("Line1Value", Line1Value);
@@ -297,7 +281,7 @@ void PvpEndMatchCard::UIDetailedValuesMode::Describe(Fields& fields) {
     fields("data", _data);
 }
 
-void PvpEndMatchCard::UIDetailedValuesMode::SetData(const Data& data) {
+void PvpEndMatchCard::UIDetailedValuesMode::WriteTexts(const Data& data) {
     SetText(titleText, data.Title);
     SetText(line1TitleText, data.Line1Title);
     SetText(line1ValueText, data.Line1Value);
@@ -305,14 +289,6 @@ void PvpEndMatchCard::UIDetailedValuesMode::SetData(const Data& data) {
     SetText(line2ValueText, data.Line2Value);
     SetText(line3TitleText, data.Line3Title);
     SetText(line3ValueText, data.Line3Value);
-    _data = data;
-}
-
-void PvpEndMatchCard::UIDetailedValuesMode::SetData(const ActionSetData& action) {
-    if (!action) return;
-    Data data = _data;
-    action(data);
-    SetData(data);
 }
 
 void PvpEndMatchCard::UIDetailedValuesMode::SetActive(bool active) {
@@ -326,7 +302,7 @@ void PvpEndMatchCard::UIDetailedValuesMode::SetActive(bool active) {
     Activate(container, active);
 }
 
-void PvpEndMatchCard::UIDoubleValueMode::Data::Describe(Fields& fields) {
+void PvpEndMatchCard::DoubleValueData::Describe(Fields& fields) {
     fields("HeaderMessage", HeaderMessage);
     fields("Multiplier", Multiplier);
     fields("SlashedValue", SlashedValue);
@@ -345,20 +321,12 @@ void PvpEndMatchCard::UIDoubleValueMode::Describe(Fields& fields) {
     fields("data", _data);
 }
 
-void PvpEndMatchCard::UIDoubleValueMode::SetData(const Data& data) {
+void PvpEndMatchCard::UIDoubleValueMode::WriteTexts(const Data& data) {
     SetText(headerText, data.HeaderMessage);
     SetText(multiplierText, data.Multiplier);
     SetText(valueSlashedText, data.SlashedValue);
     SetText(valueDoubleText, data.MainValue);
     SetText(confirmationButtonText, data.ConfirmationButtonText);
-    _data = data;
-}
-
-void PvpEndMatchCard::UIDoubleValueMode::SetData(const ActionSetData& action) {
-    if (!action) return;
-    Data data = _data;
-    action(data);
-    SetData(data);
 }
 
 void PvpEndMatchCard::UIDoubleValueMode::SetActive(bool active) {
@@ -399,42 +367,34 @@ void PvpEndMatchCard::OnDestroy() {
     ComponentView::OnDestroy();
 }
 
-// The other three displays are switched off in the order standard, subtitled, detailed, doubled, then the chosen one
-// on.
+template <class Display>
+void PvpEndMatchCard::SwitchTo(Mode mode, Display& shown, const typename Display::ActionSetData& action) {
+    _mode = mode;
+    const auto hide = [&shown](auto& display) {
+        if (static_cast<const void*>(&display) != static_cast<const void*>(&shown)) display.SetActive(false);
+    };
+    hide(_uiStandardMode);
+    hide(_uiStandardSubtitledMode);
+    hide(_uiDetailedValuesMode);
+    hide(_uiDoubleValueMode);
+    shown.SetActive(true);
+    shown.SetData(action);
+}
+
 void PvpEndMatchCard::SetStandardMode(const UIStandardMode::ActionSetData& action) {
-    _mode = Mode::Standard;
-    _uiStandardSubtitledMode.SetActive(false);
-    _uiDetailedValuesMode.SetActive(false);
-    _uiDoubleValueMode.SetActive(false);
-    _uiStandardMode.SetActive(true);
-    _uiStandardMode.SetData(action);
+    SwitchTo(Mode::Standard, _uiStandardMode, action);
 }
 
 void PvpEndMatchCard::SetStandardSubtitledMode(const UIStandardSubtitledMode::ActionSetData& action) {
-    _mode = Mode::StandardSubtitled;
-    _uiStandardMode.SetActive(false);
-    _uiDetailedValuesMode.SetActive(false);
-    _uiDoubleValueMode.SetActive(false);
-    _uiStandardSubtitledMode.SetActive(true);
-    _uiStandardSubtitledMode.SetData(action);
+    SwitchTo(Mode::StandardSubtitled, _uiStandardSubtitledMode, action);
 }
 
 void PvpEndMatchCard::SetDetailedValuesMode(const UIDetailedValuesMode::ActionSetData& action) {
-    _mode = Mode::DetailedValues;
-    _uiStandardMode.SetActive(false);
-    _uiStandardSubtitledMode.SetActive(false);
-    _uiDoubleValueMode.SetActive(false);
-    _uiDetailedValuesMode.SetActive(true);
-    _uiDetailedValuesMode.SetData(action);
+    SwitchTo(Mode::DetailedValues, _uiDetailedValuesMode, action);
 }
 
 void PvpEndMatchCard::SetDoubleValueMode(const UIDoubleValueMode::ActionSetData& action) {
-    _mode = Mode::DoubleValueMode;
-    _uiStandardMode.SetActive(false);
-    _uiStandardSubtitledMode.SetActive(false);
-    _uiDetailedValuesMode.SetActive(false);
-    _uiDoubleValueMode.SetActive(true);
-    _uiDoubleValueMode.SetData(action);
+    SwitchTo(Mode::DoubleValueMode, _uiDoubleValueMode, action);
 }
 
 void PvpEndMatchCard::SetMode(Mode mode) {
@@ -616,6 +576,21 @@ Sequence PvpEndMatchCardEffects::BaseUIMode::ShowFrame(const std::vector<Ref<Wid
     return sequence;
 }
 
+Sequence PvpEndMatchCardEffects::BaseUIMode::ShowContent(const std::vector<Ref<Widget>>& content,
+                                                         const PvpAudioMatchRewardsController* rewardsAudio) {
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().FadeIn(FadeInDuration(), content));
+    sequence.Insert(0, Helper().MoveY(MoveDeltaY(), MoveDuration(), TransformsOf(content)));
+    AddDefaultContentSound(sequence, rewardsAudio);
+    return sequence;
+}
+
+Sequence PvpEndMatchCardEffects::BaseUIMode::HideContent(const std::vector<Ref<Widget>>& content) {
+    Sequence sequence(effects);
+    sequence.Insert(0, Helper().FadeOut(FadeOutDuration(), content));
+    return sequence;
+}
+
 Sequence PvpEndMatchCardEffects::UIStandardMode::ShowCard(const PvpAudioMatchRewardsController* rewardsAudio) {
     Sequence sequence = ShowFrame(GraphicsOf(mainValueText), titleText);
     sequence.Append(ShowModeContent(rewardsAudio));
@@ -623,17 +598,11 @@ Sequence PvpEndMatchCardEffects::UIStandardMode::ShowCard(const PvpAudioMatchRew
 }
 
 Sequence PvpEndMatchCardEffects::UIStandardMode::ShowModeContent(const PvpAudioMatchRewardsController* rewardsAudio) {
-    Sequence sequence(effects);
-    sequence.Insert(0, Helper().FadeIn(FadeInDuration(), GraphicsOf(mainValueText)));
-    sequence.Insert(0, Helper().MoveY(MoveDeltaY(), MoveDuration(), TransformsOf(GraphicsOf(mainValueText))));
-    AddDefaultContentSound(sequence, rewardsAudio);
-    return sequence;
+    return ShowContent(GraphicsOf(mainValueText), rewardsAudio);
 }
 
 Sequence PvpEndMatchCardEffects::UIStandardMode::HideModeContent() {
-    Sequence sequence(effects);
-    sequence.Insert(0, Helper().FadeOut(FadeOutDuration(), GraphicsOf(mainValueText)));
-    return sequence;
+    return HideContent(GraphicsOf(mainValueText));
 }
 
 std::vector<Ref<Widget>> PvpEndMatchCardEffects::UIStandardSubtitledMode::Content() const {
@@ -653,18 +622,11 @@ Sequence PvpEndMatchCardEffects::UIStandardSubtitledMode::ShowCard(const PvpAudi
 
 Sequence PvpEndMatchCardEffects::UIStandardSubtitledMode::ShowModeContent(
     const PvpAudioMatchRewardsController* rewardsAudio) {
-    const std::vector<Ref<Widget>> content = Content();
-    Sequence sequence(effects);
-    sequence.Insert(0, Helper().FadeIn(FadeInDuration(), content));
-    sequence.Insert(0, Helper().MoveY(MoveDeltaY(), MoveDuration(), TransformsOf(content)));
-    AddDefaultContentSound(sequence, rewardsAudio);
-    return sequence;
+    return ShowContent(Content(), rewardsAudio);
 }
 
 Sequence PvpEndMatchCardEffects::UIStandardSubtitledMode::HideModeContent() {
-    Sequence sequence(effects);
-    sequence.Insert(0, Helper().FadeOut(FadeOutDuration(), Content()));
-    return sequence;
+    return HideContent(Content());
 }
 
 std::vector<Ref<Widget>> PvpEndMatchCardEffects::UIDetailedValuesMode::Line(std::size_t line) const {

@@ -85,48 +85,86 @@ class PvpEndMatchCard : public ui::ComponentView {
 public:
     KARVEX_ENUM(Mode, Standard = 0, StandardSubtitled = 1, DetailedValues = 2, DoubleValueMode = 3);
 
-    /// One number under the title.
-    class UIStandardMode {
+    /// What each display shares: the record of its texts, kept whole, and the edit of a copy of it. `Self` writes a
+    /// record's fields into its texts (`WriteTexts`).
+    template <class Self, class Record>
+    class DisplayData {
     public:
-        struct Data {
-            std::string Title;
-            std::string Value;
-
-            void Describe(Fields& fields);
-        };
+        using Data = Record;
         using ActionSetData = std::function<void(Data&)>;
 
-        void Describe(Fields& fields);
         Data CurrentData() const { return _data; }
-        void SetData(const Data& data);
+        /// Writes every field into its text, then keeps the record.
+        void SetData(const Data& data) {
+            static_cast<Self&>(*this).WriteTexts(data);
+            _data = data;
+        }
         /// Edits a copy of the data and applies it; nothing without an action.
-        void SetData(const ActionSetData& action);
+        void SetData(const ActionSetData& action) {
+            if (!action) return;
+            Data data = _data;
+            action(data);
+            SetData(data);
+        }
+
+    protected:
+        Data _data;
+    };
+
+    struct StandardData {
+        std::string Title;
+        std::string Value;
+
+        void Describe(Fields& fields);
+    };
+
+    struct StandardSubtitledData {
+        std::string Title;
+        std::string Value;
+        std::string Subtitle;
+
+        void Describe(Fields& fields);
+    };
+
+    struct DetailedValuesData {
+        std::string Title;
+        std::string Line1Title;
+        std::string Line1Value;
+        std::string Line2Title;
+        std::string Line2Value;
+        std::string Line3Title;
+        std::string Line3Value;
+
+        void Describe(Fields& fields);
+    };
+
+    struct DoubleValueData {
+        std::string HeaderMessage;
+        std::string Multiplier;
+        std::string SlashedValue;
+        std::string MainValue;
+        std::string ConfirmationButtonText;
+
+        void Describe(Fields& fields);
+    };
+
+    /// One number under the title.
+    class UIStandardMode : public DisplayData<UIStandardMode, StandardData> {
+    public:
+        void Describe(Fields& fields);
+        void WriteTexts(const Data& data);
         void SetActive(bool active);
 
         Ref<Label> titleText;
         Ref<Label> mainValueText;
         Ref<SceneObject> container;
-
-    private:
-        Data _data;
     };
 
     /// A total with its subtitle.
-    class UIStandardSubtitledMode {
+    class UIStandardSubtitledMode : public DisplayData<UIStandardSubtitledMode, StandardSubtitledData> {
     public:
-        struct Data {
-            std::string Title;
-            std::string Value;
-            std::string Subtitle;
-
-            void Describe(Fields& fields);
-        };
-        using ActionSetData = std::function<void(Data&)>;
-
         void Describe(Fields& fields);
-        Data CurrentData() const { return _data; }
-        void SetData(const Data& data);
-        void SetData(const ActionSetData& action);
+        void WriteTexts(const Data& data);
         void SetActive(bool active);
 
         Ref<Label> titleText;
@@ -135,31 +173,13 @@ public:
         Ref<Label> infoIconText;
         Ref<Image> infoIconImage;
         Ref<SceneObject> container;
-
-    private:
-        Data _data;
     };
 
     /// A breakdown of up to three lines.
-    class UIDetailedValuesMode {
+    class UIDetailedValuesMode : public DisplayData<UIDetailedValuesMode, DetailedValuesData> {
     public:
-        struct Data {
-            std::string Title;
-            std::string Line1Title;
-            std::string Line1Value;
-            std::string Line2Title;
-            std::string Line2Value;
-            std::string Line3Title;
-            std::string Line3Value;
-
-            void Describe(Fields& fields);
-        };
-        using ActionSetData = std::function<void(Data&)>;
-
         void Describe(Fields& fields);
-        Data CurrentData() const { return _data; }
-        void SetData(const Data& data);
-        void SetData(const ActionSetData& action);
+        void WriteTexts(const Data& data);
         void SetActive(bool active);
 
         Ref<Label> titleText;
@@ -170,29 +190,13 @@ public:
         Ref<Label> line3TitleText;
         Ref<Label> line3ValueText;
         Ref<SceneObject> container;
-
-    private:
-        Data _data;
     };
 
     /// The offer to multiply the value: the value struck through, the multiplied one and a button.
-    class UIDoubleValueMode {
+    class UIDoubleValueMode : public DisplayData<UIDoubleValueMode, DoubleValueData> {
     public:
-        struct Data {
-            std::string HeaderMessage;
-            std::string Multiplier;
-            std::string SlashedValue;
-            std::string MainValue;
-            std::string ConfirmationButtonText;
-
-            void Describe(Fields& fields);
-        };
-        using ActionSetData = std::function<void(Data&)>;
-
         void Describe(Fields& fields);
-        Data CurrentData() const { return _data; }
-        void SetData(const Data& data);
-        void SetData(const ActionSetData& action);
+        void WriteTexts(const Data& data);
         /// The header follows only its parent.
         void SetActive(bool active);
 
@@ -203,9 +207,6 @@ public:
         Ref<Label> confirmationButtonText;
         Ref<Button> confirmationButton;
         Ref<SceneObject> container;
-
-    private:
-        Data _data;
     };
 
     Signal<> CardPressed;
@@ -236,6 +237,10 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// Switches the other three displays off, in the order standard, subtitled, detailed, doubled, and `shown` on,
+    /// then applies the action to its data.
+    template <class Display>
+    void SwitchTo(Mode mode, Display& shown, const typename Display::ActionSetData& action);
     void OnCardButton() { CardPressed(); }
     void OnConfirmation() { DoubleValueConfirmationButtonPressed(); }
 
@@ -308,6 +313,10 @@ public:
         static void AddDefaultContentSound(Sequence& sequence, const PvpAudioMatchRewardsController* rewardsAudio);
         /// Hides `content` at once while the icon, the background and `title` fade in and the card slides in.
         Sequence ShowFrame(const std::vector<Ref<Widget>>& content, const Ref<Label>& title);
+        /// `content` fades in and settles from above, with the info sound.
+        Sequence ShowContent(const std::vector<Ref<Widget>>& content,
+                             const PvpAudioMatchRewardsController* rewardsAudio);
+        Sequence HideContent(const std::vector<Ref<Widget>>& content);
     };
 
     class UIStandardMode : public BaseUIMode {

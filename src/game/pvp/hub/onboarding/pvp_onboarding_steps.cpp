@@ -386,47 +386,38 @@ void SelectableTabButtonOnboarding::Dismiss() {
     _selectableTabButtonOnboardingPresenter.Dismiss();
 }
 
-void GearTabGearOnboarding::Execute() {
+template <class Presenter>
+void GearTabOnboarding<Presenter>::Execute() {
     if (_isComplete) {
         RaiseDone();
         return;
     }
-    _gearButtonOnboardingPresenter.Present();
+    _presenter.Present();
 }
 
-void GearTabGearOnboarding::Complete() {
+template <class Presenter>
+void GearTabOnboarding<Presenter>::Complete() {
     if (_isComplete) return;
-    _gearButtonOnboardingPresenter.Dismiss();
+    _presenter.Dismiss();
     _isComplete = true;
-    FirstBestOf3OnboardingPath::Complete();
+    _completePath();
     GoToNextBattleOnboardingMemory::SetShouldShow();
     RaiseDone();
 }
 
-void GearTabGearOnboarding::Dismiss() {
-    _gearButtonOnboardingPresenter.Dismiss();
+template <class Presenter>
+void GearTabOnboarding<Presenter>::Dismiss() {
+    _presenter.Dismiss();
 }
 
-void GearTabPatternDecalOnboarding::Execute() {
-    if (_isComplete) {
-        RaiseDone();
-        return;
-    }
-    _gearTabPatternDecalOnboardingPresenter.Present();
-}
+template class GearTabOnboarding<GearTabGearOnboardingPresenter>;
+template class GearTabOnboarding<GearTabPatternDecalOnboardingPresenter>;
 
-void GearTabPatternDecalOnboarding::Complete() {
-    if (_isComplete) return;
-    _gearTabPatternDecalOnboardingPresenter.Dismiss();
-    _isComplete = true;
-    SecondBestOf3OnboardingPath::Complete();
-    GoToNextBattleOnboardingMemory::SetShouldShow();
-    RaiseDone();
-}
+GearTabGearOnboarding::GearTabGearOnboarding(GearTabGearOnboardingPresenter& presenter)
+    : GearTabOnboarding(presenter, &FirstBestOf3OnboardingPath::Complete) {}
 
-void GearTabPatternDecalOnboarding::Dismiss() {
-    _gearTabPatternDecalOnboardingPresenter.Dismiss();
-}
+GearTabPatternDecalOnboarding::GearTabPatternDecalOnboarding(GearTabPatternDecalOnboardingPresenter& presenter)
+    : GearTabOnboarding(presenter, &SecondBestOf3OnboardingPath::Complete) {}
 
 void GoToNextBattleOnboarding::Execute() {
     if (GoToNextBattleOnboardingMemory::ShouldShow()) {

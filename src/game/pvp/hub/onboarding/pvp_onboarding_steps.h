@@ -242,35 +242,33 @@ private:
     bool _executing = false;
 };
 
-class GearTabGearOnboarding final : public OnboardingStep {
+/// A step of the gear tab, shown until it is done once: completing it stores its path's flag (`completePath`) and the
+/// memory of the next battle.
+template <class Presenter>
+class GearTabOnboarding : public OnboardingStep {
 public:
-    explicit GearTabGearOnboarding(GearTabGearOnboardingPresenter& presenter)
-        : _gearButtonOnboardingPresenter(presenter) {}
+    GearTabOnboarding(Presenter& presenter, void (*completePath)())
+        : _presenter(presenter), _completePath(completePath) {}
 
     void Execute() override;
-    /// Once: it stores the path's flag and the memory of the next battle.
     void Complete() override;
     bool IsCompleted() const override { return _isComplete; }
     void Dismiss() override;
 
 private:
-    GearTabGearOnboardingPresenter& _gearButtonOnboardingPresenter;
+    Presenter& _presenter;
+    void (*_completePath)();
     bool _isComplete = false;
 };
 
-class GearTabPatternDecalOnboarding final : public OnboardingStep {
+class GearTabGearOnboarding final : public GearTabOnboarding<GearTabGearOnboardingPresenter> {
 public:
-    explicit GearTabPatternDecalOnboarding(GearTabPatternDecalOnboardingPresenter& presenter)
-        : _gearTabPatternDecalOnboardingPresenter(presenter) {}
+    explicit GearTabGearOnboarding(GearTabGearOnboardingPresenter& presenter);
+};
 
-    void Execute() override;
-    void Complete() override;
-    bool IsCompleted() const override { return _isComplete; }
-    void Dismiss() override;
-
-private:
-    GearTabPatternDecalOnboardingPresenter& _gearTabPatternDecalOnboardingPresenter;
-    bool _isComplete = false;
+class GearTabPatternDecalOnboarding final : public GearTabOnboarding<GearTabPatternDecalOnboardingPresenter> {
+public:
+    explicit GearTabPatternDecalOnboarding(GearTabPatternDecalOnboardingPresenter& presenter);
 };
 
 /// After a gear upgrade or a pattern: points at the battle button while the stored memory says so.

@@ -59,16 +59,7 @@ void RectTransformPreset::Describe(Fields& fields) {
 }
 
 void RectTransformPresetSwitcher::Describe(Fields& fields) {
-    ViewPresetSwitcher::Describe(fields);
-    fields("targetRectTransform", _targetRectTransform);
-    fields("rectTransformPresetA", _rectTransformPresetA);
-    fields("rectTransformPresetB", _rectTransformPresetB);
-}
-
-void RectTransformPresetSwitcher::SetTarget(const Ref<RectTransform>& target) {
-    _rectTransformPresetA = {};
-    _rectTransformPresetB = {};
-    _targetRectTransform = target;
+    DescribeTarget(fields, "targetRectTransform", "rectTransformPresetA", "rectTransformPresetB");
 }
 
 void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& preset) {
@@ -78,14 +69,12 @@ void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& 
     target.SetOffsetMax(preset.offsetMax);
 }
 
-void RectTransformPresetSwitcher::Apply(const RectTransformPreset& preset) {
-    if (_targetRectTransform) ApplyRectTransformPreset(*_targetRectTransform, preset);
+void RectTransformPresetSwitcher::Apply(RectTransform& target, const RectTransformPreset& preset) {
+    ApplyRectTransformPreset(target, preset);
 }
 
-void RectTransformPresetSwitcher::Save(RectTransformPreset& preset) {
-    if (!_targetRectTransform) return;
-    preset = {_targetRectTransform->AnchorMin(), _targetRectTransform->AnchorMax(), _targetRectTransform->OffsetMin(),
-              _targetRectTransform->OffsetMax()};
+void RectTransformPresetSwitcher::Save(RectTransform& target, RectTransformPreset& preset) {
+    preset = {target.AnchorMin(), target.AnchorMax(), target.OffsetMin(), target.OffsetMax()};
 }
 
 void TransformPreset::Describe(Fields& fields) {
@@ -95,35 +84,23 @@ void TransformPreset::Describe(Fields& fields) {
 }
 
 void TransformPresetSwitcher::Describe(Fields& fields) {
-    ViewPresetSwitcher::Describe(fields);
-    fields("targetTransform", _targetTransform);
-    fields("TransformPresetA", _transformPresetA);
-    fields("TransformPresetB", _transformPresetB);
+    DescribeTarget(fields, "targetTransform", "TransformPresetA", "TransformPresetB");
 }
 
-void TransformPresetSwitcher::SetTarget(const Ref<Transform>& target) {
-    _transformPresetA = {};
-    _transformPresetB = {};
-    _targetTransform = target;
+void TransformPresetSwitcher::Apply(Transform& target, const TransformPreset& preset) {
+    target.SetLocalPosition(preset.position);
+    target.SetLocalRotation(Quaternion::Euler(preset.rotation));
+    target.SetLocalScale(preset.scale);
 }
 
-void TransformPresetSwitcher::Apply(const TransformPreset& preset) {
-    if (!_targetTransform) return;
-    _targetTransform->SetLocalPosition(preset.position);
-    _targetTransform->SetLocalRotation(Quaternion::Euler(preset.rotation));
-    _targetTransform->SetLocalScale(preset.scale);
-}
-
-void TransformPresetSwitcher::Save(TransformPreset& preset) {
-    if (!_targetTransform) return;
+void TransformPresetSwitcher::Save(Transform& target, TransformPreset& preset) {
     const auto normalised = [](float degrees) {
         const float wrapped = std::fmod(degrees, 360.0f);
         return wrapped < 0 ? wrapped + 360.0f : wrapped;
     };
-    const Vector3 euler = _targetTransform->LocalEulerAngles();
-    preset = {_targetTransform->LocalPosition(),
-              {normalised(euler.x), normalised(euler.y), normalised(euler.z)},
-              _targetTransform->LocalScale()};
+    const Vector3 euler = target.LocalEulerAngles();
+    preset = {
+        target.LocalPosition(), {normalised(euler.x), normalised(euler.y), normalised(euler.z)}, target.LocalScale()};
 }
 
 void TextPreset::Describe(Fields& fields) {
@@ -134,39 +111,28 @@ void TextPreset::Describe(Fields& fields) {
 }
 
 void TextPresetSwitcher::Describe(Fields& fields) {
-    ViewPresetSwitcher::Describe(fields);
-    fields("targetText", _targetText);
-    fields("textPresetA", _textPresetA);
-    fields("textPresetB", _textPresetB);
+    DescribeTarget(fields, "targetText", "textPresetA", "textPresetB");
 }
 
-void TextPresetSwitcher::SetTarget(const Ref<Label>& target) {
-    _textPresetA = {};
-    _textPresetB = {};
-    _targetText = target;
-}
-
-void TextPresetSwitcher::Apply(const TextPreset& preset) {
-    if (!_targetText) return;
+void TextPresetSwitcher::Apply(Label& target, const TextPreset& preset) {
     // A label shrinks to its smallest size when it must; a text that does not fit best keeps its one size.
     if (preset.resizeTextForBestFit) {
-        _targetText->SetFontSize(static_cast<float>(preset.resizeTextMaxSize));
-        _targetText->SetMinFontSize(static_cast<float>(preset.resizeTextMinSize));
+        target.SetFontSize(static_cast<float>(preset.resizeTextMaxSize));
+        target.SetMinFontSize(static_cast<float>(preset.resizeTextMinSize));
     } else {
-        _targetText->SetFontSize(static_cast<float>(preset.fontSize));
-        _targetText->SetMinFontSize(static_cast<float>(preset.fontSize));
+        target.SetFontSize(static_cast<float>(preset.fontSize));
+        target.SetMinFontSize(static_cast<float>(preset.fontSize));
     }
 }
 
-void TextPresetSwitcher::Save(TextPreset& preset) {
-    if (!_targetText) return;
+void TextPresetSwitcher::Save(Label& target, TextPreset& preset) {
     // A label that states no smallest size shrinks down to the readable one.
     constexpr int SmallestReadableSize = 12;
-    const Fields fields = Fields::Of(*_targetText);
+    const Fields fields = Fields::Of(target);
     const Field* field = fields.Find("minSize");
     FieldContext context;
     const JsonValue smallestSet = field ? field->type->Write(field->address, context) : JsonValue();
-    const int size = static_cast<int>(std::lround(_targetText->FontSize()));
+    const int size = static_cast<int>(std::lround(target.FontSize()));
     const int smallest =
         smallestSet.IsNumber() ? static_cast<int>(std::lround(smallestSet.AsDouble())) : SmallestReadableSize;
     preset = {size, smallest < size, std::min(smallest, size), size};
@@ -177,24 +143,15 @@ void RotatedGradientPreset::Describe(Fields& fields) {
 }
 
 void RotatedGradientPresetSwitcher::Describe(Fields& fields) {
-    ViewPresetSwitcher::Describe(fields);
-    fields("targetRotatedGradient", _targetRotatedGradient);
-    fields("rotatedGradientPresetA", _rotatedGradientPresetA);
-    fields("rotatedGradientPresetB", _rotatedGradientPresetB);
+    DescribeTarget(fields, "targetRotatedGradient", "rotatedGradientPresetA", "rotatedGradientPresetB");
 }
 
-void RotatedGradientPresetSwitcher::SetTarget(const Ref<ui::CustomRotatedGradient>& target) {
-    _rotatedGradientPresetA = {};
-    _rotatedGradientPresetB = {};
-    _targetRotatedGradient = target;
+void RotatedGradientPresetSwitcher::Apply(ui::CustomRotatedGradient& target, const RotatedGradientPreset& preset) {
+    target.SetGradient(Gradient(preset.gradient));
 }
 
-void RotatedGradientPresetSwitcher::Apply(const RotatedGradientPreset& preset) {
-    if (_targetRotatedGradient) _targetRotatedGradient->SetGradient(Gradient(preset.gradient));
-}
-
-void RotatedGradientPresetSwitcher::Save(RotatedGradientPreset& preset) {
-    if (_targetRotatedGradient) preset.gradient = Gradient(_targetRotatedGradient->GetGradient());
+void RotatedGradientPresetSwitcher::Save(ui::CustomRotatedGradient& target, RotatedGradientPreset& preset) {
+    preset.gradient = Gradient(target.GetGradient());
 }
 
 void SceneObjectPresetSwitcher::Describe(Fields& fields) {

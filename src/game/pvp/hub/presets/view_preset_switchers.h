@@ -61,6 +61,46 @@ private:
     void IfEditorSetSceneDirty() {}
 };
 
+/// A switcher whose two presets are of one property set of a target: the derived switcher says how a preset is put on
+/// the target and read from it. Neither runs without a target.
+template <class Target, class Preset>
+class TargetPresetSwitcher : public ViewPresetSwitcher {
+public:
+    /// Forgets both presets.
+    void SetTarget(const Ref<Target>& target) {
+        _presetA = {};
+        _presetB = {};
+        _target = target;
+    }
+
+protected:
+    void InnerApplyPresetA() override { ApplyIfTargeted(_presetA); }
+    void InnerApplyPresetB() override { ApplyIfTargeted(_presetB); }
+    void InnerSavePresetA() override { SaveIfTargeted(_presetA); }
+    void InnerSavePresetB() override { SaveIfTargeted(_presetB); }
+    virtual void Apply(Target& target, const Preset& preset) = 0;
+    virtual void Save(Target& target, Preset& preset) = 0;
+    /// The target and the presets under their field names.
+    void DescribeTarget(Fields& fields, std::string_view target, std::string_view presetA, std::string_view presetB) {
+        ViewPresetSwitcher::Describe(fields);
+        fields(target, _target);
+        fields(presetA, _presetA);
+        fields(presetB, _presetB);
+    }
+
+private:
+    void ApplyIfTargeted(const Preset& preset) {
+        if (Target* target = _target.Get()) Apply(*target, preset);
+    }
+    void SaveIfTargeted(Preset& preset) {
+        if (Target* target = _target.Get()) Save(*target, preset);
+    }
+
+    Ref<Target> _target;
+    Preset _presetA;
+    Preset _presetB;
+};
+
 struct RectTransformPreset {
     Vector2 anchorMin;
     Vector2 anchorMax;
@@ -74,25 +114,13 @@ struct RectTransformPreset {
 void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& preset);
 
 /// A rectangle's anchors and offsets.
-class RectTransformPresetSwitcher : public ViewPresetSwitcher {
+class RectTransformPresetSwitcher : public TargetPresetSwitcher<RectTransform, RectTransformPreset> {
 public:
     void Describe(Fields& fields) override;
-    /// Forgets both presets.
-    void SetTarget(const Ref<RectTransform>& target);
-
-protected:
-    void InnerApplyPresetA() override { Apply(_rectTransformPresetA); }
-    void InnerApplyPresetB() override { Apply(_rectTransformPresetB); }
-    void InnerSavePresetA() override { Save(_rectTransformPresetA); }
-    void InnerSavePresetB() override { Save(_rectTransformPresetB); }
 
 private:
-    void Apply(const RectTransformPreset& preset);
-    void Save(RectTransformPreset& preset);
-
-    Ref<RectTransform> _targetRectTransform;
-    RectTransformPreset _rectTransformPresetA;
-    RectTransformPreset _rectTransformPresetB;
+    void Apply(RectTransform& target, const RectTransformPreset& preset) override;
+    void Save(RectTransform& target, RectTransformPreset& preset) override;
 };
 
 struct TransformPreset {
@@ -105,24 +133,13 @@ struct TransformPreset {
 };
 
 /// A transform's local position, rotation and scale.
-class TransformPresetSwitcher : public ViewPresetSwitcher {
+class TransformPresetSwitcher : public TargetPresetSwitcher<Transform, TransformPreset> {
 public:
     void Describe(Fields& fields) override;
-    void SetTarget(const Ref<Transform>& target);
-
-protected:
-    void InnerApplyPresetA() override { Apply(_transformPresetA); }
-    void InnerApplyPresetB() override { Apply(_transformPresetB); }
-    void InnerSavePresetA() override { Save(_transformPresetA); }
-    void InnerSavePresetB() override { Save(_transformPresetB); }
 
 private:
-    void Apply(const TransformPreset& preset);
-    void Save(TransformPreset& preset);
-
-    Ref<Transform> _targetTransform;
-    TransformPreset _transformPresetA;
-    TransformPreset _transformPresetB;
+    void Apply(Transform& target, const TransformPreset& preset) override;
+    void Save(Transform& target, TransformPreset& preset) override;
 };
 
 struct TextPreset {
@@ -136,24 +153,13 @@ struct TextPreset {
 };
 
 /// A label's size and how it fits.
-class TextPresetSwitcher : public ViewPresetSwitcher {
+class TextPresetSwitcher : public TargetPresetSwitcher<Label, TextPreset> {
 public:
     void Describe(Fields& fields) override;
-    void SetTarget(const Ref<Label>& target);
-
-protected:
-    void InnerApplyPresetA() override { Apply(_textPresetA); }
-    void InnerApplyPresetB() override { Apply(_textPresetB); }
-    void InnerSavePresetA() override { Save(_textPresetA); }
-    void InnerSavePresetB() override { Save(_textPresetB); }
 
 private:
-    void Apply(const TextPreset& preset);
-    void Save(TextPreset& preset);
-
-    Ref<Label> _targetText;
-    TextPreset _textPresetA;
-    TextPreset _textPresetB;
+    void Apply(Label& target, const TextPreset& preset) override;
+    void Save(Label& target, TextPreset& preset) override;
 };
 
 struct RotatedGradientPreset {
@@ -163,24 +169,13 @@ struct RotatedGradientPreset {
 };
 
 /// The colours of a rotated gradient; copied both ways, so that a preset never shares the widget's gradient.
-class RotatedGradientPresetSwitcher : public ViewPresetSwitcher {
+class RotatedGradientPresetSwitcher : public TargetPresetSwitcher<ui::CustomRotatedGradient, RotatedGradientPreset> {
 public:
     void Describe(Fields& fields) override;
-    void SetTarget(const Ref<ui::CustomRotatedGradient>& target);
-
-protected:
-    void InnerApplyPresetA() override { Apply(_rotatedGradientPresetA); }
-    void InnerApplyPresetB() override { Apply(_rotatedGradientPresetB); }
-    void InnerSavePresetA() override { Save(_rotatedGradientPresetA); }
-    void InnerSavePresetB() override { Save(_rotatedGradientPresetB); }
 
 private:
-    void Apply(const RotatedGradientPreset& preset);
-    void Save(RotatedGradientPreset& preset);
-
-    Ref<ui::CustomRotatedGradient> _targetRotatedGradient;
-    RotatedGradientPreset _rotatedGradientPresetA;
-    RotatedGradientPreset _rotatedGradientPresetB;
+    void Apply(ui::CustomRotatedGradient& target, const RotatedGradientPreset& preset) override;
+    void Save(ui::CustomRotatedGradient& target, RotatedGradientPreset& preset) override;
 };
 
 /// Whether its own object is active.
