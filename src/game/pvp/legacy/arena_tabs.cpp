@@ -120,55 +120,67 @@ void ArenaLeaguePresenter::Present() {
     }(Ref(this), _controller->BestOf(), _controller->Challengers(), LeagueNames::GetLocalizedBestOf(league)));
 }
 
-void ArenaGlobalRankingPresenter::Describe(Fields& fields) {
+void ArenaRankingPresenter::Describe(Fields& fields) {
     ArenaTabPresenterBase::Describe(fields);
     fields.Required("_rankingView", _rankingView);
 }
 
-void ArenaGlobalRankingPresenter::Initialize(clans::MultiplayerRankController& controller) {
+void ArenaRankingPresenter::Initialize(clans::MultiplayerRankController& controller) {
     _controller = &controller;
+    // The squad tiers mark no current or next tier, so the players' controller serves both lists.
     _rankingView->InjectController(controller);
     _rankingView->SetJoinClanEnabled(false);
     _rankingView->OnDragUpdateList.UnsubscribeAll(this);
-    _rankingView->OnDragUpdateList.Subscribe(this, &ArenaGlobalRankingPresenter::Reload);
+    _rankingView->OnDragUpdateList.Subscribe(this, &ArenaRankingPresenter::Reload);
     if (const Ref<Button> retry = _rankingView->RetryButton()) {
         retry->Clicked.UnsubscribeAll(this);
-        retry->Clicked.Subscribe(this, &ArenaGlobalRankingPresenter::Reload);
+        retry->Clicked.Subscribe(this, &ArenaRankingPresenter::Reload);
     }
 }
 
-void ArenaGlobalRankingPresenter::Reload() {
+void ArenaRankingPresenter::Reload() {
     _isFilled = false;
     FillTabView({});
 }
 
-void ArenaGlobalRankingPresenter::FillTabView(std::function<void(bool success)> callback) {
-    if (_isFilled) {
-        if (callback) callback(true);
-        return;
-    }
-    if (!_controller) {
-        if (callback) callback(false);
-        return;
-    }
-    _fetch.Stop();
+bool ArenaRankingPresenter::AnsweredAtOnce(const std::function<void(bool success)>& callback) const {
+    if (!_isFilled && _controller) return false;
+    if (callback) callback(_isFilled);
+    return true;
+}
+
+void ArenaRankingPresenter::ShowLoading() {
     _rankingView->SetJoinClanEnabled(false);
     _rankingView->ClearList();
     _rankingView->ShowLoadingItem();
     _rankingView->SetTimeLeft(Localization::Format(
         "ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(App::PvpManager().PvpEventTimeLeft())));
+}
+
+void ArenaRankingPresenter::ShowAnswer(bool success) {
+    _rankingView->RemoveLoadingItem();
+    if (success) {
+        _isFilled = true;
+        Present();
+    } else {
+        _rankingView->ShowUpdateButton(true);
+    }
+}
+
+void ArenaRankingPresenter::OnPvpTimeUpdated(TimeSpan left) {
+    _rankingView->SetTimeLeft(Localization::Format("ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(left)));
+}
+
+void ArenaGlobalRankingPresenter::FillTabView(std::function<void(bool success)> callback) {
+    if (AnsweredAtOnce(callback)) return;
+    _fetch.Stop();
+    ShowLoading();
     _fetch = StartRoutine([](Ref<ArenaGlobalRankingPresenter> self, std::function<void(bool)> done) -> Routine {
         co_await self->StartRoutine(self->_controller->FetchPlayersRank());
         if (!self) co_return;
         // The clan requests keep the success flag; the player fetch sets none of its own.
         const bool success = self->_controller->LastRequestSuccess();
-        self->_rankingView->RemoveLoadingItem();
-        if (success) {
-            self->_isFilled = true;
-            self->Present();
-        } else {
-            self->_rankingView->ShowUpdateButton(true);
-        }
+        self->ShowAnswer(success);
         if (done) done(success);
     }(Ref(this), std::move(callback)));
 }
@@ -192,59 +204,15 @@ void ArenaGlobalRankingPresenter::Present() {
         _rankingView->PopulateRewardsList(manager.RewardRepository().Rewards(), std::move(rows), *player, false));
 }
 
-void ArenaGlobalRankingPresenter::OnPvpTimeUpdated(TimeSpan left) {
-    _rankingView->SetTimeLeft(Localization::Format("ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(left)));
-}
-
-void ArenaClansRankingPresenter::Describe(Fields& fields) {
-    ArenaTabPresenterBase::Describe(fields);
-    fields.Required("_rankingView", _rankingView);
-}
-
-void ArenaClansRankingPresenter::Initialize(clans::MultiplayerRankController& controller) {
-    _controller = &controller;
-    // The squad tiers mark no current or next tier, so the players' controller serves the list.
-    _rankingView->InjectController(controller);
-    _rankingView->SetJoinClanEnabled(false);
-    _rankingView->OnDragUpdateList.UnsubscribeAll(this);
-    _rankingView->OnDragUpdateList.Subscribe(this, &ArenaClansRankingPresenter::Reload);
-    if (const Ref<Button> retry = _rankingView->RetryButton()) {
-        retry->Clicked.UnsubscribeAll(this);
-        retry->Clicked.Subscribe(this, &ArenaClansRankingPresenter::Reload);
-    }
-}
-
-void ArenaClansRankingPresenter::Reload() {
-    _isFilled = false;
-    FillTabView({});
-}
-
 void ArenaClansRankingPresenter::FillTabView(std::function<void(bool success)> callback) {
-    if (_isFilled) {
-        if (callback) callback(true);
-        return;
-    }
-    if (!_controller) {
-        if (callback) callback(false);
-        return;
-    }
+    if (AnsweredAtOnce(callback)) return;
     _pending = std::move(callback);
-    _rankingView->SetJoinClanEnabled(false);
-    _rankingView->ClearList();
-    _rankingView->ShowLoadingItem();
-    _rankingView->SetTimeLeft(Localization::Format(
-        "ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(App::PvpManager().PvpEventTimeLeft())));
+    ShowLoading();
     _controller->OnClanRankListFetchFinished.UnsubscribeAll(this);
     _controller->OnClanRankListFetchFinished.Subscribe(this, [this](const clans::ClanRankController::RankList&) {
         _controller->OnClanRankListFetchFinished.UnsubscribeAll(this);
         const bool success = _controller->LastRequestSuccess();
-        _rankingView->RemoveLoadingItem();
-        if (success) {
-            _isFilled = true;
-            Present();
-        } else {
-            _rankingView->ShowUpdateButton(true);
-        }
+        ShowAnswer(success);
         if (auto pending = std::exchange(_pending, {})) pending(success);
     });
     _controller->FetchClanRanking();
@@ -277,10 +245,6 @@ void ArenaClansRankingPresenter::Present() {
     _rankingView->_playerRank = own->rankPosition;
     StartRoutine(_rankingView->PopulateRewardsList(App::PvpManager().RewardRepository().ClanRewards(), std::move(rows),
                                                    *own, true));
-}
-
-void ArenaClansRankingPresenter::OnPvpTimeUpdated(TimeSpan left) {
-    _rankingView->SetTimeLeft(Localization::Format("ArenaEventEndsIn", ui::WidgetUtils::FormatTimeSpan(left)));
 }
 
 }  // namespace karvex::pvp

@@ -82,40 +82,51 @@ private:
     LeagueRankingController* _controller = nullptr;
 };
 
-/// The global ranking tab: the prize tiers, each with the players that earn it; pulled down, it asks again.
-class ArenaGlobalRankingPresenter : public ArenaTabPresenterBase {
+/// What the two ranking tabs share: a ranking list that a pull or its retry button asks again, under the time left of
+/// the event.
+class ArenaRankingPresenter : public ArenaTabPresenterBase {
 public:
     void Describe(Fields& fields) override;
     void Initialize(clans::MultiplayerRankController& controller);
-    void FillTabView(std::function<void(bool success)> callback) override;
     void OnPvpTimeUpdated(TimeSpan left);
     const Ref<profilehub::RankingView>& RankingView() const { return _rankingView; }
 
-private:
-    void Present();
-    void Reload();
+protected:
+    /// A filled tab answers true and one without its controller false, at once; true when it did.
+    bool AnsweredAtOnce(const std::function<void(bool success)>& callback) const;
+    /// Empties the list for a new fetch: the loading row, the time left, no join button.
+    void ShowLoading();
+    /// The fetch's answer: a success fills the list, a failure offers the retry button.
+    void ShowAnswer(bool success);
+    virtual void Present() = 0;
 
     Ref<profilehub::RankingView> _rankingView;
     clans::MultiplayerRankController* _controller = nullptr;
+
+private:
+    void Reload();
+};
+
+/// The global ranking tab: the prize tiers, each with the players that earn it; pulled down, it asks again.
+class ArenaGlobalRankingPresenter : public ArenaRankingPresenter {
+public:
+    void FillTabView(std::function<void(bool success)> callback) override;
+
+private:
+    void Present() override;
+
     RoutineHandle _fetch;
 };
 
 /// The squads ranking tab: the squad prize tiers, each followed by the squads that earn it, on the same list as the
 /// players' tab; a player without a squad is asked to join one.
-class ArenaClansRankingPresenter : public ArenaTabPresenterBase {
+class ArenaClansRankingPresenter : public ArenaRankingPresenter {
 public:
-    void Describe(Fields& fields) override;
-    void Initialize(clans::MultiplayerRankController& controller);
     void FillTabView(std::function<void(bool success)> callback) override;
-    void OnPvpTimeUpdated(TimeSpan left);
-    const Ref<profilehub::RankingView>& RankingView() const { return _rankingView; }
 
 private:
-    void Present();
-    void Reload();
+    void Present() override;
 
-    Ref<profilehub::RankingView> _rankingView;
-    clans::MultiplayerRankController* _controller = nullptr;
     std::function<void(bool)> _pending;
 };
 
