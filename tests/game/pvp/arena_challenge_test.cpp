@@ -28,32 +28,13 @@
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/store.h"
 #include "support/game/game_test.h"
+#include "support/game/pvp_hub_test.h"
 
 namespace karvex::pvp {
 namespace {
 
 /// Past the spec-ops missions that open the arena.
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
-
-/// Collects the unlock of a hub feature on the stand-in, as the arena status's bar would, and lets the hub fetch its
-/// data again: the feature's tab is locked until then.
-inline void CollectFeatureUnlock(drive::Driver& game, const std::string& rewardId, int pointsToUnlock) {
-    game.Server().WithWorld([&](backend::World& world) {
-        for (auto& [id, player] : world.players) {
-            if (player.info.userId != App::PvpManager().Player().userId) continue;
-            JsonValue& state = player.features["pvp"];
-            if (!state.IsObject()) state = JsonValue::Object();
-            state.Set("allTimeHigh", std::max(pointsToUnlock, state["allTimeHigh"].AsInt()));
-            JsonValue collected = state["collected"].IsArray() ? state["collected"] : JsonValue::Array();
-            collected.Append(rewardId);
-            state.Set("collected", collected);
-        }
-    });
-    PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
-    service.OnSceneChangedToGame();
-    service.OnSceneChangedToMenus();
-    game.RunUntil([&] { return service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30);
-}
 
 class ArenaChallengeRoad : public GameTest {
 protected:

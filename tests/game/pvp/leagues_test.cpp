@@ -834,12 +834,7 @@ TEST_F(PvpLeagues, TheArenaStatusShowsThePlayersInsigniaWhichOpensHisProfile) {
     EXPECT_EQ(Game().Find("PvpHubView/Body/Content/Status/Buttons/Ranking/Position")->GetComponent<Label>()->Text(),
               "-");
     Game().Tap("PvpHubView/Body/Content/Status/Buttons/Patent");
-    ASSERT_TRUE(Game().RunUntil(
-        [] {
-            const auto current = FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController();
-            return current && current->Type() == menus::MenusScreen::DezivesNest;
-        },
-        10));
+    ASSERT_TRUE(ReachesScreen(menus::MenusScreen::DezivesNest));
 }
 
 TEST_F(PvpLeagues, TheRankingButtonOpensTheRankingsWithTheirThreeTabs) {
@@ -1025,12 +1020,7 @@ TEST_F(PvpLeagues, AFailedBatchWhileTheHubIsOpenShowsTheConnectionErrorWhoseClos
     EXPECT_TRUE(Game().ShowsText("Please check your connection and try again."));
     Shot("batch_failed");
     Game().Tap("DialogPopup/Frame/Buttons/Ok");
-    ASSERT_TRUE(Game().RunUntil(
-        [] {
-            const auto current = FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController();
-            return current && current->Type() == menus::MenusScreen::Missions;
-        },
-        10));
+    ASSERT_TRUE(ReachesScreen(menus::MenusScreen::Missions));
 }
 
 TEST_F(PvpLeagues, TheWeeklyPrizesOfAClosedWeekShowBeforeTheHubOpensAndAreGrantedOnceOnCollect) {

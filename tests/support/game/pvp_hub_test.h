@@ -17,6 +17,26 @@
 
 namespace karvex::pvp {
 
+/// Collects the unlock of a hub feature on the stand-in, as the arena status's bar would, and lets the hub fetch its
+/// data again: the feature's tab is locked until then.
+inline void CollectFeatureUnlock(drive::Driver& game, const std::string& rewardId, int pointsToUnlock) {
+    game.Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != App::PvpManager().Player().userId) continue;
+            JsonValue& state = player.features["pvp"];
+            if (!state.IsObject()) state = JsonValue::Object();
+            state.Set("allTimeHigh", std::max(pointsToUnlock, state["allTimeHigh"].AsInt()));
+            JsonValue collected = state["collected"].IsArray() ? state["collected"] : JsonValue::Array();
+            collected.Append(rewardId);
+            state.Set("collected", collected);
+        }
+    });
+    PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
+    service.OnSceneChangedToGame();
+    service.OnSceneChangedToMenus();
+    game.RunUntil([&] { return service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30);
+}
+
 /// The real game on the PvP hub, with the player's trophies as the stand-in keeps them.
 class PvpHubTest : public GameTest {
 protected:
@@ -45,6 +65,16 @@ protected:
         GotoMenus(menus::MenusScreen::PvpArena);
         Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
         Game().Seconds(1);
+    }
+
+    /// Whether the presented screen becomes `screen` within ten seconds.
+    bool ReachesScreen(menus::MenusScreen screen) {
+        return Game().RunUntil(
+            [screen] {
+                const auto current = FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController();
+                return current && current->Type() == screen;
+            },
+            10);
     }
 
     /// The tab that the presented hub shows.
