@@ -20,6 +20,7 @@
 #include "game/clans/flag_picture.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/arenachallenge/weeklycompetition/ranking_rows.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
@@ -51,10 +52,13 @@ void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
-    if (!image) return;
-    image->GetSceneObject().SetActive(sprite.has_value());
-    if (sprite) image->SetSprite(*sprite);
+/// A row's prize: its diamonds and tokens, and the points to the next tier when there are any.
+template <class Info>
+void ShowPrize(const Ref<Label>& diamonds, const Ref<Label>& tokens, const Ref<Label>& points, const Info& info) {
+    diamonds->SetText(Grouped(info.DiamondPrize));
+    tokens->SetText(Grouped(info.PvPTokenPrize));
+    points->SetText(info.PointsNextTier);
+    points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
 }
 
 /// The next tier's distance, from the key's colour markup to the label's.
@@ -87,20 +91,6 @@ std::string GroupLabel(const RankingReward& reward) {
     return {};
 }
 
-void Clear(const Ref<SceneObject>& root) {
-    for (const Ref<Transform>& child : root->GetTransform().Children()) {
-        child->GetSceneObject().SetActive(false);
-        Destroy(child->GetSceneObject());
-    }
-}
-
-template <class View>
-View& Spawn(const Ref<SceneObject>& original, const Ref<SceneObject>& root) {
-    const Ref<SceneObject> row = Instantiate(original, root->GetTransform());
-    row->SetActive(true);
-    return *row->GetComponent<View>();
-}
-
 }  // namespace
 
 void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) {
@@ -123,23 +113,20 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) 
 }
 
 void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& info) {
-    SetImage(_medal, info.PositionMedalSprite);
-    _position->SetText(info.Position >= 1 ? std::to_string(info.Position) : "-");
+    SetRowImage(_medal, info.PositionMedalSprite);
+    _position->SetText(PositionText(info.Position));
     clans::ShowFlagPicture(_country, info.CountrySprite);
     _name->SetText(info.PlayerName);
-    SetImage(_league, info.LeagueSprite);
+    SetRowImage(_league, info.LeagueSprite);
     _division->GetSceneObject().SetActive(info.LeagueSprite && !info.Division.empty());
     _division->SetText(info.Division);
     SetShown(_squad, !info.SquadName.empty());
-    SetImage(_squadIcon, info.SquadIconSprite);
+    SetRowImage(_squadIcon, info.SquadIconSprite);
     _squadName->SetText(info.SquadName);
     const bool prize = info.DiamondPrize != 0 && info.PvPTokenPrize != 0 && info.RewardWeaponData;
     SetShown(_reward, prize);
     if (!prize) return;
-    _diamonds->SetText(Grouped(info.DiamondPrize));
-    _tokens->SetText(Grouped(info.PvPTokenPrize));
-    _points->SetText(info.PointsNextTier);
-    _points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
+    ShowPrize(_diamonds, _tokens, _points, info);
     _rewardWeapon = info.RewardWeaponData;
     _weaponThumbnail->SetEnabled(false);
 }
@@ -162,10 +149,7 @@ void PvpWeeklyCompetitionRankingElementGroupView::Describe(Fields& fields) {
 
 void PvpWeeklyCompetitionRankingElementGroupView::Setup(const ViewInfo& info) {
     _group->SetText(info.GroupPosition);
-    _diamonds->SetText(Grouped(info.DiamondPrize));
-    _tokens->SetText(Grouped(info.PvPTokenPrize));
-    _points->SetText(info.PointsNextTier);
-    _points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
+    ShowPrize(_diamonds, _tokens, _points, info);
 }
 
 void PvpWeeklyCompetitionRankingElementSquadView::Describe(Fields& fields) {
@@ -182,19 +166,16 @@ void PvpWeeklyCompetitionRankingElementSquadView::Describe(Fields& fields) {
 }
 
 void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
-    SetImage(_medal, info.PositionMedalSprite);
-    _position->SetText(info.Position >= 1 ? std::to_string(info.Position) : "-");
+    SetRowImage(_medal, info.PositionMedalSprite);
+    _position->SetText(PositionText(info.Position));
     clans::ShowFlagPicture(_country, info.CountrySprite);
-    SetImage(_squadIcon, info.SquadName.empty() ? std::nullopt : info.SquadIconSprite);
+    SetRowImage(_squadIcon, info.SquadName.empty() ? std::nullopt : info.SquadIconSprite);
     _squadName->GetSceneObject().SetActive(!info.SquadName.empty());
     _squadName->SetText(info.SquadName);
     const bool prize = info.DiamondPrize != 0 || info.PvPTokenPrize != 0;
     SetShown(_reward, prize);
     if (!prize) return;
-    _diamonds->SetText(Grouped(info.DiamondPrize));
-    _tokens->SetText(Grouped(info.PvPTokenPrize));
-    _points->SetText(info.PointsNextTier);
-    _points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
+    ShowPrize(_diamonds, _tokens, _points, info);
 }
 
 void PvpWeeklyCompetitionRankingView::Describe(Fields& fields) {
@@ -243,11 +224,11 @@ PvpWeeklyCompetitionRankingView::~PvpWeeklyCompetitionRankingView() {
 void PvpWeeklyCompetitionRankingView::ClearGlobalRank() {
     for (const auto& download : _weaponDownloads) download->Dispose();
     _weaponDownloads.clear();
-    Clear(_globalRoot);
+    ClearRows(_globalRoot);
 }
 
 void PvpWeeklyCompetitionRankingView::ClearSquadRank() {
-    Clear(_squadRoot);
+    ClearRows(_squadRoot);
 }
 
 void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<PlayerRank, 3>& playersRankData,
@@ -275,7 +256,8 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
         }
         const bool marked = pointsForNextTier > 0 && i == playerRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, false);
-        auto& row = Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot);
+        auto& row =
+            SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot);
         row.Setup(info);
         if (!row.RewardWeapon() || !row.BundleDownloadView() || !App::IsValid()) continue;
         auto download = std::make_unique<bundles::BundleDownloadUtilViewController>();
@@ -300,7 +282,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGroups(const Ref<SceneObject>& root,
         info.PvPTokenPrize = reward->BattleTokens();
         const bool marked = pointsForNextTier > 0 && i == static_cast<int>(rewards.size()) - 2;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, squads);
-        Spawn<PvpWeeklyCompetitionRankingElementGroupView>(_groupTemplate->Select(), root).Setup(info);
+        SpawnRow<PvpWeeklyCompetitionRankingElementGroupView>(_groupTemplate->Select(), root).Setup(info);
     }
 }
 
@@ -324,7 +306,8 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(
         info.SquadIconSprite = SquadSprite(rank->ClanEmblem);
         info.SquadName = rank->ClanName;
         // Around rows carry no prize.
-        Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot).Setup(info);
+        SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot)
+            .Setup(info);
     }
 }
 
@@ -347,7 +330,7 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRa
         }
         const bool marked = pointsForNextTier > 0 && i == squadRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, true);
-        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
+        SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
     }
     _squadTopRankSpawned.Invoke(*this);
 }
@@ -370,7 +353,7 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadAroundRank(
             info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(rank->Reward->Diamonds());
             info.PvPTokenPrize = rank->Reward->BattleTokens();
         }
-        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
+        SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
     }
 }
 
@@ -477,7 +460,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     if (!_info.PvpGlobalPlayerRankingProvider || !_info.PvpSquadRankingProvider) return;
     const PlayerRank& player = _info.PvpGlobalPlayerRankingProvider->GetPlayerRank();
     const SquadRank& squad = _info.PvpSquadRankingProvider->GetPlayerSquadRank();
-    _globalPositionText->SetText(player.RankPosition < 1 ? "-" : std::to_string(player.RankPosition));
+    _globalPositionText->SetText(PositionText(player.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, player.CountryFlag);
     _playerNameText->SetText(player.Name);
     if (squad.Name.empty()) {
@@ -489,11 +472,11 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     _squadPositionText->GetSceneObject().SetActive(true);
     const std::optional<Sprite> emblem =
         _info.ClanSpriteProvider ? _info.ClanSpriteProvider->GetClanSprite(squad.Emblem) : std::nullopt;
-    SetImage(_globalSquadIconImage, emblem);
-    SetImage(_squadIconImage, emblem);
+    SetRowImage(_globalSquadIconImage, emblem);
+    SetRowImage(_squadIconImage, emblem);
     _globalSquadNameText->SetText(squad.Name);
     _squadNameText->SetText(squad.Name);
-    _squadPositionText->SetText(squad.RankPosition < 1 ? "-" : std::to_string(squad.RankPosition));
+    _squadPositionText->SetText(PositionText(squad.RankPosition));
     clans::ShowFlagPicture(_squadCountryIconImage, squad.CountryFlag);
 }
 

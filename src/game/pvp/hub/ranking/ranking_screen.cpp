@@ -12,6 +12,7 @@
 #include "game/clans/flag_picture.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
+#include "game/pvp/arenachallenge/weeklycompetition/ranking_rows.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -30,34 +31,11 @@ KARVEX_COMPONENT(RankingScreenViewFactory);
 
 namespace {
 
-void Clear(const Ref<SceneObject>& root) {
-    for (const Ref<Transform>& child : root->GetTransform().Children()) {
-        child->GetSceneObject().SetActive(false);
-        Destroy(child->GetSceneObject());
-    }
-}
-
-template <class View>
-View& Spawn(const Ref<SceneObject>& original, const Ref<SceneObject>& root) {
-    const Ref<SceneObject> row = Instantiate(original, root->GetTransform());
-    row->SetActive(true);
-    return *row->GetComponent<View>();
-}
-
 bool HasRows(const Ref<SceneObject>& root) {
     for (const Ref<Transform>& child : root->GetTransform().Children()) {
         if (child->GetSceneObject().ActiveSelf()) return true;
     }
     return false;
-}
-
-std::string PositionText(int position) {
-    return position < 1 ? "-" : std::to_string(position);
-}
-
-void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
-    image->GetSceneObject().SetActive(sprite.has_value());
-    if (sprite) image->SetSprite(*sprite);
 }
 
 }  // namespace
@@ -161,15 +139,15 @@ void RankingScreenRankingView::OnSquadTabClick() {
 }
 
 void RankingScreenRankingView::ClearGlobalRank() {
-    Clear(_globalTabElementsRoot);
+    ClearRows(_globalTabElementsRoot);
 }
 
 void RankingScreenRankingView::ClearRegionRank() {
-    Clear(_regionTabElementsRoot);
+    ClearRows(_regionTabElementsRoot);
 }
 
 void RankingScreenRankingView::ClearSquadRank() {
-    Clear(_squadTabElementsRoot);
+    ClearRows(_squadTabElementsRoot);
 }
 
 void RankingScreenRankingView::SpawnGlobalTopRank(const std::vector<PlayerRank>& players) {
@@ -193,7 +171,7 @@ void RankingScreenRankingView::SpawnPlayers(const Ref<SceneObject>& root, const 
         info.PlayerName = rank.Name;
         if (_info.ClanSprites) info.SquadIconSprite = _info.ClanSprites->GetClanSprite(rank.ClanEmblem);
         info.SquadName = rank.ClanName;
-        Spawn<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, root).Setup(info);
+        SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, root).Setup(info);
     }
 }
 
@@ -206,7 +184,7 @@ void RankingScreenRankingView::SpawnSquadRank(const std::vector<SquadRank>& squa
         info.CountrySprite = rank.CountryFlag;
         if (_info.ClanSprites) info.SquadIconSprite = _info.ClanSprites->GetClanSprite(rank.Emblem);
         info.SquadName = rank.Name;
-        Spawn<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadTabElementsRoot).Setup(info);
+        SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadTabElementsRoot).Setup(info);
     }
 }
 
@@ -254,13 +232,13 @@ void RankingScreenPlayerElementView::Fill() {
     _squadPositionText->GetSceneObject().SetActive(true);
     const std::optional<Sprite> emblem =
         _info.ClanSprites ? _info.ClanSprites->GetClanSprite(squad.Emblem) : std::nullopt;
-    SetImage(_globalSquadIconImage, emblem);
-    SetImage(_localSquadIconImage, emblem);
+    SetRowImage(_globalSquadIconImage, emblem);
+    SetRowImage(_localSquadIconImage, emblem);
     _globalSquadNameText->SetText(squad.Name);
     _localSquadNameText->SetText(squad.Name);
     _squadPositionText->SetText(PositionText(squad.RankPosition));
     clans::ShowFlagPicture(_squadCountryIconImage, squad.CountryFlag);
-    SetImage(_squadIconImage, emblem);
+    SetRowImage(_squadIconImage, emblem);
     _squadNameText->SetText(squad.Name);
 }
 

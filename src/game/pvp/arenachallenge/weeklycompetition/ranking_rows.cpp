@@ -1,0 +1,25 @@
+#include "game/pvp/arenachallenge/weeklycompetition/ranking_rows.h"
+
+#include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
+
+namespace karvex::pvp {
+
+void ClearRows(const Ref<SceneObject>& root) {
+    for (const Ref<Transform>& child : root->GetTransform().Children()) {
+        child->GetSceneObject().SetActive(false);
+        Destroy(child->GetSceneObject());
+    }
+}
+
+std::string PositionText(int position) {
+    return position < 1 ? "-" : std::to_string(position);
+}
+
+void SetRowImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
+    if (!image) return;
+    image->GetSceneObject().SetActive(sprite.has_value());
+    if (sprite) image->SetSprite(*sprite);
+}
+
+}  // namespace karvex::pvp
