@@ -44,8 +44,12 @@ struct PlatformExperiments : EngineTest {
         return platform;
     }
 
+    /// Serves exactly this configuration: the stand-in's own experiments would add their tests to it.
     void Serve(const char* document) {
-        server.WithWorld([&](backend::World& world) { world.clientConfig = JsonValue::Parse(document); });
+        server.WithWorld([&](backend::World& world) {
+            world.SetContent("backend/experiments.json", JsonValue::Object());
+            world.clientConfig = JsonValue::Parse(document);
+        });
     }
 
     void ResumeAfter(double seconds) {
