@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/layout/widget_helpers.h"
@@ -24,6 +25,7 @@ namespace karvex::ui {
 
 namespace {
 
+using localization::Localization;
 using Views = UiTest;
 
 TEST_F(Views, TenToastsShowAtMostAndAllFade) {
@@ -85,6 +87,28 @@ TEST_F(Views, FormatsTimesOrdinalsAndBytes) {
     EXPECT_EQ(WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan(3, 5, 0)), "3h05m");
     EXPECT_EQ(ToOrdinal(22) + ToOrdinal(111), "22nd111th");
     EXPECT_EQ(ByteDownloadFormatter::FormatBytes(300 * 1024, 600 * 1024), "0.29 / 0.6 MB");
+}
+
+TEST_F(Views, ArabicTimesPutEachUnitLeftOfItsCountAndTheLargestPartRightmost) {
+    // Arabic comes shaped in display order and is read from the right, so "1d 2m 3s" must show as "s3 m2 d1".
+    AddResource("Localization/ar", R"({"DaysAbbreviation": "ي", "HoursAbbreviation": "س", "MinutesAbbreviation": "د",
+        "SecondsAbbreviation": "ث"})");
+    Localization::SetLanguage(Localization::Arabic);
+    Step();
+    const std::string d = Localization::Get("DaysAbbreviation"), h = Localization::Get("HoursAbbreviation"),
+                      m = Localization::Get("MinutesAbbreviation"), s = Localization::Get("SecondsAbbreviation");
+    ASSERT_NE(d, "d");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpan(TimeSpan(1, 0, 2, 3)), s + "3 " + m + "2 " + d + "1");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpan(TimeSpan(1, 0, 0, 0)), d + "1");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpan(TimeSpan(0, 1, 2, 3), ":", false, true, true, true),
+              s + "03:" + m + "02:" + h + "01");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpanShorter(TimeSpan(23, 59, 59)), m + "59 " + h + "23");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpanShorter(TimeSpan(0, 5, 0)), m + "5");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan(1, 5, 20), true), m + "66");
+    EXPECT_EQ(WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan(3, 5, 0)), m + "05" + h + "3");
+    Localization::SetLanguage(Localization::English);
+    Step();
+    EXPECT_EQ(WidgetUtils::FormatTimeSpan(TimeSpan(1, 0, 2, 3)), "1d 2m 3s");
 }
 
 TEST_F(Views, CountdownsChangeUnitOnlyAtTheWholeHourAndDay) {

@@ -4,6 +4,7 @@
 #include "backend/world.h"
 #include "base/json.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/localization/localization.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
@@ -13,6 +14,8 @@
 
 namespace karvex::challenges::hitlist {
 namespace {
+
+using localization::Localization;
 
 /// Texts and formats need an engine for their language files.
 class HitListTexts : public EngineTest {};
@@ -136,6 +139,19 @@ TEST_F(HitListTexts, TheSectionReadsItsHeartBeatOrKeepsTenSeconds) {
     EXPECT_TRUE(plain.IsDifferent(nullptr));
     EXPECT_EQ(HitListConstants::FormatDateLocalizedNoSecondsToUpper(TimeSpan::FromMinutes(24 * 60 + 2 * 60 + 3)),
               "1D 2H 3M ");
+}
+
+TEST_F(HitListTexts, AnArabicTimeLeftPutsEachUnitLeftOfItsCountAndTheDaysRightmost) {
+    AddResource("Localization/ar", R"({"DaysAbbreviation": "ي", "HoursAbbreviation": "س", "MinutesAbbreviation": "د"})");
+    Localization::SetLanguage(Localization::Arabic);
+    Step();
+    const std::string d = Localization::Get("DaysAbbreviation"), h = Localization::Get("HoursAbbreviation"),
+                      m = Localization::Get("MinutesAbbreviation");
+    ASSERT_NE(d, "d");
+    EXPECT_EQ(HitListConstants::FormatDateLocalizedNoSecondsToUpper(TimeSpan::FromMinutes(24 * 60 + 2 * 60 + 3)),
+              " " + m + "3 " + h + "2 " + d + "1");
+    Localization::SetLanguage(Localization::English);
+    Step();
 }
 
 /// The stand-in's hit list, as a connected game sees it.

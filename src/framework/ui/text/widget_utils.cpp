@@ -1,5 +1,6 @@
 #include "framework/ui/text/widget_utils.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/format.h"
@@ -15,8 +16,27 @@ using localization::Localization;
 
 namespace {
 
+/// An Arabic text comes out of localization in display order, left to right, and is read from the right: there a
+/// unit stands left of its count, and each larger unit right of the smaller ones.
+bool ReadFromTheRight() {
+    return Localization::Language() == Localization::Arabic;
+}
+
 std::string Part(int count, std::string_view unitKey, std::string_view format) {
-    return ToText(count, format) + Localization::Get(unitKey);
+    const std::string number = ToText(count, format);
+    return ReadFromTheRight() ? Localization::Get(unitKey) + number : number + Localization::Get(unitKey);
+}
+
+/// The parts of a time, the largest first, in the order in which a label shows them.
+std::string Joined(std::vector<std::string> parts, std::string_view separator) {
+    if (ReadFromTheRight()) std::ranges::reverse(parts);
+    return Join(parts, separator);
+}
+
+/// A larger part and a smaller one, which may be empty.
+std::string Pair(std::string larger, std::string smaller, std::string_view separator) {
+    if (smaller.empty()) return larger;
+    return Joined({std::move(larger), std::move(smaller)}, separator);
 }
 
 std::string Days(int count, std::string_view format = {}) {
@@ -44,12 +64,14 @@ TimeSpan WithStartedSecond(TimeSpan time) {
 std::string WidgetUtils::FormatTimeSpan(TimeSpan time) {
     time = WithStartedSecond(time);
     if (time.TotalMinutes() < 1) return Secs(time.Seconds());
-    std::string text;
-    if (time.Days() != 0) text += Days(time.Days()) + " ";
-    if (time.Hours() != 0) text += Hours(time.Hours()) + " ";
-    if (time.Minutes() != 0) text += Minutes(time.Minutes()) + " ";
-    if (time.Seconds() != 0) text += Secs(time.Seconds());
-    return text;
+    std::vector<std::string> parts;
+    if (time.Days() != 0) parts.push_back(Days(time.Days()));
+    if (time.Hours() != 0) parts.push_back(Hours(time.Hours()));
+    if (time.Minutes() != 0) parts.push_back(Minutes(time.Minutes()));
+    const bool withSeconds = time.Seconds() != 0;
+    if (withSeconds) parts.push_back(Secs(time.Seconds()));
+    // Read from the left, the day, hour and minute parts each end with a space, even when nothing follows them.
+    return Joined(std::move(parts), " ") + (withSeconds || ReadFromTheRight() ? "" : " ");
 }
 
 std::string WidgetUtils::FormatTimeSpan(TimeSpan time, std::string_view separator, bool includeDays, bool includeHours,
@@ -60,15 +82,15 @@ std::string WidgetUtils::FormatTimeSpan(TimeSpan time, std::string_view separato
     if (includeHours) parts.push_back(Hours(time.Hours(), "D2"));
     if (includeMinutes) parts.push_back(Minutes(time.Minutes(), "D2"));
     if (includeSeconds) parts.push_back(Secs(time.Seconds(), "D2"));
-    return Join(parts, separator);
+    return Joined(std::move(parts), separator);
 }
 
 std::string WidgetUtils::FormatTimeSpanShorter(TimeSpan time) {
     time = WithStartedSecond(time);
     if (time.TotalMinutes() < 1) return Secs(time.Seconds());
-    if (time.TotalHours() < 1) return Minutes(time.Minutes()) + (time.Seconds() ? " " + Secs(time.Seconds()) : "");
-    if (time.TotalDays() < 1) return Hours(time.Hours()) + (time.Minutes() ? " " + Minutes(time.Minutes()) : "");
-    return Days(time.Days()) + (time.Hours() ? " " + Hours(time.Hours()) : "");
+    if (time.TotalHours() < 1) return Pair(Minutes(time.Minutes()), time.Seconds() ? Secs(time.Seconds()) : "", " ");
+    if (time.TotalDays() < 1) return Pair(Hours(time.Hours()), time.Minutes() ? Minutes(time.Minutes()) : "", " ");
+    return Pair(Days(time.Days()), time.Hours() ? Hours(time.Hours()) : "", " ");
 }
 
 std::string WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan time, bool includeMinutesPart) {
@@ -83,9 +105,9 @@ std::string WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan time, bool include
 }
 
 std::string WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan time) {
-    if (time.Days() >= 1) return Days(time.Days()) + (time.Hours() >= 1 ? Hours(time.Hours()) : "");
-    if (time.Hours() >= 1) return Hours(time.Hours()) + Minutes(time.Minutes(), "D2");
-    if (time.Minutes() >= 1) return Minutes(time.Minutes()) + Secs(time.Seconds(), "D2");
+    if (time.Days() >= 1) return Pair(Days(time.Days()), time.Hours() >= 1 ? Hours(time.Hours()) : "", "");
+    if (time.Hours() >= 1) return Pair(Hours(time.Hours()), Minutes(time.Minutes(), "D2"), "");
+    if (time.Minutes() >= 1) return Pair(Minutes(time.Minutes()), Secs(time.Seconds(), "D2"), "");
     return Secs(time.Seconds(), "D2");
 }
 

@@ -283,6 +283,19 @@ std::string HitListConstants::FormatDateLocalized(TimeSpan span, std::string_vie
                                                   std::string_view hoursLocalizedKey,
                                                   std::string_view minutesLocalizedKey,
                                                   std::string_view secondsLocalizedKey) {
+    if (Localization::Language() == Localization::Arabic) {
+        // Arabic comes shaped in display order and is read from the right: each unit stands left of its count, and
+        // the smallest part comes first, so that the days stand rightmost.
+        std::string text;
+        const auto add = [&](std::string_view key, int value) {
+            if (!key.empty()) text += " " + Localization::Get(key) + Format(Localization::CurrentCulture(), "{0}", value);
+        };
+        add(secondsLocalizedKey, span.Seconds());
+        add(minutesLocalizedKey, span.Minutes());
+        add(hoursLocalizedKey, span.Hours());
+        add(dayLocalizedKey, span.Days());
+        return text;
+    }
     const auto part = [](std::string_view key) -> std::string {
         return key.empty() ? std::string() : "{0}" + Localization::Get(key) + " ";
     };
