@@ -142,7 +142,8 @@ TEST_F(HitListTexts, TheSectionReadsItsHeartBeatOrKeepsTenSeconds) {
 }
 
 TEST_F(HitListTexts, AnArabicTimeLeftPutsEachUnitLeftOfItsCountAndTheDaysRightmost) {
-    AddResource("Localization/ar", R"({"DaysAbbreviation": "ي", "HoursAbbreviation": "س", "MinutesAbbreviation": "د"})");
+    AddResource("Localization/ar",
+                R"({"DaysAbbreviation": "ي", "HoursAbbreviation": "س", "MinutesAbbreviation": "د"})");
     Localization::SetLanguage(Localization::Arabic);
     Step();
     const std::string d = Localization::Get("DaysAbbreviation"), h = Localization::Get("HoursAbbreviation"),
@@ -152,6 +153,16 @@ TEST_F(HitListTexts, AnArabicTimeLeftPutsEachUnitLeftOfItsCountAndTheDaysRightmo
               " " + m + "3 " + h + "2 " + d + "1");
     Localization::SetLanguage(Localization::English);
     Step();
+}
+
+TEST_F(HitListTexts, TheTypewriterShowsWholeCharactersFromWhereTheTextIsRead) {
+    EXPECT_EQ(HitListConstants::Typed("Caf\u00e9s", 4), "Caf\u00e9");
+    EXPECT_EQ(HitListConstants::Typed("Caf\u00e9s", 9), "Caf\u00e9s");
+    // Shaped Arabic is in display order, so its first words stand at its end.
+    const std::string arabic = "\uFE8F\uFE8E\uFE91 12";
+    EXPECT_EQ(HitListConstants::Typed(arabic, 2), "12");
+    EXPECT_EQ(HitListConstants::Typed(arabic, 4), "\uFE91 12");
+    EXPECT_EQ(HitListConstants::Typed(arabic, 0), "");
 }
 
 /// The stand-in's hit list, as a connected game sees it.

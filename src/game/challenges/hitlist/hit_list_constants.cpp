@@ -1,5 +1,6 @@
 #include "game/challenges/hitlist/hit_list_constants.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/fields.h"
@@ -9,6 +10,7 @@
 #include "base/strings.h"
 #include "engine/render/texture.h"
 #include "engine/routines/routine.h"
+#include "engine/text/shaped_text.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
@@ -288,7 +290,8 @@ std::string HitListConstants::FormatDateLocalized(TimeSpan span, std::string_vie
         // the smallest part comes first, so that the days stand rightmost.
         std::string text;
         const auto add = [&](std::string_view key, int value) {
-            if (!key.empty()) text += " " + Localization::Get(key) + Format(Localization::CurrentCulture(), "{0}", value);
+            if (!key.empty())
+                text += " " + Localization::Get(key) + Format(Localization::CurrentCulture(), "{0}", value);
         };
         add(secondsLocalizedKey, span.Seconds());
         add(minutesLocalizedKey, span.Minutes());
@@ -301,6 +304,13 @@ std::string HitListConstants::FormatDateLocalized(TimeSpan span, std::string_vie
     };
     return FormatDate(span, part(dayLocalizedKey), part(hoursLocalizedKey), part(minutesLocalizedKey),
                       part(secondsLocalizedKey));
+}
+
+std::string HitListConstants::Typed(std::string_view text, std::size_t count) {
+    const std::u32string characters = ToUtf32(text);
+    count = std::min(count, characters.size());
+    const std::size_t first = std::ranges::any_of(characters, IsArabic) ? characters.size() - count : 0;
+    return ToUtf8(std::u32string_view(characters).substr(first, count));
 }
 
 std::string HitListConstants::FormatDateLocalizedNoSecondsToUpper(TimeSpan span) {

@@ -119,6 +119,9 @@ struct HitListConstants {
                                            std::string_view secondsLocalizedKey);
     /// "1D 2H 3M ": the countdowns of the hit list and its home card.
     static std::string FormatDateLocalizedNoSecondsToUpper(TimeSpan span);
+    /// The first `count` whole characters of `text` as a typewriter shows them; of a text shaped to be shown right to
+    /// left, whose reading starts at its end, the last ones.
+    static std::string Typed(std::string_view text, std::size_t count);
 
     /// After `delay` seconds, shows the challenge's toast at once when there is a toaster.
     static void WaitAndCallShowToaster(int delay, const Challenge& progressedMission);

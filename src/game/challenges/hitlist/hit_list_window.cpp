@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/application.h"
@@ -323,10 +324,9 @@ Routine HitListView::PlayTypeWriter() {
 }
 
 Routine HitListView::TypeWriter() {
-    std::string shown;
-    for (char character : _typeWriterFullText) {
-        shown.push_back(character);
-        _typeWriterText->SetText(shown);
+    const std::size_t length = ToUtf32(_typeWriterFullText).size();
+    for (std::size_t typed = 1; typed <= length; ++typed) {
+        _typeWriterText->SetText(HitListConstants::Typed(_typeWriterFullText, typed));
         co_await Seconds(_typeWriterDelay);
     }
 }
