@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "engine/text/shaped_text.h"
 #include "framework/localization/arabic_shaper.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/modules/localization_manager.h"
 
 namespace karvex::localization {
@@ -18,7 +19,11 @@ struct Markup {
     std::string_view close;
 };
 
-constexpr Markup LabelMarkup[] = {{"[", "]"}, {"{", "}"}, {"<color=#", ">"}, {"</color>"}, {"<b>"}, {"</b>"}};
+/// Besides the tags that the texts write out, a colour or a size whose value is a placeholder ("<color={0}>") stays a
+/// tag: cut up, its pieces would be mirrored into the text around it.
+constexpr Markup LabelMarkup[] = {{"[", "]"},         {"{", "}"},        {"<color=#", ">"},
+                                  {"<color={", "}>"}, {"<size={", "}>"}, {"</size>"},
+                                  {"</color>"},       {"<b>"},           {"</b>"}};
 constexpr Markup ModuleMarkup[] = {{"[", "]"}, {"{", "}"},          {"<b>"},           {"<size=", ">"}, {"</size>"},
                                    {"</b>"},   {"<color=\"#", ">"}, {"<color=#", ">"}, {"</color>"}};
 
@@ -68,6 +73,12 @@ std::string ProcessLines(std::string_view text, std::span<const Markup> kinds, b
 
 bool ContainsArabic(std::string_view text) {
     return std::ranges::any_of(ToUtf32(text), IsArabic);
+}
+
+std::string JoinNames(std::vector<std::string> names) {
+    if (Localization::Language() != Localization::Arabic) return Join(names, ", ");
+    std::ranges::reverse(names);
+    return Join(names, " \u060C");
 }
 
 bool LocalizationSupport::NeedsSupport(std::string_view languageName) {

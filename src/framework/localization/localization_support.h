@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/function_ref.h"
 #include "framework/localization/modules/localization_language.h"
@@ -12,6 +13,10 @@ using ProcessorFunction = FunctionRef<std::string(std::string_view)>;
 
 /// Whether any character of the text is Arabic, plain or already shaped.
 bool ContainsArabic(std::string_view text);
+
+/// Names listed in one text for a label, joined by ", ". Arabic comes shaped in display order and is read from the
+/// right, so there the first name stands rightmost and each is followed by an Arabic comma.
+std::string JoinNames(std::vector<std::string> names);
 
 /// Prepares right-to-left texts for left-to-right labels, line by line, leaving their markup and placeholders intact.
 class LocalizationSupport {

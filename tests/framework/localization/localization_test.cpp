@@ -87,6 +87,14 @@ TEST_F(LocalizationTest, ArabicIsJoinedAndMirroredButItsEnglishFallbackIsNot) {
     EXPECT_EQ(Localization::Format(door, 7), door);
 }
 
+TEST_F(LocalizationTest, ArabicListsItsNamesFromTheRightWithArabicCommas) {
+    AddResource("Localization/ar", R"({"LanguageName": "العربية"})");
+    EXPECT_EQ(JoinNames({"A", "B", "C"}), "A, B, C");
+    Select(Localization::Arabic);
+    EXPECT_EQ(JoinNames({"A", "B", "C"}), "C \u060CB \u060CA");
+    EXPECT_EQ(JoinNames({}), "");
+}
+
 TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {
     const auto mark = [](std::string_view piece) { return "(" + std::string(piece) + ")"; };
     const std::pair<const char*, const char*> cases[] = {
@@ -94,6 +102,7 @@ TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {
         {"A[ff0000]{0}", "()[ff0000](){0}(A)"},
         {"A|B\n\nC[", "(A)|(B)\n()\n(C[)"},
         {"A<color=#{0}>B</color>", "()<color=#{0}>(B)</color>(A)"},
+        {"A<color={0}>B</color><size={1}>C</size>", "()<color={0}>(C)</color>()<size={1}>(B)</size>(A)"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(LocalizationSupport::ProcessWithSpecialCharacters(text, mark), expected);
