@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -167,7 +168,7 @@ std::vector<EventCardView::EventCardData> EventsHubViewController::ParseCardData
                  event.pointProcessorFilter->GetValidWeaponCategories().value_or(std::vector<weapons::Category>{})) {
                 names.push_back(ToUpper(LiveEventsLocalization::LocalizeWeaponCategory(category)));
             }
-            card.subtitle = Join(names, ", ");
+            card.subtitle = localization::JoinNames(std::move(names));
         }
         if (_useSpecificBundles && event.eventsHub && event.eventsHub->cardImage) {
             card.EventImage = GetSpriteFromBundle(*event.eventsHub->cardImage);

@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/widget_localization.h"
 #include "framework/ui/windows/view_factory.h"
 #include "game/app/app.h"
@@ -91,7 +92,7 @@ std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
         }
     }
     if (allowedWeapons.empty() && weaponsModes.empty()) return label;
-    return Format(label, Join(names, ", "));
+    return Format(label, localization::JoinNames(std::move(names)));
 }
 
 std::string EventRulesTexts::WeaponUpgradeBonus(std::string_view localizationKey, const PointsBaseConfig& config) {
@@ -266,7 +267,7 @@ void RulesView::Setup(const ViewInfo& info) {
     for (const LiveEventGameMode mode : info.gameModes)
         modes.push_back(LiveEventsLocalization::LocalizeGameModes(mode));
     const std::string modeLabel = Converted(text(EventRulesSectionView::rulesValidGameModeLocalizationKey));
-    _validGameModes->SetText(modes.empty() ? modeLabel : Format(modeLabel, Join(modes, ", ")));
+    _validGameModes->SetText(modes.empty() ? modeLabel : Format(modeLabel, localization::JoinNames(std::move(modes))));
     _validWeapons->SetText(Converted(EventRulesTexts::ValidWeapons(key, info.allowedWeapons, info.weaponsModes)));
     _weaponAndGearsBonus->SetText(EventRulesTexts::WeaponUpgradeBonus(key, info.pointBaseConfig) +
                                   EventRulesTexts::GearUpgradeBonus(key, info.pointBaseConfig));
