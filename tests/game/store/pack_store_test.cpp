@@ -738,6 +738,11 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
         &owner, [&](const std::string&, const economy::ClaimableReceipt& receipt, const std::string&,
                     const std::string&) { claimedGems = receipt.gems; });
     Tap(box->GetSceneObject().Name());
+    // The confirmation names the box on its own line.
+    Game().Wait("ConfirmHard");
+    EXPECT_FALSE(data->Name().empty());
+    EXPECT_EQ(Game().Find("BuyConfirmation(Clone)/Item")->GetComponent<Label>()->Text(), data->Name());
+    EXPECT_TRUE(Shows("BuyConfirmation(Clone)/Item"));
     Tap("ConfirmHard");
     Game().RunUntil([&] { return claimedGems >= 0; });
     // The rewards screen comes over the thanks, and grants what it lists as they land.
@@ -750,8 +755,7 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     // Under it, the thanks names the box.
     Tap("Claim");
     Game().Wait("BuyThanks/Ok");
-    EXPECT_FALSE(data->Name().empty());
-    EXPECT_TRUE(Game().ShowsText(data->Name()));
+    EXPECT_EQ(Game().Find("BuyThanks(Clone)/Item")->GetComponent<Label>()->Text(), data->Name());
     // The loot box service reports the purchase; the store's analytics hear nothing of it.
     EXPECT_EQ(analytics::LoggedEvents("LootBoxPurchased").size(), 1U);
     EXPECT_EQ(StorePurchaseEvents(), 0U);

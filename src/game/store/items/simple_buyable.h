@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/ref.h"
 #include "game/pvp/arena_rank.h"
@@ -31,6 +32,7 @@ public:
     Terms terms;
 
     const std::string& Name() const override { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
     const std::string& UniqueId() const override { return _uniqueId; }
     std::string Title() const override;
 

@@ -324,6 +324,7 @@ std::optional<std::vector<PanelInfo>> LootBoxPanelProvider::GetPanelsInfo() {
         const auto item = std::make_shared<StoreItemPackBuyable>(box->UniqueId(), cost, std::nullopt, 0.0F, box->Name(),
                                                                  std::string(), false, std::nullopt, 1.0F, std::nullopt,
                                                                  std::nullopt, false);
+        item->SetName(box->Name());
         CardInfo card(CardType::LootBox, CardSize::Large, item, Category::LootBox);
         panels.emplace_back(PanelType::TitlelessMedium, Category::LootBox, item->Name(), std::vector<CardInfo>{card});
     }

@@ -96,7 +96,10 @@ std::string StoreItemPackBuyable::Title() const {
         if (Contents->Diamonds > 0) return LocalizedCurrenciesTitle::Generate(Contents->Diamonds, Currency::Hard);
         if (Contents->Tokens > 0) return LocalizedCurrenciesTitle::Generate(Contents->Tokens, Currency::PVP);
     }
-    return SimpleBuyable::Title();
+    // A pack that stands for something sold by name alone, such as a supply cache, has no title key: its name titles
+    // it, so that the confirmation and the thanks name what is bought.
+    std::string title = SimpleBuyable::Title();
+    return title.empty() ? Name() : title;
 }
 
 const store::IapId* StoreItemPackBuyable::IapId() const {
