@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 
 #include "backend/backend.h"
+#include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
@@ -200,6 +201,22 @@ TEST_F(LeaderboardScreens, ARefusedScopeShowsItsCodeOnItsTabAlone) {
     EXPECT_TRUE(Game().ShowsText("Carla"));
     Game().Tap("Tabs/Global");
     EXPECT_TRUE(View().IsErrorShown());
+}
+
+TEST_F(LeaderboardScreens, InFrenchTheRowsGroupTheirScoresTheFrenchWay) {
+    Boot(Veteran, {.prepare = [] { Settings::Override("device", R"({"locale": "fr"})"); }});
+    SeedWorld();
+    OpenPage();
+    Game().Wait("PowerScoreLeaderboardPageView/Body/Grid/BestWeapon");
+    Game().Tap("BestWeapon");
+    Game().Wait("PowerLeaderboardsView/Body/Lists/Global");
+    ASSERT_TRUE(Game().RunUntil([] { return !View().IsLoadingShown(); }, 30));
+    // As the top bar writes the player's own currencies.
+    const Culture& french = Culture::Get("fr");
+    for (const std::int64_t score : {1200000, 800000}) {
+        EXPECT_TRUE(Game().ShowsText(ToText(score, "N0", french))) << score;
+        EXPECT_FALSE(Game().ShowsText(ToText(score, "N0", Culture::Invariant()))) << score;
+    }
 }
 
 TEST_F(LeaderboardScreens, TheTrophiesLeaderboardRanksLegendaryTrophies) {
