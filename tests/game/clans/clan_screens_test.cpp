@@ -11,6 +11,7 @@
 #include "base/strings.h"
 #include "engine/content/content_source.h"
 #include "engine/device/device.h"
+#include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -185,6 +186,27 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     ASSERT_TRUE(Game().RunUntil([] { return Screen()->TabsWindow()->IsTabVisible(ClanTabs::CreateSquad); }, 10));
     Game().Server().WithWorld([&](backend::World& world) { member = world.clans.Find(open, UserId()).has_value(); });
     EXPECT_FALSE(member);
+}
+
+TEST_F(ClanScreens, InFrenchTheSearchGroupsEachSquadsPointsTheFrenchWay) {
+    Boot(SquadsOpen, {.prepare = [] { Settings::Override("device", R"({"locale": "fr"})"); }});
+    Run(R"([{"addPlayer": {"name": "Greta", "countryCode": "DE", "scores": {"arena": 12500}}}])");
+    Run(R"([{"addClan": {"name": "Iron Wolves", "owner": "Greta", "autoJoin": true, "emblem": "Emblem7"}}])");
+    OpenSquads();
+    Game().Wait("ClanSearchWindow/Body/List");
+    int grouped = 0;
+    for (const Ref<UISearchItem>& row : FindObjectOfType<ClanSearchWindow>(true)->SearchItems()) {
+        if (!row->GetSceneObject().ActiveInHierarchy()) continue;
+        const std::string shown = row->GetTransform().Find("Points")->GetSceneObject().GetComponent<Label>()->Text();
+        std::string digits;
+        for (const char c : shown)
+            if (c >= '0' && c <= '9') digits += c;
+        ASSERT_FALSE(digits.empty()) << shown;
+        const std::int64_t points = std::stoll(digits);
+        EXPECT_EQ(shown, ToText(points, "N0", Culture::Get("fr")));
+        grouped += points >= 1000;
+    }
+    EXPECT_GT(grouped, 0) << "a squad of a thousand points or more";
 }
 
 TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {

@@ -47,7 +47,8 @@ void ClanSearchItem::UpdateUI(const std::any& value) {
     }
     _clanEmblem->SetSprite(
         ClanBadgeFactory::GetFromResources(clan->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
-    _clanPoints->SetText(Format("{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
+    _clanPoints->SetText(
+        Format(Culture::Current(), "{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
     _clanName->SetText(clan->Name());
     _clanMembers->SetText(Format("{0}/{1}", clan->MembersNum, ClanInfo::CLAN_MAX_MEMBERS));
     ShowFlagPicture(_clanCountry, clan->CountryFlag());

@@ -149,7 +149,8 @@ void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::Score
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(int score) {
-    if (_scoreLabel) _scoreLabel->SetText(Format("{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")), score));
+    if (_scoreLabel)
+        _scoreLabel->SetText(Format(Culture::Current(), "{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")), score));
 }
 
 void PlayerScorePresenter::Dispose() {
