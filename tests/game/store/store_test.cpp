@@ -4,6 +4,8 @@
 #include "framework/core/services/service_locator.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "game/economy/currency/currency_config.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/gear/gear_data.h"
@@ -134,10 +136,16 @@ TEST_F(Purchases, AWeaponWhoseConfirmationIsLostIsPaidOnce) {
     EXPECT_EQ(App::User().HardCurrency(), 70);
 }
 
+/// A currency that changes takes the selection (the top bar and the buy panel follow it), so the price's own
+/// currency is checked and spent, not the selected one.
 TEST_F(Purchases, AGenericPriceTakesTheCurrencyThatItNames) {
     Open(0, 0);
+    economy::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}, {"shards", {"redBuckShardCurrency"}}});
     App::User().UpdateGenericCurrency("shards", 7);
     App::User().UpdateGenericCurrency("tickets", 100);
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    currencies.SelectCurrency("tickets");
+    ASSERT_EQ(currencies.GetCurrentCurrencyName(), "tickets");
     SimpleBuyable item("thing");
     item.terms.genericCurrencyCost = economy::CurrencyCost{"shards", 5};
     App::Store().Register(item);
