@@ -7,6 +7,7 @@
 #include "backend/routes/login_rewards.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "backend/routes.h"
 #include "backend/routes/iap.h"
@@ -58,6 +59,20 @@ JsonValue RewardOf(const JsonValue& day) {
         if (day.Contains(part)) reward.Set(part, day[part]);
     }
     if (!reward.Contains("currency")) reward.Set("currency", JsonValue::Object());
+    return reward;
+}
+
+/// A day as a reward description: its currencies by their own names, its items by id.
+JsonValue DayReward(const JsonValue& day) {
+    JsonValue reward = JsonValue::Object();
+    const JsonValue currency = day["currency"];
+    for (const char* part : {"gold", "gems", "tokens"}) {
+        if (currency.Contains(part)) reward.Set(part, currency[part]);
+    }
+    for (const auto& [part, key] : {std::pair("gearIds", "gears"), std::pair("weaponIds", "weapons"),
+                                    std::pair("genericCurrencies", "currencies")}) {
+        if (day.Contains(part)) reward.Set(key, day[part]);
+    }
     return reward;
 }
 
@@ -134,7 +149,7 @@ JsonValue Checkin(const Call& call) {
                                : index < track["checkedIn"].AsInt() ? CheckedIn
                                                                     : ToDue;
             days.Append(JsonValue::Object(
-                {{"claimableId", ClaimId(rules, track, index)}, {"reward", RewardOf(day)}, {"status", status}}));
+                {{"claimableId", ClaimId(rules, track, index)}, {"reward", DayReward(day)}, {"status", status}}));
             ++index;
         }
         JsonValue entry =

@@ -399,7 +399,7 @@ class LoginRewardsDayCard : public bundles::BundlesTest {
 protected:
     struct Case {
         const char* name;
-        metagame::Reward reward;
+        economy::Reward reward;
         const char* bundle;
         const char* picture;
         const char* title;
@@ -420,12 +420,12 @@ protected:
 };
 
 TEST_F(LoginRewardsDayCard, AWeaponOrGearDayShowsItsTitleAtOnceAndItsPictureOnlyOnceItsContentIsReady) {
-    metagame::Reward weapon;
-    weapon.weaponIds = {"Goshawk"};
-    metagame::Reward gear;
-    gear.gearIds = {"6ea2002d"};
+    economy::Reward weapon;
+    weapon.weapons = {"Goshawk"};
+    economy::Reward gear;
+    gear.gears = {"6ea2002d"};
     // Gear comes before a weapon of the same day.
-    gear.weaponIds = {"Goshawk"};
+    gear.weapons = {"Goshawk"};
     const std::vector<Case> cases{
         {"weapon", weapon, "WeaponTexturesFlatGoshawk", "Prize/Weapon", "GOSHAWK", "loginrewardsweapon", 1, true},
         {"gear", gear, "gears-shared", "Prize/Gear", "BALLISTIC GOGGLES", "loginrewardsgear", 1.15f, false},
@@ -466,7 +466,7 @@ TEST_F(LoginRewardsDayCard, AWeaponOrGearDayShowsItsTitleAtOnceAndItsPictureOnly
         // A refill with gold reuses the card's one widget and leaves no picture behind.
         const Ref<bundles::BundleDownloadUtilView> widget = card->DownloadWidget();
         Track gold;
-        gold.reward.currency.gold = 500;
+        gold.reward.gold = 500;
         card->UpdateUi(1, RewardDataViewInfo(gold), true, false);
         EXPECT_FALSE(Shown(*card, each.picture));
         EXPECT_TRUE(Shown(*card, "Prize/Currency"));
@@ -479,7 +479,7 @@ TEST_F(LoginRewardsDayCard, AWeaponOrGearDayShowsItsTitleAtOnceAndItsPictureOnly
 TEST_F(LoginRewardsDayCard, AnIdThatNamesNoItemLeavesTheCardWithoutAPictureOrADownload) {
     Start();
     Track day;
-    day.reward.weaponIds = {"NoSuchRifle"};
+    day.reward.weapons = {"NoSuchRifle"};
     const Ref<LoginRewardsComponentView> card = Card();
     card->UpdateUi(3, RewardDataViewInfo(day), false, false);
     Game().Frames(5);

@@ -1,5 +1,7 @@
 #include "game/achievements/loginrewards/login_rewards_controller.h"
 
+#include <algorithm>
+
 #include "base/guard.h"
 #include "framework/analytics/analytics_sender.h"
 #include "framework/core/time/trusted_clock.h"
@@ -20,7 +22,7 @@ namespace karvex::achievements {
 
 using app::App;
 
-void LoginRewardsAnalytics::LogLoginRewards(const std::string& loginRewardType, const metagame::Reward& reward,
+void LoginRewardsAnalytics::LogLoginRewards(const std::string& loginRewardType, const economy::Reward& reward,
                                             int currentDay) {
     analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
     economy.StartTransaction();
@@ -29,29 +31,24 @@ void LoginRewardsAnalytics::LogLoginRewards(const std::string& loginRewardType, 
     economy.SetTransactionSource(analytics::TransactionSource::LoginRewards, true);
     std::string label;
     std::int64_t amount = 1;
-    const auto firstCurrency = [&]() -> const std::pair<const std::string, int>* {
-        for (const auto& entry : reward.genericCurrencies) {
-            if (entry.second > 0) return &entry;
-        }
-        return nullptr;
-    };
-    if (reward.currency.gold > 0) {
+    if (reward.HasGoldRewards()) {
         label = "Soft Currency";
-        amount = reward.currency.gold;
-    } else if (reward.currency.gems > 0) {
+        amount = reward.gold;
+    } else if (reward.HasGemsRewards()) {
         label = "Hard Currency";
-        amount = reward.currency.gems;
-    } else if (reward.currency.tokens > 0) {
+        amount = reward.gems;
+    } else if (reward.HasTokensRewards()) {
         label = "PvP Currency";
-        amount = reward.currency.tokens;
-    } else if (const auto* currency = firstCurrency()) {
-        label = currency->first;
-        amount = currency->second;
-    } else if (!reward.gearIds.empty()) {
-        const auto gear = bundles::GetItemData::GetGearFromId(reward.gearIds.front());
+        amount = reward.tokens;
+    } else if (reward.HasGenericCurrenciesRewards()) {
+        const auto given = std::ranges::find_if(reward.currencies, [](const auto& entry) { return entry.second > 0; });
+        label = given->first;
+        amount = given->second;
+    } else if (reward.HasGearRewards()) {
+        const auto gear = bundles::GetItemData::GetGearFromId(reward.gears.front());
         label = gear ? gear->Name() : "";
-    } else if (!reward.weaponIds.empty()) {
-        const auto weapon = bundles::GetItemData::GetWeaponFromId(reward.weaponIds.front());
+    } else if (reward.HasWeaponRewards()) {
+        const auto weapon = bundles::GetItemData::GetWeaponFromId(reward.weapons.front());
         label = weapon ? weapon->Name() : "";
     }
     analytics::Parameters parameters{{"Reward", label}, {"Amount", amount}, {"CurrentDay", currentDay}};

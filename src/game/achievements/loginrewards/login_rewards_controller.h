@@ -24,7 +24,7 @@ class LoginRewardsService;
 struct RewardDataViewInfo {
     explicit RewardDataViewInfo(const Track& track) : reward(track.reward), status(track.GetStatus()) {}
 
-    metagame::Reward reward;
+    economy::Reward reward;
     LoginRewardsStatus status = LoginRewardsStatus::ToDue;
 };
 
@@ -44,7 +44,7 @@ struct ViewInfo {
 /// Logs a collected day.
 struct LoginRewardsAnalytics {
     /// `currentDay` counts from 0.
-    static void LogLoginRewards(const std::string& loginRewardType, const metagame::Reward& reward, int currentDay);
+    static void LogLoginRewards(const std::string& loginRewardType, const economy::Reward& reward, int currentDay);
 };
 
 /// Between the service and the popup and mini card: the questions about tracks and days, and the claim of a day from

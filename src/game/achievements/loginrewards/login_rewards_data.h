@@ -10,6 +10,7 @@
 #include "framework/remoteconfig/typed_config.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/economy/rewards/claimable_receipt.h"
+#include "game/economy/rewards/reward.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/records/rewards.h"
 
@@ -21,7 +22,7 @@ KARVEX_ENUM(LoginRewardsStatus, ToDue = 0, CheckedIn = 1, Missed = 2, Claimed = 
 /// One day of a track.
 struct Track {
     std::string claimableId;
-    metagame::Reward reward;
+    economy::Reward reward;
     /// As the server sent it.
     std::uint8_t status = 0;
 

@@ -148,7 +148,7 @@ bool LoginRewardsPopupViewController::HasOnlyHardCurrencyOnTrack(const std::stri
     const LoginReward* track = _controller->GetLoginRewardByType(loginRewardsType);
     if (!track) return true;
     return std::all_of(track->rewards.begin(), track->rewards.end(),
-                       [](const Track& day) { return day.reward.currency.gems > 0; });
+                       [](const Track& day) { return day.reward.HasGemsRewards(); });
 }
 
 void LoginRewardsPopupViewController::CheckAndShowMissedRewardPopup() {

@@ -172,28 +172,26 @@ void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInf
     // A day that gives no item leaves no download behind it from an earlier fill.
     DisposeDownload();
     _itemData.Reset();
-    const metagame::Reward& reward = viewInfo.reward;
-    if (reward.currency.gold > 0) {
+    const economy::Reward& reward = viewInfo.reward;
+    if (reward.HasGoldRewards()) {
         SetupUiPrizeForCurrencies("softCurrency",
-                                  app::App::IapSoftCurrencyMultiplier().GetMultipliedValue(reward.currency.gold));
+                                  app::App::IapSoftCurrencyMultiplier().GetMultipliedValue(reward.gold));
         return;
     }
-    if (reward.currency.gems > 0) {
-        SetupUiPrizeForCurrencies("hardCurrency",
-                                  store::UiHardCurrencyMultiplier::GetDisplayValue(reward.currency.gems));
+    if (reward.HasGemsRewards()) {
+        SetupUiPrizeForCurrencies("hardCurrency", store::UiHardCurrencyMultiplier::GetDisplayValue(reward.gems));
         return;
     }
-    if (reward.currency.tokens > 0) {
-        SetupUiPrizeForCurrencies("pvpCurrency", reward.currency.tokens);
+    if (reward.HasTokensRewards()) {
+        SetupUiPrizeForCurrencies("pvpCurrency", reward.tokens);
         return;
     }
-    for (const auto& [name, amount] : reward.genericCurrencies) {
-        if (amount > 0) {
-            SetupUiPrizeForCurrencies(name, amount);
-            return;
-        }
+    if (reward.HasGenericCurrenciesRewards()) {
+        const auto given = std::ranges::find_if(reward.currencies, [](const auto& entry) { return entry.second > 0; });
+        SetupUiPrizeForCurrencies(given->first, given->second);
+        return;
     }
-    if (!reward.gearIds.empty() || !reward.weaponIds.empty()) SetupUiPrizeForWeaponOrGear(viewInfo);
+    if (reward.HasGearRewards() || reward.HasWeaponRewards()) SetupUiPrizeForWeaponOrGear(viewInfo);
 }
 
 void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const std::string& sprite, std::int64_t value) {
@@ -203,9 +201,9 @@ void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const std::string& spr
 }
 
 Ref<core::ItemData> LoginRewardsComponentView::CreateItemDataById(const RewardDataViewInfo& viewInfo) {
-    const metagame::Reward& reward = viewInfo.reward;
-    if (!reward.gearIds.empty()) return bundles::GetItemData::GetGearFromId(reward.gearIds.front());
-    if (!reward.weaponIds.empty()) return bundles::GetItemData::GetWeaponFromId(reward.weaponIds.front());
+    const economy::Reward& reward = viewInfo.reward;
+    if (reward.HasGearRewards()) return bundles::GetItemData::GetGearFromId(reward.gears.front());
+    if (reward.HasWeaponRewards()) return bundles::GetItemData::GetWeaponFromId(reward.weapons.front());
     return {};
 }
 

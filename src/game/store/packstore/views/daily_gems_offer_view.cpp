@@ -59,9 +59,9 @@ ViewInfo ViewInfo::From(const achievements::LoginReward* loginReward) {
             instant = UiHardCurrencyMultiplier::GetDisplayValue(loginReward->instantReward->currency.gems);
         }
         if (!loginReward->rewards.empty()) {
-            eachDay = UiHardCurrencyMultiplier::GetDisplayValue(loginReward->rewards.front().reward.currency.gems);
+            eachDay = UiHardCurrencyMultiplier::GetDisplayValue(loginReward->rewards.front().reward.gems);
             std::int64_t sum = 0;
-            for (const achievements::Track& track : loginReward->rewards) sum += track.reward.currency.gems;
+            for (const achievements::Track& track : loginReward->rewards) sum += track.reward.gems;
             if (instant) total = *instant + UiHardCurrencyMultiplier::GetDisplayValue(sum);
         }
     }
