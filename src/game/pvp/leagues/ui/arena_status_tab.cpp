@@ -49,11 +49,19 @@ Ref<Texture> PatentTextureProvider::GetPatentTexture(Patent patent) const {
     return menus::PatentUtil::GetPatentTexture(patent);
 }
 
-void PlayerRankingButtonView::Describe(Fields& fields) {
+template <class Interface>
+void ArenaStatusButtonView<Interface>::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("button", _button);
+    fields.Method("OnClick", &ArenaStatusButtonView::OnClick);
+}
+
+template class ArenaStatusButtonView<IPlayerRankingButtonView>;
+template class ArenaStatusButtonView<IPatentButtonView>;
+
+void PlayerRankingButtonView::Describe(Fields& fields) {
+    ArenaStatusButtonView::Describe(fields);
     fields.Required("rankingPositionLabel", _rankingPositionLabel);
-    fields.Method("OnClick", &PlayerRankingButtonView::OnClick);
 }
 
 void PlayerRankingButtonView::SetData(const ViewInfo& info) {
@@ -61,10 +69,8 @@ void PlayerRankingButtonView::SetData(const ViewInfo& info) {
 }
 
 void PatentButtonView::Describe(Fields& fields) {
-    ComponentView::Describe(fields);
-    fields.Required("button", _button);
+    ArenaStatusButtonView::Describe(fields);
     fields.Required("patentImage", _patentImage);
-    fields.Method("OnClick", &PatentButtonView::OnClick);
 }
 
 void PatentButtonView::SetData(const ViewInfo& info) {

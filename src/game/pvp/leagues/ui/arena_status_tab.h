@@ -128,15 +128,25 @@ public:
     virtual void SetData(const ViewInfo& info) = 0;
 };
 
-class PlayerRankingButtonView final : public ui::ComponentView, public IPlayerRankingButtonView {
+/// A button of the arena status: its `button` raises the interface's `Click` through "OnClick", which the template
+/// calls.
+template <class Interface>
+class ArenaStatusButtonView : public ui::ComponentView, public Interface {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnClick() { this->Click(); }
+
+    Ref<Button> _button;
+};
+
+class PlayerRankingButtonView final : public ArenaStatusButtonView<IPlayerRankingButtonView> {
 public:
     void Describe(Fields& fields) override;
     void SetData(const ViewInfo& info) override;
 
 private:
-    void OnClick() { Click(); }
-
-    Ref<Button> _button;
     Ref<Label> _rankingPositionLabel;
 };
 
@@ -152,15 +162,12 @@ public:
     virtual void SetData(const ViewInfo& info) = 0;
 };
 
-class PatentButtonView final : public ui::ComponentView, public IPatentButtonView {
+class PatentButtonView final : public ArenaStatusButtonView<IPatentButtonView> {
 public:
     void Describe(Fields& fields) override;
     void SetData(const ViewInfo& info) override;
 
 private:
-    void OnClick() { Click(); }
-
-    Ref<Button> _button;
     Ref<Image> _patentImage;
 };
 
