@@ -392,32 +392,34 @@ void GearTabOnboarding<Presenter>::Execute() {
         RaiseDone();
         return;
     }
-    _presenter.Present();
+    StepPresenter().Present();
 }
 
 template <class Presenter>
 void GearTabOnboarding<Presenter>::Complete() {
     if (_isComplete) return;
-    _presenter.Dismiss();
+    StepPresenter().Dismiss();
     _isComplete = true;
-    _completePath();
+    CompletePath();
     GoToNextBattleOnboardingMemory::SetShouldShow();
     RaiseDone();
 }
 
 template <class Presenter>
 void GearTabOnboarding<Presenter>::Dismiss() {
-    _presenter.Dismiss();
+    StepPresenter().Dismiss();
 }
 
 template class GearTabOnboarding<GearTabGearOnboardingPresenter>;
 template class GearTabOnboarding<GearTabPatternDecalOnboardingPresenter>;
 
-GearTabGearOnboarding::GearTabGearOnboarding(GearTabGearOnboardingPresenter& presenter)
-    : GearTabOnboarding(presenter, &FirstBestOf3OnboardingPath::Complete) {}
+void GearTabGearOnboarding::CompletePath() {
+    FirstBestOf3OnboardingPath::Complete();
+}
 
-GearTabPatternDecalOnboarding::GearTabPatternDecalOnboarding(GearTabPatternDecalOnboardingPresenter& presenter)
-    : GearTabOnboarding(presenter, &SecondBestOf3OnboardingPath::Complete) {}
+void GearTabPatternDecalOnboarding::CompletePath() {
+    SecondBestOf3OnboardingPath::Complete();
+}
 
 void GoToNextBattleOnboarding::Execute() {
     if (GoToNextBattleOnboardingMemory::ShouldShow()) {

@@ -242,33 +242,46 @@ private:
     bool _executing = false;
 };
 
-/// A step of the gear tab, shown until it is done once: completing it stores its path's flag (`completePath`) and the
+/// A step of the gear tab, shown until it is done once: completing it stores its path's flag (`CompletePath`) and the
 /// memory of the next battle.
 template <class Presenter>
 class GearTabOnboarding : public OnboardingStep {
 public:
-    GearTabOnboarding(Presenter& presenter, void (*completePath)())
-        : _presenter(presenter), _completePath(completePath) {}
-
     void Execute() override;
     void Complete() override;
     bool IsCompleted() const override { return _isComplete; }
     void Dismiss() override;
 
+protected:
+    virtual Presenter& StepPresenter() = 0;
+    virtual void CompletePath() = 0;
+
 private:
-    Presenter& _presenter;
-    void (*_completePath)();
     bool _isComplete = false;
 };
 
 class GearTabGearOnboarding final : public GearTabOnboarding<GearTabGearOnboardingPresenter> {
 public:
-    explicit GearTabGearOnboarding(GearTabGearOnboardingPresenter& presenter);
+    explicit GearTabGearOnboarding(GearTabGearOnboardingPresenter& presenter)
+        : _gearButtonOnboardingPresenter(presenter) {}
+
+private:
+    GearTabGearOnboardingPresenter& StepPresenter() override { return _gearButtonOnboardingPresenter; }
+    void CompletePath() override;
+
+    GearTabGearOnboardingPresenter& _gearButtonOnboardingPresenter;
 };
 
 class GearTabPatternDecalOnboarding final : public GearTabOnboarding<GearTabPatternDecalOnboardingPresenter> {
 public:
-    explicit GearTabPatternDecalOnboarding(GearTabPatternDecalOnboardingPresenter& presenter);
+    explicit GearTabPatternDecalOnboarding(GearTabPatternDecalOnboardingPresenter& presenter)
+        : _gearTabPatternDecalOnboardingPresenter(presenter) {}
+
+private:
+    GearTabPatternDecalOnboardingPresenter& StepPresenter() override { return _gearTabPatternDecalOnboardingPresenter; }
+    void CompletePath() override;
+
+    GearTabPatternDecalOnboardingPresenter& _gearTabPatternDecalOnboardingPresenter;
 };
 
 /// After a gear upgrade or a pattern: points at the battle button while the stored memory says so.
