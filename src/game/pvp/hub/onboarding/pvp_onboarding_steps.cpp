@@ -32,53 +32,56 @@ std::string OnboardingTooltipText(const std::string& key) {
     return ToUpperOutsideTags(ui::ToCanvasColourMarkup(localization::Localization::Get(key)));
 }
 
+OnboardingPresenter::OnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView)
+    : _tutorialTooltipView(&tutorialTooltipView) {}
+
+void OnboardingPresenter::Dismiss() {
+    _dismissed = true;
+    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
+}
+
+void OnboardingPresenter::ShowWindow() {
+    _tutorialTooltipView->Show();
+    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+}
+
+void OnboardingPresenter::ShowWindowAfterItsDelay(WaitAndCaller& waitAndCaller) {
+    waitAndCaller.WaitAndCall(WindowDelay, Guard(this, [this] {
+                                  if (_tutorialTooltipView) ShowWindow();
+                              }));
+}
+
 FirstRewardOnboardingPresenter::FirstRewardOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
                                                                LeagueProgressBarView& leagueProgressBarView,
                                                                WaitAndCaller& waitAndCaller)
-    : _tutorialTooltipView(&tutorialTooltipView),
+    : OnboardingPresenter(tutorialTooltipView),
       _leagueProgressBarView(&leagueProgressBarView),
       _waitAndCaller(&waitAndCaller) {}
 
 void FirstRewardOnboardingPresenter::Present() {
     _dismissed = false;
-    _waitAndCaller->WaitAndCall(WindowDelay, Guard(this, [this] {
-                                    if (!_tutorialTooltipView) return;
-                                    _tutorialTooltipView->Show();
-                                    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
-                                }));
+    ShowWindowAfterItsDelay(*_waitAndCaller);
     _leagueProgressBarView->AnimateCentralizeToOnboardFirstReward(Guard(this, [this] {
         if (_dismissed || !_tutorialTooltipView || !_leagueProgressBarView) return;
         const Ref<LeaguePromotionView> first = _leagueProgressBarView->FirstLeaguePromotionView();
         if (!first || !first->RewardToCollect()) return;
         // The strip may stop before the window's delay is over.
-        if (!_tutorialTooltipView->IsShowing()) {
-            _tutorialTooltipView->Show();
-            _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
-        }
+        if (!_tutorialTooltipView->IsShowing()) ShowWindow();
         _tutorialTooltipView->ShowBackground();
         _tutorialTooltipView->Highlight({Ref<SceneObject>(&first->RewardToCollect()->GetSceneObject())});
     }));
 }
 
-void FirstRewardOnboardingPresenter::Dismiss() {
-    _dismissed = true;
-    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
-}
-
 BattleButtonOnboardingPresenter::BattleButtonOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
                                                                  BattleButtonView battleButtonView,
                                                                  WaitAndCaller& waitAndCaller)
-    : _tutorialTooltipView(&tutorialTooltipView),
+    : OnboardingPresenter(tutorialTooltipView),
       _battleButtonView(std::move(battleButtonView)),
       _waitAndCaller(&waitAndCaller) {}
 
 void BattleButtonOnboardingPresenter::Present() {
     _dismissed = false;
-    _waitAndCaller->WaitAndCall(WindowDelay, Guard(this, [this] {
-                                    if (!_tutorialTooltipView) return;
-                                    _tutorialTooltipView->Show();
-                                    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
-                                }));
+    ShowWindowAfterItsDelay(*_waitAndCaller);
     _waitAndCaller->WaitAndCall(
         TooltipDelay, Guard(this, [this] {
             if (_dismissed || !_tutorialTooltipView) return;
@@ -92,26 +95,17 @@ void BattleButtonOnboardingPresenter::Present() {
         }));
 }
 
-void BattleButtonOnboardingPresenter::Dismiss() {
-    _dismissed = true;
-    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
-}
-
 SelectableTabButtonOnboardingPresenter::SelectableTabButtonOnboardingPresenter(
     menus::TutorialTooltipView& tutorialTooltipView, hub::SelectableTabButtonView& selectableTabButtonView,
     WaitAndCaller& waitAndCaller, std::string localizationKey)
-    : _tutorialTooltipView(&tutorialTooltipView),
+    : OnboardingPresenter(tutorialTooltipView),
       _selectableTabButtonView(&selectableTabButtonView),
       _waitAndCaller(&waitAndCaller),
       _localizationKey(std::move(localizationKey)) {}
 
 void SelectableTabButtonOnboardingPresenter::Present() {
     _dismissed = false;
-    _waitAndCaller->WaitAndCall(WindowDelay, Guard(this, [this] {
-                                    if (!_tutorialTooltipView) return;
-                                    _tutorialTooltipView->Show();
-                                    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
-                                }));
+    ShowWindowAfterItsDelay(*_waitAndCaller);
     _waitAndCaller->WaitAndCall(
         TooltipDelay, Guard(this, [this] {
             if (_dismissed || !_tutorialTooltipView || !_selectableTabButtonView) return;
@@ -125,14 +119,9 @@ void SelectableTabButtonOnboardingPresenter::Present() {
         }));
 }
 
-void SelectableTabButtonOnboardingPresenter::Dismiss() {
-    _dismissed = true;
-    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
-}
-
 FirstBestOf3OnboardingPresenter::FirstBestOf3OnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
                                                                  LeagueProgressBarView& leagueProgressBarView)
-    : _tutorialTooltipView(&tutorialTooltipView), _leagueProgressBarView(&leagueProgressBarView) {}
+    : OnboardingPresenter(tutorialTooltipView), _leagueProgressBarView(&leagueProgressBarView) {}
 
 void FirstBestOf3OnboardingPresenter::Present() {
     _dismissed = false;
@@ -141,8 +130,7 @@ void FirstBestOf3OnboardingPresenter::Present() {
     _leagueProgressBarView->AnimateCentralizeFirstBo3(
         0.3F, Guard(this, [this, firstBo3View] {
             if (_dismissed || !_tutorialTooltipView || !firstBo3View) return;
-            _tutorialTooltipView->Show();
-            _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+            ShowWindow();
             _tutorialTooltipView->ShowBackground();
             std::vector<Ref<SceneObject>> reward;
             if (const Ref<RewardToCollectView>& badge = firstBo3View->RewardToCollect())
@@ -180,7 +168,7 @@ GearTabGearOnboardingPresenter::GearTabGearOnboardingPresenter(menus::TutorialTo
                                                                GearStatusPanelView& gearStatusPanelView,
                                                                GearUpgradeButtonView& gearUpgradeButtonView,
                                                                home::DeziveModelView& gearDeziveModelView)
-    : _tutorialTooltipView(&tutorialTooltipView),
+    : OnboardingPresenter(tutorialTooltipView),
       _gearTotalDefensePointsView(&gearTotalDefensePointsView),
       _gearStatusPanelView(&gearStatusPanelView),
       _gearUpgradeButtonView(&gearUpgradeButtonView),
@@ -191,8 +179,7 @@ void GearTabGearOnboardingPresenter::Present() {
     _gearUpgradeButtonView->SetButtonActive(false);
     _gearStatusPanelView->PlaceOutsideScreen();
     _gearUpgradeButtonView->PlaceOutsideScreen();
-    _tutorialTooltipView->Show();
-    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+    ShowWindow();
     SlideInViews(Guard(this, [this] {
         if (_dismissed || !_tutorialTooltipView || !_gearDeziveModelView) return;
         if (_gearDeziveModelView->TooltipArrowReference() && _gearDeziveModelView->TooltipReference()) {
@@ -244,14 +231,13 @@ void GearTabGearOnboardingPresenter::Dismiss() {
 GearTabPatternDecalOnboardingPresenter::GearTabPatternDecalOnboardingPresenter(
     menus::TutorialTooltipView& tutorialTooltipView, WaitAndCaller& waitAndCaller,
     PatternAndDecalHolderView& patternAndDecalHolderView)
-    : _tutorialTooltipView(&tutorialTooltipView),
+    : OnboardingPresenter(tutorialTooltipView),
       _waitAndCaller(&waitAndCaller),
       _patternAndDecalHolderView(&patternAndDecalHolderView) {}
 
 void GearTabPatternDecalOnboardingPresenter::Present() {
     _dismissed = false;
-    _tutorialTooltipView->Show();
-    _tutorialTooltipView->SetCloseOnBackgroundTouch(false);
+    ShowWindow();
     _patternAndDecalHolderView->SlideIn(
         1, Guard(this, [this] {
             _waitAndCaller->WaitAndCall(
@@ -267,11 +253,6 @@ void GearTabPatternDecalOnboardingPresenter::Present() {
                     }
                 }));
         }));
-}
-
-void GearTabPatternDecalOnboardingPresenter::Dismiss() {
-    _dismissed = true;
-    if (_tutorialTooltipView) _tutorialTooltipView->Dismiss();
 }
 
 bool FirstRewardOnboarding::HasFirstPrizeToCollect() const {

@@ -34,24 +34,39 @@ class SelectableTabButtonView;
 /// The tooltip texts: the widget toolkit's colour marks turned into the canvas text's, in upper case.
 std::string OnboardingTooltipText(const std::string& key);
 
+/// What every presenter holds: the tooltip window, and whether it was dismissed since it last presented.
+class OnboardingPresenter : public Tracked {
+public:
+    /// Marks it dismissed and closes the window.
+    void Dismiss();
+
+protected:
+    explicit OnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView);
+
+    /// Opens the window, which a touch on its background does not close.
+    void ShowWindow();
+    /// The same once the window's delay has passed, while the window is there.
+    void ShowWindowAfterItsDelay(WaitAndCaller& waitAndCaller);
+
+    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
+    bool _dismissed = false;
+};
+
 /// Highlights the first league reward's collect button once the bar has centred it. No text.
-class FirstRewardOnboardingPresenter : public Tracked {
+class FirstRewardOnboardingPresenter : public OnboardingPresenter {
 public:
     FirstRewardOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
                                    LeagueProgressBarView& leagueProgressBarView, WaitAndCaller& waitAndCaller);
 
     void Present();
-    void Dismiss();
 
 private:
-    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     Ref<LeagueProgressBarView> _leagueProgressBarView;
     Ref<WaitAndCaller> _waitAndCaller;
-    bool _dismissed = false;
 };
 
 /// Points at the battle button: "PvpOnboardingNextBattle".
-class BattleButtonOnboardingPresenter : public Tracked {
+class BattleButtonOnboardingPresenter : public OnboardingPresenter {
 public:
     /// The battle button, and the two places of the arrow and the text beside it.
     struct BattleButtonView {
@@ -64,37 +79,31 @@ public:
                                     WaitAndCaller& waitAndCaller);
 
     void Present();
-    void Dismiss();
 
 private:
-    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     BattleButtonView _battleButtonView;
     Ref<WaitAndCaller> _waitAndCaller;
-    bool _dismissed = false;
 };
 
 /// Points at a tab button of the bottom bar with its text.
-class SelectableTabButtonOnboardingPresenter : public Tracked {
+class SelectableTabButtonOnboardingPresenter : public OnboardingPresenter {
 public:
     SelectableTabButtonOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
                                            hub::SelectableTabButtonView& selectableTabButtonView,
                                            WaitAndCaller& waitAndCaller, std::string localizationKey);
 
     void Present();
-    void Dismiss();
     const std::string& LocalizationKey() const { return _localizationKey; }
 
 private:
-    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     Ref<hub::SelectableTabButtonView> _selectableTabButtonView;
     Ref<WaitAndCaller> _waitAndCaller;
     std::string _localizationKey;
-    bool _dismissed = false;
 };
 
 /// Centres the first best-of-3 series on the bar, plays its animation and explains it; the player's tap on the
 /// background after the text raises `Done`.
-class FirstBestOf3OnboardingPresenter : public Tracked {
+class FirstBestOf3OnboardingPresenter : public OnboardingPresenter {
 public:
     FirstBestOf3OnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
                                     LeagueProgressBarView& leagueProgressBarView);
@@ -107,13 +116,11 @@ public:
 private:
     void TriggerDone();
 
-    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     Ref<LeagueProgressBarView> _leagueProgressBarView;
-    bool _dismissed = false;
 };
 
 /// The gears tab's panels slide in, the character's defense is explained, then the upgrade button is pointed at.
-class GearTabGearOnboardingPresenter : public Tracked {
+class GearTabGearOnboardingPresenter : public OnboardingPresenter {
 public:
     GearTabGearOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
                                    GearTotalDefensePointsView& gearTotalDefensePointsView,
@@ -128,29 +135,24 @@ public:
 private:
     void OnBackgroundTap();
 
-    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     Ref<GearTotalDefensePointsView> _gearTotalDefensePointsView;
     Ref<GearStatusPanelView> _gearStatusPanelView;
     Ref<GearUpgradeButtonView> _gearUpgradeButtonView;
     Ref<home::DeziveModelView> _gearDeziveModelView;
-    bool _dismissed = false;
 };
 
 /// The pattern and decal flags slide in and are explained.
-class GearTabPatternDecalOnboardingPresenter : public Tracked {
+class GearTabPatternDecalOnboardingPresenter : public OnboardingPresenter {
 public:
     GearTabPatternDecalOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
                                            WaitAndCaller& waitAndCaller,
                                            PatternAndDecalHolderView& patternAndDecalHolderView);
 
     void Present();
-    void Dismiss();
 
 private:
-    Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     Ref<WaitAndCaller> _waitAndCaller;
     Ref<PatternAndDecalHolderView> _patternAndDecalHolderView;
-    bool _dismissed = false;
 };
 
 class FirstRewardOnboarding final : public OnboardingStep {
