@@ -81,7 +81,7 @@ std::string LocalizationWrapper::GetFormattedLocalizedString(std::string_view ke
                                                              std::span<const FormatArgument> arguments) {
     if (NeedsShaping(Module().GetRawString(key))) {
         try {
-            return FormatList(Culture::Current(), GetLocalizedString(key), arguments);
+            return FormatList(Localization::CurrentCulture(), GetLocalizedString(key), arguments);
         } catch (const FormatError& error) {
             Log::Warning("The shaped text of \"{}\" does not fit its arguments: {}", key, error.what());
         }

@@ -166,7 +166,7 @@ std::string App::BuildNumber() {
     return buildNumber.empty() ? FallbackBuildNumber : buildNumber;
 }
 
-Culture App::GetCurrentCulture() {
+const Culture& App::GetCurrentCulture() {
     return localization::Localization::CurrentCulture();
 }
 

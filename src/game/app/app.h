@@ -222,7 +222,7 @@ public:
     static void SetUserId(const std::string& userId);
     static void ResetUserId();
     static std::string BuildNumber();
-    static Culture GetCurrentCulture();
+    static const Culture& GetCurrentCulture();
 
     // The player's settings.
     /// False while there is no App.

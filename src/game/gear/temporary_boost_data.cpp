@@ -129,7 +129,7 @@ namespace {
 constexpr std::string_view SeasonalSeparator = " / ";
 
 std::string Percent(char sign, float multiplier, const std::string& label) {
-    return Format("{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, label);
+    return Format(App::GetCurrentCulture(), "{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, label);
 }
 
 /// The gear rating's text is a label for a value ("Defense: {0}"); after a percentage it reads without its colon.

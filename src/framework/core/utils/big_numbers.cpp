@@ -50,7 +50,7 @@ std::string ChineseFormat(std::int64_t amount) {
     // With three digits dropped, six more reach the next unit.
     const int unit = (dropped + 1) / 4;
     const double shown = RoundHalfEven(leading) * std::pow(10.0, dropped - 4 * unit) / 10'000;
-    return ToText(shown, {}, Culture::Current()) + ChineseUnits[unit];
+    return ToText(shown, {}, GameLanguage::CurrentCulture()) + ChineseUnits[unit];
 }
 
 ScaledNumber GetFourToSixDigitsNumber(double value) {

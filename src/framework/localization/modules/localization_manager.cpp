@@ -130,11 +130,14 @@ std::string LocalizationManager::GetLocalizedStringWithPreprocessing(std::string
                                                                      LocalizationPreprocess preprocess,
                                                                      Arguments arguments) {
     const bool changesCase = preprocess != LocalizationPreprocess::None;
+    // Numbers are written as the selected language writes them, whichever table the text comes from.
+    const Culture* selected = Culture::Find(SelectedLanguage());
+    const Culture& culture = selected ? *selected : Culture::Get("en-US");
     for (const Strings* table : {&_otherLanguageStrings, &_englishStrings}) {
         const auto entry = table->find(key);
         if (entry == table->end()) continue;
         try {
-            return PreprocessString(FormatList(Culture::Current(), entry->second, arguments), preprocess,
+            return PreprocessString(FormatList(culture, entry->second, arguments), preprocess,
                                     changesCase ? SelectedLocalizationLanguage() : nullptr);
         } catch (const FormatError& error) {
             LogModule(LogLevel::Error, fmt::format("Format exception: {}", error.what()));

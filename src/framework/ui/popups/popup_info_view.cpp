@@ -28,7 +28,7 @@ void InfoFieldTextView::Describe(Fields& fields) {
 void InfoFieldTextView::Setup(const ViewInfo& viewInfo) {
     const std::vector<FormatArgument> numbers(viewInfo.NumbersToFormat.begin(), viewInfo.NumbersToFormat.end());
     const std::string& text = viewInfo.LocalizedText;
-    _text->SetText(numbers.empty() ? text : FormatList(Culture::Current(), text, numbers));
+    _text->SetText(numbers.empty() ? text : FormatList(localization::Localization::CurrentCulture(), text, numbers));
     if (_icon) _icon->SetSprite(viewInfo.Icon);
     if (_textColorOverride) _text->SetColor(*_textColorOverride);
 }

@@ -89,7 +89,7 @@ void AnimatedFractionalNumericalText::SetNonAnimatedValue(float setValue) {
 }
 
 std::string AnimatedFractionalNumericalText::FormattedString(float value) const {
-    return Format(Culture::Current(), _stringFormat.empty() ? "{0}" : _stringFormat, value);
+    return Format(localization::Localization::CurrentCulture(), _stringFormat.empty() ? "{0}" : _stringFormat, value);
 }
 
 void AnimatedFractionalNumericalText::OnUpdate() {

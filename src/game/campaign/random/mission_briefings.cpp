@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "framework/core/random/random_generator.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/campaign/random/spot_managers.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/scripting/target_counter.h"
@@ -16,7 +17,7 @@ namespace {
 using localization::Localization;
 
 std::string FormatText(std::string_view text, const std::vector<FormatArgument>& arguments) {
-    return FormatList(Culture::Current(), text, arguments);
+    return FormatList(App::GetCurrentCulture(), text, arguments);
 }
 
 template <class... Args>

@@ -16,6 +16,7 @@
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/challenges/tournament/tournament_window.h"
 #include "game/clans/clan_badge_factory.h"
@@ -90,7 +91,7 @@ void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, c
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(showScore);
         _labelScore->SetText(
-            ReplaceAll(scoreFormat, "{0}", Format(Culture::Current(), "{0:N0}", data.ZivazAruScore())));
+            ReplaceAll(scoreFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", data.ZivazAruScore())));
     }
     SetTier(tierLevel);
     SetClanEmblem(data.Emblem());
@@ -359,7 +360,7 @@ Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<TournamentS
             row->HideEnergyReward();
         else
             row->SetEnergyReward(Localization::Format(_energyKey, reward.Energy()));
-        row->SetScoreNeeded(Format(Culture::Current(), "{0:N0}", reward.Score()));
+        row->SetScoreNeeded(Format(App::GetCurrentCulture(), "{0:N0}", reward.Score()));
         row->SetTier(tier);
         row->SetPlayerItem(false);
         row->SetIsPlayerTier(false);

@@ -78,7 +78,7 @@ Global<int> selectedDifficulty{-1};
 constexpr float TimerInterval = 0.333F;
 
 std::string Grouped(std::int64_t value) {
-    return Format(Culture::Current(), "{0:N0}", static_cast<double>(value));
+    return Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(value));
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _name->SetText(highlight ? Format("[ffb517ff]{0}[-]", playerData.Name()) : playerData.Name());
     _name->SetColor(highlight ? Color(1.0f, 1.0f, 1.0f, 1.0f) : Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
     _patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(playerData.patent)));
-    _pvpScore->SetText(Format(Culture::Current(), "{0:N0}", playerData.PvpScore()));
-    _zivazAruScore->SetText(Format(Culture::Current(), "{0:N0}", playerData.ZivazAruScore()));
+    _pvpScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", playerData.PvpScore()));
+    _zivazAruScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", playerData.ZivazAruScore()));
     SetZivazAruObjectsActive();
     GetSceneObject().SetActive(true);
 }
@@ -202,8 +202,8 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     _editButton->GetSceneObject().SetActive(owner);
     _membersCount->SetText(GetMembersCountText());
     _squadTag->SetText(info->ClanIdShort());
-    _pvpScore->SetText(Format(Culture::Current(), "{0:N0}", info->PvpScore));
-    _zivazAruScore->SetText(Format(Culture::Current(), "{0:N0}", info->ZivazAruScore));
+    _pvpScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", info->PvpScore));
+    _zivazAruScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", info->ZivazAruScore));
 
     ClearMembersList();
     const std::string local = LocalPublicId();

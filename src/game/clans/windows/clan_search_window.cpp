@@ -11,6 +11,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/flag_picture.h"
 #include "game/clans/game_countries.h"
@@ -48,7 +49,7 @@ void ClanSearchItem::UpdateUI(const std::any& value) {
     _clanEmblem->SetSprite(
         ClanBadgeFactory::GetFromResources(clan->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
     _clanPoints->SetText(
-        Format(Culture::Current(), "{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
+        Format(App::GetCurrentCulture(), "{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
     _clanName->SetText(clan->Name());
     _clanMembers->SetText(Format("{0}/{1}", clan->MembersNum, ClanInfo::CLAN_MAX_MEMBERS));
     ShowFlagPicture(_clanCountry, clan->CountryFlag());

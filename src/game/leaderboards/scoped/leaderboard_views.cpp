@@ -95,7 +95,7 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
     SetBackgroundColors(info.IsLocalPlayer ? _backgroundHighlightColor : _backgroundOthersColor);
     SetShown(_highlightBar, info.IsLocalPlayer);
     SetShown(_bottomBar, !info.IsLocalPlayer);
-    _scoreText->SetText(Format(Culture::Current(), "{0:N0}", info.PowerScore));
+    _scoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", info.PowerScore));
     _playerId = info.PublicId;
 }
 
@@ -398,7 +398,7 @@ void ScopedLeaderboardsView::BuildPlayerBar(const LeaderboardEntry* entry) {
     _playerBarRoot->SetActive(true);
     SetFlag(_playerCountryImage, GetCountryFlag(entry->countryCode));
     _playerNameText->SetText(GetPlayerName(entry->publicId, entry->name));
-    _playerScoreText->SetText(Format(Culture::Current(), "{0:N0}", entry->score));
+    _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
 }
 
 bool ScopedLeaderboardsView::IsLoadingShown() const {

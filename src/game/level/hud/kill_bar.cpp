@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/campaign/random/random_level_controller.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/event_manager.h"
@@ -64,8 +65,8 @@ void KillBar::OnApplicationFocus(bool focused) {
 
 void KillBar::ShowScore(int score, int maxScore) {
     // Grouped as the window and the end screen write the same points ("570 / 1,200").
-    _labelCaption->SetText(Localization::Format("MissionTypeNumber", Format(Culture::Current(), "{0:N0}", score),
-                                                Format(Culture::Current(), "{0:N0}", maxScore)));
+    _labelCaption->SetText(Localization::Format("MissionTypeNumber", Format(App::GetCurrentCulture(), "{0:N0}", score),
+                                                Format(App::GetCurrentCulture(), "{0:N0}", maxScore)));
 }
 
 void KillBar::Setup(int maxShots) {

@@ -26,7 +26,7 @@ KARVEX_COMPONENT(LimitedTimeEventEndScreen);
 namespace {
 
 std::string Progress(double value, double target) {
-    return Format(Culture::Current(), "{0:N0} / {1:N0}", value, target);
+    return Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", value, target);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ using localization::Localization;
 namespace {
 
 std::string Grouped(double value) {
-    return Format(Culture::Current(), "{0:N0}", value);
+    return Format(App::GetCurrentCulture(), "{0:N0}", value);
 }
 
 }  // namespace

@@ -474,7 +474,7 @@ void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
     if (!entry) return;
     if (_playerPositionText) _playerPositionText->SetText(Format("{0}", entry->position));
     if (_playerNameText) _playerNameText->SetText(entry->GetDisplayName());
-    if (_playerScoreText) _playerScoreText->SetText(Format(Culture::Current(), "{0:N0}", entry->score));
+    if (_playerScoreText) _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
 }
 
 void LeaderboardView::ShowLoading() {

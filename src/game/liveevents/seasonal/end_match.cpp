@@ -18,7 +18,7 @@ std::string EndMatchPopupFiller::Upper(std::string_view key) {
 }
 
 std::string EndMatchPopupFiller::Grouped(std::int64_t value) {
-    return Format(Culture::Current(), "{0:N0}", value);
+    return Format(App::GetCurrentCulture(), "{0:N0}", value);
 }
 
 void EndMatchPopupFiller::SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak) {

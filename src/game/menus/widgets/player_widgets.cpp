@@ -129,7 +129,7 @@ void ShowPlayerPatent::UpdateRankBar() {
     if (_useStandardColor) _progressBar->SetColor(metal);
     if (!_progressLabel) return;
     _progressLabel->SetText(isLast ? "65536000 / 65536000"
-                                   : Format(Culture::Current(), "{0:N0} / {1:N0}", user.Rank(), next));
+                                   : Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", user.Rank(), next));
     if (_useStandardColor) _progressLabel->SetColor(metal);
 }
 

@@ -197,7 +197,7 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
                           ? static_cast<float>(mod->CurrentXp()) / static_cast<float>(mod->XpToNextLvl())
                           : 0.0F;
         if (share > 0 && share < 0.01F) share = 0.01F;
-        std::string text = Format("{0:0.00}%", share * 100);
+        std::string text = Format(App::GetCurrentCulture(), "{0:0.00}%", share * 100);
         if (mod->CurrentLevel() == data.MaxLevel()) {
             text = "MAX";
             share = 1;

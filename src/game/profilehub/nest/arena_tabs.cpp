@@ -55,7 +55,7 @@ namespace {
 
 /// "-" when absent or not above 0, else with thousands grouped.
 std::string RankText(std::optional<int> rank) {
-    return rank && *rank > 0 ? Format(Culture::Current(), "{0:n0}", *rank) : std::string("-");
+    return rank && *rank > 0 ? Format(App::GetCurrentCulture(), "{0:n0}", *rank) : std::string("-");
 }
 
 int DivisionNumber(pvp::LeagueDivisionType division) {

@@ -586,10 +586,10 @@ void GearsOverlayView::UpdateBoostInfo(const gear::TemporaryBoostData& boost) {
     if (_description) _description->SetText("");
     const gear::PvpBonusParams& bonus = boost.BonusParams();
     if (bonus.damageBonusMult > 1) {
-        _leftTextLower->SetText(Format(Culture::Current(), "+{0:N0}%", (bonus.damageBonusMult - 1) * 100));
+        _leftTextLower->SetText(Format(App::GetCurrentCulture(), "+{0:N0}%", (bonus.damageBonusMult - 1) * 100));
         _leftTextUpper->SetText(ToUpper(Localization::Get(_damageBonusKey)));
     } else if (bonus.fireRateBonusMult > 1) {
-        _leftTextLower->SetText(Format(Culture::Current(), "+{0:N0}%", (bonus.fireRateBonusMult - 1) * 100));
+        _leftTextLower->SetText(Format(App::GetCurrentCulture(), "+{0:N0}%", (bonus.fireRateBonusMult - 1) * 100));
         _leftTextUpper->SetText(ToUpper(Localization::Get(_rateKeyBonusKey)));
     }
     _rightTextUpper->SetText(ToUpper(Localization::Get(_durationKey)));

@@ -70,7 +70,7 @@ void RegionBasicView::SetBasicInfo(const campaign::RegionData& data, float regio
     if (_turnOnWhenCompleted) _turnOnWhenCompleted->SetActive(regionCompletionRate >= 1);
     if (_turnOnIfInProgress) _turnOnIfInProgress->SetActive(regionCompletionRate < 1 && unlocked);
     _regionCompletionLabel->SetText(
-        Localization::Format(_regionCompletionKey, Format(Culture::Current(), "{0:P0}", regionCompletionRate)));
+        Localization::Format(_regionCompletionKey, Format(App::GetCurrentCulture(), "{0:P0}", regionCompletionRate)));
     _regionCompletionProgressBar->SetFillAmount(regionCompletionRate);
 }
 
@@ -91,8 +91,8 @@ void RegionDetailsView::Describe(Fields& fields) {
 void RegionDetailsView::SetRegionProgressDetails(float primaryMissionsProgress, float specOpsProgress) {
     _primaryMissionsProgressFiller->SetFillAmount(primaryMissionsProgress);
     _specOpsProgressFiller->SetFillAmount(specOpsProgress);
-    _primaryMissionsProgressLabel->SetText(Format(Culture::Current(), "{0:P0}", primaryMissionsProgress));
-    _specOpsMissionsProgressLabel->SetText(Format(Culture::Current(), "{0:P0}", specOpsProgress));
+    _primaryMissionsProgressLabel->SetText(Format(App::GetCurrentCulture(), "{0:P0}", primaryMissionsProgress));
+    _specOpsMissionsProgressLabel->SetText(Format(App::GetCurrentCulture(), "{0:P0}", specOpsProgress));
 }
 
 void RegionDetailsView::SetDetails(int tier, float primaryMissionsProgress, float specOpsProgress,

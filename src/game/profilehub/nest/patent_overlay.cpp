@@ -244,7 +244,7 @@ void PatentOverlayView::SetProgressBar() {
     const profile::Profile& user = App::User();
     const bool last = user.Patent() == pvp::Patent::GoldenSkull;
     const double next = last ? user.Rank() : user.RankToNextLevel().nextRank;
-    _progressLabel->SetText(Format(Culture::Current(), "{0:N0} / {1:N0}", user.Rank(), next));
+    _progressLabel->SetText(Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", user.Rank(), next));
 }
 
 const std::string& PatentOverlayView::ProgressText() const {

@@ -205,7 +205,7 @@ void PvpInfoView::SetPvpDivision(const std::string& currentDivision) {
 
 void PvpInfoView::SetGlobalRanking(int globalRanking) {
     _globalRankingInfo->SetInfo(globalRanking < 1 ? std::string("-")
-                                                  : Format(Culture::Current(), "{0:n0}", globalRanking));
+                                                  : Format(App::GetCurrentCulture(), "{0:n0}", globalRanking));
 }
 
 void PvpInfoView::SetSquadRanking(int squadRanking) {

@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/layout/distributors.h"
+#include "game/app/app.h"
 #include "game/menus/widgets/patent_util.h"
 
 namespace karvex::pvp {
@@ -19,7 +20,7 @@ namespace karvex::pvp {
 namespace {
 
 std::string Grouped(int value) {
-    return Format("{0:N0}", value);
+    return Format(App::GetCurrentCulture(), "{0:N0}", value);
 }
 
 float WorldHeight(const SceneObject& object) {

@@ -6,6 +6,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/weapons/model/weapon_data.h"
@@ -28,11 +29,14 @@ void MultiplayerRankListItem::Describe(Fields& fields) {
 void MultiplayerRankListItem::SetRankData(const profilehub::IRankingInfo& info, const std::string& scoreFormat,
                                           const std::string& rankingFormat) {
     if (_labelRank)
-        _labelRank->SetText(info.Rank() > 0 ? ReplaceAll(rankingFormat, "{0}", Format("{0:N0}", info.Rank())) : "-");
+        _labelRank->SetText(
+            info.Rank() > 0 ? ReplaceAll(rankingFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.Rank()))
+                            : "-");
     if (_labelPlayerName) _labelPlayerName->SetText(info.Name());
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(!scoreFormat.empty());
-        _labelScore->SetText(ReplaceAll(scoreFormat, "{0}", Format("{0:N0}", info.PvpScore())));
+        _labelScore->SetText(
+            ReplaceAll(scoreFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.PvpScore())));
     }
     if (_clanEmblem) {
         const auto badge = clans::ClanBadgeFactory::GetFromResources(info.Emblem());

@@ -94,8 +94,8 @@ void PvpRewardPopup::Show(int diamonds, std::int64_t coins, int position, const 
     RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
     // The prize's coins are PvP coins, told with their own mark.
     if (_coinsLabel)
-        _coinsLabel->SetText(
-            Localization::Format("PvPCurrency", Format(Culture::Current(), "{0:N0}", static_cast<double>(coins))));
+        _coinsLabel->SetText(Localization::Format(
+            "PvPCurrency", Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(coins))));
     if (_labelWeapon) {
         _labelWeapon->GetSceneObject().SetActive(bool(weapon));
         if (weapon) _labelWeapon->SetText(weapon->Title());

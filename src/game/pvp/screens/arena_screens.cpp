@@ -465,23 +465,23 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
         co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
 
         _labelWeaponMultLose->GetSceneObject().SetActive(true);
-        _labelWeaponMultLose->SetText(Format(_weaponMultiplierFormat, weaponMult));
+        _labelWeaponMultLose->SetText(Format(App::GetCurrentCulture(), _weaponMultiplierFormat, weaponMult));
         if (const auto streak = fraction(_labelWinStreakLose)) streak->SetValue(1, CountSeconds);
         _groupWinStreak->SetActive(true);
         co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
 
         _labelBoostModeLose->GetSceneObject().SetActive(true);
-        _labelBoostModeLose->SetText(Format(_weaponMultiplierFormat, boostMult));
+        _labelBoostModeLose->SetText(Format(App::GetCurrentCulture(), _weaponMultiplierFormat, boostMult));
         if (const auto boost = fraction(_labelBoostModeLose)) boost->SetValue(boostMult, CountSeconds);
         _groupWeaponMult->SetActive(true);
         co_await core::KarvexUtils::WaitForSecondsNoTimeScale(Pause);
     } else {
         _winStreakLabel->GetSceneObject().SetActive(true);
-        _winStreakLabel->SetText(Format(_winStreakFormat, winMult));
+        _winStreakLabel->SetText(Format(App::GetCurrentCulture(), _winStreakFormat, winMult));
         _weaponMultiplierLabel->GetSceneObject().SetActive(true);
-        _weaponMultiplierLabel->SetText(Format(_weaponMultiplierFormat, weaponMult));
+        _weaponMultiplierLabel->SetText(Format(App::GetCurrentCulture(), _weaponMultiplierFormat, weaponMult));
         _labelBoostMode->GetSceneObject().SetActive(true);
-        _labelBoostMode->SetText(Format(_weaponMultiplierFormat, boostMult));
+        _labelBoostMode->SetText(Format(App::GetCurrentCulture(), _weaponMultiplierFormat, boostMult));
         _winStreakLabel->SetColor(_goodColorStreak);
         _weaponMultiplierLabel->SetColor(_goodColorWeapon);
         _labelBoostMode->SetColor(_goodColorBoostMode);

@@ -10,6 +10,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
@@ -21,7 +22,7 @@ using level::LevelController;
 namespace {
 
 std::string NumberText(float value) {
-    return ToText(value, {}, Culture::Current());
+    return ToText(value, {}, App::GetCurrentCulture());
 }
 
 /// Up to a multiple of half the step; unchanged without a step.

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::economy {
@@ -40,7 +41,7 @@ void RankRewardsPopup::Show(int diamonds, std::int64_t coins, int position, std:
     RewardsPopup::Show(std::move(onCollect));
     // The culture's own number format, in groups of thousands; no amount is shortened.
     const auto number = [](std::int64_t amount) {
-        return Format(Culture::Current(), "{0:N0}", static_cast<double>(amount));
+        return Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(amount));
     };
     _labelCoins->SetText(Localization::Format("SoftCurrency", number(coins)));
     _labelDiamonds->SetText(Localization::Format(

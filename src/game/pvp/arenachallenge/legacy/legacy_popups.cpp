@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
+#include "game/app/app.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 
@@ -40,7 +41,7 @@ void ArenaChallengeAccumulatedPrizesView::SetCoins(std::int64_t coins) {
 }
 
 void ArenaChallengeAccumulatedPrizesView::SetPvpTokens(std::int64_t tokens) {
-    _pvpTokensLabel->SetText(ToText(tokens, "N0", Culture::Current()));
+    _pvpTokensLabel->SetText(ToText(tokens, "N0", App::GetCurrentCulture()));
 }
 
 void ArenaChallengeAccumulatedPrizesView::SetWeapons(std::int64_t weapons) {

@@ -38,7 +38,7 @@ KARVEX_COMPONENT(ArenaChallengeSwipeDirection);
 KARVEX_COMPONENT(ArenaChallengeDetailsPopupView);
 
 std::string DisplayedDiamonds(std::int64_t amount) {
-    return ToText(store::UiHardCurrencyMultiplier::GetDisplayValue(amount), "N0", Culture::Current());
+    return ToText(store::UiHardCurrencyMultiplier::GetDisplayValue(amount), "N0", App::GetCurrentCulture());
 }
 
 std::pair<int, int> WeaponTierRange() {
@@ -51,7 +51,7 @@ std::pair<int, int> WeaponTierRange() {
 namespace {
 
 std::string Tokens(std::int64_t amount) {
-    return ToText(amount, "N0", Culture::Current());
+    return ToText(amount, "N0", App::GetCurrentCulture());
 }
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {

@@ -45,7 +45,7 @@ KARVEX_COMPONENT(PvpWeeklyCompetitionViewFactory);
 namespace {
 
 std::string Grouped(std::int64_t amount) {
-    return ToText(amount, "N0", Culture::Current());
+    return ToText(amount, "N0", App::GetCurrentCulture());
 }
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {

@@ -116,11 +116,11 @@ void PvpAudioMatchRewardsController::PlayExitButtonClick() const {
 }
 
 std::string PlainNumber(int number) {
-    return Format(Culture::Current(), "{0:N0}", number);
+    return Format(App::GetCurrentCulture(), "{0:N0}", number);
 }
 
 std::string SignedNumber(int number) {
-    return Format(Culture::Current(), "{0}{1:N0} ", PvpEndMatchRewardView::GetNumberSignal(number),
+    return Format(App::GetCurrentCulture(), "{0}{1:N0} ", PvpEndMatchRewardView::GetNumberSignal(number),
                   std::abs(static_cast<long long>(number)));
 }
 

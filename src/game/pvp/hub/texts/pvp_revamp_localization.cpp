@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 
 namespace karvex::pvp {
 
@@ -17,7 +18,7 @@ std::string Text(const char* key) {
 /// A text that is a format of its own, filled in the current culture.
 template <class... Args>
 std::string FormatText(const char* key, const Args&... args) {
-    return Format(Culture::Current(), Localization::Get(key), args...);
+    return Format(App::GetCurrentCulture(), Localization::Get(key), args...);
 }
 
 }  // namespace

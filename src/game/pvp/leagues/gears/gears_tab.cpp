@@ -57,11 +57,11 @@ bool Counts(float multiplier) {
 }
 
 std::string Percent(const char* sign, float multiplier, const std::string& bonus) {
-    return Format(Culture::Current(), "{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, bonus);
+    return Format(App::GetCurrentCulture(), "{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, bonus);
 }
 
 std::string PercentOnly(float multiplier) {
-    return Format(Culture::Current(), "+{0:N0}%", (multiplier - 1) * 100);
+    return Format(App::GetCurrentCulture(), "+{0:N0}%", (multiplier - 1) * 100);
 }
 
 std::string SlotName(GearSlotType slot) {
