@@ -664,9 +664,10 @@ void ShootingRangeChallengeJackpotAlert::Describe(Fields& fields) {
 void ShootingRangeChallengeJackpotAlert::SetInfo(const Data& data) {
     _data = data;
     if (_nextJackpotTitleLabel) {
-        _nextJackpotTitleLabel->SetText(data.NextJackpotRoundNumber == data.LastRound
-                                            ? Localization::Get(alertTitleLastSuperJackpot) + ":"
-                                            : Localization::Get(alertTitleNextSuperJackpot));
+        _nextJackpotTitleLabel->SetText(
+            data.NextJackpotRoundNumber == data.LastRound
+                ? Localization::Format("TextWithColon", Localization::Get(alertTitleLastSuperJackpot))
+                : Localization::Get(alertTitleNextSuperJackpot));
     }
     if (_nextJackpotValueLabel) _nextJackpotValueLabel->SetText(core::FormattedString(data.NextJackpotRoundNumber));
     if (_numberOfReceivedPrizesLabel) _numberOfReceivedPrizesLabel->SetText(Localization::Get(keyGuaranteedPrizes));

@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "framework/ui/controls/tabs.h"
@@ -109,6 +110,39 @@ TEST_F(Views, ArabicTimesPutEachUnitLeftOfItsCountAndTheLargestPartRightmost) {
     Localization::SetLanguage(Localization::English);
     Step();
     EXPECT_EQ(WidgetUtils::FormatTimeSpan(TimeSpan(1, 0, 2, 3)), "1d 2m 3s");
+}
+
+TEST_F(Views, NumbersOrdinalsAndMarksAreWrittenTheLanguagesWay) {
+    // French groups digits with a no-break space and spaces its colons and exclamation marks; only the first takes
+    // "er". Arabic texts come in the order they are drawn, left to right, so a mark read after a word stands before it.
+    struct Case {
+        std::string_view language;
+        const char* tokens;
+        const char* big;
+        const char* ordinals;
+        const char* colon;
+        const char* free;
+    };
+    const Case cases[] = {
+        {localization::Localization::English, "[icon=token] 12,234", "1.235M", "1st 2nd 11th 21st", "Score: 7",
+         "Free!"},
+        {localization::Localization::French, "[icon=token] 12\u00A0234", "1,235M", "1er 2e 11e 21e", "Score\u00A0: 7",
+         "Free\u00A0!"},
+        {localization::Localization::ChineseSimplified, "[icon=token] 12,234", "1.235M", "第1 第2 第11 第21",
+         "Score：7", "Free！"},
+        {localization::Localization::Arabic, "[icon=token] 12,234", "1.235M",
+         "1\u0640\uFEDF\uFE8D 2\u0640\uFEDF\uFE8D 11\u0640\uFEDF\uFE8D 21\u0640\uFEDF\uFE8D", "7 :Score", "!Free"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        localization::Localization::SetLanguage(c.language);
+        Step();
+        EXPECT_EQ(localization::Localization::Format("PvPCurrency", 12234), c.tokens);
+        EXPECT_EQ(core::FormattedString(1234567), c.big);
+        EXPECT_EQ(fmt::format("{} {} {} {}", ToOrdinal(1), ToOrdinal(2), ToOrdinal(11), ToOrdinal(21)), c.ordinals);
+        EXPECT_EQ(localization::Localization::Format("TextWithColonAndValue", "Score", "7"), c.colon);
+        EXPECT_EQ(localization::Localization::Format("TextWithExclamation", "Free"), c.free);
+    }
 }
 
 TEST_F(Views, CountdownsChangeUnitOnlyAtTheWholeHourAndDay) {

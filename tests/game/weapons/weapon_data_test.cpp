@@ -9,6 +9,7 @@
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
 #include "framework/core/save/save_document.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/metagame/profile/profile_rebuild.h"
 #include "game/metagame/records/cost.h"
@@ -32,6 +33,26 @@ protected:
     }
     static WeaponData& Named(const std::string& name) { return *Resources::Load<WeaponData>("weapons/" + name); }
 };
+
+TEST_F(Weapons, ATitleAndItsKindAreJoinedInTheLanguagesOrder) {
+    struct Case {
+        std::string_view language;
+        const char* title;
+    };
+    const Case cases[] = {
+        {localization::Localization::English, "Badger Shotgun"},
+        {localization::Localization::French, "Fusil à pompe Badger"},
+        {localization::Localization::ChineseSimplified, "Badger 霰弹枪"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        localization::Localization::SetLanguage(c.language);
+        Game().Frames(2);
+        EXPECT_EQ(Named("Badger").TitleWithCategory(), c.title);
+        // Without a kind there is nothing to join, and no space is left over.
+        EXPECT_EQ(Named("Badger").TitleWithCategory(""), "Badger");
+    }
+}
 
 TEST_F(Weapons, UpgradesAddUpAndAreSaved) {
     UpgradablePart& muzzle = *Named("Kestrel").GetPartUpgrade("Muzzle");

@@ -126,6 +126,8 @@ void WidgetUtils::MainTextureKeepHeight(Image& widget, const Ref<Texture>& textu
 }
 
 std::string ToOrdinal(int value) {
+    // The first has a key of its own: languages that mark only it ("1er", then "2e", "21e") give the others one text.
+    if (value == 1) return Localization::Format("OrdinalFirst", value);
     const int lastDigit = value % 10;
     const bool isTeen = value % 100 / 10 == 1;
     const bool hasOwnSuffix = !isTeen && lastDigit >= 1 && lastDigit <= 3;
@@ -135,7 +137,7 @@ std::string ToOrdinal(int value) {
 std::string ByteDownloadFormatter::FormatBytes(std::int64_t done, std::int64_t total) {
     constexpr std::int64_t Kilo = 1024;
     const auto inUnitsAbove = [&](std::int64_t smallerUnit, std::string_view format) {
-        return Format(Culture::Current(), format, static_cast<double>(done / smallerUnit) / Kilo,
+        return Format(Localization::CurrentCulture(), format, static_cast<double>(done / smallerUnit) / Kilo,
                       static_cast<double>(total / smallerUnit) / Kilo);
     };
     if (done < 0 || total < 0) return {};

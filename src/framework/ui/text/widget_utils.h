@@ -34,7 +34,8 @@ void MainTextureKeepHeight(Image& widget, const Ref<Texture>& texture);
 
 }  // namespace WidgetUtils
 
-/// "1st", "12th".
+/// "1st", "12th" in English: the text of "OrdinalFirst" for 1, else of "Ordinal1", "Ordinal2" or "Ordinal3" by the last
+/// digit outside the teens, else of "OrdinalNumber".
 std::string ToOrdinal(int value);
 
 namespace ByteDownloadFormatter {

@@ -30,7 +30,7 @@ void DailyMissionWeaponPopup::SetInfo(const DailyMissionData& dailyData, const R
     const int variant = std::abs(dailyData.RepetitionSeed() % ContentVariants) + 1;
     SetTexts(Localization::Format("DailyMissionPopupTitle", dailyData.NumberOfWins() + 1),
              Localization::Get("DailyMissionPopupContent" + std::to_string(variant)));
-    _weaponName->SetText(weapon->Title() + " " + weapon->WeaponCategoryText());
+    _weaponName->SetText(weapon->TitleWithCategory());
     _weapon = weapon;
 }
 

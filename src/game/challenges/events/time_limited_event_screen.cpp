@@ -67,7 +67,7 @@ std::string Labelled(const std::string& key, TimeSpan left) {
     const std::string caption = Localization::Get(key);
     const std::string time = ui::WidgetUtils::FormatTimeSpanShorter(left);
     if (Contains(caption, "{0}")) return ReplaceAll(caption, "{0}", time);
-    return fmt::format("{}: {}", caption, time);
+    return Localization::Format("TextWithColonAndValue", caption, time);
 }
 
 }  // namespace

@@ -456,7 +456,8 @@ void StatsView::Describe(Fields& fields) {
 }
 
 void StatsView::OnLocalize() {
-    if (!_labelLocalizationKey.empty()) _labelText->SetText(Format("{0}: ", Localization::Get(_labelLocalizationKey)));
+    if (!_labelLocalizationKey.empty())
+        _labelText->SetText(Localization::Format("TextWithColon", Localization::Get(_labelLocalizationKey)) + " ");
 }
 
 void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta,

@@ -54,13 +54,16 @@ std::string Converted(std::string_view text) {
 std::string FormatWith(const std::string& text, const std::vector<std::string>& fields) {
     if (fields.empty()) return text;
     const std::vector<FormatArgument> arguments(fields.begin(), fields.end());
-    return FormatList(Culture::Current(), text, arguments);
+    return FormatList(App::GetCurrentCulture(), text, arguments);
 }
 
 std::string BonusBlock(std::string_view localizationKey, std::string_view labelKey, float multiplier) {
-    return Format("{0}: {1}% {2}\n", LiveEventsLocalization::Get(localizationKey, labelKey),
-                  EventRulesTexts::Percent(multiplier),
-                  LiveEventsLocalization::Get(localizationKey, RulesView::perUpgradeLocalizationKey));
+    const std::string bonus =
+        Format("{0}% {1}", EventRulesTexts::Percent(multiplier),
+               LiveEventsLocalization::Get(localizationKey, RulesView::perUpgradeLocalizationKey));
+    return Localization::Format("TextWithColonAndValue", LiveEventsLocalization::Get(localizationKey, labelKey),
+                                bonus) +
+           "\n";
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void WeaponBanner::Show() {
     _weapon = ChooseWeapon();
     if (!_weapon) return;
     GetSceneObject().SetActive(true);
-    if (_weaponTitle) _weaponTitle->SetText(_weapon->Title() + " " + _weapon->WeaponCategoryText());
+    if (_weaponTitle) _weaponTitle->SetText(_weapon->TitleWithCategory());
     _discountLabel->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
     _rifleViewWasActive = IsRifleViewActive();
     SetRifleViewActive(false);
@@ -156,7 +156,7 @@ void ZivazAruBanner::Show() {
     _weapon = ChooseWeapon();
     if (!_weapon) return;
     GetSceneObject().SetActive(true);
-    if (_weaponTitle) _weaponTitle->SetText(ToUpper(_weapon->Title() + " " + _weapon->PureWeaponCategoryText()));
+    if (_weaponTitle) _weaponTitle->SetText(ToUpper(_weapon->TitleWithCategory(_weapon->PureWeaponCategoryText())));
     SetRifleViewActive(false);
     ShowWeapon(*_weapon);
     Control().BannerShown(Type(), Parameters());
@@ -195,7 +195,7 @@ void EventBanner::Show() {
     GetSceneObject().SetActive(true);
     SetRifleViewActive(false);
     _title->SetText(Localization::Format("StartupBannerEventTitle", _currentEvent->ScreenTitle()));
-    if (_weaponTitle) _weaponTitle->SetText(ToUpper(_weapon->Title() + " " + _weapon->PureWeaponCategoryText()));
+    if (_weaponTitle) _weaponTitle->SetText(ToUpper(_weapon->TitleWithCategory(_weapon->PureWeaponCategoryText())));
     ShowWeapon(*_weapon);
     UpdateBackground();
     Control().BannerShown(Type(), Parameters());
@@ -258,7 +258,7 @@ void BlastFromThePastBanner::Show() {
     _weapon = ChooseWeapon();
     if (!_weapon) return;
     GetSceneObject().SetActive(true);
-    if (_weaponTitle) _weaponTitle->SetText(_weapon->Title() + " " + _weapon->WeaponCategoryText());
+    if (_weaponTitle) _weaponTitle->SetText(_weapon->TitleWithCategory());
     SetRifleViewActive(false);
     ShowWeapon(*_weapon);
     Control().BannerShown(Type(), Parameters());

@@ -74,7 +74,7 @@ void LevelWeaponOfferPopup::OnLateEnable() {
     if (_minViewTime > 0) StartRoutine(ViewTimer());
     if (_buyPanel) _buyPanel->Set(_weapon, 1, store::BuyOptions::All, {}, 0, true);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
-    _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->Title() + " " + _weapon->WeaponCategoryText());
+    _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->TitleWithCategory());
     if (_extraInfo) _extraInfo->SetText(ExtraInfo());
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::HandleItemAmountChanged);
     _weaponSlot->Show(*_weapon);

@@ -124,7 +124,7 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     if (_currencyIcon) _currencyIcon->SetSprite(CurrencyIconOf(currency));
     std::string price = discountedPrice;
     if (isFree) {
-        price = Format("<color=#07B90D>{0}!</color>", discountedPrice);
+        price = Format("<color=#07B90D>{0}</color>", Localization::Format("TextWithExclamation", discountedPrice));
         SetText(_cardButtonText, Localization::Get("BuyIAPButton"));
         Show(_cardButtonText, true);
         Show(_slash, false);

@@ -94,8 +94,8 @@ Routine ArenaLoadingPopup::CountDown() {
         const TimeSpan left = _endOfMatchDateTime - core::TrustedClock::UtcNow();
         if (left < TimeSpan::Zero()) break;
         const TimeSpan whole = TimeSpan::FromSeconds(std::ceil(left.TotalSeconds()));
-        SetLoadingText(TextOf(ArenaLoadingPopupState::AlreadyInMatch) + ": " +
-                       ui::WidgetUtils::FormatTimeSpanShorter(whole));
+        SetLoadingText(Localization::Format("TextWithColonAndValue", TextOf(ArenaLoadingPopupState::AlreadyInMatch),
+                                            ui::WidgetUtils::FormatTimeSpanShorter(whole)));
         co_await RealSeconds(1);
     }
     OnCancelPressed.Unsubscribe(_closeWhileWaiting);

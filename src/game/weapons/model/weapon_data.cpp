@@ -191,6 +191,10 @@ std::string WeaponData::WeaponCategoryText() const {
     return _isSpecial ? std::string() : PureWeaponCategoryText();
 }
 
+std::string WeaponData::TitleWithCategory(const std::string& category) const {
+    return category.empty() ? Title() : Localization::Format("WeaponTitleWithCategory", Title(), category);
+}
+
 std::string WeaponData::PureWeaponCategoryText() const {
     switch (_category) {
         case Category::DeziveRifle: return Localization::Get("WeaponCategoryDezive");

@@ -86,6 +86,10 @@ public:
     /// Empty for a special weapon.
     std::string WeaponCategoryText() const;
     std::string PureWeaponCategoryText() const;
+    /// The title and the kind joined as the language joins them ("Badger Shotgun", "Fusil à pompe Badger"); the title
+    /// alone when the kind is empty.
+    std::string TitleWithCategory(const std::string& category) const;
+    std::string TitleWithCategory() const { return TitleWithCategory(WeaponCategoryText()); }
     bool IsSpecial() const { return _isSpecial; }
     bool IsExclusive() const { return _isExclusive; }
     bool ShowLimitedLabel() const { return _showLimitedLabel; }

@@ -89,7 +89,7 @@ void FeaturedWeapon::UpdateUI() {
         return;
     }
 
-    _weaponTitle->SetText(_featuredWeapon->Title() + " " + _featuredWeapon->WeaponCategoryText());
+    _weaponTitle->SetText(_featuredWeapon->TitleWithCategory());
     _buyPanel->SetItem(_featuredWeapon);
     RifleView& viewer = RifleView::OfScene();
     viewer.ShowWeapon(_featuredWeapon);

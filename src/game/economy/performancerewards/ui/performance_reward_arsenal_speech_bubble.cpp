@@ -105,7 +105,8 @@ void PerformanceRewardArsenalSpeechBubble::Hide() {
 }
 
 void PerformanceRewardArsenalSpeechBubble::UpdateUi(int reward, TimeSpan remainingTime) {
-    _offerEndsInLabel->SetText(localization::Localization::Get("PerformanceRewardOfferEndsIn") + ":");
+    _offerEndsInLabel->SetText(localization::Localization::Format(
+        "TextWithColon", localization::Localization::Get("PerformanceRewardOfferEndsIn")));
     _offerTitle->SetText(
         ToUpper(localization::Localization::Get("PerformanceRewardSpeechBubbleTitle"), Culture::Current()));
     _timer->Stop();

@@ -17,6 +17,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/number_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 
 namespace karvex::pvp {
@@ -73,14 +74,7 @@ void ArenaChallengeRoundView::Describe(Fields& fields) {
 }
 
 std::string ArenaChallengeRoundView::Ordinal(int number) {
-    const int lastTwo = number % 100;
-    if (lastTwo == 11 || lastTwo == 12 || lastTwo == 13) return Localization::Format("OrdinalNumber", number);
-    switch (number % 10) {
-        case 1: return Localization::Format("Ordinal1", number);
-        case 2: return Localization::Format("Ordinal2", number);
-        case 3: return Localization::Format("Ordinal3", number);
-        default: return Localization::Format("OrdinalNumber", number);
-    }
+    return ui::ToOrdinal(number);
 }
 
 int ArenaChallengeRoundView::RewardIndex(int position) {

@@ -8,6 +8,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
 #include "game/level/hud/hud.h"
 #include "game/level/screens/hud_screen.h"
 #include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
@@ -42,8 +43,9 @@ void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::Score
 }
 
 std::string PlayerScorePresenter::ScoreText(float score) {
-    return Format(Culture::Current(), "{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")),
-                  static_cast<std::int64_t>(std::floor(score)));
+    return Localization::Format(
+        "TextWithColonAndValue", ToUpper(Localization::Get("PvpScore")),
+        Format(App::GetCurrentCulture(), "{0:N0}", static_cast<std::int64_t>(std::floor(score))));
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(float score) {

@@ -7,6 +7,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
 #include "game/level/hud/hud.h"
 #include "game/level/screens/hud_screen.h"
 #include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
@@ -149,8 +150,9 @@ void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::Score
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(int score) {
-    if (_scoreLabel)
-        _scoreLabel->SetText(Format(Culture::Current(), "{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")), score));
+    if (!_scoreLabel) return;
+    _scoreLabel->SetText(Localization::Format("TextWithColonAndValue", ToUpper(Localization::Get("PvpScore")),
+                                              Format(App::GetCurrentCulture(), "{0:N0}", score)));
 }
 
 void PlayerScorePresenter::Dispose() {
@@ -184,7 +186,7 @@ void HeadshotKillStreakPresenter::OnHeadshotKillStreakLost(const HeadshotStreakC
 void HeadshotKillStreakPresenter::UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills,
                                                                int currentStreakKills) {
     if (!_headshotKillStreakView) return;
-    _headshotKillStreakView->SetValue(Format("x{0:N1}", streakMultiplier));
+    _headshotKillStreakView->SetValue(Format(App::GetCurrentCulture(), "x{0:N1}", streakMultiplier));
     _headshotKillStreakView->SetBars(nextStreakKills, currentStreakKills);
 }
 
