@@ -7,6 +7,7 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/layout/distributors.h"
 #include "game/app/app.h"
+#include "game/economy/energy/energy_service.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
 
@@ -67,6 +68,9 @@ void ArenaChallengePresenter::FillTabView(std::function<void(bool success)> call
 }
 
 void ArenaChallengePresenter::OnSync(const ArenaChallengeDataPointer& holder) {
+    // The server adds a won round's energy to the arena's energy, and this tab grants none itself: take its count, so
+    // that the top bar shows what the next match may spend without waiting for a relaunch.
+    App::ServicesProvider().GetEnergyService().FetchEnergies({});
     _arenaChallengeView->UpdateMetadata(holder);
     Analytics().UpdateMetadata(holder);
     _isFilled = true;
