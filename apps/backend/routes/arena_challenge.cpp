@@ -83,10 +83,18 @@ JsonValue& StateOf(Player& player) {
     return state;
 }
 
-/// Ends the run but keeps what outlives it: the last entry, the completed runs and the matches played.
+/// The PvP hub's switch, as its configuration route serves it.
+bool HubEnabled(World& world) {
+    const JsonValue section = world.backendConfig["PvpConfig"];
+    const JsonValue config = section.IsObject() ? section : world.Content("backend/pvp_config.json");
+    return config["pvpRevamp"]["enabled"].AsBool();
+}
+
+/// Ends the run but keeps what outlives it: the last entry, the completed runs, the matches played and the last round
+/// whose energy was given.
 void EndRun(JsonValue& state) {
     JsonValue next = NewRun();
-    for (const char* kept : {"lastEntryTimeUnix", "completedChallengeCount", "matchesPlayed"})
+    for (const char* kept : {"lastEntryTimeUnix", "completedChallengeCount", "matchesPlayed", "energyGivenUpTo"})
         next.Set(kept, state[kept]);
     state = next;
 }
@@ -114,6 +122,7 @@ JsonValue GetPlayerProgress(const Call& call) {
     JsonValue state = StateOf(call.CurrentPlayer());
     state.Set("alwaysRewardsEnergy", Ladder(call)["rewardConfig"]["alwaysRewardsEnergy"].AsBool());
     state.Remove("matchesPlayed");
+    state.Remove("energyGivenUpTo");
     return state;
 }
 
@@ -128,6 +137,8 @@ JsonValue StartChallenge(const Call& call) {
     Charge(player, Currency::Gem, JsonValue::Object({{"gems", price}}));
     EndRun(state);
     state.Set("currentlyInChallenge", true).Set("lastEntryTimeUnix", now);
+    // The older arena's game gives each run's rounds their energy anew; the hub's gives a round's only once.
+    if (!HubEnabled(call.world)) state.Set("energyGivenUpTo", -1);
     return JsonValue::Object({{"gemsSpent", price}});
 }
 
@@ -224,7 +235,11 @@ void RecordArenaChallengeRound(World& world, Player& player, bool won, bool draw
     state.Set("positions", positions);
     // The highest round won in the run.
     state.Set("currentRoundIndex", index + 1).Set("maxRoundIndex", std::max(state["maxRoundIndex"].AsInt(), index));
-    // The arena's energy is the server's too: the round's recharge lands here as the game grants it there.
+    // The arena's energy is the server's too: the round's recharge lands here as the game grants it there, for a
+    // round beyond the last one whose energy was given unless every run rewards it.
+    const int given = state["energyGivenUpTo"].AsInt(-1);
+    if (index <= given && !Ladder(world)["rewardConfig"]["alwaysRewardsEnergy"].AsBool()) return;
+    state.Set("energyGivenUpTo", std::max(given, index));
     Energy& energy = CurrentEnergy(world, player, "arena");
     const int maximum = world.Content("backend/energies.json")["arena"]["status"]["maxEnergy"].AsInt();
     energy.energy = std::min(maximum, energy.energy + round["energyRecharges"].AsInt());

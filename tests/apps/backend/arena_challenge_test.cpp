@@ -145,5 +145,46 @@ TEST_F(ArenaChallengeRoutes, APaidEntryThePlayerCannotAffordIsRefusedAndChangesN
     EXPECT_EQ(Gems(), 5);
 }
 
+// The server keeps the arena's energy as the game does: the hub's game gives a round's energy once, over all runs; the
+// older arena's game gives each run's rounds theirs anew.
+TEST_F(ArenaChallengeRoutes, AWonRoundGivesItsEnergyAsTheArenaOfTheGameDoes) {
+    const auto energy = [&] {
+        int units = 0;
+        server->WithWorld([&](World& world) {
+            Energy& arena = world.players.at(UserId).energies["arena"];
+            units = arena.energy;
+            arena.energy = 0;  // spent again, so that the next grant shows below the maximum
+            arena.startDate = world.UnixNow();
+        });
+        return units;
+    };
+    const auto run = [&] {
+        Clock().Advance(86401);
+        energy();
+        EXPECT_EQ(Code("startChallenge"), "KVX-200");
+        Round(true);
+        Round(true);
+        EXPECT_EQ(Code("collectPrizes"), "KVX-200");
+    };
+    const JsonValue rounds = Act("getMetadata")["rounds"];
+    const int twoRounds = rounds.At(0)["energyRecharges"].AsInt() + rounds.At(1)["energyRecharges"].AsInt();
+    ASSERT_GT(twoRounds, 0);
+
+    run();
+    EXPECT_EQ(energy(), twoRounds) << "the first run gives its rounds' energy";
+    run();
+    EXPECT_EQ(energy(), 0) << "the hub's game gives those rounds no energy again";
+
+    server->WithWorld([](World& world) {
+        world.backendConfig.Set("PvpConfig",
+                                JsonValue::Object({{"pvpRevamp", JsonValue::Object({{"enabled", false}})}}));
+    });
+    run();
+    EXPECT_EQ(energy(), twoRounds) << "the older arena gives each run's rounds their energy";
+    run();
+    EXPECT_EQ(energy(), twoRounds);
+    EXPECT_FALSE(Progress().Contains("energyGivenUpTo")) << "the server's own record";
+}
+
 }  // namespace
 }  // namespace karvex::backend
