@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "backend/backend.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/halloween/match/audio.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
@@ -205,6 +207,22 @@ TEST_F(HalloweenScene, ZombiesComeFromTheFarGatesAndStayAtTheBarricadeHurtingThe
     for (const Ref<SceneObject>& target : targets) EXPECT_TRUE(target && target->ActiveInHierarchy());
     EXPECT_EQ(FindObjectsOfType<Zombie>().size(), targets.size());
     EXPECT_LT(Level()->GetPlayerStatus().CurrentHealth(), 100);
+}
+
+TEST_F(HalloweenScene, TheNightsAmbienceLoopsAsTheLevelsMusicWhileTheMatchRuns) {
+    StartMatch();
+    // None of the sound set's players plays its ambience clip: the level's own music source does, looping.
+    const Ref<HalloweenLiveEventSounds> sounds = Level()->GetSceneObject().GetComponent<HalloweenLiveEventSounds>();
+    ASSERT_TRUE(sounds);
+    const Ref<AudioClip> ambience = sounds->AmbienceLoop().Clip();
+    ASSERT_TRUE(ambience);
+    const Ref<Transform> music = Level()->GetTransform().Find("Music");
+    ASSERT_TRUE(music);
+    const Ref<AudioSource> source = music->GetSceneObject().GetComponent<AudioSource>();
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(Game().RunUntil([&] { return source->IsPlaying() && source->Volume() > 0.5F; }, 5));
+    EXPECT_EQ(source->Clip(), ambience);
+    EXPECT_TRUE(source->Loop());
 }
 
 TEST_F(HalloweenScene, ThePlayerStandsOnOneOfTheRoofsSpotsWhichAreGoneOnceHeIsPlaced) {
