@@ -553,5 +553,21 @@ TEST_F(TournamentWindow, DuringTheCooldownThePinIsClosedAndCountsDownToTheNextPe
         << "the time left in the period";
 }
 
+TEST_F(TournamentWindow, APrizeCheckTheServerRefusesShowsTheTournamentsOwnMaintenanceTextAndClosesTheWindow) {
+    BootIntoMenus();
+    Manager().SetHasShowedTutorial(true);
+    Game().Server().Script("metagame.prizeHandler.retrieve", backend::Reply::Refuse("KVX-500").Times(1));
+    Open(MenusScreen::Missions);
+    Game().Wait("ZivazAruPin/Pin");
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("DialogPopup/Buttons/Ok");
+    Settle();
+    // The tournament's wording, not the shared one of the other server-down dialogs.
+    EXPECT_TRUE(Game().ShowsText("The tournament is not available right now. Please try again later."));
+    EXPECT_FALSE(Game().ShowsText("We could not reach the server"));
+    Game().Screenshot(testing::TempDir() + "tournament_maintenance.png");
+    EXPECT_FALSE(FindObjectOfType<TournamentController>()) << "the window closes behind the dialog";
+}
+
 }  // namespace
 }  // namespace karvex::challenges

@@ -1628,7 +1628,7 @@ TEST_F(PvpLeagues, TheLeagueButtonListsEveryLeagueWithItsBonuses) {
     Game().Seconds(1);
     // The extra PvP coins of the league configuration, and the server's score bonus growing by league: both end at
     // 30 percent for Grand Master on the stand-in.
-    EXPECT_TRUE(Game().ShowsText("Grand master"));
+    EXPECT_TRUE(Game().ShowsText("G. Master"));
     EXPECT_TRUE(Game().ShowsText("+ 30%"));
     EXPECT_TRUE(Game().ShowsText("+ 25%"));
     Shot("league_info");

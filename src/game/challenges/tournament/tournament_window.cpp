@@ -880,9 +880,15 @@ void TournamentController::ShowConnectionError() {
 }
 
 void TournamentController::ShowMaintenanceError() {
-    if (!_dialogPopup) return;
-    _dialogPopup->SetInfo(_errorMaintenanceTitle, _errorMaintenanceContent);
-    _dialogPopup->Show();
+    // The window closes right behind this error, taking its own dialog along, so the shared one above the screens
+    // says it.
+    Ref<menus::DialogPopup> dialog = _dialogPopup;
+    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
+        if (const Ref<menus::DialogPopup> shared = presenter->PopupFactory().Get<menus::DialogPopup>()) dialog = shared;
+    }
+    if (!dialog) return;
+    dialog->SetInfo(_errorMaintenanceTitle, _errorMaintenanceContent);
+    dialog->Show();
 }
 
 void TournamentController::ShowProcessingRewardError() {

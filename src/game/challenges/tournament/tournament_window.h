@@ -260,7 +260,7 @@ private:
     std::string _errorNoConnectionTitle = "ErrorConnectionTitle";
     std::string _errorNoConnection = "ErrorNoConnection";
     std::string _errorMaintenanceTitle = "ErrorMaintenanceTitle";
-    std::string _errorMaintenanceContent = "ErrorMaintenanceContent";
+    std::string _errorMaintenanceContent = "TournamentErrorMaintenanceContent";
     std::string _errorProcessingReward = "TournamentErrorProcessingReward";
     std::function<void()> _onAfterCollect;
     std::function<void()> _delDefaultShowCall;
