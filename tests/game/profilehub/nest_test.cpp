@@ -1085,5 +1085,22 @@ TEST_F(Nest, EachShowingOfThePvpTabAsksTheLeagueAnew) {
     Game().Screenshot("/tmp/nest_pvp_league_anew.png");
 }
 
+/// The summary's PvP card names the league by the same short name as the PvP hub's league list.
+TEST_F(Nest, TheSummarysPvpCardNamesTheLeagueByThePvpHubsShortName) {
+    Boot({.region = 1, .primaryMissions = 5});
+    // Platinum V: step 20 of a ladder of 100 trophies a step.
+    const std::string user = App::PvpManager().Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != user) continue;
+            player.features["pvp"].Set("trophies", 2050);
+            player.features["pvp"].Set("allTimeHigh", 2050);
+        }
+    });
+    OpenFromTopBar();
+    EXPECT_TRUE(Game().RunUntil([this] { return Game().ShowsText("PLAT."); }, 10));
+    Game().Screenshot("/tmp/nest_summary_platinum.png");
+}
+
 }  // namespace
 }  // namespace karvex::profilehub
