@@ -883,6 +883,19 @@ TEST_F(Nest, TheWeaponHistoryTabCrossFadesToItsFactsWhereTheConfigurationAllowsI
     Game().ExpectText("1946");
     Game().ExpectText("US MARINES, IRISH ARMY");
     Game().Screenshot("/tmp/nest_weapon_history.png");
+    // The overlay never sets a flag or a long history: the block shows neither an empty frame nor a blank text.
+    SceneObject* const flag = &Game().Find("Facts/Origin")->GetTransform().Find("Flag")->GetSceneObject();
+    const Ref<Label> story = Game().Find("Facts/History")->GetComponent<Label>();
+    EXPECT_FALSE(flag->ActiveSelf());
+    EXPECT_EQ(story->Text(), "");
+    WeaponHistoryView& history = *FindObjectOfType<WeaponHistoryView>(true);
+    history.SetOriginCountryFlag(Ref<Texture>(&Texture::White()));
+    history.SetWeaponHistory("Made for the field and carried for decades.");
+    EXPECT_TRUE(flag->ActiveSelf());
+    EXPECT_EQ(flag->GetComponent<Image>()->GetTexture(), Ref<Texture>(&Texture::White()));
+    Game().ExpectText("Made for the field and carried for decades.");
+    history.SetOriginCountryFlag(nullptr);
+    EXPECT_FALSE(flag->ActiveSelf());
 
     Game().Tap("WeaponsOverlay/Stage/Next");
     EXPECT_NE(overlay.CurrentWeapon(), equipped);

@@ -56,7 +56,9 @@ void WeaponHistoryView::Describe(Fields& fields) {
     fields.Required("originCountryLabel", _originCountryLabel);
     fields.Required("yearLabel", _yearLabel);
     fields.Required("usageLabel", _usageLabel);
+    fields("weaponHistoryLabel", _weaponHistoryLabel);
     fields("downloadableTexture", _downloadableTexture);
+    fields("originCountryFlagTexture", _originCountryFlagTexture);
 }
 
 void WeaponHistoryView::SetWeaponOriginDetails(const std::string& country, int year,
@@ -66,6 +68,17 @@ void WeaponHistoryView::SetWeaponOriginDetails(const std::string& country, int y
     std::string joined;
     for (const std::string& usage : usages) joined += (joined.empty() ? "" : ", ") + usage;
     _usageLabel->SetText(ToUpper(joined));
+}
+
+void WeaponHistoryView::SetOriginCountryFlag(const Ref<Texture>& flag) {
+    if (!_originCountryFlagTexture) return;
+    // An unset flag is hidden rather than drawn as an empty frame.
+    _originCountryFlagTexture->GetSceneObject().SetActive(static_cast<bool>(flag));
+    if (flag) _originCountryFlagTexture->SetTexture(flag);
+}
+
+void WeaponHistoryView::SetWeaponHistory(const std::string& longWeaponHistory) {
+    if (_weaponHistoryLabel) _weaponHistoryLabel->SetText(longWeaponHistory);
 }
 
 void WeaponHistoryView::SetWeaponThumbnail(const Ref<weapons::WeaponData>& weapon) {

@@ -17,6 +17,7 @@ class Image;
 class Label;
 class RectTransform;
 class RenderTexture;
+class Texture;
 }  // namespace karvex
 
 namespace karvex::ui {
@@ -60,13 +61,17 @@ class WeaponHistoryView final : public Component {
 public:
     void Describe(Fields& fields) override;
     void SetWeaponOriginDetails(const std::string& country, int year, const std::vector<std::string>& usages);
+    void SetOriginCountryFlag(const Ref<Texture>& flag);
+    void SetWeaponHistory(const std::string& longWeaponHistory);
     void SetWeaponThumbnail(const Ref<weapons::WeaponData>& weapon);
 
 private:
     Ref<Label> _originCountryLabel;
     Ref<Label> _yearLabel;
     Ref<Label> _usageLabel;
+    Ref<Label> _weaponHistoryLabel;
     Ref<bundles::DownloadableTexture> _downloadableTexture;
+    Ref<Image> _originCountryFlagTexture;
 
     void OnEnable() override;
     void OnDisable() override;
