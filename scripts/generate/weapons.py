@@ -242,13 +242,16 @@ def hand_template(weapon):
         "_shootingSounds": [{"_clip": f"Sounds/{shot}"}],
         "_silencedShootingSounds": [{"_clip": "Sounds/shot_silenced"}],
         "_reloadingSounds": [{"_clip": "Sounds/reload"}],
+        "_animatedReloadingSounds": [{"_clip": "Sounds/reload_in"}, {"_clip": "Sounds/bolt", "_volume": 0.8}],
         "_reloadingPosition": [-0.03, -0.005, 0.04], "_reloadingRotation": [-4, -32, 28],
     }
     if kind == "Shotgun":
         firing = {"WeaponSpread": component | {"_headShotChance": 0.2, "_visibilityMask": ["Default", "Ground", "Vehicle"]}}
     else:
         firing = {"Weapon": component}
-    return {"layer": "Weapon", **firing, "children": {"Recoil": {"Animator": {"controller": "shooting/WeaponAnimator"},
+    # The weapon model's own source plays the reload's sounds after the first.
+    sounds = {"AudioSource": {}, "PlaySFX": {"_weapon": "."}}
+    return {"layer": "Weapon", **firing, **sounds, "children": {"Recoil": {"Animator": {"controller": "shooting/WeaponAnimator"},
                                                                   "children": {"Kick": {"children": {"Model": model}}}}}}
 
 

@@ -71,6 +71,13 @@ void AudioSource::PlayDetached(const Ref<AudioClip>& clip, float volume) {
     source->PlayOneShot(clip, volume);
 }
 
+bool AudioSource::IsPlaying(const AudioClip& clip) const {
+    const auto sounds = [&clip](const Playback& playback) {
+        return clip.Samples() && playback.sound == clip.Samples();
+    };
+    return !_paused && ((_main && sounds(*_main)) || std::ranges::any_of(_oneShots, sounds));
+}
+
 void AudioSource::Stop() {
     _main.reset();
     _oneShots.clear();

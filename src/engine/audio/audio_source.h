@@ -28,6 +28,8 @@ public:
     void UnPause() { _paused = false; }
     /// The clip or a one-shot is under way and not paused.
     bool IsPlaying() const { return !_paused && (_main || !_oneShots.empty()); }
+    /// That clip is under way here, as the source's own or as a one-shot, and not paused.
+    bool IsPlaying(const AudioClip& clip) const;
 
     /// Plays on a source of the engine's own, which outlives the caller and its scene.
     static void PlayDetached(const Ref<AudioClip>& clip, float volume = 1);

@@ -1,6 +1,10 @@
+#include <optional>
+
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/killcam/kill_cam.h"
+#include "game/shooting/weapon/play_sfx.h"
 #include "game/shooting/weapon/weapon_bob.h"
 #include "game/shooting/weapon/weapon_variants.h"
 #include "shooting_fixture.h"
@@ -63,6 +67,60 @@ TEST_F(Shots, ProceduralReloadLowersTheHandsAndRaisesThemByItsEnd) {
     Game().Seconds(2.2);  // raised again in the last 0.45 s of 2.8
     EXPECT_FALSE(Shooter().IsReloading());
     EXPECT_LT(Vector3::Distance(pivot.LocalPosition(), rest), 0.001F);
+}
+
+// The clip comes out as the reload begins, on the player's source; the fresh one goes in halfway and the bolt closes
+// as the rifle rises, on the rifle's own.
+TEST_F(Shots, AReloadPlaysItsSoundsInOrderAtTheMomentsOfItsMotion) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    ZoomIn();
+    Game().PressKey(Key::Space);
+    Game().Seconds(1.3);
+    const AudioSource& player = *Shooter().GetComponent<AudioSource>();
+    const AudioSource& rifle = *Shooter().Weapon()->GetComponent<AudioSource>();
+    struct Cue {
+        const char* clip;
+        const AudioSource& source;
+        float seconds;
+    };
+    const std::vector<Cue> cues = {
+        {"Sounds/reload", player, 0}, {"Sounds/reload_in", rifle, 1.4F}, {"Sounds/bolt", rifle, 2.8F - 0.45F}};
+    std::vector<std::optional<float>> heard(cues.size());
+
+    Game().PressKey(Key::R);
+    const float start = Time::Now();
+    while (Shooter().IsReloading()) {
+        for (std::size_t cue = 0; cue < cues.size(); ++cue) {
+            if (!heard[cue] && cues[cue].source.IsPlaying(*Resources::Load<AudioClip>(cues[cue].clip))) {
+                heard[cue] = Time::Now() - start;
+            }
+        }
+        Game().Frames(1);
+    }
+    for (std::size_t cue = 0; cue < cues.size(); ++cue) {
+        ASSERT_TRUE(heard[cue]) << cues[cue].clip;
+        EXPECT_NEAR(*heard[cue], cues[cue].seconds, 0.1) << cues[cue].clip;
+    }
+    EXPECT_FALSE(player.IsPlaying(*Resources::Load<AudioClip>("Sounds/bolt"))) << "the rifle's sounds stay its own";
+}
+
+TEST_F(Shots, TheRifleModelPlaysOnlyTheReloadSoundsItsListHas) {
+    Begin("TheCourier");
+    Weapon& weapon = *Shooter().Weapon();
+    PlaySFX& sounds = *weapon.GetComponent<PlaySFX>();
+    const AudioSource& rifle = *weapon.GetComponent<AudioSource>();
+    ASSERT_EQ(weapon.AnimatedReloadingSounds().size(), 2U);
+    for (const int outside : {-1, 2, 40}) {
+        sounds.Play(outside);
+        EXPECT_FALSE(rifle.IsPlaying()) << outside;
+    }
+    sounds.Play(1);
+    EXPECT_TRUE(rifle.IsPlaying(*Resources::Load<AudioClip>("Sounds/bolt")));
+    EXPECT_FALSE(rifle.IsPlaying(*Resources::Load<AudioClip>("Sounds/reload_in")));
+    // By name, as a reload animation's event calls it.
+    weapon.SendMessage("Play", 0);
+    EXPECT_TRUE(rifle.IsPlaying(*Resources::Load<AudioClip>("Sounds/reload_in")));
 }
 
 TEST_F(Shots, AutomaticFireLastsFromPressToRelease) {

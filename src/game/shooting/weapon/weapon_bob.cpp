@@ -4,11 +4,13 @@
 #include "game/mods/model/mod_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/math/scalar.h"
 #include "engine/scene/time.h"
 #include "game/level/controller/game_time.h"
+#include "game/shooting/weapon/play_sfx.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -88,20 +90,34 @@ void WeaponBob::StartReloadAnimation(std::optional<float> customReloadTime, bool
     _customReloadTime = customReloadTime;
     _forceProceduralReload = forceProceduralReload;
     _reloadStartTime = Time::Now();
+    _reloadSoundsCued = 0;
 }
 
 void WeaponBob::UpdateReload() {
     const float elapsed = Time::Now() - _reloadStartTime;
     const float duration = ReloadTime();
     const float move = std::min(_reloadMovingTime, duration / 2);
-    if (move > 0 && (_forceProceduralReload || _weapon->UseProceduralReload())) {
+    const bool procedural = _forceProceduralReload || _weapon->UseProceduralReload();
+    if (move > 0 && procedural) {
         const float rising = elapsed - (duration - move);
         const auto eased = [this, move](float seconds) { return _reloadCurve.Evaluate(Clamp01(seconds / move)); };
         PosePivot(rising < 0 ? eased(elapsed) : 1 - eased(rising));
     }
+    // An arms animation plays its own sounds from its events.
+    if (procedural) CueReloadSounds(elapsed, duration, move);
     if (elapsed < duration) return;
     _reloading = false;
     _customReloadTime.reset();
+}
+
+void WeaponBob::CueReloadSounds(float elapsed, float duration, float move) {
+    // The fresh clip goes in halfway, when the weapon counts as loaded; the bolt closes as the weapon comes back up.
+    const std::array moments{duration / 2, duration - move};
+    const Ref<PlaySFX> sounds = _weapon->GetComponent<PlaySFX>();
+    while (_reloadSoundsCued < moments.size() && elapsed >= moments[_reloadSoundsCued]) {
+        const auto index = static_cast<int>(_reloadSoundsCued++);
+        if (sounds) sounds->Play(index);
+    }
 }
 
 void WeaponBob::PosePivot(float lowered) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "engine/math/curve.h"
@@ -29,6 +30,8 @@ private:
     void AlignScope(float deltaTime);
     void Sway(float deltaTime);
     void UpdateReload();
+    /// The weapon model's reload sounds that are due by now, in order.
+    void CueReloadSounds(float elapsed, float duration, float move);
     /// From 0 at rest to 1 in the reloading pose.
     void PosePivot(float lowered) const;
 
@@ -54,6 +57,7 @@ private:
     float _reloadStartTime = 0;
     std::optional<float> _customReloadTime;
     bool _forceProceduralReload = false;
+    std::size_t _reloadSoundsCued = 0;
 };
 
 }  // namespace karvex::shooting

@@ -1,0 +1,27 @@
+#include "game/shooting/weapon/play_sfx.h"
+
+#include <cstddef>
+
+#include "engine/audio/audio_source.h"
+#include "game/shooting/weapon/weapon.h"
+
+namespace karvex::shooting {
+
+KARVEX_COMPONENT(PlaySFX);
+
+void PlaySFX::Describe(Fields& fields) {
+    fields.Required("_weapon", _weapon);
+    fields.Method("Play", &PlaySFX::Play);
+}
+
+void PlaySFX::OnCreate() {
+    _audioSource = GetComponent<AudioSource>();
+}
+
+void PlaySFX::Play(int index) {
+    const Weapon::Sounds& sounds = _weapon->AnimatedReloadingSounds();
+    if (index < 0 || static_cast<std::size_t>(index) >= sounds.size() || !_audioSource) return;
+    core::PlayOneShot(*_audioSource, sounds[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace karvex::shooting
