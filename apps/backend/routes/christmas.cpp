@@ -13,8 +13,6 @@ namespace karvex::backend {
 namespace {
 
 constexpr SeasonalMode Mode{"christmas", "backend/christmas.json", "xmas", "no such Christmas event"};
-/// More kills than a match can hold are a forged report.
-constexpr std::size_t MaxKills = 2000;
 
 JsonValue FetchEventData(const Call& call) {
     const std::string eventId = Mode.EventIdOf(call);
@@ -50,13 +48,6 @@ JsonValue StartGameplay(const Call& call) {
     return JsonValue::Object({{"gameplayData", JsonValue::Object({{"config", Mode.Rules(call.world)["gameplay"]}})}});
 }
 
-int ScorePointsOf(const JsonValue& gameplay, const std::string& targetType) {
-    for (const JsonMember& enemy : gameplay["enemiesConfig"].Members()) {
-        if (enemy.value["enemyType"].AsString() == targetType) return enemy.value["scorePoints"].AsInt();
-    }
-    return 0;
-}
-
 JsonValue Source(std::string_view name, std::string_view operation, float value, float pointsAfter, float delta) {
     return JsonValue::Object({{"name", std::string(name)},
                               {"operationType", std::string(operation)},
@@ -72,11 +63,8 @@ JsonValue PointsOfMatch(const JsonValue& rules, const JsonValue& report, int win
     const std::vector<JsonValue> multipliers = gameplay["headshotKillStreakConfig"]["streakMultiplier"].Items();
     float kills = 0;
     for (const JsonValue& kill : report["kills"].Items()) {
-        const int tier = kill["headshotKillStreak"].AsInt(-1);
-        const float streak = tier >= 0 && tier < static_cast<int>(multipliers.size())
-                                 ? multipliers[static_cast<std::size_t>(tier)].AsFloat()
-                                 : 1.0F;
-        kills += static_cast<float>(ScorePointsOf(gameplay, kill["targetType"].AsString())) * streak;
+        const int points = ScorePointsOf(gameplay["enemiesConfig"], "enemyType", kill["targetType"].AsString());
+        kills += static_cast<float>(points) * HeadshotStreakMultiplier(multipliers, kill);
     }
     kills = std::trunc(kills);
     JsonValue sources = JsonValue::Object();
@@ -109,27 +97,16 @@ JsonValue PointsOfMatch(const JsonValue& rules, const JsonValue& report, int win
 
 JsonValue ReportGameplayResult(const Call& call) {
     const std::string eventId = Mode.EventIdOf(call);
-    const JsonValue report = call.body["gameplayResult"];
-    if (!report.IsObject() || !report["kills"].IsArray() || report["kills"].Size() > MaxKills) {
-        throw Refusal("KVX-400", "malformed match report");
-    }
+    const JsonValue report = MatchReportOf(call, "gameplayResult");
     Player& player = call.CurrentPlayer();
     JsonValue state = Mode.StateOf(player, eventId);
     // A report comes for a match that was started, and only once.
     if (state["started"].AsInt() <= 0) throw Refusal("KVX-409", "no match was started");
     const JsonValue rules = Mode.Rules(call.world);
-    const int winStreak = state["winStreak"].AsInt();
-    const JsonValue result = PointsOfMatch(rules, report, winStreak);
+    const JsonValue result = PointsOfMatch(rules, report, state["winStreak"].AsInt());
     AddLiveEventProgress(call.world, player, eventId, result["totalPoints"].AsInt64());
     state.Set("started", state["started"].AsInt() - 1);
-    state.Set("matchCount", state["matchCount"].AsInt() + 1);
-    if (report["hasDied"].AsBool()) {
-        state.Set("lostStreak", winStreak);
-        state.Set("winStreak", 0);
-    } else {
-        state.Set("lostStreak", 0);
-        state.Set("winStreak", std::min(winStreak + 1, StreakCap(rules)));
-    }
+    CountMatch(state, rules, report["hasDied"].AsBool());
     Mode.SaveState(player, eventId, state);
     return JsonValue::Object({{"result", result}});
 }

@@ -12,8 +12,6 @@ namespace karvex::backend {
 namespace {
 
 constexpr SeasonalMode Mode{"halloween", "backend/halloween.json", "halloween", "no such Halloween event"};
-/// More kills than a match can hold are a forged report.
-constexpr std::size_t MaxKills = 2000;
 
 JsonValue FetchEventData(const Call& call) {
     const std::string eventId = Mode.EventIdOf(call);
@@ -39,14 +37,6 @@ JsonValue FetchGameplayConfigData(const Call& call) {
     return JsonValue::Object({{"data", Mode.Rules(call.world)["gameplay"]}});
 }
 
-/// The points of a kill's kind, as the configuration scores it.
-int ScorePointsOf(const JsonValue& gameplay, const std::string& targetType) {
-    for (const JsonMember& zombie : gameplay["zombieConfig"].Members()) {
-        if (zombie.value["zombieType"].AsString() == targetType) return zombie.value["scorePoints"].AsInt();
-    }
-    return 0;
-}
-
 /// What the server counts of a match: the kills with their streaks and the player's win streak, less the death
 /// penalty, with the bonus for taking no damage.
 std::int64_t PointsOfMatch(const JsonValue& rules, const JsonValue& report, int winStreak) {
@@ -55,12 +45,8 @@ std::int64_t PointsOfMatch(const JsonValue& rules, const JsonValue& report, int 
     const float winMultiplier = WinStreakMultiplier(rules, winStreak);
     float score = 0;
     for (const JsonValue& kill : report["kills"].Items()) {
-        const int tier = kill["headshotKillStreak"].AsInt(-1);
-        const float streak = tier >= 0 && tier < static_cast<int>(multipliers.size())
-                                 ? multipliers[static_cast<std::size_t>(tier)].AsFloat()
-                                 : 1.0F;
-        score += std::trunc(winMultiplier * static_cast<float>(ScorePointsOf(gameplay, kill["targetType"].AsString())) *
-                            streak);
+        const int points = ScorePointsOf(gameplay["zombieConfig"], "zombieType", kill["targetType"].AsString());
+        score += std::trunc(winMultiplier * static_cast<float>(points) * HeadshotStreakMultiplier(multipliers, kill));
     }
     const JsonValue scoring = gameplay["scoreConfig"];
     if (report["hasDied"].AsBool()) score -= scoring["scorePercentLostByDeath"].AsFloat() * score;
@@ -71,23 +57,12 @@ std::int64_t PointsOfMatch(const JsonValue& rules, const JsonValue& report, int 
 
 JsonValue ReportGameplayData(const Call& call) {
     const std::string eventId = Mode.EventIdOf(call);
-    const JsonValue report = call.body["reportData"];
-    if (!report.IsObject() || !report["kills"].IsArray() || report["kills"].Size() > MaxKills) {
-        throw Refusal("KVX-400", "malformed match report");
-    }
+    const JsonValue report = MatchReportOf(call, "reportData");
     Player& player = call.CurrentPlayer();
     const JsonValue rules = Mode.Rules(call.world);
     JsonValue state = Mode.StateOf(player, eventId);
-    const int winStreak = state["winStreak"].AsInt();
-    AddLiveEventProgress(call.world, player, eventId, PointsOfMatch(rules, report, winStreak));
-    state.Set("matchCount", state["matchCount"].AsInt() + 1);
-    if (report["hasDied"].AsBool()) {
-        state.Set("lostStreak", winStreak);
-        state.Set("winStreak", 0);
-    } else {
-        state.Set("lostStreak", 0);
-        state.Set("winStreak", std::min(winStreak + 1, StreakCap(rules)));
-    }
+    AddLiveEventProgress(call.world, player, eventId, PointsOfMatch(rules, report, state["winStreak"].AsInt()));
+    CountMatch(state, rules, report["hasDied"].AsBool());
     Mode.SaveState(player, eventId, state);
     return {};
 }

@@ -7,6 +7,12 @@
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
+namespace {
+
+/// More kills than a match can hold are a forged report.
+constexpr std::size_t MaxKills = 2000;
+
+}  // namespace
 
 JsonValue SeasonalMode::Rules(World& world) const {
     return world.Content(rulesFile);
@@ -62,6 +68,40 @@ float WinStreakMultiplier(const JsonValue& rules, int winStreak) {
 int CostIndex(const JsonValue& rules, const JsonValue& state) {
     const int prices = static_cast<int>(rules["winStreakProgressionConfig"].Size());
     return std::clamp(state["costIndex"].AsInt(), 0, std::max(0, prices - 1));
+}
+
+JsonValue MatchReportOf(const Call& call, std::string_view field) {
+    const JsonValue report = call.body[field];
+    if (!report.IsObject() || !report["kills"].IsArray() || report["kills"].Size() > MaxKills) {
+        throw Refusal("KVX-400", "malformed match report");
+    }
+    return report;
+}
+
+int ScorePointsOf(const JsonValue& targets, std::string_view typeKey, const std::string& targetType) {
+    for (const JsonMember& target : targets.Members()) {
+        if (target.value[typeKey].AsString() == targetType) return target.value["scorePoints"].AsInt();
+    }
+    return 0;
+}
+
+float HeadshotStreakMultiplier(const std::vector<JsonValue>& multipliers, const JsonValue& kill) {
+    const int tier = kill["headshotKillStreak"].AsInt(-1);
+    return tier >= 0 && tier < static_cast<int>(multipliers.size())
+               ? multipliers[static_cast<std::size_t>(tier)].AsFloat()
+               : 1.0F;
+}
+
+void CountMatch(JsonValue& state, const JsonValue& rules, bool died) {
+    const int winStreak = state["winStreak"].AsInt();
+    state.Set("matchCount", state["matchCount"].AsInt() + 1);
+    if (died) {
+        state.Set("lostStreak", winStreak);
+        state.Set("winStreak", 0);
+    } else {
+        state.Set("lostStreak", 0);
+        state.Set("winStreak", std::min(winStreak + 1, StreakCap(rules)));
+    }
 }
 
 JsonValue SeasonalMode::KeepWinStreak(const Call& call) const {

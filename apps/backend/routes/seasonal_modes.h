@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "backend/routes.h"
 
@@ -36,5 +38,15 @@ int StreakCap(const JsonValue& rules);
 float WinStreakMultiplier(const JsonValue& rules, int winStreak);
 /// The index of the next keep-streak price, within the configured prices.
 int CostIndex(const JsonValue& rules, const JsonValue& state);
+
+/// The match report under the body's `field`; refused when it is not one, or holds more kills than a match can.
+JsonValue MatchReportOf(const Call& call, std::string_view field);
+/// The points of a kill's kind: the "scorePoints" of the first entry of `targets` whose `typeKey` names it, else 0.
+int ScorePointsOf(const JsonValue& targets, std::string_view typeKey, const std::string& targetType);
+/// A kill's headshot-streak multiplier: the one of its "headshotKillStreak" tier, 1 without a tier in the list.
+float HeadshotStreakMultiplier(const std::vector<JsonValue>& multipliers, const JsonValue& kill);
+/// Counts a finished match in the player's state: one match more, and the win streak grown to its cap, or lost (and
+/// kept aside for the keep-streak purchase) when the player died.
+void CountMatch(JsonValue& state, const JsonValue& rules, bool died);
 
 }  // namespace karvex::backend
