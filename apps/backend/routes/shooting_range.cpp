@@ -65,6 +65,13 @@ JsonValue& StateOf(Player& player) {
     return state;
 }
 
+/// A run that has ended, collected or lost: no round, and no prizes gathered or waiting.
+void ClearRun(JsonValue& state) {
+    state.Set("round", 0);
+    state.Set("accumulated", EmptyPrizes());
+    state.Set("collect", EmptyCollection());
+}
+
 int ContinueCost(World& world, const JsonValue& state) {
     const std::vector<JsonValue> costs = Rules(world)["continueCosts"].Items();
     if (costs.empty()) return 0;
@@ -326,9 +333,7 @@ JsonValue ConfirmCollectPrizes(const Call& call) {
     if (!state["onCollect"].AsBool()) throw Refusal("KVX-SRC-010", "nothing to confirm");
     if (!state["collect"]["collected"].AsBool()) throw Refusal("KVX-SRC-011", "the prizes are not collected");
     state.Set("onCollect", false);
-    state.Set("round", 0);
-    state.Set("accumulated", EmptyPrizes());
-    state.Set("collect", EmptyCollection());
+    ClearRun(state);
     return Answer(call.world, player);
 }
 
@@ -338,9 +343,7 @@ JsonValue ConfirmLosePrizes(const Call& call) {
     if (!state["onLose"].AsBool()) throw Refusal("KVX-SRC-014", "no loss waits");
     state.Set("onLose", false);
     state.Set("onChallenge", false);
-    state.Set("round", 0);
-    state.Set("accumulated", EmptyPrizes());
-    state.Set("collect", EmptyCollection());
+    ClearRun(state);
     return Answer(call.world, player);
 }
 
