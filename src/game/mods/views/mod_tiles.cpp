@@ -46,13 +46,41 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 
 }  // namespace
 
-void ModOwnedUI::Describe(Fields& fields) {
+void OwnedModFace::Describe(Fields& fields) {
     fields("_levelLbl", _levelLbl);
     fields("_levelBg", _levelBg);
     fields("_amountLbl", _amountLbl);
     fields("_amountBg", _amountBg);
     fields("_icon", _icon);
     fields("_itemBg", _itemBg);
+}
+
+void OwnedModFace::SetUpUI() {
+    if (!_modObj) return;
+    const ModBgTextures* backgrounds = Backgrounds();
+    if (backgrounds) backgrounds->SetModUiIcon(_icon, *_modObj);
+    UpdateLvl();
+    if (backgrounds) {
+        backgrounds->SetModUiBg(_levelBg, AllModIconBgs::Empty);
+        backgrounds->SetModUiBg(_amountBg, AllModIconBgs::Empty);
+    }
+    const bool temporary = _modObj->IsTemporary();
+    if (backgrounds) backgrounds->SetModUiBg(_itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+    if (_amountLbl && _amountLbl->GetTransform().Parent())
+        _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
+    if (temporary) UpdateAmount();
+}
+
+void OwnedModFace::UpdateLvl() {
+    if (_levelLbl && _modObj) _levelLbl->SetText(Localization::Format("ModLvl", _modObj->CurrentLevel()));
+}
+
+void OwnedModFace::UpdateAmount() {
+    if (_amountLbl && _modObj) _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
+}
+
+void ModOwnedUI::Describe(Fields& fields) {
+    OwnedModFace::Describe(fields);
     fields("_equipHighlight", _equipHighlight);
     fields("_flash", _flash);
     fields("_upgrModXpBar", _upgrModXpBar);
@@ -101,32 +129,16 @@ void ModOwnedUI::OnDestroy() {
 
 void ModOwnedUI::SetUpUI() {
     if (!_modObj) return;
-    const ModBgTextures* backgrounds = Backgrounds();
-    if (backgrounds) backgrounds->SetModUiIcon(_icon, *_modObj);
-    UpdateLvl();
+    OwnedModFace::SetUpUI();
     // The bar's background as far as the store's pictures have come.
     if (_upgrXpBarBg) {
         if (ModManager* manager = Manager())
             _upgrXpBarBg->SetTexture(manager->ModAssets().ModStoreAssets().StorePopupBg());
     }
-    if (backgrounds) {
-        backgrounds->SetModUiBg(_levelBg, AllModIconBgs::Empty);
-        backgrounds->SetModUiBg(_amountBg, AllModIconBgs::Empty);
-    }
-    const bool temporary = _modObj->IsTemporary();
-    if (backgrounds) backgrounds->SetModUiBg(_itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
-    if (_amountLbl && _amountLbl->GetTransform().Parent())
-        _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
-    if (temporary) UpdateAmount();
 }
 
 void ModOwnedTutorialUI::Describe(Fields& fields) {
-    fields("_levelLbl", _levelLbl);
-    fields("_levelBg", _levelBg);
-    fields("_amountLbl", _amountLbl);
-    fields("_amountBg", _amountBg);
-    fields("_icon", _icon);
-    fields("_itemBg", _itemBg);
+    OwnedModFace::Describe(fields);
     fields.Method("OnClickedModOwnedUI", &ModOwnedTutorialUI::OnClickedModOwnedUI);
 }
 
@@ -138,44 +150,12 @@ void ModOwnedTutorialUI::Init(const ModOwnedUI& ownedMod) {
     if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->AdoptTransform();
 }
 
-void ModOwnedTutorialUI::SetUpUI() {
-    if (!_modObj) return;
-    const ModBgTextures* backgrounds = Backgrounds();
-    if (backgrounds) backgrounds->SetModUiIcon(_icon, *_modObj);
-    UpdateLvl();
-    if (backgrounds) {
-        backgrounds->SetModUiBg(_levelBg, AllModIconBgs::Empty);
-        backgrounds->SetModUiBg(_amountBg, AllModIconBgs::Empty);
-    }
-    const bool temporary = _modObj->IsTemporary();
-    if (backgrounds) backgrounds->SetModUiBg(_itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
-    if (_amountLbl && _amountLbl->GetTransform().Parent())
-        _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
-    if (temporary) UpdateAmount();
-}
-
-void ModOwnedTutorialUI::UpdateLvl() {
-    if (_levelLbl && _modObj) _levelLbl->SetText(Localization::Format("ModLvl", _modObj->CurrentLevel()));
-}
-
-void ModOwnedTutorialUI::UpdateAmount() {
-    if (_amountLbl && _modObj) _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
-}
-
 void ModOwnedTutorialUI::OnClickedModOwnedUI() {
     OnPressedModOwnedUI(*this);
 }
 
 void ModOwnedTutorialUI::OnPressedModOwnedUI(ModOwnedTutorialUI& copy) {
     PressedModOwnedTutorialUI(copy);
-}
-
-void ModOwnedUI::UpdateLvl() {
-    if (_levelLbl && _modObj) _levelLbl->SetText(Localization::Format("ModLvl", _modObj->CurrentLevel()));
-}
-
-void ModOwnedUI::UpdateAmount() {
-    if (_amountLbl && _modObj) _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
 }
 
 void ModOwnedUI::OnEquippedModChanged() {

@@ -18,23 +18,44 @@ namespace karvex::mods {
 
 class ModSlot;
 
+/// What an owned mod's tile and its still copy show alike: the mod's icon, its level, and its copies for a timed mod.
+class OwnedModFace : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const ModItemPtr& ModObj() const { return _modObj; }
+    void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
+
+    void SetUpUI();
+    void UpdateLvl();
+    void UpdateAmount();
+
+protected:
+    ModItemPtr _modObj;
+
+private:
+    Ref<Label> _levelLbl;
+    Ref<Image> _levelBg;
+    Ref<Label> _amountLbl;
+    Ref<Image> _amountBg;
+    Ref<Image> _icon;
+    Ref<Image> _itemBg;
+};
+
 /// The tile of one owned mod: its icon, level, copies, whether it is equipped, and a flash when it changed.
-class ModOwnedUI final : public Component {
+class ModOwnedUI final : public OwnedModFace {
 public:
     Signal<ModOwnedUI&> PressedModOwnedUI;
 
     void Describe(Fields& fields) override;
 
-    const ModItemPtr& ModObj() const { return _modObj; }
-    void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
     bool MustUpdateUI() const { return _mustUpdateUI; }
     bool ArrowPointerState() const;
     void SetArrowPointerState(bool shown);
 
     void Init();
+    /// The face, with the bar's background.
     void SetUpUI();
-    void UpdateLvl();
-    void UpdateAmount();
     void UpdateEquipHighlight();
     void StartFlash();
     void EndFlash();
@@ -51,19 +72,12 @@ private:
     void OnModLevelChanged(ModItem& mod, int oldLvl, int newLvl);
     void OnModAmountChanged(ModItem& mod, int oldAmount, int newAmount);
 
-    ModItemPtr _modObj;
     bool _hasSubscribed = false;
     bool _mustUpdateUI = false;
     bool _mustShowXpBar = false;
     bool _justLeveledUp = false;
     int _oldXpAmount = 0;
     int _newXpAmount = 0;
-    Ref<Label> _levelLbl;
-    Ref<Image> _levelBg;
-    Ref<Label> _amountLbl;
-    Ref<Image> _amountBg;
-    Ref<Image> _icon;
-    Ref<Image> _itemBg;
     Ref<SceneObject> _equipHighlight;
     Ref<Tweener> _flash;
     Ref<ProgressBar> _upgrModXpBar;
@@ -74,31 +88,16 @@ private:
 };
 
 /// A still copy of an owned tile, without its flash, highlight or bar, that the tour lays exactly over the tile.
-class ModOwnedTutorialUI final : public Component {
+class ModOwnedTutorialUI final : public OwnedModFace {
 public:
     Signal<ModOwnedTutorialUI&> PressedModOwnedTutorialUI;
 
     void Describe(Fields& fields) override;
 
-    const ModItemPtr& ModObj() const { return _modObj; }
-    void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
-
     /// Takes the tile's mod and its place on the screen.
     void Init(const ModOwnedUI& ownedMod);
-    void SetUpUI();
-    void UpdateLvl();
-    void UpdateAmount();
     void OnClickedModOwnedUI();
     void OnPressedModOwnedUI(ModOwnedTutorialUI& copy);
-
-private:
-    ModItemPtr _modObj;
-    Ref<Label> _levelLbl;
-    Ref<Image> _levelBg;
-    Ref<Label> _amountLbl;
-    Ref<Image> _amountBg;
-    Ref<Image> _icon;
-    Ref<Image> _itemBg;
 };
 
 /// The tile of one slot: the equipped mod with its time left, an empty slot, or a locked one with what opens it.
