@@ -49,47 +49,18 @@ SlotControllerBase::~SlotControllerBase() = default;
 
 void SlotControllerBase::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                const std::string& assetName, SceneObject& parent) {
-    _slotContainer = &slotContainer;
-    auto* tracked = dynamic_cast<Tracked*>(&slotContainer);
-    _slotContainerLife = tracked ? Ref<Tracked>(tracked) : Ref<Tracked>(this);
-    _assetReferencePath = assetReferencePath;
-    _assetName = assetName;
-    _slotAssetLoader = std::make_unique<CompositeBundleSlotAssetLoader>(App::Bundles(), _slotName);
-    _slotViewParent = &parent;
+    PlacedSlotController::Setup(slotContainer, assetReferencePath, assetName, parent);
     _homeScreenRemoteConfig = HomeScreenRemoteConfig::Get();
-}
-
-ISlotAssetLoader* SlotControllerBase::SlotAssetLoader() {
-    return _slotAssetLoader.get();
-}
-
-Ref<SceneObject> SlotControllerBase::Parent() const {
-    return _slotViewParent;
-}
-
-void SlotControllerBase::Present() {
-    if (!_bundleDependencies.empty() && _slotAssetLoader) _slotAssetLoader->AddBundles(_bundleDependencies);
 }
 
 void SlotControllerBase::RequestBundles(std::function<void()> onSuccess,
                                         std::function<void(const std::string&)> onFail) {
-    _slotAssetLoader->LoadBundles(std::move(onSuccess), std::move(onFail));
-}
-
-void SlotControllerBase::Dismiss() {
-    if (_slotAssetLoader) _slotAssetLoader->DisposeLoadRequest();
-    // A slot that is not valid is dismissed by its container's present, and again with the container.
-    if (std::exchange(_isDismissed, true)) return;
-    if (_slotContainer && _slotContainerLife) _slotContainer->NotifyDismiss(*this);
+    SlotAssetLoader()->LoadBundles(std::move(onSuccess), std::move(onFail));
 }
 
 Ref<BaseSlotView> SlotControllerBase::CreateBaseView() {
     if (_view) return _view;
-    const Ref<SceneObject> asset =
-        core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(_assetReferencePath, _assetName);
-    if (!asset || !_slotViewParent) return nullptr;
-    const Ref<SceneObject> instance = Instantiate(asset, _slotViewParent->GetTransform());
-    _view = instance->GetComponent<BaseSlotView>();
+    if (const Ref<SceneObject> instance = InstantiateTemplate()) _view = instance->GetComponent<BaseSlotView>();
     return _view;
 }
 

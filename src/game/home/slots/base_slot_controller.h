@@ -12,7 +12,7 @@
 #include "framework/ui/views/component_view.h"
 #include "game/home/config/home_screen_remote_config.h"
 #include "game/home/home_screen_analytics.h"
-#include "game/home/slots/slot_container.h"
+#include "game/home/slots/placed_slot_controller.h"
 
 namespace karvex {
 class RectTransform;
@@ -33,7 +33,6 @@ class IDataFetcher;
 namespace karvex::home {
 
 class ButtonComponentView;
-class CompositeBundleSlotAssetLoader;
 
 /// The view of one card: a template in the card's bundle.
 class BaseSlotView : public ui::ComponentView {
@@ -63,7 +62,7 @@ struct LockedAnimState {
 
 /// What every card shares: its identity, its view from its own bundle, the bundles it waits for, its routines, and what
 /// the home screen's analytics read of it.
-class SlotControllerBase : public Tracked, public ISlotController, public ISlotAnalyticsProvider {
+class SlotControllerBase : public PlacedSlotController, public ISlotAnalyticsProvider {
 public:
     static constexpr std::string_view HomeScreenTelemetryPrefix = "homescreen";
 
@@ -73,18 +72,11 @@ public:
 
     void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
                SceneObject& parent) override;
-    void Present() override;
-    void Dismiss() override;
 
     const std::string& SlotID() const override { return _slotID; }
-    ISlotAssetLoader* SlotAssetLoader() override;
-    const std::string& AssetName() const override { return _assetName; }
-    const std::string& AssetReferencePath() const override { return _assetReferencePath; }
-    const std::vector<std::string>& BundleDependencies() const override { return _bundleDependencies; }
     bool IsValid() const override { return true; }
     bool IsUnlocked() const override { return _isUnlocked; }
     virtual void SetUnlocked(bool unlocked) { _isUnlocked = unlocked; }
-    Ref<SceneObject> Parent() const override;
     bool IsConnected() const override { return _isConnected; }
 
     void CheckVisibility() override;
@@ -98,6 +90,7 @@ public:
     bool HasView() const { return static_cast<bool>(_view); }
 
 protected:
+    std::string SlotAssetLoaderName() const override { return _slotName; }
     void RequestBundles(std::function<void()> onSuccess, std::function<void(const std::string&)> onFail);
     void StartRoutine(Routine routine);
     void StopRoutines();
@@ -111,32 +104,21 @@ protected:
     const Ref<ui::ScreenViewPresenter>& ViewPresenter() const { return _viewPresenter; }
     const HomeScreenRemoteConfig& Config() const { return _homeScreenRemoteConfig; }
     void SetConnected(bool connected) { _isConnected = connected; }
-    /// The container that holds the card; null once it is gone.
-    ISlotContainer* SlotContainer() const { return _slotContainerLife ? _slotContainer : nullptr; }
 
-    std::string _slotID;
-    std::vector<std::string> _bundleDependencies;
     const SlotVisualData* _slotVisualData = nullptr;
 
 private:
     Routine WaitForData(std::function<void()> onAllDataFetched);
 
-    std::unique_ptr<CompositeBundleSlotAssetLoader> _slotAssetLoader;
-    std::string _assetReferencePath;
-    std::string _assetName;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     HomeScreenRemoteConfig _homeScreenRemoteConfig;
-    ISlotContainer* _slotContainer = nullptr;
-    Ref<Tracked> _slotContainerLife;
     std::vector<RoutineHandle> _routines;
     Ref<BaseSlotView> _view;
-    Ref<SceneObject> _slotViewParent;
     std::shared_ptr<HomeScreenAnalytics> _analytics;
     std::int32_t _currentImpressionCount = 0;
     bool _lastVisibilityStatus = false;
     bool _isUnlocked = true;
     bool _isConnected = false;
-    bool _isDismissed = false;
     std::string _slotName;
 };
 

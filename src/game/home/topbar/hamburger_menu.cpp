@@ -138,47 +138,25 @@ void HamburgerMenuSlotContainer::Enable(bool status) {
     GetSceneObject().SetActive(status);
 }
 
-HamburgerSlotController::HamburgerSlotController(std::string slotID) : _slotID(std::move(slotID)) {}
-
-HamburgerSlotController::~HamburgerSlotController() = default;
-
 void HamburgerSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                     const std::string& assetName, SceneObject& parent) {
-    _assetReferencePath = assetReferencePath;
-    _assetName = assetName;
     _bundleDependencies.clear();
-    _slotAssetLoader = std::make_unique<CompositeBundleSlotAssetLoader>(App::Bundles(), "homescreentopbar" + assetName);
-    _slotContainer = &slotContainer;
-    auto* tracked = dynamic_cast<Tracked*>(&slotContainer);
-    _slotContainerLife = tracked ? Ref<Tracked>(tracked) : Ref<Tracked>(this);
-    _slotViewParent = &parent;
-}
-
-ISlotAssetLoader* HamburgerSlotController::SlotAssetLoader() {
-    return _slotAssetLoader.get();
+    PlacedSlotController::Setup(slotContainer, assetReferencePath, assetName, parent);
 }
 
 Ref<ui::ComponentView> HamburgerSlotController::CreateView() {
     if (_view) return _view;
-    const Ref<SceneObject> asset =
-        core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(_assetReferencePath, _assetName);
-    if (!asset || !_slotViewParent) return nullptr;
-    const Ref<SceneObject> instance = Instantiate(asset, _slotViewParent->GetTransform());
+    const Ref<SceneObject> instance = InstantiateTemplate();
+    if (!instance) return nullptr;
     // A button's own view, or else the one view its template holds (the events' mini card).
     _view = instance->GetComponent<HamburgerSlotView>();
     if (!_view) _view = instance->GetComponent<ui::ComponentView>();
     return _view;
 }
 
-void HamburgerSlotController::Present() {
-    if (!_bundleDependencies.empty() && _slotAssetLoader) _slotAssetLoader->AddBundles(_bundleDependencies);
-}
-
 void HamburgerSlotController::Dismiss() {
     if (_view) _view->Dismiss();
-    if (_slotAssetLoader) _slotAssetLoader->DisposeLoadRequest();
-    if (std::exchange(_isDismissed, true)) return;
-    if (_slotContainer && _slotContainerLife) _slotContainer->NotifyDismiss(*this);
+    PlacedSlotController::Dismiss();
 }
 
 void HamburgerSlotView::Describe(Fields& fields) {

@@ -10,7 +10,7 @@
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/views/component_view.h"
 #include "game/home/config/home_screen_remote_config.h"
-#include "game/home/slots/slot_container.h"
+#include "game/home/slots/placed_slot_controller.h"
 
 namespace karvex {
 class Button;
@@ -29,7 +29,6 @@ class EventsHubMiniCardViewController;
 namespace karvex::home {
 
 class ButtonComponentView;
-class CompositeBundleSlotAssetLoader;
 class HamburgerMenuPopupViewController;
 
 /// The buttons of the hamburger menu and where they go.
@@ -90,40 +89,22 @@ private:
 };
 
 /// What the menu's three buttons share.
-class HamburgerSlotController : public Tracked, public ISlotController {
+class HamburgerSlotController : public PlacedSlotController {
 public:
-    HamburgerSlotController(std::string slotID);
-    ~HamburgerSlotController() override;
+    explicit HamburgerSlotController(std::string slotID) : PlacedSlotController(std::move(slotID)) {}
 
+    /// The buttons wait for no bundle of their own.
     void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
                SceneObject& parent) override;
-    void Present() override;
     void Dismiss() override;
 
-    const std::string& SlotID() const override { return _slotID; }
-    ISlotAssetLoader* SlotAssetLoader() override;
-    const std::string& AssetName() const override { return _assetName; }
-    const std::string& AssetReferencePath() const override { return _assetReferencePath; }
-    const std::vector<std::string>& BundleDependencies() const override { return _bundleDependencies; }
-    bool IsValid() const override { return true; }
-    bool IsUnlocked() const override { return true; }
-    Ref<SceneObject> Parent() const override { return _slotViewParent; }
-
 protected:
+    std::string SlotAssetLoaderName() const override { return "homescreentopbar" + AssetName(); }
     Ref<ui::ComponentView> CreateView();
     const Ref<ui::ComponentView>& View() const { return _view; }
 
 private:
-    std::string _slotID;
-    std::unique_ptr<CompositeBundleSlotAssetLoader> _slotAssetLoader;
-    std::string _assetReferencePath;
-    std::string _assetName;
-    std::vector<std::string> _bundleDependencies;
-    ISlotContainer* _slotContainer = nullptr;
-    Ref<Tracked> _slotContainerLife;
-    Ref<SceneObject> _slotViewParent;
     Ref<ui::ComponentView> _view;
-    bool _isDismissed = false;
 };
 
 /// The view of one of the menu's buttons.
