@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "engine/http/url.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
@@ -60,10 +61,12 @@ std::string PLVNCampaignClient::ClickPath(const std::string& game, const std::st
                                       {"campaign_name", &campaignName},
                                       {"campaign", &campaignId},
                                       {"publishing_app_id", &_publishingAppId}}) {
-        query += fmt::format("{}={}&", name, *value);
+        query += fmt::format("{}={}&", name, EscapeUrlComponent(*value));
     }
-    query += "adid=" + _advertisingId + "&redirect=0";
-    return fmt::format("{0}/{1}{2}", "api/v2/ads/click", game, query);
+    query += "adid=" + EscapeUrlComponent(_advertisingId) + "&redirect=0";
+    // The values come from the server's campaign data: escaped, none of them can add a pair, a path segment or a
+    // fragment of its own.
+    return fmt::format("{0}/{1}{2}", "api/v2/ads/click", EscapeUrlComponent(game), query);
 }
 
 void PLVNCampaignClient::SendCampaignEvent(const std::string& game, const std::string& source,

@@ -64,5 +64,31 @@ TEST_F(Support, ACampaignClickNamesItsCampaignInTheQuery) {
     EXPECT_FALSE((PLVNCampaignData{"alpha", "s", "m", "c", "android", "n", ""}.IsValid()));
 }
 
+TEST_F(Support, ACampaignClickCarriesTheServersValuesUnchangedAndNothingElse) {
+    CreateApp();
+    Settings::Override("campaigns", JsonValue::Object({{"url", Game().Server().Url()}, {"publishingAppId", "P 1"}})
+                                        .ToText());
+    PLVNCampaignClient client("ad/id&x");
+    const std::string odd = "a/b?c&d=e#f%20g h";
+    Game().Server().ForgetRequests();
+    client.SendCampaignEvent(odd, odd, "m", "c", "android", odd, "7");
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("ads/click").empty(); }));
+
+    const std::vector<backend::Request> sent = Game().Server().Requests("ads/click");
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].route, "GET /api/v2/ads/click/" + odd) << "the game id arrives whole";
+    const JsonValue pairs = JsonValue::Object({{"source", odd},
+                               {"medium", "m"},
+                               {"creative", "c"},
+                               {"platform", "android"},
+                               {"campaign_name", odd},
+                               {"campaign", "7"},
+                               {"publishing_app_id", "P 1"},
+                               {"adid", "ad/id&x"},
+                               {"redirect", "0"}});
+    EXPECT_EQ(sent[0].query.Size(), pairs.Size()) << sent[0].query.ToText();
+    for (const JsonMember& pair : pairs.Members()) EXPECT_EQ(sent[0].query[pair.key], pair.value) << pair.key;
+}
+
 }  // namespace
 }  // namespace karvex::support
