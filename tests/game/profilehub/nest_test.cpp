@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "backend/backend.h"
 #include "backend/script.h"
+#include "base/strings.h"
 #include "engine/animation/animator.h"
 #include "engine/content/resources.h"
 #include "engine/device/device.h"
@@ -26,6 +28,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/theme.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/motion/tween_groups.h"
@@ -66,6 +69,7 @@
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/profilehub/statistics/player_statistics.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/weapons/model/weapon_data.h"
@@ -1113,6 +1117,79 @@ TEST_F(Nest, TheSummarysPvpCardNamesTheLeagueByThePvpHubsShortName) {
     OpenFromTopBar();
     EXPECT_TRUE(Game().RunUntil([this] { return Game().ShowsText("PLAT."); }, 10));
     Game().Screenshot("/tmp/nest_summary_platinum.png");
+}
+
+/// The Nest's league emblems have their league's own colour, as the PvP hub's list draws them, and the PvP tab writes
+/// the best league reached as the league's short format filled with its division's numeral.
+TEST_F(Nest, TheNestShowsTheLeagueInItsOwnColourAndTheBestLeagueByItsShortFormat) {
+    Boot({.region = 1, .primaryMissions = 5});
+    // Platinum V now (step 20 of a ladder of 100 trophies a step), Platinum IV at best.
+    const std::string user = App::PvpManager().Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId != user) continue;
+            player.features["pvp"].Set("trophies", 2050);
+            player.features["pvp"].Set("allTimeHigh", 2150);
+            player.features["metrics"] = JsonValue::Object({{"pvp_max_league", 21}});
+        }
+    });
+    const Color platinum = Sprite("LeaguePlatinum").Resolve().color;
+    const auto colour = [this](std::string_view name) { return Game().Find(name)->GetComponent<Image>()->GetColor(); };
+    const auto text = [this](std::string_view name) {
+        const Ref<SceneObject> found = Game().Find(name);
+        return found ? found->GetComponent<Label>()->Text() : std::string();
+    };
+    OpenFromTopBar();
+    ASSERT_TRUE(Game().RunUntil([&] { return text("Pvp/Row/Division/Info") == "PLAT."; }, 10));
+    EXPECT_EQ(colour("Bottom/Pvp/Emblem"), platinum);
+    Game().Screenshot("/tmp/nest_summary_league_colour.png");
+
+    OpenTab("PvpArena");
+    ASSERT_TRUE(Game().RunUntil([&] { return text("Figures/League/Value") == "PLAT. IV"; }, 10))
+        << text("Figures/League/Value");
+    ASSERT_TRUE(Game().RunUntil([&] { return text("League/Text/Name") == "PLATINUM"; }, 10));
+    EXPECT_EQ(colour("Available/League/Emblem"), platinum);
+    Game().Screenshot("/tmp/nest_pvp_best_league.png");
+}
+
+/// Every step of the ladder has its short name in each language: a numeral for the five leagues' divisions, none for
+/// the two top leagues, and never a bare key.
+TEST_F(Nest, EveryLeagueStepHasAShortNameWithItsNumeralInEachLanguage) {
+    using localization::Localization;
+    CreateApp({.offline = true});
+    const struct {
+        std::string_view language;
+        const char* platinumFour;
+        const char* grandMaster;
+    } languages[] = {{Localization::English, "PLAT. IV", "G. MASTER"},
+                     {Localization::French, "PLAT. IV", "G. MAÎTRE"},
+                     {Localization::Arabic, nullptr, nullptr},
+                     {Localization::ChineseSimplified, "铂金 IV", "宗师"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(std::string(language.language));
+        Localization::SetLanguage(language.language);
+        Game().Seconds(0.2F);
+        for (int step = 0; step <= static_cast<int>(pvp::PvpLeague::GrandMaster); ++step) {
+            const std::string name = PvpArenaMetricsPopulator::LeagueNameFromMetricResult(step);
+            const int division = pvp::LeagueNames::LeagueEnumToDivision(static_cast<pvp::PvpLeague>(step));
+            EXPECT_EQ(name.find("SHORT"), std::string::npos) << step << ": " << name;
+            // Arabic is shaped into display order, its numeral leftmost: the numeral is a word of its own either way.
+            const std::vector<std::string> words = Split(name, ' ');
+            const auto numerals = std::ranges::count_if(words, [](const std::string& word) {
+                return word == "I" || word == "II" || word == "III" || word == "IV" || word == "V";
+            });
+            EXPECT_EQ(numerals, division > 0 ? 1 : 0) << step << ": " << name;
+            if (division > 0) {
+                EXPECT_NE(std::ranges::find(words, pvp::LeagueNames::ConvertDivisionToRoman(division)), words.end())
+                    << step << ": " << name;
+            }
+        }
+        if (language.platinumFour) {
+            EXPECT_EQ(PvpArenaMetricsPopulator::LeagueNameFromMetricResult(21), language.platinumFour);
+            EXPECT_EQ(PvpArenaMetricsPopulator::LeagueNameFromMetricResult(26), language.grandMaster);
+        }
+    }
+    Localization::SetLanguage(Localization::English);
 }
 
 }  // namespace

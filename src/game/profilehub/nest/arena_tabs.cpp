@@ -35,6 +35,7 @@
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -56,10 +57,6 @@ namespace {
 /// "-" when absent or not above 0, else with thousands grouped.
 std::string RankText(std::optional<int> rank) {
     return rank && *rank > 0 ? Format(App::GetCurrentCulture(), "{0:n0}", *rank) : std::string("-");
-}
-
-int DivisionNumber(pvp::LeagueDivisionType division) {
-    return division == pvp::LeagueDivisionType::NONE ? -1 : static_cast<int>(division);
 }
 
 std::function<void(int)> IntoLabel(const Ref<Label>& label) {
@@ -84,11 +81,10 @@ void PvpArenaMetricsPopulator::Describe(Fields& fields) {
 }
 
 std::string PvpArenaMetricsPopulator::LeagueNameFromMetricResult(int value) {
-    const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(value);
-    std::string name = Localization::Get(std::string(EnumName(league.league)) + "Short");
-    const std::string division = pvp::LeagueLocalization().GetDivisionDescription(league.division);
-    if (!division.empty()) name += " " + division;
-    return ToUpper(name);
+    const auto league = static_cast<pvp::PvpLeague>(std::clamp(value, 0, static_cast<int>(pvp::PvpLeague::GrandMaster)));
+    const Ref<pvp::LeagueData> data = pvp::LeagueDataFactory::GetLeagueData(league);
+    const std::string baseName = data ? data->baseName : pvp::LeagueNames::LeagueNameFromEnum(league);
+    return ToUpper(pvp::LeagueNames::GetShortLocalizedLeagueNameWithDivision(baseName, league));
 }
 
 void PvpArenaMetricsPopulator::PopulateMetrics(PlayerMetrics& metrics) {
@@ -233,12 +229,11 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
     pvp::LeagueHandler(App::MetagameCommunication())
         .GetLeaguePlayerInfo(Guard(this, [this](bool success, const pvp::LeaguePlayerInfo* player) {
             if (!success || !player || !_pvpArenaView) return;
-            const pvp::PlayerLeague league =
-                pvp::LeagueUtils::GetPlayerLeague(static_cast<int>(player->CurrentLeague()));
-            const int division = DivisionNumber(league.division);
+            const Ref<pvp::LeagueData> league = pvp::LeagueDataFactory::GetLeagueData(player->CurrentLeague());
+            if (!league) return;
+            const int division = pvp::LeagueNames::LeagueEnumToDivision(player->CurrentLeague());
             _pvpArenaView->SetPvpLeague(
-                pvp::LeagueSpriteProvider().GetLeagueSprite(league.league).value_or(Sprite()),
-                ToUpper(Localization::Get(EnumName(league.league))),
+                league->EmblemTexture(), ToUpper(Localization::Get(league->baseName)),
                 division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
                 player->RawTrophies());
             const Ref<DezivesNestPvpArenaTabView> arena = _pvpArenaView;

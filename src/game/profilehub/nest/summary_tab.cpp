@@ -36,7 +36,7 @@
 #include "game/profile/region_list.h"
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/pvp/hub/data/league_progress.h"
-#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -339,10 +339,12 @@ void DezivesNestSummaryTabView::UpdatePvpView() {
     rankings.GetGlobalMember([view](const leaderboards::IGetPlayerMemberResponse& answer) {
         if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
         const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();
-        const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(player.currentLeague);
-        view->SetPvpDivision(Localization::Get(std::string(EnumName(league.league)) + "Short"));
-        if (const auto sprite = pvp::LeagueSpriteProvider().GetLeagueSprite(league.league))
-            view->SetDivisionTexture(*sprite);
+        const auto ladder = static_cast<pvp::PvpLeague>(
+            std::clamp(player.currentLeague, 0, static_cast<int>(pvp::PvpLeague::GrandMaster)));
+        if (const Ref<pvp::LeagueData> league = pvp::LeagueDataFactory::GetLeagueData(ladder)) {
+            view->SetPvpDivision(Localization::Get(league->baseName + "Short"));
+            view->SetDivisionTexture(league->EmblemTexture());
+        }
         view->SetGlobalRanking(player.rank);
     });
     rankings.GetSquadMember([view](const leaderboards::IGetSquadMemberResponse& answer) {

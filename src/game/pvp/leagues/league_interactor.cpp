@@ -409,4 +409,8 @@ std::string LeagueNames::GetLocalizedLeagueNameWithDivision(const std::string& b
     return text;
 }
 
+std::string LeagueNames::GetShortLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
+    return Localization::Format(baseName + "ShortFormat", ConvertDivisionToRoman(LeagueEnumToDivision(league)));
+}
+
 }  // namespace karvex::pvp

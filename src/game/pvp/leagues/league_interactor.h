@@ -270,6 +270,9 @@ struct LeagueNames {
     static std::string GetLocalizedDivisionNumber(PvpLeague league);
     /// "Steel III", "Master".
     static std::string GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
+    /// The league's short format ("SteelShortFormat") filled with the step's numeral: "Steel III", "Plat. V"; the top
+    /// leagues' formats are given an empty numeral.
+    static std::string GetShortLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
 };
 
 }  // namespace karvex::pvp
