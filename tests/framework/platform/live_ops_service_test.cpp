@@ -207,6 +207,23 @@ TEST_F(LiveOpsService, ARequestWithoutAnyAnswerFailsWithStatusZero) {
     EXPECT_EQ(download->TraceId, "trace");
 }
 
+TEST_F(LiveOpsService, TheWheelsAreAskedUnderThePlayersIdWhateverItHolds) {
+    Engine::Current().Start();
+    RecordingLogger logger;
+    std::string url = server.Url();
+    url.pop_back();
+    const std::string odd = "a/b?c&d#e f";
+    bool answered = false;
+    WheelAPI(url, 42, odd, "t", logger)
+        .GetGroupedWheels("trace", [&](const OnSuccessData&) { answered = true; },
+                          [&](const OnErrorData&) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return answered; }, 10));
+    const std::vector<backend::Request> asked = server.Requests("wheels");
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].route, "GET /api/v1/games/42/player/" + odd + "/wheels");
+    EXPECT_EQ(asked[0].query, JsonValue::Object({{"platform", "PLATFORM_ANDROID"}}));
+}
+
 TEST_F(LiveOpsService, ThePlatformHasNoLiveOpsWithoutAMetagameClient) {
     Engine::Current().Start();
     OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));

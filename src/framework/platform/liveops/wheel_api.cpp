@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/strings.h"
+#include "engine/http/url.h"
 #include "framework/net/rest/secure_networking.h"
 
 namespace karvex::platform::liveops {
@@ -16,7 +17,8 @@ WheelAPI::WheelAPI(std::string url, int gameId, std::string playerId, std::strin
 void WheelAPI::GetGroupedWheels(const std::string& traceId, std::function<void(const OnSuccessData&)> onSuccess,
                                 std::function<void(const OnErrorData&)> onError) {
     std::string path = ReplaceAll(std::string(Path), "{0}", std::to_string(_gameId));
-    path = ReplaceAll(path, "{1}", _playerId);
+    // The account service's id, escaped so that it stays one segment of the path whatever it holds.
+    path = ReplaceAll(path, "{1}", EscapeUrlComponent(_playerId));
     net::NameValueCollection query;
     query["platform"] = {"PLATFORM_ANDROID"};
     net::NameValueCollection headers;
