@@ -215,8 +215,8 @@ TEST_F(LiveOpsService, TheWheelsAreAskedUnderThePlayersIdWhateverItHolds) {
     const std::string odd = "a/b?c&d#e f";
     bool answered = false;
     WheelAPI(url, 42, odd, "t", logger)
-        .GetGroupedWheels("trace", [&](const OnSuccessData&) { answered = true; },
-                          [&](const OnErrorData&) { answered = true; });
+        .GetGroupedWheels(
+            "trace", [&](const OnSuccessData&) { answered = true; }, [&](const OnErrorData&) { answered = true; });
     ASSERT_TRUE(StepUntil([&] { return answered; }, 10));
     const std::vector<backend::Request> asked = server.Requests("wheels");
     ASSERT_EQ(asked.size(), 1U);

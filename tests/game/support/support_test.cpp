@@ -66,8 +66,8 @@ TEST_F(Support, ACampaignClickNamesItsCampaignInTheQuery) {
 
 TEST_F(Support, ACampaignClickCarriesTheServersValuesUnchangedAndNothingElse) {
     CreateApp();
-    Settings::Override("campaigns", JsonValue::Object({{"url", Game().Server().Url()}, {"publishingAppId", "P 1"}})
-                                        .ToText());
+    Settings::Override("campaigns",
+                       JsonValue::Object({{"url", Game().Server().Url()}, {"publishingAppId", "P 1"}}).ToText());
     PLVNCampaignClient client("ad/id&x");
     const std::string odd = "a/b?c&d=e#f%20g h";
     Game().Server().ForgetRequests();
@@ -78,14 +78,14 @@ TEST_F(Support, ACampaignClickCarriesTheServersValuesUnchangedAndNothingElse) {
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].route, "GET /api/v2/ads/click/" + odd) << "the game id arrives whole";
     const JsonValue pairs = JsonValue::Object({{"source", odd},
-                               {"medium", "m"},
-                               {"creative", "c"},
-                               {"platform", "android"},
-                               {"campaign_name", odd},
-                               {"campaign", "7"},
-                               {"publishing_app_id", "P 1"},
-                               {"adid", "ad/id&x"},
-                               {"redirect", "0"}});
+                                               {"medium", "m"},
+                                               {"creative", "c"},
+                                               {"platform", "android"},
+                                               {"campaign_name", odd},
+                                               {"campaign", "7"},
+                                               {"publishing_app_id", "P 1"},
+                                               {"adid", "ad/id&x"},
+                                               {"redirect", "0"}});
     EXPECT_EQ(sent[0].query.Size(), pairs.Size()) << sent[0].query.ToText();
     for (const JsonMember& pair : pairs.Members()) EXPECT_EQ(sent[0].query[pair.key], pair.value) << pair.key;
 }

@@ -81,7 +81,8 @@ void PvpArenaMetricsPopulator::Describe(Fields& fields) {
 }
 
 std::string PvpArenaMetricsPopulator::LeagueNameFromMetricResult(int value) {
-    const auto league = static_cast<pvp::PvpLeague>(std::clamp(value, 0, static_cast<int>(pvp::PvpLeague::GrandMaster)));
+    const auto league =
+        static_cast<pvp::PvpLeague>(std::clamp(value, 0, static_cast<int>(pvp::PvpLeague::GrandMaster)));
     const Ref<pvp::LeagueData> data = pvp::LeagueDataFactory::GetLeagueData(league);
     const std::string baseName = data ? data->baseName : pvp::LeagueNames::LeagueNameFromEnum(league);
     return ToUpper(pvp::LeagueNames::GetShortLocalizedLeagueNameWithDivision(baseName, league));
