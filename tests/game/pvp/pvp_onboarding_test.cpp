@@ -4,6 +4,8 @@
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/map/map.h"
@@ -16,6 +18,7 @@
 #include "game/pvp/hub/onboarding/arena_banner_popups.h"
 #include "game/pvp/hub/onboarding/map_onboarding.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -308,6 +311,32 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     EXPECT_FALSE(SecondBestOf3OnboardingPath().IsCompleted());
     Game().Tap("Flags/Pattern/Unequipped");
     EXPECT_TRUE(SecondBestOf3OnboardingPath().IsCompleted());
+}
+
+/// A step dismissed within its window's delay, by a tap on what it was about to point at or by leaving the hub, shows
+/// no window later: its background would take every touch of the screens, with no step left to close it.
+TEST_F(PvpOnboarding, AStepDismissedBeforeItsWindowIsDueLeavesNoWindowOverTheScreens) {
+    Boot(ArenaOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<menus::TutorialTooltipView> tooltip =
+        FindObjectOfType<ui::ScreenViewPresenter>()->WindowFactory().Get<menus::TutorialTooltipView>();
+    ASSERT_TRUE(tooltip);
+    auto& waitAndCaller = SceneObject::Create("Waits").AddComponent<WaitAndCaller>();
+    BattleButtonOnboardingPresenter presenter(*tooltip, {}, waitAndCaller);
+
+    presenter.Present();
+    Game().Frames(2);
+    presenter.Dismiss();
+    Game().Seconds(2);
+    EXPECT_FALSE(tooltip->IsShowing()) << "dismissed before the window was due";
+
+    // Presented again and left alone, the window does come.
+    presenter.Present();
+    Game().Seconds(0.5);
+    EXPECT_TRUE(tooltip->IsShowing());
+    presenter.Dismiss();
+    Game().Seconds(0.5);
+    EXPECT_FALSE(tooltip->IsShowing());
 }
 
 TEST_F(PvpOnboarding, WithTheMenuOnboardingOffTheHubShowsNoTooltip) {

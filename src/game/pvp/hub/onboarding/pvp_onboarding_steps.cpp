@@ -46,8 +46,10 @@ void OnboardingPresenter::ShowWindow() {
 }
 
 void OnboardingPresenter::ShowWindowAfterItsDelay(WaitAndCaller& waitAndCaller) {
+    // A step dismissed before its window is due shows none: its background takes every touch and, with no step left
+    // to close it, would hold the screens below it for good.
     waitAndCaller.WaitAndCall(WindowDelay, Guard(this, [this] {
-                                  if (_tutorialTooltipView) ShowWindow();
+                                  if (!_dismissed && _tutorialTooltipView) ShowWindow();
                               }));
 }
 

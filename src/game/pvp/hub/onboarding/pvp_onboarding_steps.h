@@ -45,7 +45,7 @@ protected:
 
     /// Opens the window, which a touch on its background does not close.
     void ShowWindow();
-    /// The same once the window's delay has passed, while the window is there.
+    /// The same once the window's delay has passed, while the window is there and the presenter not dismissed.
     void ShowWindowAfterItsDelay(WaitAndCaller& waitAndCaller);
 
     Ref<menus::TutorialTooltipView> _tutorialTooltipView;
