@@ -50,6 +50,7 @@ public:
     void SetAlignment(Alignment alignment);
     /// 0 for any number; 1 does not wrap.
     void SetMaxLines(int lines);
+    TextOverflow Overflow() const { return _overflow; }
     void SetOverflow(TextOverflow overflow);
     void SetLineSpacing(float factor);
     /// Switch it off for texts that players wrote.

@@ -493,6 +493,7 @@ void RectTransform::ApplyLayout() {
     _laidOutPass = WidgetSystem::LayoutPass();
     if (std::exchange(_laidOutSize, size) != size) {
         GetSceneObject().ForEachComponent([](Component& component) { component.OnRectChanged(); });
+        Resized();
     }
 }
 

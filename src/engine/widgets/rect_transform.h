@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "base/signal.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/tween/placement.h"
@@ -34,6 +35,9 @@ struct AnchorPoint {
 /// moves the rectangle. World positions below a canvas are screen pixels. Content names it "Rect".
 class RectTransform final : public Component, public IPlacement {
 public:
+    /// Raised when the layout has given it another size.
+    Signal<> Resized;
+
     void Describe(Fields& fields) override;
 
     Vector2 Size() const;

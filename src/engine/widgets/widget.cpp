@@ -89,10 +89,12 @@ const WidgetMesh& Widget::MeshFor(const Rect& area, float pixel) {
 }
 
 void MeshModifier::OnEnable() {
+    WidgetComponent::OnEnable();
     SetVerticesDirty();
 }
 
 void MeshModifier::OnDisable() {
+    WidgetComponent::OnDisable();
     SetVerticesDirty();
 }
 

@@ -7,14 +7,17 @@
 #include <fmt/format.h>
 
 #include "engine/device/screen.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/controls/buttons.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/layout/widget_helpers.h"
@@ -26,6 +29,7 @@
 #include "framework/ui/safearea/big_screen_ui.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/views/component_view.h"
+#include "framework/ui/views/validation_failed_exception.h"
 #include "support/framework/ui_fixture.h"
 
 namespace karvex::ui {
@@ -402,6 +406,80 @@ TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {
     EXPECT_NEAR(left.position.x, 20, 0.01);
     EXPECT_NEAR(right.position.x, 80, 0.01);
     EXPECT_EQ(left.color, Color32::From(Color::Red));
+}
+
+TEST_F(Helpers, MultiImageButtonFadesItsImagesToTheColourOfItsState) {
+    ShowWidgets(R"("Buy": {
+        "Rect": { "anchor": "center", "size": [240, 80] },
+        "MultiImageButton": { "pressedColor": "#808080", "disabledColor": "#ff0000", "fadeDuration": 0.2 },
+        "MultiImageTargetGraphics": { "targetImages": ["Plate", "Coin"] },
+        "children": {
+            "Plate": { "Image": { "color": "accent" } },
+            "Coin": { "Rect": { "anchor": "left", "size": 40 }, "Image": { "icon": "gold" } },
+            "Label": { "Label": { "text": "Buy" } }
+        }
+    })");
+    Step();
+    auto& button = Part<MultiImageButton>("Buy");
+    const auto tints = [] { return std::tuple(Part<Image>("Plate").Tint(), Part<Image>("Coin").Tint()); };
+    EXPECT_EQ(tints(), std::tuple(Color::White, Color::White));
+
+    InputFeed::TouchDown(0, RectOf("Buy").Center());
+    StepFrames(20);
+    const Color pressed{0.5F, 0.5F, 0.5F};
+    EXPECT_NEAR(Part<Image>("Plate").Tint().r, pressed.r, 0.01F);
+    EXPECT_NEAR(Part<Image>("Coin").Tint().g, pressed.g, 0.01F);
+    // The images carry the state's colour; the rest of the button is drawn as it is.
+    EXPECT_EQ(button.Look().tint, Color::White);
+    EXPECT_EQ(Part<Label>("Label").Tint(), Color::White);
+    InputFeed::TouchUp(0, RectOf("Buy").Center());
+    StepFrames(20);
+    EXPECT_EQ(tints(), std::tuple(Color::White, Color::White));
+
+    // The fade takes its time on the wall, even while the game's time stands still.
+    Time::SetTimeScale(0);
+    button.SetInteractable(false);
+    Step(0.1F);
+    const Color halfway = Part<Image>("Plate").Tint();
+    EXPECT_GT(halfway.g, 0.1F);
+    EXPECT_LT(halfway.g, 0.9F);
+    StepFrames(10);
+    EXPECT_EQ(tints(), std::tuple(Color::Red, Color::Red));
+    EXPECT_EQ(button.GetTargetColor(ControlState::Disabled), Color::Red);
+    Time::SetTimeScale(1);
+
+    // Switched off, it shows its state at once.
+    button.SetInteractable(true);
+    button.SetEnabled(false);
+    EXPECT_EQ(tints(), std::tuple(Color::Red, Color::Red));
+    button.SetEnabled(true);
+    EXPECT_EQ(tints(), std::tuple(Color::White, Color::White));
+}
+
+TEST_F(Helpers, MultiImageButtonWithoutItsImagesTintsNothing) {
+    ShowWidgets(R"("Buy": { "Rect": { "anchor": "center", "size": [240, 80] }, "MultiImageButton": {},
+        "children": { "Plate": { "Image": {} } } })");
+    Step();
+    Part<MultiImageButton>("Buy").SetInteractable(false);
+    StepFrames(20);
+    EXPECT_EQ(Part<Image>("Plate").Tint(), Color::White);
+}
+
+TEST_F(Helpers, ValidationFailureCarriesItsMessageAndTheErrorBehindIt) {
+    EXPECT_STREQ(ValidationFailedException().what(), "Validation failed.");
+    EXPECT_FALSE(ValidationFailedException("No name").InnerError());
+    try {
+        try {
+            throw ArgumentError("The name is empty");
+        } catch (const ArgumentError&) {
+            throw ValidationFailedException("No name", std::current_exception());
+        }
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "No name");
+        const auto& inner = dynamic_cast<const ValidationFailedException&>(error).InnerError();
+        ASSERT_TRUE(inner);
+        EXPECT_THROW(std::rethrow_exception(inner), ArgumentError);
+    }
 }
 
 }  // namespace

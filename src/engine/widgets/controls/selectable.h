@@ -33,7 +33,8 @@ public:
     Color StateColor(ControlState state) const;
     /// Multiplies the colours of the whole control in that state.
     void SetStateColor(ControlState state, Color color);
-    ControlLook Look() const;
+    /// How the whole control is drawn in its present state.
+    virtual ControlLook Look() const;
     /// Where the state's tint is drawn: this rectangle and what it holds, in place of the whole control. None is the
     /// whole control; the pressed scale and the grey of a disabled control stay on the whole control.
     const Ref<RectTransform>& HighlightTarget() const { return _highlightTarget; }

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "engine/input/input.h"
+#include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_queries.h"
 #include "framework/ui/motion/tween_groups.h"
@@ -18,6 +20,8 @@ KARVEX_COMPONENT(AnimatedInfoButtonView);
 KARVEX_COMPONENT(ColliderPressDispatcher);
 KARVEX_COMPONENT(TouchDragNotifier);
 KARVEX_COMPONENT(CanvasRaycaster);
+KARVEX_COMPONENT(MultiImageTargetGraphics);
+KARVEX_COMPONENT(MultiImageButton);
 
 void ButtonProcess::Describe(Fields& fields) {
     fields.Required("_label", _label);
@@ -160,6 +164,65 @@ void CanvasRaycaster::Describe(Fields& fields) {
 bool CanvasRaycaster::IsOverCanvas(Vector2 touchPosition) const {
     const Ref<SceneObject> hit = HitTest(touchPosition);
     return _rootCanvas && hit && hit->GetTransform().IsChildOf(*_rootCanvas);
+}
+
+void MultiImageTargetGraphics::Describe(Fields& fields) {
+    fields("targetImages", _targetImages);
+}
+
+void MultiImageButton::Describe(Fields& fields) {
+    Button::Describe(fields);
+    fields("fadeDuration", _fadeDuration);
+}
+
+ControlLook MultiImageButton::Look() const {
+    ControlLook look = Button::Look();
+    look.tint = Color::White;
+    look.saturation = 1;
+    return look;
+}
+
+void MultiImageButton::OnStart() {
+    _targetGraphics = GetComponent<MultiImageTargetGraphics>();
+    if (_targetGraphics) _targetImages = _targetGraphics->GetTargetImages();
+    DoStateTransition(State(), true);
+}
+
+void MultiImageButton::OnEnable() {
+    Button::OnEnable();
+    // Before it has started it has no images yet; its start shows the state.
+    if (_targetGraphics) DoStateTransition(State(), true);
+}
+
+void MultiImageButton::OnDisable() {
+    Button::OnDisable();
+    DoStateTransition(State(), true);
+}
+
+void MultiImageButton::OnUpdate() {
+    if (State() != _shownState) DoStateTransition(State(), false);
+    if (!_fade) return;
+    _fade->elapsed += Time::UnscaledDeltaTime();
+    ApplyFade();
+}
+
+void MultiImageButton::DoStateTransition(ControlState state, bool instant) {
+    _shownState = state;
+    if (!_targetGraphics || _targetImages.empty()) return;
+    // A fade starts from where each image is, so that one broken off by another turns back smoothly.
+    _fade = Fade{{}, GetTargetColor(state), 0};
+    for (const Ref<Image>& image : _targetImages) _fade->from.push_back(image ? image->Tint() : _fade->to);
+    if (instant || _fadeDuration <= 0) _fade->elapsed = _fadeDuration;
+    ApplyFade();
+}
+
+void MultiImageButton::ApplyFade() {
+    const float t = _fadeDuration > 0 ? std::clamp(_fade->elapsed / _fadeDuration, 0.0F, 1.0F) : 1;
+    for (std::size_t index = 0; index < _targetImages.size(); ++index) {
+        if (const Ref<Image>& image = _targetImages[index])
+            image->SetTint(Color::Lerp(_fade->from[index], _fade->to, t));
+    }
+    if (t >= 1) _fade.reset();
 }
 
 }  // namespace karvex::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/widgets/controls/button.h"
 
 namespace karvex {
+class Image;
 class Label;
 class Tweener;
 }  // namespace karvex
@@ -137,6 +139,50 @@ private:
     float _amountToTrigger = 0;
     Handlers _moveTrigger;
     float _totalMovement = 0;
+};
+
+/// The images that a `MultiImageButton` beside it tints.
+class MultiImageTargetGraphics : public Component {
+public:
+    void Describe(Fields& fields) override;
+    const std::vector<Ref<Image>>& GetTargetImages() const { return _targetImages; }
+
+private:
+    std::vector<Ref<Image>> _targetImages;
+};
+
+/// A button that fades several images to the colour of its state, in place of tinting all that it holds.
+class MultiImageButton : public Button {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Fades each image to the state's colour, or sets it at once.
+    void DoStateTransition(ControlState state, bool instant);
+    Color GetTargetColor(ControlState state) const { return StateColor(state); }
+    /// The state's colour lies on the images, so the control as a whole is only scaled.
+    ControlLook Look() const override;
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    /// From each image's tint to the state's colour.
+    struct Fade {
+        std::vector<Color> from;
+        Color to;
+        float elapsed = 0;
+    };
+
+    void ApplyFade();
+
+    std::vector<Ref<Image>> _targetImages;
+    Ref<MultiImageTargetGraphics> _targetGraphics;
+    float _fadeDuration = 0.1F;
+    std::optional<ControlState> _shownState;
+    std::optional<Fade> _fade;
 };
 
 /// Tells whether a touch is on a widget below a canvas.

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "engine/math/scalar.h"
+#include "engine/scene/time.h"
 #include "engine/widgets/image.h"
 
 namespace karvex::ui {
@@ -13,6 +14,9 @@ namespace karvex::ui {
 KARVEX_COMPONENT(UIDistribute);
 KARVEX_COMPONENT(UIDistributeEven);
 KARVEX_COMPONENT(UIList);
+KARVEX_COMPONENT(CustomHorizontalGrid);
+KARVEX_COMPONENT(MaxSizeLayoutElement);
+KARVEX_COMPONENT(WidgetTableDelayedRepositioner);
 KARVEX_COMPONENT(GridScaler);
 KARVEX_COMPONENT(SetSizeFromObjectAnchor);
 KARVEX_COMPONENT(AutoResize);
@@ -88,6 +92,120 @@ void UIList::Reposition() {
     if (!_background) return;
     const float length = std::max(_minBackGroundSize, std::trunc(Size() + _backgroundBorder));
     _background->SetSize(_arrangement, std::trunc(length / _background->GetTransform().LocalScale().x));
+}
+
+void CustomHorizontalGrid::Describe(Fields& fields) {
+    fields("spacing", _spacing);
+    fields("checkForUpdates", _checkForUpdates);
+    fields.Method("SetupGrid", &CustomHorizontalGrid::SetupGrid);
+}
+
+void CustomHorizontalGrid::OnEnable() {
+    WidgetComponent::OnEnable();
+    SetupGrid();
+}
+
+void CustomHorizontalGrid::SetupGrid() {
+    Log::Debug("Is setting up grid: {}", Time::RealtimeSinceStartup());
+    _children.clear();
+    // Placing a child may reparent it, so the list is taken first.
+    for (const Ref<Transform>& child : GetTransform().Children()) {
+        if (child) AddElem(*child);
+    }
+}
+
+void CustomHorizontalGrid::AddElem(Transform& elem) {
+    if (elem.ParentPointer() != &GetTransform()) elem.SetParent(GetTransform(), false);
+    if (!elem.GetSceneObject().ActiveSelf()) return;
+    float x = _spacing * static_cast<float>(_children.size());
+    for (const ChildInfo& child : _children) {
+        if (const auto rect = child.trans ? child.trans->GetComponent<RectTransform>() : Ref<RectTransform>()) {
+            x += rect->Width();
+        }
+    }
+    const auto rect = elem.GetComponent<RectTransform>();
+    const float width = rect ? rect->Width() : 0;
+    elem.SetLocalPosition({x, 0, 0});
+    _children.push_back({&elem, width, x});
+    GetRect().SetWidth(x + width);
+}
+
+const CustomHorizontalGrid::ChildInfo* CustomHorizontalGrid::FindChild(const Transform& trans) const {
+    const auto found = std::ranges::find(_children, &trans, [](const ChildInfo& child) { return child.trans.Get(); });
+    return found == _children.end() ? nullptr : &*found;
+}
+
+bool CustomHorizontalGrid::HasChanged(const ChildInfo& child) const {
+    if (!child.trans) return true;
+    const auto rect = child.trans->GetComponent<RectTransform>();
+    const float width = rect ? rect->Width() : 0;
+    return std::abs(child.trans->LocalPosition().x - child.posX) > 0.1F || std::abs(width - child.width) > 0.1F;
+}
+
+void CustomHorizontalGrid::OnUpdate() {
+    if (!_checkForUpdates) return;
+    for (const Transform* child : GetTransform().ChildPointers()) {
+        if (!child->GetSceneObject().ActiveSelf()) continue;
+        if (const ChildInfo* info = FindChild(*child); !info || HasChanged(*info)) {
+            SetupGrid();
+            return;
+        }
+    }
+}
+
+void MaxSizeLayoutElement::Describe(Fields& fields) {
+    fields("maxWidth", _maxWidth);
+    fields("maxHeight", _maxHeight);
+    fields("layoutPriority", _layoutPriority);
+    fields("ignoreLayout", _ignoreLayout);
+}
+
+void MaxSizeLayoutElement::SetMaxWidth(float width) {
+    _maxWidth = width;
+    SetDirty();
+}
+
+void MaxSizeLayoutElement::SetMaxHeight(float height) {
+    _maxHeight = height;
+    SetDirty();
+}
+
+void MaxSizeLayoutElement::SetIgnoreLayout(bool ignore) {
+    _ignoreLayout = ignore;
+    if (const auto rect = GetComponent<RectTransform>()) rect->SetIgnoresLayout(ignore);
+}
+
+void MaxSizeLayoutElement::OnEnable() {
+    WidgetComponent::OnEnable();
+    if (_ignoreLayout) SetIgnoreLayout(true);
+}
+
+void MaxSizeLayoutElement::SetDirty() {
+    if (IsActiveAndEnabled()) WidgetSystem::Invalidate(WidgetChange::Layout);
+}
+
+LayoutElement* MaxSizeLayoutElement::Measured() const {
+    for (const Ref<LayoutElement>& element : GetComponents<LayoutElement>()) {
+        if (element.Get() != this && element.As<Component>()->Enabled()) return element.Get();
+    }
+    return nullptr;
+}
+
+float MaxSizeLayoutElement::PreferredWidth() {
+    if (_maxWidth <= 0) return NoPreference;
+    LayoutElement* const measured = Measured();
+    return measured && measured->PreferredWidth() >= _maxWidth ? _maxWidth : NoPreference;
+}
+
+float MaxSizeLayoutElement::PreferredHeight(float width) {
+    if (_maxHeight <= 0) return NoPreference;
+    LayoutElement* const measured = Measured();
+    return measured && measured->PreferredHeight(width) >= _maxHeight ? _maxHeight : NoPreference;
+}
+
+Routine WidgetTableDelayedRepositioner::RepositionNextFrame() {
+    co_await NextFrame();
+    if (const auto table = GetComponent<Grid>()) table->Reposition();
 }
 
 void GridScaler::Describe(Fields& fields) {

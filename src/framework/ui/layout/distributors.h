@@ -68,6 +68,82 @@ private:
     std::vector<float> _customOffset;
 };
 
+/// Lays its active children out from left to right by their own widths, and takes the width of the row. It places
+/// them again each time it is enabled and, when asked to check, in the frame after one of them moves, changes width or
+/// appears.
+class CustomHorizontalGrid : public WidgetComponent {
+public:
+    /// A child as it was placed.
+    struct ChildInfo {
+        Ref<Transform> trans;
+        float width = 0;
+        float posX = 0;
+    };
+
+    void Describe(Fields& fields) override;
+
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float spacing) { _spacing = spacing; }
+    bool CheckForUpdates() const { return _checkForUpdates; }
+    void SetCheckForUpdates(bool check) { _checkForUpdates = check; }
+    const std::vector<ChildInfo>& Children() const { return _children; }
+
+    /// Forgets what it placed and places every child again, in sibling order.
+    void SetupGrid();
+    /// Puts the element under the row, after the children placed so far; an inactive one is not placed.
+    void AddElem(Transform& elem);
+    /// What was recorded of that child; none when it was not placed.
+    const ChildInfo* FindChild(const Transform& trans) const;
+    /// Whether the child has moved or changed width since it was placed.
+    bool HasChanged(const ChildInfo& child) const;
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+
+    float _spacing = 0;
+    bool _checkForUpdates = false;
+    std::vector<ChildInfo> _children;
+};
+
+/// Caps the preferred size that layouts see of the text or image beside it: the smaller of that size and the maximum.
+class MaxSizeLayoutElement : public WidgetComponent, public LayoutElement {
+public:
+    void Describe(Fields& fields) override;
+
+    /// 0 or less sets no cap.
+    float MaxWidth() const { return _maxWidth; }
+    void SetMaxWidth(float width);
+    float MaxHeight() const { return _maxHeight; }
+    void SetMaxHeight(float height);
+    /// Whether rows, columns and grids leave its object to its anchors.
+    bool IgnoreLayout() const { return _ignoreLayout; }
+    void SetIgnoreLayout(bool ignore);
+
+    float PreferredWidth() override;
+    float PreferredHeight(float width) override;
+    int LayoutPriority() const override { return _layoutPriority; }
+    /// Has the layout asked again.
+    void SetDirty();
+
+private:
+    void OnEnable() override;
+    /// The first layout element beside it that is not itself.
+    LayoutElement* Measured() const;
+
+    float _maxWidth = -1;
+    float _maxHeight = -1;
+    int _layoutPriority = 1;
+    bool _ignoreLayout = false;
+};
+
+/// Lays the grid on its object out again one frame after each time it is enabled.
+class WidgetTableDelayedRepositioner : public Component {
+private:
+    void OnEnable() override { StartRoutine(RepositionNextFrame()); }
+    Routine RepositionNextFrame();
+};
+
 /// Sizes the cells of its grid so that the children fill it in a fixed number of lines. It writes the cells only
 /// when the number of active children or its rectangle's size has changed.
 class GridScaler : public WidgetComponent {

@@ -21,6 +21,8 @@ KARVEX_COMPONENT(ImageProgress);
 KARVEX_COMPONENT(StepView);
 KARVEX_COMPONENT(UITextureResizer);
 KARVEX_COMPONENT(UIFixedRealSize);
+KARVEX_COMPONENT(AdaptColliderSizeToWidget);
+KARVEX_COMPONENT(WavingAnimationDummy);
 
 const UIRectExtensions::AnchorPadding UIRectExtensions::AnchorPadding::Zero{};
 
@@ -137,6 +139,29 @@ void UIFixedRealSize::Apply() {
     const bool hasDensity = Screen::Dpi() >= 0.001F;
     const float ratio = _realSizeFactor * 2 * Screen::Dpi() / static_cast<float>(Screen::Height());
     GetTransform().SetLocalScale(Vector3::One * Clamp(hasDensity ? std::pow(ratio, _power) : 1, _minScale, _maxScale));
+}
+
+void AdaptColliderSizeToWidget::Describe(Fields& fields) {
+    fields("targetWidget", _targetWidget);
+}
+
+const Ref<Widget>& AdaptColliderSizeToWidget::Collider() {
+    if (!_collider) _collider = GetComponent<Widget>();
+    return _collider;
+}
+
+void AdaptColliderSizeToWidget::OnEnable() {
+    if (_targetWidget) _targetWidget->GetRect().Resized.Subscribe(this, &AdaptColliderSizeToWidget::ChangeColliderSize);
+}
+
+void AdaptColliderSizeToWidget::OnDisable() {
+    if (_targetWidget) _targetWidget->GetRect().Resized.UnsubscribeAll(this);
+}
+
+void AdaptColliderSizeToWidget::ChangeColliderSize() {
+    if (!_targetWidget || !Collider()) return;
+    const Vector2 size{_targetWidget->Width(), _targetWidget->Height()};
+    if (RectTransform& area = _collider->GetRect(); area.Size() != size) area.SetSize(size);
 }
 
 }  // namespace karvex::ui

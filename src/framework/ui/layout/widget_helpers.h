@@ -8,6 +8,7 @@ namespace karvex {
 class Camera;
 class Image;
 class Label;
+class Widget;
 }  // namespace karvex
 
 namespace karvex::ui {
@@ -133,5 +134,24 @@ private:
     float _minScale = 0.1F;
     float _maxScale = 1;
 };
+
+/// Keeps the touch area on its object as large as another widget, following each change of that widget's size.
+class AdaptColliderSizeToWidget : public Component {
+public:
+    void Describe(Fields& fields) override;
+    /// The widget on its object that takes the touches, found on first use.
+    const Ref<Widget>& Collider();
+    void ChangeColliderSize();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<Widget> _collider;
+    Ref<Widget> _targetWidget;
+};
+
+/// Marks an object for whoever looks for it; it does nothing itself.
+class WavingAnimationDummy : public Component {};
 
 }  // namespace karvex::ui

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace karvex::ui {
 
 KARVEX_COMPONENT(CustomSizeUILabel);
 KARVEX_COMPONENT(AnchorDisplacer);
+KARVEX_COMPONENT(TextMeshScaler);
+KARVEX_COMPONENT(WrapLabelSprite);
 
 void CustomSizeUILabel::Describe(Fields& fields) {
     Label::Describe(fields);
@@ -39,6 +43,92 @@ void AnchorDisplacer::OnUpdate() {
     const int right = left + RoundToInt(rect.Width());
     rect.SetSideAnchor(RectSide::Left, {label, 0, left});
     rect.SetSideAnchor(RectSide::Right, {label, 0, right});
+}
+
+void TextMeshScaler::Describe(Fields& fields) {
+    fields("_targetFontSize", _targetFontSize);
+}
+
+Label& TextMeshScaler::Text() {
+    if (!_text) _text = GetComponent<Label>();
+    return *_text;
+}
+
+void TextMeshScaler::SetTargetFontSize(float size) {
+    if (Assign(_targetFontSize, size, WidgetChange::Layout)) SetVerticesDirty();
+}
+
+float TextMeshScaler::Scale() {
+    Label& text = Text();
+    if (text.Overflow() != TextOverflow::Shrink) return _targetFontSize / text.FontSize();
+    // Our canvas units are the label's pixels, so the size it shrank to needs no conversion.
+    const float used = text.FittedFontSize();
+    return _targetFontSize < used ? _targetFontSize / used : 1;
+}
+
+float TextMeshScaler::PreferredWidth() {
+    if (GetSceneObject().ActiveInHierarchy()) _preferredWidth = Text().PreferredWidth() * Scale();
+    return _preferredWidth;
+}
+
+float TextMeshScaler::PreferredHeight(float width) {
+    if (GetSceneObject().ActiveInHierarchy()) _preferredHeight = Text().PreferredHeight(width) * Scale();
+    return _preferredHeight;
+}
+
+void TextMeshScaler::ModifyMesh(WidgetMesh& mesh) {
+    if (!Enabled()) return;
+    const Rect area = GetRect().LocalRect();
+    const Alignment align = Text().GetAlignment();
+    // The point the alignment holds the text to: a corner, the middle of an edge, or the centre.
+    const Vector2 origin{area.x + align.x * area.width, area.y + align.y * area.height};
+    const float scale = Scale();
+    for (WidgetVertex& vertex : mesh.vertices) vertex.position = origin + (vertex.position - origin) * scale;
+}
+
+void WrapLabelSprite::Describe(Fields& fields) {
+    fields("_distance", _distance);
+    fields("_mode", _mode);
+}
+
+void WrapLabelSprite::OnCreate() {
+    if (const auto sprites = GetComponentsInChildren<Image>(); !sprites.empty()) _sprite = sprites.back();
+    if (const auto labels = GetComponentsInChildren<Label>(); !labels.empty()) _label = labels.back();
+}
+
+void WrapLabelSprite::Wrap() {
+    if (!_sprite || !_label) return;
+    RectTransform& label = _label->GetRect();
+    RectTransform& sprite = _sprite->GetRect();
+    const int printed = static_cast<int>(std::ceil(_label->PrintedSize().x));
+    const int spriteWidth = sprite.SideAnchor(RectSide::Right).absolute - sprite.SideAnchor(RectSide::Left).absolute;
+    const int half = _distance / 2;
+    bool moved = false;
+    const auto hold = [&moved](RectTransform& rect, RectSide side, float relative, int absolute) {
+        AnchorPoint anchor = rect.SideAnchor(side);
+        if (anchor.relative == relative && anchor.absolute == absolute) return;
+        moved |= anchor.relative != relative;
+        anchor.relative = relative;
+        anchor.absolute = absolute;
+        rect.SetSideAnchor(side, anchor);
+    };
+    if (_mode == Mode::LabelSprite) {
+        const int around = (spriteWidth + printed) / 2;
+        hold(label, RectSide::Left, 0, 0);
+        hold(label, RectSide::Right, 0.5F, around - spriteWidth - half);
+        hold(sprite, RectSide::Left, 0.5F, around + half - spriteWidth);
+        hold(sprite, RectSide::Right, 0.5F, around + half);
+    } else {
+        const int around = (spriteWidth + printed) / 2 - printed;
+        hold(label, RectSide::Right, 1, 0);
+        hold(label, RectSide::Left, 0.5F, around + half);
+        hold(sprite, RectSide::Left, 0.5F, around - spriteWidth - half);
+        hold(sprite, RectSide::Right, 0.5F, around - half);
+    }
+    if (moved) {
+        Log::Warning("WrapLabelSprite on " + GetSceneObject().Name() + " have changed the anchors from " +
+                     _sprite->GetSceneObject().Name() + " or " + _label->GetSceneObject().Name());
+    }
 }
 
 }  // namespace karvex::ui

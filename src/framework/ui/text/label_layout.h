@@ -2,7 +2,12 @@
 
 #include <optional>
 
+#include "base/enum.h"
 #include "engine/widgets/label.h"
+
+namespace karvex {
+class Image;
+}
 
 namespace karvex::ui {
 
@@ -28,6 +33,52 @@ private:
 
     Ref<Label> _anchorTarget;
     int _offset = 0;
+};
+
+/// Draws the label beside it at another font size than the one it is set in, scaled about the point its alignment
+/// holds to, and tells layouts the size it is drawn at.
+class TextMeshScaler : public MeshModifier, public LayoutElement {
+public:
+    void Describe(Fields& fields) override;
+
+    /// The label on its object, found on first use.
+    Label& Text();
+    float TargetFontSize() const { return _targetFontSize; }
+    void SetTargetFontSize(float size);
+    /// What the drawn text is scaled by: the target over the font size, or, for a label that shrinks to fit, over
+    /// the size it shrank to, and then only when that makes it smaller.
+    float Scale();
+
+    float PreferredWidth() override;
+    float PreferredHeight(float width) override;
+    /// One above the label's, so that layouts ask it first.
+    int LayoutPriority() const override { return 1; }
+    void ModifyMesh(WidgetMesh& mesh) override;
+
+private:
+    float _targetFontSize = 0;
+    float _preferredWidth = 0;
+    float _preferredHeight = 0;
+    Ref<Label> _text;
+};
+
+/// Keeps a label and an image side by side, a gap apart, the pair centred on what they are held to.
+class WrapLabelSprite : public Component {
+public:
+    KARVEX_ENUM(Mode, SpriteLabel, LabelSprite);
+
+    void Describe(Fields& fields) override;
+    /// Holds the two to their places now; the component does it in every frame.
+    void Wrap();
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override { Wrap(); }
+
+    int _distance = 0;
+    Mode _mode = Mode::LabelSprite;
+    Ref<Image> _sprite;
+    Ref<Label> _label;
 };
 
 }  // namespace karvex::ui

@@ -1,0 +1,286 @@
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/distributors.h"
+#include "framework/ui/layout/widget_helpers.h"
+#include "framework/ui/text/label_layout.h"
+#include "support/framework/ui_fixture.h"
+
+namespace karvex::ui {
+
+namespace {
+
+using Sizing = UiTest;
+
+Transform& Child(std::string_view name) {
+    return *SceneObject::Find("Grid")->GetTransform().Find(name);
+}
+
+float LocalX(std::string_view name) {
+    return Child(name).LocalPosition().x;
+}
+
+TEST_F(Sizing, HorizontalGridPlacesChildrenByTheirWidthsAndRebuildsWhenOneAppears) {
+    ShowWidgets(R"("Grid": {
+        "Rect": { "anchor": "left", "size": [10, 40] },
+        "CustomHorizontalGrid": { "spacing": 8, "checkForUpdates": true },
+        "children": {
+            "Wide": { "Rect": { "anchor": "left", "size": [100, 40] }, "Image": {} },
+            "Narrow": { "Rect": { "anchor": "left", "size": [50, 40] }, "Image": {} },
+            "Late": { "active": false, "Rect": { "anchor": "left", "size": [30, 40] }, "Image": {} }
+        }
+    })");
+    Step();
+    auto& grid = Part<CustomHorizontalGrid>("Grid");
+    EXPECT_EQ(std::tuple(LocalX("Wide"), LocalX("Narrow")), std::tuple(0.0F, 108.0F));
+    EXPECT_EQ(Part<RectTransform>("Grid").Width(), 158);
+    EXPECT_EQ(RectOf("Narrow").x - RectOf("Grid").x, 108);
+    EXPECT_EQ(grid.Children().size(), 2);
+    EXPECT_EQ(grid.FindChild(Child("Late")), nullptr);
+
+    Child("Late").GetSceneObject().SetActive(true);
+    Step();
+    ASSERT_NE(grid.FindChild(Child("Late")), nullptr);
+    EXPECT_EQ(grid.FindChild(Child("Late"))->posX, 166);
+    EXPECT_EQ(LocalX("Late"), 166);
+    Step();
+    EXPECT_EQ(Part<RectTransform>("Grid").Width(), 196);
+
+    // A child that grows is seen in the next frame, and the one after it moves along.
+    Part<RectTransform>("Wide").SetWidth(120);
+    StepFrames(2);
+    EXPECT_EQ(std::tuple(LocalX("Narrow"), LocalX("Late")), std::tuple(128.0F, 186.0F));
+    EXPECT_EQ(Part<RectTransform>("Grid").Width(), 216);
+}
+
+TEST_F(Sizing, HorizontalGridWithoutCheckingKeepsItsPlacesUntilEnabledAgain) {
+    ShowWidgets(R"("Grid": {
+        "Rect": { "anchor": "left", "size": [10, 40] },
+        "CustomHorizontalGrid": { "spacing": 4 },
+        "children": {
+            "A": { "Rect": { "anchor": "left", "size": [20, 40] }, "Image": {} },
+            "B": { "Rect": { "anchor": "left", "size": [20, 40] }, "Image": {} }
+        }
+    })");
+    Step();
+    Part<RectTransform>("A").SetWidth(60);
+    StepFrames(2);
+    EXPECT_EQ(LocalX("B"), 24);
+    SceneObject& grid = *SceneObject::Find("Grid");
+    grid.SetActive(false);
+    grid.SetActive(true);
+    Step();
+    EXPECT_EQ(LocalX("B"), 64);
+}
+
+TEST_F(Sizing, MaxSizeCapsOnlyWhatIsLargerThanItsMaximum) {
+    ShowWidgets(
+        R"("Row": { "Rect": { "anchor": "top-left", "size": [1200, 200] }, "Row": { "align": "top-left" }, "children": {
+        "Text": { "Rect": { "anchor": "top-left" }, "Label": { "text": "A text of some length", "lines": 1, "overflow": "Overflow" },
+                  "MaxSizeLayoutElement": {} }
+    } })");
+    Step();
+    auto& label = Part<Label>("Text");
+    auto& cap = Part<MaxSizeLayoutElement>("Text");
+    const float width = label.PreferredWidth();
+    const float height = label.PreferredHeight(width);
+    ASSERT_GT(width, 100);
+
+    struct Case {
+        float maxWidth;
+        float maxHeight;
+        float expectedWidth;
+        float expectedHeight;
+    };
+    for (const Case& each :
+         {Case{-1, -1, width, height}, Case{width + 50, 0, width, height},
+          Case{width - 50, height - 4, width - 50, height - 4}, Case{width, height, width, height}}) {
+        cap.SetMaxWidth(each.maxWidth);
+        cap.SetMaxHeight(each.maxHeight);
+        Step();
+        EXPECT_EQ(Part<RectTransform>("Text").Size(), (Vector2{each.expectedWidth, each.expectedHeight}))
+            << each.maxWidth << " x " << each.maxHeight;
+    }
+
+    cap.SetMaxWidth(width - 50);
+    cap.SetEnabled(false);
+    Step();
+    EXPECT_EQ(Part<RectTransform>("Text").Width(), width);
+}
+
+TEST_F(Sizing, TextMeshScalerScalesByTheTargetOverTheSizeTheLabelIsSetIn) {
+    ShowWidgets(R"(
+        "Plain": { "Rect": { "anchor": "top-left", "size": [600, 60] },
+                   "Label": { "text": "Plain", "size": 40, "overflow": "Overflow" }, "TextMeshScaler": {} },
+        "Fitting": { "Rect": { "anchor": "top-left", "size": [600, 60], "offset": [0, -100] },
+                     "Label": { "text": "Fits", "size": 40 }, "TextMeshScaler": {} },
+        "Shrunk": { "Rect": { "anchor": "top-left", "size": [60, 30], "offset": [0, -200] },
+                    "Label": { "text": "A text far too long for its box", "size": 40, "lines": 1 }, "TextMeshScaler": {} }
+    )");
+    Step();
+    const float shrunkTo = Part<Label>("Shrunk").FittedFontSize();
+    ASSERT_LT(shrunkTo, 40);
+    struct Case {
+        const char* name;
+        float target;
+        float scale;
+    };
+    for (const Case& each : {Case{"Plain", 20, 0.5F}, Case{"Plain", 60, 1.5F}, Case{"Fitting", 20, 0.5F},
+                             Case{"Fitting", 60, 1}, Case{"Shrunk", shrunkTo / 2, 0.5F}, Case{"Shrunk", 40, 1}}) {
+        auto& scaler = Part<TextMeshScaler>(each.name);
+        scaler.SetTargetFontSize(each.target);
+        Step();
+        EXPECT_FLOAT_EQ(scaler.Scale(), each.scale) << each.name << " at " << each.target;
+    }
+}
+
+TEST_F(Sizing, TextMeshScalerDrawsAboutItsAlignmentAndReportsTheDrawnSize) {
+    ShowWidgets(
+        R"("Column": { "Rect": { "anchor": "top-left", "size": [800, 400] }, "Column": { "align": "top-left" }, "children": {
+        "Text": { "Rect": { "anchor": "top-left" }, "Label": { "text": "Scaled text", "size": 40, "lines": 1, "overflow": "Overflow",
+                                        "align": "top-left" } }
+    } })");
+    Step();
+    auto& label = Part<Label>("Text");
+    const float width = label.PreferredWidth();
+    const float height = label.PreferredHeight(width);
+    const Rect area = Part<RectTransform>("Text").LocalRect();
+    const WidgetMesh whole = label.MeshFor(area, 1);
+    ASSERT_FALSE(whole.vertices.empty());
+
+    auto& scaler = SceneObject::Find("Text")->AddComponent<TextMeshScaler>();
+    scaler.SetTargetFontSize(20);
+    Step();
+    EXPECT_EQ(Part<RectTransform>("Text").Size(), (Vector2{width / 2, height / 2}));
+
+    // Laid out in the area it had, the text is drawn at half its size from the upper left corner, inside its box.
+    const WidgetMesh scaled = label.MeshFor(area, 1);
+    ASSERT_EQ(scaled.vertices.size(), whole.vertices.size());
+    const Vector2 corner{area.x, area.Top()};
+    for (std::size_t index = 0; index < whole.vertices.size(); ++index) {
+        const Vector2 expected = corner + (whole.vertices[index].position - corner) * 0.5F;
+        EXPECT_NEAR(scaled.vertices[index].position.x, expected.x, 0.01F);
+        EXPECT_NEAR(scaled.vertices[index].position.y, expected.y, 0.01F);
+    }
+
+    scaler.SetEnabled(false);
+    Step();
+    EXPECT_EQ(Part<RectTransform>("Text").Size(), (Vector2{width, height}));
+}
+
+TEST_F(Sizing, WrapLabelSpriteCentresTheTextAndTheImageAsAPair) {
+    for (const std::string mode : {"LabelSprite", "SpriteLabel"}) {
+        SCOPED_TRACE(mode);
+        ShowWidgets(fmt::format(R"("Pair": {{
+            "Rect": {{ "anchor": "center", "size": [400, 60] }},
+            "WrapLabelSprite": {{ "_distance": 5, "_mode": "{}" }},
+            "children": {{
+                "Price": {{ "Rect": {{ "anchor": "fill" }},
+                            "Label": {{ "text": "1,250", "lines": 1, "align": "{}" }} }},
+                "Coin": {{ "Rect": {{ "anchor": "center", "size": 32 }}, "Image": {{ "icon": "gold" }} }}
+            }}
+        }})",
+                                mode, mode == "LabelSprite" ? "right" : "left"));
+        StepFrames(2);
+        EXPECT_EQ(TakeLogged("WrapLabelSprite on Pair have changed the anchors from Coin or Price"), 1);
+        const Rect pair = RectOf("Pair");
+        const Rect price = RectOf("Price");
+        const Rect coin = RectOf("Coin");
+        const float printed = std::ceil(Part<Label>("Price").PrintedSize().x);
+        EXPECT_EQ(coin.width, 32);
+        // Each half of an odd gap is rounded down.
+        float left = 0;
+        float right = 0;
+        if (mode == "LabelSprite") {
+            EXPECT_EQ(coin.x - price.Right(), 4);
+            left = price.Right() - printed;
+            right = coin.Right();
+        } else {
+            EXPECT_EQ(price.x - coin.Right(), 4);
+            left = coin.x;
+            right = price.x + printed;
+        }
+        EXPECT_NEAR((left + right) / 2, pair.Center().x, 1);
+        Destroy(*SceneObject::Find("Pair"));
+        Step();
+    }
+}
+
+TEST_F(Sizing, WrapLabelSpriteFollowsTheTextAsItChanges) {
+    ShowWidgets(R"("Pair": {
+        "Rect": { "anchor": "center", "size": [400, 60] },
+        "WrapLabelSprite": { "_distance": 8 },
+        "children": {
+            "Price": { "Rect": { "anchor": "fill" }, "Label": { "text": "9", "lines": 1, "align": "right" } },
+            "Coin": { "Rect": { "anchor": "center", "size": 32 }, "Image": { "icon": "gold" } }
+        }
+    })");
+    StepFrames(2);
+    TakeLogged("have changed the anchors");
+    const float before = RectOf("Coin").x;
+    Part<Label>("Price").SetText("99,999");
+    StepFrames(2);
+    const float grown = std::ceil(Part<Label>("Price").PrintedSize().x);
+    EXPECT_GT(RectOf("Coin").x, before);
+    EXPECT_EQ(RectOf("Coin").x - RectOf("Price").Right(), 8);
+    EXPECT_NEAR(RectOf("Price").Right() - grown + RectOf("Coin").Right(), 2 * RectOf("Pair").Center().x, 1);
+    // Holding what it already holds, it warns only the first time.
+    EXPECT_EQ(TakeLogged("have changed the anchors"), 0);
+}
+
+TEST_F(Sizing, DelayedRepositionerLaysItsGridOutAgainTheFrameAfterItIsEnabled) {
+    // The table is shown by a tap, inside a frame, as a screen shows it.
+    const auto layoutsOnShowing = [this](bool delayed) {
+        ShowWidgets(fmt::format(R"json(
+            "Show": {{ "Rect": {{ "anchor": "bottom-left", "size": 80 }}, "Button": {{ "onClick": "Table.SetActive(true)" }} }},
+            "Table": {{ "Rect": {{ "anchor": "top", "size": [400, 200] }}, "Grid": {{}}{},
+                "children": {{ "A": {{ "Image": {{}} }}, "B": {{ "Image": {{}} }} }} }})json",
+                                delayed ? R"(, "WidgetTableDelayedRepositioner": {})" : ""));
+        SceneObject& table = *SceneObject::Find("Table");
+        table.SetActive(false);
+        Step();
+        const int before = WidgetSystem::Statistics().layouts;
+        Tap("Show");
+        EXPECT_TRUE(table.ActiveSelf());
+        StepFrames(4);
+        const int layouts = WidgetSystem::Statistics().layouts - before;
+        Destroy(table);
+        Destroy(*SceneObject::Find("Show"));
+        Step();
+        return layouts;
+    };
+    const int plain = layoutsOnShowing(false);
+    EXPECT_EQ(layoutsOnShowing(true), plain + 1);
+}
+
+TEST_F(Sizing, TouchAreaFollowsItsWidgetsSizeWhileEnabled) {
+    ShowWidgets(R"(
+        "Picture": { "Rect": { "anchor": "center", "size": [120, 80] }, "Image": {} },
+        "Area": { "Rect": { "anchor": "center", "size": [10, 10] }, "Widget": {},
+                  "AdaptColliderSizeToWidget": { "targetWidget": "Picture" } },
+        "Loose": { "Rect": { "anchor": "center", "size": [10, 10] }, "Widget": {}, "AdaptColliderSizeToWidget": {} }
+    )");
+    Step();
+    Part<RectTransform>("Picture").SetSize({200, 90});
+    StepFrames(2);
+    EXPECT_EQ(Part<RectTransform>("Area").Size(), (Vector2{200, 90}));
+    EXPECT_EQ(Part<RectTransform>("Loose").Size(), (Vector2{10, 10}));
+    // The area takes the touches where the picture has grown to.
+    EXPECT_TRUE(Part<RectTransform>("Area").ContainsScreenPoint(RectOf("Picture").Center() + Vector2{95, 0}));
+
+    Part<AdaptColliderSizeToWidget>("Area").SetEnabled(false);
+    Part<RectTransform>("Picture").SetSize({50, 50});
+    StepFrames(2);
+    EXPECT_EQ(Part<RectTransform>("Area").Size(), (Vector2{200, 90}));
+}
+
+}  // namespace
+
+}  // namespace karvex::ui
