@@ -30,6 +30,8 @@ enum class Endpoint { Game, Match };
 struct Session {
     /// Empty until authenticated on the game server, or until a match is joined on the match server.
     std::string userId;
+    /// The device that the game named on authenticating ("fiu"); game server only.
+    std::string deviceId;
     /// The match joined; match server only.
     std::string matchId;
 };

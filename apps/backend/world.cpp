@@ -59,6 +59,16 @@ bool AddClockWork(const std::string& name, ClockWork work) {
 void ServePlayedConfiguration(World& world) {
     world.clientConfig.Set("AppRater", JsonValue::Object({{"Enabled", true}}));
     world.clientConfig.Set("SubscriptionBundleConfig", JsonValue::Object({{"IsEnabled", true}, {"Layout", "Control"}}));
+    const auto group = [](const char* name, bool revamped) {
+        const JsonValue popups = JsonValue::Object(
+            {{"enableRevampedLoadingPopup", revamped}, {"enableRevampedEnergyRefillPopup", revamped}});
+        return JsonValue::Object(
+            {{"name", name}, {"share", 50}, {"sections", JsonValue::Object({{"popupRevampConfig", popups}})}});
+    };
+    world.experiments.Set(
+        "PopupRevamp",
+        JsonValue::Object(
+            {{"version", 1}, {"groups", JsonValue::Array({group("Control", false), group("Revamped", true)})}}));
 }
 
 World::World(Options options)
@@ -76,6 +86,8 @@ World::World(Options options)
     players.beforeErase = [this](const std::string& userId) { clans.RemoveEverywhere(userId); };
     clientConfig = ReadFolder("backend/client_config");
     backendConfig = ReadFolder("backend/sections");
+    experiments = Content("backend/experiments.json");
+    if (!experiments.IsObject()) experiments = JsonValue::Object();
     for (const std::string& name : _options.switchedOn) {
         if (std::ranges::find(DailyRewardSections, name) == std::end(DailyRewardSections)) {
             const std::vector<std::string> names(std::begin(DailyRewardSections), std::end(DailyRewardSections));

@@ -67,8 +67,9 @@ class World;
 
 /// What the played game's remote configuration has beyond the content's: it asks for a rating, as the live
 /// configuration has it, and Premium's offers after a defeat or an upgrade wait for that question; before a currency
-/// pack it offers Premium with a gift of that currency, once a day, in the control group's look. `karvex-backend` and
-/// `karvex-drive` serve it; a stand-in in a test does not.
+/// pack it offers Premium with a gift of that currency, once a day, in the control group's look. It runs the popups'
+/// revamp as an experiment, "PopupRevamp": half the devices ("Control") meet the older energy and loading popups, the
+/// other half ("Revamped") the newer ones. `karvex-backend` and `karvex-drive` serve it; a stand-in in a test does not.
 void ServePlayedConfiguration(World& world);
 
 /// One step of the world's clock: each minute of the stand-in's time is one, numbered from the Unix epoch.
@@ -138,6 +139,8 @@ public:
     JsonValue clientConfig;
     /// The game server's configuration: likewise from `content/backend/sections/`.
     JsonValue backendConfig;
+    /// The experiments that place each device in a group, by name: at first `content/backend/experiments.json`.
+    JsonValue experiments;
     /// How far the stand-in's time is ahead of its clock.
     TimeSpan clockSkew;
 

@@ -17,8 +17,13 @@ JsonValue Time(const Call& call) {
     return JsonValue::Object({{"t0", call.body["t0"]}, {"t1", now}, {"t2", now}});
 }
 
+/// The game server's sections as the session's device is served them, on the clock and with its experiments' groups.
+JsonValue Sections(const Call& call) {
+    return SectionsForDevice(call.world, call.session.deviceId, SectionsOnTheClock(call.world, call.session.userId));
+}
+
 JsonValue GetRemoteConfig(const Call& call) {
-    return JsonValue::Object({{"config", SectionsOnTheClock(call.world, call.session.userId)}});
+    return JsonValue::Object({{"config", Sections(call)}});
 }
 
 /// The configuration of the asking device ("fiu"), with the groups of its experiments.
@@ -43,8 +48,8 @@ JsonValue Authenticate(const Call& call) {
     const std::string userId = call.body["userId"].AsString();
     if (!call.world.FindPlayer(userId)) throw Refusal("KVX-AUTH-001", "player not found");
     call.session.userId = userId;
-    return JsonValue::Object(
-        {{"version", ServerVersion}, {"remoteConfig", SectionsOnTheClock(call.world, call.session.userId)}});
+    call.session.deviceId = call.body["rcSyncParams"]["fiu"].AsString();
+    return JsonValue::Object({{"version", ServerVersion}, {"remoteConfig", Sections(call)}});
 }
 
 Player PlayerFromProfile(const JsonValue& profile) {

@@ -1,7 +1,8 @@
-// The client configuration's experiments: which group of each test a device is in, and what that group is served.
+// The configurations' experiments: which group of each test a device is in, and what that group is served.
 #include "backend/routes/experiments.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/errors.h"
 
@@ -9,10 +10,6 @@ namespace karvex::backend {
 namespace {
 
 constexpr const char* Groups = "experimentGroups";
-
-JsonValue Experiments(World& world) {
-    return world.Content("backend/experiments.json");
-}
 
 /// A number from 0 to 99 that stays the same for a device and a test, whatever else the world holds.
 int Bucket(const std::string& deviceId, const std::string& test) {
@@ -40,14 +37,24 @@ JsonValue FindGroup(const JsonValue& experiment, const std::string& name) {
     return {};
 }
 
-}  // namespace
+/// Whether some group of the experiment changes `part` ("config" or "sections") of what is served.
+bool Changes(const JsonValue& experiment, std::string_view part) {
+    for (const JsonValue& group : experiment["groups"].Items()) {
+        if (group.Contains(part)) return true;
+    }
+    return false;
+}
 
-JsonValue ConfigurationForDevice(World& world, const std::string& deviceId, JsonValue config) {
-    if (deviceId.empty()) return config;
+/// Places the device in a group of each experiment that changes `part`, lists those tests under "VornABTests" and
+/// lays each group's `part` over `served`.
+JsonValue ServeToDevice(World& world, const std::string& deviceId, JsonValue served, std::string_view part) {
+    if (deviceId.empty()) return served;
     JsonValue placed = world.records[Groups].ValueOr(deviceId);
     if (!placed.IsObject()) placed = JsonValue::Object();
-    JsonValue tests = config["VornABTests"]["tests"].IsArray() ? config["VornABTests"]["tests"] : JsonValue::Array();
-    for (const auto& [name, experiment] : Experiments(world).Members()) {
+    JsonValue tests = served["VornABTests"]["tests"].IsArray() ? served["VornABTests"]["tests"] : JsonValue::Array();
+    bool listed = false;
+    for (const auto& [name, experiment] : world.experiments.Members()) {
+        if (!Changes(experiment, part)) continue;
         const std::string test(name);
         std::string chosen = placed[test].AsString();
         // A group that the experiment no longer has is drawn again.
@@ -57,15 +64,27 @@ JsonValue ConfigurationForDevice(World& world, const std::string& deviceId, Json
         placed.Set(test, chosen);
         tests.Append(JsonValue::Object(
             {{"name", test}, {"group", chosen}, {"version", experiment["version"].AsInt()}, {"state", "running"}}));
-        config.Merge(group["config"]);
+        served.Merge(group[part]);
+        listed = true;
     }
     if (!(world.records[Groups].ValueOr(deviceId) == placed)) world.records[Groups][deviceId] = placed;
-    config.Set("VornABTests", JsonValue::Object({{"tests", tests}}));
-    return config;
+    // The client configuration always lists its tests; the game server's only when it runs some.
+    if (listed || part == "config") served.Set("VornABTests", JsonValue::Object({{"tests", tests}}));
+    return served;
+}
+
+}  // namespace
+
+JsonValue ConfigurationForDevice(World& world, const std::string& deviceId, JsonValue config) {
+    return ServeToDevice(world, deviceId, std::move(config), "config");
+}
+
+JsonValue SectionsForDevice(World& world, const std::string& deviceId, JsonValue sections) {
+    return ServeToDevice(world, deviceId, std::move(sections), "sections");
 }
 
 int SetExperimentGroup(World& world, const std::string& test, const std::string& group, const std::string& deviceId) {
-    const JsonValue experiment = Experiments(world)[test];
+    const JsonValue experiment = world.experiments[test];
     if (!experiment.IsObject()) throw ArgumentError("no such experiment: " + test);
     if (FindGroup(experiment, group).IsNull()) throw ArgumentError("the experiment " + test + " has no group " + group);
     auto& placed = world.records[Groups];

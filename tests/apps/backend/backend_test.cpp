@@ -221,6 +221,67 @@ TEST_F(StandInServices, PlacesEachDeviceInOneGroupOfAnExperimentAndServesItThatG
                  ArgumentError);
 }
 
+TEST_F(StandInServices, ServeEachDeviceThePopupRevampOfItsGroupInTheGameServersSections) {
+    SignUp(0);
+    server->WithWorld([](World& world) { ServePlayedConfiguration(world); });
+    // Each game authenticates on a connection of its own, naming its device, and then asks for the sections.
+    const auto sectionsOf = [&](const std::string& device) {
+        net::PelornClientWrapper game(server->SocketAddress(), std::nullopt);
+        game.Connect({});
+        EXPECT_TRUE(StepUntil([&] { return game.IsConnected(); }));
+        const auto ask = [&](const std::string& action, const JsonValue& body) {
+            std::optional<JsonValue> answer;
+            game.SendRequest("metagame." + action, body, [&](const JsonValue& json) { answer = json; });
+            StepUntil([&] { return answer.has_value(); });
+            return answer.value_or(JsonValue());
+        };
+        JsonValue sync = JsonValue::Object();
+        if (!device.empty()) sync.Set("fiu", device);
+        const JsonValue authenticated =
+            ask("playerHandler.authenticate", JsonValue::Object({{"userId", UserId}, {"rcSyncParams", sync}}));
+        const JsonValue fetched = ask("retrieveRemoteConfigHandler.getRemoteConfig", JsonValue::Object())["config"];
+        EXPECT_EQ(authenticated["remoteConfig"], fetched) << "the same sections either way";
+        return fetched;
+    };
+    const auto groupOf = [](const JsonValue& served, const std::string& name) {
+        for (const JsonValue& test : served["VornABTests"]["tests"].Items()) {
+            if (test["name"].AsString() == name) return test["group"].AsString();
+        }
+        return std::string();
+    };
+    std::map<std::string, int> devicesOfGroup;
+    for (int device = 0; device < 20; ++device) {
+        const JsonValue sections = sectionsOf("device-" + std::to_string(device));
+        const std::string group = groupOf(sections, "PopupRevamp");
+        ++devicesOfGroup[group];
+        EXPECT_EQ(sections["popupRevampConfig"]["enableRevampedEnergyRefillPopup"].AsBool(), group == "Revamped");
+        EXPECT_EQ(sections["popupRevampConfig"]["enableRevampedLoadingPopup"].AsBool(), group == "Revamped");
+        EXPECT_TRUE(sections["tournamentConfig"].IsObject()) << "the other sections are served as they were";
+    }
+    EXPECT_GT(devicesOfGroup["Control"], 3);
+    EXPECT_GT(devicesOfGroup["Revamped"], 3);
+    EXPECT_EQ(devicesOfGroup["Control"] + devicesOfGroup["Revamped"], 20);
+
+    // A test of the game server's is not the client configuration's, nor the other way round.
+    const JsonValue client = JsonValue::Parse(Web("GET", "config?fiu=device-0").body);
+    EXPECT_EQ(groupOf(client, "PopupRevamp"), "");
+    EXPECT_NE(groupOf(client, "VaultExtraDiamonds"), "");
+    EXPECT_EQ(groupOf(sectionsOf("device-0"), "VaultExtraDiamonds"), "");
+    const JsonValue nameless = sectionsOf("");
+    EXPECT_FALSE(nameless.Contains("VornABTests")) << "a game that names no device is in no test";
+    EXPECT_FALSE(nameless["popupRevampConfig"]["enableRevampedEnergyRefillPopup"].AsBool());
+
+    const std::string first = groupOf(sectionsOf("device-0"), "PopupRevamp");
+    const std::string other = first == "Control" ? "Revamped" : "Control";
+    server->RunScript(JsonValue::Parse(R"([{"setExperimentGroup": {"test": "PopupRevamp", "group": ")" + other +
+                                       R"(", "device": "device-0"}}])"));
+    EXPECT_EQ(groupOf(sectionsOf("device-0"), "PopupRevamp"), other);
+    EXPECT_EQ(sectionsOf("device-0")["popupRevampConfig"]["enableRevampedLoadingPopup"].AsBool(), other == "Revamped");
+    const JsonValue moved = server->RunScript(
+        JsonValue::Parse(R"([{"setExperimentGroup": {"test": "PopupRevamp", "group": "Revamped"}}])"));
+    EXPECT_EQ(moved.At(0).AsInt(), 20) << "every device placed in the test, and none that named no device";
+}
+
 TEST_F(StandInServices, KeepEachPlayersRefundBlockUntilItIsLifted) {
     SignUp(0);
     server->RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Alice"}}, {"addPlayer": {"name": "Bob"}},
