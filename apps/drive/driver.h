@@ -15,6 +15,7 @@
 #include "base/function_ref.h"
 #include "base/ref.h"
 #include "engine/input/input.h"
+#include "engine/math/geometry.h"
 #include "engine/math/random.h"
 #include "engine/math/vector.h"
 
@@ -192,6 +193,8 @@ private:
     RandomSource _monkeyRandom;
     /// How often the monkey has tapped each control, by its path.
     std::map<std::string, int> _monkeyTaps;
+    /// The span of the positions that the monkey has dragged each scroll view from, by its path.
+    std::map<std::string, Rect> _monkeyScrolls;
     std::optional<Vector2> _heldAt;
     int _launches = 0;
     /// When the next frame may run, for frames that keep to the wall's clock.

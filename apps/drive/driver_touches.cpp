@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <fmt/core.h>
@@ -150,6 +153,56 @@ bool SteerOnto(const Ref<SceneObject>& target, Vector2 mark, Driver& driver) {
     return false;
 }
 
+/// A finger's drag: where it starts and how far it goes.
+struct Stroke {
+    Vector2 start;
+    Vector2 offset;
+};
+
+/// Distances to drag out of view on each side: beyond the right, the left, the top and the bottom, in that order.
+using Sides = std::array<float, 4>;
+
+float Total(Sides& sides) {
+    float total = 0;
+    for (float& side : sides) {
+        side = std::max(side, 0.0F);
+        total += side;
+    }
+    return total;
+}
+
+/// As a player drags a list to see what lies beyond its edge: towards one of the sides that hide what it has not
+/// seen yet, or, once it has seen all, whatever is out of view; the more a side hides the likelier; from the trailing
+/// part of the view across most of its length. `seen` is the span of the positions that it has been dragged from,
+/// which grows to take in this one. None for a list that shows all it has.
+std::optional<Stroke> ExploringStroke(const ScrollView& view, Rect area, Rect& seen, RandomSource& random) {
+    constexpr float Far = 1e9F;
+    const Vector2 position = view.Position();
+    seen = Rect::FromMinMax(Vector2::Min(seen.Min(), position), Vector2::Max(seen.Max(), position));
+    const Vector2 first = view.Limited(-Vector2{Far, Far});
+    const Vector2 last = view.Limited(Vector2{Far, Far});
+    // The finger moves with the content: by -x it brings what lies beyond the right edge into view, and so on.
+    Sides hidden{seen.Min().x - first.x, last.x - seen.Max().x, seen.Min().y - first.y, last.y - seen.Max().y};
+    float total = Total(hidden);
+    if (total < 1) {
+        hidden = {position.x - first.x, last.x - position.x, position.y - first.y, last.y - position.y};
+        total = Total(hidden);
+    }
+    if (total < 1) return std::nullopt;
+
+    float chosen = random.Value() * total;
+    std::size_t side = 0;
+    while (side + 1 < hidden.size() && chosen >= hidden[side]) chosen -= hidden[side++];
+    const bool horizontal = side < 2;
+    const float sign = side % 2 == 0 ? -1.0F : 1.0F;
+    const float length = random.Range(0.5F, 0.9F) * (horizontal ? area.width : area.height);
+    // Along the stroke it starts near the side it leaves from; across it, away from the view's edges.
+    const float along = sign < 0 ? random.Range(0.75F, 0.95F) : random.Range(0.05F, 0.25F);
+    const float across = random.Range(0.2F, 0.8F);
+    const Vector2 start = area.PointAt(horizontal ? Vector2{along, across} : Vector2{across, along});
+    return Stroke{start, horizontal ? Vector2{sign * length, 0} : Vector2{0, sign * length}};
+}
+
 }  // namespace
 
 std::string Driver::WhyNotTouchable(std::string_view name) const {
@@ -256,21 +309,30 @@ void Driver::Monkey(int actions) {
 }
 
 // A blind walk rarely gets past the home screen's first cards: most taps go to controls it has seen many times, drags
-// from anywhere seldom move a list far enough to bring its far end into view, and every Escape leaves the screen it
+// in any direction wander to and fro rather than carry a list to its far end, and every Escape leaves the screen it
 // found. So a tap prefers the controls of the screen that it has tapped least, a drag is given to a scroll view when
-// one is in view, and Escape is one key of four.
+// one is in reach and goes, as a player's would, towards what it has not shown yet, and Escape is one key of four.
 void Driver::ActAtRandom() {
     struct Control {
         Vector2 point;
         std::string path;
     };
+    struct Scroller {
+        Ref<ScrollView> view;
+        Rect area;
+        std::string path;
+    };
     std::vector<Control> controls;
-    std::vector<Rect> scrollers;
+    std::vector<Scroller> scrollers;
     for (const VisibleWidget& widget : VisibleWidgets()) {
         if (!widget.isInteractable) continue;
-        if (widget.object->GetComponent<ScrollView>()) scrollers.push_back(widget.screenRect);
-        if (const Reach reach = ReachOf(widget.object); reach.point)
-            controls.push_back({*reach.point, widget.object->GetTransform().Path()});
+        const Reach reach = ReachOf(widget.object);
+        if (!reach.point) continue;
+        std::string path = widget.object->GetTransform().Path();
+        // Only one that a finger can reach, and not under a popup.
+        if (const auto view = widget.object->GetComponent<ScrollView>())
+            scrollers.push_back({view, widget.screenRect, path});
+        controls.push_back({*reach.point, std::move(path)});
     }
     const auto pick = [this](const auto& choices) {
         return choices[_monkeyRandom.Range(0, static_cast<int>(std::size(choices)))];
@@ -301,12 +363,21 @@ void Driver::ActAtRandom() {
             DragFrom(anywhere, _monkeyRandom.InsideUnitCircle() * ScreenPoint({0, 0.5F}).y);
             return;
         }
-        // From a point of the scroll view, as far as its longer side, and no further than a finger can on the screen.
-        const Rect area = pick(scrollers);
-        const Vector2 start = area.PointAt({_monkeyRandom.Value(), _monkeyRandom.Value()});
-        const Vector2 end = start + _monkeyRandom.InsideUnitCircle() * std::max(area.width, area.height);
+        // A view that shows all it has is dragged from a point of it, any way, as far as its longer side. No drag goes
+        // further than a finger can on the screen.
+        const Scroller scroller = pick(scrollers);
+        const Rect area = scroller.area;
+        const Vector2 position = scroller.view->Position();
+        Rect& seen = _monkeyScrolls.try_emplace(scroller.path, Rect::FromMinMax(position, position)).first->second;
+        std::optional<Stroke> stroke = ExploringStroke(*scroller.view, area, seen, _monkeyRandom);
+        if (!stroke) {
+            const Vector2 start = area.PointAt({_monkeyRandom.Value(), _monkeyRandom.Value()});
+            stroke = Stroke{start, _monkeyRandom.InsideUnitCircle() * std::max(area.width, area.height)};
+        }
+        const Vector2 end = stroke->start + stroke->offset;
         const Vector2 screen = ScreenPoint({1, 1});
-        DragFrom(start, Vector2{std::clamp(end.x, 0.0F, screen.x - 1), std::clamp(end.y, 0.0F, screen.y - 1)} - start);
+        DragFrom(stroke->start,
+                 Vector2{std::clamp(end.x, 0.0F, screen.x - 1), std::clamp(end.y, 0.0F, screen.y - 1)} - stroke->start);
     } else {
         constexpr Key Keys[] = {Key::Escape, Key::Space, Key::Enter, Key::R};
         PressKey(pick(Keys));

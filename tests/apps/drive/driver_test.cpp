@@ -302,11 +302,12 @@ TEST(Driver, TheMonkeyTapsTheControlsItHasTappedLeastMost) {
     EXPECT_LE(most - fewest, 3) << testing::PrintToString(taps);
 }
 
-TEST(Driver, TheMonkeyDragsAScrollViewFarEnoughToReachItsFarEnd) {
-    // A strip along the bottom whose button is 3,920 pixels out of view: drags from anywhere on the screen, of at
-    // most half its height, seldom start on the strip or carry it that far.
+TEST(Driver, TheMonkeyDragsAScrollViewTowardsWhatItHidesAsAPlayerWould) {
+    // A strip along the bottom whose button is 3,920 pixels out of view. Drags from anywhere on the screen seldom start
+    // on the strip; drags of it in any direction wander to and fro and first reach the button after 95 inputs. Drawn
+    // towards what the strip has not shown yet, they reach it after 10.
     Driver driver(In("Shelving"));
-    driver.Monkey(200);
+    driver.Monkey(50);
     EXPECT_GT(Preferences::GetInt("Far"), 0);
 }
 
