@@ -28,6 +28,7 @@ JsonValue Backend::SettingsOverrides() const {
     const JsonValue videoService = JsonValue::Object({{"service", platformUrl(Host::Game)}});
     return JsonValue::Object({
         {"bundles", JsonValue::Object({{"contentUrl", Url() + "bundles/"}})},
+        {"campaigns", JsonValue::Object({{"url", Url()}})},
         {"inbox", JsonValue::Object({{"mailboxUrl", Url()}})},
         {"metagame", JsonValue::Object({{"environment", "Local"}, {"local", gameServer}})},
         {"platform", JsonValue::Object({{"environment", "Local"}, {"local", platform}})},

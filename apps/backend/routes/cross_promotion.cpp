@@ -54,8 +54,21 @@ JsonValue Click(const Call& call) {
     return JsonValue::Object();
 }
 
+/// The campaign service's count of the clicks on a promoted game's campaign: each click is kept, in the order they
+/// came, under records "campaignClicks" with the game and the pairs of its query.
+WebAnswer CampaignClick(const WebCall& call) {
+    JsonValue click = JsonValue::Object({{"game", call.matches[0]}});
+    for (const JsonMember& pair : call.request.query.Members()) click.Set(pair.key, pair.value);
+    if (click["campaign"].AsString().empty() || click["adid"].AsString().empty())
+        throw Refusal("KVX-400", "a click names its campaign and its advertising id");
+    auto& clicks = call.world.records["campaignClicks"];
+    clicks[std::to_string(clicks.size())] = click;
+    return WebAnswer::Json(JsonValue::Object());
+}
+
 KARVEX_ROUTE("metagame.crossPromotionHandler.syncCrossPromotion", SyncCrossPromotion);
 KARVEX_ROUTE("metagame.crossPromotionHandler.click", Click);
+KARVEX_WEB_ROUTE("GET /api/v2/ads/click/(.+)", CampaignClick);
 
 }  // namespace
 

@@ -25,6 +25,7 @@ void DeviceSettings::Describe(Fields& fields) {
     fields("reachability", reachability);
     fields("helpCenterUrl", helpCenterUrl);
     fields("tiltSensor", tiltSensor);
+    fields("advertisingId", advertisingId);
 }
 
 }  // namespace karvex

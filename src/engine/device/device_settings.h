@@ -20,6 +20,8 @@ struct DeviceSettings {
     std::optional<Reachability> reachability;
     std::optional<std::string> helpCenterUrl;
     std::optional<bool> tiltSensor;
+    /// The id that the device lends apps for advertising; this machine lends none unless it is set.
+    std::string advertisingId;
 
     static DeviceSettings Current();
     void Describe(Fields& fields);

@@ -14,6 +14,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "engine/device/data_folder.h"
+#include "engine/device/device_settings.h"
 #include "engine/scene/time.h"
 #include "engine/sdk/analytics_delivery.h"
 #include "engine/sdk/event_file.h"
@@ -59,7 +60,8 @@ public:
         if (_record.firstInstallId.empty()) _record = {Guid::New().ToString(), Now(), options.appVersion};
         _record.sessionCount = std::max(1, WrappingAdd(_record.sessionCount, 1));
         SaveRecord();
-        _install = options.install.value_or(InstallFacts{.activationDate = _record.activationDate,
+        _install = options.install.value_or(InstallFacts{.adId = DeviceSettings::Current().advertisingId,
+                                                         .activationDate = _record.activationDate,
                                                          .firstInstallId = _record.firstInstallId,
                                                          .firstInstallAppVersion = _record.firstInstallAppVersion,
                                                          .sessionCount = _record.sessionCount,

@@ -259,10 +259,9 @@ private:
     }
 
     void ConfigureCrossRewards() {
-        const std::string advertisingId = Settings::Topic("device")["advertisingId"].AsString();
         std::shared_ptr<support::ICampaignClient> client;
-        if (analytics::modules::Analytics::IsEnabled() && !advertisingId.empty()) {
-            client = std::make_shared<support::PLVNCampaignClient>(advertisingId);
+        if (analytics::modules::Analytics::IsEnabled()) {
+            client = std::make_shared<support::PLVNCampaignClient>(analytics::modules::Analytics::AdId());
         } else {
             client = std::make_shared<support::NullCampaignClient>();
         }

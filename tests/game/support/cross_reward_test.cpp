@@ -8,6 +8,7 @@
 #include "backend/backend.h"
 #include "backend/routes/cross_promotion.h"
 #include "engine/device/device.h"
+#include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -27,7 +28,8 @@ constexpr const char* AppUrl = "https://store.karvex.example/details?id=com.bris
 class CrossPromotion : public menus::MenusTest {
 protected:
     void SetUp() override {
-        Boot(Veteran);
+        // The device lends an advertising id, which a campaign click carries.
+        Boot(Veteran, {.prepare = [] { Settings::Override("device", R"({"advertisingId": "ad-7"})"); }});
         menus::SkipMenuTutorials();
         Settle();
         ui::PopupRevampConfig::DefaultFactory().Override.emplace().EnableRevampedEnergyRefillPopup = true;
@@ -95,6 +97,18 @@ TEST_F(CrossPromotion, TheCampaignsEnergyCardOffersAnotherGameWhosePlayIsRewarde
     Tap("CrossRewardCard/Play");
     EXPECT_EQ(opened, std::vector<std::string>{AppUrl});
     EXPECT_EQ(Logged("ClickedCrossRewardCard"), 1U);
+    // The campaign service counts the click of the card's campaign, with the device's advertising id.
+    JsonValue click;
+    ASSERT_TRUE(Game().RunUntil([&] {
+        Game().Server().WithWorld([&](backend::World& world) { click = world.records["campaignClicks"].ValueOr("0"); });
+        return !click.IsNull();
+    }));
+    EXPECT_EQ(click["game"].AsString(), "harbourdrift");
+    EXPECT_EQ(click["campaign"].AsString(), "cr-1");
+    EXPECT_EQ(click["campaign_name"].AsString(), "karvex-energy-card");
+    EXPECT_EQ(click["creative"].AsString(), "energycard");
+    EXPECT_EQ(click["adid"].AsString(), "ad-7");
+    EXPECT_EQ(click["publishing_app_id"].AsString(), Settings::Topic("campaigns")["publishingAppId"].AsString());
     CloseEnergyPopup();
     EXPECT_EQ(Logged("ClosedWithoutClicking"), 1U) << "closed after a click";
     Desktop::Attach({});
