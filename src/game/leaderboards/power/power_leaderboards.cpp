@@ -1,40 +1,18 @@
 #include "game/leaderboards/power/power_leaderboards.h"
 
-#include "base/fields.h"
 #include "base/format.h"
-#include "framework/net/socket/json_adapter.h"
-#include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::leaderboards::power {
-
-void PowerLeaderboardsHandler::GetLeaderboardRequest::Describe(Fields& fields) {
-    fields("leaderboardKind", leaderboardKind);
-    fields("leaderboardScope", leaderboardScope);
-}
-
-void PowerLeaderboardsHandler::GetLeaderboardResponse::Describe(Fields& fields) {
-    BasePayloadResponse::Describe(fields);
-    fields("leaderboard", leaderboard);
-}
 
 void PowerLeaderboardsHandler::GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
                                               std::function<void(const GetLeaderboardResponse&)> callback,
                                               std::function<void()> failCallback) const {
-    const GetLeaderboardRequest request{EnumToKey(kind), EnumToKey(scope)};
-    _communication.SendRequest(
-        RouteBuilder.RouteForAction(getLeaderboardRoute), net::JsonObjectInterfaceAdapter::FromClass(request),
-        [callback = std::move(callback), failCallback = std::move(failCallback)](const JsonValue& json) {
-            const auto answer = net::JsonObjectInterfaceAdapter::ToClass<GetLeaderboardResponse>(json);
-            if (!answer.IsSuccess()) {
-                if (failCallback) failCallback();
-                return;
-            }
-            if (callback) callback(answer);
-        });
+    Send<GetLeaderboardResponse>(GetLeaderboardRequest{EnumToKey(kind), EnumToKey(scope)}, getLeaderboardRoute,
+                                 std::move(callback), WithoutAnswer<GetLeaderboardResponse>(std::move(failCallback)));
 }
 
 std::string PowerLeaderboardsErrorCodes::GetError(LeaderboardKind kind, LeaderboardScope scope) {
-    return Format("KVX-PWL-0{0:00}", static_cast<int>(scope) + 3 * static_cast<int>(kind));
+    return ScopeErrorCode("KVX-PWL", static_cast<int>(kind), scope);
 }
 
 PowerLeaderboardDataFetcher::PowerLeaderboardDataFetcher(metagame::IMetagameCommunication& communication,
@@ -48,13 +26,7 @@ PowerLeaderboardDataFetcher::PowerLeaderboardDataFetcher(metagame::IMetagameComm
 
 void PowerLeaderboardDataFetcher::Send(Answered onSuccess, std::function<void()> onFailure) {
     PowerLeaderboardsHandler(_metagameCommunication)
-        .GetLeaderboard(
-            _leaderboardKind, Scope(),
-            [onSuccess = std::move(onSuccess)](const PowerLeaderboardsHandler::GetLeaderboardResponse& answer) {
-                onSuccess(answer.leaderboard ? std::make_shared<const LeaderboardPlayers>(*answer.leaderboard)
-                                             : nullptr);
-            },
-            std::move(onFailure));
+        .GetLeaderboard(_leaderboardKind, Scope(), Reading(std::move(onSuccess)), std::move(onFailure));
 }
 
 PowerLeaderboardsDataFetcherOrchestrator::PowerLeaderboardsDataFetcherOrchestrator(

@@ -12,7 +12,7 @@
 #include "framework/net/socket/routes.h"
 #include "game/app/services/service_listeners.h"
 #include "game/leaderboards/scoped/scope_fetchers.h"
-#include "game/metagame/core/payloads.h"
+#include "game/metagame/core/handler.h"
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -29,27 +29,17 @@ KARVEX_ENUM(LeaderboardKind, TotalCollectionPower, WeaponsCollectionPower, Gears
             CurrentWeaponPower, CurrentGearPower, BestLoadoutPower, BestWeaponPower, BestGearPower);
 
 /// The game server's "powerLeaderboardsHandler".
-class PowerLeaderboardsHandler {
+class PowerLeaderboardsHandler : private metagame::Handler {
 public:
     static constexpr std::string_view handlerName = "powerLeaderboardsHandler";
     static constexpr std::string_view getLeaderboardRoute = "getLeaderboard";
     static constexpr net::RouteBuilder RouteBuilder{"metagame", handlerName};
 
-    struct GetLeaderboardRequest {
-        std::string leaderboardKind;
-        std::string leaderboardScope;
-
-        void Describe(Fields& fields);
-    };
-
-    struct GetLeaderboardResponse : metagame::BasePayloadResponse {
-        std::optional<LeaderboardPlayers> leaderboard;
-
-        void Describe(Fields& fields);
-    };
+    using GetLeaderboardRequest = ScopedLeaderboardRequest;
+    using GetLeaderboardResponse = ScopedLeaderboardResponse;
 
     explicit PowerLeaderboardsHandler(metagame::IMetagameCommunication& communication)
-        : _communication(communication) {}
+        : Handler(communication, RouteBuilder) {}
 
     /// Queued. A success answer goes to `callback`; any other to `failCallback`, without its code.
     void GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
@@ -61,9 +51,6 @@ public:
         return leaderboards::EnumToKey(EnumName(value));
     }
     static std::vector<LeaderboardKind> GetLeaderboardKindValues() { return EnumValues<LeaderboardKind>(); }
-
-private:
-    metagame::IMetagameCommunication& _communication;
 };
 
 struct PowerLeaderboardsErrorCodes {

@@ -2,12 +2,28 @@
 
 #include <utility>
 
+#include "base/fields.h"
+#include "base/format.h"
 #include "base/guard.h"
 #include "game/app/app.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/pvp/multiplayer_player_data.h"
 
 namespace karvex::leaderboards {
+
+void ScopedLeaderboardRequest::Describe(Fields& fields) {
+    fields("leaderboardKind", leaderboardKind);
+    fields("leaderboardScope", leaderboardScope);
+}
+
+void ScopedLeaderboardResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("leaderboard", leaderboard);
+}
+
+std::string ScopeErrorCode(std::string_view prefix, int kind, LeaderboardScope scope) {
+    return Format("{0}-0{1:00}", prefix, static_cast<int>(scope) + 3 * kind);
+}
 
 ScopeLeaderboardDataFetcher::ScopeLeaderboardDataFetcher(core::TagLogger logger, LeaderboardScope scope,
                                                          std::string errorCode)
@@ -26,6 +42,12 @@ void ScopeLeaderboardDataFetcher::Fetch() {
              _error = _errorCode;
              FetchFailed();
          }));
+}
+
+std::function<void(const ScopedLeaderboardResponse&)> ScopeLeaderboardDataFetcher::Reading(Answered onSuccess) {
+    return [onSuccess = std::move(onSuccess)](const ScopedLeaderboardResponse& answer) {
+        onSuccess(answer.leaderboard ? std::make_shared<const LeaderboardPlayers>(*answer.leaderboard) : nullptr);
+    };
 }
 
 void ScopeLeaderboardDataFetcher::Dispose() {

@@ -5,14 +5,43 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "framework/core/logging/tag_logger.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/leaderboards/scoped/leaderboard_records.h"
+#include "game/metagame/core/payloads.h"
 
 namespace karvex::leaderboards {
+
+/// The request of the power and the legendary trophies leaderboards' "getLeaderboard": the kind and the scope as keys.
+struct ScopedLeaderboardRequest {
+    std::string leaderboardKind;
+    std::string leaderboardScope;
+
+    void Describe(Fields& fields);
+};
+
+/// The answer of either leaderboards' "getLeaderboard".
+struct ScopedLeaderboardResponse : metagame::BasePayloadResponse {
+    std::optional<LeaderboardPlayers> leaderboard;
+
+    void Describe(Fields& fields);
+};
+
+/// A handler's failure callback that is not told the answer, for `HandlerSender::Send`.
+template <class Response>
+std::function<void(const Response&)> WithoutAnswer(std::function<void()> callback) {
+    return [callback = std::move(callback)](const Response&) {
+        if (callback) callback();
+    };
+}
+
+/// The code of a failed fetch, such as "KVX-PWL-017": the prefix, "-0" and two digits of scope + 3 x kind. It names
+/// the failed leaderboard and scope, not the server's reason.
+std::string ScopeErrorCode(std::string_view prefix, int kind, LeaderboardScope scope);
 
 /// The leaderboard of one kind in one scope, as a fetcher: it keeps the last good answer through failures and later
 /// fetches, in memory only. Nothing is retried.
@@ -36,6 +65,8 @@ public:
 protected:
     /// Sends the request of this kind and scope, and answers exactly one of the two callbacks.
     virtual void Send(Answered onSuccess, std::function<void()> onFailure) = 0;
+    /// For `Send`: hands a success answer's leaderboard on, shared, or null when the answer had none.
+    static std::function<void(const ScopedLeaderboardResponse&)> Reading(Answered onSuccess);
 
     core::TagLogger _logger;
 

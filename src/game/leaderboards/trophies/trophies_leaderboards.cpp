@@ -1,56 +1,24 @@
 #include "game/leaderboards/trophies/trophies_leaderboards.h"
 
-#include "base/fields.h"
 #include "base/format.h"
-#include "framework/net/socket/json_adapter.h"
-#include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::leaderboards::trophies {
-
-void LegendaryTrophiesLeaderboardsHandler::GetLeaderboardRequest::Describe(Fields& fields) {
-    fields("leaderboardKind", leaderboardKind);
-    fields("leaderboardScope", leaderboardScope);
-}
-
-void LegendaryTrophiesLeaderboardsHandler::GetLeaderboardResponse::Describe(Fields& fields) {
-    BasePayloadResponse::Describe(fields);
-    fields("leaderboard", leaderboard);
-}
-
-namespace {
-
-template <class Response>
-metagame::ResponseHandler Reading(std::function<void(const Response&)> callback, std::function<void()> failCallback) {
-    return [callback = std::move(callback), failCallback = std::move(failCallback)](const JsonValue& json) {
-        const auto answer = net::JsonObjectInterfaceAdapter::ToClass<Response>(json);
-        if (!answer.IsSuccess()) {
-            if (failCallback) failCallback();
-            return;
-        }
-        if (callback) callback(answer);
-    };
-}
-
-}  // namespace
 
 void LegendaryTrophiesLeaderboardsHandler::GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
                                                           std::function<void(const GetLeaderboardResponse&)> callback,
                                                           std::function<void()> failCallback) const {
-    const GetLeaderboardRequest request{EnumToKey(kind), EnumToKey(scope)};
-    _communication.SendRequest(RouteBuilder.RouteForAction(getLeaderboardRoute),
-                               net::JsonObjectInterfaceAdapter::FromClass(request),
-                               Reading(std::move(callback), std::move(failCallback)));
+    Send<GetLeaderboardResponse>(GetLeaderboardRequest{EnumToKey(kind), EnumToKey(scope)}, getLeaderboardRoute,
+                                 std::move(callback), WithoutAnswer<GetLeaderboardResponse>(std::move(failCallback)));
 }
 
 void LegendaryTrophiesLeaderboardsHandler::InitializeLeaderboard(
     std::function<void(const InitializeLeaderboardResponse&)> callback, std::function<void()> failCallback) const {
-    _communication.SendRequest(RouteBuilder.RouteForAction(initializeLeaderboardRoute),
-                               net::JsonObjectInterfaceAdapter::FromClass(InitializeLeaderboardRequest{}),
-                               Reading(std::move(callback), std::move(failCallback)));
+    Send<InitializeLeaderboardResponse>(InitializeLeaderboardRequest{}, initializeLeaderboardRoute, std::move(callback),
+                                        WithoutAnswer<InitializeLeaderboardResponse>(std::move(failCallback)));
 }
 
 std::string LegendaryTrophiesLeaderboardsErrorCodes::GetError(LeaderboardKind kind, LeaderboardScope scope) {
-    return Format("KVX-TRL-0{0:00}", static_cast<int>(scope) + 3 * static_cast<int>(kind));
+    return ScopeErrorCode("KVX-TRL", static_cast<int>(kind), scope);
 }
 
 LegendaryTrophiesLeaderboardDataFetcher::LegendaryTrophiesLeaderboardDataFetcher(
@@ -64,14 +32,7 @@ LegendaryTrophiesLeaderboardDataFetcher::LegendaryTrophiesLeaderboardDataFetcher
 
 void LegendaryTrophiesLeaderboardDataFetcher::Send(Answered onSuccess, std::function<void()> onFailure) {
     LegendaryTrophiesLeaderboardsHandler(_metagameCommunication)
-        .GetLeaderboard(
-            _leaderboardKind, Scope(),
-            [onSuccess =
-                 std::move(onSuccess)](const LegendaryTrophiesLeaderboardsHandler::GetLeaderboardResponse& answer) {
-                onSuccess(answer.leaderboard ? std::make_shared<const LeaderboardPlayers>(*answer.leaderboard)
-                                             : nullptr);
-            },
-            std::move(onFailure));
+        .GetLeaderboard(_leaderboardKind, Scope(), Reading(std::move(onSuccess)), std::move(onFailure));
 }
 
 LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::LegendaryTrophiesLeaderboardsDataFetcherOrchestrator(

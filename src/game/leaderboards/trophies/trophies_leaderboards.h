@@ -12,6 +12,7 @@
 #include "framework/net/socket/routes.h"
 #include "game/app/services/service_listeners.h"
 #include "game/leaderboards/scoped/scope_fetchers.h"
+#include "game/metagame/core/handler.h"
 #include "game/metagame/core/payloads.h"
 
 namespace karvex::metagame {
@@ -28,31 +29,20 @@ using LegendaryTrophiesLeaderboardEntry = leaderboards::LeaderboardEntry;
 KARVEX_ENUM(LeaderboardKind, LegacyTrophies);
 
 /// The game server's "trophyLeaderboardsHandler".
-class LegendaryTrophiesLeaderboardsHandler {
+class LegendaryTrophiesLeaderboardsHandler : private metagame::Handler {
 public:
     static constexpr std::string_view handlerName = "trophyLeaderboardsHandler";
     static constexpr std::string_view initializeLeaderboardRoute = "initializeLeaderboard";
     static constexpr std::string_view getLeaderboardRoute = "getLeaderboard";
     static constexpr net::RouteBuilder RouteBuilder{"metagame", handlerName};
 
-    struct GetLeaderboardRequest {
-        std::string leaderboardKind;
-        std::string leaderboardScope;
-
-        void Describe(Fields& fields);
-    };
-
-    struct GetLeaderboardResponse : metagame::BasePayloadResponse {
-        std::optional<LeaderboardPlayers> leaderboard;
-
-        void Describe(Fields& fields);
-    };
-
+    using GetLeaderboardRequest = ScopedLeaderboardRequest;
+    using GetLeaderboardResponse = ScopedLeaderboardResponse;
     using InitializeLeaderboardRequest = metagame::EmptyRequest;
     using InitializeLeaderboardResponse = metagame::BasePayloadResponse;
 
     explicit LegendaryTrophiesLeaderboardsHandler(metagame::IMetagameCommunication& communication)
-        : _communication(communication) {}
+        : Handler(communication, RouteBuilder) {}
 
     void GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
                         std::function<void(const GetLeaderboardResponse&)> callback,
@@ -66,9 +56,6 @@ public:
         return leaderboards::EnumToKey(EnumName(value));
     }
     static std::vector<LeaderboardKind> GetLeaderboardKindValues() { return EnumValues<LeaderboardKind>(); }
-
-private:
-    metagame::IMetagameCommunication& _communication;
 };
 
 struct LegendaryTrophiesLeaderboardsErrorCodes {
