@@ -16,43 +16,30 @@
 
 namespace karvex::liveevents {
 
-int LiveEventData::GetWinStreakTier(int winStreakValue) const {
-    if (winStreakTierBucket <= 0 || Tiers() == 0) return 0;
-    return std::max(0, std::min(winStreakValue / winStreakTierBucket, Tiers() - 1));
+int CountWornGear(const std::vector<std::string>& uniqueIds) {
+    if (!App::IsValid()) return 0;
+    const gear::GearSet equipped = App::GearManager().EquippedGear();
+    int count = 0;
+    for (const std::string& uniqueId : uniqueIds) {
+        const bool worn = std::ranges::any_of(
+            equipped, [&](const auto& entry) { return entry.second && entry.second->UniqueId() == uniqueId; });
+        if (worn) ++count;
+    }
+    return count;
 }
 
-float LiveEventData::GetWinStreakMultiplier(int tier) const {
-    if (winStreakTierMultipliers.empty()) return 1;
-    return winStreakTierMultipliers[static_cast<std::size_t>(std::clamp(tier, 0, Tiers() - 1))];
-}
-
-int LiveEventData::GetIncrementedWinStreak(int amount) const {
-    return std::clamp(winStreak + amount, 0, std::max(0, winStreakTierBucket * Tiers()));
-}
-
-int LiveEventData::GetFormattedWinStreak(int winStreakValue) const {
-    return winStreakTierBucket > 0 ? winStreakValue % winStreakTierBucket : 0;
-}
-
-int LiveEventData::GetWinStreakCost() const {
-    if (winStreakCostIndex < 0 || winStreakCostIndex >= static_cast<int>(winStreakProgressionConfig.size())) return 0;
-    return winStreakProgressionConfig[static_cast<std::size_t>(winStreakCostIndex)];
+int SelectedWeaponMaxUpgrades() {
+    const Ref<weapons::WeaponData> weapon = App::IsValid() ? App::User().SelectedWeapon() : nullptr;
+    if (!weapon) return 0;
+    int total = 0;
+    for (const char* part : {"Clip", "Muzzle", "Ammo", "Scope", "Body", "Grip"}) {
+        total += weapon->Upgrades().GetMaxLevel(part);
+    }
+    return total;
 }
 
 int LiveEventData::GetFormattedSpecialGearDamageBonus() const {
     return RoundToInt(specialGearDamageBonus * 100.0f);
-}
-
-int LiveEventData::GetSpecialGearEquippedCount() const {
-    if (!App::IsValid()) return 0;
-    const gear::GearSet equipped = App::GearManager().EquippedGear();
-    int count = 0;
-    for (const std::string& part : specialGearParts) {
-        const bool worn = std::ranges::any_of(
-            equipped, [&](const auto& entry) { return entry.second && entry.second->UniqueId() == part; });
-        if (worn) ++count;
-    }
-    return count;
 }
 
 int LiveEventData::GetGearTotalUpgradesCount() const {
@@ -67,16 +54,6 @@ int LiveEventData::GetGearCurrentUpgradesCount() const {
     int total = 0;
     for (const auto& [slot, item] : App::GearManager().EquippedGear()) {
         if (item) total += item->Upgrade().CurrentLevel();
-    }
-    return total;
-}
-
-int LiveEventData::GetWeaponTotalUpgradesCount() const {
-    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
-    if (!weapon) return 0;
-    int total = 0;
-    for (const char* part : {"Clip", "Muzzle", "Ammo", "Scope", "Body", "Grip"}) {
-        total += weapon->Upgrades().GetMaxLevel(part);
     }
     return total;
 }

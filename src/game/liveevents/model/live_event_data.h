@@ -5,38 +5,27 @@
 #include <string_view>
 #include <vector>
 
+#include "game/liveevents/model/win_streak_progress.h"
 #include "game/metagame/core/handler.h"
 
 namespace karvex::liveevents {
 
+/// How many of the gear items named by their unique ids the player wears; none before the game has started.
+int CountWornGear(const std::vector<std::string>& uniqueIds);
+/// The most levels of the selected weapon's parts that the event modes count ("Clip", "Muzzle", "Ammo", "Scope",
+/// "Body" and "Grip"), summed; 0 without a weapon or before the game has started.
+int SelectedWeaponMaxUpgrades();
+
 /// What the server keeps of the player in a single-player event mode: energy cost, matches, and the win streak with
 /// its tiers and keep price.
-struct LiveEventData {
+struct LiveEventData : WinStreakProgress {
     int energyCost = 0;
     int matchCount = 0;
-    std::vector<float> winStreakTierMultipliers;
-    int winStreak = 0;
-    int winStreakTierBucket = 0;
-    std::vector<int> winStreakProgressionConfig;
-    int winStreakCostIndex = 0;
     std::vector<std::string> specialGearParts;
     float specialGearDamageBonus = 0;
 
-    int LastTier() const { return Tiers() - 1; }
-    int GetWinStreakTier() const { return GetWinStreakTier(winStreak); }
-    /// Capped at the last tier; 0 without a bucket.
-    int GetWinStreakTier(int winStreakValue) const;
-    float GetWinStreakMultiplier() const { return GetWinStreakMultiplier(GetWinStreakTier()); }
-    /// The index clamped into the list; 1 for an empty list.
-    float GetWinStreakMultiplier(int tier) const;
-    int GetIncrementedWinStreak(int amount) const;
-    int GetFormattedWinStreak(int winStreakValue) const;
-    bool IsOnLastTier(int winStreakValue) const { return GetWinStreakTier(winStreakValue) == LastTier(); }
-    bool IsOnLastTier() const { return IsOnLastTier(winStreak); }
-    /// 0 when the index is outside the prices.
-    int GetWinStreakCost() const;
     int GetFormattedSpecialGearDamageBonus() const;
-    int GetSpecialGearEquippedCount() const;
+    int GetSpecialGearEquippedCount() const { return CountWornGear(specialGearParts); }
     float GetGearBonusDamage(float originalDamage, int equippedGearCount) const {
         return (1 + specialGearDamageBonus * static_cast<float>(equippedGearCount)) * originalDamage;
     }
@@ -45,12 +34,9 @@ struct LiveEventData {
     }
     int GetGearTotalUpgradesCount() const;
     int GetGearCurrentUpgradesCount() const;
-    int GetWeaponTotalUpgradesCount() const;
+    int GetWeaponTotalUpgradesCount() const { return SelectedWeaponMaxUpgrades(); }
 
     void Describe(Fields& fields);
-
-private:
-    int Tiers() const { return static_cast<int>(winStreakTierMultipliers.size()); }
 };
 
 /// The report of one match of a single-player event mode; a mode adds its kills.
