@@ -1,11 +1,25 @@
 #include "game/clans/squadwars/squad_wars_bonus.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_contributions.h"
 
 namespace karvex::clans {
+
+Ref<liveevents::EventBonusView> EventBonusViewInSlot(Ref<liveevents::EventBonusView>& made,
+                                                     const Ref<Transform>& slot) {
+    if (made || !slot) return made;
+    const Ref<liveevents::EventsHubResourceProvider> hub = liveevents::EventsHubResourceProvider::Get();
+    const Ref<SceneObject> bonusTemplate = hub ? hub->GetEventBonusViewTemplate() : nullptr;
+    if (!bonusTemplate) return made;
+    const Ref<SceneObject> view = Instantiate(bonusTemplate, slot);
+    view->SetActive(true);
+    made = view->GetComponent<liveevents::EventBonusView>();
+    return made;
+}
 
 SquadWarsWeaponAndGearBonusPresenter::SquadWarsWeaponAndGearBonusPresenter(
     const Ref<liveevents::EventBonusView>& view,

@@ -5,6 +5,11 @@
 #include "base/ref.h"
 #include "framework/core/logging/tag_logger.h"
 
+namespace karvex {
+class SceneObject;
+class Transform;
+}  // namespace karvex
+
 namespace karvex::liveevents {
 class EventBonusView;
 class EventBonusViewController;
@@ -14,6 +19,10 @@ struct LiveEvent;
 }  // namespace karvex::liveevents
 
 namespace karvex::clans {
+
+/// The events hub's bonus panel of a war screen, made in the screen's slot for it from the hub's template the first
+/// time and kept in `made`; null without a slot or before the hub's resources have loaded.
+Ref<liveevents::EventBonusView> EventBonusViewInSlot(Ref<liveevents::EventBonusView>& made, const Ref<Transform>& slot);
 
 /// The weapon and gear bonus panel of a squad war; a press opens the boost popup. A war that has ended hides it.
 class SquadWarsWeaponAndGearBonusPresenter {

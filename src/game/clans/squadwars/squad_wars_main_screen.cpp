@@ -30,7 +30,6 @@
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/gear/gear_manager.h"
-#include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/model/events_hub_config.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_contributions.h"
@@ -281,32 +280,15 @@ const std::string& SquadWarsActionsMainScreenView::UnclaimedText() const {
 SquadWarsActionsPresenter::SquadWarsActionsPresenter(const Ref<SquadWarsActionsMainScreenView>& view,
                                                      const liveevents::LiveEvent& liveEvent,
                                                      const core::TagLogger& logger, core::IRoutineHelper& routineHelper)
-    : _view(view), _logger(logger), _routineHelper(routineHelper), _endDate(liveEvent.GetEndDate()) {
+    : SquadWarsClock(routineHelper), _view(view), _logger(logger), _endDate(liveEvent.GetEndDate()) {
     if (_endDate < core::TrustedClock::UtcNow()) {
         _view->DisableBattleButton();
     } else {
         _view->EnableBattleButton();
-        // The first step at once, so that the clock never shows empty.
-        if (Step()) _routine = _routineHelper.StartRoutine(EndOfWarRoutine());
+        StartClock();
     }
     _unclaimedPrizes = liveEvent.GetNumberOfUnclaimedMilestonePrizes();
     _view->SetUnclaimedPrizesText(_unclaimedPrizes);
-}
-
-SquadWarsActionsPresenter::~SquadWarsActionsPresenter() {
-    Dispose();
-}
-
-void SquadWarsActionsPresenter::StopRoutine() {
-    if (_routine.IsRunning()) _routineHelper.StopRoutine(_routine);
-}
-
-void SquadWarsActionsPresenter::Dispose() {
-    StopRoutine();
-}
-
-bool SquadWarsActionsPresenter::IsClockRunning() const {
-    return _routine.IsRunning();
 }
 
 bool SquadWarsActionsPresenter::Step() {
@@ -320,14 +302,6 @@ bool SquadWarsActionsPresenter::Step() {
         return false;
     }
     return true;
-}
-
-Routine SquadWarsActionsPresenter::EndOfWarRoutine() {
-    while (true) {
-        co_await Seconds(1);
-        if (!Step()) break;
-    }
-    _routine = {};
 }
 
 void SquadWarsWeaponAndGearBonusView::Describe(Fields& fields) {
@@ -354,14 +328,8 @@ void SquadWarsLiveEventMainScreenViewContainer::Describe(Fields& fields) {
     fields("SquadWarsWeaponAndGearBonusView", _weaponAndGearBonusView);
 }
 
-Ref<liveevents::EventBonusView> SquadWarsLiveEventMainScreenViewContainer::GetEventBonusView(
-    const Ref<SceneObject>& bonusTemplate) {
-    if (!_eventBonusView && _eventBonusSlot && bonusTemplate) {
-        const Ref<SceneObject> made = Instantiate(bonusTemplate, _eventBonusSlot);
-        made->SetActive(true);
-        _eventBonusView = made->GetComponent<liveevents::EventBonusView>();
-    }
-    return _eventBonusView;
+Ref<liveevents::EventBonusView> SquadWarsLiveEventMainScreenViewContainer::GetEventBonusView() {
+    return EventBonusViewInSlot(_eventBonusView, _eventBonusSlot);
 }
 
 SquadWarsLiveEventMainScreenPresentation::SquadWarsLiveEventMainScreenPresentation(
@@ -402,10 +370,8 @@ void SquadWarsLiveEventMainScreenPresentation::Show() {
                                                                               _data.get(), _logger);
     _actionsPresenter = std::make_unique<SquadWarsActionsPresenter>(_container->GetSquadWarsActionsMainScreenView(),
                                                                     *event, _logger, app::App::RoutineHelper());
-    const Ref<liveevents::EventsHubResourceProvider> hub = liveevents::EventsHubResourceProvider::Get();
     _bonusPresenter = std::make_unique<SquadWarsWeaponAndGearBonusPresenter>(
-        _container->GetEventBonusView(hub ? hub->GetEventBonusViewTemplate() : nullptr),
-        *_eventBoostPopupViewController, *event, _logger);
+        _container->GetEventBonusView(), *_eventBoostPopupViewController, *event, _logger);
     _warResultLabelPresenter =
         std::make_unique<SquadWarsWarResultLabelPresenter>(_container->GetWarResultLabelView(), event->HasEventEnded(),
                                                            _data->warResult && _data->warResult->wonWar, _logger);

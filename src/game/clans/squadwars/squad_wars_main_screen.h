@@ -13,6 +13,7 @@
 #include "engine/scene/global.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
+#include "game/clans/squadwars/squad_wars_clock.h"
 #include "game/clans/squadwars/squad_wars_data.h"
 
 namespace karvex {
@@ -182,28 +183,20 @@ private:
 };
 
 /// Drives the action bar: the battle button while the war runs, and the clock until its end.
-class SquadWarsActionsPresenter {
+class SquadWarsActionsPresenter final : public SquadWarsClock {
 public:
     SquadWarsActionsPresenter(const Ref<SquadWarsActionsMainScreenView>& view, const liveevents::LiveEvent& liveEvent,
                               const core::TagLogger& logger, core::IRoutineHelper& routineHelper);
-    ~SquadWarsActionsPresenter();
 
     Signal<>& MilestonesButtonClicked() { return _view->MilestonesButtonClicked; }
     Signal<>& BattleButtonClicked() { return _view->BattleButtonClicked; }
 
-    void StopRoutine();
-    void Dispose();
-    bool IsClockRunning() const;
-
 private:
-    Routine EndOfWarRoutine();
-    /// One step of the clock; false once the war has ended.
-    bool Step();
+    /// False once the war has ended.
+    bool Step() override;
 
     Ref<SquadWarsActionsMainScreenView> _view;
     core::TagLogger _logger;
-    core::IRoutineHelper& _routineHelper;
-    RoutineHandle _routine;
     DateTime _endDate;
     int _unclaimedPrizes = 0;
     std::string _format;
@@ -230,8 +223,8 @@ public:
     const Ref<clans::TugOfWarRewardTrackView>& GetTugOfWarRewardTrackView() const { return _tugOfWarRewardTrackView; }
     const Ref<clans::ContributorsView>& GetContributorsView() const { return _contributorsView; }
     const Ref<clans::SquadWarsActionsMainScreenView>& GetSquadWarsActionsMainScreenView() const { return _actionsView; }
-    /// The events hub's bonus panel, made in its place from that template the first time.
-    Ref<liveevents::EventBonusView> GetEventBonusView(const Ref<SceneObject>& bonusTemplate);
+    /// The events hub's bonus panel, made in its place from the hub's template the first time.
+    Ref<liveevents::EventBonusView> GetEventBonusView();
     const Ref<liveevents::WarResultLabelView>& GetWarResultLabelView() const { return _warResultLabelView; }
     /// The three-line bonus panel, when the template has one: the screen shows the events hub's panel and leaves this
     /// one hidden.

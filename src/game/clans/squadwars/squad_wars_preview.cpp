@@ -32,7 +32,6 @@
 #include "game/clans/squadwars/squad_wars_resources.h"
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/gear/gear_manager.h"
-#include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_info.h"
@@ -277,37 +276,20 @@ SquadWarsOptInOutPresenter::SquadWarsOptInOutPresenter(const Ref<OptInOutView>& 
                                                        const SquadWarsLiveEventData& data,
                                                        const core::TagLogger& logger,
                                                        core::IRoutineHelper& routineHelper)
-    : _view(optInOutView),
+    : SquadWarsClock(routineHelper),
+      _view(optInOutView),
       _eventId(liveEvent.id),
       _startDate(liveEvent.GetStartDate()),
       _participationDeadline(liveEvent.GetParticipationDeadline()),
       _localizationKey(liveEvent.localizationKey),
-      _logger(logger),
-      _routineHelper(routineHelper) {
+      _logger(logger) {
     _view->SetInfo(data);
     if (_startDate > core::TrustedClock::UtcNow() && data.optInStatus && data.hasSquad) _view->PlayTimeline();
-    // The first step at once, so that the clocks never show empty.
-    if (Step()) _routine = _routineHelper.StartRoutine(ClockRoutine());
-}
-
-SquadWarsOptInOutPresenter::~SquadWarsOptInOutPresenter() {
-    Dispose();
+    StartClock();
 }
 
 void SquadWarsOptInOutPresenter::UpdateOptValue(bool value) {
     _view->UpdateOptValue(value);
-}
-
-void SquadWarsOptInOutPresenter::StopRoutine() {
-    if (_routine.IsRunning()) _routineHelper.StopRoutine(_routine);
-}
-
-void SquadWarsOptInOutPresenter::Dispose() {
-    StopRoutine();
-}
-
-bool SquadWarsOptInOutPresenter::IsClockRunning() const {
-    return _routine.IsRunning();
 }
 
 bool SquadWarsOptInOutPresenter::Step() {
@@ -327,14 +309,6 @@ bool SquadWarsOptInOutPresenter::Step() {
     return true;
 }
 
-Routine SquadWarsOptInOutPresenter::ClockRoutine() {
-    while (true) {
-        co_await Seconds(1);
-        if (!Step()) break;
-    }
-    _routine = {};
-}
-
 void SquadWarsLiveEventPreviewViewContainer::Describe(Fields& fields) {
     DestructableComponentView::Describe(fields);
     fields.Required("InfoButton", _infoButton);
@@ -346,14 +320,8 @@ void SquadWarsLiveEventPreviewViewContainer::Describe(Fields& fields) {
     fields.Method("OnInfo", &SquadWarsLiveEventPreviewViewContainer::OnInfo);
 }
 
-Ref<liveevents::EventBonusView> SquadWarsLiveEventPreviewViewContainer::GetEventBonusView(
-    const Ref<SceneObject>& bonusTemplate) {
-    if (!_eventBonusView && _eventBonusSlot && bonusTemplate) {
-        const Ref<SceneObject> made = Instantiate(bonusTemplate, _eventBonusSlot);
-        made->SetActive(true);
-        _eventBonusView = made->GetComponent<liveevents::EventBonusView>();
-    }
-    return _eventBonusView;
+Ref<liveevents::EventBonusView> SquadWarsLiveEventPreviewViewContainer::GetEventBonusView() {
+    return EventBonusViewInSlot(_eventBonusView, _eventBonusSlot);
 }
 
 SquadWarsLiveEventPreviewPresentation::SquadWarsLiveEventPreviewPresentation(
@@ -398,10 +366,8 @@ void SquadWarsLiveEventPreviewPresentation::Show() {
         _container->GetLastRewardPreviewView(), *event, _logger);
     _tugOfWarRewardPreviewPresenter =
         std::make_unique<SquadWarsTugOfWarRewardPreviewPresenter>(*_container->GetTugOfWarRewardPreviewView(), *event);
-    const Ref<liveevents::EventsHubResourceProvider> hub = liveevents::EventsHubResourceProvider::Get();
     _bonusPresenter = std::make_unique<SquadWarsWeaponAndGearBonusPresenter>(
-        _container->GetEventBonusView(hub ? hub->GetEventBonusViewTemplate() : nullptr),
-        *_eventBoostPopupViewController, *event, _logger);
+        _container->GetEventBonusView(), *_eventBoostPopupViewController, *event, _logger);
     RegisterEvents();
     if (*wasSeeingBoostPopup) _eventBoostPopupViewController->Show(*event, false);
     _container->Show();

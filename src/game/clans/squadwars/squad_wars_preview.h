@@ -14,6 +14,7 @@
 #include "engine/tween/tween.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
+#include "game/clans/squadwars/squad_wars_clock.h"
 #include "game/clans/squadwars/squad_wars_data.h"
 
 namespace karvex {
@@ -140,25 +141,20 @@ private:
 };
 
 /// Drives the opt-in control: the sign-up, and the clocks until the sign-up closes and until the war starts.
-class SquadWarsOptInOutPresenter {
+class SquadWarsOptInOutPresenter final : public SquadWarsClock {
 public:
     SquadWarsOptInOutPresenter(const Ref<OptInOutView>& optInOutView, const liveevents::LiveEvent& liveEvent,
                                const SquadWarsLiveEventData& data, const core::TagLogger& logger,
                                core::IRoutineHelper& routineHelper);
-    ~SquadWarsOptInOutPresenter();
 
     Signal<bool>& OptInOutClick() { return _view->OptInOutClick; }
     Signal<>& GetASquadButtonClick() { return _view->GetASquadButtonClick; }
 
     void UpdateOptValue(bool value);
-    void StopRoutine();
-    void Dispose();
-    bool IsClockRunning() const;
 
 private:
-    Routine ClockRoutine();
-    /// One step of the clock; false once the war has started.
-    bool Step();
+    /// False once the war has started.
+    bool Step() override;
 
     Ref<OptInOutView> _view;
     std::string _eventId;
@@ -166,8 +162,6 @@ private:
     DateTime _participationDeadline;
     std::string _localizationKey;
     core::TagLogger _logger;
-    core::IRoutineHelper& _routineHelper;
-    RoutineHandle _routine;
 };
 
 /// What a squad war shows before it starts, and to a squad that does not take part: its grand prize, the tug of war's
@@ -185,8 +179,8 @@ public:
     const Ref<clans::TugOfWarRewardPreviewView>& GetTugOfWarRewardPreviewView() const {
         return _tugOfWarRewardPreviewView;
     }
-    /// The events hub's bonus panel, made in its place from that template the first time.
-    Ref<liveevents::EventBonusView> GetEventBonusView(const Ref<SceneObject>& bonusTemplate);
+    /// The events hub's bonus panel, made in its place from the hub's template the first time.
+    Ref<liveevents::EventBonusView> GetEventBonusView();
 
     void OnInfo() { InfoButtonClicked(); }
 
