@@ -704,11 +704,7 @@ void TournamentController::OnPressTournamentRewardByTier() {
 Routine TournamentController::FillPlayerRanking() {
     if (_isLoadingRanking) co_return;
     const Ref<TournamentController> self(this);
-    _isLoadingRanking = true;
-    _viewTournament->DisableTabs();
-    const Ref<TournamentRankView> view = _viewTournament->RankView();
-    view->ClearList();
-    view->ShowLoadingItem();
+    const Ref<TournamentRankView> view = StartLoadRanking();
     _viewTournament->SetJoinClanOverlayVisible(false);
     co_await NextFrame();
     if (!self) co_return;
@@ -730,11 +726,7 @@ Routine TournamentController::FillPlayerRanking() {
 Routine TournamentController::FillClanRanking() {
     if (_isLoadingRanking) co_return;
     const Ref<TournamentController> self(this);
-    _isLoadingRanking = true;
-    _viewTournament->DisableTabs();
-    const Ref<TournamentRankView> view = _viewTournament->RankView();
-    view->ClearList();
-    view->ShowLoadingItem();
+    const Ref<TournamentRankView> view = StartLoadRanking();
     clans::ClansInteractor& clans = App::ClansInteractor();
     const std::shared_ptr<clans::ClanInfoFull> clan = clans.PlayerClanInfo();
     _viewTournament->SetJoinClanOverlayVisible(!clan);
@@ -777,6 +769,15 @@ Routine TournamentController::FillClanRanking() {
     _isLoadingRanking = false;
     view->RemoveLoadingItem();
     _viewTournament->SetClanRankingTabEnabled();
+}
+
+Ref<TournamentRankView> TournamentController::StartLoadRanking() {
+    _isLoadingRanking = true;
+    _viewTournament->DisableTabs();
+    const Ref<TournamentRankView> view = _viewTournament->RankView();
+    view->ClearList();
+    view->ShowLoadingItem();
+    return view;
 }
 
 void TournamentController::FinishLoadRanking() {

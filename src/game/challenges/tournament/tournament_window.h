@@ -208,6 +208,8 @@ public:
     void ShowProcessingRewardError();
     /// What follows the prize checks; the ranking's tab unless the player went to look at a prize rifle.
     void CallDefaultAction();
+    /// Begins a ranking fill: the tabs wait, and the emptied list shows its loading row.
+    Ref<TournamentRankView> StartLoadRanking();
     /// Ends a ranking fill on the ranking's tab.
     void FinishLoadRanking();
     /// The prize popup with the rifle's place, or the one without.
