@@ -43,6 +43,19 @@ Vector3 TargetGenerator::RandomSpawnPoint() const {
     return GetTransform().Position() + Vector3(offset.x, 0, offset.y);
 }
 
+Vector3 SpawnPoint(const Transform& spawner, const Ref<Transform>& positionOverride, const Ref<TargetGenerator>& area,
+                   bool onGround) {
+    Vector3 point = spawner.Position();
+    if (positionOverride) {
+        point = positionOverride->Position();
+    } else if (area) {
+        point = area->RandomSpawnPoint();
+    }
+    if (!onGround) return point;
+    const std::optional<RaycastHit> ground = Physics::Raycast(Ray(point, Vector3::Down), GroundSearchDistance);
+    return ground ? ground->point : point;
+}
+
 void SpawnerBase::Describe(Fields& fields) {
     fields("_startDelay", _startDelay);
     fields("_spawnTotal", _spawnTotal);
@@ -122,16 +135,7 @@ Ref<SceneObject> SpawnerBase::PickTemplate() const {
 
 Vector3 SpawnerBase::PickSpawnPoint() const {
     // Drawn even when it is not needed, so that a seeded mission's later draws stay the same.
-    const Ref<TargetGenerator> area = PickArea(_targetGeneratorPaths);
-    Vector3 point = GetTransform().Position();
-    if (_spawnPositionOverride) {
-        point = _spawnPositionOverride->Position();
-    } else if (area) {
-        point = area->RandomSpawnPoint();
-    }
-    if (!_spawnOnGround) return point;
-    const std::optional<RaycastHit> ground = Physics::Raycast(Ray(point, Vector3::Down), GroundSearchDistance);
-    return ground ? ground->point : point;
+    return SpawnPoint(GetTransform(), _spawnPositionOverride, PickArea(_targetGeneratorPaths), _spawnOnGround);
 }
 
 void SpawnerBase::Spawn(const Ref<SceneObject>& original, bool ignoreLimit) {

@@ -27,6 +27,11 @@ private:
     float _spawnRadius = 0;
 };
 
+/// Where a spawner places its next object: the override's place, else a random point of the area, else the spawner's
+/// own place; dropped onto the ground below it when asked and when there is ground.
+Vector3 SpawnPoint(const Transform& spawner, const Ref<Transform>& positionOverride, const Ref<TargetGenerator>& area,
+                   bool onGround);
+
 /// Brings targets into a mission over time, counts them down as the mission's targets fall, and clears old bodies.
 class SpawnerBase : public Component {
 public:

@@ -5,7 +5,6 @@
 #include "base/numbers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
-#include "engine/physics/physics.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
@@ -16,12 +15,6 @@
 #include "game/liveevents/seasonal/halloween/match/zombie.h"
 
 namespace karvex::liveevents::halloween {
-
-namespace {
-
-constexpr float GroundSearchDistance = 500;
-
-}  // namespace
 
 // The pools
 
@@ -207,21 +200,9 @@ void HalloweenLiveEventTimedSpawner::Spawn(bool ignoreLimit, std::string_view po
     if (!ignoreLimit && _spawnedCount >= _spawnedLimit) return;
     // Before the first trigger there are no spawn points yet; the spawner's own place stands in.
     if (_targetGeneratorPaths.empty()) _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();
-    Vector3 position = GetTransform().Position();
-    const Ref<level::TargetGenerator> area =
-        _targetGeneratorPaths.empty()
-            ? nullptr
-            : core::RandomUtils::Sample(_targetGeneratorPaths, level::GeneratedMission::Random());
-    if (_spawnPositionOverride) {
-        position = _spawnPositionOverride->Position();
-    } else if (area) {
-        position = area->RandomSpawnPoint();
-    }
-    if (_spawnOnGround) {
-        if (const auto ground = Physics::Raycast(Ray(position, Vector3::Down), GroundSearchDistance)) {
-            position = ground->point;
-        }
-    }
+    const Vector3 position = level::SpawnPoint(
+        GetTransform(), _spawnPositionOverride,
+        core::RandomUtils::Sample(_targetGeneratorPaths, level::GeneratedMission::Random()), _spawnOnGround);
     const Ref<SceneObject> object = poolCode.empty() ? _objectPool->GetObject() : _objectPool->GetObject(poolCode);
     if (!object) return;
     object->GetTransform().SetPosition(position);
