@@ -95,12 +95,7 @@ void ArsenalLiveEventPresenter::OpenArsenalBasedOnPointProcessorFilterRequiremen
 
 void ArsenalLiveEventPresenter::OpenArsenalWithWeaponList(std::vector<Ref<weapons::WeaponData>> weaponList) {
     if (_arsenal) _arsenal->SetWeaponShowList(std::move(weaponList));
-    if (!_viewPresenter) return;
-    const auto arsenal =
-        _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
-    if (!arsenal) return;
-    arsenal->MarkShouldGoBackAfterEquipping();
-    _viewPresenter->PresentScreenViewController(arsenal);
+    PresentArsenal();
 }
 
 void ArsenalLiveEventPresenter::OpenArsenal() {
@@ -111,6 +106,10 @@ void ArsenalLiveEventPresenter::OpenArsenal() {
         OpenArsenalBasedOnPointProcessorFilterRequirements(categories.front());
         return;
     }
+    PresentArsenal();
+}
+
+void ArsenalLiveEventPresenter::PresentArsenal() {
     if (!_viewPresenter) return;
     const auto arsenal =
         _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);

@@ -59,6 +59,8 @@ public:
 
 private:
     const LiveEvent* Event() const;
+    /// The arsenal, marked to come back once the player equips a weapon.
+    void PresentArsenal();
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::string _eventId;
