@@ -1,5 +1,6 @@
 #include "engine/widgets/widget_tweens.h"
 
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget.h"
 
@@ -15,6 +16,15 @@ Tween FadeTo(Widget& widget, float alpha, float seconds) {
     return To(
         &widget, [&widget] { return widget.Alpha(); }, [&widget](float value) { widget.SetAlpha(value); }, alpha,
         seconds);
+}
+
+Tween FadeTo(const Tracked* owner, const Ref<CanvasGroup>& group, float alpha, float seconds) {
+    return To(
+        owner, [group] { return group ? group->Alpha() : 0.0F; },
+        [group](float value) {
+            if (group) group->SetAlpha(value);
+        },
+        alpha, seconds);
 }
 
 Tween TintTo(Widget& widget, Color tint, float seconds) {

@@ -1,6 +1,8 @@
 #include "engine/tween/tween.h"
 
 #include "engine/tween/transform_tweens.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/widget_tweens.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex {
@@ -85,6 +87,22 @@ TEST_F(TweenTest, EndsWithoutCompletingWhenKilledOrOrphaned) {
     StepSeconds(2);
     EXPECT_EQ(value, 0);
     EXPECT_EQ(events, "");
+}
+
+TEST_F(TweenTest, AGroupFadesForItsOwnerAndOneThatIsGoneTakesNothing) {
+    const Ref<CanvasGroup> group = &SceneObject::Create().AddComponent<CanvasGroup>();
+    tween::FadeTo(owner, group, 0, 1).SetEase(Ease::Linear);
+    Step(0.25F);
+    EXPECT_NEAR(group->Alpha(), 0.75F, 1e-3);
+    DestroyImmediate(group->GetSceneObject());
+    StepSeconds(1);
+    EXPECT_FALSE(group);
+
+    const Ref<CanvasGroup> orphaned = &SceneObject::Create().AddComponent<CanvasGroup>();
+    tween::FadeTo(owner, orphaned, 0, 1);
+    DestroyImmediate(owner);
+    StepSeconds(1);
+    EXPECT_EQ(orphaned->Alpha(), 1);
 }
 
 TEST_F(TweenTest, RestartsWhenItsLinkedObjectComesBack) {

@@ -12,6 +12,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweens.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -51,11 +52,6 @@ Tween MoveY(const Tracked* owner, RectTransform& rect, float to, float seconds) 
 Tween FadeColor(const Tracked* owner, Label& label, Color to, float seconds) {
     return tween::To(
         owner, [&label] { return label.GetColor(); }, [&label](Color color) { label.SetColor(color); }, to, seconds);
-}
-
-Tween FadeGroup(const Tracked* owner, CanvasGroup& group, float to, float seconds) {
-    return tween::To(
-        owner, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, to, seconds);
 }
 
 constexpr Color Transparent{0, 0, 0, 0};
@@ -135,7 +131,7 @@ void ArenaBriefingOpponentListItemView::SetData(const ViewInfo& viewInfo) {
 
 void ArenaBriefingOpponentListItemView::FadeIn(float duration, float delay) {
     _fade.Kill();
-    _fade = FadeGroup(this, *_canvasGroup, 1, duration);
+    _fade = tween::FadeTo(this, _canvasGroup, 1, duration);
     _fade.SetDelay(delay);
 }
 
@@ -164,7 +160,7 @@ void ArenaBriefingCountdownView::ToggleVisibility(bool isVisible, bool isImmedia
         _fadeController->SetAlpha(isVisible ? 1 : 0);
         return;
     }
-    _fade = FadeGroup(this, *_fadeController, isVisible ? 1 : 0, FadeSeconds);
+    _fade = tween::FadeTo(this, _fadeController, isVisible ? 1 : 0, FadeSeconds);
 }
 
 void ArenaBriefingCountdownView::DoFadeInAnimation(int seconds) {
@@ -279,7 +275,7 @@ void ArenaBriefingView::AddOpponentsToList(
 
 void ArenaBriefingView::AnimateOpponentList() {
     _titleFade.Kill();
-    _titleFade = FadeGroup(this, *_hitListTitleCanvasGroup, 1, ListFadeSeconds);
+    _titleFade = tween::FadeTo(this, _hitListTitleCanvasGroup, 1, ListFadeSeconds);
     _titleFade.SetDelay(ListStepSeconds);
     if (_briefingAudio) _briefingAudio->PlayPlayerInfoEnterFX(ListStepSeconds);
     for (std::size_t index = 0; index < _opponentViews.size(); ++index) {

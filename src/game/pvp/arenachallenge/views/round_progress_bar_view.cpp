@@ -8,6 +8,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweens.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
@@ -133,12 +134,7 @@ void DiamondsBackTooltipView::AppearDisappear() {
     }
     if (!_fadeOut.IsPlaying()) {
         _fadeOutRunning = false;
-        _fadeOut = tween::To(
-                       this, [group] { return group ? group->Alpha() : 0.0f; },
-                       [group](float alpha) {
-                           if (group) group->SetAlpha(alpha);
-                       },
-                       0.0f, 1)
+        _fadeOut = tween::FadeTo(this, group, 0.0f, 1)
                        .SetEase(Ease::InCubic)
                        .SetDelay(7)
                        .OnStart([this] { _fadeOutRunning = true; })
@@ -153,14 +149,9 @@ void DiamondsBackTooltipView::DisappearAfterClick() {
         _fadeIn.Kill();
         _fadeOut.Kill();
         const Ref<CanvasGroup> group = Group();
-        _fadeOut = tween::To(
-                       this, [group] { return group ? group->Alpha() : 0.0f; },
-                       [group](float alpha) {
-                           if (group) group->SetAlpha(alpha);
-                       },
-                       0.0f, 1)
-                       .SetEase(Ease::InCubic)
-                       .OnComplete([this] { GetSceneObject().SetActive(false); });
+        _fadeOut = tween::FadeTo(this, group, 0.0f, 1).SetEase(Ease::InCubic).OnComplete([this] {
+            GetSceneObject().SetActive(false);
+        });
     }
 }
 

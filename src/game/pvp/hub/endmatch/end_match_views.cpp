@@ -16,6 +16,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweens.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
@@ -41,13 +42,7 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 
 /// Fades a group in or out after a delay.
 Tween FadeGroup(const Tracked* owner, const Ref<CanvasGroup>& group, bool visible, float delay) {
-    return tween::To(
-               owner, [group] { return group ? group->Alpha() : 0.0F; },
-               [group](float alpha) {
-                   if (group) group->SetAlpha(alpha);
-               },
-               visible ? 1.0F : 0.0F, 0.3F)
-        .SetDelay(delay);
+    return tween::FadeTo(owner, group, visible ? 1.0F : 0.0F, 0.3F).SetDelay(delay);
 }
 
 }  // namespace

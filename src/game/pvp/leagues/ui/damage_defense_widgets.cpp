@@ -9,6 +9,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget_tweens.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
@@ -131,22 +132,13 @@ Tween DamageAndDefenseBreakdownPopover::FadeIn() {
     _canvasGroup->SetAlpha(0);
     SetCanvasEnabled(true);
     _fade.Kill();
-    CanvasGroup& group = *_canvasGroup;
-    _fade = tween::To(
-                this, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 1.0F,
-                _fadeDuration)
-                .SetEase(Ease::OutQuad);
+    _fade = tween::FadeTo(this, _canvasGroup, 1.0F, _fadeDuration).SetEase(Ease::OutQuad);
     return _fade;
 }
 
 Tween DamageAndDefenseBreakdownPopover::FadeOut() {
     _fade.Kill();
-    CanvasGroup& group = *_canvasGroup;
-    _fade = tween::To(
-                this, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 0.0F,
-                _fadeDuration)
-                .SetEase(Ease::InQuad)
-                .OnComplete([this] { Hide(); });
+    _fade = tween::FadeTo(this, _canvasGroup, 0.0F, _fadeDuration).SetEase(Ease::InQuad).OnComplete([this] { Hide(); });
     return _fade;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
+#include "engine/widgets/widget_tweens.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/utils/big_numbers.h"
 #include "game/app/app.h"
@@ -642,20 +643,13 @@ void LeagueProgressBarView::OnScrollRectValueChanged(Vector2 /*position*/) {
 void LeagueProgressBarView::ShowTrophyOffscreenIndicator(TrophyOffscreenIndicatorButtonView& button) {
     tween::Kill(&button);
     button.Show();
-    CanvasGroup& group = button.Group();
-    tween::To(
-        &button, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 1.0F,
-        trophyOffscreenIndicatorFadeDuration)
-        .SetEase(Ease::Linear);
+    tween::FadeTo(&button, &button.Group(), 1.0F, trophyOffscreenIndicatorFadeDuration).SetEase(Ease::Linear);
 }
 
 void LeagueProgressBarView::DismissTrophyOffscreenIndicator(TrophyOffscreenIndicatorButtonView& button) {
     if (!button.GetSceneObject().ActiveSelf()) return;
     tween::Kill(&button);
-    CanvasGroup& group = button.Group();
-    tween::To(
-        &button, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 0.0F,
-        trophyOffscreenIndicatorFadeDuration)
+    tween::FadeTo(&button, &button.Group(), 0.0F, trophyOffscreenIndicatorFadeDuration)
         .SetEase(Ease::Linear)
         .OnComplete([&button] { button.Dismiss(); });
 }
