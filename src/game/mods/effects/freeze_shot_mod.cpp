@@ -79,7 +79,7 @@ void FreezeShotMod::Describe(Fields& fields) {
 }
 
 void FreezeShotMod::CalcSpecificModStats(int modLevel) {
-    _successRate = RoundHalfEven(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}) * 100) / 100;
+    _successRate = RoundStat(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}), 2);
 }
 
 std::string FreezeShotMod::GetModDescription() {

@@ -38,11 +38,6 @@ using localization::Localization;
 
 namespace {
 
-float Rounded(float value, int decimals) {
-    const float scale = std::pow(10.0F, static_cast<float>(decimals));
-    return RoundHalfEven(value * scale) / scale;
-}
-
 bool InTournamentLevel() {
     const Ref<campaign::LevelData> level = level::LevelController::Data();
     return level::LevelController::Instance() && level && level->IsTournament();
@@ -65,7 +60,7 @@ void InstantReloadMod::Describe(Fields& fields) {
 }
 
 void InstantReloadMod::CalcSpecificModStats(int modLevel) {
-    _successRate = Rounded(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}), 2);
+    _successRate = RoundStat(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}), 2);
 }
 
 std::string InstantReloadMod::GetModDescription() {
@@ -107,8 +102,8 @@ void SlowMotionMod::Describe(Fields& fields) {
 }
 
 void SlowMotionMod::CalcSpecificModStats(int modLevel) {
-    _slowDownTime = Rounded(CalcStat(static_cast<float>(modLevel), {4.85F, 0.1575F}), 1);
-    _successRate = Rounded(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}), 2);
+    _slowDownTime = RoundStat(CalcStat(static_cast<float>(modLevel), {4.85F, 0.1575F}), 1);
+    _successRate = RoundStat(CalcStat(static_cast<float>(modLevel), {0.2737F, 0.0263F}), 2);
 }
 
 std::string SlowMotionMod::GetModDescription() {
@@ -176,7 +171,7 @@ void BodyBlowMod::Describe(Fields& fields) {
 }
 
 void BodyBlowMod::CalcSpecificModStats(int modLevel) {
-    _successRate = Rounded(CalcStat(static_cast<float>(modLevel), {0.18F, 0.021F}), 2);
+    _successRate = RoundStat(CalcStat(static_cast<float>(modLevel), {0.18F, 0.021F}), 2);
 }
 
 std::string BodyBlowMod::GetModDescription() {

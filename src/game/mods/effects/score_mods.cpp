@@ -146,7 +146,7 @@ void SkullHeadshotMod::FinalizeInLevelAction() {
 // More skull coins.
 
 void MoreSkullCoinsMod::CalcSpecificModStats(int modLevel) {
-    _pointMult = RoundHalfEven(CalcStat(static_cast<float>(modLevel), {0.065F, 0.0367F}) * 100) / 100;
+    _pointMult = RoundStat(CalcStat(static_cast<float>(modLevel), {0.065F, 0.0367F}), 2);
     SetDurationMinutes(CalcStat(modLevel, ModStatCurve::DefaultDurationCurve));
 }
 

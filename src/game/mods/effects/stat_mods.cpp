@@ -19,18 +19,9 @@ KARVEX_ASSET(ExtraDamageMod);
 
 using localization::Localization;
 
-namespace {
-
-float Rounded(float value, int decimals) {
-    const float scale = std::pow(10.0F, static_cast<float>(decimals));
-    return RoundHalfEven(value * scale) / scale;
-}
-
-}  // namespace
-
 void ARStabilizerMod::CalcSpecificModStats(int modLevel) {
     SetDurationMinutes(CalcStat(modLevel, ModStatCurve::DefaultDurationCurve));
-    _spreadMult = std::clamp(Rounded(CalcStat(static_cast<float>(modLevel), {0.27F, 0.0265F}), 2), 0.0F, 1.0F);
+    _spreadMult = std::clamp(RoundStat(CalcStat(static_cast<float>(modLevel), {0.27F, 0.0265F}), 2), 0.0F, 1.0F);
 }
 
 void ARStabilizerMod::ApplyMod(weapons::Params& params) {
@@ -43,7 +34,7 @@ std::string ARStabilizerMod::GetModDescription() {
 
 void EvenMoreBulletsMod::CalcSpecificModStats(int modLevel) {
     SetDurationMinutes(CalcStat(modLevel, ModStatCurve::DefaultDurationCurve));
-    _multiplier = Rounded(CalcStat(static_cast<float>(modLevel), {0.8F, 0.21F}), 1);
+    _multiplier = RoundStat(CalcStat(static_cast<float>(modLevel), {0.8F, 0.21F}), 1);
 }
 
 void EvenMoreBulletsMod::ApplyMod(weapons::Params& params) {

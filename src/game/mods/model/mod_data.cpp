@@ -69,6 +69,11 @@ int ModData::CalcStat(int baseStat, ModStatCurve curve) const {
     return static_cast<int>(RoundHalfEven(CalcStat(static_cast<float>(baseStat), curve)));
 }
 
+float ModData::RoundStat(float stat, int decimals) {
+    const float scale = std::pow(10.0F, static_cast<float>(decimals));
+    return RoundHalfEven(stat * scale) / scale;
+}
+
 float ModData::CalcStat(float baseStat, std::initializer_list<float> coeficients) const {
     float sum = 0;
     float power = 1;

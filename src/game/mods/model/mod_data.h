@@ -71,6 +71,8 @@ public:
     virtual int CalcStat(int baseStat, ModStatCurve curve) const;
     /// The sum of coeficients[i] * baseStat^i.
     virtual float CalcStat(float baseStat, std::initializer_list<float> coeficients) const;
+    /// A stat kept to that many decimals, half to even, in single precision as the stats are.
+    static float RoundStat(float stat, int decimals);
 
     virtual void ExecuteInAppAction(ModItem& modItem, ModManager& modManager);
     virtual void StopInAppAction(ModItem& modItem, ModManager& modManager);
