@@ -212,17 +212,29 @@ void ModsCardViewController::InstantiateViewElements() {
         "modscard");
 }
 
-void PiggyBankCardViewController::OnLateInitialize() {
-    const auto card = std::dynamic_pointer_cast<PiggyBankCard>(GetCard());
-    if (!card) throw InvalidCastError("A piggy bank card's model must be a piggy bank card");
-    const std::weak_ptr<PiggyBankCard> model = card;
+void ExpiringCardViewController::TellWhenUnavailable() {
+    const std::shared_ptr<Card>& card = GetCard();
     const auto previous = card->SetAvailable;
     const std::weak_ptr<CardViewController> self = weak_from_this();
     card->SetAvailable = [previous, self](bool available) {
         if (previous) previous(available);
-        const auto controller = std::static_pointer_cast<PiggyBankCardViewController>(self.lock());
+        const auto controller = std::static_pointer_cast<ExpiringCardViewController>(self.lock());
         if (!available && controller && controller->OnTimeExpired) controller->OnTimeExpired();
     };
+}
+
+std::function<void()> ExpiringCardViewController::CountdownEnd() {
+    return [self = weak_from_this()] {
+        const auto controller = std::static_pointer_cast<ExpiringCardViewController>(self.lock());
+        if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
+    };
+}
+
+void PiggyBankCardViewController::OnLateInitialize() {
+    const auto card = std::dynamic_pointer_cast<PiggyBankCard>(GetCard());
+    if (!card) throw InvalidCastError("A piggy bank card's model must be a piggy bank card");
+    const std::weak_ptr<PiggyBankCard> model = card;
+    TellWhenUnavailable();
     if (auto* view = GetCardView<PiggyBankCardView>()) {
         view->isFull = [model] {
             const auto bank = model.lock();
@@ -240,11 +252,7 @@ void PiggyBankCardViewController::InstantiateViewElements() {
                            ? dynamic_cast<const offers::NewPiggyBankStoreItemData*>(item->PremadePack.Get())
                            : nullptr;
     if (!data) return;
-    const std::weak_ptr<CardViewController> self = weak_from_this();
-    view->StartCountdown(data->ExpireDate(), [self] {
-        const auto controller = std::static_pointer_cast<PiggyBankCardViewController>(self.lock());
-        if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
-    });
+    view->StartCountdown(data->ExpireDate(), CountdownEnd());
 }
 
 void OfferWallCardViewController::OnLateInitialize() {
@@ -256,16 +264,10 @@ void OfferWallCardViewController::OnLateInitialize() {
 }
 
 void SpecialOfferCardViewController::OnLateInitialize() {
-    const std::shared_ptr<Card>& card = GetCard();
-    const auto previous = card->SetAvailable;
-    const std::weak_ptr<CardViewController> self = weak_from_this();
-    card->SetAvailable = [previous, self](bool available) {
-        if (previous) previous(available);
-        const auto controller = std::static_pointer_cast<SpecialOfferCardViewController>(self.lock());
-        if (!available && controller && controller->OnTimeExpired) controller->OnTimeExpired();
-    };
+    TellWhenUnavailable();
     if (auto* view = GetCardView<view::SpecialOfferCardView>()) {
-        view->OnOpenButtonInfoClicked = [self](helper::SpecialOfferType type, const std::string& itemId) {
+        view->OnOpenButtonInfoClicked = [self = weak_from_this()](helper::SpecialOfferType type,
+                                                                  const std::string& itemId) {
             const auto controller = std::static_pointer_cast<SpecialOfferCardViewController>(self.lock());
             if (controller) controller->OnOpenInfoButtonClicked(static_cast<int>(type), itemId);
         };
@@ -286,12 +288,7 @@ void SpecialOfferCardViewController::CreateTimer() {
     if (!view || !pack || !view->TimeCounter()) return;
     // Only an offer bound to its pack runs out here; the timer of any other shows no countdown.
     if (!dynamic_cast<const SpecialOfferPackData*>(pack->PremadePack.Get())) return;
-    const DateTime ends = pack->GetSpecialOfferData().ExpiresAt();
-    const std::weak_ptr<CardViewController> self = weak_from_this();
-    view->StartCountdown(ends, [self] {
-        const auto controller = std::static_pointer_cast<SpecialOfferCardViewController>(self.lock());
-        if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
-    });
+    view->StartCountdown(pack->GetSpecialOfferData().ExpiresAt(), CountdownEnd());
 }
 
 void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, const std::string& itemId) {
@@ -325,13 +322,7 @@ void DezivesVaultCardViewController::OnLateInitialize() {
     const auto card = std::dynamic_pointer_cast<DezivesVaultCard>(GetCard());
     if (!card) throw InvalidCastError("A vault card's model must be a vault card");
     const std::weak_ptr<DezivesVaultCard> model = card;
-    const auto previous = card->SetAvailable;
-    const std::weak_ptr<CardViewController> self = weak_from_this();
-    card->SetAvailable = [previous, self](bool available) {
-        if (previous) previous(available);
-        const auto controller = std::static_pointer_cast<DezivesVaultCardViewController>(self.lock());
-        if (!available && controller && controller->OnTimeExpired) controller->OnTimeExpired();
-    };
+    TellWhenUnavailable();
     if (auto* view = GetCardView<DezivesVaultCardView>()) {
         view->isFull = [model] {
             const auto vault = model.lock();
@@ -344,11 +335,7 @@ void DezivesVaultCardViewController::InstantiateViewElements() {
     auto* view = GetCardView<DezivesVaultCardView>();
     const offers::DezivesVaultItem* item = App::DezivesVaultInteractor().CurrentVaultItem();
     if (!view || !item || !item->IsFull()) return;
-    const std::weak_ptr<CardViewController> self = weak_from_this();
-    view->StartCountdown(item->ExpirationTime(), [self] {
-        const auto controller = std::static_pointer_cast<DezivesVaultCardViewController>(self.lock());
-        if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
-    });
+    view->StartCountdown(item->ExpirationTime(), CountdownEnd());
 }
 
 void BoostCardViewController::InstantiateViewElements() {

@@ -172,11 +172,23 @@ private:
     economy::LootBoxPopupInfoViewController _lootBoxPopupInfoViewController;
 };
 
-/// A special offer's card: its countdown to the offer's end, whose end is told to `OnTimeExpired`, and its info taps.
-class SpecialOfferCardViewController : public CardViewController {
+/// A card whose offer runs out: its end, when the card stops being available or its countdown ends, is told to
+/// `OnTimeExpired`.
+class ExpiringCardViewController : public CardViewController {
 public:
     std::function<void()> OnTimeExpired;
 
+protected:
+    /// Tells `OnTimeExpired` when the card says it is no longer available, after what the card's availability did
+    /// already.
+    void TellWhenUnavailable();
+    /// What a countdown runs at its end: it tells `OnTimeExpired` while this controller lives.
+    std::function<void()> CountdownEnd();
+};
+
+/// A special offer's card: its countdown to the offer's end, whose end is told to `OnTimeExpired`, and its info taps.
+class SpecialOfferCardViewController : public ExpiringCardViewController {
+public:
     /// The card's item as a special offer's pack, or null.
     const SpecialOfferPackBuyable* OfferBuyable() const;
     /// Made at the first info tap of a loot box, and kept for the later ones.
@@ -194,20 +206,14 @@ private:
 };
 
 /// The vault's card: whether it is full, and a full vault's countdown, whose end is told to `OnTimeExpired`.
-class DezivesVaultCardViewController : public CardViewController {
-public:
-    std::function<void()> OnTimeExpired;
-
+class DezivesVaultCardViewController : public ExpiringCardViewController {
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
 };
 
 /// The piggy bank's card: whether it is full, and a full bank's countdown, whose end is told to `OnTimeExpired`.
-class PiggyBankCardViewController : public CardViewController {
-public:
-    std::function<void()> OnTimeExpired;
-
+class PiggyBankCardViewController : public ExpiringCardViewController {
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
