@@ -848,37 +848,36 @@ void GearTemporaryBoostStore::InitGearView() {
 }
 
 void GearTemporaryBoostStore::OnPatternChanged(Ref<PatternData> selectedPattern) {
-    if (selectedPattern != _currentData) {
-        _currentData = selectedPattern;
-        if (!selectedPattern) {
-            GearView::OfScene().ResetAllSlots();
-            UpdateBuyPanel();
-            return;
-        }
-        UpdateBuyPanel();
-        GearView::OfScene().ResetAllSlots();
-        GearView::OfScene().ApplyPattern(selectedPattern);
-    }
-    if (selectedPattern && selectedPattern->Seasonal())
-        _buyPanel->GetSceneObject().SetActive(
-            TemporaryBoostsConfig::Get().IsPatternInDatesToBeSeasonal(selectedPattern->UniqueId(), TimeSpan::Zero()));
+    ShowBoost(
+        selectedPattern, [&] { GearView::OfScene().ApplyPattern(selectedPattern); },
+        [&] {
+            return TemporaryBoostsConfig::Get().IsPatternInDatesToBeSeasonal(selectedPattern->UniqueId(),
+                                                                             TimeSpan::Zero());
+        });
 }
 
 void GearTemporaryBoostStore::OnDecalChanged(Ref<DecalData> selectedDecal) {
-    if (selectedDecal != _currentData) {
-        _currentData = selectedDecal;
-        if (!selectedDecal) {
+    ShowBoost(
+        selectedDecal, [&] { GearView::OfScene().ApplyDecal(selectedDecal); },
+        [&] {
+            return TemporaryBoostsConfig::Get().IsDecalInDatesToBeSeasonal(selectedDecal->UniqueId(), TimeSpan::Zero());
+        });
+}
+
+void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply,
+                                        const std::function<bool()>& inSeason) {
+    if (selected != _currentData) {
+        _currentData = selected;
+        if (!selected) {
             GearView::OfScene().ResetAllSlots();
             UpdateBuyPanel();
             return;
         }
         UpdateBuyPanel();
         GearView::OfScene().ResetAllSlots();
-        GearView::OfScene().ApplyDecal(selectedDecal);
+        apply();
     }
-    if (selectedDecal && selectedDecal->Seasonal())
-        _buyPanel->GetSceneObject().SetActive(
-            TemporaryBoostsConfig::Get().IsDecalInDatesToBeSeasonal(selectedDecal->UniqueId(), TimeSpan::Zero()));
+    if (selected && selected->Seasonal()) _buyPanel->GetSceneObject().SetActive(inSeason());
 }
 
 void GearTemporaryBoostStore::UpdateBuyPanel() {

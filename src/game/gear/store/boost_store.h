@@ -334,6 +334,10 @@ private:
     void OnDestroy() override;
     void OnUpdate() override;
 
+    /// Puts the chosen pattern or decal on the figure (`apply`) and in the buy panel; a seasonal one is sold only while
+    /// `inSeason` says so.
+    void ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply,
+                   const std::function<bool()>& inSeason);
     void UpdateBuyPanel();
     void OnLocalize();
     void OnConfirmedEquipBoost();
