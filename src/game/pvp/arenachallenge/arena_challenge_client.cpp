@@ -178,57 +178,44 @@ void ArenaChallengeClient::RaiseOnSyncAction(bool success, const ArenaChallengeD
     }
 }
 
-void ArenaChallengeClient::StartChallenge(std::function<void(bool success)> callback) {
-    if (!_syncer) {
+bool ArenaChallengeClient::CanAct(const std::function<void(bool success)>& callback) {
+    if (_syncer) return true;
+    OnActionError();
+    if (callback) callback(false);
+    return false;
+}
+
+void ArenaChallengeClient::FollowAction(bool success, SyncAfterAction sync,
+                                        const std::function<void(bool success)>& callback) {
+    if (success) {
+        ((*_syncer).*sync)(Guard(
+            this, [this](bool synced, const ArenaChallengeDataPointer& holder) { RaiseOnSyncAction(synced, holder); }));
+    } else {
         OnActionError();
-        if (callback) callback(false);
-        return;
     }
+    if (callback) callback(success);
+}
+
+void ArenaChallengeClient::StartChallenge(std::function<void(bool success)> callback) {
+    if (!CanAct(callback)) return;
     _handler->StartChallenge(Guard(this, [this, callback](bool success, int gemsSpent) {
         _lastGemsSpent = success ? gemsSpent : 0;
-        if (success) {
-            _syncer->SyncAfterStartChallenge(
-                [this](bool synced, const ArenaChallengeDataPointer& holder) { RaiseOnSyncAction(synced, holder); });
-        } else {
-            OnActionError();
-        }
-        if (callback) callback(success);
+        FollowAction(success, &ArenaChallengeSyncer::SyncAfterStartChallenge, callback);
     }));
 }
 
 void ArenaChallengeClient::BuyAndUseContinue(std::function<void(bool success)> callback) {
-    if (!_syncer) {
-        OnActionError();
-        if (callback) callback(false);
-        return;
-    }
+    if (!CanAct(callback)) return;
     _handler->BuyAndUseContinue(Guard(this, [this, callback](bool success, int gemsSpent) {
         _lastGemsSpent = success ? gemsSpent : 0;
-        if (success) {
-            _syncer->SyncAfterBuyAndUseContinue(
-                [this](bool synced, const ArenaChallengeDataPointer& holder) { RaiseOnSyncAction(synced, holder); });
-        } else {
-            OnActionError();
-        }
-        if (callback) callback(success);
+        FollowAction(success, &ArenaChallengeSyncer::SyncAfterBuyAndUseContinue, callback);
     }));
 }
 
 void ArenaChallengeClient::LosePrizes(std::function<void(bool success)> callback) {
-    if (!_syncer) {
-        OnActionError();
-        if (callback) callback(false);
-        return;
-    }
+    if (!CanAct(callback)) return;
     _handler->LosePrizes(Guard(this, [this, callback](bool success) {
-        if (success) {
-            _syncer->SyncAfterLosePrizes(Guard(this, [this](bool synced, const ArenaChallengeDataPointer& holder) {
-                RaiseOnSyncAction(synced, holder);
-            }));
-        } else {
-            OnActionError();
-        }
-        if (callback) callback(success);
+        FollowAction(success, &ArenaChallengeSyncer::SyncAfterLosePrizes, callback);
     }));
 }
 

@@ -108,6 +108,13 @@ public:
     const ArenaChallengeSyncer* Syncer() const { return _syncer.get(); }
 
 private:
+    using SyncAfterAction = void (ArenaChallengeSyncer::*)(ArenaChallengeSyncCallback);
+
+    /// Whether an action can be asked for; without a syncer the action fails at once, as an action error.
+    bool CanAct(const std::function<void(bool success)>& callback);
+    /// The end of an action the server has answered: the sync that follows a done one, or an action error; `callback`
+    /// hears the server's answer at once.
+    void FollowAction(bool success, SyncAfterAction sync, const std::function<void(bool success)>& callback);
     void RaiseOnSyncAction(bool success, const ArenaChallengeDataPointer& holder);
 
     std::unique_ptr<metagame::ArenaChallengeHandler> _handler;
