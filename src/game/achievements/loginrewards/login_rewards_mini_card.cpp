@@ -36,24 +36,10 @@ void LoginRewardsMiniCardView::SetNotification(int notificationCount) {
     _notificationLabel->SetText(std::to_string(notificationCount));
 }
 
-void LoginRewardsMiniCardView::SetupMiniCard(float height, bool) {
-    Vector2 position = _uiContainer->AnchoredPosition();
-    position.y = height;
-    _uiContainer->SetAnchoredPosition(position);
-}
-
 void LoginRewardsMiniCardView::UpdateVisibility() {
-    const bool active = GetSceneObject().ActiveInHierarchy();
-    if (active && !_canShow) {
-        Dismiss(true);
-    } else if (!active && _canShow) {
-        _isInitialized = true;
-        Show();
-    }
-}
-
-int LoginRewardsMiniCardView::GetMiniCardHeight() const {
-    return static_cast<int>(_uiContainer->Size().y);
+    // A card that has been shown takes no more click actions.
+    if (_canShow && !GetSceneObject().ActiveInHierarchy()) _isInitialized = true;
+    ContainerMiniCardView::UpdateVisibility();
 }
 
 void LoginRewardsMiniCardView::OnLateEnable() {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "framework/ui/windows/window_view.h"
-#include "game/menus/screens/mini_card_view_setup.h"
+#include "game/menus/screens/container_mini_card_view.h"
 
 namespace karvex {
 class Button;
@@ -15,7 +15,7 @@ namespace karvex::achievements {
 
 /// The small side card into login rewards: shown while the player has a track, with the count of days to collect.
 /// The window "LoginRewardsMiniCardView".
-class LoginRewardsMiniCardView final : public ui::WindowView, public menus::MiniCardView {
+class LoginRewardsMiniCardView final : public menus::ContainerMiniCardView {
 public:
     void Describe(Fields& fields) override;
 
@@ -27,16 +27,13 @@ public:
     void SetNotification(int notificationCount);
 
     bool ShouldShowMiniCardUi() const override { return _canShow; }
-    void SetupMiniCard(float height, bool keepShowingWhenFull) override;
     void UpdateVisibility() override;
-    int GetMiniCardHeight() const override;
 
 protected:
     void OnLateEnable() override;
 
 private:
     Ref<Button> _uiButton;
-    Ref<RectTransform> _uiContainer;
     Ref<SceneObject> _notificationWidget;
     Ref<Label> _notificationLabel;
     bool _canShow = false;

@@ -99,25 +99,6 @@ bool NewPiggyBankMiniCard::ShouldShowPopupOnShow() {
            (bank.IsFull() && !bank.HasShownFullPopup) || (bank.IsFull() && bank.IsExpired());
 }
 
-void NewPiggyBankMiniCard::SetupMiniCard(float height, bool) {
-    Vector2 position = _uiContainer->AnchoredPosition();
-    position.y = height;
-    _uiContainer->SetAnchoredPosition(position);
-}
-
-void NewPiggyBankMiniCard::UpdateVisibility() {
-    const bool active = GetSceneObject().ActiveInHierarchy();
-    if (active && !ShouldShowMiniCardUi()) {
-        Dismiss(true);
-    } else if (!active && ShouldShowMiniCardUi()) {
-        Show();
-    }
-}
-
-int NewPiggyBankMiniCard::GetMiniCardHeight() const {
-    return static_cast<int>(_uiContainer->Size().y);
-}
-
 // Its life
 
 void NewPiggyBankMiniCard::OnCreate() {

@@ -4,7 +4,7 @@
 
 #include "framework/core/assets/weak_reference.h"
 #include "framework/ui/windows/window_view.h"
-#include "game/menus/screens/mini_card_view_setup.h"
+#include "game/menus/screens/container_mini_card_view.h"
 
 namespace karvex::ui {
 class AnimatedNumericalText;
@@ -27,14 +27,11 @@ class PiggySkeletonAnimation;
 /// The piggy bank's small side card: the gems it holds, its stage and, once full, its time left. On the won screen
 /// gems fly into the piggy and its count goes up, or a full piggy throws them back; a tap opens the popup, which also
 /// opens by itself when the bank reaches a new stage.
-class NewPiggyBankMiniCard : public ui::WindowView, public menus::MiniCardView {
+class NewPiggyBankMiniCard : public menus::ContainerMiniCardView {
 public:
     void Describe(Fields& fields) override;
 
     bool ShouldShowMiniCardUi() const override;
-    void SetupMiniCard(float height, bool keepShowingWhenFull) override;
-    void UpdateVisibility() override;
-    int GetMiniCardHeight() const override;
 
     /// A stage of the bank not yet shown in the popup: a new bank, half, full, or its last chance.
     static bool ShouldShowPopupOnShow();
@@ -65,7 +62,6 @@ private:
     Routine RejectGems(int amount);
     void PlayOnce(const core::WeakReferenceObject& clip) const;
 
-    Ref<RectTransform> _uiContainer;
     Ref<SceneObject> _emptyPiggyBgContainer;
     Ref<SceneObject> _halfPiggyBgContainer;
     Ref<SceneObject> _fullPiggyBgContainer;

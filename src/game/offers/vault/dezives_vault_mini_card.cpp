@@ -88,28 +88,13 @@ bool DezivesVaultMiniCard::ShouldShowMiniCardUi() const {
 }
 
 void DezivesVaultMiniCard::SetupMiniCard(float height, bool keepShowingWhenFull) {
-    Vector2 position = _uiContainer->AnchoredPosition();
-    position.y = height;
-    _uiContainer->SetAnchoredPosition(position);
+    ContainerMiniCardView::SetupMiniCard(height, keepShowingWhenFull);
     SetKeepShowingWhenFull(keepShowingWhenFull);
 }
 
 void DezivesVaultMiniCard::SetKeepShowingWhenFull(bool keepShowing) {
     _hideMiniCard = !keepShowing;
     if (MiniCardHider* hider = Hider()) hider->OnScreenChanged(_hideMiniCard);
-}
-
-void DezivesVaultMiniCard::UpdateVisibility() {
-    const bool active = GetSceneObject().ActiveInHierarchy();
-    if (active && !ShouldShowMiniCardUi()) {
-        Dismiss(true);
-    } else if (!active && ShouldShowMiniCardUi()) {
-        Show();
-    }
-}
-
-int DezivesVaultMiniCard::GetMiniCardHeight() const {
-    return static_cast<int>(_uiContainer->Size().y);
 }
 
 // Its life

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/ui/windows/window_view.h"
-#include "game/menus/screens/mini_card_view_setup.h"
+#include "game/menus/screens/container_mini_card_view.h"
 
 namespace karvex {
 class Button;
@@ -26,16 +26,15 @@ class VaultRewardEffect;
 
 /// The vault's small side card: how full it is, its time left once full, and sparks as points arrive or are lost to
 /// a full vault. It slides in when something happens to the vault; a tap opens the vault's popup.
-class DezivesVaultMiniCard : public ui::WindowView, public menus::MiniCardView {
+class DezivesVaultMiniCard : public menus::ContainerMiniCardView {
 public:
     DezivesVaultMiniCard();
     ~DezivesVaultMiniCard() override;
     void Describe(Fields& fields) override;
 
     bool ShouldShowMiniCardUi() const override;
+    /// Also keeps a full vault's card on the screen, or not.
     void SetupMiniCard(float height, bool keepShowingWhenFull) override;
-    void UpdateVisibility() override;
-    int GetMiniCardHeight() const override;
     void SetKeepShowingWhenFull(bool keepShowing);
 
     void OnClick();
@@ -63,7 +62,6 @@ private:
     Routine PointsReceivedEffect(float oldFill, float newFill);
     Ref<VaultRewardEffect> SpawnEffect(core::SceneObjectPool& pool, const Ref<VaultRewardEffect>& original);
 
-    Ref<RectTransform> _uiContainer;
     Ref<SceneObject> _emptyBackground;
     Ref<SceneObject> _halfBackground;
     Ref<SceneObject> _fullBackground;
