@@ -39,44 +39,6 @@ void SetOffersSeen() {
     }
 }
 
-std::function<void()> Deferred(const std::shared_ptr<bool>& alive, bool& requested) {
-    // A purchase's result arrives inside the card's own callbacks: the store is rebuilt at the next frame.
-    return [weak = std::weak_ptr<bool>(alive), flag = &requested] {
-        if (const auto living = weak.lock(); living && *living) *flag = true;
-    };
-}
-
-/// Takes the screen off the events that rebuild the store, and the loot boxes' controller off the loot box service.
-void StopFollowingTheStore(const Tracked* screen, economy::LootBoxStoreController* lootBoxes) {
-    if (!App::IsValid()) return;
-    App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(screen);
-    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(screen);
-    App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(screen);
-    App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(screen);
-    App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(screen);
-    App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(screen);
-    App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.UnsubscribeAll(screen);
-    App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(screen);
-    if (lootBoxes) lootBoxes->Dismiss();
-}
-
-/// Loot boxes became available: the controller that shows their purchases is made, or the one kept from an earlier
-/// visit follows the loot box service again.
-void FollowLootBoxes(std::unique_ptr<economy::LootBoxStoreController>& controller,
-                     const ui::ScreenViewControllerInput& input) {
-    if (!controller) {
-        controller = std::make_unique<economy::LootBoxStoreController>(App::ServicesProvider().GetLootBoxService(),
-                                                                       *input.WindowRepository, *input.PopupRepository);
-    } else if (!controller->IsSubscribedToEvents()) {
-        controller->SubscribeEvents();
-    }
-}
-
-void TickAll(const std::vector<std::shared_ptr<PanelViewController>>& controllers) {
-    const DateTime now = core::TrustedClock::UtcNow();
-    for (const auto& controller : controllers) controller->Tick(now);
-}
-
 }  // namespace
 
 void PresentPackStore(ui::ScreenViewPresenter& presenter, std::optional<Category> category) {
@@ -96,78 +58,118 @@ std::shared_ptr<ui::ScreenViewController> PackStoreScreenViewControllerFactory::
     return std::make_shared<menus::PackStoreScreenViewController>(input);
 }
 
-PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(menus::MenusScreen::PacksStore, input), _storeView(AddWindow<PackStoreWithTabsView>()) {
-    AddTopBar();
-}
-
-PackStoreWithTabsViewController::~PackStoreWithTabsViewController() {
+PackStoreScreenBase::~PackStoreScreenBase() {
     *_alive = false;
 }
 
-void PackStoreWithTabsViewController::OnPresent() {
-    MenuScreenViewController::OnPresent();
+bool PackStoreScreenBase::HasSomethingToShow(const Panel& panel) {
+    return panel.Info().Title || (panel.Info().CardInfos && !panel.Info().CardInfos->empty()) ||
+           dynamic_cast<const DailyDealsPanel*>(&panel);
+}
+
+void PackStoreScreenBase::FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame) {
     LogStartInteraction();
-    _storeView->Shown.Unsubscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
-    _storeView->Shown.Subscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(
-        this, &PackStoreWithTabsViewController::OnChangedSubscription);
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
-        this, &PackStoreWithTabsViewController::OnChangedSubscription);
-    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, &PackStoreWithTabsViewController::OnBrokePiggyBank);
-    App::DezivesVaultInteractor().BrokeVault.Subscribe(this, &PackStoreWithTabsViewController::OnBrokeDezivesVault);
-    App::DezivesVaultInteractor().BecameFull.Subscribe(this,
-                                                       &PackStoreWithTabsViewController::OnDezivesVaultBecameFull);
+    storeView.Shown.Unsubscribe(this, &PackStoreScreenBase::OnStoreViewShown);
+    storeView.Shown.Subscribe(this, &PackStoreScreenBase::OnStoreViewShown);
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &PackStoreScreenBase::OnChangedSubscription);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &PackStoreScreenBase::OnChangedSubscription);
+    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, &PackStoreScreenBase::OnBrokePiggyBank);
+    App::DezivesVaultInteractor().BrokeVault.Subscribe(this, &PackStoreScreenBase::OnBrokeDezivesVault);
+    App::DezivesVaultInteractor().BecameFull.Subscribe(this, &PackStoreScreenBase::OnDezivesVaultBecameFull);
     App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
-        this, &PackStoreWithTabsViewController::OnBoughtSpecialOffer);
-    // The daily diamonds delivery comes and goes with the login rewards' tracks.
-    App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.Subscribe(
-        this, &PackStoreWithTabsViewController::OnLoginRewardsFetched);
+        this, &PackStoreScreenBase::OnBoughtSpecialOffer);
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
-    _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
+    eachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
         if (const auto living = weak.lock(); living && *living) Tick();
     };
 }
 
+void PackStoreScreenBase::StopFollowingTheStore(ui::WindowView* storeView, std::function<void()>* eachFrame) {
+    if (storeView) storeView->Shown.Unsubscribe(this, &PackStoreScreenBase::OnStoreViewShown);
+    if (eachFrame) *eachFrame = {};
+    if (App::IsValid()) {
+        App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        App::NewPiggyBankInteractor().BrokePiggyBank.UnsubscribeAll(this);
+        App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
+        App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
+        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
+        App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.UnsubscribeAll(this);
+        App::ServicesProvider().GetLootBoxService().OnLootBoxAvailable.UnsubscribeAll(this);
+        if (_lootBoxStoreController) _lootBoxStoreController->Dismiss();
+    }
+    _panelControllers.clear();
+}
+
+void PackStoreScreenBase::FollowLootBoxes() {
+    if (!_lootBoxStoreController) {
+        _lootBoxStoreController = std::make_unique<economy::LootBoxStoreController>(
+            App::ServicesProvider().GetLootBoxService(), *Input().WindowRepository, *Input().PopupRepository);
+    } else if (!_lootBoxStoreController->IsSubscribedToEvents()) {
+        _lootBoxStoreController->SubscribeEvents();
+    }
+}
+
+std::function<void()> PackStoreScreenBase::DeferredRefresh() {
+    // A purchase's result arrives inside the card's own callbacks: the store is rebuilt at the next frame.
+    return [weak = std::weak_ptr<bool>(_alive), flag = &_refreshRequested] {
+        if (const auto living = weak.lock(); living && *living) *flag = true;
+    };
+}
+
+void PackStoreScreenBase::Tick() {
+    if (_refreshRequested) RefreshStore();
+    const DateTime now = core::TrustedClock::UtcNow();
+    for (const auto& controller : _panelControllers) controller->Tick(now);
+}
+
+void PackStoreScreenBase::OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
+    _refreshRequested = true;
+}
+
+void PackStoreScreenBase::OnBrokePiggyBank(int) {
+    _refreshRequested = true;
+}
+
+void PackStoreScreenBase::OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver&) {
+    _refreshRequested = true;
+}
+
+void PackStoreScreenBase::OnDezivesVaultBecameFull() {
+    _refreshRequested = true;
+}
+
+void PackStoreScreenBase::OnChangedSubscription() {
+    _refreshRequested = true;
+}
+
+PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input)
+    : PackStoreScreenBase(menus::MenusScreen::PacksStore, input), _storeView(AddWindow<PackStoreWithTabsView>()) {
+    AddTopBar();
+}
+
+void PackStoreWithTabsViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    FollowTheStore(*_storeView, _storeView->EachFrame);
+    // The daily diamonds delivery comes and goes with the login rewards' tracks.
+    App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.Subscribe(
+        this, &PackStoreWithTabsViewController::OnLoginRewardsFetched);
+}
+
 void PackStoreWithTabsViewController::InitLootBoxStoreController() {
-    FollowLootBoxes(_lootBoxStoreController, Input());
+    FollowLootBoxes();
     if (_isInitialized) RefreshStore();
 }
 
 void PackStoreWithTabsViewController::OnDismiss() {
-    if (_storeView) {
-        _storeView->Shown.Unsubscribe(this, &PackStoreWithTabsViewController::OnStoreViewShown);
-        _storeView->EachFrame = {};
-    }
+    StopFollowingTheStore(_storeView.Get(), _storeView ? &_storeView->EachFrame : nullptr);
     _isInitialized = false;
-    StopFollowingTheStore(this, _lootBoxStoreController.get());
-    _panelControllers.clear();
     MenuScreenViewController::OnDismiss();
 }
 
 void PackStoreWithTabsViewController::SelectSubCategory(Category category) {
     _storeView->SelectSubCategory(category);
-}
-
-void PackStoreWithTabsViewController::OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
-    _refreshRequested = true;
-}
-
-void PackStoreWithTabsViewController::OnBrokePiggyBank(int) {
-    _refreshRequested = true;
-}
-
-void PackStoreWithTabsViewController::OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver&) {
-    _refreshRequested = true;
-}
-
-void PackStoreWithTabsViewController::OnDezivesVaultBecameFull() {
-    _refreshRequested = true;
-}
-
-void PackStoreWithTabsViewController::OnChangedSubscription() {
-    _refreshRequested = true;
 }
 
 void PackStoreWithTabsViewController::OnLoginRewardsFetched() {
@@ -191,9 +193,7 @@ void PackStoreWithTabsViewController::Init(bool updateTabScroll, CardReusePool* 
     _panelControllers.clear();
     for (const std::shared_ptr<Panel>& panel : App::PackStoreModule().PanelsProvider().GetPanels()) {
         // A panel with nothing to show gets no view, and no tab.
-        if (!panel->Info().Title && (!panel->Info().CardInfos || panel->Info().CardInfos->empty()) &&
-            !dynamic_cast<DailyDealsPanel*>(panel.get()))
-            continue;
+        if (!HasSomethingToShow(*panel)) continue;
         _storeView->SetupTabButton(*panel, panel->Info().Category);
         SetupPanel(panel, reusableCards);
     }
@@ -204,7 +204,7 @@ void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& p
     const Ref<PanelView> view = _storeView->SetupPanelView(panel->Info().Type, panel->Info().Category);
     if (!view) return;  // a panel type without a template is left out
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
-    const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
+    const std::function<void()> refresh = DeferredRefresh();
     controller->Init(*view, panel,
                      {Input().PopupRepository.Get(), Input().WindowRepository.Get(), refresh, refresh, reusableCards});
     _panelControllers.push_back(controller);
@@ -224,76 +224,26 @@ void PackStoreWithTabsViewController::RefreshStore() {
     _reusedCards = reusable.Taken();
 }
 
-void PackStoreWithTabsViewController::Tick() {
-    if (_refreshRequested) RefreshStore();
-    TickAll(_panelControllers);
-}
-
 PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(menus::MenusScreen::PacksStore, input), _storeView(AddWindow<PackStoreView>()) {
+    : PackStoreScreenBase(menus::MenusScreen::PacksStore, input), _storeView(AddWindow<PackStoreView>()) {
     AddTopBar();
-}
-
-PackStoreScreenViewController::~PackStoreScreenViewController() {
-    *_alive = false;
 }
 
 void PackStoreScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    LogStartInteraction();
-    _storeView->Shown.Unsubscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
-    _storeView->Shown.Subscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(
-        this, &PackStoreScreenViewController::OnChangedSubscription);
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this,
-                                                                 &PackStoreScreenViewController::OnChangedSubscription);
-    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, &PackStoreScreenViewController::OnBrokePiggyBank);
-    App::DezivesVaultInteractor().BrokeVault.Subscribe(this, &PackStoreScreenViewController::OnBrokeDezivesVault);
-    App::DezivesVaultInteractor().BecameFull.Subscribe(this, &PackStoreScreenViewController::OnDezivesVaultBecameFull);
-    App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
-        this, &PackStoreScreenViewController::OnBoughtSpecialOffer);
-    App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
-                                                                            [this] { InitLootBoxStoreController(); });
-    _storeView->EachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
-        if (const auto living = weak.lock(); living && *living) Tick();
-    };
+    FollowTheStore(*_storeView, _storeView->EachFrame);
     if (_presented) return;
     _storeView->Init();
 }
 
 void PackStoreScreenViewController::OnDismiss() {
-    if (_storeView) {
-        _storeView->Shown.Unsubscribe(this, &PackStoreScreenViewController::OnStoreViewShown);
-        _storeView->EachFrame = {};
-    }
+    StopFollowingTheStore(_storeView.Get(), _storeView ? &_storeView->EachFrame : nullptr);
     _presented = false;
-    StopFollowingTheStore(this, _lootBoxStoreController.get());
-    _panelControllers.clear();
     MenuScreenViewController::OnDismiss();
 }
 
 void PackStoreScreenViewController::SelectSubCategory(Category category) {
     _storeView->SelectSubCategory(category);
-}
-
-void PackStoreScreenViewController::OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
-    _refreshRequested = true;
-}
-
-void PackStoreScreenViewController::OnBrokePiggyBank(int) {
-    _refreshRequested = true;
-}
-
-void PackStoreScreenViewController::OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver&) {
-    _refreshRequested = true;
-}
-
-void PackStoreScreenViewController::OnDezivesVaultBecameFull() {
-    _refreshRequested = true;
-}
-
-void PackStoreScreenViewController::OnChangedSubscription() {
-    _refreshRequested = true;
 }
 
 void PackStoreScreenViewController::OnStoreViewShown(ui::WindowView&) {
@@ -307,10 +257,7 @@ void PackStoreScreenViewController::Init() {
     _panelControllers.clear();
     PackStorePanelProvider& provider = App::PackStoreModule().PanelsProvider();
     for (const std::shared_ptr<Panel>& panel : provider.GetPanels()) {
-        if (!panel->Info().Title && (!panel->Info().CardInfos || panel->Info().CardInfos->empty()) &&
-            !dynamic_cast<DailyDealsPanel*>(panel.get()))
-            continue;
-        SetupPanel(panel);
+        if (HasSomethingToShow(*panel)) SetupPanel(panel);
     }
     SetupFixedOfferPanel(provider.GetSpecialOfferPanel());
     _storeView->Activate();
@@ -329,7 +276,7 @@ void PackStoreScreenViewController::SetupFixedOfferPanel(const std::shared_ptr<P
 void PackStoreScreenViewController::InitPanelController(PanelView& view, const std::shared_ptr<Panel>& panel,
                                                         bool fixedOffer) {
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
-    const std::function<void()> refresh = Deferred(_alive, _refreshRequested);
+    const std::function<void()> refresh = DeferredRefresh();
     controller->Init(view, panel,
                      {Input().PopupRepository.Get(), nullptr, refresh, fixedOffer ? refresh : std::function<void()>()});
     _panelControllers.push_back(controller);
@@ -345,13 +292,8 @@ void PackStoreScreenViewController::RefreshStore() {
     _storeView->LoadStoreViewState();
 }
 
-void PackStoreScreenViewController::Tick() {
-    if (_refreshRequested) RefreshStore();
-    TickAll(_panelControllers);
-}
-
 void PackStoreScreenViewController::InitLootBoxStoreController() {
-    FollowLootBoxes(_lootBoxStoreController, Input());
+    FollowLootBoxes();
     // The single-scroll store rebuilds at its next frame, once it is shown.
     if (_presented) _refreshRequested = true;
 }

@@ -38,85 +38,100 @@ std::shared_ptr<ui::ScreenViewController> CreatePackStoreScreenViewController(
     const ui::ScreenViewControllerInput& input);
 }  // namespace PackStoreScreenViewControllerFactory
 
+/// What both forms of the pack store's screen share: the panels' controllers, the loot boxes' controller, and the
+/// events of purchases and fetches after which the store is rebuilt, at the next frame.
+class PackStoreScreenBase : public menus::MenuScreenViewController, public IPackStoreScreenViewController {
+public:
+    ~PackStoreScreenBase() override;
+
+    bool HasChooseCurrencyScreenBefore() const override { return false; }
+    virtual void RefreshStore() = 0;
+
+protected:
+    using MenuScreenViewController::MenuScreenViewController;
+
+    /// Whether a panel gets a view: one with a title or cards, and the daily deals, which fetch their own.
+    static bool HasSomethingToShow(const Panel& panel);
+    /// Starts the store's interaction and follows its window's showing, the events that rebuild the store and the loot
+    /// box service; the store is ticked at each `eachFrame` of its window.
+    void FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame);
+    /// Takes the screen off all of them and the loot boxes' controller off the loot box service; drops the panels.
+    void StopFollowingTheStore(ui::WindowView* storeView, std::function<void()>* eachFrame);
+    /// Loot boxes became available: the controller that shows their purchases is made, or the one kept from an earlier
+    /// visit follows the loot box service again.
+    void FollowLootBoxes();
+    /// What a panel's purchase or end asks for: a rebuild at the next frame.
+    std::function<void()> DeferredRefresh();
+    /// Loot boxes became available: their purchases are shown from now on, and their panels built.
+    virtual void InitLootBoxStoreController() = 0;
+    virtual void OnStoreViewShown(ui::WindowView& view) = 0;
+
+    // Each rebuilds the store, at the next frame: they come inside the callbacks of a purchase or a fetch.
+    void OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
+    void OnBrokePiggyBank(int amount);
+    void OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver& reward);
+    void OnDezivesVaultBecameFull();
+    void OnChangedSubscription();
+
+    std::vector<std::shared_ptr<PanelViewController>> _panelControllers;
+    bool _refreshRequested = false;
+
+private:
+    void Tick();
+
+    std::unique_ptr<economy::LootBoxStoreController> _lootBoxStoreController;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
 /// The tabbed pack store: rebuilt whole after each purchase, on the same tab.
-class PackStoreWithTabsViewController final : public menus::MenuScreenViewController,
-                                              public IPackStoreScreenViewController {
+class PackStoreWithTabsViewController final : public PackStoreScreenBase {
 public:
     explicit PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input);
-    ~PackStoreWithTabsViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;
     void SetTab(Category initialTab) { SelectSubCategory(initialTab); }
     void SelectSubCategory(Category category) override;
-    bool HasChooseCurrencyScreenBefore() const override { return false; }
 
-    void RefreshStore();
+    void RefreshStore() override;
     bool IsInitialized() const { return _isInitialized; }
     /// How many cards the last rebuild took back unchanged.
     int ReusedCards() const { return _reusedCards; }
 
 private:
-    // Each rebuilds the store, at the next frame: they come inside the callbacks of a purchase or a fetch.
-    void OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
-    void OnBrokePiggyBank(int amount);
-    void OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver& reward);
-    void OnDezivesVaultBecameFull();
-    void OnChangedSubscription();
     void OnLoginRewardsFetched();
-    void OnStoreViewShown(ui::WindowView& view);
+    void OnStoreViewShown(ui::WindowView& view) override;
     void Init(bool updateTabScroll, CardReusePool* reusableCards = nullptr);
     void SetupPanel(const std::shared_ptr<Panel>& panel, CardReusePool* reusableCards);
-    void Tick();
-    /// Loot boxes became available: their purchases are shown from now on, and their panels built.
-    void InitLootBoxStoreController();
+    void InitLootBoxStoreController() override;
 
     Ref<PackStoreWithTabsView> _storeView;
-    std::unique_ptr<economy::LootBoxStoreController> _lootBoxStoreController;
-    std::vector<std::shared_ptr<PanelViewController>> _panelControllers;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _isInitialized = false;
-    bool _refreshRequested = false;
     int _reusedCards = 0;
 };
 
 /// The single-scroll pack store: the fixed offer spot, then every panel in one row.
-class PackStoreScreenViewController final : public menus::MenuScreenViewController,
-                                            public IPackStoreScreenViewController {
+class PackStoreScreenViewController final : public PackStoreScreenBase {
 public:
     explicit PackStoreScreenViewController(const ui::ScreenViewControllerInput& input);
-    ~PackStoreScreenViewController() override;
 
     void OnPresent() override;
     void OnDismiss() override;
     void SelectSubCategory(Category category) override;
-    bool HasChooseCurrencyScreenBefore() const override { return false; }
-    void RefreshStore();
+    void RefreshStore() override;
 
 private:
-    // Each rebuilds the store, at the next frame: they come inside the callbacks of a purchase or a fetch.
-    void OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
-    void OnBrokePiggyBank(int amount);
-    void OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver& reward);
-    void OnDezivesVaultBecameFull();
-    void OnChangedSubscription();
-    void OnStoreViewShown(ui::WindowView& view);
+    void OnStoreViewShown(ui::WindowView& view) override;
     void Init();
     /// A panel of the list, under the panels' area.
     void SetupPanel(const std::shared_ptr<Panel>& panel);
     /// The fixed offer spot's panel, under the special offers' area; its offer's end rebuilds the store too.
     void SetupFixedOfferPanel(const std::shared_ptr<Panel>& panel);
     void InitPanelController(PanelView& view, const std::shared_ptr<Panel>& panel, bool fixedOffer);
-    void Tick();
-
-    void InitLootBoxStoreController();
+    void InitLootBoxStoreController() override;
 
     Ref<PackStoreView> _storeView;
-    std::unique_ptr<economy::LootBoxStoreController> _lootBoxStoreController;
-    std::vector<std::shared_ptr<PanelViewController>> _panelControllers;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _presented = false;
-    bool _refreshRequested = false;
 };
 
 }  // namespace karvex::store
