@@ -179,11 +179,7 @@ void HomeScreenSlotContainer::NotifyDismiss(ISlotController& slotController) {
 }
 
 void HomeScreenSlotContainer::Dismiss() {
-    if (std::exchange(_isDismissing, true)) return;
-    const auto controllers = _slotControllers;
-    for (const auto& controller : controllers) controller->Dismiss();
-    OnDismiss(*this);
-    OnDismiss.Clear();
+    if (!DismissSlots(*this, _isDismissing, _slotControllers)) return;
     if (std::exchange(_isWaitingForStartUp, false))
         app::GameInitializer::OnDispose().Unsubscribe(this, &HomeScreenSlotContainer::AnimateCards);
     if (App::IsValid()) App::RoutineHelper().StopRoutine(_waitForShow);

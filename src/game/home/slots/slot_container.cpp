@@ -1,6 +1,7 @@
 #include "game/home/slots/slot_container.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/errors.h"
 #include "engine/scene/scene_object.h"
@@ -20,6 +21,17 @@ bool TakeOutSlot(const ISlotController& dismissed, const std::vector<std::shared
         if (const Ref<SceneObject> parent = controller->Parent()) expand(*parent);
         break;
     }
+    return true;
+}
+
+bool DismissSlots(ISlotContainer& container, bool& isDismissing,
+                  const std::vector<std::shared_ptr<ISlotController>>& controllers) {
+    if (std::exchange(isDismissing, true)) return false;
+    // A copy: a card may take itself out of the list as it goes.
+    const auto dismissed = controllers;
+    for (const auto& controller : dismissed) controller->Dismiss();
+    container.OnDismiss(container);
+    container.OnDismiss.Clear();
     return true;
 }
 

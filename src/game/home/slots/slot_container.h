@@ -79,6 +79,10 @@ public:
 /// card of the container has been dismissed: the container is then to be dismissed itself, and nothing grows.
 bool TakeOutSlot(const ISlotController& dismissed, const std::vector<std::shared_ptr<ISlotController>>& controllers,
                  int& dismissedCount, const std::function<void(SceneObject&)>& expand);
+/// The start of a container's own dismissal: each of its cards is dismissed, then its `OnDismiss` is raised and
+/// emptied. Answers false, and does nothing, when the container is being dismissed already.
+bool DismissSlots(ISlotContainer& container, bool& isDismissing,
+                  const std::vector<std::shared_ptr<ISlotController>>& controllers);
 
 /// Makes the controller of one slot id, a new one each time.
 class SlotControllerToken {

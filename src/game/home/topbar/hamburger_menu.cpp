@@ -124,11 +124,7 @@ void HamburgerMenuSlotContainer::NotifyDismiss(ISlotController& slotController) 
 }
 
 void HamburgerMenuSlotContainer::Dismiss() {
-    if (std::exchange(_isDismissing, true)) return;
-    const auto controllers = _slotControllers;
-    for (const auto& controller : controllers) controller->Dismiss();
-    OnDismiss(*this);
-    OnDismiss.Clear();
+    if (!DismissSlots(*this, _isDismissing, _slotControllers)) return;
     // Out of the menu's layout at once.
     GetSceneObject().SetActive(false);
     karvex::Destroy(GetSceneObject());
