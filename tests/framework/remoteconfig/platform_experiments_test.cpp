@@ -47,7 +47,7 @@ struct PlatformExperiments : EngineTest {
     /// Serves exactly this configuration: the stand-in's own experiments would add their tests to it.
     void Serve(const char* document) {
         server.WithWorld([&](backend::World& world) {
-            world.SetContent("backend/experiments.json", JsonValue::Object());
+            world.experiments = JsonValue::Object();
             world.clientConfig = JsonValue::Parse(document);
         });
     }
