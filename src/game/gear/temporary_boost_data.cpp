@@ -9,6 +9,7 @@
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/analytics/temporary_boost_analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -129,7 +130,9 @@ namespace {
 constexpr std::string_view SeasonalSeparator = " / ";
 
 std::string Percent(char sign, float multiplier, const std::string& label) {
-    return Format(App::GetCurrentCulture(), "{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, label);
+    return Localization::Format(
+        "TextWithValue", ui::ToPercent(Format(App::GetCurrentCulture(), "{0}{1:N0}", sign, (multiplier - 1) * 100)),
+        label);
 }
 
 /// The gear rating's text is a label for a value ("Defense: {0}"); after a percentage it reads without its colon.

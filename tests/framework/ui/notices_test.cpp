@@ -20,6 +20,7 @@
 #include "framework/ui/toasts/toast_view.h"
 #include "framework/ui/toasts/toaster.h"
 #include "framework/ui/views/time_displays.h"
+#include "framework/ui/views/widget_download_status.h"
 #include "support/framework/ui_fixture.h"
 
 namespace karvex::ui {
@@ -113,8 +114,9 @@ TEST_F(Views, ArabicTimesPutEachUnitLeftOfItsCountAndTheLargestPartRightmost) {
 }
 
 TEST_F(Views, NumbersOrdinalsAndMarksAreWrittenTheLanguagesWay) {
-    // French groups digits with a no-break space and spaces its colons and exclamation marks; only the first takes
-    // "er". Arabic texts come in the order they are drawn, left to right, so a mark read after a word stands before it.
+    // French groups digits with a no-break space and spaces its colons, exclamation marks and percent signs; only the
+    // first takes "er". Arabic texts come in the order they are drawn, left to right, so a mark read after a word
+    // stands before it.
     struct Case {
         std::string_view language;
         const char* tokens;
@@ -122,16 +124,18 @@ TEST_F(Views, NumbersOrdinalsAndMarksAreWrittenTheLanguagesWay) {
         const char* ordinals;
         const char* colon;
         const char* free;
+        const char* percents;
     };
     const Case cases[] = {
-        {localization::Localization::English, "[icon=token] 12,234", "1.235M", "1st 2nd 11th 21st", "Score: 7",
-         "Free!"},
+        {localization::Localization::English, "[icon=token] 12,234", "1.235M", "1st 2nd 11th 21st", "Score: 7", "Free!",
+         "12% +5% 12.50% -25%"},
         {localization::Localization::French, "[icon=token] 12\u00A0234", "1,235M", "1er 2e 11e 21e", "Score\u00A0: 7",
-         "Free\u00A0!"},
+         "Free\u00A0!", "12\u00A0% +5\u00A0% 12,50\u00A0% -25\u00A0%"},
         {localization::Localization::ChineseSimplified, "[icon=token] 12,234", "1.235M", "第1 第2 第11 第21",
-         "Score：7", "Free！"},
+         "Score：7", "Free！", "12% +5% 12.50% -25%"},
         {localization::Localization::Arabic, "[icon=token] 12,234", "1.235M",
-         "1\u0640\uFEDF\uFE8D 2\u0640\uFEDF\uFE8D 11\u0640\uFEDF\uFE8D 21\u0640\uFEDF\uFE8D", "7 :Score", "!Free"},
+         "1\u0640\uFEDF\uFE8D 2\u0640\uFEDF\uFE8D 11\u0640\uFEDF\uFE8D 21\u0640\uFEDF\uFE8D", "7 :Score", "!Free",
+         "12% +5% 12.50% -25%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -142,6 +146,10 @@ TEST_F(Views, NumbersOrdinalsAndMarksAreWrittenTheLanguagesWay) {
         EXPECT_EQ(fmt::format("{} {} {} {}", ToOrdinal(1), ToOrdinal(2), ToOrdinal(11), ToOrdinal(21)), c.ordinals);
         EXPECT_EQ(localization::Localization::Format("TextWithColonAndValue", "Score", "7"), c.colon);
         EXPECT_EQ(localization::Localization::Format("TextWithExclamation", "Free"), c.free);
+        EXPECT_EQ(
+            fmt::format("{} {} {} {}", ToPercent(12), ToPercent("+5"), WidgetDownloadStatus::FormatProgressText(1, 8),
+                        localization::Localization::Format("WeaponDiscount", 0.25F)),
+            c.percents);
     }
 }
 

@@ -337,7 +337,7 @@ TEST_F(ChatWindow, TheSquadsLeaderAnswersRequestsToJoinFromTheSquadsRoom) {
 
     // The window opens on the squad's room, the player's own.
     game.Tap("Right/Chat");
-    game.ExpectShown("Tab Squad", 10);
+    game.ExpectShown("Tab Clan", 10);
     const auto requestOf = [](const std::string& name) -> Ref<ChatItemView> {
         for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
             const Ref<Transform> author = item->GetTransform().Find("Name/Author/Label");

@@ -9,6 +9,8 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/canvas.h"
+#include "framework/localization/arabic_shaper.h"
+#include "framework/localization/localization.h"
 #include "game/profile/cloud/cloud_save_metadata.h"
 #include "game/profile/cloud/cloud_save_ui.h"
 #include "support/game/game_test.h"
@@ -119,6 +121,22 @@ TEST(CloudSaveDevicesOfAProfile, TheUploaderGoesAheadOfTheOthersWhichStayRegiste
     EXPECT_EQ(metadata["behind"].At(0).AsString(), "phone");
 
     EXPECT_FALSE(CloudSaveDevices::Empty("pad").CreateMetadata().Contains("behind"));
+}
+
+/// A label draws Arabic left to right and it is read from the right: the number stands left of the word.
+TEST(CloudSaveLevelText, ReadsTheWordThenTheNumberOnOneLineInEveryLanguage) {
+    using localization::Localization;
+    const std::pair<std::string_view, std::string> cases[] = {
+        {Localization::English, "Level\u00A012"},
+        {Localization::French, "Niveau\u00A012"},
+        {Localization::ChineseSimplified, "等级12"},
+        {Localization::Arabic, "12\u00A0" + localization::ShapeArabic("المستوى")},
+    };
+    for (const auto& [language, text] : cases) {
+        Localization::SetLanguage(language);
+        EXPECT_EQ(CloudSaveProfileMetadata{.Level = 12}.LevelString(), text) << language;
+    }
+    Localization::SetLanguage(Localization::English);
 }
 
 TEST_F(CloudSaving, DownloadingInAConflictInstallsTheCloudsGame) {

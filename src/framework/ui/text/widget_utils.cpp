@@ -134,6 +134,10 @@ std::string ToOrdinal(int value) {
     return Localization::Format(hasOwnSuffix ? "Ordinal" + ToText(lastDigit) : "OrdinalNumber", value);
 }
 
+std::string ToPercent(const FormatArgument& value) {
+    return Localization::Format("PercentFormat", value);
+}
+
 std::string ByteDownloadFormatter::FormatBytes(std::int64_t done, std::int64_t total) {
     constexpr std::int64_t Kilo = 1024;
     const auto inUnitsAbove = [&](std::int64_t smallerUnit, std::string_view format) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/format.h"
 #include "base/ref.h"
 #include "base/time_span.h"
 
@@ -37,6 +38,10 @@ void MainTextureKeepHeight(Image& widget, const Ref<Texture>& texture);
 /// "1st", "12th" in English: the text of "OrdinalFirst" for 1, else of "Ordinal1", "Ordinal2" or "Ordinal3" by the last
 /// digit outside the teens, else of "OrdinalNumber".
 std::string ToOrdinal(int value);
+
+/// "12%" in English, "12 %" with a no-break space in French: the text of "PercentFormat" around the value, a number or
+/// a number already written, with its sign, as the caller wants it shown.
+std::string ToPercent(const FormatArgument& value);
 
 namespace ByteDownloadFormatter {
 

@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 
 namespace karvex::ui {
 
@@ -17,7 +19,9 @@ float Ratio(std::int64_t availableSize, std::int64_t totalSize) {
 }  // namespace
 
 std::string WidgetDownloadStatus::FormatProgressText(std::int64_t availableSize, std::int64_t totalSize) {
-    return availableSize < 0 || totalSize < 0 ? "" : ToText(Ratio(availableSize, totalSize), "00.00%");
+    if (availableSize < 0 || totalSize < 0) return "";
+    return ToPercent(
+        ToText(Ratio(availableSize, totalSize) * 100, "00.00", localization::Localization::CurrentCulture()));
 }
 
 void WidgetDownloadStatus::Describe(Fields& fields) {

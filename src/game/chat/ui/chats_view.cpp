@@ -148,13 +148,13 @@ void ChatsView::Init(std::function<void()> onClose) {
     _closeButton->Clicked.Subscribe(this, std::move(onClose));
 }
 
-void ChatsView::AddTab(int index, const std::string& title, std::function<void()> onClick) {
+void ChatsView::AddTab(int index, const std::string& title, std::function<void()> onClick, std::string_view chatId) {
     Ref<ChatTabButton> tab;
     if (index < static_cast<int>(_tabButtons.size())) {
         tab = _tabButtons[static_cast<std::size_t>(index)];
     } else {
         tab = Instantiate(_tabTemplate, *_tabsRoot);
-        tab->GetSceneObject().SetName("Tab " + title);
+        tab->GetSceneObject().SetName("Tab " + std::string(chatId));
         tab->GetSceneObject().SetActive(true);
         _tabButtons.push_back(tab);
     }
@@ -295,7 +295,7 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
     if (!controller) return;
     _chatViewControllers.push_back(std::move(controller));
     _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey),
-                  Guard(this, [this, index] { SelectChat(index); }));
+                  Guard(this, [this, index] { SelectChat(index); }), chatData.id);
     if (ChatNotificationCounterView* counter = _view->GetNotificationCounterForTab(index)) {
         auto& counterController = _chatNotificationCounterViews.emplace_back(
             std::make_unique<ChatNotificationCounterViewController>(*counter));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/tracked.h"
@@ -113,7 +114,8 @@ public:
     void Describe(Fields& fields) override;
 
     void Init(std::function<void()> onClose);
-    void AddTab(int index, const std::string& title, std::function<void()> onClick);
+    /// A new tab's object is named "Tab " and the chat's id, the same in every language.
+    void AddTab(int index, const std::string& title, std::function<void()> onClick, std::string_view chatId);
     void SelectChat(int index);
     void ToggleShowChat(bool open, std::function<void()> animationFinished);
     void SetPanelAsClosed();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/store/multipliers.h"
@@ -27,7 +28,7 @@ std::vector<std::string> LootBoxRewardGroupInfoData::GetMinMaxFormatted() const 
         if (IsCountedItem(type)) {
             const auto name = i == 0 ? LootBoxUtils::GetSingularLocalizedName(_group.itemType)
                                      : LootBoxUtils::GetPluralLocalizedName(_group.itemType);
-            texts.push_back(std::to_string(tier.min) + " " + name.value_or(""));
+            texts.push_back(localization::Localization::Format("TextWithValue", tier.min, name.value_or("")));
             continue;
         }
         const float multiplier = GetMultiplier();

@@ -7,6 +7,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -31,8 +32,9 @@ namespace {
 
 using localization::Localization;
 
+/// "12.5%": a chance given in percent, with at most two decimals.
 std::string Chance(float chance) {
-    return Format("{0:0.##}", chance);
+    return ui::ToPercent(Format(Localization::CurrentCulture(), "{0:0.##}", chance));
 }
 
 }  // namespace
@@ -190,8 +192,10 @@ std::string LootBoxUtils::GetProbabilitiesByItemType(const std::string& type, co
     std::string text;
     for (const RewardTable& entry : lootBox.rewardTableInstances) {
         if (!entry.itemType || entry.itemType->type != type) continue;
-        text += "\xE2\x80\xA2 " + Chance(entry.truePercentage) + "% " +
-                GetItemName(*entry.itemType, entry.itemID).value_or("") + " ";
+        text += "\xE2\x80\xA2 " +
+                Localization::Format("TextWithValue", Chance(entry.truePercentage),
+                                     GetItemName(*entry.itemType, entry.itemID).value_or("")) +
+                " ";
     }
     return text;
 }
@@ -199,7 +203,9 @@ std::string LootBoxUtils::GetProbabilitiesByItemType(const std::string& type, co
 std::string LootBoxUtils::BuildShardsInfoText(const LootBox& lootBox) {
     std::string text;
     for (const auto& [name, tiers] : ShardsPercentageInfo(lootBox)) {
-        text += "\xE2\x80\xA2 " + Format("{0}", tiers.front().second) + "% " + Localization::Get(name) + " ";
+        text += "\xE2\x80\xA2 " +
+                Localization::Format("TextWithValue", ui::ToPercent(tiers.front().second), Localization::Get(name)) +
+                " ";
     }
     return text;
 }

@@ -578,8 +578,8 @@ void StatsListView::UpdateFireRateStats(const Ref<TemporaryBoostData>& equippedP
     const int delta = Compares(equippedPattern, equippedDecal, selectedBoost)
                           ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
                           : 0;
-    _fireRateDeltaView->Init(static_cast<float>(current), current > 0, static_cast<float>(delta), Signed(current) + "%",
-                             delta == 0 ? "" : Signed(delta) + "%");
+    _fireRateDeltaView->Init(static_cast<float>(current), current > 0, static_cast<float>(delta),
+                             ui::ToPercent(Signed(current)), delta == 0 ? "" : ui::ToPercent(Signed(delta)));
 }
 
 void StatsListView::UpdateRespawnStats(const Ref<TemporaryBoostData>& equippedDecal,
@@ -595,7 +595,7 @@ void StatsListView::UpdateRespawnStats(const Ref<TemporaryBoostData>& equippedDe
                           : 0;
     // A faster respawn is a shorter wait: a gain shows with a minus.
     _respawnDeltaView->Init(static_cast<float>(current), current > 0, static_cast<float>(delta),
-                            Signed(current, '-') + "%", delta == 0 ? "" : Signed(delta, '-') + "%");
+                            ui::ToPercent(Signed(current, '-')), delta == 0 ? "" : ui::ToPercent(Signed(delta, '-')));
 }
 
 void BoostInfoView::Describe(Fields& fields) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/liveevents/hub/event_timer.h"
 #include "game/liveevents/live_events_localization.h"
@@ -35,7 +36,7 @@ void EventProgressionBar::SetProgress(float progress, const std::string& eventLo
     const float p = std::clamp(progress, 0.0f, 1.0f);
     _progressionBarFill->SetFillAmount(p);
     if (_progressionBarHandle) _progressionBarHandle->SetActive(p >= barHandleActivationThreshold);
-    _progressLabel->SetText(Format("{0}%", static_cast<int>(p * 100)));
+    _progressLabel->SetText(ui::ToPercent(static_cast<int>(p * 100)));
     _barProgress = p;
     if (_progressDescriptionLabel) {
         _progressDescriptionLabel->SetText(

@@ -17,6 +17,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/widget_localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/view_factory.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
@@ -236,8 +237,8 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
         _thumbnailDownloader->SetEnabled(true);
     }
     if (_tierText) _tierText->SetText(info.Title);
-    _fromPercentText->SetText(Format("{0}%", EventBoostPopupView::PercentText(info.FromPercent)));
-    _toPercentText->SetText(Format("{0}%", EventBoostPopupView::PercentText(info.ToPercent)));
+    _fromPercentText->SetText(ui::ToPercent(EventBoostPopupView::PercentText(info.FromPercent)));
+    _toPercentText->SetText(ui::ToPercent(EventBoostPopupView::PercentText(info.ToPercent)));
     SetFill(_fromSlider, info.FromPercent, info.MaxPercent);
     SetFill(_toSlider, info.ToPercent, info.MaxPercent);
     if (_equippedMarker) {
@@ -436,7 +437,7 @@ void EventBoostPopupView::UpdateWeaponBoost(const ViewInfo& info) {
     for (const EventBoostItemView::ViewInfo& weapon : info.WeaponsViewInfo)
         maximum = std::max(maximum, weapon.MaxPercent);
     SetFill(_weaponBoostSlider, info.EquippedWeaponBoostPercentValue, maximum);
-    _weaponBoostText->SetText(Format("+ {0}% {1}", PercentText(info.EquippedWeaponBoostPercentValue),
+    _weaponBoostText->SetText(Format("+ {0} {1}", ui::ToPercent(PercentText(info.EquippedWeaponBoostPercentValue)),
                                      ToUpper(Localization::Get("LiveEventWeaponBonusPointsLabel"))));
     Rebuild(_weapons, _weaponItemTemplate, _weaponItemsListContainer, info.WeaponsViewInfo, true);
 }
@@ -452,7 +453,7 @@ void EventBoostPopupView::UpdateGearsBoost(const ViewInfo& info) {
     float maximum = 0;
     for (const EventBoostItemView::ViewInfo& gear : info.GearsViewInfo) maximum += gear.MaxPercent;
     SetFill(_gearBoostSlider, info.EquippedGearsBoostPercentValue, maximum);
-    _gearBoostText->SetText(Format("+ {0}% {1}", PercentText(info.EquippedGearsBoostPercentValue),
+    _gearBoostText->SetText(Format("+ {0} {1}", ui::ToPercent(PercentText(info.EquippedGearsBoostPercentValue)),
                                    ToUpper(Localization::Get("LiveEventGearBonusPointsLabel"))));
     Rebuild(_gears, _gearItemTemplate, _gearItemsListContainer, info.GearsViewInfo, false);
     int waiting = 0;

@@ -498,8 +498,9 @@ void WarResultLabelView::Setup(bool wonWar) {
         gradient.keys = {{0, wonWar ? _wonColor : _lostColor}, second};
         _gradient->SetGradient(gradient);
     }
-    _resultLabel->SetText(localization::Localization::Get(yourSquadKey) + " " +
-                          localization::Localization::Get(wonWar ? wonKey : lostKey));
+    _resultLabel->SetText(
+        localization::Localization::Format("TextWithValue", localization::Localization::Get(yourSquadKey),
+                                           localization::Localization::Get(wonWar ? wonKey : lostKey)));
 }
 
 void EventContributionModeViewController::BuildContent() {

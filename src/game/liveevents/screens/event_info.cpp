@@ -17,6 +17,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/widget_localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/view_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -59,7 +60,7 @@ std::string FormatWith(const std::string& text, const std::vector<std::string>& 
 
 std::string BonusBlock(std::string_view localizationKey, std::string_view labelKey, float multiplier) {
     const std::string bonus =
-        Format("{0}% {1}", EventRulesTexts::Percent(multiplier),
+        Format("{0} {1}", ui::ToPercent(EventRulesTexts::Percent(multiplier)),
                LiveEventsLocalization::Get(localizationKey, RulesView::perUpgradeLocalizationKey));
     return Localization::Format("TextWithColonAndValue", LiveEventsLocalization::Get(localizationKey, labelKey),
                                 bonus) +

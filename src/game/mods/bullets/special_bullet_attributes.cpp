@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 
 namespace karvex::mods {
 
@@ -12,7 +13,7 @@ using localization::Localization;
 namespace {
 
 std::string Percent(float value) {
-    return Format("{0}%", value * 100.0F);
+    return ui::ToPercent(value * 100.0F);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/analytics/mod_analytics.h"
 #include "game/app/app.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -197,7 +198,7 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
                           ? static_cast<float>(mod->CurrentXp()) / static_cast<float>(mod->XpToNextLvl())
                           : 0.0F;
         if (share > 0 && share < 0.01F) share = 0.01F;
-        std::string text = Format(App::GetCurrentCulture(), "{0:0.00}%", share * 100);
+        std::string text = ui::ToPercent(Format(App::GetCurrentCulture(), "{0:0.00}", share * 100));
         if (mod->CurrentLevel() == data.MaxLevel()) {
             text = "MAX";
             share = 1;

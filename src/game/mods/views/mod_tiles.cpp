@@ -362,7 +362,7 @@ std::string ModEquippedUI::GetTimeString() const {
     } else {
         value = Format("{0}:{1:D2}:{2:D2}", left.Hours(), left.Minutes(), left.Seconds());
     }
-    return Localization::Get("Remaining") + " " + value;
+    return Localization::Format("TextWithValue", Localization::Get("Remaining"), value);
 }
 
 void ModEquippedUI::OnUpdate() {

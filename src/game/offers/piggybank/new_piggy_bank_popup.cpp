@@ -329,7 +329,7 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     if (progress) {
         const float ratio = bank.FillRatio();
         if (_progressBar) _progressBar->SetValue(ratio);
-        SetText(_progressLabel, std::to_string(static_cast<int>(std::nearbyint(ratio * 100))) + "%");
+        SetText(_progressLabel, ui::ToPercent(static_cast<int>(std::nearbyint(ratio * 100))));
     }
 }
 

@@ -173,7 +173,7 @@ void DezivesVaultCard::UpdateUi() {
     SetText(_pvpCurrencyLabel, std::to_string(vault.PvpCurrencyRewardCurrentVault()));
     const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
     SetText(_hardCurrencyCost, cost ? std::to_string(*cost) : std::string());
-    SetText(_progressBarPercentLabel, fmt::format("{}%", static_cast<int>(vault.CurrentFillNormalized() * 100)));
+    SetText(_progressBarPercentLabel, ui::ToPercent(static_cast<int>(vault.CurrentFillNormalized() * 100)));
     SetText(_levelLabel, Localization::Format("DezivesVaultTierLabel", vault.Tier() + 1));
     UpdateTimeLeft();
 }

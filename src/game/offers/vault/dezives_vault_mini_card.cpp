@@ -172,7 +172,7 @@ void DezivesVaultMiniCard::UpdateUi() {
     _emptyBackground->SetActive(!isFull && !openable);
     _glow->UpdateGlow(openable || isFull, isFull);
     _progressBarContainer->SetActive(!isFull);
-    _progressBarPercentageLabel->SetText(fmt::format("{}%", Percent(vault.CurrentFillNormalized())));
+    _progressBarPercentageLabel->SetText(ui::ToPercent(Percent(vault.CurrentFillNormalized())));
     _expiresLabel->GetSceneObject().SetActive(isFull);
     _timeLeftLabel->GetSceneObject().SetActive(isFull);
     if (isFull) UpdateExpireTimeCount();

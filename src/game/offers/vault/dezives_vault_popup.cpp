@@ -157,7 +157,7 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
 
     SetActive(_progressBarContainer, in({State::Empty, State::Half, State::Full}));
     _progressBarPercentage->SetText(
-        fmt::format("{}%", static_cast<int>(std::clamp(vault.CurrentFillNormalized(), 0.0F, 1.0F) * 100)));
+        ui::ToPercent(static_cast<int>(std::clamp(vault.CurrentFillNormalized(), 0.0F, 1.0F) * 100)));
 
     const bool showAgain = in({State::FullShowAgain});
     SetActive(_diamondLongRewardContainer, showAgain);

@@ -21,10 +21,8 @@ bool CloudSaveProfileMetadata::Invalid() const {
 }
 
 std::string CloudSaveProfileMetadata::LevelString() const {
-    // The title ends in the space before the number; a no-break one keeps "Level" and its number on one line.
-    std::string title = localization::Localization::Get("LevelTitle");
-    if (title.ends_with(' ')) title.replace(title.size() - 1, 1, "\u00A0");
-    return title + std::to_string(Level);
+    // The text places the number, with a no-break space before it: Arabic reads it after the word, as the others do.
+    return localization::Localization::Format("LevelTitle", Level);
 }
 
 CloudSaveDevices CloudSaveDevices::FromMap(const JsonValue& map) {

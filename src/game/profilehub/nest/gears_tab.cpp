@@ -50,6 +50,11 @@ TimeSpan TimeLeft(const gear::TemporaryBoostData& boost) {
     return boost.ExpiresAt() - App::DateTime().UtcNow();
 }
 
+/// "+12%": what a multiplier above one adds, in whole percent.
+std::string BonusPercent(float multiplier) {
+    return ui::ToPercent(Format(App::GetCurrentCulture(), "+{0:N0}", (multiplier - 1) * 100));
+}
+
 }  // namespace
 
 void GearBoxView::Describe(Fields& fields) {
@@ -586,10 +591,10 @@ void GearsOverlayView::UpdateBoostInfo(const gear::TemporaryBoostData& boost) {
     if (_description) _description->SetText("");
     const gear::PvpBonusParams& bonus = boost.BonusParams();
     if (bonus.damageBonusMult > 1) {
-        _leftTextLower->SetText(Format(App::GetCurrentCulture(), "+{0:N0}%", (bonus.damageBonusMult - 1) * 100));
+        _leftTextLower->SetText(BonusPercent(bonus.damageBonusMult));
         _leftTextUpper->SetText(ToUpper(Localization::Get(_damageBonusKey)));
     } else if (bonus.fireRateBonusMult > 1) {
-        _leftTextLower->SetText(Format(App::GetCurrentCulture(), "+{0:N0}%", (bonus.fireRateBonusMult - 1) * 100));
+        _leftTextLower->SetText(BonusPercent(bonus.fireRateBonusMult));
         _leftTextUpper->SetText(ToUpper(Localization::Get(_rateKeyBonusKey)));
     }
     _rightTextUpper->SetText(ToUpper(Localization::Get(_durationKey)));

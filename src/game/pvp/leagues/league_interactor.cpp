@@ -14,6 +14,7 @@
 #include "framework/core/save/save_value.h"
 #include "framework/localization/localization.h"
 #include "framework/net/socket/routes.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/compliance/china_name_override.h"
@@ -66,7 +67,7 @@ void LeagueBonus::Describe(Fields& fields) {
 }
 
 std::string LeagueBonus::ExtraBattleTokenPercentText() const {
-    return "+ " + std::to_string(static_cast<int>(std::nearbyint(extraBattleTokenPercent * 100.0F))) + "%";
+    return "+ " + ui::ToPercent(static_cast<int>(std::nearbyint(extraBattleTokenPercent * 100.0F)));
 }
 
 float LeagueRemoteConfig::BonusOf(LeagueType league) const {

@@ -89,7 +89,8 @@ void OneTimeOfferPopup::OnLateEnable() {
 
     if (_buyPanel) _buyPanel->Set(_weapon, 1, BuyOptions::All, {}, 0, true);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
-    _content->SetText(Localization::Format("WeaponTier", _weapon->Tier()) + " " + _weapon->TitleWithCategory());
+    _content->SetText(Localization::Format("TextWithValue", Localization::Format("WeaponTier", _weapon->Tier()),
+                                           _weapon->TitleWithCategory()));
     FillExtraInfo();
     _showcase->Show(*_weapon,
                     _showGlowingBorder ? std::optional<WeaponShowcase::Glow>({_glowColor, _lerpFactor}) : std::nullopt);

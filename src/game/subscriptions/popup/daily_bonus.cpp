@@ -108,7 +108,8 @@ void MultiplayerSubscriptionDailyBonusPopup::CollectReward() {
 }
 
 std::string MultiplayerSubscriptionDailyBonusPopup::ModLine(const mods::ModItem& mod) {
-    return mod.ModInfo()->Title() + " " + Localization::Format("ModLvl", mod.CurrentLevel());
+    return Localization::Format("TextWithValue", mod.ModInfo()->Title(),
+                                Localization::Format("ModLvl", mod.CurrentLevel()));
 }
 
 void MultiplayerSubscriptionDailyBonusPopup::ShowModThanks(const std::vector<mods::ModItemPtr>& mods,

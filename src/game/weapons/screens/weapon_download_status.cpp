@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/rifle_view.h"
 
@@ -34,7 +36,8 @@ void WeaponDownloadStatus::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
 }
 
 std::string WeaponDownloadStatus::FormatProgressText(std::int64_t ready, std::int64_t total) {
-    return ready < 0 || total < 0 ? std::string() : ToText(Share(ready, total), "00.00%");
+    if (ready < 0 || total < 0) return {};
+    return ui::ToPercent(ToText(Share(ready, total) * 100, "00.00", localization::Localization::CurrentCulture()));
 }
 
 void WeaponDownloadStatus::UpdateUI() {

@@ -326,8 +326,8 @@ void CollectRewardsPopup::ShowCurrency(std::int64_t value, const std::string& la
                                        const Sprite& textureCurrency, Image* texturePile) {
     ShowButtons(true, false, false);
     ActivateCurrencyLayoutObjects();
-    _currencyLabel->SetText(Format("[b]+{0}[/b]", core::FormattedString(value)) + " " +
-                            ToUpper(Localization::Get(labelLocalizationKey)));
+    _currencyLabel->SetText(Localization::Format("TextWithValue", Format("[b]+{0}[/b]", core::FormattedString(value)),
+                                                 ToUpper(Localization::Get(labelLocalizationKey))));
     _currencySprite->SetSprite(textureCurrency);
     PlayTweener(texturePile);
 }

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/fields.h"
+#include "base/strings.h"
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "game/pvp/hub/screens/asset_table_loader.h"
@@ -329,9 +330,9 @@ std::string LeagueLocalization::GetLeagueName(LeagueType leagueType) const {
 }
 
 std::string LeagueLocalization::GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const {
-    std::string text = LongLeagueName(playerLeague.league) + " " + GetDivisionDescription(playerLeague.division);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    const std::string league = TrimEnd(LongLeagueName(playerLeague.league));
+    const std::string division = TrimEnd(GetDivisionDescription(playerLeague.division));
+    return division.empty() ? league : localization::Localization::Format("TextWithValue", league, division);
 }
 
 std::string LeagueLocalization::GetDivisionDescription(LeagueDivisionType divisionType) const {

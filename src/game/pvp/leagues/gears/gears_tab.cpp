@@ -57,11 +57,13 @@ bool Counts(float multiplier) {
 }
 
 std::string Percent(const char* sign, float multiplier, const std::string& bonus) {
-    return Format(App::GetCurrentCulture(), "{0}{1:N0}% {2}", sign, (multiplier - 1) * 100, bonus);
+    return Localization::Format(
+        "TextWithValue", ui::ToPercent(Format(App::GetCurrentCulture(), "{0}{1:N0}", sign, (multiplier - 1) * 100)),
+        bonus);
 }
 
 std::string PercentOnly(float multiplier) {
-    return Format(App::GetCurrentCulture(), "+{0:N0}%", (multiplier - 1) * 100);
+    return ui::ToPercent(Format(App::GetCurrentCulture(), "+{0:N0}", (multiplier - 1) * 100));
 }
 
 std::string SlotName(GearSlotType slot) {

@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -114,7 +115,7 @@ LeagueProgressPopupPresenter::~LeagueProgressPopupPresenter() {
 
 std::string LeagueProgressPopupPresenter::BonusFloatToPercentage(float bonus) {
     const float percent = bonus * 100.0F;
-    return "+ " + std::to_string(static_cast<int>(std::nearbyint(percent))) + "%";
+    return "+ " + ui::ToPercent(static_cast<int>(std::nearbyint(percent)));
 }
 
 void LeagueProgressPopupPresenter::Present() {

@@ -18,6 +18,7 @@
 #include "engine/widgets/widget_tweens.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
@@ -77,7 +78,7 @@ Ref<View> Make(const Ref<SceneObject>& original, Transform& parent) {
 
 /// "+10%", "+12.5%": a float in its general form.
 std::string Percent(float value) {
-    return "+" + fmt::format("{}", value) + "%";
+    return "+" + ui::ToPercent(fmt::format("{}", value));
 }
 
 }  // namespace
@@ -810,7 +811,7 @@ void LeagueProgressBarPresenter::Present() {
     info.CurrentTrophyCount = progress->currentTrophyCount;
     info.AllTimeHighestTrophyCount = progress->allTimeHighestProgress;
     info.BattleTokensMultiplier = Percent(progress->extraBattleTokensPercent);
-    info.ScoreMultiplier = "+" + std::to_string(progress->extraScorePercent) + "%";
+    info.ScoreMultiplier = "+" + ui::ToPercent(progress->extraScorePercent);
     info.IsScoreMultiplierEnabled = isScoreMultiplierEnabled;
     for (const LeagueReward& reward : progress->leagueRewards)
         info.LeagueRewardViewInfos.push_back(LeagueRewardToViewInfo(reward));

@@ -327,7 +327,8 @@ std::string CurrencyCardView::GetLocalizedTitle(const std::string& type, float m
     }
     if (type == "shard" || type == "ticket") {
         const std::string title = _first && _first->Item() ? _first->Item()->Title() : std::string();
-        return Upper(includeAmount ? core::FormattedString(shown) + " " + title : title);
+        return Upper(includeAmount ? Localization::Format("TextWithValue", core::FormattedString(shown), title)
+                                   : title);
     }
     Log::Error("Currency type is not mapped to a Localization Key.");
     return {};
@@ -827,7 +828,8 @@ void BoostCardView::SetData() {
 std::string BoostCardView::SkinInfoToString(const gear::PvpBonusParams& info) {
     const auto text = [](const char* sign, float multiplier, std::string_view key) {
         const auto percent = static_cast<std::int64_t>(std::llround((multiplier - 1) * 100));
-        return sign + core::FormattedString(percent) + "% " + Localization::Get(std::string(key));
+        return Localization::Format("TextWithValue", ui::ToPercent(sign + core::FormattedString(percent)),
+                                    Localization::Get(std::string(key)));
     };
     if (info.spawnSpeedBonusMult > 1) return text("-", info.spawnSpeedBonusMult, respawnBonusKey);
     if (info.gearRatingBonusMult > 1) return text("+", info.gearRatingBonusMult, gearRateBonusKey);

@@ -24,7 +24,6 @@ class TimedElementView;
 class DezivesVaultCardView : public CardView {
 public:
     static constexpr std::string_view formatWeaponAmount = "x{0}";
-    static constexpr std::string_view formatFillingAmount = "{0}%";
     /// The localized text of the vault's tier.
     static constexpr std::string_view formatLevel = "CurrentUpgradeLevel";
 
