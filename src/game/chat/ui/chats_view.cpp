@@ -295,7 +295,7 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
     if (!controller) return;
     _chatViewControllers.push_back(std::move(controller));
     _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey),
-                  Guard(this, [this, index] { SelectChat(index); }), chatData.id);
+                  Guard(this, [this, index] { SelectChat(index); }), EnumName(chatData.id));
     if (ChatNotificationCounterView* counter = _view->GetNotificationCounterForTab(index)) {
         auto& counterController = _chatNotificationCounterViews.emplace_back(
             std::make_unique<ChatNotificationCounterViewController>(*counter));
