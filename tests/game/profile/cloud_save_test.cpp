@@ -13,6 +13,7 @@
 #include "framework/localization/localization.h"
 #include "game/profile/cloud/cloud_save_metadata.h"
 #include "game/profile/cloud/cloud_save_ui.h"
+#include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
 
 namespace karvex::profile {
@@ -124,7 +125,9 @@ TEST(CloudSaveDevicesOfAProfile, TheUploaderGoesAheadOfTheOthersWhichStayRegiste
 }
 
 /// A label draws Arabic left to right and it is read from the right: the number stands left of the word.
-TEST(CloudSaveLevelText, ReadsTheWordThenTheNumberOnOneLineInEveryLanguage) {
+struct CloudSaveLevelText : EngineTest {};
+
+TEST_F(CloudSaveLevelText, ReadsTheWordThenTheNumberOnOneLineInEveryLanguage) {
     using localization::Localization;
     const std::pair<std::string_view, std::string> cases[] = {
         {Localization::English, "Level\u00A012"},
@@ -134,9 +137,11 @@ TEST(CloudSaveLevelText, ReadsTheWordThenTheNumberOnOneLineInEveryLanguage) {
     };
     for (const auto& [language, text] : cases) {
         Localization::SetLanguage(language);
+        Step();
         EXPECT_EQ(CloudSaveProfileMetadata{.Level = 12}.LevelString(), text) << language;
     }
     Localization::SetLanguage(Localization::English);
+    Step();
 }
 
 TEST_F(CloudSaving, DownloadingInAConflictInstallsTheCloudsGame) {
