@@ -127,7 +127,10 @@ TextLine ShapedText::MakeLine(std::size_t first, std::size_t last) const {
 }
 
 void ShapedText::WrapParagraph(std::size_t first, std::size_t last, float width, TextBlock& block) const {
-    const auto firstLine = std::ssize(block.lines);
+    if (_rightToLeft) {
+        WrapParagraphFromTheRight(first, last, width, block);
+        return;
+    }
     std::size_t start = first;
     std::size_t lastBreak = first;
     float used = 0;
@@ -150,10 +153,38 @@ void ShapedText::WrapParagraph(std::size_t first, std::size_t last, float width,
         used = MakeLine(start, i + 1).width;
     }
     block.lines.push_back(MakeLine(start, last));
-    if (_rightToLeft) {
-        // In visual order a sentence begins at its right end, which the last line holds.
-        std::reverse(block.lines.begin() + firstLine, block.lines.end());
+}
+
+void ShapedText::WrapParagraphFromTheRight(std::size_t first, std::size_t last, float width, TextBlock& block) const {
+    // In visual order a sentence begins at its right end: the lines are filled from there, so that the first holds as
+    // much as fits and the last what is left, and they are listed in the order they are read.
+    const auto line = [&](std::size_t start, std::size_t end) {
+        while (end > start && CharacterAt(end - 1) == U' ') {
+            --end;
+        }
+        while (start < end && CharacterAt(start) == U' ') {
+            ++start;
+        }
+        return MakeLine(start, end);
+    };
+    std::size_t end = last;
+    std::size_t lastBreak = last;
+    float used = 0;
+    for (std::size_t i = last; i-- > first;) {
+        if (i + 1 < end && CanBreakBefore(i + 1)) {
+            lastBreak = i + 1;
+        }
+        used += _glyphs[i].advance;
+        if (used <= width || i + 1 == end || CharacterAt(i) == U' ') {
+            continue;
+        }
+        block.splitsWord |= lastBreak == end;
+        const std::size_t next = lastBreak == end ? i + 1 : lastBreak;
+        block.lines.push_back(line(next, end));
+        end = lastBreak = next;
+        used = MakeLine(i, end).width;
     }
+    block.lines.push_back(line(first, end));
 }
 
 TextBlock ShapedText::Wrap(float fontSize, float width) const {

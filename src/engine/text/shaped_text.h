@@ -80,6 +80,7 @@ private:
     char32_t CharacterAt(std::size_t glyph) const { return _text.characters[_glyphs[glyph].character]; }
     bool CanBreakBefore(std::size_t glyph) const;
     void WrapParagraph(std::size_t first, std::size_t last, float width, TextBlock& block) const;
+    void WrapParagraphFromTheRight(std::size_t first, std::size_t last, float width, TextBlock& block) const;
     TextLine MakeLine(std::size_t first, std::size_t last) const;
 
     StyledText _text;

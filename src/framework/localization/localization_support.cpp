@@ -37,13 +37,27 @@ std::size_t TokenLength(std::string_view text, std::span<const Markup> kinds) {
     return 0;
 }
 
+/// A number's sign and percent sign are drawn with it, as the number is read the same way in any text: a placeholder
+/// takes a "+" or "-" just before it (at the start of a word) and a "%" just after it, so that mirroring the pieces
+/// around it does not move them to its other side.
+void TakeSignsOfNumber(std::string_view line, std::size_t pieceStart, std::size_t& at, std::size_t& length) {
+    if (line[at] != '{') return;
+    if (at + length < line.size() && line[at + length] == '%') ++length;
+    const bool signStartsWord = at > pieceStart && (at - 1 == pieceStart || line[at - 2] == ' ');
+    if (signStartsWord && (line[at - 1] == '+' || line[at - 1] == '-')) {
+        --at;
+        ++length;
+    }
+}
+
 std::string ProcessLine(std::string_view line, std::span<const Markup> kinds, bool mirror, ProcessorFunction process) {
     std::vector<std::string> pieces;
     std::vector<std::string_view> tokens;
     std::size_t pieceStart = 0;
     for (std::size_t at = 0; at < line.size();) {
-        const std::size_t length = TokenLength(line.substr(at), kinds);
+        std::size_t length = TokenLength(line.substr(at), kinds);
         if (length > 0) {
+            TakeSignsOfNumber(line, pieceStart, at, length);
             pieces.push_back(process(line.substr(pieceStart, at - pieceStart)));
             tokens.push_back(line.substr(at, length));
             pieceStart = at + length;

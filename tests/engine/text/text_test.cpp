@@ -165,6 +165,19 @@ TEST_F(Text, ArabicKeepsItsOrderAndStartsWithItsRightEnd) {
     EXPECT_EQ(block.lines[0].first, 5U);
 }
 
+TEST_F(Text, ArabicFillsItsFirstLineFromTheRightAndLeavesTheRestToTheLast) {
+    // Drawn left to right, "ﺏ ﺹﺎﻨﻗ ﺹﺎﻨﻗ" is read from its right end: with room for two words, the first line read
+    // holds the two on the right, and the word on the left, read last, goes to the last line.
+    const ShapedText text = Shaped("ﺏ ﺹﺎﻨﻗ ﺹﺎﻨﻗ");
+    const TextBlock block = text.Wrap(20, Shaped("ﺹﺎﻨﻗ ﺹﺎﻨﻗ").Wrap(20).size.x);
+    ASSERT_EQ(block.lines.size(), 2U);
+    EXPECT_EQ(block.lines[0].first, 2U);
+    EXPECT_EQ(block.lines[0].last, 11U);
+    EXPECT_EQ(block.lines[1].first, 0U);
+    EXPECT_EQ(block.lines[1].last, 1U);
+    EXPECT_FALSE(block.splitsWord);
+}
+
 TEST_F(Text, BestFitTakesTheLargestSizeThatFits) {
     const ShapedText text = Shaped("狙击手狙");
     EXPECT_EQ(text.Fit(10, 40, {{100, 100}, 1}).fontSize, 25);

@@ -103,6 +103,11 @@ TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {
         {"A|B\n\nC[", "(A)|(B)\n()\n(C[)"},
         {"A<color=#{0}>B</color>", "()<color=#{0}>(B)</color>(A)"},
         {"A<color={0}>B</color><size={1}>C</size>", "()<color={0}>(C)</color>()<size={1}>(B)</size>(A)"},
+        // A number keeps its sign and percent sign on its own side, in a text or in colour.
+        {"+{0}% A", "( A)+{0}%()"},
+        {"A -{1}%, B {0}%", "()-{1}%(, B ){0}%(A )"},
+        {"A [ffb400]+{0}%[-]", "()[ffb400]()+{0}%()[-](A )"},
+        {"A-{0} {1}-B", "(-B){0}( ){1}(A-)"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(LocalizationSupport::ProcessWithSpecialCharacters(text, mark), expected);
