@@ -30,6 +30,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/multipliers.h"
+#include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -477,7 +478,10 @@ TEST_F(LeagueBar, TheLeagueListFillsARowALeagueAndRefusesAMismatch) {
     Game().ExpectGone("LeagueInfoPopup", 5);
 }
 
-TEST(LeagueBonus, ItsTextIsTheShareInWholePercentsWithHalvesToEven) {
+/// The text comes from the language's percent text, which needs the engine's texts.
+struct LeagueBonusText : EngineTest {};
+
+TEST_F(LeagueBonusText, IsTheShareInWholePercentsWithHalvesToEven) {
     const std::pair<float, std::string_view> cases[] = {
         {0, "+ 0%"}, {0.05F, "+ 5%"}, {0.125F, "+ 12%"}, {0.375F, "+ 38%"}, {1.2F, "+ 120%"}};
     for (const auto& [share, text] : cases) EXPECT_EQ(LeagueBonus{share}.ExtraBattleTokenPercentText(), text) << share;

@@ -731,7 +731,10 @@ TEST_F(SquadWarsButton, ATapDisablesItsFaceAtOnceAndALockedTapToastsOnlyWithItsC
     EXPECT_GE(state.disposals, 1);
 }
 
-TEST(LeagueInfo, ScoreBonusesRoundHalvesToEven) {
+/// The text comes from the language's percent text, which needs the engine's texts.
+struct LeagueInfoTexts : EngineTest {};
+
+TEST_F(LeagueInfoTexts, ScoreBonusesRoundHalvesToEven) {
     EXPECT_EQ(LeagueProgressPopupPresenter::BonusFloatToPercentage(0.05F), "+ 5%");
     EXPECT_EQ(LeagueProgressPopupPresenter::BonusFloatToPercentage(0.125F), "+ 12%");
     EXPECT_EQ(LeagueProgressPopupPresenter::BonusFloatToPercentage(0.375F), "+ 38%");
