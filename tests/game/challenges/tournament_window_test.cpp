@@ -373,6 +373,36 @@ TEST_F(TournamentWindow, AFirstPlacesPrizeShowsItsRifleTurnedAndFramedInItsOwnVi
     EXPECT_FALSE(view->Model());
 }
 
+// The window's checks with the game server wait behind the menus' loading popup, or behind the newer one once the
+// server's popup revamp is on; the wait ends with the answer.
+TEST_F(TournamentWindow, ItsChecksWaitBehindTheLoadingPopupThatTheServerChose) {
+    BootIntoMenus();
+    Manager().SetHasShowedTutorial(true);
+    for (const bool revamped : {false, true}) {
+        SCOPED_TRACE(revamped ? "newer popup" : "menus' popup");
+        if (revamped) {
+            Game().Server().WithWorld([](backend::World& world) {
+                world.backendConfig.Set("popupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
+            });
+            Relaunch();
+            menus::SkipMenuTutorials();
+        }
+        Game().Server().Script("metagame.prizeHandler.retrieve", backend::Reply::Delay(5).Times(1));
+        Open(MenusScreen::Missions);
+        Game().Tap("ZivazAruPin/Pin");
+        const char* shown = revamped ? "LoadingPopupRevamped" : "LoadingPopup";
+        Game().Wait(shown, 10);
+        EXPECT_FALSE(Game().Find(revamped ? "LoadingPopup" : "LoadingPopupRevamped"));
+        EXPECT_TRUE(Game().ShowsText("Contacting headquarters..."));
+        Game().Seconds(0.5);
+        Game().Screenshot(revamped ? "/tmp/tournament_loading_revamped.png" : "/tmp/tournament_loading_menus.png");
+        Game().Wait("Tournament/Start", 20);
+        EXPECT_FALSE(Game().Find(shown)) << "gone with the answer";
+        Back();
+        Settle();
+    }
+}
+
 TEST_F(TournamentWindow, AfterItsFourthMissionTheTournamentPointsToTheModStoreUntilTheModsTourIsDone) {
     BootIntoMenus();
     Manager().SetHasShowedTutorial(true);

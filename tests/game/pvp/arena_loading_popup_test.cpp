@@ -8,6 +8,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/pvp/screens/arena_loading_popup.h"
@@ -26,21 +27,36 @@ struct SetClock : core::NaiveAppDateTime {
     bool Validated() const override { return true; }
 };
 
-class ArenaLoading : public GameTest {
+/// The search's popup: the menus' one, or the newer loading popup that the server's popup revamp gives (true).
+class ArenaLoading : public GameTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         CreateApp({.offline = true});
         _clock.emplace();
-        _popup = Game().Show("ui/UiRoot")->GetComponentInChildren<ui::PopupFactory>()->Get<ArenaLoadingPopup>();
-        ASSERT_TRUE(_popup);
+        const Ref<ui::PopupFactory> popups = Game().Show("ui/UiRoot")->GetComponentInChildren<ui::PopupFactory>();
+        if (GetParam()) {
+            const auto view =
+                popups->Get<ui::LoadingPopupRevamped>(std::string(ArenaLoadingPopupController::TemplateName));
+            ASSERT_TRUE(view);
+            _controller = view->GetComponent<ArenaLoadingPopupController>();
+            ASSERT_TRUE(_controller);
+            _view = view;
+            _popup = _controller.Get();
+        } else {
+            const Ref<ArenaLoadingPopup> view = popups->Get<ArenaLoadingPopup>();
+            ASSERT_TRUE(view);
+            _view = view;
+            _popup = view.Get();
+        }
     }
 
     bool Says(const std::string& text) { return Game().ShowsText(text); }
+    std::string Close() const { return _view->GetSceneObject().Name() + "/Close"; }
     bool CloseShown() {
-        const Ref<SceneObject> close = Game().Find("ArenaLoadingPopup(Clone)/Close");
+        const Ref<SceneObject> close = Game().Find(Close());
         return close && close->ActiveInHierarchy();
     }
-    bool Showing() const { return _popup->GetSceneObject().ActiveInHierarchy() && _popup->IsShowing(); }
+    bool Showing() const { return _view->GetSceneObject().ActiveInHierarchy() && _view->IsShowing(); }
 
     /// The player is still in a match that ends `seconds` from now.
     void CountDownTo(double seconds) {
@@ -50,10 +66,15 @@ protected:
     }
 
     std::optional<SetClock> _clock;
-    Ref<ArenaLoadingPopup> _popup;
+    Ref<ui::PopupView> _view;
+    Ref<ArenaLoadingPopupController> _controller;
+    IArenaLoadingPopup* _popup = nullptr;
 };
 
-TEST_F(ArenaLoading, EachStateShowsItsTextAndTheCancelAndTheWaitForTheOthersHideTheCloseButton) {
+INSTANTIATE_TEST_SUITE_P(BothPopups, ArenaLoading, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Revamped" : "Menus"; });
+
+TEST_P(ArenaLoading, EachStateShowsItsTextAndTheCancelAndTheWaitForTheOthersHideTheCloseButton) {
     const struct {
         ArenaLoadingPopupState state;
         std::string text;
@@ -74,7 +95,7 @@ TEST_F(ArenaLoading, EachStateShowsItsTextAndTheCancelAndTheWaitForTheOthersHide
     }
 }
 
-TEST_F(ArenaLoading, AMatchStillRunningIsCountedDownEachSecondAndItsEndClosesThePopupAsCancelled) {
+TEST_P(ArenaLoading, AMatchStillRunningIsCountedDownEachSecondAndItsEndClosesThePopupAsCancelled) {
     CountDownTo(75);
     Game().Frames(2);
     const std::string waiting = localization::Localization::Get("ArenaMMAlreadyInMatch");
@@ -103,15 +124,15 @@ TEST_F(ArenaLoading, AMatchStillRunningIsCountedDownEachSecondAndItsEndClosesThe
     EXPECT_EQ(analytics::LoggedEvents("PvpMatchMakingCanceled").size(), cancelled + 1);
 }
 
-TEST_F(ArenaLoading, TheCloseButtonDuringTheCountdownTellsItsListenersAndClosesThePopup) {
+TEST_P(ArenaLoading, TheCloseButtonDuringTheCountdownTellsItsListenersAndClosesThePopup) {
     int whileWaiting = 0;
     int cancels = 0;
     _popup->OnClosePressedWhileWaiting.Subscribe([&] { ++whileWaiting; });
     _popup->OnCancelPressed.Subscribe([&] { ++cancels; });
     CountDownTo(60);
     Game().Frames(2);
-    Game().Tap("ArenaLoadingPopup(Clone)/Close");
-    Game().Frames(3);
+    Game().Tap(Close());
+    Game().Seconds(0.3);
     EXPECT_EQ(whileWaiting, 1);
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(Showing());

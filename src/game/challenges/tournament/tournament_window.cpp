@@ -20,6 +20,7 @@
 #include "framework/core/utils/preference_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
@@ -45,6 +46,7 @@
 #include "game/home/menus_navigation_info.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/loading_popups.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/mods/effects/score_mods.h"
 #include "game/mods/model/mod_assets.h"
@@ -375,7 +377,6 @@ void TournamentController::Describe(Fields& fields) {
     fields.Required("_tournamentRankController", _tournamentRankController);
     fields("_download", _download);
     fields("_modDownloader", _modDownloader);
-    fields("_loading", _loading);
     fields("_tournamentTimeKey", _tournamentTimeKey);
     fields("_tutorialTournamentBeginTitle", _tutorialTournamentBeginTitle);
     fields("_tutorialTournamentBeginContent", _tutorialTournamentBeginContent);
@@ -488,7 +489,11 @@ void TournamentController::OnDestroy() {
 }
 
 void TournamentController::ShowLoading(bool show) {
-    if (_loading) _loading->SetActive(show);
+    if (!show) return menus::DismissWaitingPopup(std::exchange(_loadingPopup, nullptr));
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    if (_loadingPopup || !presenter) return;
+    _loadingPopup =
+        menus::ShowWaitingPopup(presenter->PopupFactory(), ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled());
 }
 
 void TournamentController::OnWindowShown() {

@@ -43,8 +43,9 @@ namespace karvex::menus {
 class DialogPopup;
 }
 namespace karvex::ui {
+class PopupView;
 class ScreenViewPresenter;
-}
+}  // namespace karvex::ui
 namespace karvex::weapons {
 class WeaponData;
 class WeaponInfoRecommended;
@@ -252,7 +253,8 @@ private:
     /// Where the week's missions and the mods come down.
     Ref<bundles::BundleDownloadStatusView> _download;
     Ref<bundles::BundleDownloadStatusView> _modDownloader;
-    Ref<SceneObject> _loading;
+    /// The loading popup on show, chosen at each wait by the server's popup revamp.
+    Ref<ui::PopupView> _loadingPopup;
     std::string _tournamentTimeKey = "TournamentTimeLeft";
     std::string _tutorialTournamentBeginTitle = "TournamentTutorialTitle";
     std::string _tutorialTournamentBeginContent = "TournamentTutorialContent";

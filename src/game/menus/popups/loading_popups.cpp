@@ -3,6 +3,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/menus/menu_music.h"
 
@@ -39,6 +40,22 @@ void LoadingPopup::SetDefaultText() {
 
 void LoadingPopup::SetLoadingText(const std::string& newText) {
     _labelLoadingText->SetText(newText);
+}
+
+Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped) {
+    if (revamped) {
+        const Ref<ui::LoadingPopupRevamped> popup = popups.Get<ui::LoadingPopupRevamped>();
+        // Its loading state, whatever an earlier request left on it: the spinner, the loading title, no code.
+        if (popup) popup->ShowLoading(false);
+        return popup;
+    }
+    const Ref<LoadingPopup> popup = popups.Get<LoadingPopup>();
+    if (popup) popup->Show(false, false);
+    return popup;
+}
+
+void DismissWaitingPopup(const Ref<ui::PopupView>& popup) {
+    if (auto* loading = dynamic_cast<ui::ILoadingPopup*>(popup.Get())) loading->Dismiss(false);
 }
 
 void LoadingErrorPopup::Describe(Fields& fields) {

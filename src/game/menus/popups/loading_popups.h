@@ -1,6 +1,11 @@
 #pragma once
 
+#include "base/ref.h"
 #include "framework/ui/popups/loading_popup.h"
+
+namespace karvex::ui {
+class PopupFactory;
+}
 
 namespace karvex::menus {
 
@@ -28,6 +33,13 @@ private:
     Ref<SceneObject> _closeButton;
     std::string _defaultLoadingText;
 };
+
+/// Shows the loading popup of a wait, without a close button and without closing on a touch of the background: the
+/// newer one when `revamped` (the server's popup revamp, `ui::PopupRevampConfig`), else the older `LoadingPopup`, each
+/// made or reused by `popups`. Answers the popup shown, for `DismissWaitingPopup`; empty when there is none to show.
+Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped);
+/// Closes a popup that `ShowWaitingPopup` showed, with its closing animation; nothing when it is empty or gone.
+void DismissWaitingPopup(const Ref<ui::PopupView>& popup);
 
 /// A spinner while a request runs, and then its error if it fails.
 class LoadingErrorPopup : public ui::PopupView, public ui::ILoadingAndErrorPopup {

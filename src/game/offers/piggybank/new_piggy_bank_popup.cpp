@@ -20,7 +20,7 @@
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/tween_groups.h"
-#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/analytics/analytics.h"
@@ -29,6 +29,7 @@
 #include "game/app/app.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/menus/popups/button_dialog_popup.h"
+#include "game/menus/popups/loading_popups.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/piggybank/piggy_bank_glow.h"
@@ -355,8 +356,8 @@ void NewPiggyBankPopup::OnOpenPressed() {
     const int attempt = ++_attempt;
     _isWaiting = true;
     if (const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>()) {
-        _loading = popups->Get<ui::LoadingPopupRevamped>();
-        _loading->ShowLoading(false);
+        if (!_revampedLoadingPopup) _revampedLoadingPopup = ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled();
+        _loading = menus::ShowWaitingPopup(*popups, *_revampedLoadingPopup);
     }
     StartRoutine(DismissLoadPopup(attempt));
     bank.OnOpenPressed("NewPiggyBankPopup");
@@ -383,7 +384,7 @@ Routine NewPiggyBankPopup::DismissLoadPopup(int attempt) {
 void NewPiggyBankPopup::EndAttempt() {
     if (!std::exchange(_isWaiting, false)) return;
     ++_attempt;
-    if (const Ref<ui::LoadingPopupRevamped> loading = std::exchange(_loading, nullptr)) loading->Dismiss();
+    menus::DismissWaitingPopup(std::exchange(_loading, nullptr));
 }
 
 void NewPiggyBankPopup::ShowNoConnection() {

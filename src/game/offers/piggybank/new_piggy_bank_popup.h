@@ -21,7 +21,6 @@ class Tweener;
 }  // namespace karvex
 
 namespace karvex::ui {
-class LoadingPopupRevamped;
 class TweenOrchestrator;
 }  // namespace karvex::ui
 
@@ -142,7 +141,10 @@ private:
     /// Counts the presses of Open: an answer or a watchdog of an earlier one finds another number and does nothing.
     int _attempt = 0;
     bool _isWaiting = false;
-    Ref<ui::LoadingPopupRevamped> _loading;
+    /// The loading popup of the purchase's wait, the newer one or the older as the server's popup revamp picked it on
+    /// first use.
+    Ref<ui::PopupView> _loading;
+    std::optional<bool> _revampedLoadingPopup;
     RoutineHandle _opening;
     Ref<store::BuyThanks> _thanks;
     bool _thanksShowed = false;

@@ -5,6 +5,7 @@
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/pvp/analytics/pvp_analytics.h"
@@ -21,9 +22,26 @@ std::string TextOf(ArenaLoadingPopupState state) {
     return Localization::Get(ArenaLoadingPopup::StateToKeysDict().at(state));
 }
 
+/// What the countdown shows while `left` remains of the match that the player is still in.
+std::string AlreadyInMatchText(TimeSpan left) {
+    const TimeSpan whole = TimeSpan::FromSeconds(std::ceil(left.TotalSeconds()));
+    return Localization::Format("TextWithColonAndValue", TextOf(ArenaLoadingPopupState::AlreadyInMatch),
+                                ui::WidgetUtils::FormatTimeSpanShorter(whole));
+}
+
+void LogClosed(ArenaPopupCloseResult result, const std::string& reason) {
+    const std::string playerId = App::IsValid() ? App::PvpManager().Player().id : std::string();
+    if (result == ArenaPopupCloseResult::Cancelled) {
+        analytics::PvpAnalytics::PvpMatchmakingCanceled(playerId);
+    } else {
+        analytics::PvpAnalytics::PvpMatchMakingError(playerId, reason);
+    }
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(ArenaLoadingPopup);
+KARVEX_COMPONENT(ArenaLoadingPopupController);
 
 const std::map<ArenaLoadingPopupState, std::string>& ArenaLoadingPopup::StateToKeysDict() {
     static const std::map<ArenaLoadingPopupState, std::string> stateToKeysDict = {
@@ -66,12 +84,7 @@ void ArenaLoadingPopup::OnClosePressed() {
 
 void ArenaLoadingPopup::Close(ArenaPopupCloseResult result, const std::string& reason) {
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, result, reason] {
-        const std::string playerId = App::IsValid() ? App::PvpManager().Player().id : std::string();
-        if (result == ArenaPopupCloseResult::Cancelled) {
-            analytics::PvpAnalytics::PvpMatchmakingCanceled(playerId);
-        } else {
-            analytics::PvpAnalytics::PvpMatchMakingError(playerId, reason);
-        }
+        LogClosed(result, reason);
         _countdown.Stop();
         Dismiss();
     }));
@@ -93,9 +106,91 @@ Routine ArenaLoadingPopup::CountDown() {
     while (true) {
         const TimeSpan left = _endOfMatchDateTime - core::TrustedClock::UtcNow();
         if (left < TimeSpan::Zero()) break;
-        const TimeSpan whole = TimeSpan::FromSeconds(std::ceil(left.TotalSeconds()));
-        SetLoadingText(Localization::Format("TextWithColonAndValue", TextOf(ArenaLoadingPopupState::AlreadyInMatch),
-                                            ui::WidgetUtils::FormatTimeSpanShorter(whole)));
+        SetLoadingText(AlreadyInMatchText(left));
+        co_await RealSeconds(1);
+    }
+    OnCancelPressed.Unsubscribe(_closeWhileWaiting);
+    _countdown = {};
+    if (_currentState == ArenaLoadingPopupState::AlreadyInMatch) Close();
+}
+
+// The newer popup's.
+
+// Found at first use: the popup's object may still be inactive, and so not yet created, when the search begins.
+ui::LoadingPopupRevamped* ArenaLoadingPopupController::Popup() {
+    if (!_popup) {
+        _popup = GetComponent<ui::LoadingPopupRevamped>();
+        if (_popup) _popup->OnClose.Subscribe(this, &ArenaLoadingPopupController::OnPopupClose);
+    }
+    return _popup.Get();
+}
+
+void ArenaLoadingPopupController::OnDestroy() {
+    if (_popup) _popup->OnClose.UnsubscribeAll(this);
+}
+
+void ArenaLoadingPopupController::ShowLoading() {
+    ui::LoadingPopupRevamped* popup = Popup();
+    if (!popup) return;
+    popup->ShowLoading(false);
+    popup->SetCloseInput(true, false);
+    popup->UpdateCloseButtons(true);
+    popup->SetLoadingText(TextOf(ArenaLoadingPopupState::Connecting));
+    _currentState = ArenaLoadingPopupState::Connecting;
+}
+
+void ArenaLoadingPopupController::SetState(ArenaLoadingPopupState state) {
+    _currentState = state;
+    ui::LoadingPopupRevamped* popup = Popup();
+    if (!popup) return;
+    if (state == ArenaLoadingPopupState::Cancelling || state == ArenaLoadingPopupState::WaitingReady) {
+        popup->SetCloseInput(false, false);
+        popup->UpdateCloseButtons(false);
+    }
+    if (state == ArenaLoadingPopupState::AlreadyInMatch) {
+        if (!_countdown) _countdown = StartRoutine(CountDown());
+        return;
+    }
+    popup->SetLoadingText(TextOf(state));
+}
+
+void ArenaLoadingPopupController::SetTimeout(int timeout) {
+    if (ui::LoadingPopupRevamped* popup = Popup()) popup->SetTimeout(timeout);
+}
+
+void ArenaLoadingPopupController::OnPopupClose() {
+    if (!_closing && OnCancelPressed.HasSubscribers()) OnCancelPressed();
+}
+
+void ArenaLoadingPopupController::Close(ArenaPopupCloseResult result, const std::string& reason) {
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, result, reason] {
+        LogClosed(result, reason);
+        _countdown.Stop();
+        ui::LoadingPopupRevamped* popup = Popup();
+        if (!popup) return;
+        _closing = true;
+        popup->Dismiss(false);
+        _closing = false;
+    }));
+}
+
+void ArenaLoadingPopupController::Close() {
+    Close(ArenaPopupCloseResult::Cancelled, "");
+    OnCancelPressed.Unsubscribe(_closeOnCancel);
+}
+
+void ArenaLoadingPopupController::OnCloseWhileWaiting() {
+    if (OnClosePressedWhileWaiting.HasSubscribers()) OnClosePressedWhileWaiting();
+    OnCancelPressed.Unsubscribe(_closeWhileWaiting);
+}
+
+Routine ArenaLoadingPopupController::CountDown() {
+    _closeWhileWaiting = OnCancelPressed.Subscribe(this, &ArenaLoadingPopupController::OnCloseWhileWaiting);
+    _closeOnCancel = OnCancelPressed.Subscribe(this, [this] { Close(); });
+    while (true) {
+        const TimeSpan left = _endOfMatchDateTime - core::TrustedClock::UtcNow();
+        if (left < TimeSpan::Zero()) break;
+        if (ui::LoadingPopupRevamped* popup = Popup()) popup->SetLoadingText(AlreadyInMatchText(left));
         co_await RealSeconds(1);
     }
     OnCancelPressed.Unsubscribe(_closeWhileWaiting);

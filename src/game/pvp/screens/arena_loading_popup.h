@@ -3,8 +3,13 @@
 #include <map>
 #include <string>
 
+#include "engine/scene/component.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/pvp/arena/arena_loading_popup.h"
+
+namespace karvex::ui {
+class LoadingPopupRevamped;
+}
 
 namespace karvex::pvp {
 
@@ -34,6 +39,39 @@ private:
     void OnCloseWhileWaiting();
     Routine CountDown();
 
+    DateTime _endOfMatchDateTime;
+    ArenaLoadingPopupState _currentState = ArenaLoadingPopupState::Connecting;
+    RoutineHandle _countdown;
+    Subscription _closeWhileWaiting;
+    Subscription _closeOnCancel;
+};
+
+/// The same search on the newer loading popup, whose object it shares (template "ArenaLoadingPopupRevamped"), for the
+/// players whom the server's popup revamp gives it: the same states, texts and countdown as `ArenaLoadingPopup`. The
+/// popup's close buttons close it at once, which cancels the search.
+class ArenaLoadingPopupController : public Component, public IArenaLoadingPopup {
+public:
+    static constexpr std::string_view TemplateName = "ArenaLoadingPopupRevamped";
+
+    void Close(ArenaPopupCloseResult result, const std::string& reason) override;
+    void SetState(ArenaLoadingPopupState state) override;
+    void ShowLoading() override;
+    void UpdateEndOfMatchDateTime(DateTime endOfMatchDateTime) override { _endOfMatchDateTime = endOfMatchDateTime; }
+    /// The popup's own countdown of that many seconds, under the text.
+    void SetTimeout(int timeout) override;
+    ArenaLoadingPopupState CurrentState() const { return _currentState; }
+
+private:
+    ui::LoadingPopupRevamped* Popup();
+    void OnDestroy() override;
+    /// The popup starts closing: unless this closes it, the player has pressed a close button.
+    void OnPopupClose();
+    void Close();
+    void OnCloseWhileWaiting();
+    Routine CountDown();
+
+    Ref<ui::LoadingPopupRevamped> _popup;
+    bool _closing = false;
     DateTime _endOfMatchDateTime;
     ArenaLoadingPopupState _currentState = ArenaLoadingPopupState::Connecting;
     RoutineHandle _countdown;

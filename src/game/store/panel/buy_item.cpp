@@ -3,10 +3,11 @@
 #include "base/guard.h"
 #include "base/type_name.h"
 #include "framework/core/time/trusted_clock.h"
-#include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/loading_popups.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_id.h"
@@ -168,10 +169,11 @@ Seller::Step BuyItemHardCurrency::CallAsyncMethodAndCompleteBuy(AsyncStep callBe
                                                                 Step completeBuy) {
     return Guard(this, [=, this] {
         const Ref<ui::PopupFactory> popups = Popups();
-        const Ref<ui::LoadingPopupRevamped> loading = popups ? popups->Get<ui::LoadingPopupRevamped>() : nullptr;
-        if (loading) loading->ShowLoading(false);
+        // The server's popup revamp picks the item's loading popup once, the first time it is needed.
+        if (!_revampedLoadingPopup) _revampedLoadingPopup = ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled();
+        const Ref<ui::PopupView> loading = popups ? menus::ShowWaitingPopup(*popups, *_revampedLoadingPopup) : nullptr;
         callBeforeBuy([=, self = Ref(this)](bool success) {
-            if (loading) loading->Dismiss();
+            menus::DismissWaitingPopup(loading);
             if (success) return completeBuy();
             if (showConnectionError && self) self->ShowNoConnectionPopup();
         });

@@ -110,6 +110,8 @@ private:
     Step CallAsyncMethodAndCompleteBuy(AsyncStep callBeforeBuy, bool showConnectionError, Step completeBuy);
 
     Ref<BuyConfirmationGeneric> _buyConfirmationGeneric;
+    /// Whether the loading popup of a step before the purchase is the newer one; chosen on first use.
+    std::optional<bool> _revampedLoadingPopup;
 };
 
 /// Finishes the item's pending order now, for hard currency.

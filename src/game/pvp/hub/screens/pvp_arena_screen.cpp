@@ -5,6 +5,8 @@
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -119,10 +121,20 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
 
 IArenaLoadingPopup& MatchStarter::LoadingPopup(ui::PopupFactory& popups) {
     if (_arenaPopupPresenter) return _arenaPopupPresenter->ShowArenaLoadingPopup();
-    _loading = popups.Get<ArenaLoadingPopup>();
-    _loading->OnCancelPressed.UnsubscribeAll(this);
-    _loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
-    return *_loading;
+    IArenaLoadingPopup* loading = nullptr;
+    // The server's popup revamp gives some players the newer loading popup, which serves the search as well.
+    if (ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled()) {
+        const auto popup = popups.Get<ui::LoadingPopupRevamped>(std::string(ArenaLoadingPopupController::TemplateName));
+        _revampedLoading = popup ? popup->GetComponent<ArenaLoadingPopupController>() : nullptr;
+        loading = _revampedLoading.Get();
+    }
+    if (!loading) {
+        _loading = popups.Get<ArenaLoadingPopup>();
+        loading = _loading.Get();
+    }
+    loading->OnCancelPressed.UnsubscribeAll(this);
+    loading->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
+    return *loading;
 }
 
 ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) {

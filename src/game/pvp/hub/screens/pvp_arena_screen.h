@@ -42,6 +42,7 @@ namespace karvex::pvp {
 class ArenaChallengeStarter;
 class ArenaChallengeStateProvider;
 class ArenaLoadingPopup;
+class ArenaLoadingPopupController;
 class ArenaMatchMakingHandler;
 class IArenaLoadingPopup;
 class IArenaPopupPresenter;
@@ -135,6 +136,7 @@ private:
     std::unique_ptr<ArenaMatchMakingHandler> _matchmaking;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     Ref<ArenaLoadingPopup> _loading;
+    Ref<ArenaLoadingPopupController> _revampedLoading;
     Ref<campaign::Missions> _missions;
     std::string _notStartedReason;
     DateTime _endOfMatchDateTime;
