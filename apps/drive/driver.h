@@ -135,6 +135,8 @@ public:
     /// Whether a visible label contains the text, in any case.
     bool ShowsText(std::string_view text) const;
     void ExpectText(std::string_view text) const;
+    /// The text, without markup, of the visible label of that name; throws when none shows one.
+    std::string TextOf(std::string_view name) const;
     /// Runs until a visible label contains the text, and fails as ExpectText does when none does in time.
     void WaitForText(std::string_view text, double seconds = DefaultWaitSeconds);
     /// The visible widgets, one a line, with their names, rectangles and texts.

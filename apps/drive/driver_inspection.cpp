@@ -42,6 +42,17 @@ void Driver::ExpectText(std::string_view text) const {
     throw DriveError(fmt::format("no visible label contains \"{}\"; the labels are:{}", text, shown));
 }
 
+std::string Driver::TextOf(std::string_view name) const {
+    const std::vector<Ref<SceneObject>> named = ObjectsNamed(name);
+    for (const VisibleWidget& widget : VisibleWidgets()) {
+        if (widget.text.empty()) continue;
+        if (std::ranges::any_of(named, [&](const Ref<SceneObject>& object) { return object == widget.object; })) {
+            return widget.text;
+        }
+    }
+    throw DriveError(fmt::format("no visible label is named \"{}\"", name));
+}
+
 void Driver::WaitForText(std::string_view text, double seconds) {
     if (RunUntil([&] { return ShowsText(text); }, seconds)) return;
     try {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iomanip>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -23,11 +24,15 @@
 namespace karvex::drive {
 namespace {
 
+/// The texts that `remember` has kept, by their keys: "{KEY}" in a later line stands for the text.
+using KeptTexts = std::map<std::string, std::string, std::less<>>;
+
 /// One command being run, with the words that follow it.
 struct Call {
     Driver& driver;
     std::ostream& output;
     std::vector<std::string> words;
+    KeptTexts& kept;
 
     std::string Text() const { return Join(words, " "); }
 
@@ -95,6 +100,13 @@ void World(const Call& call) {
 
 /// The developer's week-day switch of the squads: the search for a PvP match names that ISO week day (1 to 7) as
 /// today, until "iso-day off". The game reads the two settings at each search.
+/// Keeps the text that a label shows now, such as a score that play decides, for later lines to check against.
+void Remember(const Call& call) {
+    const std::string& key = call.words[1];
+    if (key.empty() || key.find_first_of("{} ") != std::string::npos) throw DriveError("a key is one word");
+    call.kept[key] = call.driver.TextOf(call.words[0]);
+}
+
 void IsoDay(const Call& call) {
     const bool off = call.words[0] == "off";
     if (!off) {
@@ -126,6 +138,7 @@ constexpr Command Commands[] = {
     {"expect-text", "TEXT...", [](const Call& call) { call.driver.ExpectText(call.Text()); }},
     {"wait-text", "TEXT [SECONDS]",
      [](const Call& call) { call.driver.WaitForText(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
+    {"remember", "NAME KEY", Remember},
     {"wait-targets", "N [SECONDS]",
      [](const Call& call) { call.driver.WaitForTargets(call.Count(0), call.Number(1, Driver::DefaultWaitSeconds)); }},
     {"tree", "", [](const Call& call) { call.output << call.driver.Tree() << std::flush; }},
@@ -148,7 +161,14 @@ std::vector<std::string> WordsOf(const std::string& line) {
     return words;
 }
 
-void RunLine(Driver& driver, const std::string& line, std::ostream& output) {
+/// The line with each "{KEY}" of a kept text replaced by that text.
+std::string WithKeptTexts(const std::string& line, const KeptTexts& kept) {
+    std::string result = line;
+    for (const auto& [key, text] : kept) result = ReplaceAll(result, "{" + key + "}", text);
+    return result;
+}
+
+void RunLine(Driver& driver, const std::string& line, std::ostream& output, KeptTexts& kept) {
     const std::vector<std::string> words = WordsOf(line);
     if (words.empty()) return;
     const Command* command = std::ranges::find(Commands, words.front(), &Command::name);
@@ -159,10 +179,10 @@ void RunLine(Driver& driver, const std::string& line, std::ostream& output) {
     // A command that takes JSON is given the rest of its line as it stands, quotes and all.
     if (command->arguments == "JSON...") {
         const std::string rest = Trim(std::string_view(line).substr(line.find(words.front()) + words.front().size()));
-        command->run({driver, output, {rest}});
+        command->run({driver, output, {rest}, kept});
         return;
     }
-    command->run({driver, output, {words.begin() + 1, words.end()}});
+    command->run({driver, output, {words.begin() + 1, words.end()}, kept});
 }
 
 }  // namespace
@@ -174,12 +194,14 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
     const auto isBlockHead = [](const std::vector<std::string>& words) {
         return !words.empty() && (words.front() == "until" || words.front() == "repeat");
     };
+    KeptTexts kept;
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
+        line = WithKeptTexts(line, kept);
         const std::vector<std::string> words = WordsOf(line);
         if (!isBlockHead(words)) {
             try {
-                RunLine(driver, line, output);
+                RunLine(driver, line, output, kept);
             } catch (const std::exception& error) {
                 throw fail(number, line, error.what());
             }
@@ -200,9 +222,10 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
         }
         if (!ended) throw fail(head, headLine, "there is no end to the block");
         const auto runBlock = [&] {
-            for (const auto& [at, text] : block) {
+            for (const auto& [at, raw] : block) {
+                const std::string text = WithKeptTexts(raw, kept);
                 try {
-                    RunLine(driver, text, output);
+                    RunLine(driver, text, output, kept);
                 } catch (const std::exception& error) {
                     throw fail(at, text, error.what());
                 }
@@ -212,7 +235,7 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
             int times = 0;
             try {
                 if (words.size() != 2) throw DriveError("expected: repeat N");
-                times = Call{driver, output, words}.Count(1);
+                times = Call{driver, output, words, kept}.Count(1);
                 if (times < 1) throw DriveError("a block runs at least once");
             } catch (const std::exception& error) {
                 throw fail(head, headLine, error.what());
@@ -223,7 +246,7 @@ void RunScript(Driver& driver, std::istream& script, std::string_view scriptName
         double seconds = Driver::DefaultWaitSeconds;
         try {
             if (words.size() < 2 || words.size() > 3) throw DriveError("expected: until TEXT [SECONDS]");
-            seconds = Call{driver, output, words}.Number(2, seconds);
+            seconds = Call{driver, output, words, kept}.Number(2, seconds);
         } catch (const std::exception& error) {
             throw fail(head, headLine, error.what());
         }

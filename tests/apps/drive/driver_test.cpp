@@ -188,6 +188,22 @@ TEST(Driver, RepeatsABlockUntilATextShowsOrSomeTimesAndWaitsForATextToShow) {
     for (const auto& [script, reason] : cases) EXPECT_THAT(Play(In("Counting"), script), HasSubstr(reason)) << script;
 }
 
+// A label's text, kept, stands for what the label showed then in every later line, blocks and relaunches included.
+TEST(Driver, RemembersWhatALabelShowsForLaterLines) {
+    EXPECT_EQ(Play(In("Counting"),
+                   "tap Add\nremember Total taps\nrelaunch\nexpect-text \"{taps}\"\n"
+                   "repeat 1\n  expect-text {taps}\n  frames 1\nend"),
+              "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"tap Add\nremember Total taps\ntap Add\nexpect-text \"{taps}\"",
+         "test:4: expect-text \"Taps: 1\": no visible label contains \"Taps: 1\""},
+        {"frames 1\nremember Nobody taps", "test:2: remember Nobody taps: no visible label is named \"Nobody\""},
+        {"frames 1\nremember Add taps", "no visible label is named \"Add\""},
+        {"frames 1\nremember Total {taps}", "a key is one word"},
+    };
+    for (const auto& [script, reason] : cases) EXPECT_THAT(Play(In("Counting"), script), HasSubstr(reason)) << script;
+}
+
 TEST(Driver, FailsAtTheLineThatGoesWrong) {
     const std::pair<const char*, const char*> cases[] = {
         {"frames 1\njump", "no such command"},
