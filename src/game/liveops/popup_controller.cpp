@@ -6,7 +6,9 @@
 
 #include "base/guard.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/device/device.h"
+#include "engine/http/url.h"
 #include "engine/scene/time.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/liveops/popup_analytics.h"
@@ -181,10 +183,18 @@ void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
     };
     if (message.Scheme == "http" || message.Scheme == "https") {
         Hide(true);
-        std::string address = message.Scheme + "://" + message.Path;
+        // The message holds its path and pairs decoded; each goes back encoded, so that a value holding an "&", a
+        // "=" or a "#" stays one value of the link the popup gave rather than splitting it. The first segment is the
+        // host, with its port, and goes back as it came.
+        std::string address = message.Scheme + "://";
+        bool host = true;
+        for (const std::string& segment : Split(message.Path, "/")) {
+            address += host ? segment : "/" + EscapeUrlComponent(segment);
+            host = false;
+        }
         bool first = true;
         for (const auto& [key, value] : message.Args) {
-            address += (first ? "?" : "&") + key + "=" + value;
+            address += (first ? "?" : "&") + EscapeUrlComponent(key) + "=" + EscapeUrlComponent(value);
             first = false;
         }
         Log::Debug("[PopupTool] PopupController:OnMessageWasReceived {}", address);

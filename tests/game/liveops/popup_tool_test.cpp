@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "base/files.h"
+#include "engine/device/device.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -156,6 +157,37 @@ TEST_F(LiveOpsPopups, ACallToActionClosesThePopupAndRunsTheGamesLink) {
     EXPECT_EQ(success[0]["parameters"]["scheme"].AsString(), "kvx17958337");
     EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "promo_return_store");
     ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("DeepLinkOpenEvent").empty(); }, 3));
+}
+
+/// A web link opens outside the game as the popup gave it: its pairs are decoded to be read and encoded again to be
+/// opened, so that an escaped "&" stays inside its value and an escaped space stays escaped.
+TEST_F(LiveOpsPopups, AWebLinkOpensOutsideTheGameWithEachValueWhole) {
+    Open(false);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue record = world.records["popups"]["welcome"];
+        record.Set("configVersionZeroId", "news-1");
+        record.Set("html",
+                   "<html><head><style>body { font-family: roboto; } .cta { position: absolute; left: 20%; top: 40%; "
+                   "width: 60%; height: 20%; }</style></head><body><a class=\"cta\" "
+                   "href=\"https://news.karvex.example:8443/spring%20ops/?tag=rifles%26scopes&q=two%20words\">Read "
+                   "the news</a></body></html>");
+        world.records["popups"]["news"] = record;
+    });
+    std::vector<std::string> opened;
+    Desktop::Attach({.openUrl = [&](const std::string& url) { return opened.push_back(url), true; }});
+    Tool()->UpdatePopupList({"news"});
+    ASSERT_TRUE(Game().RunUntil([] { return Ready("news"); }));
+    Tool()->ShowPopup("news");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "news"; }));
+    Game().Seconds(0.5);
+    Click("Read the news");
+    ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 1));
+    Desktop::Attach({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://news.karvex.example:8443/spring%20ops?tag=rifles%26scopes&q=two%20words");
+    ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("popuptool:cta-popups-success").empty(); }));
+    const auto success = analytics::LoggedEvents("popuptool:cta-popups-success");
+    EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "news.karvex.example:8443/spring ops");
 }
 
 TEST_F(LiveOpsPopups, AVideoThatCannotBeHadLeavesItsPanelDarkAndThePopupShows) {
