@@ -10,7 +10,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
-#include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/widget_localization.h"
 #include "framework/ui/motion/gradients.h"
@@ -82,7 +81,7 @@ void ContributingEntryView::Describe(Fields& fields) {
 }
 
 std::string ContributingEntryView::FormatScore(std::int64_t score) const {
-    return _scoreFormatting == ScoreFormatting::Formatted ? core::FormattedString(score) : std::to_string(score);
+    return liveevents::FormatScore(_scoreFormatting, score);
 }
 
 void ContributingEntryView::Setup(const ViewInfo& info) {
@@ -239,7 +238,7 @@ void ContributionsHeaderView::Describe(Fields& fields) {
 }
 
 std::string ContributionsHeaderView::FormatText(const std::string& text) const {
-    return _headerTextFormatting == HeaderTextFormatting::Uppercase ? ToUpper(text) : text;
+    return FormatHeaderText(_headerTextFormatting, text);
 }
 
 void ContributionsHeaderView::Setup(const std::string& localizationKey) {

@@ -40,7 +40,7 @@ struct ViewDeepLink;
 /// A contributor of the squad: medal, position, name and points, highlighted on the player's own row.
 class ContributingEntryView : public ui::ComponentView {
 public:
-    KARVEX_ENUM(ScoreFormatting, None, Formatted);
+    using ScoreFormatting = liveevents::ScoreFormatting;
 
     struct ViewInfo {
         ContributorEntry Entry;
@@ -162,7 +162,8 @@ private:
 /// The names of the contributions' columns.
 class ContributionsHeaderView : public Component {
 public:
-    KARVEX_ENUM(HeaderTextFormatting, None, Uppercase);
+    using HeaderTextFormatting = liveevents::HeaderTextFormatting;
+
     static constexpr std::string_view rankLocalizationKey = "Patent";
     static constexpr std::string_view nameLocalizationKey = "Player";
     static constexpr std::string_view scoreLocalizationKey = "PvpPoints";

@@ -10,7 +10,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
-#include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -180,7 +179,7 @@ void RankingElementView::Reset() {
 }
 
 std::string RankingElementView::FormatScore(std::int64_t score) const {
-    return _scoreFormatting == ScoreFormatting::Formatted ? core::FormattedString(score) : std::to_string(score);
+    return liveevents::FormatScore(_scoreFormatting, score);
 }
 
 void RankingElementView::SetBackground(bool highlighted) {
@@ -274,7 +273,7 @@ void RankingHeaderView::Describe(Fields& fields) {
 }
 
 std::string RankingHeaderView::FormatText(const std::string& text) const {
-    return _headerTextFormatting == HeaderTextFormatting::Uppercase ? ToUpper(text) : text;
+    return FormatHeaderText(_headerTextFormatting, text);
 }
 
 void RankingHeaderView::Setup(const std::string& localizationKey, bool isSquad) {

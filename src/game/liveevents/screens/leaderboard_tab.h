@@ -53,9 +53,6 @@ class EventsHubRewardClaimerViewController;
 struct Reward;
 class TabsView;
 
-KARVEX_ENUM(ScoreFormatting, None, Formatted);
-KARVEX_ENUM(HeaderTextFormatting, None, Uppercase);
-
 /// One prize cell of a ranking row: the prize's picture in the slot of its kind, its amount, and a mark once collected;
 /// a weapon's opens the arsenal on it.
 class RewardView : public Component {
