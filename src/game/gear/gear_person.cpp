@@ -139,28 +139,31 @@ Routine GearPerson::DamageFeedBack(Vector3, Vector3, Ref<Transform> hitTransform
     SendMessage("DamageHitEnded");
 }
 
-void GearPerson::ApplyPattern(const PatternData* data) {
-    if (!data) return;
-    for (const GearSlot slot : {GearSlot::Torso, GearSlot::Legs, GearSlot::BodyArmor}) {
+void GearPerson::EachRenderer(std::initializer_list<GearSlot> slots,
+                              const std::function<void(Renderer&, const EquipmentSlot&)>& apply) const {
+    for (const GearSlot slot : slots) {
         const EquipmentSlot* equipment = FirstSlot(slot);
         if (!equipment) return;
         if (!equipment->gearObject) continue;
         if (const Ref<Renderer> renderer = equipment->gearObject->GetComponentInChildren<Renderer>(true)) {
-            TemporaryBoostApplier::ApplyPattern(*renderer, *data, equipment->gearData.Get());
+            apply(*renderer, *equipment);
         }
     }
 }
 
+void GearPerson::ApplyPattern(const PatternData* data) {
+    if (!data) return;
+    EachRenderer({GearSlot::Torso, GearSlot::Legs, GearSlot::BodyArmor},
+                 [data](Renderer& renderer, const EquipmentSlot& equipment) {
+                     TemporaryBoostApplier::ApplyPattern(renderer, *data, equipment.gearData.Get());
+                 });
+}
+
 void GearPerson::ApplyDecal(const DecalData* data) {
     if (!data) return;
-    for (const GearSlot slot : {GearSlot::Torso, GearSlot::BodyArmor}) {
-        const EquipmentSlot* equipment = FirstSlot(slot);
-        if (!equipment) return;
-        if (!equipment->gearObject) continue;
-        if (const Ref<Renderer> renderer = equipment->gearObject->GetComponentInChildren<Renderer>(true)) {
-            TemporaryBoostApplier::ApplyDecal(*renderer, *data);
-        }
-    }
+    EachRenderer({GearSlot::Torso, GearSlot::BodyArmor}, [data](Renderer& renderer, const EquipmentSlot&) {
+        TemporaryBoostApplier::ApplyDecal(renderer, *data);
+    });
 }
 
 void GearPerson::ClearEquipments() {

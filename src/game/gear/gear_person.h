@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 namespace karvex {
 class AudioSource;
 class MeshCollider;
+class Renderer;
 }  // namespace karvex
 
 namespace karvex::gear {
@@ -71,6 +74,9 @@ protected:
 
 private:
     const EquipmentSlot* FirstSlot(GearSlot slot) const;
+    /// Hands the renderer of each worn piece of those slots to `apply`, in order, up to the first slot left empty.
+    void EachRenderer(std::initializer_list<GearSlot> slots,
+                      const std::function<void(Renderer&, const EquipmentSlot&)>& apply) const;
 
     core::AudioClipInfo _gearHitSound;
     std::vector<EquipmentSlot> _slots;
