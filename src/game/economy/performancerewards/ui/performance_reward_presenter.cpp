@@ -133,13 +133,15 @@ void PerformanceRewardPresenter::OnOfferEnded() {
     ChangeTopBarPanelSortingOrderToDefault();
 }
 
+std::function<void()> PerformanceRewardPresenter::AfterPurchase(std::function<void()> buyFinished) {
+    return [self = Ref<PerformanceRewardPresenter>(this), buyFinished = std::move(buyFinished)] {
+        if (buyFinished) buyFinished();
+        if (self) self->OnPurchaseSucceeded();
+    };
+}
+
 void PerformanceRewardPresenter::OnPopupOfferAccepted(std::function<void()> buyFinished) {
-    OfferAcceptedFromPopup(
-        [self = Ref<PerformanceRewardPresenter>(this), buyFinished] {
-            if (buyFinished) buyFinished();
-            if (self) self->OnPurchaseSucceeded();
-        },
-        _uiElements->PerformanceRewardBuyConfirmation());
+    OfferAcceptedFromPopup(AfterPurchase(std::move(buyFinished)), _uiElements->PerformanceRewardBuyConfirmation());
 }
 
 void PerformanceRewardPresenter::OnPopupGoToArsenal() {
@@ -165,12 +167,8 @@ void PerformanceRewardPresenter::OnSpeechBubbleSoftCurrencyClicked() {
 }
 
 void PerformanceRewardPresenter::OnSpeechBubbleHardCurrencyClicked(std::function<void()> buyFinished) {
-    OfferAcceptedFromSpeechBubble(
-        [self = Ref<PerformanceRewardPresenter>(this), buyFinished] {
-            if (buyFinished) buyFinished();
-            if (self) self->OnPurchaseSucceeded();
-        },
-        _uiElements->PerformanceRewardBuyConfirmation());
+    OfferAcceptedFromSpeechBubble(AfterPurchase(std::move(buyFinished)),
+                                  _uiElements->PerformanceRewardBuyConfirmation());
 }
 
 void PerformanceRewardPresenter::OnPurchaseSucceeded() {

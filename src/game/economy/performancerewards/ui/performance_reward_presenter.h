@@ -60,6 +60,8 @@ private:
     void OnSpeechBubbleSoftCurrencyClicked();
     void OnSpeechBubbleHardCurrencyClicked(std::function<void()> buyFinished);
     void OnPurchaseSucceeded();
+    /// What a purchase from the popup or the speech bubble runs once it is done: its own end, then ours.
+    std::function<void()> AfterPurchase(std::function<void()> buyFinished);
     void OnFinishedRewarding();
     void SetArsenalSpeechBubbleEnabled(bool enabled);
     void SetCurrencyButtonsEnabled(bool enabled);
