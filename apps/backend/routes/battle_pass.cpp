@@ -68,12 +68,7 @@ bool IsDue(const JsonValue& season, const JsonValue& milestone) {
 
 /// Grants the milestone's reward and adds it to the receipt.
 void GrantInto(Player& player, const JsonValue& reward, JsonValue& receipt) {
-    Grant(player, JsonValue::Object({{"gold", reward["gold"].AsInt64()},
-                                     {"gems", reward["gems"].AsInt()},
-                                     {"tokens", reward["tokens"].AsInt()},
-                                     {"weapons", reward["weapons"]},
-                                     {"gears", reward["gears"]},
-                                     {"genericCurrencies", reward["genericCurrencies"]}}));
+    Grant(player, reward);
     receipt.Set("gold", receipt["gold"].AsInt64() + reward["gold"].AsInt64());
     receipt.Set("gems", receipt["gems"].AsInt() + reward["gems"].AsInt());
     receipt.Set("tokens", receipt["tokens"].AsInt() + reward["tokens"].AsInt());

@@ -220,12 +220,7 @@ JsonValue ApplyHitListClaim(const Call& call, Player& player, const std::string&
             set.Set("claimed", claimed);
             StoreSet(player, weekly, set);
             const JsonValue reward = rule["reward"];
-            Grant(player, JsonValue::Object({{"gold", reward["gold"].AsInt64()},
-                                             {"gems", reward["gems"].AsInt()},
-                                             {"tokens", reward["tokens"].AsInt()},
-                                             {"weapons", reward["weapons"]},
-                                             {"gears", reward["gears"]},
-                                             {"genericCurrencies", reward["genericCurrencies"]}}));
+            Grant(player, reward);
             JsonValue weapons = JsonValue::Array();
             for (const JsonValue& weapon : reward["weapons"].Items())
                 weapons.Append(JsonValue::Object({{"id", weapon}}));
