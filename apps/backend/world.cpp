@@ -125,6 +125,17 @@ JsonValue World::Content(const std::string& path) {
     return text ? _content[path] = JsonValue::Parse(*text) : JsonValue();
 }
 
+std::vector<JsonValue> World::WeaponData() {
+    std::vector<JsonValue> weapons;
+    std::error_code missing;
+    for (const auto& file : std::filesystem::directory_iterator(RootFolder() / "content/resources/weapons", missing)) {
+        if (file.path().extension() != ".json") continue;
+        JsonValue data = Content("resources/weapons/" + file.path().filename().string());
+        if (data["type"].AsString() == "WeaponData") weapons.push_back(std::move(data));
+    }
+    return weapons;
+}
+
 Player* World::FindPlayer(const std::string& userId) {
     return players.Find(userId);
 }

@@ -106,6 +106,8 @@ public:
 
     /// A JSON file below `content/`, read once; null when there is none.
     JsonValue Content(const std::string& path);
+    /// The game's weapons: each file of `content/resources/weapons/` whose type is "WeaponData", in the folder's order.
+    std::vector<JsonValue> WeaponData();
     /// Serves `value` as that file from now on, for a test that needs other content.
     void SetContent(const std::string& path, JsonValue value) { _content[path] = std::move(value); }
     /// Null for an unknown player.

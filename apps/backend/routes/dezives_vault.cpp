@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <random>
 
 #include "backend/routes.h"
@@ -28,12 +27,7 @@ std::vector<std::string> WeaponsOfTiers(World& world, int lowest, int highest) {
          world.Content("resources/App.json")["DezivesVaultInteractor"]["blackListedWeapons"].Items())
         never.push_back(world.Content("resources/" + path.AsString() + ".json")["_uniqueId"].AsString());
     std::vector<std::string> found;
-    std::error_code missing;
-    for (const auto& file :
-         std::filesystem::directory_iterator(world.RootFolder() / "content/resources/weapons", missing)) {
-        if (file.path().extension() != ".json") continue;
-        const JsonValue data = world.Content("resources/weapons/" + file.path().filename().string());
-        if (data["type"].AsString() != "WeaponData") continue;
+    for (const JsonValue& data : world.WeaponData()) {
         int best = 0;
         for (const std::string& number : Split(data["_tier"].AsString(), '-')) {
             best = std::max(best, TryParseInt(number).value_or(0));

@@ -1,8 +1,6 @@
 // The offer cards that the game chooses on the device: the server keeps those it accepts, by offer type, and answers
 // them as it keeps them.
 
-#include <filesystem>
-
 #include "backend/routes.h"
 
 namespace karvex::backend {
@@ -13,13 +11,7 @@ constexpr int MostCards = 10;
 /// The unique ids of the game's weapons.
 std::vector<std::string> WeaponIds(World& world) {
     std::vector<std::string> found;
-    std::error_code missing;
-    for (const auto& file :
-         std::filesystem::directory_iterator(world.RootFolder() / "content/resources/weapons", missing)) {
-        if (file.path().extension() != ".json") continue;
-        const JsonValue data = world.Content("resources/weapons/" + file.path().filename().string());
-        if (data["type"].AsString() == "WeaponData") found.push_back(data["_uniqueId"].AsString());
-    }
+    for (const JsonValue& data : world.WeaponData()) found.push_back(data["_uniqueId"].AsString());
     return found;
 }
 
