@@ -13,7 +13,6 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
-#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/multipliers.h"
@@ -73,7 +72,7 @@ void DezivesVaultCardView::SetTitle(const offers::DezivesVaultItem& item) {
 
 void DezivesVaultCardView::SetFillAmount(const offers::DezivesVaultItem& item) {
     const float fill = item.CurrentFillPointsNormalized();
-    _fillPercentage->SetText(ui::ToPercent(static_cast<int>(fill * 100)));
+    _fillPercentage->SetText(localization::Localization::Format(formatFillingAmount, static_cast<int>(fill * 100)));
     _fillPoints = fill;
 }
 
