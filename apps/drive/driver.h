@@ -13,6 +13,7 @@
 
 #include "base/errors.h"
 #include "base/function_ref.h"
+#include "base/json.h"
 #include "base/ref.h"
 #include "engine/input/input.h"
 #include "engine/math/geometry.h"
@@ -148,6 +149,11 @@ public:
     /// Runs until at least that many of the level's targets stand; throws when they do not in time, or when the
     /// driver has no way to count them.
     void WaitForTargets(int count, double seconds = DefaultWaitSeconds);
+    /// Reads, changing nothing: under "save", the document that the game would write now, once it has loaded its
+    /// save, or the one that a save file holds, read with the player's key; under "standIn", unless offline or
+    /// against a stand-in of another process, the stand-in's wallet of the player and the claims and receipts of
+    /// what it has granted them.
+    JsonValue SavedState(const std::filesystem::path& file = {});
 
     /// While the game is paused or has quit, time passes without frames.
     void Pause();

@@ -151,6 +151,8 @@ constexpr Command Commands[] = {
     {"iso-day", "DAY", IsoDay},
     {"monkey", "N", [](const Call& call) { call.driver.Monkey(call.Count(0)); }},
     {"stats", "[FRAMES]", PrintStats},
+    {"saved-state", "[FILE...]",
+     [](const Call& call) { call.output << call.driver.SavedState(call.Text()).Dump() << std::endl; }},
 };
 
 /// Double quotes keep spaces and "#" inside a word.

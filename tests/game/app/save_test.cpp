@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/files.h"
+#include "base/json.h"
 #include "base/log.h"
 #include "engine/device/settings.h"
 #include "game/app/save/save_files.h"
@@ -90,6 +91,26 @@ TEST_F(Saving, ARequestDuringPlayIsDroppedButAPauseWritesAtOnce) {
     App::QuitApplication();
     Relaunch();
     EXPECT_EQ(App::User().HardCurrency(), 66);
+}
+
+TEST_F(Saving, TheDriverReadsTheGamesStateAndASaveFileAlikeChangingNothing) {
+    CreateApp({.offline = true});
+    SaveWithCash(4321);
+    const std::filesystem::path left = Game().DataPath() / "left.bin";
+    std::filesystem::copy_file(File(), left);
+    App::User().SetSoftCurrency(99);
+    const std::string stored = Stored();
+
+    const auto softCurrency = [](const JsonValue& state) {
+        return state["save"]["UserProfile"]["Inventory"]["Items"]["5f1c0a01"]["Amount"].AsInt(-1);
+    };
+    const JsonValue now = Game().SavedState();
+    EXPECT_EQ(softCurrency(now), 99);
+    EXPECT_EQ(softCurrency(Game().SavedState(left)), 4321);
+    EXPECT_FALSE(now.Contains("standIn"));
+    EXPECT_THROW(Game().SavedState(Game().DataPath() / "none.bin"), drive::DriveError);
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(App::User().SoftCurrency(), 99);
 }
 
 TEST_F(Saving, ADamagedSaveFallsBackToItsBackup) {
