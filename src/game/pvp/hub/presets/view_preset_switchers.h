@@ -61,44 +61,42 @@ private:
     void IfEditorSetSceneDirty() {}
 };
 
-/// A switcher whose two presets are of one property set of a target: the derived switcher says how a preset is put on
-/// the target and read from it. Neither runs without a target.
-template <class Target, class Preset>
+/// A switcher whose two presets are of one property set of a target. The derived `Switcher` keeps the target and the
+/// presets in fields of its own names, which it points out as `TargetField`, `PresetAField` and `PresetBField`, and
+/// says how a preset is put on the target and read from it. Neither runs without a target.
+template <class Switcher, class Target, class Preset>
 class TargetPresetSwitcher : public ViewPresetSwitcher {
 public:
     /// Forgets both presets.
     void SetTarget(const Ref<Target>& target) {
-        _presetA = {};
-        _presetB = {};
-        _target = target;
+        Self().*Switcher::PresetAField = {};
+        Self().*Switcher::PresetBField = {};
+        Self().*Switcher::TargetField = target;
     }
 
 protected:
-    void InnerApplyPresetA() override { ApplyIfTargeted(_presetA); }
-    void InnerApplyPresetB() override { ApplyIfTargeted(_presetB); }
-    void InnerSavePresetA() override { SaveIfTargeted(_presetA); }
-    void InnerSavePresetB() override { SaveIfTargeted(_presetB); }
+    void InnerApplyPresetA() override { ApplyIfTargeted(Self().*Switcher::PresetAField); }
+    void InnerApplyPresetB() override { ApplyIfTargeted(Self().*Switcher::PresetBField); }
+    void InnerSavePresetA() override { SaveIfTargeted(Self().*Switcher::PresetAField); }
+    void InnerSavePresetB() override { SaveIfTargeted(Self().*Switcher::PresetBField); }
     virtual void Apply(Target& target, const Preset& preset) = 0;
     virtual void Save(Target& target, Preset& preset) = 0;
     /// The target and the presets under their field names.
     void DescribeTarget(Fields& fields, std::string_view target, std::string_view presetA, std::string_view presetB) {
         ViewPresetSwitcher::Describe(fields);
-        fields(target, _target);
-        fields(presetA, _presetA);
-        fields(presetB, _presetB);
+        fields(target, Self().*Switcher::TargetField);
+        fields(presetA, Self().*Switcher::PresetAField);
+        fields(presetB, Self().*Switcher::PresetBField);
     }
 
 private:
+    Switcher& Self() { return static_cast<Switcher&>(*this); }
     void ApplyIfTargeted(const Preset& preset) {
-        if (Target* target = _target.Get()) Apply(*target, preset);
+        if (Target* target = (Self().*Switcher::TargetField).Get()) Apply(*target, preset);
     }
     void SaveIfTargeted(Preset& preset) {
-        if (Target* target = _target.Get()) Save(*target, preset);
+        if (Target* target = (Self().*Switcher::TargetField).Get()) Save(*target, preset);
     }
-
-    Ref<Target> _target;
-    Preset _presetA;
-    Preset _presetB;
 };
 
 struct RectTransformPreset {
@@ -114,13 +112,23 @@ struct RectTransformPreset {
 void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& preset);
 
 /// A rectangle's anchors and offsets.
-class RectTransformPresetSwitcher : public TargetPresetSwitcher<RectTransform, RectTransformPreset> {
+class RectTransformPresetSwitcher
+    : public TargetPresetSwitcher<RectTransformPresetSwitcher, RectTransform, RectTransformPreset> {
 public:
     void Describe(Fields& fields) override;
 
 private:
     void Apply(RectTransform& target, const RectTransformPreset& preset) override;
     void Save(RectTransform& target, RectTransformPreset& preset) override;
+
+    Ref<RectTransform> _targetRectTransform;
+    RectTransformPreset _rectTransformPresetA;
+    RectTransformPreset _rectTransformPresetB;
+
+    friend TargetPresetSwitcher;
+    static constexpr auto TargetField = &RectTransformPresetSwitcher::_targetRectTransform;
+    static constexpr auto PresetAField = &RectTransformPresetSwitcher::_rectTransformPresetA;
+    static constexpr auto PresetBField = &RectTransformPresetSwitcher::_rectTransformPresetB;
 };
 
 struct TransformPreset {
@@ -133,13 +141,22 @@ struct TransformPreset {
 };
 
 /// A transform's local position, rotation and scale.
-class TransformPresetSwitcher : public TargetPresetSwitcher<Transform, TransformPreset> {
+class TransformPresetSwitcher : public TargetPresetSwitcher<TransformPresetSwitcher, Transform, TransformPreset> {
 public:
     void Describe(Fields& fields) override;
 
 private:
     void Apply(Transform& target, const TransformPreset& preset) override;
     void Save(Transform& target, TransformPreset& preset) override;
+
+    Ref<Transform> _targetTransform;
+    TransformPreset _transformPresetA;
+    TransformPreset _transformPresetB;
+
+    friend TargetPresetSwitcher;
+    static constexpr auto TargetField = &TransformPresetSwitcher::_targetTransform;
+    static constexpr auto PresetAField = &TransformPresetSwitcher::_transformPresetA;
+    static constexpr auto PresetBField = &TransformPresetSwitcher::_transformPresetB;
 };
 
 struct TextPreset {
@@ -153,13 +170,22 @@ struct TextPreset {
 };
 
 /// A label's size and how it fits.
-class TextPresetSwitcher : public TargetPresetSwitcher<Label, TextPreset> {
+class TextPresetSwitcher : public TargetPresetSwitcher<TextPresetSwitcher, Label, TextPreset> {
 public:
     void Describe(Fields& fields) override;
 
 private:
     void Apply(Label& target, const TextPreset& preset) override;
     void Save(Label& target, TextPreset& preset) override;
+
+    Ref<Label> _targetText;
+    TextPreset _textPresetA;
+    TextPreset _textPresetB;
+
+    friend TargetPresetSwitcher;
+    static constexpr auto TargetField = &TextPresetSwitcher::_targetText;
+    static constexpr auto PresetAField = &TextPresetSwitcher::_textPresetA;
+    static constexpr auto PresetBField = &TextPresetSwitcher::_textPresetB;
 };
 
 struct RotatedGradientPreset {
@@ -169,13 +195,23 @@ struct RotatedGradientPreset {
 };
 
 /// The colours of a rotated gradient; copied both ways, so that a preset never shares the widget's gradient.
-class RotatedGradientPresetSwitcher : public TargetPresetSwitcher<ui::CustomRotatedGradient, RotatedGradientPreset> {
+class RotatedGradientPresetSwitcher
+    : public TargetPresetSwitcher<RotatedGradientPresetSwitcher, ui::CustomRotatedGradient, RotatedGradientPreset> {
 public:
     void Describe(Fields& fields) override;
 
 private:
     void Apply(ui::CustomRotatedGradient& target, const RotatedGradientPreset& preset) override;
     void Save(ui::CustomRotatedGradient& target, RotatedGradientPreset& preset) override;
+
+    Ref<ui::CustomRotatedGradient> _targetRotatedGradient;
+    RotatedGradientPreset _rotatedGradientPresetA;
+    RotatedGradientPreset _rotatedGradientPresetB;
+
+    friend TargetPresetSwitcher;
+    static constexpr auto TargetField = &RotatedGradientPresetSwitcher::_targetRotatedGradient;
+    static constexpr auto PresetAField = &RotatedGradientPresetSwitcher::_rotatedGradientPresetA;
+    static constexpr auto PresetBField = &RotatedGradientPresetSwitcher::_rotatedGradientPresetB;
 };
 
 /// Whether its own object is active.
