@@ -167,7 +167,6 @@ public:
     void SetEnergyPopup(Ref<ui::PopupView> popup);
     /// Asks the server for the offers and for the rewards earned.
     void Sync();
-    bool IsSyncing() const { return _isSyncing; }
 
     /// The offer that the card shows now, or null; a picked card is reported once a showing.
     const CrossRewardOffer* PickCard();

@@ -1,7 +1,9 @@
 #include <string>
 #include <utility>
 
+#include "backend/backend.h"
 #include "engine/device/preferences.h"
+#include "engine/scene/time.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -195,6 +197,25 @@ TEST_F(MenuTutorials, AForcedUpdateStaysUpWhileTheEntryGoesOnBehindIt) {
     EXPECT_TRUE(Popup<ForceUpdatePopup>()->IsShowing());
     EXPECT_TRUE(Game().RunUntil([] { return !TutorialPopups::Instance()->IsShowingPopup(); }, 6));
     EXPECT_TRUE(Popup<ForceUpdatePopup>()->IsShowing());
+}
+
+/// The cross-promotion's rewards are asked for as the menus open. A server that keeps that question waiting holds
+/// none of the entry's later steps: the entry lasts as long as when it answers at once.
+TEST_F(MenuTutorials, AnUnansweredCrossPromotionSyncHoldsNoLaterStepOfTheEntry) {
+    const auto entryFrames = [this](bool isSyncAnswered) {
+        Boot(Veteran);
+        SkipMenuTutorials();
+        if (!isSyncAnswered)
+            Game().Server().Script("metagame.crossPromotionHandler.syncCrossPromotion", backend::Reply::Drop());
+        GotoMenus(MenusScreen::Home);
+        const int entered = Time::FrameCount();
+        EXPECT_TRUE(TutorialPopups::Instance()->IsShowingPopup());
+        EXPECT_TRUE(Game().RunUntil([] { return !TutorialPopups::Instance()->IsShowingPopup(); }, 20));
+        return Time::FrameCount() - entered;
+    };
+    const int answered = entryFrames(true);
+    const int unanswered = entryFrames(false);
+    EXPECT_LE(unanswered, answered + 2) << "frames of the entry with the sync answered: " << answered;
 }
 
 /// Other screens start their missions through the map's mission panel too, and each start counts as the reminder.

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/scene/global.h"
-#include "engine/scene/time.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -146,11 +145,9 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await CheckSpecialMissionFinished();
     co_await CheckHubPopups();
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
-    auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>();
-    // The rewards are asked for as the menus open; one that comes later is shown at the next entry.
-    for (double waited = 0; crossReward && crossReward->IsSyncing() && waited < 3; waited += Time::UnscaledDeltaTime())
-        co_await NextFrame();
-    if (crossReward && crossReward->HasPendentReward()) {
+    // The rewards are asked for as the menus open; one that comes after this step is shown at the next entry.
+    if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>();
+        crossReward && crossReward->HasPendentReward()) {
         crossReward->ShowRewardPopup();
         while (crossReward->IsShowingPopup()) co_await NextFrame();
     }
