@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/date_time.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "game/app/app.h"
@@ -361,9 +363,27 @@ TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsT
     const fs::path folder = fs::path(testing::TempDir()) / ("karvex-squad-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    // The stand-in is this test's own, on the machine's clock, so that the test can look into its world; its bot
-    // waits long enough for both members to be searching, and the match is short.
-    backend::Backend standIn({.population = 0, .arenaBotWaitSeconds = 120, .arenaMatchSeconds = 20});
+    // The stand-in is this test's own, so that the test can look into its world. The prize goes by the arena's weeks,
+    // which begin on Mondays: its clock starts on a Wednesday noon and only moves as the test moves it, with the time
+    // that passes, so that no run meets a week's end however long it takes. Its bot waits long enough for both members
+    // to be searching, and the match is short.
+    const DateTime midweek(2026, 12, 9, 12, 0, 0, DateTimeKind::Utc);
+    std::atomic<std::int64_t> standInTicks = midweek.Ticks();
+    backend::Backend standIn({.clock = [&standInTicks] { return DateTime(standInTicks.load(), DateTimeKind::Utc); },
+                              .population = 0,
+                              .arenaBotWaitSeconds = 120,
+                              .arenaMatchSeconds = 20});
+    // On a clock of the test's, the stand-in runs its due work, the match's countdown and end among it, when told.
+    const std::jthread clockMover([&standIn, &standInTicks, midweek](const std::stop_token& stop) {
+        const auto begun = Clock::now();
+        while (!stop.stop_requested()) {
+            // A tick is a tenth of a microsecond.
+            const auto passed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun);
+            standInTicks = midweek.Ticks() + passed.count() * 10;
+            standIn.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
     // An open squad whose owner has not played, and a rival squad that one member's trophies alone would not pass.
     const JsonValue made = standIn.RunScript(JsonValue::Parse(R"([
         {"addPlayer": {"name": "Greta", "countryCode": "DE"}},
