@@ -99,6 +99,7 @@ void WeaponUpgradeStatusView::TogglePvpTokensUpgradeActive(bool active) {
 // Tier tabs
 
 void RegionTabItem::RegionTabStateProperties::Describe(Fields& fields) {
+    fields("spriteName", spriteName);
     fields("spriteColor", spriteColor);
     fields("useGradient", useGradient);
     fields("bottomColor", bottomColor);
@@ -106,9 +107,13 @@ void RegionTabItem::RegionTabStateProperties::Describe(Fields& fields) {
     fields("infoColor", infoColor);
 }
 
-void RegionTabItem::RegionTabStateProperties::ApplyState(Image& sprite, ui::TitleInfoSetter& texts) const {
+void RegionTabItem::RegionTabStateProperties::ApplyState(Image& sprite) const {
+    if (!spriteName.empty()) sprite.SetSprite(spriteName);
     sprite.SetColor(spriteColor);
     sprite.SetGradient(useGradient ? std::optional<Color>(bottomColor) : std::nullopt);
+}
+
+void RegionTabItem::RegionTabStateProperties::ApplyTextColors(ui::TitleInfoSetter& texts) const {
     if (labelColor) texts.SetLabelColor(*labelColor);
     if (infoColor) texts.SetInfoColor(*infoColor);
 }
@@ -149,7 +154,8 @@ void RegionTabItem::SetTabActive(bool active) {
 void RegionTabItem::SetSpriteState(bool active) {
     const RegionTabStateProperties& look =
         active ? _selected : (_weaponsAcquired >= 1 ? _weaponsAvailable : _weaponsUnavailable);
-    look.ApplyState(*_targetSprite, *_regionInfo);
+    look.ApplyState(*_targetSprite);
+    look.ApplyTextColors(*_regionInfo);
 }
 
 void RegionTabItem::SetAnchorRelativePosition(float left, float right, int offset) {

@@ -68,7 +68,10 @@ private:
 /// One tier's tab: its number and how many of its weapons the player owns.
 class RegionTabItem final : public Component {
 public:
+    /// A look of the tab.
     struct RegionTabStateProperties {
+        /// The tab's picture; empty, it keeps the one it has.
+        std::string spriteName;
         Color spriteColor = Color::White;
         bool useGradient = false;
         Color bottomColor = Color::White;
@@ -76,7 +79,10 @@ public:
         std::optional<Color> labelColor;
         std::optional<Color> infoColor;
         void Describe(Fields& fields);
-        void ApplyState(Image& sprite, ui::TitleInfoSetter& texts) const;
+        /// The tab's button draws through the image on its object and has no picture of its own, and a colour of the
+        /// button would tint the texts that it holds as well: the picture and the colours go on the image.
+        void ApplyState(Image& sprite) const;
+        void ApplyTextColors(ui::TitleInfoSetter& texts) const;
     };
 
     void Describe(Fields& fields) override;
