@@ -167,10 +167,11 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_TRUE(Game().ShowsText("Time's up"));
     EXPECT_TRUE(Game().ShowsText(std::to_string(points) + " / 300")) << "the count has reached the week's score";
     EXPECT_NEAR(EndScreen()->ProgressFill(), static_cast<float>(points) / 300, 0.001F);
-    // The week's first play: the screen was filled before the server had placed the player.
-    const Ref<SceneObject> rank = Game().Find("TournamentEndScreen/Rank/Value");
-    ASSERT_TRUE(rank);
-    EXPECT_EQ(rank->GetComponent<Label>()->Text(), "0");
+    // The week's first play: the screen was filled before the server had placed the player, so it shows no rank
+    // rather than a rank of 0.
+    EXPECT_EQ(Manager().PlayerPosition(), 0);
+    EXPECT_FALSE(Game().Find("TournamentEndScreen/Rank/Value"));
+    EXPECT_FALSE(Game().ShowsText("Your rank"));
     // The count's pulse ends with the label at its own size, inside the panel.
     const Ref<SceneObject> progress = Game().Find("TournamentEndScreen/Progress/Score");
     ASSERT_TRUE(progress);
@@ -273,11 +274,17 @@ TEST_F(TournamentMission, AFailedReportShowsTheConnectionErrorInRealTimeAndLetsT
 TEST_F(TournamentMission, PastTheLastMilestoneTheBarIsFullAndALateAnswerTouchesNoScreen) {
     Open(0);
     Manager().SetPlayerScore(30000);
+    // A player the ranking has placed sees the position, grouped.
+    Manager().Player().Rank = 1234;
     Game().Server().Script("metagame.zivazAruHandler.reportLevelResult", backend::Reply::Delay(3));
     KillOne(false);
     Controller()->Finish("");
     ASSERT_TRUE(Game().RunUntil([] { return EndScreen()->GetSceneObject().ActiveInHierarchy(); }, 20));
     Game().Seconds(1);
+    const Ref<SceneObject> rank = Game().Find("TournamentEndScreen/Rank/Value");
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->GetComponent<Label>()->Text(), "1,234");
+    EXPECT_TRUE(Game().ShowsText("Your rank"));
     EXPECT_FLOAT_EQ(EndScreen()->ProgressFill(), 1) << "nothing is left to fill toward";
     EXPECT_TRUE(EndScreen()->IsLoading());
     Game().Screenshot("/tmp/tournament_end_full.png");

@@ -99,8 +99,11 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
             _bloodyScreen->SetActive(!(blood && blood->ShouldDisable()));
         }
     }
-    // Before the week's first report the player holds no position yet, which reads "0".
-    _labelRank->SetText(Grouped(rank));
+    // A position of 0 or less is none: before the week's first report the ranking holds no entry for the player.
+    // The rank line is then hidden rather than read "0", as the ranking's own rows leave such a rank blank.
+    const bool ranked = rank > 0;
+    _labelRank->SetText(ranked ? Grouped(rank) : std::string());
+    if (const Ref<Transform> line = _labelRank->GetTransform().Parent()) line->GetSceneObject().SetActive(ranked);
     _labelNextRewardCoins->SetText(Grouped(static_cast<double>(nextRewardCoins)));
     _labelNextRewardDiamonds->SetText(
         Grouped(static_cast<double>(store::UiHardCurrencyMultiplier::GetDisplayValue(nextRewardDiamonds))));
