@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/content/content_cache.h"
@@ -50,8 +52,32 @@ void Run(ContentReport& report, std::string place, FunctionRef<void()> check) {
     }
 }
 
+// Reading keeps a key's last value in an object that gives it twice, so that the first is lost without a word.
+void CheckRepeatedKeys(const ContentFile& file, ContentReport& report) {
+    if (file.Extension() != ".json") return;
+    const std::optional<std::string> text = file.Read();
+    if (!text) return;
+    std::vector<std::set<std::string, std::less<>>> objects;
+    const Json::parser_callback_t callback = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            objects.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            if (!objects.empty()) objects.pop_back();
+        } else if (event == Json::parse_event_t::key && !objects.empty()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!objects.back().insert(key).second) {
+                report.Error("\"" + key + "\" is given twice in one object, and only its last value counts");
+            }
+        }
+        return true;
+    };
+    // A file that does not parse is reported as it loads.
+    (void)Json::parse(*text, callback, false, true);
+}
+
 void CheckFile(const ContentFile& file, ContentReport& report) {
     const std::string place = ContentCache::Get().PlaceOf(file);
+    Run(report, place, [&] { CheckRepeatedKeys(file, report); });
     std::vector<Ref<Asset>> assets = file.inlineAssets;
     assets.emplace_back(file.main.As<Asset>());
     for (const ContentFile::Part& part : file.parts) assets.emplace_back(part.object.As<Asset>());

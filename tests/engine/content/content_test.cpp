@@ -191,11 +191,15 @@ TEST_F(Content, TheCheckNamesEachFaultWithItsFileAndPlace) {
         {"{\n\"Sign\": }", "line 2"},
         {R"({"type": "Receipt"})", "no asset class"},
         {R"({"children": {"Tower": {"Bell": {"onRing": ["Ring", "Toll"]}}}})",
-         "/Tower:Bell: no component around it describes \"Toll\""}};
+         "/Tower:Bell: no component around it describes \"Toll\""},
+        {R"({"Sign": {"size": 1, "text": "", "size": 2}})", "\"size\" is given twice in one object"},
+        {R"({"children": {"A": {}, "B": {"Sign": {}}, "A": {}}})", "\"A\" is given twice in one object"}};
     for (std::size_t index = 0; index < std::size(faults); ++index) {
         AddResource("Test/Fault" + std::to_string(index), faults[index].first);
     }
     AddResource("Test/SoundAbstract", R"({"abstract": true, "Post": {}})");
+    // A key may come again in another object.
+    AddResource("Test/SoundSiblings", R"({"children": {"A": {"Sign": {"size": 1}}, "B": {"Sign": {"size": 1}}}})");
     AddResource("Test/SoundSelfBound", R"({"Post": {}, "Sign": {}})");
     AddResource("Test/SoundBell",
                 R"json({"Bell": {}, "children": {"Rope": {"Bell": {"onRing": ["Ring", "SetActive(false)"]}}}})json");
