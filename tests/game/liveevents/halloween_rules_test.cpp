@@ -195,6 +195,26 @@ TEST_F(HalloweenRules, TheWinStreakAfterAMatchRisesOnAWinAndFallsToItsTiersStart
     }
 }
 
+TEST_F(HalloweenRules, TheKillPointsLeftAfterADeathAreTheWholePointsThatTheTotalCounts) {
+    // The total and the server cut the points left to whole ones; the end screen's kill line must show the same.
+    const struct {
+        int score;
+        float lost;
+        bool died;
+        int left;
+    } cases[] = {
+        {45, 0.25F, true, 33},   // 33.75 points left, not 45 less 11
+        {7, 0.3F, true, 4},      // 4.9 left
+        {200, 0.5F, true, 100},  // a whole half
+        {0, 0.25F, true, 0},     // nothing to lose
+        {45, 0.25F, false, 45},  // a night survived loses nothing
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(MatchResultCreator::KillPointsAfterMatch(each.score, each.lost, each.died), each.left)
+            << each.score << " " << each.lost << " " << each.died;
+    }
+}
+
 TEST_F(HalloweenRules, TheMilestoneAfterAMatchCountsItsPointsAndAnEventWithoutMilestonesHasNone) {
     LiveEvent event = FromJsonText<LiveEvent>(
         R"({"id": "h", "progress": 250, "milestones": {"hasMilestones": true, "milestones": [

@@ -51,8 +51,7 @@ MatchResultData MatchResultCreator::Create(bool keepWinStreak) const {
     result.HasDied = _playerStatus.IsDead();
     result.TookDamage = _playerStatus.CurrentHealth() < _playerStatus.MaxHealth();
     result.TotalScore = static_cast<int>(gear + (base + weaponBonus));
-    result.ZombieKilledScore =
-        result.HasDied ? score - static_cast<int>(lostFraction * static_cast<float>(score)) : score;
+    result.ZombieKilledScore = KillPointsAfterMatch(score, lostFraction, result.HasDied);
     result.ZombieKilledScoreLostDueDeath = score;
     result.ZombieKilledScorePercentLostDueDeath = lostFraction;
     result.NoDamageScore = scoreConfig.NoDamageScore;
@@ -66,6 +65,13 @@ MatchResultData MatchResultCreator::Create(bool keepWinStreak) const {
     result.Rewards = GetRewards(result.TotalScore);
     result.MilestoneConfig = GetMilestoneConfig(result.TotalScore);
     return result;
+}
+
+int MatchResultCreator::KillPointsAfterMatch(int score, float lostFraction, bool died) {
+    if (!died) return score;
+    // As the total's base: 45 points less a quarter are 33, not 45 less 11.
+    const auto points = static_cast<float>(score);
+    return static_cast<int>(points - lostFraction * points);
 }
 
 WinStreakConfig MatchResultCreator::WinStreakAfterMatch(const HalloweenLiveEventData& data, bool died,

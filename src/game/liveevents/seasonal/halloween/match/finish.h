@@ -56,6 +56,9 @@ public:
     float GetTotalScoreWithoutBonus(const ScoreConfig& scoreConfig) const;
 
     /// The same rules on plain values, for the result and its tests.
+    /// Kill points once a death has taken its share, cut to whole points as the total and the server's score are,
+    /// so that the end screen's lines add up to its total.
+    static int KillPointsAfterMatch(int score, float lostFraction, bool died);
     static WinStreakConfig WinStreakAfterMatch(const HalloweenLiveEventData& data, bool died, bool keepWinStreak);
     static MilestoneConfig MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore);
 };
