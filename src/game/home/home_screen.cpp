@@ -230,9 +230,11 @@ NewHomeScreenViewController::~NewHomeScreenViewController() {
 void NewHomeScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     _homeScreenSlotContainerViewController->Present();
+    if (_achievementUnlockedViewController) _achievementUnlockedViewController->OnHomeScreenPresented();
 }
 
 void NewHomeScreenViewController::OnDismiss() {
+    if (_achievementUnlockedViewController) _achievementUnlockedViewController->OnHomeScreenDismissed();
     _homeScreenSlotContainerViewController->OnDismiss();
     MenuScreenViewController::OnDismiss();
 }

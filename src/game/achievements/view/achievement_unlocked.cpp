@@ -2,6 +2,8 @@
 #include "game/achievements/view/achievements_tab.h"
 #include "game/profilehub/nest/nest_screen.h"
 
+#include <utility>
+
 #include "base/fields.h"
 #include "base/guard.h"
 #include "engine/routines/routine.h"
@@ -100,8 +102,27 @@ void AchievementUnlockedViewController::Dispose() {
     if (_pendingDisplay) _pendingDisplay->NewRewardAvailable.UnsubscribeAll(this);
 }
 
+void AchievementUnlockedViewController::OnHomeScreenDismissed() {
+    _homeScreenShown = false;
+    // Its window outlives screen changes: dismissed as a popup dismisses it, its bar stops and its step stays first.
+    if (_view && _view->IsShowing()) {
+        _view->Dismiss(false);
+        _showOnReturn = true;
+    }
+}
+
+void AchievementUnlockedViewController::OnHomeScreenPresented() {
+    _homeScreenShown = true;
+    // As after a popup: only what the player's absence held back shows, and queued steps still wait for a reason.
+    if (std::exchange(_showOnReturn, false)) TryToDisplayRewards();
+}
+
 void AchievementUnlockedViewController::TryToDisplayRewards() {
     if (!_view || !_pendingDisplay || !_viewPresenter) return;
+    if (!_homeScreenShown) {
+        _showOnReturn = true;
+        return;
+    }
     if (!app::App::Tutorial().IsCompleted()) return;
     if (_viewPresenter->PopupStack().IsShowingPopup()) {
         _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);

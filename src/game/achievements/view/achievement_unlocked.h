@@ -80,6 +80,9 @@ public:
     ~AchievementUnlockedViewController() override;
 
     void Dispose();
+    /// Away from the home screen the card stays away, as under a popup, and its step waits for the player's return.
+    void OnHomeScreenDismissed();
+    void OnHomeScreenPresented();
 
 private:
     void TryToDisplayRewards();
@@ -95,6 +98,9 @@ private:
     Ref<AchievementUnlockedView> _view;
     StepIdentifier _currentAchievementStepBeingDisplayed;
     bool _disposed = false;
+    bool _homeScreenShown = true;
+    /// A step was cut short, or came, while the player was away from the home screen.
+    bool _showOnReturn = false;
 };
 
 }  // namespace karvex::achievements
