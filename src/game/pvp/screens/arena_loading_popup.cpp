@@ -40,6 +40,37 @@ void LogClosed(ArenaPopupCloseResult result, const std::string& reason) {
 
 }  // namespace
 
+template <class Popup>
+void MatchEndCountdown<Popup>::StartMatchEndCountdown() {
+    if (!_countdown) _countdown = Self().StartRoutine(CountDown());
+}
+
+template <class Popup>
+void MatchEndCountdown<Popup>::OnCloseWhileWaiting() {
+    Popup& popup = Self();
+    if (popup.OnClosePressedWhileWaiting.HasSubscribers()) popup.OnClosePressedWhileWaiting();
+    popup.OnCancelPressed.Unsubscribe(_closeWhileWaiting);
+}
+
+template <class Popup>
+Routine MatchEndCountdown<Popup>::CountDown() {
+    Popup& popup = Self();
+    _closeWhileWaiting = popup.OnCancelPressed.Subscribe(&popup, [this] { OnCloseWhileWaiting(); });
+    _closeOnCancel = popup.OnCancelPressed.Subscribe(&popup, [this] { Self().Close(); });
+    while (true) {
+        const TimeSpan left = _endOfMatchDateTime - core::TrustedClock::UtcNow();
+        if (left < TimeSpan::Zero()) break;
+        popup.ShowCountdownText(AlreadyInMatchText(left));
+        co_await RealSeconds(1);
+    }
+    popup.OnCancelPressed.Unsubscribe(_closeWhileWaiting);
+    _countdown = {};
+    if (_currentState == ArenaLoadingPopupState::AlreadyInMatch) popup.Close();
+}
+
+template class MatchEndCountdown<ArenaLoadingPopup>;
+template class MatchEndCountdown<ArenaLoadingPopupController>;
+
 KARVEX_COMPONENT(ArenaLoadingPopup);
 KARVEX_COMPONENT(ArenaLoadingPopupController);
 
@@ -72,7 +103,7 @@ void ArenaLoadingPopup::SetState(ArenaLoadingPopupState state) {
         SetCloseInput(false, false);
     }
     if (state == ArenaLoadingPopupState::AlreadyInMatch) {
-        if (!_countdown) _countdown = StartRoutine(CountDown());
+        StartMatchEndCountdown();
         return;
     }
     SetLoadingText(TextOf(state));
@@ -93,25 +124,6 @@ void ArenaLoadingPopup::Close(ArenaPopupCloseResult result, const std::string& r
 void ArenaLoadingPopup::Close() {
     Close(ArenaPopupCloseResult::Cancelled, "");
     OnCancelPressed.Unsubscribe(_closeOnCancel);
-}
-
-void ArenaLoadingPopup::OnCloseWhileWaiting() {
-    if (OnClosePressedWhileWaiting.HasSubscribers()) OnClosePressedWhileWaiting();
-    OnCancelPressed.Unsubscribe(_closeWhileWaiting);
-}
-
-Routine ArenaLoadingPopup::CountDown() {
-    _closeWhileWaiting = OnCancelPressed.Subscribe(this, &ArenaLoadingPopup::OnCloseWhileWaiting);
-    _closeOnCancel = OnCancelPressed.Subscribe(this, [this] { Close(); });
-    while (true) {
-        const TimeSpan left = _endOfMatchDateTime - core::TrustedClock::UtcNow();
-        if (left < TimeSpan::Zero()) break;
-        SetLoadingText(AlreadyInMatchText(left));
-        co_await RealSeconds(1);
-    }
-    OnCancelPressed.Unsubscribe(_closeWhileWaiting);
-    _countdown = {};
-    if (_currentState == ArenaLoadingPopupState::AlreadyInMatch) Close();
 }
 
 // The newer popup's.
@@ -148,7 +160,7 @@ void ArenaLoadingPopupController::SetState(ArenaLoadingPopupState state) {
         popup->UpdateCloseButtons(false);
     }
     if (state == ArenaLoadingPopupState::AlreadyInMatch) {
-        if (!_countdown) _countdown = StartRoutine(CountDown());
+        StartMatchEndCountdown();
         return;
     }
     popup->SetLoadingText(TextOf(state));
@@ -179,23 +191,8 @@ void ArenaLoadingPopupController::Close() {
     OnCancelPressed.Unsubscribe(_closeOnCancel);
 }
 
-void ArenaLoadingPopupController::OnCloseWhileWaiting() {
-    if (OnClosePressedWhileWaiting.HasSubscribers()) OnClosePressedWhileWaiting();
-    OnCancelPressed.Unsubscribe(_closeWhileWaiting);
-}
-
-Routine ArenaLoadingPopupController::CountDown() {
-    _closeWhileWaiting = OnCancelPressed.Subscribe(this, &ArenaLoadingPopupController::OnCloseWhileWaiting);
-    _closeOnCancel = OnCancelPressed.Subscribe(this, [this] { Close(); });
-    while (true) {
-        const TimeSpan left = _endOfMatchDateTime - core::TrustedClock::UtcNow();
-        if (left < TimeSpan::Zero()) break;
-        if (ui::LoadingPopupRevamped* popup = Popup()) popup->SetLoadingText(AlreadyInMatchText(left));
-        co_await RealSeconds(1);
-    }
-    OnCancelPressed.Unsubscribe(_closeWhileWaiting);
-    _countdown = {};
-    if (_currentState == ArenaLoadingPopupState::AlreadyInMatch) Close();
+void ArenaLoadingPopupController::ShowCountdownText(const std::string& text) {
+    if (ui::LoadingPopupRevamped* popup = Popup()) popup->SetLoadingText(text);
 }
 
 }  // namespace karvex::pvp
