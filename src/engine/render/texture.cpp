@@ -89,8 +89,72 @@ Bitmap Bitmap::Decode(std::string_view bytes) {
     return bitmap;
 }
 
+namespace {
+
+/// All the frames of one GIF together, as the decoder holds them: it keeps one more copy of a frame while it works.
+constexpr std::size_t LargestAnimation = 128u << 20;
+
+/// The logical screen's size and the number of images, read from the blocks without decoding any. Stops where the
+/// decoder would: at the trailer, at a byte that starts no block, or at the end of the bytes.
+struct GifOutline {
+    int width = 0;
+    int height = 0;
+    std::size_t frames = 0;
+};
+
+GifOutline OutlineGif(std::string_view bytes) {
+    GifOutline outline;
+    std::size_t at = 6;
+    const auto byte = [&]() -> std::uint8_t { return at < bytes.size() ? static_cast<std::uint8_t>(bytes[at++]) : 0; };
+    const auto word = [&] {
+        const int low = byte();
+        return low | byte() << 8;
+    };
+    const auto skipColourTable = [&](std::uint8_t flags) {
+        if (flags & 0x80) at += std::size_t{3} << ((flags & 7) + 1);
+    };
+    const auto skipSubBlocks = [&] {
+        while (at < bytes.size()) {
+            const std::uint8_t length = byte();
+            if (length == 0) return;
+            at += length;
+        }
+    };
+    outline.width = word();
+    outline.height = word();
+    skipColourTable(byte());
+    at += 2;
+    while (at < bytes.size()) {
+        const std::uint8_t code = byte();
+        if (code == 0x2C) {
+            ++outline.frames;
+            at += 8;
+            skipColourTable(byte());
+            byte();
+            skipSubBlocks();
+        } else if (code == 0x21) {
+            byte();
+            skipSubBlocks();
+        } else {
+            break;
+        }
+    }
+    return outline;
+}
+
+}  // namespace
+
 AnimatedBitmap AnimatedBitmap::DecodeGif(std::string_view bytes) {
     if (!bytes.starts_with("GIF8")) throw FormatError("Not a GIF image");
+    // The decoder sizes its buffers with int arithmetic and reads every frame before it returns, so what it would hold
+    // is checked first.
+    const GifOutline outline = OutlineGif(bytes);
+    if (outline.width <= 0 || outline.height <= 0 || std::max(outline.width, outline.height) > LargestSide ||
+        outline.frames == 0 ||
+        static_cast<std::size_t>(outline.width) * outline.height * sizeof(Color32) >
+            LargestAnimation / outline.frames) {
+        throw FormatError("The GIF is damaged");
+    }
     int width = 0;
     int height = 0;
     int count = 0;
@@ -99,8 +163,12 @@ AnimatedBitmap AnimatedBitmap::DecodeGif(std::string_view bytes) {
         stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                   &delays, &width, &height, &count, nullptr, 4),
         &stbi_image_free);
-    const std::unique_ptr<int, void (*)(void*)> delaysOwned(delays, &stbi_image_free);
-    if (!decoded || count <= 0 || std::max(width, height) > LargestSide) throw FormatError("The GIF is damaged");
+    // A decoder that fails has freed the delays itself.
+    const std::unique_ptr<int, void (*)(void*)> delaysOwned(decoded ? delays : nullptr, &stbi_image_free);
+    if (!decoded || count <= 0 || width != outline.width || height != outline.height ||
+        static_cast<std::size_t>(count) > outline.frames) {
+        throw FormatError("The GIF is damaged");
+    }
     AnimatedBitmap animation;
     const std::size_t framePixels = static_cast<std::size_t>(width) * height;
     for (int frame = 0; frame < count; ++frame) {

@@ -30,7 +30,7 @@ struct AnimatedBitmap {
     std::vector<Bitmap> frames;
     std::vector<float> delays;
 
-    /// Throws FormatError for bytes that are no GIF.
+    /// Throws FormatError for bytes that are no GIF, a damaged one, or one whose frames together would pass 128 MB.
     static AnimatedBitmap DecodeGif(std::string_view bytes);
 };
 
