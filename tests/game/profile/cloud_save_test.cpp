@@ -4,13 +4,16 @@
 
 #include "backend/backend.h"
 #include "backend/script.h"
+#include "base/files.h"
 #include "base/guid.h"
 #include "base/log.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/canvas.h"
 #include "framework/localization/arabic_shaper.h"
+#include "framework/core/save/save_document.h"
 #include "framework/localization/localization.h"
+#include "game/app/save/save_files.h"
 #include "game/profile/cloud/cloud_save_metadata.h"
 #include "game/profile/cloud/cloud_save_ui.h"
 #include "support/engine/engine_test.h"
@@ -89,6 +92,19 @@ protected:
         Cloud().GetFacebookProfileMetadata(accountId, [&](const CloudSaveLookup& lookup) { found = lookup; });
         Settle();
         return found;
+    }
+
+    /// Puts a profile with this document on the service, level 9 and version 7, ahead of this device.
+    void PutOnTheService(const std::string& accountId, const std::string& profileId, const core::SaveObject& root) {
+        server.WithWorld([&](backend::World& world) {
+            JsonValue profile = JsonValue::Object({
+                {"metadata", JsonValue::Object({{"level", 9}, {"head", "elsewhere"}, {"version", 7},
+                                                {"app_version", "1.0"}, {"profile_id", profileId}})},
+                {"data", CloudSave::ToCompressedBase64String(root)},
+            });
+            world.records["cloudSaves"][accountId].Set(profileId, profile);
+            world.records["cloudSaves"][profileId].Set(profileId, profile);
+        });
     }
 
     void Settle() { Game().Frames(10); }
@@ -214,6 +230,68 @@ TEST_F(CloudSaving, ADocumentThatDoesNotDecodeIsAFailedDownload) {
     ASSERT_EQ(Fetch(), Type::CanFastForward);
     EXPECT_FALSE(Download());
     EXPECT_TRUE(Cloud().IsFreshInstall());
+}
+
+TEST_F(CloudSaving, ADocumentThatIsNoSaveOfThisGameReplacesNothing) {
+    UseDevice("phone");
+    App::User().SetSoftCurrency(14'990);
+    App::ForceSaveGame();
+    core::SaveObject withoutProfile;
+    core::SaveObject profileAsText;
+    profileAsText.Set("UserProfile", "level 99");
+    // Packs to a few kilobytes, unpacks far past what a save holds.
+    core::SaveObject hugeExtra = App::CreateGameSaveDocument().Root();
+    hugeExtra.Set("Extra", std::string(std::size_t{60} << 20, 'x'));
+    const std::vector<std::pair<std::string, core::SaveObject>> documents = {
+        {"an empty save", withoutProfile}, {"a profile that is a text", profileAsText}, {"a 60 MB section", hugeExtra}};
+    for (const auto& [what, root] : documents) {
+        PutOnTheService(SharedId, SharedId, root);
+        ASSERT_EQ(Fetch(), Type::CanFastForward) << what;
+        EXPECT_FALSE(Download()) << what;
+        EXPECT_TRUE(Cloud().IsFreshInstall()) << what;
+    }
+    EXPECT_FALSE(Cloud().Install({withoutProfile, SharedId, {}}));
+    EXPECT_FALSE(Cloud().Install({profileAsText, SharedId, {}}));
+    UseDevice("phone");
+    EXPECT_EQ(App::User().SoftCurrency(), 14'990);
+}
+
+TEST_F(CloudSaving, ALinkedProfileWhoseIdIsNoUserIdIsNeverAdopted) {
+    UseDevice("phone");
+    Fetch();
+    PutOnTheService("friend", "EVIL", App::CreateGameSaveDocument().Root());
+    const CloudSaveLookup lookup = LookUp("friend");
+    EXPECT_TRUE(lookup.success);
+    EXPECT_FALSE(lookup.isRemoteMetadata);
+    EXPECT_FALSE(Cloud().Install({App::CreateGameSaveDocument().Root(), "EVIL", {}}));
+    EXPECT_EQ(App::UserId(), SharedId);
+    EXPECT_EQ(Preferences::GetString("UserId"), SharedId);
+
+    UseDevice("phone");
+    EXPECT_EQ(App::UserIdWithDashes(), Guid::Parse(SharedId).ToString());
+}
+
+TEST_F(CloudSaving, TheLocalSaveThatACloudCopyReplacedStaysTheBackup) {
+    UseDevice("phone");
+    core::SaveObject cloud = App::CreateGameSaveDocument().Root();
+    cloud.Set("UserProfile", core::SaveObject(cloud["UserProfile"].AsObject()).Set("XPLevel", 3));
+    PutOnTheService(SharedId, SharedId, cloud);
+    ASSERT_EQ(Fetch(), Type::CanFastForward);
+    std::optional<CloudSaveDownload> download = Download();
+    ASSERT_TRUE(download);
+
+    const Ref<App> before = App::Instance();
+    ASSERT_TRUE(Cloud().Install(std::move(*download)));
+    ASSERT_TRUE(Game().RunUntil([&] { return !before && App::IsValid(); }));
+    EXPECT_EQ(App::User().XPLevel(), 3);
+    App::ForceSaveGame();
+    App::ForceSaveGame();
+    const auto levelIn = [](const std::string& file) {
+        const auto document = core::SaveDocument::LoadFromBinary(ReadFile(file), App::SaveGameKey());
+        return document ? app::SaveFiles::GetPlayerLevel(document->Root()) : -2;
+    };
+    EXPECT_EQ(levelIn(App::SaveFilePath() + ".bin"), 3);
+    EXPECT_EQ(levelIn(App::SaveFilePath() + ".bin.bkp"), 1);
 }
 
 TEST_F(CloudSaving, OnlyTheStatus404MeansThatThereIsNoProfile) {

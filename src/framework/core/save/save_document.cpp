@@ -101,12 +101,12 @@ std::optional<SaveDocument> LoadFile(const std::string& path, std::string_view k
 
 }  // namespace
 
-bool SaveDocument::Save(const std::string& savePath, std::string_view encryptionKey) const {
+bool SaveDocument::Save(const std::string& savePath, std::string_view encryptionKey, bool keepBackup) const {
     const std::string path = MainPath(savePath);
     const std::string temporaryPath = path + ".tmp";
     try {
         WriteFileDurably(temporaryPath, SaveToBinary(encryptionKey));
-        if (FileExists(path)) RenameFile(path, BackupPath(savePath));
+        if (!keepBackup && FileExists(path)) RenameFile(path, BackupPath(savePath));
         RenameFile(temporaryPath, path);
         return true;
     } catch (const Error& error) {

@@ -26,8 +26,9 @@ public:
     int Version() const { return _version; }
     void SetVersion(int version) { _version = version; }
 
-    /// Writes "<savePath>.bin", keeping the previous file as its backup. A failure is logged and answers false.
-    bool Save(const std::string& savePath, std::string_view encryptionKey = {}) const;
+    /// Writes "<savePath>.bin", keeping the previous file as its backup, or with `keepBackup` leaving the backup as it
+    /// is. A failure is logged and answers false.
+    bool Save(const std::string& savePath, std::string_view encryptionKey = {}, bool keepBackup = false) const;
     /// Reads "<savePath>.bin", or its backup when it is missing or unusable.
     static std::optional<SaveDocument> Load(const std::string& savePath, std::string_view encryptionKey = {});
     /// Of "<savePath>.bin"; the start of 1601 when there is no such file.

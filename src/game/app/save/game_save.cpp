@@ -33,6 +33,8 @@ using analytics::Analytics;
 /// Set before the application is told to quit; nothing is saved after that.
 Global<bool> forceQuit;
 Global<bool> logCloudRecover;
+/// Set when a cloud copy replaced the local save, which stays the backup for as long as the game runs on.
+Global<bool> keepReplacedSave;
 
 std::string PlatformName() {
     if (core::RuntimeInfo::IsAndroid()) return "Android";
@@ -137,14 +139,16 @@ void GameSave::ForceSaveGame() {
     const core::SaveDocument document = CreateDocument();
     const int createTime = creating.Milliseconds();
     const Stopwatch writing;
-    document.Save(SaveFiles::MainPath(), App::SaveGameKey());
+    document.Save(SaveFiles::MainPath(), App::SaveGameKey(), *keepReplacedSave);
     core::Debuglytics::LogMessage("SaveGame",
                                   fmt::format("Create {0}ms, write {1}ms", createTime, writing.Milliseconds()));
 }
 
 bool GameSave::Install(const core::SaveDocument& document) {
     // Without a cipher, since the user id, and with it the key, is about to change.
-    if (!document.Save(SaveFiles::MainPath())) return false;
+    // The local save becomes the backup, and stays it while the game runs on the downloaded one.
+    if (!document.Save(SaveFiles::MainPath(), {}, *keepReplacedSave)) return false;
+    *keepReplacedSave = true;
     _loaded = false;
     return true;
 }

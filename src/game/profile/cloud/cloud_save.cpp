@@ -1,5 +1,6 @@
 #include "game/profile/cloud/cloud_save.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/bytes.h"
@@ -12,6 +13,7 @@
 #include "framework/core/save/save_document.h"
 #include "framework/platform/social/social_interactor.h"
 #include "game/app/app.h"
+#include "game/app/save_tag.h"
 #include "game/metagame/core/environment.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/facebook.h"
@@ -33,9 +35,24 @@ int MajorOf(const std::string& version) {
     return TryParseInt(version.substr(0, version.find('.'))).value_or(0);
 }
 
+/// A document unpacks to a few hundred kilobytes; anything near this is no save of the game.
+constexpr std::size_t LargestDocument = std::size_t{8} << 20;
+
 /// Makes the cloud-save id the user id again.
 void ReaffirmUserId() {
     App::SetUserId(App::UserId());
+}
+
+/// A profile id becomes the user id, which the platform reads as a GUID: 32 lower-case hexadecimal digits.
+bool IsUserId(std::string_view id) {
+    return id.size() == 32 &&
+           std::ranges::all_of(id, [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); });
+}
+
+/// Whether a downloaded root is a save of this game: one with a player profile that has its level.
+bool IsGameSave(const core::SaveObject& root) {
+    const core::SaveValue& profile = root[app::SaveTag::UserProfile];
+    return profile.IsObject() && profile.AsObject()["XPLevel"].IsNumber();
 }
 
 }  // namespace
@@ -212,6 +229,10 @@ void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress
     auto onAnswer = [result = std::move(result), profileId = _profileId,
                      metadata = _fetchedMetadata.value_or(_localMetadata)](const CloudSaveAnswer& answer) {
         std::optional<core::SaveObject> root = FromCompressedBase64String(answer.body.AsString());
+        if (root && !IsGameSave(*root)) {
+            Log::Warning("CloudSave Download Error: the document is not a save of this game");
+            root.reset();
+        }
         result(root ? std::optional(CloudSaveDownload{std::move(*root), profileId, metadata}) : std::nullopt);
     };
     _rest->Get(CloudSaveRoute::Profile(_profileId) / "data", Guard(this, std::move(onAnswer)), std::move(progress),
@@ -219,6 +240,10 @@ void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress
 }
 
 bool CloudSave::Install(CloudSaveDownload download) {
+    if (!IsUserId(download.profileId) || !IsGameSave(download.root)) {
+        Log::Error("CloudSave Install Error: the profile is not one of this game");
+        return false;
+    }
     const core::SaveDocument document(std::move(download.root));
     App::SetCloudSaveLogging();
     if (!App::SaveAndReset(&document, download.profileId)) return false;
@@ -255,6 +280,10 @@ std::optional<Metadata> CloudSave::GetActiveProfile(const JsonValue& profiles, b
     for (const JsonValue& entry : profiles.Items()) {
         if (!entry.IsObject()) continue;
         Metadata metadata = Metadata::FromMap(entry);
+        if (!IsUserId(metadata.ProfileId)) {
+            Log::Warning("CloudSave: a linked profile whose id is not a user id is ignored");
+            continue;
+        }
         if (!newest || metadata.Version >= newest->Version) newest = std::move(metadata);
     }
     if (newest && (platformIdHasChanged || newest->Version > _localMetadata.Version)) return newest;
@@ -302,7 +331,7 @@ std::string CloudSave::ToCompressedBase64String(const core::SaveObject& root) {
 std::optional<core::SaveObject> CloudSave::FromCompressedBase64String(std::string_view text) {
     if (text.empty()) return std::nullopt;
     try {
-        return core::SaveObject::FromBinary(Gunzip(FromBase64(text)));
+        return core::SaveObject::FromBinary(Gunzip(FromBase64(text), LargestDocument));
     } catch (const Error& error) {
         Log::Warning("Reading data threw exception: {}", error.what());
         return std::nullopt;
