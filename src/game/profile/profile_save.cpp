@@ -95,7 +95,7 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
 void Profile::CheckLoad() {
     if (!_selectedWeapon || _selectedWeapon->Amount() == 0) _selectedWeapon = FirstSelectableWeapon();
     _xpLevel = std::clamp(_xpLevel, 1, _data->xpLevelData->MaxXPLevel());
-    _xp = std::min(_xp, XPToNextLevel() - 1);
+    _xp = std::max(std::min(_xp, XPToNextLevel() - 1), 0);
 }
 
 }  // namespace karvex::profile

@@ -51,6 +51,9 @@ TEST_F(PlayerProfile, ALoadedLevelIsBroughtIntoRangeAndStopsAtTheTop) {
     EXPECT_EQ(User().XPLevel(), 1);
     EXPECT_EQ(User().PendingSCGift, 5'000'000'000);
 
+    User().Load(section.Set("XPLevel", 7).Set("XP", -50), {});
+    EXPECT_EQ(User().XP(), 0);
+
     User().Load(section.Set("XPLevel", 9999).Set("XP", 999'999), {});
     User().XPChanged.Subscribe([] { ADD_FAILURE(); });
     User().ApplyReward({.xp = 500});
