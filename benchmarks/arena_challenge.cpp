@@ -89,9 +89,9 @@ public:
             config.Set("pvpRevamp", revamp);
             world.backendConfig.Set("PvpConfig", config);
         });
-        pvp::PvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
-        config.Fetch();
-        Game().RunUntil([&] { return config.IsConfigFetched() && !config.GetConfig().enabled; }, 10);
+        pvp::IPvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
+        dynamic_cast<pvp::PvpConfigService&>(config).Fetch();
+        Game().RunUntil([&] { return config.IsFetched() && !config.Enabled(); }, 10);
         GotoMenus(menus::MenusScreen::PvpArena);
         Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
         Game().Tap("Tabs/Challenge");

@@ -2,19 +2,27 @@
 
 #include <string>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "base/fields.h"
 #include "drive/driver.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/lootboxes/loot_box_service.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "support/game/menus_test.h"
 
 namespace karvex {
 namespace {
 
 using economy::LootBoxInfo;
 
-/// 20 boxes of 40 possible rewards each, as the game server would send them.
-std::string LargeInfo(int version) {
+std::string BoxId(int version, int box) {
+    return "box-" + std::to_string(version) + "-" + std::to_string(box);
+}
+
+/// 20 boxes of 40 possible rewards each, as the game server keeps them; each version names its boxes anew.
+JsonValue LargeInfo(int version) {
     JsonValue boxes = JsonValue::Array();
     for (int b = 0; b < 20; ++b) {
         JsonValue table = JsonValue::Array();
@@ -38,7 +46,7 @@ std::string LargeInfo(int version) {
         const JsonValue headline = JsonValue::Object({{"itemID", "Hornet"},
                                                       {"itemType", JsonValue::Object({{"type", "weapon"}})},
                                                       {"minMax", JsonValue::Object({{"min", 1}, {"max", 1}})}});
-        boxes.Append(JsonValue::Object({{"lootBoxID", "box-" + std::to_string(b)},
+        boxes.Append(JsonValue::Object({{"lootBoxID", BoxId(version, b)},
                                         {"lootBoxHash", "h" + std::to_string(b)},
                                         {"mostValuableItems", JsonValue::Array({headline})},
                                         {"price", 30 + b},
@@ -47,36 +55,51 @@ std::string LargeInfo(int version) {
                                         {"rewardTableInstances", table},
                                         {"rewardGroupInfos", groups}}));
     }
-    const JsonValue info = JsonValue::Object(
-        {{"segmentationID", "everyone"}, {"lootBoxes", boxes}, {"hash", "hash-" + std::to_string(version)}});
-    return JsonValue::Object({{"code", "KVX-200"}, {"msg", ""}, {"lootBoxInfo", info}}).Dump();
+    return JsonValue::Object({{"segmentationID", "everyone"}, {"lootBoxes", boxes}, {"draws", 1}});
 }
 
-/// Parsing the answer, checking the boxes, registering them in the store and writing the cache.
-void AcceptALargeLootBoxInfo(benchmark::State& state) {
-    drive::Driver game({.offline = true, .scene = ""});
-    game.RunUntil([] { return App::IsValid(); });
+/// A player in the menus, connected to the embedded stand-in.
+class Connected : public menus::MenusTest {
+public:
+    Connected() {
+        Boot(Progress{.primaryMissions = 5, .specOpsMissions = 3});
+        menus::SkipMenuTutorials();
+        GotoMenus(menus::MenusScreen::Home);
+        Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    }
+    void TestBody() override {}
+
+    using GameTest::Game;
+};
+
+/// Serves `version` of the boxes from the embedded stand-in and lets the game fetch them.
+void FetchVersion(drive::Driver& game, economy::LootBoxService& service, int version) {
+    game.Server().WithWorld(
+        [&](backend::World& world) { world.SetContent("backend/loot_boxes.json", LargeInfo(version)); });
+    service.RequestInfo();
+    game.RunUntil([&] { return service.GetLootBoxDataById(BoxId(version, 0)) != nullptr; });
+}
+
+/// A fetch of the boxes through the game's route, from the request to the boxes registered in the store and the cache
+/// written: the stand-in's answer, the parse, the checks, and the frames (at least one) that carry them.
+void FetchALargeLootBoxInfo(benchmark::State& state) {
+    Connected session;
+    drive::Driver& game = session.Game();
     economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
     int version = 0;
-    const std::string first = LargeInfo(version);
-    state.counters["kilobytes"] = static_cast<double>(first.size()) / 1024;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string text = LargeInfo(++version);
-        state.ResumeTiming();
-        const auto answer = TryFromJsonText<economy::LootBoxInfoResponse>(text);
-        service.AcceptInfo(*answer->lootBoxInfo);
-        benchmark::DoNotOptimize(service.GetLootBoxData().size());
-    }
+    state.counters["kilobytes"] = static_cast<double>(LargeInfo(version).Dump().size()) / 1024;
+    FetchVersion(game, service, ++version);
+    for (auto _ : state) FetchVersion(game, service, ++version);
+    if (service.GetLootBoxDataById(BoxId(version, 0)) == nullptr) state.SkipWithError("the boxes were not fetched");
 }
-BENCHMARK(AcceptALargeLootBoxInfo)->Unit(benchmark::kMillisecond);
+BENCHMARK(FetchALargeLootBoxInfo)->Unit(benchmark::kMillisecond);
 
 /// The cache that a start reads.
 void LoadTheLootBoxCache(benchmark::State& state) {
-    drive::Driver game({.offline = true, .scene = ""});
-    game.RunUntil([] { return App::IsValid(); });
+    Connected session;
+    drive::Driver& game = session.Game();
     economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
-    service.AcceptInfo(*TryFromJsonText<economy::LootBoxInfoResponse>(LargeInfo(0))->lootBoxInfo);
+    FetchVersion(game, service, 1);
     economy::LootBoxInfoCache cache;
     for (auto _ : state) {
         cache.Load();

@@ -100,10 +100,13 @@ std::string Gif(int frames) {
 void DecodePictures(PopupConfig& config) {
     for (ObjectConfig& object : config.Objects) {
         for (auto& component : object.Components) {
-            if (component->kind == ComponentConfig::Kind::Image)
-                component->Picture = std::make_shared<const Bitmap>(Bitmap::Decode(*component->Data));
-            if (component->kind == ComponentConfig::Kind::Gif)
-                component->Frames = std::make_shared<const AnimatedBitmap>(AnimatedBitmap::DecodeGif(*component->Data));
+            auto* picture = dynamic_cast<ImageConfig*>(component.get());
+            if (picture == nullptr || !picture->Data) continue;
+            if (auto* gif = dynamic_cast<GifConfig*>(picture)) {
+                gif->Frames = std::make_shared<const AnimatedBitmap>(AnimatedBitmap::DecodeGif(*gif->Data));
+            } else {
+                picture->Picture = std::make_shared<const Bitmap>(Bitmap::Decode(*picture->Data));
+            }
         }
     }
 }
@@ -120,21 +123,27 @@ public:
             object.Position = {fmt::format("{}%", index % 10 * 10), fmt::format("{}%", index / 10 * 10)};
             object.Size.Width = "10%";
             object.Size.Height = "10%";
-            auto component = std::make_shared<ComponentConfig>();
+            std::shared_ptr<ComponentConfig> component;
             if (index < 5) {
-                component->kind = ComponentConfig::Kind::Image;
-                component->Location = fmt::format("picture{}.png", index);
-                component->Data = Png(512, index);
+                auto picture = std::make_shared<ImageConfig>();
+                picture->Type = "image";
+                picture->Location = fmt::format("picture{}.png", index);
+                picture->Data = Png(512, index);
+                component = std::move(picture);
             } else if (index == 5) {
-                component->kind = ComponentConfig::Kind::Gif;
-                component->Location = "spin.gif";
-                component->Data = Gif(30);
+                auto gif = std::make_shared<GifConfig>();
+                gif->Type = "image";
+                gif->Location = "spin.gif";
+                gif->Data = Gif(30);
+                component = std::move(gif);
             } else {
-                component->kind = ComponentConfig::Kind::Label;
-                component->Text = fmt::format("Line {}", index);
-                component->Font = {.Family = "roboto", .Size = 14, .Color = "#ffffff"};
-                component->HorizontalAlignment = "left";
-                component->VerticalAlignment = "top";
+                auto label = std::make_shared<LabelConfig>();
+                label->Type = "label";
+                label->Text = fmt::format("Line {}", index);
+                label->Font = {.Family = "roboto", .Size = 14, .Color = "#ffffff"};
+                label->HorizontalAlignment = "left";
+                label->VerticalAlignment = "top";
+                component = std::move(label);
             }
             object.Components.push_back(std::move(component));
             config.Objects.push_back(std::move(object));
@@ -182,7 +191,13 @@ void DecodePopupPictures(benchmark::State& state) {
     for (auto _ : state) {
         PopupConfig config = show.Config();
         for (ObjectConfig& object : config.Objects) {
-            for (auto& component : object.Components) component = std::make_shared<ComponentConfig>(*component);
+            for (auto& component : object.Components) {
+                if (const auto* gif = dynamic_cast<const GifConfig*>(component.get())) {
+                    component = std::make_shared<GifConfig>(*gif);
+                } else if (const auto* picture = dynamic_cast<const ImageConfig*>(component.get())) {
+                    component = std::make_shared<ImageConfig>(*picture);
+                }
+            }
         }
         DecodePictures(config);
         benchmark::DoNotOptimize(config);

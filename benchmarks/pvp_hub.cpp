@@ -59,9 +59,9 @@ bool HubShowsItsData(drive::Driver& game) {
 }
 
 /// From the hub's Battle through a match against the stand-in's bot, its scoreboard and reward page, back to the hub
-/// showing its data again. The times are the game's, at 60 frames a second, and the wall's. The match server fixes the
-/// countdown (5 s) and the match (60 s); the way back is the scene's load, the hub's 1 s wait after the connection
-/// and its batch.
+/// showing its data again (after the running event's progress page). The times are the game's, at 60 frames a second,
+/// and the wall's. The match server fixes the countdown (5 s) and the match (60 s); the way back is the scene's load,
+/// the hub's 1 s wait after the connection and its batch.
 void FromBattleBackToTheHub(benchmark::State& state) {
     Session session;
     drive::Driver& game = session.Game();
@@ -85,6 +85,9 @@ void FromBattleBackToTheHub(benchmark::State& state) {
         game.Tap("ArenaEndMatchHUDPopup/Scoreboard/Next");
         game.Wait("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit", 30);
         game.Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
+        // The running event's progress comes between the reward page and the hub.
+        game.Wait("HeadHunters/Exit", 30);
+        game.Tap("HeadHunters/Exit");
         const Wall::time_point wallExit = Wall::now();
         const double exit = Time::UnscaledTimeAsDouble();
         if (!HubShowsItsData(game)) return state.SkipWithError("the hub did not come back");
@@ -99,6 +102,13 @@ void FromBattleBackToTheHub(benchmark::State& state) {
     }
 }
 BENCHMARK(FromBattleBackToTheHub)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+/// How many objects stand under `root`, all levels down.
+int ObjectsUnder(const Transform& root) {
+    int count = root.ChildCount();
+    for (int index = 0; index < root.ChildCount(); ++index) count += ObjectsUnder(root.GetChild(index));
+    return count;
+}
 
 /// Redrawing the league bar of the arena status: the strip is destroyed and built again from the league progress,
 /// about 60 objects at 1,250 trophies, and laid out in the next frame.
@@ -138,7 +148,7 @@ void RedrawingTheLeagueBar(benchmark::State& state) {
         state.counters["present_ms"] = present;
         state.counters["next_frame_logic_ms"] = frame.logicMilliseconds;
     }
-    state.counters["objects"] = bar.DrawnObjectCount();
+    state.counters["objects_under_bar"] = ObjectsUnder(bar.GetTransform());
     presenter.Dispose();
 }
 BENCHMARK(RedrawingTheLeagueBar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

@@ -67,6 +67,43 @@ public:
     int items = 0;
 };
 
+/// The badges' 32 flags, each read once a rebuild.
+using Flag = challenges::CachedValue<bool>& (challenges::UpgrademaniaService::*)();
+constexpr Flag Flags[] = {
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyWeapon,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyWeapon,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnySpecialWeapon,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnySpecialWeapon,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyNonSpecialDeziveRifle,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyNonSpecialDeziveRifle,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyNonSpecialAssaultRifle,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyNonSpecialAssaultRifle,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyNonSpecialShotgun,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyNonSpecialShotgun,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyNonSpecialPistol,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyNonSpecialPistol,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyFaceGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyFaceGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyEyesGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyEyesGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyJawGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyJawGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyHeadTopGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyHeadTopGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyBodyArmorGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyBodyArmorGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyTorsoGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyTorsoGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyHandsGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyHandsGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyLegsGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyLegsGear,
+    &challenges::UpgrademaniaService::HasManiaDiscountOnAnyShoesGear,
+    &challenges::UpgrademaniaService::HasManiaRequirementChangeOnAnyShoesGear,
+};
+
 /// A rebuild of every mania discount over the catalogue, and then the badges' 32 flags read once each.
 void RebuildManiaFlags(benchmark::State& state) {
     ManiaSession session(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
@@ -77,21 +114,7 @@ void RebuildManiaFlags(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         service.OnBackendRemoteConfigChange();
         lit = 0;
-        for (challenges::CachedValue<bool>* flag :
-             {&service.HasManiaDiscountOnAnyWeapon(), &service.HasManiaRequirementChangeOnAnyWeapon(),
-              &service.HasManiaDiscountOnAnySpecialWeapon(), &service.HasManiaRequirementChangeOnAnySpecialWeapon(),
-              &service.HasManiaDiscountOnAnyGear(), &service.HasManiaRequirementChangeOnAnyGear()}) {
-            lit += flag->Get() ? 1 : 0;
-        }
-        for (const auto category : {weapons::Category::DeziveRifle, weapons::Category::AssaultRifle,
-                                    weapons::Category::Shotgun, weapons::Category::Pistol}) {
-            lit += service.HasManiaDiscountOnAnyNonSpecial(category)->Get() ? 1 : 0;
-            lit += service.HasManiaRequirementChangeOnAnyNonSpecial(category)->Get() ? 1 : 0;
-        }
-        for (const gear::GearSlot slot : challenges::UpgrademaniaService::FlaggedSlots) {
-            lit += service.HasManiaDiscountOnAnyGearOfSlot(slot)->Get() ? 1 : 0;
-            lit += service.HasManiaRequirementChangeOnAnyGearOfSlot(slot)->Get() ? 1 : 0;
-        }
+        for (const auto flag : Flags) lit += (service.*flag)().Get() ? 1 : 0;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
     }
