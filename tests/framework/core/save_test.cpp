@@ -201,6 +201,27 @@ TEST_F(SaveFile, MakesAMissingFolderAndFailsCleanlyWhereNoneCanBe) {
     EXPECT_EQ(TakeLogged("Error writing savegame: "), 1);
 }
 
+// Something that is not a file, in the place of the backup or of the main file, stops neither the save nor the load.
+TEST_F(SaveFile, WritesWhatCanBeWrittenWhenAFolderTakesOnePlace) {
+    SaveScore(1);
+    std::filesystem::create_directories(_mainFile + ".bkp/inside");
+    EXPECT_TRUE(SaveScore(2));
+    EXPECT_TRUE(SaveScore(3));
+    EXPECT_EQ(LoadScore(), 3);
+    EXPECT_EQ(TakeLogged("The save is written without a backup: "), 2);
+
+    std::filesystem::remove_all(_mainFile + ".bkp");
+    DeleteFile(_mainFile);
+    std::filesystem::create_directories(_mainFile + "/inside");
+    EXPECT_TRUE(SaveScore(4));
+    EXPECT_EQ(LoadScore(), 4);
+    EXPECT_TRUE(SaveScore(5));
+    EXPECT_EQ(LoadScore(), 5);
+    EXPECT_EQ(TakeLogged("The save is written as its backup: "), 2);
+    EXPECT_TRUE(std::filesystem::is_directory(_mainFile + "/inside"));
+    EXPECT_FALSE(FileExists(_mainFile + ".tmp"));
+}
+
 TEST_F(SaveFile, NeedsItsKeyOnlyWhenEnciphered) {
     SaveScore(1);
     EXPECT_EQ(LoadScore(""), -1);

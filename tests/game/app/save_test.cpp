@@ -157,6 +157,112 @@ TEST_F(Saving, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
     Game().Frames(2);
 }
 
+// A folder where the main file or its backup would go once stopped every save, and the next launch lost all since.
+TEST_F(Saving, AFolderInTheWayOfTheSaveIsSetAsideAndTheSaveWritten) {
+    for (const std::string extension : {".bkp", ""}) {
+        SCOPED_TRACE(extension);
+        CreateApp({.offline = true});
+        SaveWithCash(100);
+        std::filesystem::remove(File() + extension);
+        std::filesystem::create_directories(File() + extension + "/inside");
+        SaveWithCash(200);
+        SaveWithCash(300);
+        App::QuitApplication();
+
+        Relaunch();
+        EXPECT_EQ(App::User().SoftCurrency(), 300);
+        EXPECT_TRUE(std::filesystem::is_directory(File() + extension + ".unreadable1/inside"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(File()));
+        EXPECT_TRUE(std::filesystem::is_regular_file(File() + ".bkp"));
+        std::filesystem::remove_all(Game().DataPath());
+    }
+}
+
+// The player hears of it once, in the menus; the game plays on.
+TEST_F(Saving, APlayerIsToldOnceThatProgressCannotBeSaved) {
+    Boot(Veteran, {.offline = true});
+    std::filesystem::create_symlink("/dev/full", File() + ".tmp");
+    SaveWithCash(5);
+    Game().WaitForText("Progress not saved");
+    Game().ExpectText("cannot write to its data folder");
+    Game().Tap("Ok");
+    Game().ExpectGone("Ok");
+    SaveWithCash(6);
+    App::ForceSaveGame();
+    Game().Seconds(2);
+    EXPECT_FALSE(Game().ShowsText("Progress not saved"));
+    EXPECT_EQ(App::User().SoftCurrency(), 6);
+
+    std::filesystem::remove(File() + ".tmp");
+    SaveWithCash(7);
+    App::QuitApplication();
+    Relaunch();
+    EXPECT_EQ(App::User().SoftCurrency(), 7);
+}
+
+// The save's key comes from the user id, which the preferences keep; the keychain keeps it too, and brings the save
+// back whatever became of the preferences.
+TEST_F(Saving, ADamagedPreferencesFileLosesNeitherThePlayerNorTheSave) {
+    auto damage = std::make_shared<std::function<void()>>();
+    const std::vector<std::pair<std::string, std::string>> damages = {
+        {"truncated", R"({"UserId": "0123)"},
+        {"garbage", "\x01\xff garbage"},
+        {"empty", ""},
+        {"of the wrong types", R"({"UserId": true, "TotalSessionTimes": [1]})"},
+        {"an array", R"(["UserId"])"},
+        {"a folder", ""},
+    };
+    CreateApp({.offline = true, .prepare = [damage] {
+                   if (*damage) std::exchange(*damage, {})();
+               }});
+    SaveWithCash(4242);
+    const std::string userId = App::UserId();
+    for (const auto& [name, contents] : damages) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = Game().DataPath() / "preferences.json";
+        *damage = [file, name, contents] {
+            std::filesystem::remove_all(file);
+            if (name == "a folder") {
+                std::filesystem::create_directories(file / "inside");
+            } else {
+                WriteFileAtomically(file, contents);
+            }
+        };
+        App::QuitApplication();
+        Relaunch();
+        EXPECT_EQ(App::UserId(), userId);
+        EXPECT_EQ(App::User().SoftCurrency(), 4242);
+        EXPECT_FALSE(App::IsFirstSession());
+        EXPECT_FALSE(FileExists(File() + ".unreadable1"));
+        App::QuitApplication();
+        Relaunch();
+        EXPECT_TRUE(FileExists(file));
+        EXPECT_EQ(App::UserId(), userId);
+    }
+}
+
+// And the keychain, when it is the file that was damaged, is written again from the preferences.
+TEST_F(Saving, ADamagedKeychainIsRepairedFromThePreferences) {
+    auto damage = std::make_shared<std::function<void()>>();
+    CreateApp({.offline = true, .prepare = [damage] {
+                   if (*damage) std::exchange(*damage, {})();
+               }});
+    SaveWithCash(77);
+    const std::string userId = App::UserId();
+    const std::filesystem::path keychain = Game().DataPath() / "keychain.json";
+    *damage = [keychain] { WriteFileAtomically(keychain, "{\"damaged"); };
+    App::QuitApplication();
+    Relaunch();
+    EXPECT_EQ(App::CloudSaveId(), userId);
+    EXPECT_EQ(ReadFile(Game().DataPath() / "keychain.json.damaged"), "{\"damaged");
+
+    *damage = [folder = Game().DataPath()] { std::filesystem::remove(folder / "preferences.json"); };
+    App::QuitApplication();
+    Relaunch();
+    EXPECT_EQ(App::UserId(), userId);
+    EXPECT_EQ(App::User().SoftCurrency(), 77);
+}
+
 TEST_F(Saving, SectionsThatNobodyClaimsAreWrittenBack) {
     CreateApp({.offline = true});
     core::SaveDocument document = App::CreateGameSaveDocument();

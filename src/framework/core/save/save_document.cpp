@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
 #include <span>
 
@@ -90,6 +91,12 @@ std::string BackupPath(const std::string& savePath) {
     return MainPath(savePath).append(SaveDocument::BackupExtension);
 }
 
+bool IsRegularOrAbsent(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+}
+
 std::optional<SaveDocument> LoadFile(const std::string& path, std::string_view key) {
     try {
         return SaveDocument::LoadFromBinary(ReadFile(path), key);
@@ -104,10 +111,26 @@ std::optional<SaveDocument> LoadFile(const std::string& path, std::string_view k
 bool SaveDocument::Save(const std::string& savePath, std::string_view encryptionKey, bool keepBackup) const {
     const std::string path = MainPath(savePath);
     const std::string temporaryPath = path + ".tmp";
+    const std::string backupPath = BackupPath(savePath);
     try {
         WriteFileDurably(temporaryPath, SaveToBinary(encryptionKey));
-        if (!keepBackup && FileExists(path)) RenameFile(path, BackupPath(savePath));
-        RenameFile(temporaryPath, path);
+        // Something other than a file in either place would stop every save. With the backup's place taken the new
+        // save replaces the main file; with the main file's place taken it goes where the backup would be, which the
+        // load reads when there is no main file, unless the backup is to be kept.
+        if (!keepBackup && FileExists(path)) {
+            try {
+                RenameFile(path, backupPath);
+            } catch (const IoError& error) {
+                Log::Warning("The save is written without a backup: {}", error.what());
+            }
+        }
+        try {
+            RenameFile(temporaryPath, path);
+        } catch (const IoError& error) {
+            if (keepBackup || IsRegularOrAbsent(path)) throw;
+            Log::Warning("The save is written as its backup: {}", error.what());
+            RenameFile(temporaryPath, backupPath);
+        }
         return true;
     } catch (const Error& error) {
         Log::Error("Error writing savegame: {}", error.what());

@@ -7,6 +7,8 @@
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/logging/debuglytics.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -15,6 +17,8 @@
 #include "game/app/session.h"
 #include "game/bundles/bundles.h"
 #include "game/level/controller/level_controller.h"
+#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/environment.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/custom_prefs.h"
@@ -131,6 +135,16 @@ core::SaveDocument GameSave::CreateDocument() {
 
 void GameSave::SaveGameOncePerFrame() {
     if (std::exchange(_saveNextFrame, false) && !level::LevelController::IsOnGamePlay()) ForceSaveGame();
+    if (_unsavedNotice == Notice::Due) TellThatProgressIsNotSaved();
+}
+
+// Once a run, in the menus, where the player can take it in: the game plays on either way.
+void GameSave::TellThatProgressIsNotSaved() {
+    if (!App::IsInitialized() || App::IsInGame()) return;
+    const Ref<menus::MenusUiControl> menus = menus::MenusUiControl::Find();
+    if (!menus) return;
+    menus->ViewPresenter().PopupFactory().Get<menus::DialogPopup>()->SetInfo("ProgressNotSaved", true).Show();
+    _unsavedNotice = Notice::Given;
 }
 
 void GameSave::ForceSaveGame() {
@@ -139,7 +153,11 @@ void GameSave::ForceSaveGame() {
     const core::SaveDocument document = CreateDocument();
     const int createTime = creating.Milliseconds();
     const Stopwatch writing;
-    document.Save(SaveFiles::MainPath(), App::SaveGameKey(), *keepReplacedSave);
+    SaveFiles::SetAsideWhatBlocksWriting();
+    if (!document.Save(SaveFiles::MainPath(), App::SaveGameKey(), *keepReplacedSave) &&
+        _unsavedNotice == Notice::None) {
+        _unsavedNotice = Notice::Due;
+    }
     core::Debuglytics::LogMessage("SaveGame",
                                   fmt::format("Create {0}ms, write {1}ms", createTime, writing.Milliseconds()));
 }

@@ -35,8 +35,12 @@ public:
     bool Install(const core::SaveDocument& document);
 
 private:
+    /// Whether the player has been told that the save cannot be written.
+    enum class Notice { None, Due, Given };
+
     void Load(const core::SaveDocument& document);
     void NewGame();
+    void TellThatProgressIsNotSaved();
 
     /// The sections of features that are not there, which are written back as they were read.
     core::SaveObject _unclaimed;
@@ -44,6 +48,7 @@ private:
     bool _loaded = false;
     bool _isNewGame = false;
     bool _saveNextFrame = false;
+    Notice _unsavedNotice = Notice::None;
 };
 
 }  // namespace karvex::app

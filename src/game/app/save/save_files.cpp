@@ -39,10 +39,16 @@ std::string BytesOf(const Guid& guid) {
     return bytes;
 }
 
+bool EntryExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+/// A folder or a link in the file's place is in the way as much as a file is.
 std::string FreeAsideName(const std::string& file) {
     for (int number = 1;; ++number) {
         std::string name = fmt::format("{}.unreadable{}", file, number);
-        if (!FileExists(name)) return name;
+        if (!EntryExists(name)) return name;
     }
 }
 
@@ -109,6 +115,16 @@ bool SetAside() {
         Log::Catching([&] { RenameFile(file, aside); });
     }
     return found;
+}
+
+void SetAsideWhatBlocksWriting() {
+    for (const char* extension : Extensions) {
+        const std::string file = MainPath() + extension;
+        if (!EntryExists(file) || FileExists(file)) continue;
+        const std::string aside = FreeAsideName(file);
+        Log::Warning("{} is not a file, and would stop the save; it is kept as {}", file, aside);
+        Log::Catching([&] { RenameFile(file, aside); });
+    }
 }
 
 void DeleteAll() {

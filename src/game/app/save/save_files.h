@@ -31,6 +31,9 @@ std::optional<Copy> ReadBestCopy(const std::string& mainPath, const std::vector<
 
 /// Renames the main file and its backup, so that a new game cannot overwrite them. Answers whether there was either.
 bool SetAside();
+/// Renames whatever stands in the place of the main file or its backup and is not a file, such as a folder, so that
+/// the save can be written.
+void SetAsideWhatBlocksWriting();
 void DeleteAll();
 
 }  // namespace karvex::app::SaveFiles
