@@ -18,6 +18,11 @@ namespace {
 
 using Value = std::variant<int, float, std::string>;
 
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
 // An integer is a JSON number and a text a JSON string; a float is wrapped, as {"float": 1}, to stay one.
 JsonValue ToJsonValue(const Value& value) {
     if (const auto* number = std::get_if<float>(&value)) return JsonValue::Object({{"float", *number}});
@@ -75,7 +80,13 @@ public:
 
 private:
     void Load() {
-        if (!FileExists(_file)) return;
+        if (!FileExists(_file)) {
+            // A folder or the like in its place would make every save of the preferences fail.
+            if (Exists(_file)) {
+                Log::Error("{} is not a file; it is set aside as {}", _file.string(), SetAside().filename().string());
+            }
+            return;
+        }
         try {
             const JsonValue document = JsonValue::Parse(ReadFile(_file));
             if (!document.IsObject()) throw FormatError("expected an object");
@@ -91,7 +102,7 @@ private:
 
     std::filesystem::path SetAside() const {
         std::filesystem::path aside = _file.string() + ".damaged";
-        for (int number = 2; FileExists(aside); ++number) aside = _file.string() + ".damaged" + std::to_string(number);
+        for (int number = 2; Exists(aside); ++number) aside = _file.string() + ".damaged" + std::to_string(number);
         Log::Catching([&] { RenameFile(_file, aside); });
         return aside;
     }

@@ -11,7 +11,8 @@
 namespace karvex::sdk {
 namespace {
 
-/// Keeps the secrets in a file that only the user can read. A damaged file is never written over.
+/// Keeps the secrets in a file that only the user can read. A damaged one is set aside, never written over, and the
+/// keychain starts again empty.
 class FileKeychain : public Keychain {
 public:
     std::optional<std::string> Get(std::string_view key) const override {
@@ -31,12 +32,23 @@ public:
 
 private:
     std::optional<JsonValue> Read() const {
-        if (!FileExists(_file)) return JsonValue::Object();
+        if (!Exists(_file)) return JsonValue::Object();
         // The parser's own message is left out: it would quote the secrets.
-        const auto secrets = JsonValue::TryParse(TryReadFile(_file).value_or(""));
+        const auto secrets = FileExists(_file) ? JsonValue::TryParse(TryReadFile(_file).value_or("")) : std::nullopt;
         if (secrets && secrets->IsObject()) return secrets;
-        Log::Error("{} is damaged or cannot be read", _file.string());
-        return std::nullopt;
+        std::filesystem::path aside = _file.string() + ".damaged";
+        for (int number = 2; Exists(aside); ++number) aside = _file.string() + ".damaged" + std::to_string(number);
+        if (!Log::Catching([&] { RenameFile(_file, aside); })) {
+            Log::Error("{} is damaged or cannot be read", _file.string());
+            return std::nullopt;
+        }
+        Log::Error("{} is damaged or cannot be read; it is set aside as {}", _file.string(), aside.filename().string());
+        return JsonValue::Object();
+    }
+
+    static bool Exists(const std::filesystem::path& path) {
+        std::error_code ignored;
+        return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
     }
 
     bool Write(const JsonValue& secrets) const {

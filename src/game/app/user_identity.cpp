@@ -10,7 +10,7 @@ namespace karvex::app {
 
 namespace {
 
-// The save's key derives from the user id: losing the preference loses the save.
+// The save's key derives from the user id, which the keychain keeps too.
 constexpr const char* UserIdKey = "UserId";
 
 std::string CreateUserId() {
@@ -21,6 +21,9 @@ std::string CreateUserId() {
 
 UserIdentity::UserIdentity()
     : _userId(Preferences::GetString(UserIdKey)), _cloudSaveId(platform::KeychainAccess::GetKeychainString()) {
+    // The preferences can be lost or damaged apart from the keychain, whose cloud-save id every change of the user id
+    // sets to the same value: it brings back the key of the save, and the player's account on the server.
+    if (_userId.empty() && Guid::TryParse(_cloudSaveId)) _userId = _cloudSaveId;
     if (_userId.empty()) _userId = CreateUserId();
     if (_cloudSaveId.empty()) _cloudSaveId = _userId;
     PersistUserIds();

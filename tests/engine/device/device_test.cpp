@@ -52,6 +52,18 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideNotOverwritten) {
     EXPECT_EQ(ReadFile(DataPath() / "preferences.json.damaged"), R"({"count": 1, "na)");
 }
 
+TEST_F(PreferencesTest, AFolderInTheFilesPlaceIsSetAsideSoThatTheyCanBeSaved) {
+    Relaunch();
+    std::filesystem::create_directories(DataPath() / "preferences.json" / "inside");
+    EXPECT_EQ(Preferences::GetInt("count", 5), 5);
+    Preferences::SetInt("count", 2);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(TakeLogged("preferences.json is not a file; it is set aside as preferences.json.damaged"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(DataPath() / "preferences.json.damaged" / "inside"));
+    Relaunch();
+    EXPECT_EQ(Preferences::GetInt("count"), 2);
+}
+
 struct Server {
     std::string host = "default";
     int port = 1;
