@@ -83,6 +83,65 @@ TEST_F(Connection, WithoutAServerAttemptsBackOffAndGiveUp) {
     Connect();
 }
 
+// Once the attempts have given up, the game would stay offline for good with the server back: the next request asks
+// for it again, though it is itself answered as offline.
+TEST_F(Connection, AfterGivingUpALaterRequestTriesAgain) {
+    server.SetReachable(false);
+    client->Connect();
+    server.Run(40);
+    ASSERT_EQ(analytics::LoggedEvents("ConnectionGaveUp").size(), 1U);
+    server.SetReachable(true);
+    server.Run(30);
+    EXPECT_FALSE(client->IsConnected());
+
+    Ask("later");
+    server.Run(5);
+    EXPECT_TRUE(client->IsConnected());
+    EXPECT_THAT(answers, ElementsAre("later KVX-000 QueueBlockedResponse"));
+    Ask("then");
+    server.Run(1);
+    EXPECT_THAT(answers, ElementsAre("later KVX-000 QueueBlockedResponse", "then KVX-200 served"));
+}
+
+// A server that takes the handshake and then closes at once, for each way of closing: the first reconnection is at
+// once, the next ones back off as failed attempts do and then give up, until a request asks again.
+TEST_F(Connection, AConnectionLostSoonAfterItsHandshakeBacksOff) {
+    for (const std::string way : {"kick", "close"}) {
+        SCOPED_TRACE(way);
+        LaunchAgain();
+        std::vector<float> connections;
+        client->Connected.Subscribe([&] { connections.push_back(Time::Now()); });
+        Connect();
+        for (float end = Time::Now() + 75; Time::Now() < end; server.Run(0.05F, 0.05F)) {
+            if (client->IsConnected()) way == "kick" ? server.Kick() : server.DropConnections();
+        }
+        ASSERT_EQ(connections.size(), 6U);
+        std::vector<float> gaps;
+        for (std::size_t index = 1; index < connections.size(); ++index) {
+            gaps.push_back(connections[index] - connections[index - 1]);
+        }
+        EXPECT_THAT(gaps, ElementsAre(FloatNear(0, 0.5), FloatNear(2, 0.5), FloatNear(4, 0.5), FloatNear(8, 0.5),
+                                      FloatNear(16, 0.5)));
+        EXPECT_FALSE(client->IsConnected());
+
+        Ask("after");
+        server.Run(2);
+        EXPECT_TRUE(client->IsConnected());
+    }
+}
+
+// A connection that has lasted is lost as any other: the reconnection is at once, however many came before.
+TEST_F(Connection, AConnectionThatLastedReconnectsAtOnce) {
+    Connect();
+    for (int loss = 0; loss < 4; ++loss) {
+        server.Run(31);
+        const float lost = Time::Now();
+        server.Kick();
+        ASSERT_TRUE(StepUntil([&] { return client->IsConnected(); }));
+        EXPECT_LT(Time::Now() - lost, 1);
+    }
+}
+
 TEST_F(Connection, RequestsOfAShortOutageGoOutInOrder) {
     Connect();
     server.SetReachable(false);

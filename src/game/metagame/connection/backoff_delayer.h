@@ -18,6 +18,7 @@ public:
     float GetNextConnectionDelay();
     void StopAndReset();
     int TryCount() const { return _tryCount; }
+    bool IsWaiting() const { return static_cast<bool>(_actionDelayRoutine); }
 
 private:
     Routine RunAfter(float delay, std::function<void()> action);

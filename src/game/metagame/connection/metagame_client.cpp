@@ -3,6 +3,7 @@
 #include "base/guard.h"
 #include "base/guid.h"
 #include "base/log.h"
+#include "engine/scene/time.h"
 #include "game/metagame/connection/connection_process.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/metagame_config.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr float BackOffBase = 2;
 constexpr float BackOffMultiplier = 1;
+/// A connection lost sooner than this after its handshake is as good as a failed attempt.
+constexpr double StableConnectionSeconds = 30;
 
 }  // namespace
 
@@ -40,6 +43,7 @@ MetagameClient::~MetagameClient() {
 
 void MetagameClient::Connect() {
     if (IsConnected() || (_connectionProcess && _connectionProcess->IsProcessing())) return;
+    _hasGivenUp = false;
     _connectionBackOffDelayer.StopAndReset();
     StartConnectionProcess();
 }
@@ -58,15 +62,18 @@ bool MetagameClient::IsConnected() const {
 }
 
 void MetagameClient::SendNotify(const std::string& route, const JsonValue& payload) {
+    RetryIfGivenUp();
     _metagameScheduler.SendNotify(route, payload);
 }
 
 void MetagameClient::SendRequest(const std::string& route, const JsonValue& payload, ResponseHandler responseHandler) {
+    RetryIfGivenUp();
     _metagameScheduler.SendRequest(route, payload, std::move(responseHandler));
 }
 
 void MetagameClient::SendRequestParallel(const std::string& route, const JsonValue& payload,
                                          ResponseHandler responseHandler) {
+    RetryIfGivenUp();
     _metagameSocketConnector.SocketHandler().SendRequest(
         route, payload, responseHandler ? Guard(this, std::move(responseHandler)) : ResponseHandler());
 }
@@ -100,6 +107,7 @@ void MetagameClient::StartConnectionProcess() {
     _connectionBackOffDelayer.ActionWithExponentialBackoff(Guard(this, [this] {
         MetagameAnalytics::Instance().ConnectionProcessStarted(_connectionBackOffDelayer.TryCount(),
                                                                _maxConnectionRetries);
+        _lastAttemptAt = Time::UnscaledTimeAsDouble();
         _connectionProcess->StartProcess();
     }));
 }
@@ -137,14 +145,35 @@ void MetagameClient::RetryOrGiveUp() {
         Connect();
     } else {
         MetagameAnalytics::Instance().ConnectionGaveUp(_connectionBackOffDelayer.TryCount());
+        _hasGivenUp = true;
     }
+}
+
+// A game that has given up would otherwise stay offline until it is relaunched or resumed, however long the server has
+// been back: the next request, notification or screen that asks for the server starts the attempts again.
+void MetagameClient::RetryIfGivenUp() {
+    if (_hasGivenUp) Connect();
 }
 
 void MetagameClient::OnSocketDisconnected() {
     _metagameScheduler.StopProcessingQueueRoutine();
     _isMetagameOnline = false;
-    if (_connectionProcess) _connectionProcess->Invalidate();
-    if (_isReconnectionEnabled) Connect();
+    const bool isLossSoonAfterAttempt =
+        _lastAttemptAt && Time::UnscaledTimeAsDouble() - *_lastAttemptAt < StableConnectionSeconds;
+    // One loss can be told twice (a kick, then the closed socket): an attempt still waiting to begin has nothing under
+    // way to drop.
+    if (_connectionProcess && !_connectionBackOffDelayer.IsWaiting()) _connectionProcess->Invalidate();
+    if (_isReconnectionEnabled) {
+        // The first reconnection is at once. A server that takes the handshake and then closes, kicks or sends what
+        // cannot be read would have it again at once, without end: a second such loss in a row backs off, and in
+        // the end gives up, as failed attempts do.
+        if (!isLossSoonAfterAttempt || !_wasLastLossSoonAfterHandshake) {
+            Connect();
+        } else if (!_connectionBackOffDelayer.IsWaiting()) {
+            RetryOrGiveUp();
+        }
+    }
+    _wasLastLossSoonAfterHandshake = isLossSoonAfterAttempt;
     Disconnected();
 }
 

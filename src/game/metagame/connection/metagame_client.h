@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ private:
     void OnConnectionSucceed(const ConnectionProcessInformation& information);
     void OnConnectionFailed(ConnectFailReason reason, const ConnectionProcessInformation& information);
     void RetryOrGiveUp();
+    /// After the attempts have given up, whatever asks for the server tries again.
+    void RetryIfGivenUp();
     void OnSocketDisconnected();
     void OnCriticalRouteFail();
 
@@ -73,6 +76,10 @@ private:
     MetagameAuthenticatedActionsBuffer _authenticatedActionsBuffer;
     std::string _metagameServerVersion;
     bool _isMetagameOnline = false;
+    /// On the unscaled clock: when the last attempt began.
+    std::optional<double> _lastAttemptAt;
+    bool _wasLastLossSoonAfterHandshake = false;
+    bool _hasGivenUp = false;
     int _maxConnectionRetries;
     bool _isReconnectionEnabled;
     bool _resetExponentialIntervalAfterTries;
