@@ -42,17 +42,18 @@ JsonValue GetEnergies(const Call& call) {
 }
 
 JsonValue BuyEnergy(const Call& call) {
-    Player& player = call.CurrentPlayer();
-    const std::string type = call.body["energyType"].AsString();
-    Energy& energy = CurrentEnergy(call.world, player, type);
-    const JsonValue rules = AllRules(call.world)[type];
+    return ChargeOnce(call, call.body["chargeId"].AsString(), [&]() -> JsonValue {
+        Player& player = call.CurrentPlayer();
+        const std::string type = call.body["energyType"].AsString();
+        Energy& energy = CurrentEnergy(call.world, player, type);
+        const JsonValue rules = AllRules(call.world)[type];
 
-    const auto currency = static_cast<Currency>(call.body["currencyType"].AsInt());
-    NoteFinalCharge(call, call.body["chargeId"].AsString());  // a refusal is final too
-    Charge(player, currency, rules["config"]["refillCost"]);
-    if (currency == Currency::None) energy.refills = std::max(0, energy.refills - 1);
-    energy.energy = rules["status"]["maxEnergy"].AsInt();
-    return {};
+        const auto currency = static_cast<Currency>(call.body["currencyType"].AsInt());
+        Charge(player, currency, rules["config"]["refillCost"]);
+        if (currency == Currency::None) energy.refills = std::max(0, energy.refills - 1);
+        energy.energy = rules["status"]["maxEnergy"].AsInt();
+        return {};
+    });
 }
 
 KARVEX_ROUTE("metagame.energyHandler.getEnergies", GetEnergies);

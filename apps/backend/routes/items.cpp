@@ -13,11 +13,15 @@
 namespace karvex::backend {
 namespace {
 
+/// Runs a purchase once for its charge: the game may send it again when it did not hear the answer.
+JsonValue Once(const Call& call, const char* purchaseKey, const std::function<JsonValue()>& work) {
+    return ChargeOnce(call, call.body[purchaseKey]["chargeId"].AsString(), work);
+}
+
 /// Charges for the request's purchase, and answers the id of what was bought.
 std::string Pay(const Call& call) {
     const JsonValue purchase = call.body["itemPurchase"];
     Player& player = call.CurrentPlayer();
-    NoteFinalCharge(call, purchase["chargeId"].AsString());  // a refusal is final too
     Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
     player.info.gold = purchase["playerGold"].AsInt64();
     return purchase["itemId"].AsString();
@@ -25,7 +29,6 @@ std::string Pay(const Call& call) {
 
 /// A claim does not say what hurrying the delivery cost, only how many gems the game has left.
 void PayForHurry(Player& player, const JsonValue& purchase) {
-    NoteCharge(player, purchase["chargeId"].AsString());
     if (static_cast<Currency>(purchase["currencyType"].AsInt()) != Currency::Gem) return;
     player.info.gems = std::min(player.info.gems, std::max(0, purchase["playerGems"].AsInt()));
 }
@@ -77,21 +80,22 @@ bool IsSubscriberOnly(World& world, const std::string& weaponId) {
 }
 
 JsonValue PurchaseWeapon(const Call& call) {
-    const JsonValue& wanted = call.body["itemPurchase"];
-    const Player& buyer = call.CurrentPlayer();
-    const bool premium = std::max(buyer.info.premiumExpiry, buyer.info.premiumPlusExpiry) > call.world.UnixNow();
-    if (!premium && IsSubscriberOnly(call.world, wanted["itemId"].AsString())) {
-        NoteFinalCharge(call, wanted["chargeId"].AsString());
-        throw Refusal("KVX-403", "only a Premium subscriber may buy this weapon");
-    }
-    const std::string weaponId = Pay(call);
-    Player& player = call.CurrentPlayer();
-    player.GrantWeapon(weaponId);
-    const JsonValue purchase = call.body["itemPurchase"];
-    if (static_cast<Currency>(purchase["currencyType"].AsInt()) == Currency::Gem) {
-        OnWeaponBoughtForPerformanceReward(call, player, weaponId, purchase["cost"]["gems"].AsInt());
-    }
-    return {};
+    return Once(call, "itemPurchase", [&]() -> JsonValue {
+        const JsonValue& wanted = call.body["itemPurchase"];
+        const Player& buyer = call.CurrentPlayer();
+        const bool premium = std::max(buyer.info.premiumExpiry, buyer.info.premiumPlusExpiry) > call.world.UnixNow();
+        if (!premium && IsSubscriberOnly(call.world, wanted["itemId"].AsString())) {
+            throw Refusal("KVX-403", "only a Premium subscriber may buy this weapon");
+        }
+        const std::string weaponId = Pay(call);
+        Player& player = call.CurrentPlayer();
+        player.GrantWeapon(weaponId);
+        const JsonValue purchase = call.body["itemPurchase"];
+        if (static_cast<Currency>(purchase["currencyType"].AsInt()) == Currency::Gem) {
+            OnWeaponBoughtForPerformanceReward(call, player, weaponId, purchase["cost"]["gems"].AsInt());
+        }
+        return {};
+    });
 }
 
 JsonValue EquipWeapon(const Call& call) {
@@ -101,26 +105,32 @@ JsonValue EquipWeapon(const Call& call) {
 
 /// The delivery time arrives with the next sync. The score is the weapon's once the part is delivered.
 JsonValue UpgradeWeapon(const Call& call) {
-    const Weapon& weapon = OwnedWeapon(call);
-    const std::string part = call.body["itemPurchase"]["itemId"].AsString();
-    Pay(call);
-    Weapon upgraded = weapon;
-    ++upgraded.upgrades[part].level;
-    return JsonValue::Object(
-        {{"weapon", ToJson(weapon).Set("powerScore", WeaponInfoWithScore(call.world, upgraded)["powerScore"])}});
+    return Once(call, "itemPurchase", [&]() -> JsonValue {
+        const Weapon& weapon = OwnedWeapon(call);
+        const std::string part = call.body["itemPurchase"]["itemId"].AsString();
+        Pay(call);
+        Weapon upgraded = weapon;
+        ++upgraded.upgrades[part].level;
+        return JsonValue::Object(
+            {{"weapon", ToJson(weapon).Set("powerScore", WeaponInfoWithScore(call.world, upgraded)["powerScore"])}});
+    });
 }
 
 JsonValue ClaimWeaponUpgrade(const Call& call) {
-    Weapon& weapon = OwnedWeapon(call);
-    const JsonValue purchase = call.body["ItemPurchase"];
-    PayForHurry(call.CurrentPlayer(), purchase);
-    WeaponPart& part = weapon.upgrades[purchase["itemId"].AsString()];
-    part = {.level = part.level + 1};
-    return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, weapon)}});
+    return Once(call, "ItemPurchase", [&]() -> JsonValue {
+        Weapon& weapon = OwnedWeapon(call);
+        const JsonValue purchase = call.body["ItemPurchase"];
+        PayForHurry(call.CurrentPlayer(), purchase);
+        WeaponPart& part = weapon.upgrades[purchase["itemId"].AsString()];
+        part = {.level = part.level + 1};
+        return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, weapon)}});
+    });
 }
 
 JsonValue PurchaseGear(const Call& call) {
-    return JsonValue::Object({{"gear", GearInfoWithScore(call.world, call.CurrentPlayer().GrantGear(Pay(call)))}});
+    return Once(call, "itemPurchase", [&]() -> JsonValue {
+        return JsonValue::Object({{"gear", GearInfoWithScore(call.world, call.CurrentPlayer().GrantGear(Pay(call)))}});
+    });
 }
 
 /// Default gear is worn without being owned. What came off is learnt at the next sync.
@@ -151,26 +161,32 @@ std::int64_t GearUpgradeDeliverySeconds(World& world, const Gear& gear) {
 }
 
 JsonValue UpgradeGear(const Call& call) {
-    Gear& gear = OwnedGear(call);
-    Pay(call);
-    gear.upgradeDeliveryTimeUnix = call.world.UnixNow() + GearUpgradeDeliverySeconds(call.world, gear);
-    Gear upgraded = gear;
-    ++upgraded.upgradeLevel;
-    return JsonValue::Object(
-        {{"gear", ToJson(gear).Set("powerScore", GearInfoWithScore(call.world, upgraded)["powerScore"])}});
+    return Once(call, "itemPurchase", [&]() -> JsonValue {
+        Gear& gear = OwnedGear(call);
+        Pay(call);
+        gear.upgradeDeliveryTimeUnix = call.world.UnixNow() + GearUpgradeDeliverySeconds(call.world, gear);
+        Gear upgraded = gear;
+        ++upgraded.upgradeLevel;
+        return JsonValue::Object(
+            {{"gear", ToJson(gear).Set("powerScore", GearInfoWithScore(call.world, upgraded)["powerScore"])}});
+    });
 }
 
 JsonValue ClaimGearUpgrade(const Call& call) {
-    Gear& gear = OwnedGear(call);
-    PayForHurry(call.CurrentPlayer(), call.body["itemPurchase"]);
-    ++gear.upgradeLevel;
-    gear.upgradeDeliveryTimeUnix = -1;
-    return JsonValue::Object({{"gear", GearInfoWithScore(call.world, gear)}});
+    return Once(call, "itemPurchase", [&]() -> JsonValue {
+        Gear& gear = OwnedGear(call);
+        PayForHurry(call.CurrentPlayer(), call.body["itemPurchase"]);
+        ++gear.upgradeLevel;
+        gear.upgradeDeliveryTimeUnix = -1;
+        return JsonValue::Object({{"gear", GearInfoWithScore(call.world, gear)}});
+    });
 }
 
 JsonValue PurchaseConsumable(const Call& call) {
-    ++call.CurrentPlayer().consumables[Pay(call)];
-    return {};
+    return Once(call, "itemPurchase", [&]() -> JsonValue {
+        ++call.CurrentPlayer().consumables[Pay(call)];
+        return {};
+    });
 }
 
 KARVEX_ROUTE("metagame.itemHandler.settleCharges", SettleCharges);

@@ -36,20 +36,21 @@ JsonValue FetchSpecialBulletsInitialInventory(const Call& call) {
 /// the card holds is the section's word.
 JsonValue PurchaseSpecialBulletOffer(const Call& call) {
     const JsonValue purchase = call.body["itemPurchase"];
-    const std::string offerId = purchase["offerId"].AsString();
-    JsonValue card;
-    for (const JsonValue& candidate : call.world.backendConfig["specialBullets"]["storeCards"].Items()) {
-        if (candidate["id"].AsString() == offerId) card = candidate;
-    }
-    Player& player = call.CurrentPlayer();
-    NoteFinalCharge(call, purchase["chargeId"].AsString());  // a refusal is final too
-    if (!card.IsObject()) throw Refusal("KVX-404", "unknown special bullets offer");
-    Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
-    player.info.gold = purchase["playerGold"].AsInt64();
-    for (const JsonValue& bullet : card["bulletInfos"].Items()) {
-        player.consumables[bullet["id"].AsString()] += std::max(0, bullet["amount"].AsInt());
-    }
-    return {};
+    return ChargeOnce(call, purchase["chargeId"].AsString(), [&]() -> JsonValue {
+        const std::string offerId = purchase["offerId"].AsString();
+        JsonValue card;
+        for (const JsonValue& candidate : call.world.backendConfig["specialBullets"]["storeCards"].Items()) {
+            if (candidate["id"].AsString() == offerId) card = candidate;
+        }
+        Player& player = call.CurrentPlayer();
+        if (!card.IsObject()) throw Refusal("KVX-404", "unknown special bullets offer");
+        Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
+        player.info.gold = purchase["playerGold"].AsInt64();
+        for (const JsonValue& bullet : card["bulletInfos"].Items()) {
+            player.consumables[bullet["id"].AsString()] += std::max(0, bullet["amount"].AsInt());
+        }
+        return {};
+    });
 }
 
 }  // namespace

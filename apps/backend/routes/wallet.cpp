@@ -1,6 +1,7 @@
 #include "backend/routes/wallet.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "backend/routes.h"
@@ -35,17 +36,50 @@ bool NoteCharge(Player& player, const std::string& chargeId) {
     if (chargeId.empty()) return true;
     JsonValue& charges = player.features["charges"];
     if (!charges.IsObject()) charges = JsonValue::Object();
-    if (charges[chargeId].AsBool()) return false;
+    if (!charges[chargeId].IsNull()) return false;
     charges.Set(chargeId, true);
     return true;
 }
 
-void NoteFinalCharge(const Call& call, const std::string& chargeId) {
+JsonValue ChargeOnce(const Call& call, const std::string& chargeId, const std::function<JsonValue()>& work) {
+    if (chargeId.empty()) return work();
     Player& player = call.CurrentPlayer();
-    NoteCharge(player, chargeId);
-    call.world.KeepIfUndone([userId = player.info.userId, chargeId](World& world) {
-        if (Player* kept = world.FindPlayer(userId)) NoteCharge(*kept, chargeId);
-    });
+    const JsonValue handled = player.features["charges"][chargeId];
+    if (handled.IsObject()) {
+        if (handled.Contains("refused")) {
+            throw Refusal(handled["refused"]["code"].AsString(), handled["refused"]["msg"].AsString());
+        }
+        return handled["answer"];
+    }
+    // Noted by the settling of charges, or by a stand-in that kept no answers: it was handled, its answer is lost.
+    if (!handled.IsNull()) return {};
+
+    const auto keep = [&](JsonValue note) {
+        JsonValue& charges = player.features["charges"];
+        if (!charges.IsObject()) charges = JsonValue::Object();
+        charges.Set(chargeId, std::move(note));
+    };
+    const auto keepRefusal = [&](const std::string& code, const std::string& message) {
+        const JsonValue note = JsonValue::Object({{"refused", JsonValue::Object({{"code", code}, {"msg", message}})}});
+        call.world.KeepIfUndone([userId = player.info.userId, chargeId, note](World& world) {
+            Player* kept = world.FindPlayer(userId);
+            if (!kept) return;
+            JsonValue& charges = kept->features["charges"];
+            if (!charges.IsObject()) charges = JsonValue::Object();
+            charges.Set(chargeId, note);
+        });
+    };
+    try {
+        const JsonValue answer = work();
+        keep(JsonValue::Object({{"answer", answer}}));
+        return answer;
+    } catch (const Refusal& refusal) {
+        keepRefusal(refusal.Code(), refusal.what());
+        throw;
+    } catch (const std::exception& error) {
+        keepRefusal("KVX-500", error.what());
+        throw;
+    }
 }
 
 void Charge(Player& player, Currency currency, const JsonValue& cost) {

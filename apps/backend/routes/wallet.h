@@ -14,9 +14,10 @@ void Charge(Player& player, Currency currency, const JsonValue& cost);
 /// Notes that the game's unconfirmed charge has been taken; false when it was noted before, or true without an id.
 bool NoteCharge(Player& player, const std::string& chargeId);
 
-/// Notes the charge for the asking player such that a refusal of the request keeps the note: the charge counts as
-/// handled either way.
-void NoteFinalCharge(const Call& call, const std::string& chargeId);
+/// Handles a charged request once. The first time the game sends the charge's id, the work runs, and its answer, or
+/// its refusal, is kept with the note of the charge (a refusal's note survives the refusal); the same id again answers
+/// what the first did and changes nothing. Without an id the work just runs.
+JsonValue ChargeOnce(const Call& call, const std::string& chargeId, const std::function<JsonValue()>& work);
 
 /// Gives what a pack holds: {"gold", "gems", "tokens", "weapons", "gears", "genericCurrencies"}.
 void Grant(Player& player, const JsonValue& items);

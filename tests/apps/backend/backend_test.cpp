@@ -95,6 +95,53 @@ TEST_F(StandInServices, SellsPremiumsRifleOnlyToASubscriber) {
     EXPECT_EQ(Ask("itemHandler.purchaseWeapon", odd)["code"].AsString(), "KVX-200");
 }
 
+// The game sends a charged request again when it did not hear the answer: the same charge is handled once, and its
+// repetition answers as the first did, a refusal included, and changes nothing.
+TEST_F(StandInServices, HandlesEachChargeOnceAndAnswersItsRepetitionAsTheFirstTime) {
+    SignUp(1060);
+    Ask("itemHandler.purchaseWeapon", R"({"itemPurchase": {"itemId": "rifle", "currencyType": 0}})");
+    Ask("itemHandler.purchaseGear", R"({"itemPurchase": {"itemId": "helmet", "currencyType": 0}})");
+    const struct {
+        const char* route;
+        const char* body;
+    } charged[] = {
+        {"itemHandler.purchaseWeapon",
+         R"({"itemPurchase": {"chargeId": "c1", "itemId": "pistol", "currencyType": 2, "cost": {"gems": 200}}})"},
+        {"itemHandler.purchaseWeapon",  // refused: the game never showed it as bought
+         R"({"itemPurchase": {"chargeId": "c2", "itemId": "bow", "currencyType": 2, "cost": {"gems": 5000}}})"},
+        {"itemHandler.upgradeWeapon",
+         R"({"weaponId": "rifle", "itemPurchase": {"chargeId": "c3", "itemId": "Barrel", "currencyType": 2,
+             "cost": {"gems": 30}}})"},
+        {"itemHandler.claimWeaponUpgrade",
+         R"({"weaponId": "rifle", "ItemPurchase": {"chargeId": "c4", "itemId": "Barrel", "currencyType": 2,
+             "playerGems": 700}})"},
+        {"itemHandler.purchaseGear",
+         R"({"itemPurchase": {"chargeId": "c5", "itemId": "vest", "currencyType": 2, "cost": {"gems": 40}}})"},
+        {"itemHandler.upgradeGear",
+         R"({"itemPurchase": {"chargeId": "c6", "itemId": "helmet", "currencyType": 2, "cost": {"gems": 10}}})"},
+        {"itemHandler.claimGearUpgrade",
+         R"({"itemPurchase": {"chargeId": "c7", "itemId": "helmet", "currencyType": 2, "playerGems": 600}})"},
+        {"itemHandler.purchaseConsumable",
+         R"({"itemPurchase": {"chargeId": "c8", "itemId": "medkit", "currencyType": 2, "cost": {"gems": 5}}})"},
+        {"itemHandler.purchaseSpecialBulletOffer",
+         R"({"itemPurchase": {"chargeId": "c9", "offerId": "sb_card_piercer", "currencyType": 2,
+             "cost": {"gems": 30}}})"},
+        {"playerHandler.buyEnergy", R"({"chargeId": "c10", "energyType": "singlePlayer", "currencyType": 2})"},
+    };
+    for (const auto& [route, body] : charged) {
+        const JsonValue first = Ask(route, body);
+        const JsonValue before = Profile();
+        server->WithWorld([](World& world) { world.players.begin()->second.info.gems += 5000; });
+        EXPECT_EQ(Ask(route, body), first) << route << " " << body;
+        server->WithWorld([](World& world) { world.players.begin()->second.info.gems -= 5000; });
+        EXPECT_EQ(Profile(), before) << route << " " << body;
+    }
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 550);  // the claims leave the gems that the game has left
+    // The charges that the game settles later are taken only if no request took them.
+    Ask("itemHandler.settleCharges", R"({"charges": {"c1": {"gems": 200}, "c2": {"gems": 5000}, "c11": {"gems": 1}}})");
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 550 - 1);
+}
+
 TEST_F(StandInServices, RewardsEachLevelOnce) {
     SignUp(0);
     const int gems = Ask("playerHandler.levelUp", R"({"level": 4})")["gems"].AsInt();
