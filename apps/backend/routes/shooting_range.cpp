@@ -314,16 +314,16 @@ JsonValue CollectPrizes(const Call& call) {
     JsonValue& state = StateOf(player);
     if (!state["onCollect"].AsBool()) throw Refusal("KVX-SRC-009", "nothing to collect");
     JsonValue collect = state["collect"];
-    if (!collect["collected"].AsBool()) {
-        JsonValue weapons = JsonValue::Array();
-        for (const JsonValue& prize : collect["weaponPrizes"].Items()) weapons.Append(prize["weaponId"]);
-        Grant(player, JsonValue::Object({{"gold", collect["gold"]},
-                                         {"gems", collect["gems"]},
-                                         {"tokens", collect["pvpTokens"]},
-                                         {"weapons", weapons}}));
-        collect.Set("collected", true);
-        state.Set("collect", collect);
-    }
+    // What waits now is the confirmation.
+    if (collect["collected"].AsBool()) throw Refusal("KVX-SRC-009", "the prizes are collected already");
+    JsonValue weapons = JsonValue::Array();
+    for (const JsonValue& prize : collect["weaponPrizes"].Items()) weapons.Append(prize["weaponId"]);
+    Grant(player, JsonValue::Object({{"gold", collect["gold"]},
+                                     {"gems", collect["gems"]},
+                                     {"tokens", collect["pvpTokens"]},
+                                     {"weapons", weapons}}));
+    collect.Set("collected", true);
+    state.Set("collect", collect);
     return Answer(call.world, player);
 }
 

@@ -709,30 +709,33 @@ void FlowCollectPrizes::AfterRun(const ChallengePtr& challenge) {
 
 void FlowCollectPrizes::TryCollectPrizes(bool showErrorPopup) {
     if (_collecting) return;
-    _clientFlow.GetChallenge(false, Guard(this, [this, showErrorPopup](const ChallengePtr& before) {
-                                 // A collection that the server has already paid (the game ended before it was
-                                 // confirmed) was granted on the device then: it is only confirmed.
-                                 const bool alreadyCollected = before->IsOnCollectPrizes && before->ToCollect.Collected;
-                                 _collecting = true;
-                                 _clientFlow.CollectPrizes(
-                                     showErrorPopup,
-                                     Guard(this,
-                                           [this, alreadyCollected](const ChallengePtr& challenge) {
-                                               _currentReward = _rewardCreator.CreateReward(*challenge);
-                                               if (alreadyCollected) {
-                                                   Confirm();
-                                               } else if (challenge->WonChallenge && !_wonPopup.IsShowing()) {
-                                                   _wonPopup.Dismissed.Subscribe(this, [this] {
-                                                       _wonPopup.Dismissed.UnsubscribeAll(this);
-                                                       ShowRewards(false);
-                                                   });
-                                                   _wonPopup.Show();
-                                               } else {
-                                                   ShowRewards(false);
-                                               }
-                                           }),
-                                     Guard(this, [this] { _collecting = false; }));
-                             }));
+    // A second tap, or a second way here, while the first is under way does nothing.
+    _collecting = true;
+    _clientFlow.GetChallenge(false,
+                             Guard(this,
+                                   [this, showErrorPopup](const ChallengePtr& before) {
+                                       // A collection that the server has already paid (the game ended before it was
+                                       // confirmed) was granted on the device then: it is only confirmed. The server
+                                       // refuses to pay it twice.
+                                       if (before->IsOnCollectPrizes && before->ToCollect.Collected) return Confirm();
+                                       _clientFlow.CollectPrizes(
+                                           showErrorPopup,
+                                           Guard(this,
+                                                 [this](const ChallengePtr& challenge) {
+                                                     _currentReward = _rewardCreator.CreateReward(*challenge);
+                                                     if (challenge->WonChallenge && !_wonPopup.IsShowing()) {
+                                                         _wonPopup.Dismissed.Subscribe(this, [this] {
+                                                             _wonPopup.Dismissed.UnsubscribeAll(this);
+                                                             ShowRewards(false);
+                                                         });
+                                                         _wonPopup.Show();
+                                                     } else {
+                                                         ShowRewards(false);
+                                                     }
+                                                 }),
+                                           Guard(this, [this] { _collecting = false; }));
+                                   }),
+                             Guard(this, [this] { _collecting = false; }));
 }
 
 void FlowCollectPrizes::ShowRewards(bool) {

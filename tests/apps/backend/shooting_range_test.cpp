@@ -119,8 +119,9 @@ TEST_F(StandInShootingRange, ARunIsChargedPlayedLostContinuedAndCollectedOnce) {
     Launch(false);
     EXPECT_TRUE(Range("getChallenge")["shootingRangeChallenge"]["prizesToCollect"]["collected"].AsBool())
         << "kept across a relaunch";
-    Range("collectPrizes");
-    EXPECT_EQ(goldOf(), before + gold) << "a second collection pays nothing more";
+    const JsonValue again = Range("collectPrizes");
+    EXPECT_EQ(again["code"].AsString(), "KVX-SRC-009") << "a second collection is refused, as every second claim";
+    EXPECT_EQ(goldOf(), before + gold) << "and pays nothing more";
     const JsonValue done = Range("confirmCollectPrizes");
     EXPECT_FALSE(done["shootingRangeChallenge"]["isOnCollectPrizes"].AsBool());
 
