@@ -77,7 +77,26 @@ WebAnswer RegisterPlayer(const WebCall& call) {
     return WebAnswer::Json(Success(JsonValue::Object({{"id", info.id}, {"publicId", info.publicId}})));
 }
 
+/// A player refused as a cheater, or while migrating, starts a new game under a new user id, and the game reports the
+/// change first, before it is authenticated. The world keeps each change by the new id: which player it was before.
+JsonValue ReportUserIdChange(const Call& call) {
+    const std::optional<Guid> oldId = Guid::TryParse(call.body["oldUserID"].AsString());
+    const std::optional<Guid> newId = Guid::TryParse(call.body["newUserID"].AsString());
+    if (!oldId || !newId) throw Refusal("KVX-400", "a user id is not a GUID");
+    const std::string oldUserId = oldId->ToString();
+    const std::string newUserId = newId->ToString();
+    if (oldUserId == newUserId) throw Refusal("KVX-400", "the new user id is the old one");
+    OrderedMap<std::string, JsonValue>& changes = call.world.records["userIdChanges"];
+    if (call.world.FindPlayer(newUserId) ||
+        (changes.contains(newUserId) && changes[newUserId]["oldUserId"].AsString() != oldUserId)) {
+        throw Refusal("KVX-409", "the new user id is taken");
+    }
+    changes[newUserId] = JsonValue::Object({{"oldUserId", oldUserId}, {"at", call.world.UnixNow()}});
+    return {};
+}
+
 KARVEX_ROUTE("metagame.pelornTimeHandler.time", Time);
+KARVEX_ROUTE("metagame.historyIDCheaterHandler.reportUserIDChange", ReportUserIdChange);
 KARVEX_ROUTE("metagame.retrieveRemoteConfigHandler.getRemoteConfig", GetRemoteConfig);
 KARVEX_ROUTE("metagame.playerHandler.authenticate", Authenticate);
 KARVEX_WEB_ROUTE("GET /config", GetClientConfig);

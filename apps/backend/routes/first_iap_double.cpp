@@ -31,6 +31,10 @@ KARVEX_ROUTE("metagame.firstIapDoubleHandler.checkEligibility", CheckEligibility
 
 }  // namespace
 
+bool FirstPurchaseDoubles(const Call& call, Player& player) {
+    return IsEligible(call, player);
+}
+
 void DoubleFirstPurchase(const Call& call, Player& player, const RedeemOrder& order, JsonValue& items) {
     const bool eligible = IsEligible(call, player);
     player.features[Feature].Set("used", true);

@@ -42,11 +42,14 @@ struct Credit {
     std::string userId;
     JsonValue items;
     std::int64_t subscriptionExpiresAt = 0;
+    /// Unix seconds; 0 for a credit kept before the time was.
+    std::int64_t creditedAt = 0;
 
     void Describe(Fields& fields) {
         fields("userId", userId);
         fields("items", items);
         fields("subscriptionExpiresAt", subscriptionExpiresAt);
+        fields("creditedAt", creditedAt);
     }
 };
 
@@ -89,7 +92,7 @@ Credit CreditFirst(const Call& call, Player& player, const RedeemOrder& order, c
     NoteFullPricePurchase(call, player, order);
     Grant(player, items);
     OpenLootBoxes(call, player, items);
-    Credit credit{player.info.userId, items};
+    Credit credit{player.info.userId, items, 0, call.world.UnixNow()};
     if (product["subscription"].IsObject()) {
         credit.subscriptionExpiresAt = Subscribe(call, player, product["subscription"], order.quantity);
     }
@@ -156,6 +159,18 @@ std::optional<RealMoneyOffer> FindRealMoneyOffer(Player& player, const std::stri
         if (offer.processor == processor && offer.offerId == offerId) return offer;
     }
     return std::nullopt;
+}
+
+RealMoneyHistory RealMoneyHistoryOf(World& world, const std::string& userId) {
+    RealMoneyHistory history;
+    for (const auto& [transactionId, credit] : world.records["transactions"]) {
+        // A credit kept before what it gave was is its player's id alone.
+        const bool theirs = credit.IsString() ? credit.AsString() == userId : credit["userId"].AsString() == userId;
+        if (!theirs) continue;
+        history.paid = true;
+        history.lastAt = std::max(history.lastAt, credit["creditedAt"].AsInt64());
+    }
+    return history;
 }
 
 bool AddRedeemGrant(const std::string& processor, RedeemGrant grant) {

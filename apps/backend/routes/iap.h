@@ -48,6 +48,16 @@ std::optional<RealMoneyOffer> FindRealMoneyOffer(Player& player, const std::stri
 using RedeemGrant = JsonValue (*)(const Call& call, Player& player, const RedeemOrder& order);
 bool AddRedeemGrant(const std::string& processor, RedeemGrant grant);
 
+/// What a player has bought for real money: whether anything, and when last (Unix seconds; 0 when not known).
+struct RealMoneyHistory {
+    bool paid = false;
+    std::int64_t lastAt = 0;
+};
+RealMoneyHistory RealMoneyHistoryOf(World& world, const std::string& userId);
+
+/// Whether the player's next currency pack bought for real money grants twice its currencies.
+bool FirstPurchaseDoubles(const Call& call, Player& player);
+
 /// Doubles the currencies of a player's first real-money purchase while the first-purchase double runs, if that
 /// purchase is a currency pack; any first purchase ends the offer.
 void DoubleFirstPurchase(const Call& call, Player& player, const RedeemOrder& order, JsonValue& items);

@@ -104,10 +104,7 @@ JsonValue PurchaseCurrencyIapWithGems(const Call& call) {
 /// The player's spending profile as the store's analytics read it, from what the stand-in knows of the player.
 JsonValue GetMonetizationConfigs(const Call& call) {
     const Player& player = call.CurrentPlayer();
-    const bool paid = !call.world.records["transactions"].empty() &&
-                      std::ranges::any_of(call.world.records["transactions"], [&](const auto& entry) {
-                          return entry.second["userId"].AsString() == player.info.userId;
-                      });
+    const bool paid = RealMoneyHistoryOf(call.world, player.info.userId).paid;
     const JsonValue properties = JsonValue::Object({
         {"country_locale", player.info.countryCode},
         {"world", player.info.topRegion},

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <map>
 
 #include "base/files.h"
@@ -367,6 +369,91 @@ TEST_F(StandInServices, FreeRefillsComeBackTheNextDay) {
               "KVX-403");
     server->WithWorld([](World& world) { world.clockSkew = TimeSpan::FromDays(1); });
     EXPECT_EQ(refills(), pool);
+}
+
+TEST_F(StandInServices, OffersThePacksOfTheGamesTableThatCoverAShortfall) {
+    SignUp(0);
+    const auto offered = [&](const std::string& currency, std::int64_t needed) {
+        const JsonValue answer =
+            Ask("notEnoughCurrencyHandler.getOptions",
+                JsonValue::Object({{"CurrencyType", currency}, {"CurrencyAmountNeeded", needed}}).Dump());
+        std::string packs = answer["code"].AsString();
+        for (const JsonValue& option : answer["options"].Items()) {
+            packs += fmt::format(" {}x{:g}", option["uniqueId"].AsString(), option["valueMultiplier"].AsDouble());
+        }
+        EXPECT_FALSE(answer["useFallback"].AsBool(true));
+        return packs + (answer["bestOfferOption"].AsBool() ? " best" : "");
+    };
+    // The hard currency's packs hold 20, 55, 120, 260, 700 and 1500 gems.
+    EXPECT_EQ(offered("Hard", 50), "KVX-200 hardcurrencypack2x1 hardcurrencypack3x1 hardcurrencypack6x1 best");
+    EXPECT_EQ(offered("Hard", -10), "KVX-200 hardcurrencypack1x1 hardcurrencypack2x1 hardcurrencypack6x1 best");
+    EXPECT_EQ(offered("Hard", 700), "KVX-200 hardcurrencypack5x1 hardcurrencypack6x1");
+    EXPECT_EQ(offered("Hard", 1000), "KVX-200 hardcurrencypack6x1") << "only the biggest pack covers it";
+    EXPECT_EQ(offered("Hard", 9000), "KVX-200 hardcurrencypack6x1") << "none covers it: the biggest comes nearest";
+    EXPECT_EQ(offered("Soft", 1).substr(0, 8), "KVX-200 ");
+    EXPECT_EQ(offered("Pvp", 1).substr(0, 8), "KVX-200 ");
+    EXPECT_EQ(
+        Ask("notEnoughCurrencyHandler.getOptions", R"({"CurrencyType": "Gold", "CurrencyAmountNeeded": 5})")["code"]
+            .AsString(),
+        "KVX-400");
+    // While the first purchase doubles, every pack counts twice.
+    server->WithWorld(
+        [](World& world) { world.backendConfig.Set("firstIapDouble", JsonValue::Object({{"enabled", true}})); });
+    EXPECT_EQ(offered("Hard", 1000), "KVX-200 hardcurrencypack5x2 hardcurrencypack6x2");
+}
+
+TEST_F(StandInServices, PlacesThePlayerInSegmentsByWhatTheyBoughtAndWhen) {
+    SignUp(0);
+    const auto segmentation = [&] {
+        const JsonValue answer = Ask("segmentationHandler.getSegmentation");
+        std::string segments = answer["user_properties"].Dump();
+        for (const JsonValue& segment : answer["segmentation"].Items()) segments += " " + segment["id"].AsString();
+        const bool payer =
+            Ask("monetizationConfigsHandler.getMonetizationConfigs")["monetizationConfigs"]["playerProperties"]["pu"]
+                .AsBool();
+        EXPECT_EQ(payer, answer["user_properties"]["pu"].AsBool()) << "both answers agree";
+        return segments;
+    };
+    int transaction = 0;
+    const auto buy = [&] {
+        const std::string product = "com.brisvale.karvex.hardcurrencypack1";
+        const std::string id = std::to_string(++transaction);
+        Ask("iapHandler.redeem",
+            JsonValue::Object(
+                {{"transactionId", id}, {"productId", product}, {"receipt", "sandbox:" + product + ":" + id}})
+                .Dump());
+    };
+    const auto later = [&](int days) {
+        server->WithWorld([&](World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromDays(days); });
+    };
+    EXPECT_EQ(segmentation(), R"({"dsi":0,"dslp":-1,"pu":false} newPlayers)");
+    buy();
+    later(3);
+    EXPECT_EQ(segmentation(), R"({"dsi":3,"dslp":3,"pu":true} newPlayers payers recentPayers)");
+    later(40);
+    EXPECT_EQ(segmentation(), R"({"dsi":43,"dslp":43,"pu":true} payers lapsedPayers)");
+    buy();
+    EXPECT_EQ(segmentation(), R"({"dsi":43,"dslp":0,"pu":true} payers recentPayers)");
+}
+
+TEST_F(StandInServices, KeepsEachUserIdChangeThatTheGameReports) {
+    SignUp(0);
+    const std::string newId = "5c3e1a2b-0d4f-4b6a-9e8f-7a6b5c4d3e2f";
+    const auto report = [&](const std::string& oldId, const std::string& newId) {
+        return Ask("historyIDCheaterHandler.reportUserIDChange",
+                   JsonValue::Object({{"oldUserID", oldId}, {"newUserID", newId}}).Dump())["code"]
+            .AsString();
+    };
+    EXPECT_EQ(report(UserId, newId), "KVX-200");
+    EXPECT_EQ(report(UserId, newId), "KVX-200") << "a report sent again";
+    EXPECT_EQ(report("0f8fad5b-0000-469f-a165-70867728950e", newId), "KVX-409") << "the new id is another's change";
+    EXPECT_EQ(report("0f8fad5b-0000-469f-a165-70867728950e", UserId), "KVX-409") << "the new id is a player's";
+    EXPECT_EQ(report(UserId, "not a guid"), "KVX-400");
+    EXPECT_EQ(report(UserId, UserId), "KVX-400");
+    server->WithWorld([&](World& world) {
+        EXPECT_EQ(world.records["userIdChanges"][newId]["oldUserId"].AsString(), UserId);
+        EXPECT_EQ(world.records["userIdChanges"].size(), 1U);
+    });
 }
 
 TEST_F(StandInServices, ARealMoneyPurchaseGrantsWhatTheFeatureThatSoldItOffered) {
