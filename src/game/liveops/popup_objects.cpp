@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 #include "base/errors.h"
@@ -21,10 +22,14 @@ bool IsBlank(std::string_view text) {
     return Trim(text).empty();
 }
 
+/// As many pixels as a page's unit may stand for: a number past it is no finite size once set on the screen.
+constexpr float LargestPixelsPerUnit = 1000;
+
 float Number(std::string_view text) {
     const std::string digits = ReplaceAll(text, "%", "");
     const std::optional<float> number = TryParseFloat(Trim(digits));
-    if (!number) throw FormatError(fmt::format("Input string '{}' was not in a correct format.", text));
+    if (!number || !std::isfinite(*number * LargestPixelsPerUnit))
+        throw FormatError(fmt::format("Input string '{}' was not in a correct format.", text));
     return *number;
 }
 

@@ -132,6 +132,26 @@ TEST(PopupPageConversion, RefusesPagesOfAnotherDialect) {
     EXPECT_FLOAT_EQ(SizeConfig::ParseSize("50vw", -1, -1).Length, -1);
 }
 
+TEST(PopupPageConversion, ALengthThatIsNoFiniteSizeIsInvalid) {
+    const auto convert = [](const std::string& style) {
+        PopupPageConverter converter(1280, 720, PopupPageConverter::Orientation::Landscape);
+        return converter.ParseHtml("<body><div style=\"" + style + "\">x</div></body>").Objects.at(0);
+    };
+    // Dropped, as other invalid sizes are: the element keeps the size it would have without them.
+    for (const char* style : {"width: 1e38%", "width: nan%", "width: 1e38vw", "height: 1e38%", "width: -1e38%"}) {
+        const ObjectConfig object = convert(style);
+        const SizeData size = object.Size.GetSize(1280, 720);
+        EXPECT_FLOAT_EQ(size.x.Length, 1) << style;
+        EXPECT_FLOAT_EQ(size.y.Length, 1) << style;
+    }
+    // Refused with the page, as a position that cannot be read is.
+    for (const char* style : {"left: nan%", "top: 1e38%", "position: absolute; right: 1e38%; width: 10%",
+                              "position: absolute; bottom: nan%; height: 10%"}) {
+        EXPECT_THROW(convert(style), FormatError) << style;
+    }
+    EXPECT_FLOAT_EQ(convert("left: 1e2%; width: 1e1%").Position.GetPosition().x, 1);
+}
+
 /// A browser view that does what the test says.
 class ScriptedWebView : public IPlatformWebView {
 public:
@@ -451,3 +471,4 @@ TEST_F(PopupWorker, WithItsSwitchOnItTellsWhyItReusesOrFetchesAPopup) {
 
 }  // namespace
 }  // namespace karvex::liveops
+

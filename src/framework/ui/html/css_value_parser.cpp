@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -209,7 +210,10 @@ bool IsFloat(std::string_view text) {
 bool IsValidLength(std::string_view value) {
     if (value.size() < 2) return false;
     value.remove_suffix(value.ends_with('%') ? 1 : 2);
-    return ReadNumber(value, Allow::Exponent).has_value();
+    const std::optional<double> number = ReadNumber(value, Allow::Exponent);
+    // No unit gives more than this many pixels, nor a percentage of a side; beyond it the length is no finite size.
+    constexpr double LargestPixelsPerUnit = 1000;
+    return number && std::isfinite(static_cast<float>(*number * LargestPixelsPerUnit));
 }
 
 double ParseNumber(std::string_view number, double hundredPercent) {
