@@ -22,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The sub-folder of a popup's folder that keeps the pictures fetched from their addresses.
+constexpr const char* RemotePicturesFolder = "pictures";
+
 /// A picture or a video of the tree: where it is and, once read, its bytes.
 struct Medium {
     ImageConfig* picture = nullptr;
@@ -317,7 +320,8 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
         if (!IsRemote(medium) || medium.Data()) return;
         if (medium.picture) {
             const std::string name = RemoteImageName(medium.Address());
-            if (IsStorableName(name)) toStore->emplace_back(popupFolder / name, &medium.Data());
+            // Apart from the popup's own files, which an address may name as well.
+            if (IsStorableName(name)) toStore->emplace_back(popupFolder / RemotePicturesFolder / name, &medium.Data());
         }
         ++*pending;
     });
@@ -373,7 +377,7 @@ void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config, 
     // The fetched pictures are decoded away from the frames too; the main thread only builds the widgets.
     background_work::Run([config, render, toStore = std::move(toStore), log = _logger,
                           resourcesLoaded = ResourcesLoaded.Raiser()]() -> std::function<void()> {
-        // The fetched pictures are kept in the popup's folder under their address's name.
+        // The fetched pictures are kept in the popup's folder of pictures under their address's name.
         for (const auto& [file, data] : toStore) {
             try {
                 log->LogInfo("[PopupTool] NativeViewController:DownloadImages - Saving images on: " + file.string());

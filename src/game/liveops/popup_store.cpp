@@ -57,8 +57,10 @@ void ResourceDownloader::Next(std::size_t index, Done onDone, Failed onError) {
     if (index == _images.size()) return onDone();
     const RemoteImageData image = _images[index];
     const std::string name = image.FileName();
-    // The name comes from the server: it may only name a file of this popup's folder.
+    // The name comes from the server: it may only name a file of this popup's folder, and none of the popup's own.
     if (!IsStorableName(name)) return onError(image.ImageUrl, image.ImageKey, "the image name is not a file name");
+    if (name == HtmlFile || name == DoneFile || name == _popupId + ".metadata")
+        return onError(image.ImageUrl, image.ImageKey, "the image name is one of the popup's own files");
     const fs::path file = _folder / name;
     if (FileExists(file)) {
         Place(image);

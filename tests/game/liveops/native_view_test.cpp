@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/script.h"
 #include "base/files.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -245,6 +247,29 @@ TEST_F(NativePopups, ItsLinesAreWrittenOnlyWithItsLogsOnAndNeverAnAddresssQuery)
          })
         EXPECT_TRUE(logger->Has(line)) << line;
     for (const std::string& line : logger->Lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+}
+
+TEST_F(VideoFrames, APictureFetchedFromAnAddressIsKeptApartFromThePopupsOwnFiles) {
+    const std::string host = Game().Server().Url();
+    std::string body;
+    for (const char* name : {"index.html", "native.metadata", "done.bin"}) {
+        Game().Server().Script(std::string("GET /") + name, backend::Reply::Answer("not a picture"));
+        body += fmt::format("<img src=\"{}{}\">", host, name);
+    }
+    const std::string page = Write(body);
+    const std::string pageText = ReadFile(folder / "index.html");
+    WriteFileAtomically(folder / "native.metadata", "{}");
+    WriteFileAtomically(folder / "done.bin", std::string(1, '\0'));
+
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.Load(page, nullptr);
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(view.IsInitialized()) << "no picture decodes";
+    EXPECT_EQ(ReadFile(folder / "index.html"), pageText);
+    EXPECT_EQ(ReadFile(folder / "native.metadata"), "{}");
+    EXPECT_EQ(ReadFile(folder / "done.bin"), std::string(1, '\0'));
+    EXPECT_EQ(ReadFile(folder / "pictures" / "done.bin"), "not a picture");
 }
 
 TEST_F(VideoFrames, APopupsVideoFramesAskTheirSitesOnceEachAndNoOtherFrameAsksAnything) {

@@ -381,9 +381,11 @@ TEST_F(PopupWorker, EveryBadRecordEndsInAnErrorAndTheQueueMovesOn) {
     Serve("unknown", JsonValue(good).Set("category", "CATEGORY_SURPRISE"));
     Serve("escape", JsonValue(good).Set("images", JsonValue::Parse(R"([{"key": "resources/../../save.json",
         "templateKey": "panel"}])")));
+    Serve("ownfile", JsonValue(good).Set("images", JsonValue::Parse(R"([{"key": "resources/ownfile.metadata",
+        "templateKey": "panel"}])")));
     Game().Server().Script("GET /api/v1/games/5/popups", backend::Reply::Refuse("KVX-404", {}, 404).Times(1));
 
-    Request({"refused", "missing", "noimage", "unknown", "escape", "good"});
+    Request({"refused", "missing", "noimage", "unknown", "escape", "good", "ownfile"});
     EXPECT_EQ(_events.at(0), "error refused: response status code: 404. Should retry");
     EXPECT_EQ(_events.at(1), "error missing: Popups json data is empty");
     EXPECT_EQ(_events.at(2), "ready noimage") << "nothing to fetch is no failure";
@@ -393,6 +395,7 @@ TEST_F(PopupWorker, EveryBadRecordEndsInAnErrorAndTheQueueMovesOn) {
     EXPECT_FALSE(FileExists(_root / "escape" / "done.bin"));
     EXPECT_FALSE(FileExists(Game().DataPath() / "save.json"));
     EXPECT_EQ(ReadFile(_root / "good" / "done.bin"), std::string(1, '\0'));
+    EXPECT_EQ(_events.at(6), "error ownfile: Error while downloading resources of popup ownfile");
 }
 
 TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {

@@ -243,7 +243,7 @@ TEST_F(LiveOpsPopups, APictureNamedByAddressIsKeptInThePopupsFolderAndOneInTheRe
     Game().Seconds(0.5);
     Game().ExpectText("Remote picture");
     EXPECT_EQ(panelRequests(), before + 1);
-    const fs::path kept = Folder("remote") / "popups-images-panel.png";
+    const fs::path kept = Folder("remote") / "pictures" / "popups-images-panel.png";
     ASSERT_TRUE(FileExists(kept)) << "kept under its path's name, without the query";
     fs::path root;
     Game().Server().WithWorld([&](backend::World& world) { root = world.RootFolder(); });
