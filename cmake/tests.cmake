@@ -93,6 +93,11 @@ foreach(script ${journeys})
     endif()
 endforeach()
 
+# The campaign once more in another window and with another seed, so that no journey's aim or tap hangs on either.
+add_test(NAME journeys/campaign-1366x768 COMMAND karvex-drive --size 1366x768 --seed 7
+         ${CMAKE_SOURCE_DIR}/tests/journeys/campaign.drive)
+set_tests_properties(journeys/campaign-1366x768 PROPERTIES COST 1000)
+
 # The scripts' own tests, on copies of the scripts in projects of their own.
 file(GLOB script_tests CONFIGURE_DEPENDS tests/scripts/*.sh)
 foreach(script ${script_tests})

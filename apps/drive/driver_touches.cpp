@@ -69,14 +69,17 @@ const Camera& MainCamera() {
     return *Camera::Main();
 }
 
-/// How far the main camera must turn to face the object: degrees to the right, and degrees up.
+/// The height of the screen in whose pixels a mark is given, whatever the window's: the camera's field of view is
+/// vertical, so a mark so given stands at the same angle from the centre in a window of any size.
+constexpr float MarkScreenHeight = 720;
+
+/// How far the main camera must turn to face the object with the mark: degrees to the right, and degrees up.
 Vector2 TurnTowards(const Ref<SceneObject>& target, Vector2 mark) {
     if (!target) throw DriveError("it is gone");
     const Ref<Collider> collider = target->GetComponent<Collider>();
     const Vector3 point = collider ? collider->WorldBounds().center : target->GetTransform().Position();
     const Vector3 seen = MainCamera().ViewMatrix().TransformPoint(point);
-    const float focalPixels =
-        static_cast<float>(Screen::Height()) / 2 / std::tan(MainCamera().fieldOfView / 2 / RadiansToDegrees);
+    const float focalPixels = MarkScreenHeight / 2 / std::tan(MainCamera().fieldOfView / 2 / RadiansToDegrees);
     const auto angles = [](Vector3 direction) {
         return Vector2{std::atan2(direction.x, direction.z), std::atan2(direction.y, direction.XZ().Length())};
     };

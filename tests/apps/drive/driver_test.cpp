@@ -334,6 +334,24 @@ TEST(Driver, AimsAtAWalkingTargetFarOutOfView) {
     EXPECT_LT(Vector3::Angle(driver.Find("Eye")->GetTransform().Forward(), toHead), 0.06);
 }
 
+// A mark's pixels are a 720-high screen's, so that a journey's aim stands at the same angle in every window.
+TEST(Driver, AnAimsMarkStandsAtTheSameAngleInAWindowOfAnySize) {
+    std::vector<float> angles;
+    for (const auto [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}, {1366, 768}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        DriverOptions options = In("Range");
+        options.width = width;
+        options.height = height;
+        Driver driver(options);
+        driver.Aim("Walker/Head", {30, -120});
+        const Transform& eye = driver.Find("Eye")->GetTransform();
+        angles.push_back(
+            Vector3::Angle(eye.Forward(), driver.Find("Head")->GetTransform().Position() - eye.Position()));
+    }
+    EXPECT_GT(angles[0], 1);
+    for (const float angle : angles) EXPECT_NEAR(angle, angles[0], 0.1);
+}
+
 TEST(Driver, ANameEndingInAStarStandsForEveryNameThatStartsSo) {
     Driver driver(In("Range"));
     const Ref<SceneObject> head = driver.Find("Walker/Head");
