@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/pointer.h"
 #include "engine/widgets/rect_transform.h"
@@ -69,9 +70,10 @@ const Camera& MainCamera() {
     return *Camera::Main();
 }
 
-/// The height of the screen in whose pixels a mark is given, whatever the window's: the camera's field of view is
-/// vertical, so a mark so given stands at the same angle from the centre in a window of any size.
-constexpr float MarkScreenHeight = 720;
+/// The height of the screen in whose pixels an aim's mark is given, whatever the window's: the camera's field of view
+/// is vertical, so that a mark so given stands at the same angle from the centre in a window of any size. A drag is
+/// given in the canvases' units, those of their reference screen, so that it goes as far on a canvas in any window.
+constexpr float ScriptScreenHeight = 720;
 
 /// How far the main camera must turn to face the object with the mark: degrees to the right, and degrees up.
 Vector2 TurnTowards(const Ref<SceneObject>& target, Vector2 mark) {
@@ -79,7 +81,7 @@ Vector2 TurnTowards(const Ref<SceneObject>& target, Vector2 mark) {
     const Ref<Collider> collider = target->GetComponent<Collider>();
     const Vector3 point = collider ? collider->WorldBounds().center : target->GetTransform().Position();
     const Vector3 seen = MainCamera().ViewMatrix().TransformPoint(point);
-    const float focalPixels = MarkScreenHeight / 2 / std::tan(MainCamera().fieldOfView / 2 / RadiansToDegrees);
+    const float focalPixels = ScriptScreenHeight / 2 / std::tan(MainCamera().fieldOfView / 2 / RadiansToDegrees);
     const auto angles = [](Vector3 direction) {
         return Vector2{std::atan2(direction.x, direction.z), std::atan2(direction.y, direction.XZ().Length())};
     };
@@ -260,7 +262,7 @@ void Driver::Tap(std::string_view name) {
     TapAt(TouchPointOf(name));
 }
 void Driver::Drag(std::string_view name, Vector2 offset) {
-    DragFrom(TouchPointOf(name), offset);
+    DragFrom(TouchPointOf(name), offset * Canvas::ScaleFactor());
 }
 
 void Driver::Hold(std::string_view name) {
