@@ -5,7 +5,7 @@ set -euo pipefail
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/scripts" "$root/src/game/shop" "$root/src/engine" "$root/content/scenes" "$root/tests/game"
+mkdir -p "$root/scripts" "$root/src/game/shop/facade" "$root/src/engine" "$root/content/scenes" "$root/tests/game"
 cp "$source_root/scripts/check-reach" "$root/scripts/"
 cd "$root"
 
@@ -28,6 +28,10 @@ public:
     void OnCreate() override;
     void Refresh();
     virtual void Redraw();
+    static void Audit();
+    static void Reported();
+    const Sounds& Shelf() const;
+    const Sounds& Stocked() const;
 
 private:
     void Hidden();
@@ -61,6 +65,20 @@ void Setup() {
     ServiceLocator::Register<IBank>(&bank);
 }
 CPP
+# Definitions split over files named apart from the header are no calls, nor is one that returns a reference; a call
+# at the start of a line, after its namespace or on an expression's next line is one.
+cat >src/game/shop/facade/audits.cpp <<'CPP'
+void shop::ShopView::Audit() {}
+void ShopView::Reported() {}
+const Sounds& ShopView::Shelf() const { return sounds; }
+const Sounds& ShopView::Stocked() const { return sounds; }
+void Report(bool full) {
+    shop::ShopView::Reported();
+    const bool stocked = full
+                         ? ShopView::Stocked()
+                         : false;
+}
+CPP
 cat >src/game/shop/home.cpp <<'CPP'
 template <class T>
 T& MakeKept() {
@@ -88,6 +106,8 @@ scripts/check-reach >out.txt 2>&1 || status=$?
 expected='src/engine/widgets.cpp:7: component Music is in no content file and no code adds it
 src/game/shop/shop.cpp:4: component LostCard is in no content file and no code adds it
 src/game/shop/shop.h:4: ShopView::ShownForTests has no caller outside tests
+src/game/shop/shop.h:9: ShopView::Audit has no caller outside tests
+src/game/shop/shop.h:11: ShopView::Shelf has no caller outside tests
 src/game/shop/shop.cpp:11: service IBank is registered and nothing outside tests asks for it'
 if [[ $status != 1 || $(sort out.txt) != $(sort <<<"$expected") ]]; then
     echo "status $status, expected 1; printed:"; cat out.txt
@@ -101,6 +121,8 @@ cat >scripts/check-reach.allow <<'EOF2'
 LostCard  made by the fixture's test only
 Music  asked for by the tests
 ShopView::ShownForTests  read by the tests
+ShopView::Audit  kept for the fixture
+ShopView::Shelf  kept for the fixture
 IBank  asked for by the tests
 Button  reached: the line is stale
 EOF2

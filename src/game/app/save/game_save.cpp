@@ -69,7 +69,7 @@ bool GameSave::IsLoaded() {
 }
 
 void GameSave::LoadGame() {
-    const auto copy = SaveFiles::ReadBestCopy(SaveFiles::MainPath(), SaveFiles::FallbackPaths(), App::SaveGameKey());
+    const auto copy = SaveFiles::ReadBestCopy(App::SaveFilePath(), SaveFiles::FallbackPaths(), App::SaveGameKey());
     if (copy) {
         Load(copy->document);
         if (copy->isFallback) Analytics::RestoredLostProgress();
@@ -154,8 +154,7 @@ void GameSave::ForceSaveGame() {
     const int createTime = creating.Milliseconds();
     const Stopwatch writing;
     SaveFiles::SetAsideWhatBlocksWriting();
-    if (!document.Save(SaveFiles::MainPath(), App::SaveGameKey(), *keepReplacedSave) &&
-        _unsavedNotice == Notice::None) {
+    if (!document.Save(App::SaveFilePath(), App::SaveGameKey(), *keepReplacedSave) && _unsavedNotice == Notice::None) {
         _unsavedNotice = Notice::Due;
     }
     core::Debuglytics::LogMessage("SaveGame",
@@ -165,7 +164,7 @@ void GameSave::ForceSaveGame() {
 bool GameSave::Install(const core::SaveDocument& document) {
     // Without a cipher, since the user id, and with it the key, is about to change.
     // The local save becomes the backup, and stays it while the game runs on the downloaded one.
-    if (!document.Save(SaveFiles::MainPath(), {}, *keepReplacedSave)) return false;
+    if (!document.Save(App::SaveFilePath(), {}, *keepReplacedSave)) return false;
     *keepReplacedSave = true;
     _loaded = false;
     return true;
