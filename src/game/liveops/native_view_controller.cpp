@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "engine/device/data_folder.h"
 #include "engine/http/http.h"
+#include "engine/http/url.h"
 #include "engine/render/texture.h"
 #include "engine/scene/background_work.h"
 #include "engine/scene/scene_object.h"
@@ -156,6 +157,25 @@ std::string NativeViewController::RemoteImageName(std::string_view address) {
     std::ranges::replace(name, '/', '-');
     std::ranges::replace(name, '\\', '-');
     return name;
+}
+
+WebViewMessage NativeViewController::BuildMessage(const std::string& clickEvent) {
+    WebViewMessage message;
+    const std::size_t schemeEnd = clickEvent.find("://");
+    const std::optional<Url> url = schemeEnd == std::string::npos ? std::nullopt : Url::Parse(clickEvent);
+    if (!url || url->scheme.empty()) return message;
+    message.Args = WebViewMessage::ArgsOf(url->query);
+    message.Scheme = url->scheme;
+    // The host keeps the port that the link names, so that a web link reopens where it pointed.
+    std::string_view authority = std::string_view(clickEvent).substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    authority = authority.substr(authority.find('@') == std::string_view::npos ? 0 : authority.find('@') + 1);
+    const std::size_t portStart = authority.rfind(':');
+    const bool namesPort =
+        portStart != std::string_view::npos && authority.find(']', portStart) == std::string_view::npos;
+    message.Path = url->host + (namesPort ? std::string(authority.substr(portStart)) : "");
+    if (url->path != "/" || clickEvent.ends_with('/')) message.Path += UnescapeUrlComponent(url->path);
+    return message;
 }
 
 std::string NativeViewController::ForLog(std::string_view address) {
@@ -482,7 +502,7 @@ bool NativeViewController::EnableOffer(int, int) {
 
 void NativeViewController::ClickHandler(const PopupClick& click) {
     _logger->LogDebug(click.Action + ":" + ForLog(click.ClickEventName));
-    OnMessageReceived(WebViewMessage::FromLink(click.ClickEventName));
+    OnMessageReceived(BuildMessage(click.ClickEventName));
 }
 
 }  // namespace karvex::liveops

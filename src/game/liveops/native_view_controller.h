@@ -122,6 +122,11 @@ public:
     /// back slash made "-", so "https://host/promo/a/b.png?v=2" is "promo-a-b.png". Empty for what is not an http(s)
     /// address.
     static std::string RemoteImageName(std::string_view address);
+    /// The message a tap on a link of the popup sends, read as an address rather than with the web view's grammar:
+    /// the path is the host, with a port that the link names, followed by the address's path unless that is only "/"
+    /// and the link does not end with "/" ("popuptool://close" is "close", "popuptool://close/" is "close/"). The
+    /// path and the pairs are decoded. What is not an absolute address gives an empty message.
+    static WebViewMessage BuildMessage(const std::string& clickEvent);
 
 private:
     struct Loaded;

@@ -27,19 +27,25 @@ WebViewMessage WebViewMessage::FromLink(std::string_view link) {
     std::string path = parts[0];
     while (!path.empty() && path.back() == '/') path.pop_back();
     message.Path = Decode(path);
-    if (parts.size() < 2) return message;
-    for (const std::string& pair : Split(parts[1], "&")) {
+    if (parts.size() >= 2) message.Args = ArgsOf(parts[1]);
+    return message;
+}
+
+OrderedMap<std::string, std::string> WebViewMessage::ArgsOf(std::string_view query) {
+    OrderedMap<std::string, std::string> args;
+    if (query.empty()) return args;
+    for (const std::string& pair : Split(query, "&")) {
         const std::vector<std::string> keyValue = Split(pair, "=");
         if (keyValue.size() < 2) continue;
         const std::string key = Decode(keyValue[0]);
         const std::string value = Decode(keyValue[1]);
-        if (const auto found = message.Args.find(key); found != message.Args.end()) {
+        if (const auto found = args.find(key); found != args.end()) {
             found->second += "," + value;
         } else {
-            message.Args[key] = value;
+            args[key] = value;
         }
     }
-    return message;
+    return args;
 }
 
 bool Messaging::IsValidMessage(const WebViewMessage& message) {

@@ -19,6 +19,9 @@ struct WebViewMessage {
 
     /// "scheme://path?key=value&...": a text without "://" gives an empty message.
     static WebViewMessage FromLink(std::string_view link);
+    /// The pairs of a query ("key=value&..."), decoded; a key given twice holds its values joined by ",", and a pair
+    /// without "=" is left out.
+    static OrderedMap<std::string, std::string> ArgsOf(std::string_view query);
 };
 
 /// A call to action that a popup asks the game to carry out.

@@ -54,6 +54,42 @@ TEST(PopupLinks, AreSplitIntoSchemePathAndArguments) {
     }
 }
 
+/// A native popup's link is read as an address: its path keeps a trailing "/" after the host, so "close/" is no
+/// close, and the port that a web link names stays with its host.
+TEST(PopupLinks, ANativePopupsLinkIsReadAsAnAddress) {
+    struct Case {
+        const char* link;
+        const char* scheme;
+        const char* path;
+        std::vector<std::pair<std::string, std::string>> args;
+        bool close;
+    };
+    const Case cases[] = {
+        {"popuptool://close", "popuptool", "close", {}, true},
+        {"popuptool://close/", "popuptool", "close/", {}, false},
+        {"popuptool://quit", "popuptool", "quit", {}, true},
+        {"popuptool://buyoffer?offerIndex=2", "popuptool", "buyoffer", {{"offerIndex", "2"}}, false},
+        {"kvx17958337://promo_return_store", "kvx17958337", "promo_return_store", {}, false},
+        {"https://example.com/a%20b/?x=1&x=2&y&t=r%26s",
+         "https",
+         "example.com/a b/",
+         {{"x", "1,2"}, {"t", "r&s"}},
+         false},
+        {"https://example.com:8443/news", "https", "example.com:8443/news", {}, false},
+        {"https://example.com/", "https", "example.com/", {}, false},
+        {"no scheme here", "", "", {}, false},
+        {"close", "", "", {}, false},
+    };
+    for (const Case& c : cases) {
+        const WebViewMessage message = NativeViewController::BuildMessage(c.link);
+        EXPECT_EQ(message.Scheme, c.scheme) << c.link;
+        EXPECT_EQ(message.Path, c.path) << c.link;
+        std::vector<std::pair<std::string, std::string>> args(message.Args.begin(), message.Args.end());
+        EXPECT_EQ(args, c.args) << c.link;
+        EXPECT_EQ(Messaging::IsCloseMessage(message), c.close) << c.link;
+    }
+}
+
 TEST(PopupLinks, APictureNamedByAddressIsKeptUnderItsPathMadeOneName) {
     const struct {
         const char* address;

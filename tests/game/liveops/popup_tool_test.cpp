@@ -184,10 +184,10 @@ TEST_F(LiveOpsPopups, AWebLinkOpensOutsideTheGameWithEachValueWhole) {
     ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 1));
     Desktop::Attach({});
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "https://news.karvex.example:8443/spring%20ops?tag=rifles%26scopes&q=two%20words");
+    EXPECT_EQ(opened[0], "https://news.karvex.example:8443/spring%20ops/?tag=rifles%26scopes&q=two%20words");
     ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("popuptool:cta-popups-success").empty(); }));
     const auto success = analytics::LoggedEvents("popuptool:cta-popups-success");
-    EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "news.karvex.example:8443/spring ops");
+    EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "news.karvex.example:8443/spring ops/");
 }
 
 TEST_F(LiveOpsPopups, AVideoThatCannotBeHadLeavesItsPanelDarkAndThePopupShows) {
