@@ -482,7 +482,7 @@ ResourceManager::ResourceManager(std::shared_ptr<core::ILogger> logger, std::fun
                                  fs::path resourcesFolder, std::shared_ptr<IApiClient> apiClientClient,
                                  std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder,
                                  std::unique_ptr<IDownloadPopupsWorker> downloaderWorker, bool cleanCache)
-    : _logger(logger ? std::move(logger) : std::make_shared<core::EngineLogger>()),
+    : _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
       _resourceFolder(std::move(resourcesFolder)),
       _downloaderWorker(std::move(downloaderWorker)),
       _cleanCache(cleanCache) {

@@ -59,7 +59,8 @@ PopupTool::PopupTool(const PTConfig* config) {
     _config = *config;
     _popupIds = _config.popupIds;
     if (!_config.mayShowPopups) _config.mayShowPopups = AlwaysAllowed();
-    _logger = _config.logger ? _config.logger : std::make_shared<core::EngineLogger>();
+    // Every part of the tool logs through the logger it is given; without one it logs nothing.
+    _logger = _config.logger ? _config.logger : std::make_shared<core::NullLogger>();
     AnalyticsEvents::analyticsController() =
         _config.analyticsController ? _config.analyticsController : std::make_shared<AnalyticsController>();
     // The game always hands a view: the platform's page view or the native one. Without one there is nothing to show

@@ -59,7 +59,7 @@ struct PTConfig {
     float delayToCloseAfterCTA = -1;
     /// The view; none is no view at all, which leaves the tool unbuilt.
     std::shared_ptr<IWebViewController> webViewController;
-    /// Every part of the tool logs through it; none is the engine's log.
+    /// Every part of the tool logs through it; without one the tool logs nothing.
     std::shared_ptr<core::ILogger> logger;
     /// Replace the tool's own parts.
     std::shared_ptr<IApiClient> apiClient;

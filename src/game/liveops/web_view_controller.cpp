@@ -30,7 +30,7 @@ bool IsZero(const std::string& text) {
 WebViewController::WebViewController(Ref<SceneObject> hostObject, std::shared_ptr<core::ILogger> logger,
                                      Factory platformWebViews)
     : _hostObject(std::move(hostObject)),
-      _logger(logger ? std::move(logger) : std::make_shared<core::EngineLogger>()),
+      _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
       _factory(std::move(platformWebViews)) {}
 
 WebViewController::~WebViewController() {

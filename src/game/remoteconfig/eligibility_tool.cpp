@@ -179,6 +179,7 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     config.gameId = 5;
     config.playerId = core::PlayerProfile::PlayerId();
     config.callToAction = _executor.get();
+    config.logger = std::make_shared<core::NullLogger>();
     if (!_offerExecutor) _offerExecutor = std::make_unique<PopupToolOfferExecutor>();
     config.popupOfferExecutor = _offerExecutor.get();
     config.mayShowPopups = &EligibilityToolManager::CanShowPopupTool;

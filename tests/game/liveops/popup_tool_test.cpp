@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "engine/device/device.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -118,6 +119,18 @@ TEST_F(LiveOpsPopups, ARuleShowsTheDownloadedPopupOverHomeAndTheNextFollowsItsCl
     EXPECT_EQ(dismissed[1]["parameters"]["reason"].AsString(), "dismissed-by-close-button");
     EXPECT_EQ(dismissed[1]["parameters"]["renderer"].AsString(), "NativeViewController");
     EXPECT_EQ(analytics::LoggedEvents("popuptool:show-popups-success").size(), 2u);
+}
+
+/// The game hands the tool a logger that discards everything, and the tool's own lines go nowhere else.
+TEST_F(LiveOpsPopups, TheToolsOwnLinesGoOnlyToTheLoggerItIsGiven) {
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.find("popup downloaded") != std::string_view::npos ||
+            line.find("Using cache size") != std::string_view::npos)
+            lines.emplace_back(line);
+    });
+    Open(false);
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST_F(LiveOpsPopups, ARelaunchReusesTheStoredCopyUntilTheVersionChanges) {
