@@ -70,7 +70,9 @@ public:
     bool HasValidOffer() const;
     /// The showable offers, in the order received.
     std::vector<SpecialOfferData> ShowableOffers() const;
-    /// The showable offer that ends last; null when there is none.
+    /// The showable offer that ends last (the first of those that end together); null when there is none. A switched
+    /// off or ended offer is passed over even when it ends later: the server sells neither, so the store's one special
+    /// offer spot would take the player's money for an offer that the purchase then refuses.
     const SpecialOfferData* GetOfferCloserToExpire() const;
 
     void OnMetagameConnectOnce() override;
