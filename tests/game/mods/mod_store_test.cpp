@@ -24,6 +24,7 @@
 #include "game/mods/views/mod_top_bar.h"
 #include "game/offers/vault/dezives_vault_popup.h"
 #include "game/offers/vault/mini_card_hider.h"
+#include "game/store/panel/buy_item.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::mods {
@@ -132,6 +133,41 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     int gems = 0;
     Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
     EXPECT_EQ(gems, 160);
+}
+
+/// Only a purchase that has delivered its mods thanks for them; one still waiting on its delivery shows nothing, and
+/// both are reported to the buyer, the thanked one when its popup closes.
+TEST_F(ModStoreScreen, ABoxsModsAreThankedOnlyOnceDeliveredAndEveryResultIsReported) {
+    Tap("TopBarView/Left/Mods");
+    BuyTheBox();
+    const Ref<StoreModPackData> box = FindObjectOfType<ModStore>()->SelectedModPack();
+    ASSERT_TRUE(box);
+    ASSERT_FALSE(box->AwardedMods().empty());
+    FindObjectOfType<ModStoreBuyThanks>()->SkipAnimation();
+    Game().Wait("Reveal/Content", 10);
+    Game().Tap("Reveal/Content/Buttons/Confirm");
+    ASSERT_TRUE(Game().RunUntil([&] { return !IsShown("ModStoreBuyThanks"); }, 10));
+    Settle();
+    while (const Ref<ui::PopupView> popup = Shell().PopupStack().GetTopPopup()) popup->Dismiss(true);
+    Game().Frames(2);
+
+    store::BuyItemHardCurrency& seller = SceneObject::Create("Seller").AddComponent<store::BuyItemHardCurrency>();
+    std::vector<store::BuyResult> heard;
+    const auto record = [&](store::BuyResult result) { heard.push_back(result); };
+    seller.CheckBuyThanks({box, 1}, store::BuyResult::SucceededDeliveryPending, store::BuyItemOptions::Hard, record);
+    Game().Seconds(0.5);
+    EXPECT_FALSE(IsShown("ModStoreBuyThanks")) << "nothing has come to show yet";
+    EXPECT_EQ(heard, std::vector{store::BuyResult::SucceededDeliveryPending});
+
+    heard.clear();
+    seller.CheckBuyThanks({box, 1}, store::BuyResult::Succeeded, store::BuyItemOptions::Hard, record);
+    Game().Wait("ModStoreBuyThanks", 5);
+    EXPECT_TRUE(heard.empty()) << "told once the thanks close";
+    FindObjectOfType<ModStoreBuyThanks>()->SkipAnimation();
+    Game().Wait("Reveal/Content", 10);
+    Game().Tap("Reveal/Content/Buttons/Confirm");
+    ASSERT_TRUE(Game().RunUntil([&] { return !heard.empty(); }, 10));
+    EXPECT_EQ(heard, std::vector{store::BuyResult::Succeeded});
 }
 
 TEST_F(ModStoreScreen, ABoxThatDoesNotOpenLetsTheGridShowNewModsAgain) {

@@ -92,6 +92,7 @@ void Seller::Confirm(const Purchase& purchase, BuyOptions option, Step accepted,
 
 void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done,
                    bool paidWithRealMoney) {
+    const Step report = Guard(this, done);
     done = Guard(this, [done = std::move(done), success = IsSuccess(result)] {
         // The offer to turn notifications on comes before whatever follows the purchase.
         if (!App::IsValid()) return done();
@@ -112,15 +113,14 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
             const Ref<weapons::WeaponData> weapon = box->GatchaWeapon();
             return thanks && weapon ? thanks->Show(*weapon, weapon->Title(), note, done) : done();
         }
-        const Ref<ui::PopupFactory> popups = Popups();
-        if (!popups || box->AwardedMods().empty()) return done();
-        const Ref<mods::ModBuyThanks> thanks =
-            box->AwardedMods().size() == 1
-                ? Ref<mods::ModBuyThanks>(popups->GetPreloaded<mods::ModStoreBuyThanks>())
-                : Ref<mods::ModBuyThanks>(popups->GetPreloaded<mods::ModPackStoreBuyThanks>());
+        // Only a purchase that has delivered the box's mods shows them; a box whose delivery is still pending, or
+        // one with nothing to show, shows nothing and still reports its purchase (its buyer logs the result and ends
+        // the purchase on its screen only when told). The mods' thank-you reports the purchase itself when it
+        // closes, without the offer to turn notifications on.
+        const Ref<mods::ModBuyThanks> thanks = result == BuyResult::Succeeded ? ModThanks(*box) : nullptr;
         if (!thanks) return done();
         thanks->Init(box->AwardedMods());
-        return thanks->ShowModBuyThanks(done);
+        return thanks->ShowModBuyThanks(report);
     }
     if (auto* box = dynamic_cast<gear::StoreGearPackData*>(item)) {
         const Ref<BuyThanks> thanks = OwnOrShared(_buyThanks);
@@ -155,6 +155,16 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         return subscriptions::ThankForSubscription(*subscription, *popups, OwnOrShared(_buyThanks).Get(), done);
     }
     CreatePostPurchasePopup(purchase, item->DisplayTitle(), note, done, thanksPlainItems, paidWithRealMoney);
+}
+
+Ref<mods::ModBuyThanks> Seller::ModThanks(const mods::StoreModPackData& box) const {
+    if (box.AwardedMods().empty()) return nullptr;
+    if (auto* own = dynamic_cast<mods::ModBuyThanks*>(_buyThanks.Get())) return Ref<mods::ModBuyThanks>(own);
+    // Without one of its own, the scene's: the single reveal for one mod, the pack reveal for several.
+    const Ref<ui::PopupFactory> popups = Popups();
+    if (!popups) return nullptr;
+    return box.AwardedMods().size() == 1 ? Ref<mods::ModBuyThanks>(popups->GetPreloaded<mods::ModStoreBuyThanks>())
+                                         : Ref<mods::ModBuyThanks>(popups->GetPreloaded<mods::ModPackStoreBuyThanks>());
 }
 
 void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string& content, const std::string& note,

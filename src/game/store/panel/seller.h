@@ -13,6 +13,11 @@ namespace karvex::menus {
 class DialogPopup;
 }
 
+namespace karvex::mods {
+class ModBuyThanks;
+class StoreModPackData;
+}  // namespace karvex::mods
+
 namespace karvex::ui {
 class PopupFactory;
 }
@@ -35,7 +40,8 @@ struct Purchase {
 };
 
 /// Base of the components that sell from a button: the popups around a purchase, and the steps that use them.
-/// A popup that is not set is the scene's shared one, unless "_usesSharedPopups" is off.
+/// A popup that is not set is the scene's shared one, unless "_usesSharedPopups" is off: the screens' buy items are
+/// given their popups that way rather than each its own copy, and one that wants none turns the switch off.
 class Seller : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -73,6 +79,8 @@ protected:
 private:
     template <class Popup>
     Ref<Popup> OwnOrShared(const Ref<Popup>& own) const;
+    /// The thank-you that shows a box's mods: the seller's own when it is one, else the scene's; none without mods.
+    Ref<mods::ModBuyThanks> ModThanks(const mods::StoreModPackData& box) const;
 
     Ref<BuyConfirmation> _buyConfirmation;
     Ref<BuyThanks> _buyThanks;
