@@ -56,10 +56,10 @@ TEST(GifDecoding, RefusesAPicturePastTheLimitsAsDamagedBeforeDecodingIt) {
         int width, height, frames;
     };
     // 8192 × 8192 × 4 × 8 is 2^31: the decoder's int sizes overflow. Four frames would already take over a gigabyte.
-    for (const Case& hostile : {Case{"sizes that overflow", 8192, 8192, 8}, Case{"a gigabyte of frames", 8192, 8192, 4},
-                                Case{"many frames of a large screen", 2048, 2048, 9},
-                                Case{"a side past the largest", 8193, 1, 1}, Case{"an empty screen", 0, 4, 1},
-                                Case{"no frame", 4, 4, 0}}) {
+    for (const Case& hostile :
+         {Case{"sizes that overflow", 8192, 8192, 8}, Case{"a gigabyte of frames", 8192, 8192, 4},
+          Case{"many frames of a large screen", 2048, 2048, 9}, Case{"a side past the largest", 8193, 1, 1},
+          Case{"an empty screen", 0, 4, 1}, Case{"no frame", 4, 4, 0}}) {
         const std::string gif = OnePixelFrames(hostile.width, hostile.height, hostile.frames);
         EXPECT_THROW(AnimatedBitmap::DecodeGif(gif), FormatError) << hostile.what << ", " << gif.size() << " bytes";
     }
@@ -68,8 +68,8 @@ TEST(GifDecoding, RefusesAPicturePastTheLimitsAsDamagedBeforeDecodingIt) {
 
 TEST(GifDecoding, RefusesBytesThatAreNoGifOrBreakOff) {
     const std::string gif = OnePixelFrames(2, 2, 2);
-    for (const std::string& bytes : {std::string("GIF8"), std::string("PNG\x89"), gif.substr(0, 9),
-                                     gif.substr(0, 13)}) {
+    for (const std::string& bytes :
+         {std::string("GIF8"), std::string("PNG\x89"), gif.substr(0, 9), gif.substr(0, 13)}) {
         EXPECT_THROW(AnimatedBitmap::DecodeGif(bytes), FormatError) << bytes.size() << " bytes";
     }
 }

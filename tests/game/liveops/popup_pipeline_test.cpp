@@ -510,4 +510,3 @@ TEST_F(PopupWorker, WithItsSwitchOnItTellsWhyItReusesOrFetchesAPopup) {
 
 }  // namespace
 }  // namespace karvex::liveops
-

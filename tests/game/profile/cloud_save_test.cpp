@@ -10,8 +10,8 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/canvas.h"
-#include "framework/localization/arabic_shaper.h"
 #include "framework/core/save/save_document.h"
+#include "framework/localization/arabic_shaper.h"
 #include "framework/localization/localization.h"
 #include "game/app/save/save_files.h"
 #include "game/profile/cloud/cloud_save_metadata.h"
@@ -98,8 +98,11 @@ protected:
     void PutOnTheService(const std::string& accountId, const std::string& profileId, const core::SaveObject& root) {
         server.WithWorld([&](backend::World& world) {
             JsonValue profile = JsonValue::Object({
-                {"metadata", JsonValue::Object({{"level", 9}, {"head", "elsewhere"}, {"version", 7},
-                                                {"app_version", "1.0"}, {"profile_id", profileId}})},
+                {"metadata", JsonValue::Object({{"level", 9},
+                                                {"head", "elsewhere"},
+                                                {"version", 7},
+                                                {"app_version", "1.0"},
+                                                {"profile_id", profileId}})},
                 {"data", CloudSave::ToCompressedBase64String(root)},
             });
             world.records["cloudSaves"][accountId].Set(profileId, profile);

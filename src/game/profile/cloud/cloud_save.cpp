@@ -45,8 +45,9 @@ void ReaffirmUserId() {
 
 /// A profile id becomes the user id, which the platform reads as a GUID: 32 lower-case hexadecimal digits.
 bool IsUserId(std::string_view id) {
-    return id.size() == 32 &&
-           std::ranges::all_of(id, [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); });
+    return id.size() == 32 && std::ranges::all_of(id, [](char digit) {
+               return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+           });
 }
 
 /// Whether a downloaded root is a save of this game: one with a player profile that has its level.
