@@ -93,6 +93,12 @@ bool AddWebRoute(const std::string& pattern, WebRoute handler) {
     return true;
 }
 
+std::vector<std::string> RouteNames(Endpoint endpoint) {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : Routes(endpoint)) names.push_back(name);
+    return names;
+}
+
 JsonValue RunRoute(const std::string& route, const Call& call) {
     const auto& routes = Routes(call.endpoint);
     if (const auto handler = routes.find(route); handler != routes.end()) return Success(handler->second(call));

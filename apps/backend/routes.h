@@ -130,6 +130,8 @@ using WebRoute = WebAnswer (*)(const WebCall& call);
 bool AddRoute(const std::string& route, Route handler);
 bool AddMatchRoute(const std::string& route, Route handler);
 bool AddWebRoute(const std::string& pattern, WebRoute handler);
+/// The routes that have code, of one endpoint, in order.
+std::vector<std::string> RouteNames(Endpoint endpoint);
 
 /// Runs the route of the call's endpoint. On the game server a route without code gives its fixed answer,
 /// `content/backend/answers/<route>.json`; any other is refused.

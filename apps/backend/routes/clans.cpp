@@ -127,15 +127,18 @@ JsonValue SearchClans(const Call& call) {
     const std::optional<bool> autoJoin = autoJoinText == "true"    ? std::optional(true)
                                          : autoJoinText == "false" ? std::optional(false)
                                                                    : std::nullopt;
-    const int from = std::max(0, call.body["from"].AsInt());
+    // A page past the last clan is empty, however far past.
+    const int from =
+        static_cast<int>(std::clamp<std::int64_t>(call.body["from"].AsInt64(), 0, call.world.clans.Count()));
     const int limit = std::clamp(call.body["limit"].AsInt(), 0, 50);
     const bool useTre = call.body["useTre"].AsBool();
     JsonValue summaries = JsonValue::Array();
     if (limit == 0) return JsonValue::Object({{"clansSummaries", summaries}});
     // The recommendation takes only the clans that can still take the player in.
-    auto found = call.world.clans.Search(name, useTre ? country : std::string(), autoJoin, 0, from + limit * 4 + 200);
+    const int window = from + limit * 4 + 200;
+    auto found = call.world.clans.Search(name, useTre ? country : std::string(), autoJoin, 0, window);
     if (found.empty() && call.body["fallbackOnMiss"].AsBool() && !country.empty() && useTre)
-        found = call.world.clans.Search(name, "", autoJoin, 0, from + limit * 4 + 200);
+        found = call.world.clans.Search(name, "", autoJoin, 0, window);
     int skipped = 0;
     for (const Clan& clan : found) {
         if (useTre && (call.world.clans.MemberCount(clan.clanId) >= MaxMembers || !clan.allowApplication)) continue;

@@ -1,0 +1,298 @@
+// Every route of the game server, given the values at the edges of what a body can hold in every key that the routes
+// read: the sanitizers stop the test at the first overflow or bad access, and every answer must be an answer (a refusal
+// is one, an internal error is not).
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <limits>
+
+#include "support/engine/engine_test.h"
+
+#include "backend/backend.h"
+#include "backend/routes.h"
+
+namespace karvex::backend {
+namespace {
+
+/// The keys that the routes read from bodies, at any depth. A route that reads a key of its own is still swept with
+/// these, and with bodies that are not objects at all.
+constexpr const char* Keys[] = {
+    "Id",
+    "ItemPurchase",
+    "_baseParams",
+    "_category",
+    "_duration",
+    "_rating",
+    "_storeInfo",
+    "_tier",
+    "_uniqueId",
+    "accountId",
+    "achievementTypes",
+    "action",
+    "allowApplication",
+    "amount",
+    "appId",
+    "applicantPublicId",
+    "autoJoin",
+    "availablePurchases",
+    "boostId",
+    "chargeId",
+    "charges",
+    "claimableId",
+    "clanData",
+    "clanId",
+    "client_id",
+    "code",
+    "color",
+    "compensation",
+    "contents",
+    "cost",
+    "country",
+    "currency",
+    "currencyType",
+    "currentTier",
+    "data",
+    "daysAgo",
+    "description",
+    "durationHours",
+    "email",
+    "emblem",
+    "energyType",
+    "equippedGearIds",
+    "equippedWeaponId",
+    "eventId",
+    "event_name",
+    "eventsFilter",
+    "experiment_slugs",
+    "expireDateUnix",
+    "fallbackOnMiss",
+    "fillAmount",
+    "firstName",
+    "fiu",
+    "from",
+    "gameplayData",
+    "gearId",
+    "gears",
+    "gems",
+    "gold",
+    "headshotKillBonus",
+    "headshots",
+    "id",
+    "inviteePublicId",
+    "isActive",
+    "isEnabled",
+    "itemID",
+    "itemId",
+    "itemModifier",
+    "itemPurchase",
+    "itemType",
+    "items",
+    "kills",
+    "kind",
+    "lastName",
+    "leaderboardKind",
+    "leaderboardScope",
+    "level",
+    "limit",
+    "lootBoxID",
+    "lootBoxVisualID",
+    "matchId",
+    "memberPublicId",
+    "memberToRemovePublicId",
+    "message",
+    "metadata",
+    "metrics",
+    "milestoneIndex",
+    "minMax",
+    "missionType",
+    "modId",
+    "mods",
+    "msg",
+    "name",
+    "newOwnerPublicId",
+    "offerId",
+    "offerType",
+    "offers",
+    "originalProductID",
+    "packType",
+    "participation",
+    "password",
+    "payload",
+    "player",
+    "playerGems",
+    "playerGold",
+    "playerId",
+    "playerOffer",
+    "playerOffers",
+    "player_id",
+    "pointsPerHeadshot",
+    "price",
+    "processor",
+    "productId",
+    "profile",
+    "providerUserId",
+    "publicId",
+    "purchased",
+    "purchasedAt",
+    "quantity",
+    "rcSyncParams",
+    "reason",
+    "receipt",
+    "refused",
+    "regionNumber",
+    "releaseDate",
+    "reportedPlayerPublicID",
+    "result",
+    "reward",
+    "rewardHardCurrencyMultiplier",
+    "rewardId",
+    "roomName",
+    "roundType",
+    "scope",
+    "scoreDelta",
+    "securityToken",
+    "sku",
+    "slot",
+    "softMultiplier",
+    "step",
+    "t0",
+    "temporaryBoosts",
+    "testGroup",
+    "timesBroken",
+    "tokens",
+    "topRegion",
+    "totalPoints",
+    "trace_id",
+    "tracking_id",
+    "transactionId",
+    "truePercentage",
+    "type",
+    "uniquePurchaseDone",
+    "unixExpireTime",
+    "useAds",
+    "useTre",
+    "userId",
+    "values",
+    "wasSuccessful",
+    "weaponId",
+    "weaponIds",
+    "weaponMultiplierGroup",
+    "weapons",
+    "won",
+    "upgrades",
+    "upgradesDict",
+    "isEquipped",
+    "upgradeLevel",
+};
+
+std::vector<JsonValue> EdgeValues() {
+    return {
+        std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max(),
+        std::numeric_limits<std::int64_t>::min(),
+        std::numeric_limits<std::int64_t>::max(),
+        JsonValue::Parse("18446744073709551615"),
+        -1,
+        0,
+        1e308,
+        -1e308,
+        0.5,
+        "",
+        std::string(100'000, 'x'),
+        "-2147483648",
+        "../../../etc/passwd",
+        true,
+        nullptr,
+        JsonValue::Array(),
+        JsonValue::Object(),
+    };
+}
+
+JsonValue EveryKey(const JsonValue& value) {
+    JsonValue body = JsonValue::Object();
+    for (const char* key : Keys) body.Set(key, value);
+    return body;
+}
+
+/// The shapes of body given one edge value: the value itself, every key holding it, every key an object whose keys
+/// hold it, and every key a list of such objects.
+/// A huge string goes one level deep only, to keep the bodies within memory.
+std::vector<std::pair<std::string, JsonValue>> Bodies(const JsonValue& value) {
+    const JsonValue inner = EveryKey(value);
+    if (value.IsString() && value.AsString().size() > 1000) return {{"the body", value}, {"every key", inner}};
+    return {
+        {"the body", value},
+        {"every key", inner},
+        {"every key's keys", EveryKey(inner)},
+        {"every key's list", EveryKey(JsonValue::Array({inner}))},
+    };
+}
+
+class StandInRouteSweep : public EngineTest {
+protected:
+    StandInRouteSweep() : server(Options{.clock = [this] { return DateTime(Clock().UtcTicks()); }, .population = 40}) {}
+
+    /// A player of their own for each route, with currencies, weapons, gear and a clan of their own, so that a
+    /// route that ends or spends what it finds leaves the next route untouched.
+    std::string NewPlayer(int index) {
+        const std::string name = "Sweeper" + std::to_string(index);
+        const JsonValue made = server.RunScript(JsonValue::Parse(fmt::format(R"([
+            {{"addPlayer": {{"name": "{0}", "countryCode": "DE", "gems": 5000, "gold": 100000, "tokens": 500,
+                            "scores": {{"arena": 1200, "tournament": 40}}}}}},
+            {{"addClan": {{"name": "{0} Squad", "owner": "{0}"}}}},
+            {{"as": "{0}", "route": "metagame.itemHandler.purchaseWeapon",
+              "body": {{"itemPurchase": {{"itemId": "rifle", "currencyType": 0}}}}}},
+            {{"as": "{0}", "route": "metagame.itemHandler.purchaseGear",
+              "body": {{"itemPurchase": {{"itemId": "helmet", "currencyType": 0}}}}}}
+        ])",
+                                                                             name)));
+        return made.At(0).AsString();
+    }
+
+    Backend server;
+};
+
+TEST_F(StandInRouteSweep, AnswersEveryRouteWhateverTheBodyHolds) {
+    const std::vector<std::string> routes = RouteNames(Endpoint::Game);
+    ASSERT_GT(routes.size(), 150U);
+    struct Case {
+        std::string shown;
+        std::string shape;
+        JsonValue body;
+    };
+    std::vector<Case> cases;
+    for (const JsonValue& value : EdgeValues()) {
+        const std::string shown = value.IsString() && value.AsString().size() > 40
+                                      ? "a string of " + std::to_string(value.AsString().size())
+                                      : value.Dump();
+        for (auto& [shape, body] : Bodies(value)) cases.push_back({shown, shape, std::move(body)});
+    }
+    std::vector<std::string> faults;
+    int index = 0;
+    for (const std::string& route : routes) {
+        const std::string userId = NewPlayer(index++);
+        for (const auto& [shown, shape, body] : cases) {
+            const auto started = std::chrono::steady_clock::now();
+            const JsonValue answer = server.ActAs(userId, route, body);
+            const auto took =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            const std::string code = answer["code"].AsString();
+            if (std::getenv("SWEEP_TRACE")) {
+                fmt::print(stderr, "{} ms {} {} {}: {}\n", took.count(), route, shape, shown,
+                           answer.Dump().substr(0, 200));
+            }
+            const std::string asked = route + " with " + shown + " in " + shape;
+            if (code.empty() || code == "KVX-500") faults.push_back(asked + ": " + answer.Dump().substr(0, 300));
+            if (took > std::chrono::seconds(2))
+                faults.push_back(asked + " took " + std::to_string(took.count()) + " ms");
+        }
+        server.Update();
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+}  // namespace
+}  // namespace karvex::backend
