@@ -131,6 +131,35 @@ TEST_F(Shortfall, WhenTheServerLeavesTheChoiceTheGameChoosesAndSaysSo) {
     EXPECT_EQ(parameters["skuCenter"].AsString(), (*Pack("PvpCurrencyPack4").IapId())[1]);
 }
 
+// The stand-in chooses from the game's own table: the smallest packs that cover the shortfall and the biggest, which
+// the game shows and sells as the shortfall's own purchase.
+TEST_F(Shortfall, TheServersChoiceIsShownAndSoldAsTheShortfallsPurchase) {
+    Open(0, 0);
+    App::Store().ShowNotEnoughCurrency({Currency::Hard, 50, "BuyWeapon", {}});
+    Game().Seconds(0.5);
+    Game().ExpectText("Not enough diamonds");
+    // The hard currency's packs hold 20, 55, 120, 260, 700 and 1,500 diamonds, shown ten times over.
+    for (const char* amount : {"550", "1,200", "15,000"}) Game().ExpectText(amount);
+    Shot("shortfall_server.png");
+    const std::vector<JsonValue> opened = analytics::LoggedEvents("NotEnoughCurrencyPopupOpen");
+    ASSERT_FALSE(opened.empty());
+    const JsonValue& parameters = opened.back()["parameters"];
+    EXPECT_EQ(parameters["policy"].AsString(), "Remote");
+    EXPECT_EQ(parameters["purchaseProcessor"].AsString(), "NotEnoughCurrency");
+    EXPECT_EQ(parameters["bestOfferOption"].AsString(), "True") << "the biggest pack is the best offer";
+    EXPECT_EQ(parameters["skuLeft"].AsString(), (*Pack("HardCurrencyPack2").IapId())[1]);
+    EXPECT_EQ(parameters["skuCenter"].AsString(), (*Pack("HardCurrencyPack3").IapId())[1]);
+    EXPECT_EQ(parameters["skuRight"].AsString(), (*Pack("HardCurrencyPack6").IapId())[1]);
+
+    const int gems = ServerGems();
+    Press("Center/Buy");
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerGems() == gems + 120; }, 10)) << "the pack of 120 is credited";
+    const std::vector<backend::Request> redeemed = Game().Server().Requests("iapHandler.redeem");
+    ASSERT_FALSE(redeemed.empty());
+    EXPECT_EQ(redeemed.back().body["productId"].AsString(), (*Pack("HardCurrencyPack3").IapId())[1]);
+    EXPECT_EQ(redeemed.back().body["processor"].AsInt(), 5) << "the shortfall's own purchase";
+}
+
 /// Premium with a gift, offered in place of a pack the server priced up, stands for the amount that the player was
 /// shown.
 TEST_F(Shortfall, ThePremiumBundleInPlaceOfAPackStandsForTheAmountOffered) {
