@@ -181,7 +181,10 @@ JsonValue Assemble(const Call& call) {
         Charge(player, Currency::Gem, cost);
     } else if (cost["tokens"].AsInt() > 0) {
         Charge(player, Currency::Token, cost);
-    } else if (cost["gold"].AsInt64() <= 0) {
+    } else if (const std::int64_t gold = cost["gold"].AsInt64(); gold > 0) {
+        if (player.info.gold < gold) throw Refusal("KVX-403", "not enough currency");
+        player.info.gold -= gold;
+    } else {
         throw Refusal("KVX-402", "not for sale");
     }
     player.GrantWeapon(id);

@@ -44,7 +44,14 @@ JsonValue PurchaseSpecialBulletOffer(const Call& call) {
         }
         Player& player = call.CurrentPlayer();
         if (!card.IsObject()) throw Refusal("KVX-404", "unknown special bullets offer");
-        Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
+        // The game pays the card's price times the currency multipliers, none of which lowers a price: it pays at least
+        // the card's price, in the card's currency.
+        const auto currency = static_cast<Currency>(purchase["currencyType"].AsInt());
+        const char* priced = currency == Currency::Gem ? "gems" : currency == Currency::Token ? "tokens" : nullptr;
+        const int price = priced ? card["cost"][priced].AsInt() : 0;
+        if (price <= 0) throw Refusal("KVX-400", "the offer is not sold for that currency");
+        if (purchase["cost"][priced].AsInt() < price) throw Refusal("KVX-400", "the offer costs more");
+        Charge(player, currency, purchase["cost"]);
         player.info.gold = purchase["playerGold"].AsInt64();
         for (const JsonValue& bullet : card["bulletInfos"].Items()) {
             player.consumables[bullet["id"].AsString()] += std::max(0, bullet["amount"].AsInt());

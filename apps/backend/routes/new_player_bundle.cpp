@@ -49,11 +49,21 @@ JsonValue IncrementTimesShowed(const Call& call) {
     return {};
 }
 
+/// The bundle is bought when its product is credited through it; the game's report that it was bought only confirms it.
+JsonValue NoteBundleBought(const Call& call, Player& player, const RedeemOrder& order) {
+    const JsonValue sku = call.world.backendConfig[ConfigSection]["package"]["sku"];
+    if (sku.IsString() && order.productId == sku.AsString()) player.features[Feature].Set("purchased", true);
+    return {};  // what it grants is the offer's
+}
+
 JsonValue SetPurchased(const Call& call) {
-    call.CurrentPlayer().features[Feature].Set("purchased", true);
+    if (!call.CurrentPlayer().features[Feature]["purchased"].AsBool()) {
+        throw Refusal("KVX-409", "the new-player bundle has not been bought");
+    }
     return {};
 }
 
+KARVEX_REDEEM_GRANT("NewPlayerBundle", NoteBundleBought);
 KARVEX_ROUTE("metagame.newPlayerBundleHandler.getOfferStatus", OfferStatus);
 KARVEX_ROUTE("metagame.newPlayerBundleHandler.incrementTimesShowed", IncrementTimesShowed);
 KARVEX_ROUTE("metagame.newPlayerBundleHandler.setPurchased", SetPurchased);

@@ -456,6 +456,67 @@ TEST_F(StandInServices, KeepsEachUserIdChangeThatTheGameReports) {
     });
 }
 
+TEST_F(StandInServices, TakesTheNewPlayerBundleForBoughtOnlyOnceItsProductIsCredited) {
+    SignUp(0);
+    server->WithWorld([](World& world) {
+        JsonValue config = world.backendConfig["newPlayerBundle"];
+        world.backendConfig.Set("newPlayerBundle", config.Set("enabled", true));
+    });
+    const auto purchased = [&] {
+        return Ask("newPlayerBundleHandler.getOfferStatus")["offerStatus"]["purchased"].AsBool();
+    };
+    EXPECT_FALSE(purchased());
+    EXPECT_EQ(Ask("newPlayerBundleHandler.setPurchased")["code"].AsString(), "KVX-409") << "nothing was bought";
+    EXPECT_FALSE(purchased());
+    const std::string product = "com.brisvale.karvex.newplayerbundle";
+    const JsonValue order = JsonValue::Object({{"transactionId", "t1"},
+                                               {"productId", product},
+                                               {"receipt", "sandbox:" + product + ":t1"},
+                                               {"processor", "NewPlayerBundle"}});
+    ASSERT_EQ(Ask("iapHandler.redeem", order.Dump())["code"].AsString(), "KVX-200");
+    EXPECT_TRUE(purchased());
+    EXPECT_EQ(Ask("newPlayerBundleHandler.setPurchased")["code"].AsString(), "KVX-200");
+}
+
+TEST_F(StandInServices, AnAssemblyPricedInGoldTakesTheGoldOrIsRefused) {
+    SignUp(0);
+    server->WithWorld([](World& world) {
+        JsonValue terms = world.Content("backend/materials.json");
+        JsonValue gold = JsonValue::Object({{"gold", 5000}, {"gems", 0}, {"tokens", 0}});
+        terms.Set("assemblyCost", JsonValue::Object({{"1", gold}, {"2", gold}, {"3", gold}}));
+        world.SetContent("backend/materials.json", terms);
+        Player& player = world.players.begin()->second;
+        JsonValue parts = JsonValue::Object();
+        for (const char* part : {"Muzzle", "Ammo", "BodyGrip", "Scope", "Magazine"}) parts.Set(part, 0);
+        player.features["materials"] = JsonValue::Object({{"Badger", parts}});
+        player.info.gold = 3000;
+    });
+    const auto owned = [&] { return Profile()["weapons"].Size(); };
+    EXPECT_EQ(Ask("materialsHandler.assemble", R"({"weaponId": "Badger"})")["code"].AsString(), "KVX-403");
+    EXPECT_EQ(owned(), 0U) << "not given for the gold that is not there";
+    server->WithWorld([](World& world) { world.players.begin()->second.info.gold = 8000; });
+    EXPECT_EQ(Ask("materialsHandler.assemble", R"({"weaponId": "Badger"})")["code"].AsString(), "KVX-200");
+    EXPECT_EQ(owned(), 1U);
+    EXPECT_EQ(Profile()["player"]["gold"].AsInt64(), 3000);
+}
+
+TEST_F(StandInServices, SellsSpecialBulletsAtNoLessThanTheirCardsPriceInTheCardsCurrency) {
+    SignUp(100);
+    const auto buy = [&](int currencyType, const std::string& cost) {
+        return Ask("itemHandler.purchaseSpecialBulletOffer",
+                   R"({"itemPurchase": {"offerId": "sb_card_piercer", "currencyType": )" +
+                       std::to_string(currencyType) + R"(, "cost": )" + cost + "}}")["code"]
+            .AsString();
+    };
+    // The card costs 30 gems.
+    EXPECT_EQ(buy(2, R"({"gems": 1})"), "KVX-400");
+    EXPECT_EQ(buy(3, R"({"tokens": 30})"), "KVX-400") << "not sold for tokens";
+    EXPECT_EQ(buy(1, R"({"gold": 30})"), "KVX-400") << "nor for gold";
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 100);
+    EXPECT_EQ(buy(2, R"({"gems": 36})"), "KVX-200") << "multiplied by the player's currency multipliers";
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 64);
+}
+
 TEST_F(StandInServices, ARealMoneyPurchaseGrantsWhatTheFeatureThatSoldItOffered) {
     SignUp(0);
     const std::string product = "com.brisvale.karvex.hardcurrencypack1";  // 20 gems
