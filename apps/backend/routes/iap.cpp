@@ -73,7 +73,11 @@ std::int64_t Subscribe(const Call& call, Player& player, const JsonValue& subscr
     std::int64_t& expiry =
         subscription["kind"].AsString() == "premiumPlus" ? player.info.premiumPlusExpiry : player.info.premiumExpiry;
     const std::int64_t days = subscription["days"].AsInt64() * std::max(quantity, 1);
-    expiry = std::max(expiry, call.world.UnixNow()) + days * 24 * 60 * 60;
+    std::int64_t end = 0;
+    if (__builtin_add_overflow(std::max(expiry, call.world.UnixNow()), days * 24 * 60 * 60, &end)) {
+        throw Refusal("KVX-400", "a subscription that would end past the calendar");
+    }
+    expiry = end;
     return expiry;
 }
 

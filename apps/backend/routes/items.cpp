@@ -23,7 +23,7 @@ std::string Pay(const Call& call) {
     const JsonValue purchase = call.body["itemPurchase"];
     Player& player = call.CurrentPlayer();
     Charge(player, static_cast<Currency>(purchase["currencyType"].AsInt()), purchase["cost"]);
-    player.info.gold = purchase["playerGold"].AsInt64();
+    TakeGoldOfPurchase(player, purchase);
     return purchase["itemId"].AsString();
 }
 

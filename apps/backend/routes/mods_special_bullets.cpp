@@ -52,7 +52,7 @@ JsonValue PurchaseSpecialBulletOffer(const Call& call) {
         if (price <= 0) throw Refusal("KVX-400", "the offer is not sold for that currency");
         if (purchase["cost"][priced].AsInt() < price) throw Refusal("KVX-400", "the offer costs more");
         Charge(player, currency, purchase["cost"]);
-        player.info.gold = purchase["playerGold"].AsInt64();
+        TakeGoldOfPurchase(player, purchase);
         for (const JsonValue& bullet : card["bulletInfos"].Items()) {
             player.consumables[bullet["id"].AsString()] += std::max(0, bullet["amount"].AsInt());
         }

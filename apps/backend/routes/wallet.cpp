@@ -95,6 +95,13 @@ void Charge(Player& player, Currency currency, const JsonValue& cost) {
     throw Refusal("KVX-400", "unknown currency");
 }
 
+void TakeGoldOfPurchase(Player& player, const JsonValue& purchase) {
+    const std::int64_t gold = purchase["playerGold"].AsInt64();
+    if (gold < 0) throw Refusal("KVX-400", "a balance below nothing");
+    if (purchase["cost"]["gold"].AsInt64() < 0) throw Refusal("KVX-400", "negative cost");
+    player.info.gold = gold;
+}
+
 void Grant(Player& player, const JsonValue& items) {
     player.info.gold += items["gold"].AsInt64();
     Give(player.info.gems, items["gems"].AsInt());

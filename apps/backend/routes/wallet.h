@@ -11,6 +11,10 @@ enum class Currency { None, Gold, Gem, Token, Generic };
 /// Takes one currency's share of a cost ({"gems": 15, ...}), or refuses the request. Gold is the game's to count.
 void Charge(Player& player, Currency currency, const JsonValue& cost);
 
+/// Takes the gold that the game says the player holds after a purchase ("playerGold"): gold is the game's to count, but
+/// a balance below nothing, or a gold price below nothing, cannot be, and is refused.
+void TakeGoldOfPurchase(Player& player, const JsonValue& purchase);
+
 /// Notes that the game's unconfirmed charge has been taken; false when it was noted before, or true without an id.
 bool NoteCharge(Player& player, const std::string& chargeId);
 

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <limits>
 #include <map>
 
 #include "base/files.h"
@@ -517,6 +518,36 @@ TEST_F(StandInServices, SellsSpecialBulletsAtNoLessThanTheirCardsPriceInTheCards
     EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 64);
 }
 
+// Gold is the game's to count, and a purchase says how much the player holds after it; what cannot be is refused.
+TEST_F(StandInServices, RefusesAPurchaseThatLeavesGoldBelowNothingOrPricesGoldBelowNothing) {
+    SignUp(100);
+    server->WithWorld([](World& world) { world.players.begin()->second.info.gold = 700; });
+    const JsonValue before = Profile();
+    for (const char* route :
+         {"itemHandler.purchaseWeapon", "itemHandler.purchaseGear", "itemHandler.purchaseConsumable"}) {
+        for (const char* purchase :
+             {R"({"itemId": "rifle", "currencyType": 1, "cost": {"gold": 100}, "playerGold": -1})",
+              R"({"itemId": "rifle", "currencyType": 1, "cost": {"gold": -100}, "playerGold": 800})",
+              R"({"itemId": "rifle", "currencyType": 2, "cost": {"gems": 5}, "playerGold": -9223372036854775808})"}) {
+            EXPECT_EQ(Ask(route, std::string(R"({"itemPurchase": )") + purchase + "}")["code"].AsString(), "KVX-400")
+                << route << " " << purchase;
+        }
+    }
+    EXPECT_EQ(Ask("itemHandler.purchaseSpecialBulletOffer",
+                  R"({"itemPurchase": {"offerId": "sb_card_piercer", "currencyType": 2, "cost": {"gems": 30},
+                      "playerGold": -1}})")["code"]
+                  .AsString(),
+              "KVX-400");
+    EXPECT_EQ(Profile(), before) << "nothing bought, nothing paid";
+    EXPECT_EQ(
+        Ask("itemHandler.purchaseWeapon",
+            R"({"itemPurchase": {"itemId": "rifle", "currencyType": 1, "cost": {"gold": 100}, "playerGold": 600}})")
+            ["code"]
+                .AsString(),
+        "KVX-200");
+    EXPECT_EQ(Profile()["player"]["gold"].AsInt64(), 600);
+}
+
 TEST_F(StandInServices, ARealMoneyPurchaseGrantsWhatTheFeatureThatSoldItOffered) {
     SignUp(0);
     const std::string product = "com.brisvale.karvex.hardcurrencypack1";  // 20 gems
@@ -597,6 +628,21 @@ TEST_F(StandInServices, ASubscriptionRunsOnFromItsEndAndTheAnswerSaysUntilWhen) 
     Restart();
     SignUp(0);
     EXPECT_EQ(Profile()["player"]["premiumExpiry"].AsInt64(), now + 2 * Week);
+
+    // However many the game says it bought, a subscription ends within the calendar, or is refused.
+    const auto many = [&](const std::string& id) {
+        const JsonValue order = JsonValue::Object({{"transactionId", id},
+                                                   {"productId", weekly},
+                                                   {"receipt", "sandbox:" + weekly + ":" + id},
+                                                   {"quantity", std::numeric_limits<int>::max()}});
+        return Ask("iapHandler.redeem", order.Dump());
+    };
+    EXPECT_EQ(many("c")["code"].AsString(), "KVX-200");
+    server->WithWorld([](World& world) {
+        world.players.begin()->second.info.premiumExpiry = std::numeric_limits<std::int64_t>::max() - Week;
+    });
+    EXPECT_EQ(many("d")["code"].AsString(), "KVX-400");
+    EXPECT_EQ(Profile()["player"]["premiumExpiry"].AsInt64(), std::numeric_limits<std::int64_t>::max() - Week);
 }
 
 TEST_F(StandInServices, AuthenticatesAnAccountOnlyByItsTokenWhichItDoesNotKeep) {
