@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
 
 #include "backend/backend.h"
@@ -231,9 +232,38 @@ std::vector<std::pair<std::string, JsonValue>> Bodies(const JsonValue& value) {
     };
 }
 
+/// The routes of an endpoint but those that other tests of this program register for themselves ("test..." handlers).
+std::vector<std::string> SweptRoutes(Endpoint endpoint) {
+    std::vector<std::string> routes = RouteNames(endpoint);
+    std::erase_if(routes, [](const std::string& route) { return route.find(".test") != std::string::npos; });
+    return routes;
+}
+
+struct Case {
+    std::string shown;
+    std::string shape;
+    JsonValue body;
+};
+
+/// Every edge value in every shape; `framed`, only those that fit in one frame of the sockets.
+std::vector<Case> Cases(bool framed = false) {
+    std::vector<Case> cases;
+    for (const JsonValue& value : EdgeValues()) {
+        const bool isHuge = value.IsString() && value.AsString().size() > 40;
+        const std::string shown = isHuge ? "a string of " + std::to_string(value.AsString().size()) : value.Dump();
+        for (auto& [shape, body] : Bodies(value)) {
+            if (framed && isHuge && shape != "the body") continue;
+            cases.push_back({shown, shape, std::move(body)});
+        }
+    }
+    return cases;
+}
+
 class StandInRouteSweep : public EngineTest {
 protected:
-    StandInRouteSweep() : server(Options{.clock = [this] { return DateTime(Clock().UtcTicks()); }, .population = 40}) {}
+    StandInRouteSweep()
+        : server(Options{
+              .clock = [this] { return DateTime(Clock().UtcTicks()); }, .population = 40, .arenaBotWaitSeconds = 0}) {}
 
     /// A player of their own for each route, with currencies, weapons, gear and a clan of their own, so that a
     /// route that ends or spends what it finds leaves the next route untouched.
@@ -256,20 +286,9 @@ protected:
 };
 
 TEST_F(StandInRouteSweep, AnswersEveryRouteWhateverTheBodyHolds) {
-    const std::vector<std::string> routes = RouteNames(Endpoint::Game);
+    const std::vector<std::string> routes = SweptRoutes(Endpoint::Game);
     ASSERT_GT(routes.size(), 150U);
-    struct Case {
-        std::string shown;
-        std::string shape;
-        JsonValue body;
-    };
-    std::vector<Case> cases;
-    for (const JsonValue& value : EdgeValues()) {
-        const std::string shown = value.IsString() && value.AsString().size() > 40
-                                      ? "a string of " + std::to_string(value.AsString().size())
-                                      : value.Dump();
-        for (auto& [shape, body] : Bodies(value)) cases.push_back({shown, shape, std::move(body)});
-    }
+    const std::vector<Case> cases = Cases();
     std::vector<std::string> faults;
     int index = 0;
     for (const std::string& route : routes) {
@@ -290,6 +309,53 @@ TEST_F(StandInRouteSweep, AnswersEveryRouteWhateverTheBodyHolds) {
                 faults.push_back(asked + " took " + std::to_string(took.count()) + " ms");
         }
         server.Update();
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+/// The match server's routes take the same bodies from a player who has joined a match against bots.
+TEST_F(StandInRouteSweep, AnswersEveryMatchRouteWhateverTheBodyHolds) {
+    const std::vector<std::string> routes = SweptRoutes(Endpoint::Match);
+    ASSERT_GE(routes.size(), 5U);
+    const std::vector<Case> cases = Cases(true);
+    std::vector<std::string> faults;
+    int index = 0;
+    for (const std::string& route : routes) {
+        const std::string userId = NewPlayer(index++);
+        std::string playerId;
+        server.WithWorld([&](World& world) { playerId = world.FindPlayer(userId)->info.id; });
+        net::PelornClientWrapper game(server.SocketAddress(), std::nullopt);
+        game.Connect({});
+        ASSERT_TRUE(StepUntil([&] { return game.IsConnected(); }));
+        std::optional<JsonValue> found;
+        game.RegisterPushListener("metagame.matchmakingHandler.matchFound",
+                                  [&](const JsonValue& body) { found = body; });
+        const auto ask = [this](net::PelornClientWrapper& socket, const std::string& route, const JsonValue& body) {
+            std::optional<JsonValue> answer;
+            socket.SendRequest(route, body, [&](const JsonValue& json) { answer = json; });
+            EXPECT_TRUE(StepUntil([&] { return answer.has_value(); })) << route;
+            return answer.value_or(JsonValue());
+        };
+        ask(game, "metagame.playerHandler.authenticate", JsonValue::Object({{"userId", userId}}));
+        ask(game, "metagame.matchmakingHandler.findMatch",
+            JsonValue::Object({{"currentWeapon", "Kestrel"}, {"weaponDamage", 200}}));
+        ASSERT_TRUE(StepUntil([&] {
+            server.Update();
+            return found.has_value();
+        })) << "a match against bots";
+        net::PelornClientWrapper match((*found)["host"].AsString(), std::nullopt);
+        match.Connect({});
+        ASSERT_TRUE(StepUntil([&] { return match.IsConnected(); }));
+        const JsonValue joined = ask(match, "match.matchHandler.joinMatch",
+                                     JsonValue::Object({{"playerId", playerId}, {"matchId", (*found)["matchId"]}}));
+        ASSERT_EQ(joined["code"].AsString(), "KVX-200") << joined.Dump();
+        for (const auto& [shown, shape, body] : cases) {
+            const JsonValue answer = ask(match, route, body);
+            const std::string code = answer["code"].AsString();
+            if (code.empty() || code == "KVX-500" || code.starts_with("GZK-")) {
+                faults.push_back(route + " with " + shown + " in " + shape + ": " + answer.Dump().substr(0, 300));
+            }
+        }
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << fmt::format("{}", fmt::join(faults, "\n"));
 }
