@@ -68,6 +68,7 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
+    if (_localBounds) return _localBounds->Transformed(GetTransform().LocalToWorldMatrix());
     const Bounds atRest = (_mesh ? _mesh->GetBounds() : Bounds{}).Transformed(GetTransform().LocalToWorldMatrix());
     const Ref<Transform> root = RootBone();
     if (!root) return atRest;

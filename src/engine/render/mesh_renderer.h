@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/mesh.h"
@@ -52,7 +53,11 @@ public:
     float BlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
 
-    /// Wide enough for any pose that keeps the limbs attached.
+    /// The box, in the renderer's own space, that holds the mesh whatever its pose; none until set.
+    const std::optional<Bounds>& LocalBounds() const { return _localBounds; }
+    void SetLocalBounds(const Bounds& bounds) { _localBounds = bounds; }
+
+    /// The local bounds when they are set; else wide enough for any pose that keeps the limbs attached.
     Bounds WorldBounds() const override;
     Geometry GetGeometry(const Camera& camera) override;
 
@@ -62,6 +67,7 @@ private:
     Ref<Mesh> _mesh;
     std::vector<Ref<Transform>> _bones;
     Ref<Transform> _rootBone;
+    std::optional<Bounds> _localBounds;
     std::vector<float> _blendShapeWeights;
     std::vector<float> _shapedWeights;
     std::unique_ptr<Mesh> _shapedMesh;

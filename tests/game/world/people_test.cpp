@@ -213,5 +213,24 @@ TEST_F(People, CanBeBuiltFromADescription) {
     EXPECT_EQ(person.Model()->RightHand(), skin->Bones().front());
 }
 
+TEST_F(People, AreBoundedByABoxAboutTheirBodyWhateverTheirPose) {
+    AddResource("Posed", R"({"NpcLodGroupData": {"lod0": "Near", "lod1": "Far"}, "children": {
+        "Root": {}, "Near": {"SkinnedMeshRenderer": {"mesh": "Meshes/Quad", "bones": ["Root"]}},
+        "Far": {"active": false, "SkinnedMeshRenderer": {"mesh": "Meshes/Quad", "bones": ["Root"]}}}})");
+    AddResource("NPCs/WomanPosed",
+                R"({"type": "NpcVisualDescription", "npcBase": "PersonFigure", "template": "Posed"})");
+    const Person& person = PlacePerson("Passerby", {4, 0, 9}, R"("Person": {"NpcVisualDatas": [{}]})");
+    const auto skins = person.GetComponentsInChildren<SkinnedMeshRenderer>(true);
+    ASSERT_GE(skins.size(), 2U);
+    for (const Ref<SkinnedMeshRenderer>& skin : skins) {
+        ASSERT_TRUE(skin->LocalBounds());
+        EXPECT_EQ(skin->LocalBounds()->center, Vector3(0, 0.7F, 0));
+        EXPECT_EQ(skin->LocalBounds()->Size(), Vector3(2, 2, 2));
+        const Bounds world = skin->WorldBounds();
+        const Vector3 expected = skin->GetTransform().LocalToWorldMatrix().TransformPoint({0, 0.7F, 0});
+        EXPECT_NEAR(Vector3::Distance(world.center, expected), 0, 1e-4F);
+    }
+}
+
 }  // namespace
 }  // namespace karvex::world

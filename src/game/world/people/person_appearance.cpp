@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/core/random/random_generator.h"
 #include "game/world/actions/physics_actions.h"
 #include "game/world/current_mission.h"
@@ -74,6 +75,9 @@ Ref<PersonModel> Person::CreateModel() {
     const Ref<SceneObject> model = source->IsTemplate() ? Instantiate(source, GetTransform()) : source;
     PlaceOn(model, &GetTransform());
     model->GetTransform().SetLocalScale(Vector3::One * _modelScale);
+    // A box about the body, whatever the animation does with the limbs.
+    for (const Ref<SkinnedMeshRenderer>& skin : model->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+        skin->SetLocalBounds(Bounds::FromSize({0, 0.7F, 0}, {2, 2, 2}));
     return model->GetComponent<PersonModel>();
 }
 
