@@ -11,6 +11,7 @@
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
+#include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -19,6 +20,7 @@
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
 #include "game/store/packstore/views/view_selectors.h"
+#include "game/store/packstore/views/wonder_pack_deal_card_view.h"
 #include "support/game/game_test.h"
 
 namespace karvex::store {
@@ -347,6 +349,27 @@ TEST_F(ShippedViewSelectors, ACurrencyPackWithABonusShowsItsAmountBeforeAndAfter
     EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "gem"), 120);
     EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "gold"), 12);
     EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "shard"), 12);
+}
+
+TEST_F(ShippedViewSelectors, AWonderPackDealNamesItsBoxAsItIsTitledAndShowsTheBoxsPictureFromTheImageMap) {
+    const Ref<StoreItemPackData> box = Resources::Load<StoreItemPackData>("mods/packs/WonderPack");
+    ASSERT_TRUE(box);
+    for (const char* name : {"store/packstore/WonderPackDealCard", "store/packstore/WonderPackDealCardLarge"}) {
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(name));
+        auto item =
+            std::make_shared<StoreItemPackBuyable>("wonders", std::nullopt, std::nullopt, 0, "", "", false,
+                                                   std::nullopt, 1, std::vector<PackItem>{}, std::nullopt, false);
+        item->PremadePack = box;
+        object->GetComponent<WonderPackDealCardView>()->Activate(
+            CardInfo(CardType::WonderPackDeal, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
+        const auto find = [&](const char* path) -> SceneObject& {
+            return object->GetTransform().Find(path)->GetSceneObject();
+        };
+        EXPECT_EQ(find("Title").GetComponent<Label>()->Text(), box->Title()) << name;
+        EXPECT_EQ(find("Art/Picture").GetComponent<Image>()->GetTexture(),
+                  Resources::Load<Texture>("packs/pictures/WonderPack"))
+            << name;
+    }
 }
 
 TEST_F(ShippedViewSelectors, AnOfferWallCardShowsThePictureOfItsShapeAndSaysWhatItGives) {

@@ -8,6 +8,7 @@
 #include "framework/core/items/item_data.h"
 #include "framework/localization/localization.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 
 namespace karvex::store {
@@ -17,6 +18,8 @@ KARVEX_COMPONENT(WonderPackDealCardView);
 void WonderPackDealCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
     fields("productValue", _productValue);
+    fields("currencyIcon", _currencyIcon);
+    fields("itemImageMap", _itemImageMap);
 }
 
 std::string WonderPackDealCardView::GetItemTitle(const StoreItemPackData& pack) {
@@ -41,17 +44,16 @@ void WonderPackDealCardView::SetData() {
     const StoreItemPackData& pack = *item->PremadePack;
     // Only the template's title is replaced: a card set up again keeps what it shows.
     if (_productDescription && _productDescription->Text() == defaultTitle)
-        _productDescription->SetText(ToUpper(GetItemTitle(pack), localization::Localization::CurrentCulture()));
+        _productDescription->SetText(GetItemTitle(pack));
     const auto* box = dynamic_cast<const mods::StoreModPackData*>(&pack);
     if (_productValue) {
         _productValue->GetSceneObject().SetActive(box != nullptr);
         if (box) _productValue->SetText(box->BoxDescription());
     }
-    PricedCardView::SetData();
-    if (box && _image) {
-        _image->SetColor(Color::White);
-        box->SetModPackUiIcon(_image);
-    }
+    const int amount = pack.Items().empty() ? 1 : static_cast<int>(pack.Items().front().Amount());
+    SetCardPrice(*item, amount, 0, 0, {}, _currencyIcon ? Ref<SceneObject>(&_currencyIcon->GetSceneObject()) : nullptr,
+                 {}, std::nullopt, 1);
+    if (_image && _itemImageMap) _itemImageMap->InitImage(pack, *_image, "");
 }
 
 }  // namespace karvex::store

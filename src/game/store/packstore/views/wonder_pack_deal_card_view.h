@@ -6,13 +6,16 @@
 #include "game/store/packstore/views/card_views.h"
 
 namespace karvex {
+class Image;
 class Label;
 }  // namespace karvex
 
 namespace karvex::store {
 
-/// A daily deal of a mod box: what it holds, the box's picture and its price in gems. The picture waits for the mods
-/// bundle, under a download bar.
+class ItemToImageMap;
+
+/// A daily deal of a mod box: what it holds, the box's picture from the store's image map and its price in gems. The
+/// deal waits for the mods bundle, under a download bar.
 class WonderPackDealCardView : public PricedCardView {
 public:
     /// The template's title until the deal's own replaces it.
@@ -27,6 +30,9 @@ public:
 private:
     /// What the box holds.
     Ref<Label> _productValue;
+    /// Beside a price in gems, when the template has one.
+    Ref<Image> _currencyIcon;
+    Ref<ItemToImageMap> _itemImageMap;
 };
 
 }  // namespace karvex::store
