@@ -351,6 +351,23 @@ TEST_F(ShippedViewSelectors, ACurrencyPackWithABonusShowsItsAmountBeforeAndAfter
     EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "shard"), 12);
 }
 
+TEST_F(ShippedViewSelectors, ACurrencyPacksSubtitleIsItsKeysTextAndItsRibbonShowsInTheDailyDealsAlone) {
+    for (const Category category : {Category::DailyDeals, Category::HardCurrency}) {
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/CurrencyCard"));
+        auto item = std::make_shared<StoreItemPackBuyable>(
+            "gems", std::nullopt, std::nullopt, 0, "", "", false, std::nullopt, 1,
+            std::vector<PackItem>{PackItem(Ref<core::LongItemData>(&App::User().HardCurrencyData()), 50)}, std::nullopt,
+            false);
+        object->GetComponent<CurrencyCardView>()->Activate(
+            CardInfo(CardType::HardCurrency, CardSize::Small, Currency::Iap, item, category));
+        const Ref<Transform> subtitle = object->GetTransform().Find("Subtitle/Label");
+        ASSERT_TRUE(subtitle);
+        EXPECT_EQ(subtitle->GetComponent<Label>()->Text(), "Today only") << EnumName(category);
+        EXPECT_EQ(subtitle->Parent()->GetSceneObject().ActiveSelf(), category == Category::DailyDeals)
+            << EnumName(category);
+    }
+}
+
 TEST_F(ShippedViewSelectors, AWonderPackDealNamesItsBoxAsItIsTitledAndShowsTheBoxsPictureFromTheImageMap) {
     const Ref<StoreItemPackData> box = Resources::Load<StoreItemPackData>("mods/packs/WonderPack");
     ASSERT_TRUE(box);

@@ -464,10 +464,11 @@ void CurrencyCardView::SetData() {
     ShowLabel(_productDescription, titleShown);
 
     if (_productSubtitle) {
-        // The subtitle sits on a ribbon of its own, in the daily deals.
+        _productSubtitle->SetText(GetProductSubtitle());
+        // The subtitle sits on a ribbon of its own. One template shows the currency packs of every panel, and the
+        // ribbon's "Today only" is true of a daily deal alone, so only the daily deals show it.
         if (const Ref<Transform> ribbon = _productSubtitle->GetTransform().Parent())
             ribbon->GetSceneObject().SetActive(_info.Category == Category::DailyDeals);
-        if (_info.Category == Category::DailyDeals) _productSubtitle->SetText(GetProductSubtitle());
     }
 
     const bool gemPrice = item->Cost && item->Cost->gems > 0;
