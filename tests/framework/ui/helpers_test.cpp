@@ -18,6 +18,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/buttons.h"
+#include "framework/ui/controls/scroll_helpers.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/layout/widget_helpers.h"
@@ -70,6 +71,16 @@ TEST_F(Helpers, InfoPopupFadesTheEndsOfItsListOnlyWhereThereIsMoreToScrollTo) {
     EXPECT_EQ(alphas(), std::pair(1.0F, 0.0F));
     Part<ScrollView>("Sections").SetNormalizedPosition({0, 0.5F});
     Settle();
+    EXPECT_EQ(alphas(), std::pair(1.0F, 1.0F));
+
+    // Switched off, the fade stops following the list, and whatever else follows it still hears it.
+    int heard = 0;
+    Tracked other;
+    Part<ScrollView>("Sections").Scrolled.Subscribe(&other, [&](Vector2) { ++heard; });
+    Part<TopAndBottomFadeForScrollRect>("Sections").SetEnabled(false);
+    Part<ScrollView>("Sections").SetNormalizedPosition({0, 0});
+    Settle();
+    EXPECT_GT(heard, 0);
     EXPECT_EQ(alphas(), std::pair(1.0F, 1.0F));
 }
 

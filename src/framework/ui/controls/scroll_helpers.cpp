@@ -269,6 +269,8 @@ void TopAndBottomFadeForScrollRect::OnEnable() {
 }
 
 void TopAndBottomFadeForScrollRect::OnDisable() {
+    // Only its own listener goes: another piece that follows the same scroll view (a list that recycles its rows, a
+    // strip that marks its tab) must go on hearing it after the fade has been switched off.
     if (_scrollRect) _scrollRect->Scrolled.UnsubscribeAll(this);
 }
 
