@@ -84,6 +84,79 @@ TEST_F(Helpers, InfoPopupFadesTheEndsOfItsListOnlyWhereThereIsMoreToScrollTo) {
     EXPECT_EQ(alphas(), std::pair(1.0F, 1.0F));
 }
 
+/// An anchor moved to another side of its target keeps its edge where it is, along the anchor's own axis whatever the
+/// side, and plays from there to its goal and back.
+TEST_F(Helpers, AnAnimatedAnchorMovesToAnotherSideOfItsTargetWithoutAJumpAndPlaysBack) {
+    ShowWidgets(R"("Bar": {"Rect": {"size": [400, 100]}, "children": {
+        "Piece": {"Rect": {"anchor": "fill", "margin": [20, 10, 10, 10]}, "AnimatedAnchorProperty": {
+            "_propertyName": "LeftAnchor", "_relative": "Right", "_target": -50, "_time": 0.5}},
+        "Other": {"Rect": {"anchor": "fill", "margin": [20, 10, 300, 10]}, "AnimatedAnchorProperty": {
+            "_propertyName": "TopAnchor"}},
+        "Lost": {"Rect": {"anchor": "fill", "margin": [20, 10, 300, 10]}, "AnimatedAnchorProperty": {
+            "_propertyName": "Width", "_relative": "Right", "_target": -50}}}})");
+    auto& piece = Part<AnimatedAnchorProperty>("Piece");
+    const RectTransform& rect = Part<RectTransform>("Piece");
+    // In the bar's units, from its left side.
+    const auto leftOf = [](std::string_view name) {
+        return (RectOf(name).x - RectOf("Bar").x) * 400 / RectOf("Bar").width;
+    };
+    const float left = leftOf("Piece");
+    ASSERT_NEAR(left, 20, 0.5F);
+    piece.Play();
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).relative, 1);
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).absolute, -380);
+    Step();
+    EXPECT_NEAR(leftOf("Piece"), left, 30) << "a frame's step, not a jump to the other side";
+    StepSeconds(0.6F);
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).absolute, -50);
+    EXPECT_NEAR(leftOf("Piece"), 350, 0.5F);
+
+    piece.PlayReverse();
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).relative, 0);
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).absolute, 350);
+    StepSeconds(0.6F);
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).absolute, 20);
+    piece.ResetToEnd();
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).absolute, -50);
+    piece.ResetToBeginning();
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).relative, 0);
+    EXPECT_EQ(rect.SideAnchor(RectSide::Left).absolute, 20);
+
+    // The centre, a fraction and a side of the other axis all keep the edge, measured along the anchor's axis.
+    const struct {
+        std::optional<AnimatedAnchorProperty::Relative> side;
+        float fraction;
+        float relative;
+        int absolute;
+    } cases[] = {
+        {AnimatedAnchorProperty::Relative::Center, 0, 0.5F, -180},
+        {AnimatedAnchorProperty::Relative::Top, 0, 1, -380},
+        {std::nullopt, 0.25F, 0.25F, -80},
+    };
+    for (const auto& [side, fraction, relative, absolute] : cases) {
+        piece.ResetToBeginning();
+        side ? piece.ChangeTargetRelative(*side) : piece.ChangeTargetRelative(fraction);
+        Step();
+        EXPECT_EQ(rect.SideAnchor(RectSide::Left).relative, relative);
+        EXPECT_EQ(rect.SideAnchor(RectSide::Left).absolute, absolute);
+        EXPECT_NEAR(leftOf("Piece"), left, 0.5F) << relative;
+    }
+    auto& other = Part<AnimatedAnchorProperty>("Other");
+    const float scale = RectOf("Bar").width / 400;
+    const float top = RectOf("Other").y + RectOf("Other").height;
+    other.ChangeTargetRelative(AnimatedAnchorProperty::Relative::Bottom);
+    Step();
+    EXPECT_EQ(Part<RectTransform>("Other").SideAnchor(RectSide::Top).relative, 0);
+    EXPECT_EQ(Part<RectTransform>("Other").SideAnchor(RectSide::Top).absolute, 90);
+    EXPECT_NEAR(RectOf("Other").y + RectOf("Other").height, top, 0.5F * scale);
+
+    // A property that names no anchor moves nothing.
+    const Rect lost = RectOf("Lost");
+    Part<AnimatedAnchorProperty>("Lost").Play();
+    StepSeconds(0.6F);
+    EXPECT_EQ(RectOf("Lost"), lost);
+}
+
 TEST_F(Helpers, OnlyTheFirstPendingPopupIsAskedToShow) {
     using Gate = PopupsManager::Gate;
     PopupsManager manager([] { return false; });

@@ -1,6 +1,7 @@
 #include "framework/ui/motion/tweeners.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/log.h"
 #include "base/numbers.h"
@@ -99,7 +100,7 @@ void AnimatedReflectedProperty::Describe(Fields& fields) {
 }
 
 void AnimatedReflectedProperty::SetValue(float setValue, float animationTime, bool resetGoal) {
-    if (resetGoal) _currentValue = 0;
+    _currentValue = resetGoal ? 0 : CurrentValue();
     _startValue = _currentValue;
     _goalValue = setValue;
     _animationTime = animationTime;
@@ -133,55 +134,116 @@ void AnimatedReflectedProperty::OnUpdate() {
 
 void AnimatedAnchorProperty::Describe(Fields& fields) {
     AnimatedReflectedProperty::Describe(fields);
-    fields("_side", _side);
     fields("_onEnable", _onEnable);
     fields("_relative", _relative);
     fields("_target", _target);
     fields("_time", _time);
     fields.Method("Play", &AnimatedAnchorProperty::Play);
     fields.Method("PlayReverse", &AnimatedAnchorProperty::PlayReverse);
+    fields.Method("ResetToBeginning", &AnimatedAnchorProperty::ResetToBeginning);
+    fields.Method("ResetToEnd", &AnimatedAnchorProperty::ResetToEnd);
+}
+
+float AnimatedAnchorProperty::GetRelativeIndex(Relative relative) {
+    switch (relative) {
+        case Relative::Left:
+        case Relative::Bottom: return 0;
+        case Relative::Right:
+        case Relative::Top: return 1;
+        case Relative::None:
+        case Relative::Center: return 0.5F;
+    }
+    return 0.5F;
+}
+
+float AnimatedAnchorProperty::CurrentValue() const {
+    return _side ? static_cast<float>(Widget().SideAnchor(*_side).absolute) : 0;
 }
 
 void AnimatedAnchorProperty::SetNonAnimatedValue(float setValue) {
     _currentValue = setValue;
-    SetSideOffset(*GetComponent<RectTransform>(), _side, static_cast<int>(setValue));
+    if (!_side) return;
+    AnchorPoint anchor = Widget().SideAnchor(*_side);
+    anchor.absolute = static_cast<int>(setValue);
+    Widget().SetSideAnchor(*_side, anchor);
+}
+
+void AnimatedAnchorProperty::Rebase(AnchorPoint& anchor) const {
+    const Ref<Transform> parentTransform = GetTransform().Parent();
+    if (!parentTransform) return;
+    const Transform& parent = *parentTransform;
+    const bool horizontal = *_side == RectSide::Left || *_side == RectSide::Right;
+    const bool inverted = *_side == RectSide::Right || *_side == RectSide::Top;
+    const auto along = [horizontal](Vector2 point) { return horizontal ? point.x : point.y; };
+    const Rect own = Widget().RectIn(parent);
+    const float edge = horizontal ? (inverted ? own.Right() : own.Left()) : (inverted ? own.Top() : own.Bottom());
+    const Transform& target = anchor.target ? *anchor.target : parent;
+    if (const Ref<RectTransform> targetRect = target.GetComponent<RectTransform>()) {
+        const Rect box = targetRect->RectIn(parent);
+        const float side0 = horizontal ? box.Left() : box.Bottom();
+        const float side1 = horizontal ? box.Right() : box.Top();
+        anchor.absolute =
+            static_cast<int>(std::floor(edge - Lerp(side0, side1, std::clamp(anchor.relative, 0.0F, 1.0F)) + 0.5F));
+        return;
+    }
+    // A plain transform: the offset is measured from its position, as from one side of it.
+    const Vector3 point = parent.InverseTransformPoint(target.Position());
+    anchor.absolute = static_cast<int>(std::floor(edge - along(point.XY()) + 0.5F));
+    anchor.relative = inverted ? 1 : 0;
+}
+
+void AnimatedAnchorProperty::ChangeTargetRelative(Relative relative) {
+    ChangeTargetRelative(GetRelativeIndex(relative));
+}
+
+void AnimatedAnchorProperty::ChangeTargetRelative(float relative) {
+    if (!_side) return;
+    AnchorPoint anchor = Widget().SideAnchor(*_side);
+    anchor.relative = relative;
+    Rebase(anchor);
+    Widget().SetSideAnchor(*_side, anchor);
+    _currentValue = static_cast<float>(anchor.absolute);
 }
 
 void AnimatedAnchorProperty::Play() {
-    if (_relative) ChangeTargetRelative(*_relative);
+    if (_relative != Relative::None) ChangeTargetRelative(_relative);
     SetValue(_target, _time);
 }
 
 void AnimatedAnchorProperty::PlayReverse() {
-    ChangeTargetRelative(_start.relative);
-    SetValue(static_cast<float>(_start.absolute), _time);
+    ChangeTargetRelative(_startRelative);
+    SetValue(_start, _time);
 }
 
 void AnimatedAnchorProperty::ResetToBeginning() {
-    ChangeTargetRelative(_start.relative);
-    SetNonAnimatedValue(static_cast<float>(_start.absolute));
+    ChangeTargetRelative(_startRelative);
+    SetNonAnimatedValue(_start);
 }
 
 void AnimatedAnchorProperty::ResetToEnd() {
-    if (_relative) ChangeTargetRelative(*_relative);
+    if (_relative != Relative::None) ChangeTargetRelative(_relative);
     SetNonAnimatedValue(_target);
 }
 
-void AnimatedAnchorProperty::ChangeTargetRelative(float relative) {
-    RectTransform& rect = *GetComponent<RectTransform>();
-    AnchorPoint anchor = rect.SideAnchor(_side);
-    const Transform& parent = *GetTransform().Parent();
-    const Rect target = (anchor.target ? *anchor.target : parent).GetComponent<RectTransform>()->RectIn(parent);
-    const float span = _side == RectSide::Left || _side == RectSide::Right ? target.width : target.height;
-    anchor.absolute += RoundToInt((anchor.relative - relative) * span);
-    anchor.relative = relative;
-    rect.SetSideAnchor(_side, anchor);
-    _currentValue = static_cast<float>(anchor.absolute);
-}
-
 void AnimatedAnchorProperty::OnCreate() {
-    _start = GetComponent<RectTransform>()->SideAnchor(_side);
-    _currentValue = static_cast<float>(_start.absolute);
+    // The anchors are this component's own properties (named with this component, or with none, as the animated
+    // one); any other name animates nothing.
+    const Component* owner = AnimatedComponent().Get();
+    static const std::pair<std::string_view, RectSide> anchors[] = {{"LeftAnchor", RectSide::Left},
+                                                                    {"RightAnchor", RectSide::Right},
+                                                                    {"TopAnchor", RectSide::Top},
+                                                                    {"BottomAnchor", RectSide::Bottom}};
+    _side.reset();
+    if ((!owner || owner == this) && GetComponent<RectTransform>()) {
+        for (const auto& [name, side] : anchors) {
+            if (PropertyName() == name) _side = side;
+        }
+    }
+    if (!_side) Log::Warning("GenericProperty ({}) was not found", PropertyName());
+    const AnchorPoint anchor = _side ? Widget().SideAnchor(*_side) : AnchorPoint{};
+    _start = static_cast<float>(anchor.absolute);
+    _startRelative = _side ? anchor.relative : 0;
+    _currentValue = _start;
 }
 
 void AnimatedAnchorProperty::OnEnable() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/enum.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -77,6 +78,10 @@ public:
 
 protected:
     void OnCreate() override;
+    /// What an animation starts from.
+    virtual float CurrentValue() const { return _currentValue; }
+    const Ref<Component>& AnimatedComponent() const { return _component; }
+    const std::string& PropertyName() const { return _propertyName; }
 
     float _currentValue = 0;
 
@@ -93,29 +98,56 @@ private:
     bool _animating = false;
 };
 
-/// Moves one side of its rectangle, which it can first hold to another fraction of its target without a jump.
+/// Moves the pixel offset of one anchor of its rectangle, which it can first hold to another side of the anchor's
+/// target without a jump. The anchor is named by the property, "LeftAnchor", "RightAnchor", "TopAnchor" or
+/// "BottomAnchor", with this component (or none) as the animated one.
 class AnimatedAnchorProperty : public AnimatedReflectedProperty {
 public:
+    /// The side of the anchor's target that its reference point moves to before playing.
+    KARVEX_ENUM(Relative, None, Left, Right, Bottom, Top, Center);
+
     void Describe(Fields& fields) override;
 
     void SetNonAnimatedValue(float setValue) override;
+    /// The offset that `Play` goes to.
     void SetTarget(float offset) { _target = offset; }
     void Play();
     void PlayReverse();
     void ResetToBeginning();
     void ResetToEnd();
+    /// These move the anchor's reference point and keep the rectangle's edge where it is: the offset is measured
+    /// again from the new point, along the anchor's own axis.
+    void ChangeTargetRelative(Relative relative);
     void ChangeTargetRelative(float relative);
+    /// Left and bottom are 0, right and top 1, the centre (and none) half-way.
+    static float GetRelativeIndex(Relative relative);
+
+    /// The rectangle's four anchors.
+    AnchorPoint LeftAnchor() const { return Widget().SideAnchor(RectSide::Left); }
+    void SetLeftAnchor(const AnchorPoint& anchor) { Widget().SetSideAnchor(RectSide::Left, anchor); }
+    AnchorPoint RightAnchor() const { return Widget().SideAnchor(RectSide::Right); }
+    void SetRightAnchor(const AnchorPoint& anchor) { Widget().SetSideAnchor(RectSide::Right, anchor); }
+    AnchorPoint TopAnchor() const { return Widget().SideAnchor(RectSide::Top); }
+    void SetTopAnchor(const AnchorPoint& anchor) { Widget().SetSideAnchor(RectSide::Top, anchor); }
+    AnchorPoint BottomAnchor() const { return Widget().SideAnchor(RectSide::Bottom); }
+    void SetBottomAnchor(const AnchorPoint& anchor) { Widget().SetSideAnchor(RectSide::Bottom, anchor); }
 
 private:
     void OnCreate() override;
     void OnEnable() override;
+    float CurrentValue() const override;
+    RectTransform& Widget() const { return *GetComponent<RectTransform>(); }
+    /// Measures the offset again for the anchor's reference point, keeping the edge in place.
+    void Rebase(AnchorPoint& anchor) const;
 
-    RectSide _side = RectSide::Left;
+    /// The anchor that the property names; none when it names no anchor of this component.
+    std::optional<RectSide> _side;
     bool _onEnable = false;
-    std::optional<float> _relative;
+    Relative _relative = Relative::None;
     float _target = 0;
     float _time = 0;
-    AnchorPoint _start;
+    float _start = 0;
+    float _startRelative = 0;
 };
 
 }  // namespace karvex::ui
