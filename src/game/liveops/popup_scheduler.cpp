@@ -6,7 +6,6 @@
 
 #include "base/errors.h"
 #include "base/guard.h"
-#include "base/log.h"
 #include "engine/scene/time.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/liveops/popup_analytics.h"
@@ -31,8 +30,9 @@ float QueueClock() {
 Scheduler::Scheduler(std::vector<std::string> popupIds, IWebViewController* webViewController,
                      IResourcesManager& resourcesManager, ILiveopsCallToAction* callToAction,
                      ILiveopsPopupOfferExecutor* offersExecutor, std::function<bool()> mayShowPopups,
-                     float delayToClose, float delayToCloseAfterCTA)
-    : _popupIds(std::move(popupIds)),
+                     std::shared_ptr<core::ILogger> logger, float delayToClose, float delayToCloseAfterCTA)
+    : _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
+      _popupIds(std::move(popupIds)),
       _webViewController(Required(webViewController)),
       _resourcesManager(resourcesManager),
       _callToAction(callToAction),
@@ -83,17 +83,18 @@ void Scheduler::Refuse(const std::string& popupId, const std::string& reason, co
 void Scheduler::EnqueueRequestToShowPopup(const std::string& popupId, const std::string& impression) {
     std::string reason;
     if (std::ranges::find(_waitingPopupIds, popupId) != _waitingPopupIds.end()) {
-        Log::Warning("[PopupTool] popup already in the waiting queue: {}", popupId);
+        _logger->LogWarning("[PopupTool] popup already in the waiting queue: {0}", popupId);
         reason = "popup-already-visible-and-duplicated-id-in-queue";
     } else if (_waitingPopupIds.size() < MaxWaiting) {
         _waitingPopupIds.push_back(popupId);
         _queueTimeByPopupId[popupId] = QueueClock();
-        Log::Debug("[PopupTool] enqueue popupid {}", popupId);
+        _logger->LogDebug("[PopupTool] enqueue popupid {0}", popupId);
         AnalyticsEvents::SendEvent("popuptool:show-popups-enqueued",
                                    {{"popup_id", popupId}, {"impression", impression}});
         return;
     } else {
-        Log::Warning("[PopupTool] reached max number of waiting popups! Popup will not be displayed: {}", popupId);
+        _logger->LogWarning("[PopupTool] reached max number of waiting popups! Popup will not be displayed: {0}",
+                            popupId);
         reason = "popup-already-visible-and-max-queue";
     }
     AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", reason},
@@ -107,12 +108,12 @@ void Scheduler::EnqueueRequestToShowPopup(const std::string& popupId, const std:
 bool Scheduler::VerifyPermissionToShowPopups(const std::string& popupId, bool onShowRequest,
                                              const std::string& impression) {
     if (!_mayShowPopups || _mayShowPopups()) return true;
-    Log::Warning("[PopupTool] popup blocked by the game!");
+    _logger->LogWarning("[PopupTool] popup blocked by the game!");
     _lastPopupIdToBeShown.clear();
     _webViewController.Dispose();
     EnqueueRequestToShowPopup(popupId);
     if (onShowRequest) {
-        Log::Error("[PopupTool] Popup not shown: disabled by the game!");
+        _logger->LogError("[PopupTool] Popup not shown: disabled by the game!");
         AnalyticsEvents::SendEvent("popuptool:show-popups-disabled", {{"reason", "disabled-popup-by-game"},
                                                                       {"popup_id", popupId},
                                                                       {"added_to_waiting_queue", "true"},
@@ -124,7 +125,7 @@ bool Scheduler::VerifyPermissionToShowPopups(const std::string& popupId, bool on
 
 bool Scheduler::CheckPopupDownload(const std::string& popupId) {
     if (_resourcesManager.IsResourcesAvailable(popupId)) return true;
-    Log::Warning("[PopupTool] Popup data not downloaded yet!");
+    _logger->LogWarning("[PopupTool] Popup data not downloaded yet!");
     AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", "popup-not-initialized"},
                                                                 {"popup_id", popupId},
                                                                 {"reload_triggered", "false"},
@@ -134,18 +135,18 @@ bool Scheduler::CheckPopupDownload(const std::string& popupId) {
 
 bool Scheduler::IsValidRequestToShowPopup(const std::string& popupId) {
     if (popupId.empty()) {
-        Log::Error("[PopupTool] Invalid popupId: {0}", popupId);
+        _logger->LogError("[PopupTool] Invalid popupId: {0}", popupId);
         Refuse(popupId, "null-popupid");
         return false;
     }
     if (!_resourcesManager.IsPopupIdOnList(popupId)) {
-        Log::Error("[PopupTool] Incorrect popupId: {0}, it should be requested in UpdatePopupList.", popupId);
+        _logger->LogError("[PopupTool] Incorrect popupId: {0}, it should be requested in UpdatePopupList.", popupId);
         Refuse(popupId, "unknown-popup-id", "invalid-popupid");
         return false;
     }
     if (CheckPopupDownload(popupId)) {
         if (_resourcesManager.IsResourcesAvailable(popupId)) return true;
-        Log::Error("[PopupTool] Cache not found! Popup data not downloaded yet!");
+        _logger->LogError("[PopupTool] Cache not found! Popup data not downloaded yet!");
         AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", "popup-not-downloaded"},
                                                                     {"popup_id", popupId},
                                                                     {"reload_triggered", "false"},
@@ -156,9 +157,9 @@ bool Scheduler::IsValidRequestToShowPopup(const std::string& popupId) {
 }
 
 void Scheduler::ShowPopup(const std::string& popupId, const std::string& impression) {
-    Log::Debug("[PopupTool] PopupScheduler:ShowPopup - popupId: {}", popupId);
+    _logger->LogDebug("[PopupTool] PopupScheduler:ShowPopup - popupId: {0}", popupId);
     if (!_isNetworkEnabled) {
-        Log::Error("[PopupTool] Popup won't load, there is no network available!");
+        _logger->LogError("[PopupTool] Popup won't load, there is no network available!");
         AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", "network-not-available"},
                                                                     {"popup_id", popupId},
                                                                     {"reload_triggered", "false"},
@@ -168,7 +169,7 @@ void Scheduler::ShowPopup(const std::string& popupId, const std::string& impress
     }
     if (!VerifyPermissionToShowPopups(popupId, true, impression)) return;
     if (!IsValidRequestToShowPopup(popupId)) {
-        Log::Debug("[PopupTool] PopupScheduler:ShowPopup - popupId not valid to be shown now: {}", popupId);
+        _logger->LogDebug("[PopupTool] PopupScheduler:ShowPopup - popupId not valid to be shown now: {0}", popupId);
         return;
     }
     if (_currentLoadedPopupController && _currentLoadedPopupController->Id() == popupId &&
@@ -177,59 +178,61 @@ void Scheduler::ShowPopup(const std::string& popupId, const std::string& impress
     } else if (!ViewBusy()) {
         if (_currentPopupController && _currentPopupController->Id() == popupId &&
             _currentPopupController->IsLoaded()) {
-            Log::Debug("[PopupTool] PopupScheduler:ShowPopup - call mayShowPopups - popupId: {}", popupId);
+            _logger->LogDebug("[PopupTool] PopupScheduler:ShowPopup - call mayShowPopups - popupId: {0}", popupId);
         } else if (_currentPopupController) {
             // Another popup is on its way to the view: showing its controller would show that popup under this
             // one's name, so this one waits its turn.
-            Log::Debug("[PopupTool] PopupScheduler:ShowPopup - there is a popup visible - Let's enqueue popupId: {}",
-                       popupId);
+            _logger->LogDebug(
+                "[PopupTool] PopupScheduler:ShowPopup - there is a popup visible - Let's enqueue popupId: {0}",
+                popupId);
             return EnqueueRequestToShowPopup(popupId, impression);
         } else if (!_waitingPopupIds.empty()) {
-            Log::Debug(
+            _logger->LogDebug(
                 "[PopupTool] PopupScheduler:ShowPopup - let's prioritize waiting popups and enqueue current request");
             EnqueueRequestToShowPopup(popupId, impression);
             return DequeueNextPopup({});
         } else {
-            Log::Debug(
+            _logger->LogDebug(
                 "[PopupTool] PopupScheduler:ShowPopup - no popup is loaded so, let's scheduled request to load and "
-                "show popup: {}",
+                "show popup: {0}",
                 popupId);
             return ScheduleRequestToShowPopup(popupId);
         }
     } else if (_currentPopupController && _currentPopupController->Id() == popupId) {
-        Log::Debug("[PopupTool] PopupScheduler:ShowPopup - popup already visible");
+        _logger->LogDebug("[PopupTool] PopupScheduler:ShowPopup - popup already visible");
         AnalyticsEvents::SendEvent(
             "popuptool:show-popups-failed",
             {{"reason", "popup-already-visible"}, {"popup_id", popupId}, {"impression", impression}});
         return;
     } else {
-        Log::Debug("[PopupTool] PopupScheduler:ShowPopup - there is a popup visible - Let's enqueue popupId: {}",
-                   popupId);
+        _logger->LogDebug(
+            "[PopupTool] PopupScheduler:ShowPopup - there is a popup visible - Let's enqueue popupId: {0}", popupId);
         return EnqueueRequestToShowPopup(popupId, impression);
     }
-    Log::Debug("[PopupTool] PopupScheduler:ShowPopup - show popupId: {}", popupId);
+    _logger->LogDebug("[PopupTool] PopupScheduler:ShowPopup - show popupId: {0}", popupId);
     _currentPopupController->Show();
     _lastPopupIdToBeShown.clear();
     AnalyticsEvents::SendEvent("popuptool:show-popups-success", {{"popup_id", popupId}, {"impression", impression}});
 }
 
 void Scheduler::ScheduleRequestToShowPopup(const std::string& popupId) {
-    Log::Debug("[PopupTool] PopupScheduler:ScheduleRequestToShowPopup - popup id: {}", popupId);
-    Log::Debug("[PopupTool] PopupScheduler:ScheduleRequestToShowPopup - last popup id: {}", _lastPopupIdToBeShown);
+    _logger->LogDebug("[PopupTool] PopupScheduler:ScheduleRequestToShowPopup - popup id: {0}", popupId);
+    _logger->LogDebug("[PopupTool] PopupScheduler:ScheduleRequestToShowPopup - last popup id: {0}",
+                      _lastPopupIdToBeShown);
     if (popupId == _lastPopupIdToBeShown) {
-        Log::Warning("[PopupTool] Same popup requested!");
+        _logger->LogWarning("[PopupTool] Same popup requested!");
         return Refuse(popupId, "same-popup-requested");
     }
     // A popup whose controller has yet to load its page holds the view as one on show does: a second one loaded
     // beside it would be shown under the first one's name, and never seen.
     if (ViewBusy() || PopupOnItsWay()) return EnqueueRequestToShowPopup(popupId);
-    Log::Debug("[PopupTool] scheduled popup to be loaded: {}", popupId);
+    _logger->LogDebug("[PopupTool] scheduled popup to be loaded: {0}", popupId);
     _lastPopupIdToBeShown = popupId;
     LoadPopup(popupId);
 }
 
 void Scheduler::LoadPopup(const std::string& popupId) {
-    Log::Debug("[PopupTool] Try Loading popup {}", popupId);
+    _logger->LogDebug("[PopupTool] Try Loading popup {0}", popupId);
     const auto failed = [&](const char* reason) {
         AnalyticsEvents::SendEvent("popuptool:load-popup-failed",
                                    {{"reason", reason}, {"popup_id", popupId}, {"added_to_waiting_queue", "true"}});
@@ -241,18 +244,18 @@ void Scheduler::LoadPopup(const std::string& popupId) {
         EnqueueRequestToShowPopup(popupId);
     };
     if (_webViewController.IsVisible()) {
-        Log::Error("[PopupTool] PopupScheduler:LoadPopup - there is already a popup visible!");
+        _logger->LogError("[PopupTool] PopupScheduler:LoadPopup - there is already a popup visible!");
         failed("popup-already-visible");
         return requeue();
     }
     if (!_isNetworkEnabled) {
         failed("network-not-available");
-        Log::Error("[PopupTool] PopupScheduler:LoadPopup - popup blocked to be shown to netword disabled: {} !",
-                   popupId);
+        _logger->LogError("[PopupTool] PopupScheduler:LoadPopup - popup blocked to be shown to netword disabled: {0} !",
+                          popupId);
         return requeue();
     }
     if (!VerifyPermissionToShowPopups(popupId, false, {})) {
-        Log::Error("[PopupTool] Popup not loaded: disabled by the game!");
+        _logger->LogError("[PopupTool] Popup not loaded: disabled by the game!");
         return failed("disabled-popup-by-game");
     }
     if (!CheckPopupDownload(popupId)) return requeue();
@@ -260,23 +263,23 @@ void Scheduler::LoadPopup(const std::string& popupId) {
 }
 
 void Scheduler::LoadPopupController(const std::string& popupId) {
-    Log::Debug("[PopupTool] Loading popup {}", popupId);
+    _logger->LogDebug("[PopupTool] Loading popup {0}", popupId);
     const std::shared_ptr<IPopupData> data = _resourcesManager.GetPopupDataById(popupId);
     const auto failed = [&](const char* reason) {
         AnalyticsEvents::SendEvent("popuptool:load-popup-failed",
                                    {{"reason", reason}, {"popup_id", popupId}, {"added_to_waiting_queue", "false"}});
     };
     if (!data) {
-        Log::Error("[PopupTool] PopupScheduler:LoadPopup - popup data not found: {} !", popupId);
+        _logger->LogError("[PopupTool] PopupScheduler:LoadPopup - popup data not found: {0} !", popupId);
         return failed("invalid-popupid");
     }
     if (!data->IsAnnouncement() && !_offersExecutor) {
-        Log::Error(
+        _logger->LogError(
             "[PopupTool] configuration error: you should pass an offer executor to PTConfig if the popup is an "
             "offer and not a simple announcement.");
         return failed("null-offer-executor");
     }
-    Log::Debug("[PopupTool] Creating controller for popup {}", popupId);
+    _logger->LogDebug("[PopupTool] Creating controller for popup {0}", popupId);
     const std::shared_ptr<IPopupController> controller =
         data->CreateController(_webViewController, _resourcesManager, true, _offersExecutor);
     if (!controller) {
@@ -302,7 +305,7 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
             OnPopupShowSuccess(popupId);
             AnalyticsEvents::SendEvent("popuptool:show-popups-success-callback-invoked", {{"popup_id", popupId}});
         }
-        Log::Debug("[PopupTool] PopupScheduler:OnPopupWasShown - {}", popupId);
+        _logger->LogDebug("[PopupTool] PopupScheduler:OnPopupWasShown - {0}", popupId);
     });
     controller->OnHide.Subscribe(this, [this, weak] {
         const auto closed = weak.lock();
@@ -313,7 +316,7 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
     controller->OnError.Subscribe(this, [this, weak, popupId](const std::string& error) {
         const auto failing = weak.lock();
         if (!failing) return;
-        Log::Error("[PopupTool] Error when showing popup {}", popupId);
+        _logger->LogError("[PopupTool] Error when showing popup {0}", popupId);
         AnalyticsEvents::SendEvent("popuptool:show-popups-failed", {{"reason", error},
                                                                     {"popup_id", popupId},
                                                                     {"reload_triggered", "false"},
@@ -323,21 +326,22 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
         RaiseError(popupId, error);
     });
     controller->OnLoad.Subscribe(this, [this, weak, popupId] {
-        Log::Debug("[PopupTool] popup loaded: {}", popupId);
+        _logger->LogDebug("[PopupTool] popup loaded: {0}", popupId);
         _currentLoadedPopupController = weak.lock();
         AnalyticsEvents::SendEvent("popuptool:load-popup-success", {{"popup_id", popupId}});
         ShowPopup(popupId);
     });
     controller->OnRequestedToBeProcessed.Subscribe(this, [this, popupId] {
         core::MainThreadDispatcher::DispatchAfter(NextPopupDelay, Guard(this, [this, popupId] {
-                                                      Log::Debug("[PopupTool] request popup again: {}", popupId);
+                                                      _logger->LogDebug("[PopupTool] request popup again: {0}",
+                                                                        popupId);
                                                       if (_lastPopupIdToBeShown == popupId)
                                                           _lastPopupIdToBeShown.clear();
                                                       ScheduleRequestToShowPopup(popupId);
                                                   }));
     });
     controller->OnProcessHalted.Subscribe(this, [this, weak, popupId] {
-        Log::Debug("[PopupTool] popup process halted: {}", popupId);
+        _logger->LogDebug("[PopupTool] popup process halted: {0}", popupId);
         _lastPopupIdToBeShown.clear();
         const auto halted = weak.lock();
         if (halted) halted->Dispose();
@@ -353,7 +357,7 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
 
 void Scheduler::OnPopupWasClosed(const std::shared_ptr<IPopupController>& controller) {
     const std::string id = controller->Id();
-    Log::Debug("[PopupTool] PopupScheduler:OnPopupWasClosed - {}", id);
+    _logger->LogDebug("[PopupTool] PopupScheduler:OnPopupWasClosed - {0}", id);
     controller->Dispose();
     if (const std::shared_ptr<IPopupData> data = controller->Data()) data->ResetController();
     if (_currentPopupController == controller) _currentPopupController.reset();
@@ -365,35 +369,35 @@ void Scheduler::DisposeViewUnlessBusy() {
 }
 
 void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
-    Log::Debug("[PopupTool] PopupScheduler:DequeueNextPopup");
+    _logger->LogDebug("[PopupTool] PopupScheduler:DequeueNextPopup");
     if (ViewBusy()) {
-        Log::Warning(
+        _logger->LogWarning(
             "[PopupTool] PopupScheduler:DequeueNextPopup - can't dequeue popups because there is a popup "
             "visible");
         return;
     }
     if (!_queuePopupsWithTag.empty()) {
         if (_mayShowPopups && !_mayShowPopups()) {
-            Log::Error("[PopupTool] Popup not loaded: disabled by the game!");
+            _logger->LogError("[PopupTool] Popup not loaded: disabled by the game!");
             AnalyticsEvents::SendEvent("popuptool:load-popup-failed", {{"reason", "disabled-popup-by-game"},
                                                                        {"popup_id", _queuePopupsWithTag.front()},
                                                                        {"added_to_waiting_queue", "true"}});
             return;
         }
-        Log::Info(
+        _logger->LogInfo(
             "[PopupTool] PopupScheduler:DequeueNextPopup - popup with tag queue contains popups, dequeuing popups "
             "with tag first");
         return ForceShowPopup(DequeuePopupWithTag());
     }
     while (true) {
         if (_waitingPopupIds.empty()) {
-            Log::Debug("[PopupTool] PopupScheduler:DequeueNextPopup - no enqueued popups");
+            _logger->LogDebug("[PopupTool] PopupScheduler:DequeueNextPopup - no enqueued popups");
             return DisposeViewUnlessBusy();
         }
         const std::string id = _waitingPopupIds.front();
         _waitingPopupIds.pop_front();
         if (id.empty() || id == lastPopupId) {
-            Log::Error("[PopupTool] PopupScheduler:DequeueNextPopup - popup id not valid: {}", id);
+            _logger->LogError("[PopupTool] PopupScheduler:DequeueNextPopup - popup id not valid: {0}", id);
             _queueTimeByPopupId.erase(id);
             continue;
         }
@@ -403,7 +407,7 @@ void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
                 {{"popup_id", id}, {"queue_time", fmt::format("{:.5f}", QueueClock() - queued->second)}});
             _queueTimeByPopupId.erase(queued);
         }
-        Log::Debug("[PopupTool] PopupScheduler:DequeueNextPopup - let's schedule popup: {}", id);
+        _logger->LogDebug("[PopupTool] PopupScheduler:DequeueNextPopup - let's schedule popup: {0}", id);
         core::MainThreadDispatcher::DispatchAfter(NextPopupDelay,
                                                   Guard(this, [this, id] { ScheduleRequestToShowPopup(id); }));
         return;
@@ -412,17 +416,17 @@ void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
 
 void Scheduler::EnqueuePopupWithTag(const std::string& popupId) {
     if (popupId.empty()) {
-        return Log::Error("[PopupTool] PopupScheduler:EnqueuePopupWithTag - popup id is null or empty");
+        return _logger->LogError("[PopupTool] PopupScheduler:EnqueuePopupWithTag - popup id is null or empty");
     }
     if (std::ranges::find(_queuePopupsWithTag, popupId) != _queuePopupsWithTag.end()) {
-        return Log::Info("[PopupTool] PopupScheduler:EnqueuePopupWithTag - popup id already on queue");
+        return _logger->LogInfo("[PopupTool] PopupScheduler:EnqueuePopupWithTag - popup id already on queue");
     }
     _queuePopupsWithTag.push_back(popupId);
 }
 
 std::string Scheduler::DequeuePopupWithTag() {
     if (_queuePopupsWithTag.empty()) {
-        Log::Info("[PopupTool] PopupScheduler:DequeuePopupWithTag - Popups with tag queue is empty");
+        _logger->LogInfo("[PopupTool] PopupScheduler:DequeuePopupWithTag - Popups with tag queue is empty");
         return {};
     }
     std::string id = std::move(_queuePopupsWithTag.front());
@@ -432,7 +436,7 @@ std::string Scheduler::DequeuePopupWithTag() {
 
 void Scheduler::ForceShowPopup(const std::string& popupId) {
     if (ViewBusy()) {
-        Log::Error("[PopupTool] PopupScheduler:LoadPopup - there is already a popup visible!");
+        _logger->LogError("[PopupTool] PopupScheduler:LoadPopup - there is already a popup visible!");
         AnalyticsEvents::SendEvent(
             "popuptool:load-popup-failed",
             {{"reason", "popup-already-visible"}, {"popup_id", popupId}, {"added_to_waiting_queue", "true"}});
@@ -443,7 +447,7 @@ void Scheduler::ForceShowPopup(const std::string& popupId) {
 }
 
 void Scheduler::RetryPopups() {
-    Log::Debug("[PopupTool] PopupScheduler:RetryPopups");
+    _logger->LogDebug("[PopupTool] PopupScheduler:RetryPopups");
     DequeueNextPopup({});
 }
 
@@ -457,7 +461,7 @@ void Scheduler::Dispose() {
 }
 
 void Scheduler::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
-    if (!args.Data) return Log::Error("[PopupTool] null popup received after resources downloading");
+    if (!args.Data) return _logger->LogError("[PopupTool] null popup received after resources downloading");
     if (!_waitingPopupIds.empty() && _waitingPopupIds.front() == args.Data->Id()) DequeueNextPopup({});
 }
 

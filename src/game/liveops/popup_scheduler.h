@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "framework/core/logging/logger.h"
 #include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_view.h"
 
@@ -39,11 +40,12 @@ public:
     static constexpr float NextPopupDelay = 0.5f;
 
     /// A negative delay takes the view's default: 1 s and 15 s for the web view, 0 s for the native one.
-    /// Without an offer executor, offer popups are refused. Without a view it throws.
+    /// Without an offer executor, offer popups are refused. Without a view it throws. It logs through the tool's
+    /// logger, and without one not at all.
     Scheduler(std::vector<std::string> popupIds, IWebViewController* webViewController,
               IResourcesManager& resourcesManager, ILiveopsCallToAction* callToAction,
-              ILiveopsPopupOfferExecutor* offersExecutor, std::function<bool()> mayShowPopups, float delayToClose,
-              float delayToCloseAfterCTA);
+              ILiveopsPopupOfferExecutor* offersExecutor, std::function<bool()> mayShowPopups,
+              std::shared_ptr<core::ILogger> logger, float delayToClose, float delayToCloseAfterCTA);
     ~Scheduler() override;
 
     bool HasPendingPopups() const { return !_waitingPopupIds.empty(); }
@@ -84,6 +86,7 @@ private:
     std::deque<std::string> _waitingPopupIds;
     std::deque<std::string> _queuePopupsWithTag;
     std::map<std::string, float> _queueTimeByPopupId;
+    std::shared_ptr<core::ILogger> _logger;
     std::vector<std::string> _popupIds;
     IWebViewController& _webViewController;
     IResourcesManager& _resourcesManager;

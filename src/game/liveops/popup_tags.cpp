@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-#include "base/log.h"
 #include "game/liveops/popup_scheduler.h"
 #include "game/liveops/popup_store.h"
 
 namespace karvex::liveops {
 
-TagManager::TagManager(IPopupTagApi& popupsApiClient, IResourcesManager& resourceManager, IScheduler& scheduler)
-    : _popupsApi(popupsApiClient), _resourceManager(resourceManager), _scheduler(scheduler) {
+TagManager::TagManager(std::shared_ptr<core::ILogger> logger, IPopupTagApi& popupsApiClient,
+                       IResourcesManager& resourceManager, IScheduler& scheduler)
+    : _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
+      _popupsApi(popupsApiClient),
+      _resourceManager(resourceManager),
+      _scheduler(scheduler) {
     _scheduler.OnPopupShowSuccess.Subscribe(this, &TagManager::OnPopupShowSuccess);
     _scheduler.OnPopupShowError.Subscribe(this, &TagManager::OnPopupShowError);
     _resourceManager.OnResourceDownloaded.Subscribe(this, &TagManager::OnResourceDownloaded);
@@ -20,12 +23,13 @@ TagManager::~TagManager() = default;
 
 int TagManager::GetPendingPopupsByTag(const std::string& tag) const {
     if (tag.empty()) {
-        Log::Info("[PopupTool] TagManager:GetPendingPopupsByTag - tag is null or empty");
+        _logger->LogInfo("[PopupTool] TagManager:GetPendingPopupsByTag - tag is null or empty");
         return 0;
     }
     const auto found = _popupQueueByTag.find(tag);
     if (found == _popupQueueByTag.end()) {
-        Log::Info("[PopupTool] TagManager:GetPendingPopupsByTag - The tag: " + tag + " not found on list of tags");
+        _logger->LogInfo("[PopupTool] TagManager:GetPendingPopupsByTag - The tag: " + tag +
+                         " not found on list of tags");
         return 0;
     }
     return static_cast<int>(
@@ -34,15 +38,15 @@ int TagManager::GetPendingPopupsByTag(const std::string& tag) const {
 
 void TagManager::SetPopupOptionsToShown(const std::string& tag, const std::string& popupId) {
     if (tag.empty()) {
-        Log::Info("[PopupTool] TagManager:DequeuePopupFromTag - tag is null or empty");
+        _logger->LogInfo("[PopupTool] TagManager:DequeuePopupFromTag - tag is null or empty");
         return;
     }
     const auto found = _popupQueueByTag.find(tag);
     if (found == _popupQueueByTag.end()) {
-        Log::Info("[PopupTool] TagManager:DequeuePopupFromTag - Tag: " + tag + " not found on list of tags");
+        _logger->LogInfo("[PopupTool] TagManager:DequeuePopupFromTag - Tag: " + tag + " not found on list of tags");
         return;
     }
-    Log::Info("[PopupTool] TagManager:DequeuePopupFromTag - Dequeuing from tag: " + tag);
+    _logger->LogInfo("[PopupTool] TagManager:DequeuePopupFromTag - Dequeuing from tag: " + tag);
     for (PopupTagOptions& option : found->second) {
         if (option.Id() == popupId) option.WasShown = true;
     }
@@ -51,14 +55,15 @@ void TagManager::SetPopupOptionsToShown(const std::string& tag, const std::strin
 void TagManager::OnPopupShowSuccess(const std::string& popupId) {
     const auto found = _showPopupCallbacks.find(popupId);
     if (found == _showPopupCallbacks.end()) {
-        Log::Info("[PopupTool] TagManager:OnPopupShowSuccess - The popup id: " + popupId +
-                  " was not found on callbacks list");
+        _logger->LogInfo("[PopupTool] TagManager:OnPopupShowSuccess - The popup id: " + popupId +
+                         " was not found on callbacks list");
         return;
     }
     const std::optional<ShowPopupByTagCallbacks> callbacks = std::move(found->second);
     _showPopupCallbacks.erase(found);
     if (!callbacks) {
-        Log::Error("[PopupTool] TagManager:OnPopupShowSuccess - The callbacks from popup id: " + popupId + " is null");
+        _logger->LogError("[PopupTool] TagManager:OnPopupShowSuccess - The callbacks from popup id: " + popupId +
+                          " is null");
         return;
     }
     SetPopupOptionsToShown(callbacks->Tag, popupId);
@@ -69,14 +74,15 @@ void TagManager::OnPopupShowSuccess(const std::string& popupId) {
 void TagManager::OnPopupShowError(const std::string& popupId, const std::string& errorMessage) {
     const auto found = _showPopupCallbacks.find(popupId);
     if (found == _showPopupCallbacks.end()) {
-        Log::Info("[PopupTool] TagManager:OnPopupShowError - The popup id: " + popupId +
-                  " was not found on callbacks list");
+        _logger->LogInfo("[PopupTool] TagManager:OnPopupShowError - The popup id: " + popupId +
+                         " was not found on callbacks list");
         return;
     }
     const std::optional<ShowPopupByTagCallbacks> callbacks = std::move(found->second);
     _showPopupCallbacks.erase(found);
     if (!callbacks) {
-        Log::Error("[PopupTool] TagManager:OnPopupShowError - The callbacks from popup id: " + popupId + " is null");
+        _logger->LogError("[PopupTool] TagManager:OnPopupShowError - The callbacks from popup id: " + popupId +
+                          " is null");
         return;
     }
     const int count = GetPendingPopupsByTag(callbacks->Tag);
@@ -100,11 +106,11 @@ void TagManager::FinishDownloads(const std::string& popupId, const std::string* 
         std::vector<std::string>& pending = _popupsTagRequestDownload[tag];
         if (std::ranges::find(ids, popupId) != ids.end()) {
             if (errorMessage) {
-                Log::Error("[PopupTool] TagManager:OnResourceErrorDownload - tag: " + tag +
-                           " - error to download popup id: " + popupId + " message: " + *errorMessage);
+                _logger->LogError("[PopupTool] TagManager:OnResourceErrorDownload - tag: " + tag +
+                                  " - error to download popup id: " + popupId + " message: " + *errorMessage);
             } else {
-                Log::Info("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag + " - Popup id: " + popupId +
-                          " downloaded");
+                _logger->LogInfo("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag +
+                                 " - Popup id: " + popupId + " downloaded");
             }
             std::erase(pending, popupId);
             if (!errorMessage) {
@@ -112,21 +118,21 @@ void TagManager::FinishDownloads(const std::string& popupId, const std::string* 
                 const auto queue = _popupQueueByTag.find(tag);
                 const PopupTagOptions option(popupId, false);
                 if (queue == _popupQueueByTag.end()) {
-                    Log::Info("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag +
-                              " - creating queue and add popup id: " + popupId);
+                    _logger->LogInfo("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag +
+                                     " - creating queue and add popup id: " + popupId);
                     _popupQueueByTag[tag] = {option};
                 } else if (std::ranges::find_if(queue->second, [&](const PopupTagOptions& known) {
                                return known == option;
                            }) == queue->second.end()) {
-                    Log::Info("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag +
-                              " - add popup id: " + popupId + " to queue");
+                    _logger->LogInfo("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag +
+                                     " - add popup id: " + popupId + " to queue");
                     queue->second.push_back(option);
                 }
             }
         }
         if (pending.empty()) {
-            Log::Info(std::string("[PopupTool] TagManager:") + handler + " - tag: " + tag +
-                      " - finished download all popups");
+            _logger->LogInfo(std::string("[PopupTool] TagManager:") + handler + " - tag: " + tag +
+                             " - finished download all popups");
             finished.push_back(tag);
         }
     }
@@ -139,13 +145,13 @@ void TagManager::FinishDownloads(const std::string& popupId, const std::string* 
 
 void TagManager::InvokeGameCallback(const std::string& tag) {
     if (_downloadAllTagsCallbacks.empty()) {
-        Log::Info("[PopupTool] TagManager:InvokeGameCallback - No callback to invoke");
+        _logger->LogInfo("[PopupTool] TagManager:InvokeGameCallback - No callback to invoke");
         return;
     }
     const auto queue = _popupQueueByTag.find(tag);
     if (queue == _popupQueueByTag.end()) {
         const std::string message = "No popups were downloaded";
-        Log::Info("[PopupTool] TagManager:InvokeGameCallback - Callback error message: " + message);
+        _logger->LogInfo("[PopupTool] TagManager:InvokeGameCallback - Callback error message: " + message);
         for (const DownloadPopupsWithTagCallbacks& callbacks : std::vector(_downloadAllTagsCallbacks)) {
             if (callbacks.OnError) callbacks.OnError({tag, message});
         }
@@ -153,7 +159,7 @@ void TagManager::InvokeGameCallback(const std::string& tag) {
     }
     if (!queue->second.empty()) {
         const int count = GetPendingPopupsByTag(tag);
-        Log::Info(
+        _logger->LogInfo(
             "[PopupTool] TagManager:InvokeGameCallback - Success to fetch all popups from tag: {0} queue count:{1}",
             tag, count);
         for (const DownloadPopupsWithTagCallbacks& callbacks : std::vector(_downloadAllTagsCallbacks)) {
@@ -161,7 +167,7 @@ void TagManager::InvokeGameCallback(const std::string& tag) {
         }
     }
     if (_popupsTagRequestDownload.empty()) {
-        Log::Info(
+        _logger->LogInfo(
             "[PopupTool] TagManager:InvokeGameCallback - Cleaning callbacks because the queue to download is empty");
         _downloadAllTagsCallbacks.clear();
     }
@@ -175,12 +181,12 @@ void TagManager::InvokeGameCallbackByTag(const std::string& tag) {
     const auto queue = _popupQueueByTag.find(tag);
     if (queue != _popupQueueByTag.end()) {
         if (queue->second.empty()) return;
-        Log::Info("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag + " - success callback invoking");
+        _logger->LogInfo("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag + " - success callback invoking");
         if (callbacks.OnSuccess) callbacks.OnSuccess({tag, GetPendingPopupsByTag(tag)});
         return;
     }
     const std::string message = "No popups were downloaded";
-    Log::Info("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag + " - error to download: " + message);
+    _logger->LogInfo("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag + " - error to download: " + message);
     if (callbacks.OnError) callbacks.OnError({tag, message});
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "framework/core/logging/logger.h"
 
 namespace karvex::liveops {
 
@@ -102,7 +103,9 @@ public:
 /// scheduler's shows; nothing registers a tag in this game, so every event finds nothing to do.
 class TagManager : public Tracked, public IPopupTagManager {
 public:
-    TagManager(IPopupTagApi& popupsApiClient, IResourcesManager& resourceManager, IScheduler& scheduler);
+    /// It logs through the tool's logger, and without one not at all.
+    TagManager(std::shared_ptr<core::ILogger> logger, IPopupTagApi& popupsApiClient, IResourcesManager& resourceManager,
+               IScheduler& scheduler);
     ~TagManager() override;
 
     /// The tag's popups not shown yet; 0 for an empty or unknown tag.
@@ -130,8 +133,9 @@ private:
     void InvokeGameCallback(const std::string& tag);
     void InvokeGameCallbackByTag(const std::string& tag);
 
+    std::shared_ptr<core::ILogger> _logger;
     /// Kept for the tag requests; nothing asks it anything yet.
-    IPopupTagApi& _popupsApi;
+    [[maybe_unused]] IPopupTagApi& _popupsApi;
     IResourcesManager& _resourceManager;
     IScheduler& _scheduler;
 };

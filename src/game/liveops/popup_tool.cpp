@@ -99,13 +99,13 @@ PopupTool::PopupTool(const PTConfig* config) {
     AnalyticsEvents::CurrentChosenRenderer() = _webViewController->Name();
     _scheduler = std::make_unique<Scheduler>(_popupIds, _webViewController.get(), *_resourceManager,
                                              _config.callToAction, _config.popupOfferExecutor, _config.mayShowPopups,
-                                             _config.delayToClose, _config.delayToCloseAfterCTA);
+                                             _logger, _config.delayToClose, _config.delayToCloseAfterCTA);
     _popupTagManager = _config.popupTagManager;
     if (!_popupTagManager) {
         _popupTagApi = _config.popupTagApiClient
                            ? _config.popupTagApiClient
                            : std::make_shared<PopupTagApi>(_config.apiUrl, _config.playerId, _config.gameId);
-        _popupTagManager = std::make_shared<TagManager>(*_popupTagApi, *_resourceManager, *_scheduler);
+        _popupTagManager = std::make_shared<TagManager>(_logger, *_popupTagApi, *_resourceManager, *_scheduler);
     }
     AnalyticsEvents::SendEvent("popuptool:sdk-initialized");
     _resourceManager->UpdatePopupsToDownload({"unknown", _popupIds});

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/guard.h"
+#include "base/log.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_controller.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         CreateApp();
         scheduler = std::make_unique<Scheduler>(
-            std::vector<std::string>{}, &view, resources, nullptr, nullptr, [this] { return allowed; }, 0, 0);
+            std::vector<std::string>{}, &view, resources, nullptr, nullptr, [this] { return allowed; }, logger, 0, 0);
         scheduler->OnPopupShowSuccess.Subscribe(&owner, [this](const std::string& id) { shown.push_back(id); });
         scheduler->OnPopupShowError.Subscribe(
             &owner, [this](const std::string& id, const std::string& error) { errors.push_back(id + ": " + error); });
@@ -49,6 +50,7 @@ protected:
 
     PageView view;
     ReadyPopups resources;
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     bool allowed = true;
     std::unique_ptr<Scheduler> scheduler;
     std::vector<std::string> shown;
@@ -136,6 +138,12 @@ TEST_F(PopupScheduler, WaitingPopupsTakenOutByRetriesInARowLoadOneAtATime) {
 }
 
 TEST_F(PopupScheduler, RefusedRequestsAreReportedWithTheirReasons) {
+    std::vector<std::string> engineLines;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.find("PopupScheduler") != std::string_view::npos || line.find("popupid") != std::string_view::npos ||
+            line.find("waiting popups") != std::string_view::npos)
+            engineLines.emplace_back(line);
+    });
     resources.Ready("a");
     scheduler->ShowPopup("a");
     ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "a"; }, 2));
@@ -160,6 +168,11 @@ TEST_F(PopupScheduler, RefusedRequestsAreReportedWithTheirReasons) {
                                         "b popup-already-visible-and-duplicated-id-in-queue",
                                         "one-too-many popup-already-visible-and-max-queue"}));
     EXPECT_EQ(analytics::LoggedEvents("popuptool:show-popups-failed-callback-invoked").size(), 5u);
+    // Told through the tool's logger, and only there.
+    EXPECT_TRUE(logger->Has("[PopupTool] Incorrect popupId: unknown, it should be requested in UpdatePopupList."));
+    EXPECT_TRUE(
+        logger->Has("[PopupTool] reached max number of waiting popups! Popup will not be displayed: one-too-many"));
+    EXPECT_TRUE(engineLines.empty()) << engineLines.front();
 }
 
 TEST_F(PopupScheduler, TheGamesVetoKeepsAPopupWaitingUntilARetryAfterItLifts) {
@@ -255,7 +268,7 @@ TEST_F(PopupScheduler, TheCloseDelaysDefaultToTheViewsOwn) {
         float expectedDelay, expectedAfterCta;
     } cases[] = {{&view, -1, -1, 0, 0}, {&webView, -1, -1, 1, 15}, {&webView, 0, 3, 0, 3}};
     for (const auto& test : cases) {
-        Scheduler chosen({}, test.view, resources, nullptr, nullptr, nullptr, test.delay, test.afterCta);
+        Scheduler chosen({}, test.view, resources, nullptr, nullptr, nullptr, nullptr, test.delay, test.afterCta);
         chosen.ShowPopup("a");
         const auto controller = resources.popups["a"]->Controller();
         ASSERT_TRUE(controller);
@@ -264,7 +277,7 @@ TEST_F(PopupScheduler, TheCloseDelaysDefaultToTheViewsOwn) {
         controller->Dispose();
         resources.popups["a"]->ResetController();
     }
-    EXPECT_THROW(Scheduler({}, nullptr, resources, nullptr, nullptr, nullptr, -1, -1), ArgumentError);
+    EXPECT_THROW(Scheduler({}, nullptr, resources, nullptr, nullptr, nullptr, nullptr, -1, -1), ArgumentError);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/liveops/popup_store.h"
 #include "game/liveops/popup_tags.h"
 #include "game/liveops/popup_view.h"
+#include "popup_fakes.h"
 #include "support/game/game_test.h"
 
 namespace karvex::liveops {
@@ -56,9 +57,9 @@ protected:
         resources =
             std::make_unique<ResourceManager>(nullptr, std::function<std::string()>(), Game().DataPath() / "tags",
                                               std::make_shared<NoService>(), nullptr, nullptr, false);
-        scheduler =
-            std::make_unique<Scheduler>(std::vector<std::string>{}, &view, *resources, nullptr, nullptr, nullptr, 0, 0);
-        tags = std::make_unique<RegisteredTags>(api, *resources, *scheduler);
+        scheduler = std::make_unique<Scheduler>(std::vector<std::string>{}, &view, *resources, nullptr, nullptr,
+                                                nullptr, logger, 0, 0);
+        tags = std::make_unique<RegisteredTags>(logger, api, *resources, *scheduler);
     }
     void TearDown() override {
         tags.reset();
@@ -77,6 +78,7 @@ protected:
     }
 
     NoView view;
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     PopupTagApi api{"http://127.0.0.1/", "player", 5};
     std::unique_ptr<ResourceManager> resources;
     std::unique_ptr<Scheduler> scheduler;
@@ -133,15 +135,20 @@ TEST_F(PopupTags, APopupIsListedOnceAndCountsAsPendingUntilItsShowSucceeds) {
     EXPECT_EQ(counts.size(), 2u) << "each request is answered once";
 }
 
+/// Through the tool's logger, and nothing in the engine's log.
 TEST_F(PopupTags, WithoutRequestsEveryEventOnlyLogs) {
-    std::vector<std::string> lines;
+    std::vector<std::string> engineLines;
     const LogListener listener([&](LogLevel, std::string_view line) {
-        if (line.find("TagManager") != std::string_view::npos) lines.emplace_back(line);
+        if (line.find("TagManager") != std::string_view::npos) engineLines.emplace_back(line);
     });
     scheduler->OnPopupShowSuccess("welcome");
     Downloaded("welcome");
     EXPECT_EQ(tags->GetPendingPopupsByTag(""), 0);
     EXPECT_EQ(tags->GetPendingPopupsByTag("spring"), 0);
+    std::vector<std::string> lines;
+    for (const std::string& line : logger->Lines())
+        if (line.find("TagManager") != std::string::npos) lines.push_back(line);
+    EXPECT_TRUE(engineLines.empty()) << engineLines.front();
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "[PopupTool] TagManager:OnPopupShowSuccess - The popup id: welcome was not found on "
                          "callbacks list",
