@@ -183,11 +183,13 @@ TEST_F(SocialNetwork, TheOptionsOfferTheLogInWhileLoggedOutAndTheCloudSaveOnceIn
 TEST_F(SocialNetwork, AnotherGameLinkedToTheAccountIsNamedByItsLevelOnOneLine) {
     Boot(Veteran, WithNetwork());
     Game().Server().WithWorld([](backend::World& world) {
+        // The other game's profile id is a user id, as every profile's is.
+        const std::string elsewhere = "3f2b8c1e5d4a4e6f9a7b1c2d3e4f5a6b";
         const JsonValue metadata =
-            JsonValue::Object({{"level", 12}, {"version", 1000}, {"app_version", "1.0"}, {"profile_id", "elsewhere"}});
+            JsonValue::Object({{"level", 12}, {"version", 1000}, {"app_version", "1.0"}, {"profile_id", elsewhere}});
         const JsonValue profile = JsonValue::Object({{"metadata", metadata}, {"data", "foo"}});
-        world.records["cloudSaves"]["fb-2"].Set("elsewhere", profile);
-        world.records["cloudSaves"]["elsewhere"].Set("elsewhere", profile);
+        world.records["cloudSaves"]["fb-2"].Set(elsewhere, profile);
+        world.records["cloudSaves"][elsewhere].Set(elsewhere, profile);
     });
     Popup<menus::MenuOptions>()->Show();
     Settle();
