@@ -78,8 +78,13 @@ JsonValue GetPlayerPublicProfile(const Call& call) {
     return answer;
 }
 
+/// The top region is one of the campaign's, counted from 0 as the game counts them; the world counts with it later.
 JsonValue SyncPlayerCampaign(const Call& call) {
-    call.CurrentPlayer().info.topRegion = call.body["topRegion"].AsInt();
+    const std::int64_t region = call.body["topRegion"].AsInt64(-1);
+    const auto regions =
+        static_cast<std::int64_t>(call.world.Content("resources/profile/ProfileData.json")["regionsDataName"].Size());
+    if (region < 0 || region >= regions) throw Refusal("KVX-400", "no such region");
+    call.CurrentPlayer().info.topRegion = static_cast<int>(region);
     return {};
 }
 

@@ -548,6 +548,24 @@ TEST_F(StandInServices, RefusesAPurchaseThatLeavesGoldBelowNothingOrPricesGoldBe
     EXPECT_EQ(Profile()["player"]["gold"].AsInt64(), 600);
 }
 
+// The top region that the game reports is one of the campaign's three, counted from 0: the vault counts with it.
+TEST_F(StandInServices, KeepsOnlyATopRegionOfTheCampaignAndCountsTheVaultsPrizeWithIt) {
+    SignUp(100);
+    const auto sync = [&](const std::string& region) {
+        return Ask("playerHandler.syncPlayerCampaign", R"({"topRegion": )" + region + "}")["code"].AsString();
+    };
+    for (const char* region : {"-1", "3", "2147483647", "-2147483648", "9223372036854775807", "\"2\"", "null"}) {
+        EXPECT_EQ(sync(region), "KVX-400") << region;
+    }
+    EXPECT_EQ(Profile()["player"]["topRegion"].AsInt(), 0);
+    EXPECT_EQ(sync("2"), "KVX-200");
+    EXPECT_EQ(Profile()["player"]["topRegion"].AsInt(), 2);
+    const JsonValue opened = Ask("dezivesVaultHandler.breakDezivesVault", R"({"currentTier": 0, "fillAmount": 1})");
+    ASSERT_EQ(opened["code"].AsString(), "KVX-200") << opened.Dump();
+    EXPECT_EQ(opened["currencyReward"]["gold"].AsInt64(), 1000)
+        << "the first tier's, from the fourth region on doubled";
+}
+
 TEST_F(StandInServices, ARealMoneyPurchaseGrantsWhatTheFeatureThatSoldItOffered) {
     SignUp(0);
     const std::string product = "com.brisvale.karvex.hardcurrencypack1";  // 20 gems

@@ -313,6 +313,28 @@ TEST_F(StandInRouteSweep, AnswersEveryRouteWhateverTheBodyHolds) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
+/// What one route keeps of a body, another may count with later: one player takes every body on every route, twice
+/// over, so that each route meets what all the others have kept.
+TEST_F(StandInRouteSweep, AnswersEveryRouteAfterTheOthersHaveKeptWhatTheirBodiesHeld) {
+    const std::vector<std::string> routes = SweptRoutes(Endpoint::Game);
+    const std::vector<Case> cases = Cases();
+    const std::string userId = NewPlayer(0);
+    std::vector<std::string> faults;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [shown, shape, body] : cases) {
+            for (const std::string& route : routes) {
+                const JsonValue answer = server.ActAs(userId, route, body);
+                const std::string code = answer["code"].AsString();
+                if (code.empty() || code == "KVX-500") {
+                    faults.push_back(route + " with " + shown + " in " + shape + ": " + answer.Dump().substr(0, 300));
+                }
+            }
+            server.Update();
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
 /// The match server's routes take the same bodies from a player who has joined a match against bots.
 TEST_F(StandInRouteSweep, AnswersEveryMatchRouteWhateverTheBodyHolds) {
     const std::vector<std::string> routes = SweptRoutes(Endpoint::Match);
