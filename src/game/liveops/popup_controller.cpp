@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "base/guard.h"
-#include "base/log.h"
 #include "base/strings.h"
 #include "engine/device/device.h"
 #include "engine/http/url.h"
@@ -18,8 +17,10 @@
 namespace karvex::liveops {
 
 PopupController::PopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
-                                 IResourcesManager& popupResourceManager, bool loadEnabled)
-    : _popupData(popupData),
+                                 IResourcesManager& popupResourceManager, bool loadEnabled,
+                                 std::shared_ptr<core::ILogger> logger)
+    : _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
+      _popupData(popupData),
       _popupId(popupData->Id()),
       _webView(webView),
       _popupResourceManager(popupResourceManager),
@@ -45,7 +46,7 @@ void PopupController::SubscribeToView() {
 
 void PopupController::LoadIfNeeded() {
     if (!_isLoadEnabled || (_webView.IsVisible() && (_loaded || _isLoading))) {
-        Log::Debug("[PopupTool] PopupController:LoadIfNeeded - popup already loaded - {}", _popupId);
+        _logger->LogDebug("[PopupTool] PopupController:LoadIfNeeded - popup already loaded - {0}", _popupId);
         return;
     }
     _isLoading = true;
@@ -58,9 +59,9 @@ void PopupController::LoadIfNeeded() {
                 return OnError(error);
             }
             const auto path = _popupResourceManager.GetPopupHtmlPath(_popupId);
-            Log::Debug(
+            _logger->LogDebug(
                 "[PopupTool] PopupController: Start loading HTML into web rendering engine. HTML file is located at "
-                "{}",
+                "{0}",
                 path->string());
             _requestingLoad = true;
             _webView.Load(PersistentDataURLForPath(*path), Data());
@@ -68,7 +69,7 @@ void PopupController::LoadIfNeeded() {
         }));
         return;
     }
-    Log::Error("[PopupTool] error when trying to show popup: resources are not available.");
+    _logger->LogError("[PopupTool] error when trying to show popup: resources are not available.");
     AnalyticsEvents::SendEvent("popuptool:load-popup-failed", {{"reason", "resources-not-available"}});
     OnError("resources-not-available");
 }
@@ -78,11 +79,11 @@ void PopupController::OnPageLoaded() {
     _isLoading = false;
     if (const std::string error = OnPageReady(); !error.empty()) {
         _loaded = false;
-        Log::Error("[PopupTool] PopupController:OnPageLoaded - {}", error);
+        _logger->LogError("[PopupTool] PopupController:OnPageLoaded - {0}", error);
         return OnError(error);
     }
     if (!_alreadyLoaded) {
-        Log::Debug("[PopupTool] PopupController:OnPageLoaded - {}", _popupId);
+        _logger->LogDebug("[PopupTool] PopupController:OnPageLoaded - {0}", _popupId);
         OnLoad();
     }
     _alreadyLoaded = true;
@@ -92,13 +93,13 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
     const bool refused = error == IWebViewController::LoadingRefusal;
     // The view refuses a page while another popup's is loading: that popup, or the one on show, goes on.
     if (refused && !_requestingLoad) return;
-    Log::Warning("[PopupTool] PopupController:OnPageFailedToLoad - {}", error);
+    _logger->LogWarning("[PopupTool] PopupController:OnPageFailedToLoad - {0}", error);
     _isLoading = false;
     if (refused) {
         // The other popup's page, links and close key are not this one's: it stops listening until it tries again.
         Dispose();
         if (_retryCount <= 2) {
-            Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
+            _logger->LogDebug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
             core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, [this] {
                                                           SubscribeToView();
                                                           LoadIfNeeded();
@@ -106,26 +107,26 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
             _retryTimeout = std::min(60.0f, _retryTimeout * 2);
             return;
         }
-        Log::Debug("[PopupTool] PopupController: Failed to load. Abort exhibition of popup {}", _popupId);
+        _logger->LogDebug("[PopupTool] PopupController: Failed to load. Abort exhibition of popup {0}", _popupId);
         return OnError(error);
     }
     if (_webView.IsVisible()) return Hide(true);
     // A page that cannot be read fails the same way each time; only a picture that did not come is worth a retry.
     if (_retryCount <= 2 && (error.starts_with("image-download-failed") || error == "img-failed-to-load")) {
         _loaded = false;
-        Log::Debug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
+        _logger->LogDebug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
         core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, &PopupController::LoadIfNeeded));
         _retryTimeout = std::min(60.0f, _retryTimeout * 2);
         return;
     }
-    Log::Debug("[PopupTool] PopupController: Failed to load. Abort exhibition of popup {}", _popupId);
+    _logger->LogDebug("[PopupTool] PopupController: Failed to load. Abort exhibition of popup {0}", _popupId);
     OnError(error.empty() ? "page-failed-to-load" : error);
 }
 
 void PopupController::Show() {
     if (!_webView.IsVisible() && _webView.IsInitialized()) {
         _wasShown = true;
-        Log::Debug("[PopupTool] PopupController:Show - calling WebViewController");
+        _logger->LogDebug("[PopupTool] PopupController:Show - calling WebViewController");
         _webView.Show();
         _popupShownWatcher = Time::UnscaledTime();
         OnShow();
@@ -140,15 +141,15 @@ void PopupController::RaiseHideAfter(float seconds) {
 }
 
 void PopupController::Hide(bool runCallback) {
-    Log::Debug("[PopupTool] PopupController:Hide - IsPopupVisible? {} webView: {}", IsPopupVisible() ? "True" : "False",
-               _webView.Name());
+    _logger->LogDebug("[PopupTool] PopupController:Hide - IsPopupVisible? {0} webView: {1}",
+                      IsPopupVisible() ? "True" : "False", _webView.Name());
     if (!IsPopupVisible()) return;
     _webView.Hide();
     if (runCallback) RaiseHideAfter(_delayToClose);
 }
 
 void PopupController::OnExternalCloseCalled() {
-    Log::Debug("[PopupTool] PopupController:OnExternalCloseCalled");
+    _logger->LogDebug("[PopupTool] PopupController:OnExternalCloseCalled");
     AnalyticsEvents::SendEvent("popuptool:popup-dismissed",
                                {{"popup_id", _popupId}, {"reason", "dismissed-by-external-close"}});
     Hide(true);
@@ -169,7 +170,7 @@ void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
             fmt::format("{}.000", static_cast<std::int64_t>((Time::UnscaledTime() - *_popupShownWatcher) * 1000));
     }
     _popupShownWatcher.reset();
-    Log::Debug("[PopupTool] PopupController:OnMessageWasReceived");
+    _logger->LogDebug("[PopupTool] PopupController:OnMessageWasReceived");
     const std::string& id = _popupId;
     if (!_webView.IsVisible()) {
         AnalyticsEvents::SendEvent(
@@ -197,7 +198,7 @@ void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
             address += (first ? "?" : "&") + EscapeUrlComponent(key) + "=" + EscapeUrlComponent(value);
             first = false;
         }
-        Log::Debug("[PopupTool] PopupController:OnMessageWasReceived {}", address);
+        _logger->LogDebug("[PopupTool] PopupController:OnMessageWasReceived {0}", address);
         Device::OpenUrl(address);
         AnalyticsEvents::SendEvent("popuptool:cta-popups-success",
                                    {{"popup_id", id}, {"scheme", message.Scheme}, {"path", message.Path}});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/signal.h"
+#include "framework/core/logging/logger.h"
 #include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_view.h"
 
@@ -17,9 +18,10 @@ class IPopupData;
 /// announcement's; the offer popups' controllers add their offers to it.
 class PopupController : public Tracked, public IPopupController, public std::enable_shared_from_this<PopupController> {
 public:
-    /// Without `loadEnabled` it never starts a load.
+    /// Without `loadEnabled` it never starts a load. It logs through the tool's logger, and without one not at all.
     PopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
-                    IResourcesManager& popupResourceManager, bool loadEnabled = true);
+                    IResourcesManager& popupResourceManager, bool loadEnabled = true,
+                    std::shared_ptr<core::ILogger> logger = nullptr);
     ~PopupController() override;
 
     std::shared_ptr<IPopupData> Data() const override { return _popupData.lock(); }
@@ -50,6 +52,9 @@ protected:
 
     IWebViewController& WebView() const { return _webView; }
     IResourcesManager& Resources() const { return _popupResourceManager; }
+
+protected:
+    std::shared_ptr<core::ILogger> _logger;
 
 private:
     void SubscribeToView();

@@ -34,8 +34,10 @@ Transformation PopupData::GetTransformation() const {
 
 std::shared_ptr<PopupController> PopupData::CreateController(IWebViewController& webView,
                                                              IResourcesManager& popupResourceManager, bool loadEnabled,
-                                                             ILiveopsPopupOfferExecutor* offerExecutor) {
-    if (!_controller) _controller = NewController(webView, popupResourceManager, loadEnabled, offerExecutor);
+                                                             ILiveopsPopupOfferExecutor* offerExecutor,
+                                                             std::shared_ptr<core::ILogger> logger) {
+    if (!_controller)
+        _controller = NewController(webView, popupResourceManager, loadEnabled, offerExecutor, std::move(logger));
     return _controller;
 }
 
@@ -50,8 +52,9 @@ const std::string& SimplePopupData::Category() const {
 
 std::shared_ptr<PopupController> SimplePopupData::NewController(IWebViewController& webView,
                                                                 IResourcesManager& resources, bool loadEnabled,
-                                                                ILiveopsPopupOfferExecutor*) {
-    return std::make_shared<PopupController>(shared_from_this(), webView, resources, loadEnabled);
+                                                                ILiveopsPopupOfferExecutor*,
+                                                                std::shared_ptr<core::ILogger> logger) {
+    return std::make_shared<PopupController>(shared_from_this(), webView, resources, loadEnabled, std::move(logger));
 }
 
 std::shared_ptr<IPopupData> SimplePopupDataFactory::CreatePopupData(const PopupJsonData& popupData) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "framework/core/logging/logger.h"
 #include "game/liveops/popup_records.h"
 
 namespace karvex::liveops {
@@ -52,10 +53,12 @@ public:
     virtual const std::string& Category() const = 0;
     virtual void ResetController() = 0;
     /// The popup's controller: made on the first call, then the same one until `ResetController`. An announcement
-    /// needs no offer executor; an offer popup sells its offers through it.
+    /// needs no offer executor; an offer popup sells its offers through it. The controller logs through `logger`,
+    /// and without one not at all.
     virtual std::shared_ptr<PopupController> CreateController(IWebViewController& webView,
                                                               IResourcesManager& popupResourceManager, bool loadEnabled,
-                                                              ILiveopsPopupOfferExecutor* offerExecutor) = 0;
+                                                              ILiveopsPopupOfferExecutor* offerExecutor,
+                                                              std::shared_ptr<core::ILogger> logger = nullptr) = 0;
 
     /// The offers of an offer popup; none for an announcement.
     virtual const std::vector<OfferData>& Offers() const = 0;
@@ -81,15 +84,16 @@ public:
     void ResetController() override { _controller.reset(); }
     std::shared_ptr<PopupController> CreateController(IWebViewController& webView,
                                                       IResourcesManager& popupResourceManager, bool loadEnabled,
-                                                      ILiveopsPopupOfferExecutor* offerExecutor) override;
+                                                      ILiveopsPopupOfferExecutor* offerExecutor,
+                                                      std::shared_ptr<core::ILogger> logger = nullptr) override;
     const std::vector<OfferData>& Offers() const override { return _offers; }
     const PopupJsonData& Record() const override { return _record; }
     Transformation GetTransformation() const override;
 
 protected:
     virtual std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
-                                                           bool loadEnabled,
-                                                           ILiveopsPopupOfferExecutor* offerExecutor) = 0;
+                                                           bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor,
+                                                           std::shared_ptr<core::ILogger> logger) = 0;
 
 private:
     PopupJsonData _record;
@@ -111,8 +115,8 @@ public:
 
 protected:
     std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
-                                                   bool loadEnabled,
-                                                   ILiveopsPopupOfferExecutor* offerExecutor) override;
+                                                   bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor,
+                                                   std::shared_ptr<core::ILogger> logger) override;
 
 private:
     std::optional<RemoteImageData> _backgroundImage;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/guard.h"
-#include "base/log.h"
 #include "base/numbers.h"
 #include "game/liveops/popup_analytics.h"
 #include "game/liveops/popup_store.h"
@@ -15,23 +14,26 @@ namespace karvex::liveops {
 
 std::shared_ptr<PopupController> PersonalOfferPopupData::NewController(IWebViewController& webView,
                                                                        IResourcesManager& resources, bool loadEnabled,
-                                                                       ILiveopsPopupOfferExecutor* offerExecutor) {
+                                                                       ILiveopsPopupOfferExecutor* offerExecutor,
+                                                                       std::shared_ptr<core::ILogger> logger) {
     return std::make_shared<PersonalOfferPopupController>(shared_from_this(), webView, resources, loadEnabled,
-                                                          *offerExecutor);
+                                                          *offerExecutor, std::move(logger));
 }
 
 std::shared_ptr<PopupController> DecoyOfferPopupData::NewController(IWebViewController& webView,
                                                                     IResourcesManager& resources, bool loadEnabled,
-                                                                    ILiveopsPopupOfferExecutor* offerExecutor) {
+                                                                    ILiveopsPopupOfferExecutor* offerExecutor,
+                                                                    std::shared_ptr<core::ILogger> logger) {
     return std::make_shared<DecoyOfferPopupController>(shared_from_this(), webView, resources, loadEnabled,
-                                                       *offerExecutor);
+                                                       *offerExecutor, std::move(logger));
 }
 
 std::shared_ptr<PopupController> RollingOffersPopupData::NewController(IWebViewController& webView,
                                                                        IResourcesManager& resources, bool loadEnabled,
-                                                                       ILiveopsPopupOfferExecutor* offerExecutor) {
+                                                                       ILiveopsPopupOfferExecutor* offerExecutor,
+                                                                       std::shared_ptr<core::ILogger> logger) {
     return std::make_shared<RollingOffersPopupController>(shared_from_this(), webView, resources, loadEnabled,
-                                                          *offerExecutor);
+                                                          *offerExecutor, std::move(logger));
 }
 
 std::shared_ptr<IPopupData> PersonalOfferPopupDataFactory::CreatePopupData(const PopupJsonData& popupData) const {
@@ -50,8 +52,10 @@ std::shared_ptr<IPopupData> RollingOffersPopupDataFactory::CreatePopupData(const
 
 OfferPopupController::OfferPopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
                                            IResourcesManager& resources, bool loadEnabled,
-                                           ILiveopsPopupOfferExecutor& offerExecutor)
-    : PopupController(std::move(popupData), webView, resources, loadEnabled), _executor(offerExecutor) {}
+                                           ILiveopsPopupOfferExecutor& offerExecutor,
+                                           std::shared_ptr<core::ILogger> logger)
+    : PopupController(std::move(popupData), webView, resources, loadEnabled, std::move(logger)),
+      _executor(offerExecutor) {}
 
 std::vector<OfferData> OfferPopupController::Offers() const {
     const std::shared_ptr<IPopupData> data = Data();
@@ -88,8 +92,8 @@ bool OfferPopupController::OnBuyOfferRequested(const WebViewMessage& message) {
     const std::vector<OfferData> offers = Offers();
     if (!index || *index < 1 || *index > std::min<int>(OffersOnPage(), static_cast<int>(offers.size()))) {
         // A broken button: the popup stays, and the game is not asked to act on it.
-        Log::Warning("[PopupTool] popup {} asked to buy an offer it does not have: {}", Id(),
-                     argument != message.Args.end() ? argument->second : "");
+        _logger->LogWarning("[PopupTool] popup {0} asked to buy an offer it does not have: {1}", Id(),
+                            argument != message.Args.end() ? argument->second : "");
         AnalyticsEvents::SendEvent(
             "popuptool:cta-popups-failed",
             {{"reason", "invalid-offer-index"}, {"scheme", message.Scheme}, {"path", message.Path}});
@@ -144,7 +148,7 @@ void RollingOffersPopupController::OnOfferBought(int index, const WebViewMessage
         WebView().EnableOffer(_current, static_cast<int>(Offers().size()));
     } catch (const std::exception& error) {
         // The bought offer is granted; the next one cannot be offered alone on this view, so the popup closes.
-        Log::Error("[PopupTool] RollingOffersPopupController: {}", error.what());
+        _logger->LogError("[PopupTool] RollingOffersPopupController: {0}", error.what());
         CloseForAction(message);
     }
 }

@@ -33,8 +33,8 @@ public:
 
 protected:
     std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
-                                                   bool loadEnabled,
-                                                   ILiveopsPopupOfferExecutor* offerExecutor) override;
+                                                   bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor,
+                                                   std::shared_ptr<core::ILogger> logger) override;
 };
 
 /// A popup that sets its offers side by side, the cheaper ones making the best one look better.
@@ -44,8 +44,8 @@ public:
 
 protected:
     std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
-                                                   bool loadEnabled,
-                                                   ILiveopsPopupOfferExecutor* offerExecutor) override;
+                                                   bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor,
+                                                   std::shared_ptr<core::ILogger> logger) override;
 };
 
 /// A popup that sells its offers one after another, each opening once the one before is bought.
@@ -55,8 +55,8 @@ public:
 
 protected:
     std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
-                                                   bool loadEnabled,
-                                                   ILiveopsPopupOfferExecutor* offerExecutor) override;
+                                                   bool loadEnabled, ILiveopsPopupOfferExecutor* offerExecutor,
+                                                   std::shared_ptr<core::ILogger> logger) override;
 };
 
 class PersonalOfferPopupDataFactory final : public IPopupDataFactory {
@@ -76,7 +76,8 @@ public:
 class OfferPopupController : public PopupController {
 public:
     OfferPopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
-                         IResourcesManager& resources, bool loadEnabled, ILiveopsPopupOfferExecutor& offerExecutor);
+                         IResourcesManager& resources, bool loadEnabled, ILiveopsPopupOfferExecutor& offerExecutor,
+                         std::shared_ptr<core::ILogger> logger = nullptr);
 
 protected:
     void PreparePage(std::function<void(const std::string& error)> ready) override;

@@ -281,7 +281,7 @@ void Scheduler::LoadPopupController(const std::string& popupId) {
     }
     _logger->LogDebug("[PopupTool] Creating controller for popup {0}", popupId);
     const std::shared_ptr<IPopupController> controller =
-        data->CreateController(_webViewController, _resourcesManager, true, _offersExecutor);
+        data->CreateController(_webViewController, _resourcesManager, true, _offersExecutor, _logger);
     if (!controller) {
         failed("failed-to-create-popup-controller");
         return RaiseError(popupId, "failed-to-create-popup-controller");

@@ -141,6 +141,7 @@ TEST_F(PopupScheduler, RefusedRequestsAreReportedWithTheirReasons) {
     std::vector<std::string> engineLines;
     const LogListener listener([&](LogLevel, std::string_view line) {
         if (line.find("PopupScheduler") != std::string_view::npos || line.find("popupid") != std::string_view::npos ||
+            line.find("PopupController") != std::string_view::npos ||
             line.find("waiting popups") != std::string_view::npos)
             engineLines.emplace_back(line);
     });
@@ -172,6 +173,8 @@ TEST_F(PopupScheduler, RefusedRequestsAreReportedWithTheirReasons) {
     EXPECT_TRUE(logger->Has("[PopupTool] Incorrect popupId: unknown, it should be requested in UpdatePopupList."));
     EXPECT_TRUE(
         logger->Has("[PopupTool] reached max number of waiting popups! Popup will not be displayed: one-too-many"));
+    EXPECT_TRUE(logger->Has("[PopupTool] PopupController:Show - calling WebViewController"))
+        << "the scheduler hands its logger to the popups' controllers";
     EXPECT_TRUE(engineLines.empty()) << engineLines.front();
 }
 
