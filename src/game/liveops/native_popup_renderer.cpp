@@ -5,7 +5,6 @@
 #include <cmath>
 #include <regex>
 
-#include "base/log.h"
 #include "base/numbers.h"
 #include "engine/content/resources.h"
 #include "engine/device/screen.h"
@@ -125,11 +124,11 @@ Routine GifAnimation::Animate() {
 
 namespace {
 
-Alignment AlignmentOf(std::string_view vertical, std::string_view horizontal) {
+Alignment AlignmentOf(std::string_view vertical, std::string_view horizontal, const core::ILogger& logger) {
     const float x = horizontal == "left" ? 0 : horizontal == "center" ? 0.5f : horizontal == "right" ? 1 : -1;
     const float y = vertical == "top" ? 1 : vertical == "middle" ? 0.5f : vertical == "bottom" ? 0 : -1;
     if (x < 0 || y < 0) {
-        Log::Warning("[PopupTool] unknown text alignment {} {}", vertical, horizontal);
+        logger.LogWarning("[PopupTool] unknown text alignment {0} {1}", std::string(vertical), std::string(horizontal));
         return {0, 1};
     }
     return {x, y};
@@ -147,8 +146,10 @@ float Pixels(const SizeLength& length, float parent) {
 
 }  // namespace
 
-NativePopupRenderer::NativePopupRenderer(Fonts builtinFonts, int sortingOrder)
-    : _fonts(std::move(builtinFonts)), _sortingOrder(sortingOrder) {}
+NativePopupRenderer::NativePopupRenderer(Fonts builtinFonts, int sortingOrder, std::shared_ptr<core::ILogger> logger)
+    : _fonts(std::move(builtinFonts)),
+      _sortingOrder(sortingOrder),
+      _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()) {}
 
 SceneObject& NativePopupRenderer::RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
                                               std::function<void(const PopupClick&)> onClick, bool debugMode) {
@@ -226,8 +227,8 @@ void NativePopupRenderer::AddImage(SceneObject& object, RectTransform& rect, con
     const auto* gifConfig = dynamic_cast<const GifConfig*>(&config);
     const bool animated = gifConfig != nullptr;
     if (!config.Data) {
-        Log::Error(animated ? "[PopupTool] error while creating gif: null config data"
-                            : "[PopupTool] error while creating image: null config data");
+        _logger->LogError(animated ? "[PopupTool] error while creating gif: null config data"
+                                   : "[PopupTool] error while creating image: null config data");
         return;
     }
     Image& image = object.AddComponent<Image>();
@@ -278,7 +279,7 @@ void NativePopupRenderer::AddVideo(SceneObject& object, const VideoConfig& confi
     image.SetFit(ImageFit::Stretch);
     image.SetTexture(&Texture::Black());
     if (!config.Data) {
-        Log::Error("[PopupTool] error while creating video: no video was read from {}", config.url);
+        _logger->LogError("[PopupTool] error while creating video: no video was read from {0}", config.url);
         return;
     }
     VideoPlayer& player = panel.AddComponent<VideoPlayer>();
@@ -291,7 +292,7 @@ Label& NativePopupRenderer::AddLabel(SceneObject& object, const LabelConfig& con
     std::string pattern = font != _fonts.end() ? font->second : _fonts["default"];
     if (config.Font.Bold) pattern += pattern.empty() ? "Roboto:bold" : ":bold";
     const Color color = Color::Parse(config.Font.Color).value_or(Color::Black);
-    const Alignment alignment = AlignmentOf(config.VerticalAlignment, config.HorizontalAlignment);
+    const Alignment alignment = AlignmentOf(config.VerticalAlignment, config.HorizontalAlignment, *_logger);
     const auto make = [&](SceneObject& host, Color tint) -> Label& {
         Label& label = host.AddComponent<Label>();
         label.SetMarkup(false);

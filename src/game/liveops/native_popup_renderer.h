@@ -10,6 +10,7 @@
 #include "base/fields.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/widget.h"
+#include "framework/core/logging/logger.h"
 #include "game/liveops/popup_objects.h"
 
 namespace karvex {
@@ -124,7 +125,8 @@ public:
     static constexpr int VideoWidth = 1500;
     static constexpr int VideoHeight = 800;
 
-    NativePopupRenderer(Fonts builtinFonts, int sortingOrder);
+    /// It logs through `logger`, and without one not at all.
+    NativePopupRenderer(Fonts builtinFonts, int sortingOrder, std::shared_ptr<core::ILogger> logger = nullptr);
 
     SceneObject& RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
                              std::function<void(const PopupClick&)> onClick, int viewportWidth, int viewportHeight,
@@ -142,6 +144,7 @@ private:
 
     Fonts _fonts;
     int _sortingOrder;
+    std::shared_ptr<core::ILogger> _logger;
     Vector2 _viewport;
     Textures* _textures = nullptr;
     std::function<void(const PopupClick&)> _onClick;

@@ -10,6 +10,7 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
@@ -213,6 +214,23 @@ TEST_F(NativePopups, APictureOfThePopupsOwnThatIsNotThereFailsTheLoad) {
     EXPECT_EQ(heard, std::vector<std::string>{"the picture could not be read: gone.png"});
     EXPECT_FALSE(view.IsInitialized());
     EXPECT_FALSE(view.IsLoading());
+}
+
+/// The view's renderer logs through the logger that the view is given, and never into the engine's log.
+TEST_F(NativePopups, ItsRendererLogsThroughTheLoggerItIsGiven) {
+    std::vector<std::string> engineLines;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.find("unknown text alignment") != std::string_view::npos) engineLines.emplace_back(line);
+    });
+    const std::string page = Write("<p style=\"vertical-align: sub\">Hello</p>");
+    const auto logger = std::make_shared<RecordingLogger>();
+    NativeViewController view(logger, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.Load(page, nullptr);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    EXPECT_TRUE(logger->Has("[PopupTool] unknown text alignment sub left"));
+    EXPECT_TRUE(engineLines.empty()) << engineLines.front();
 }
 
 TEST_F(NativePopups, ItsLinesAreWrittenOnlyWithItsLogsOnAndNeverAnAddresssQuery) {
