@@ -7,6 +7,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/app/save/save_collected.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
@@ -69,6 +70,8 @@ void RewardApplyer::ApplyReward(const Reward& reward) {
         auto* weapon = dynamic_cast<weapons::WeaponData*>(item.Get());
         if (weapon && weapon->Amount() == 0) weapon->SetAmount(1);
     }
+    // The server has paid out already, and may never again: a kill later in the run must not lose it.
+    app::SaveCollected();
 }
 
 }  // namespace karvex::shootingrange

@@ -7,6 +7,7 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "engine/device/settings.h"
+#include "game/app/save/save_collected.h"
 #include "game/app/save/save_files.h"
 #include "game/app/save_tag.h"
 #include "game/level/controller/level_controller.h"
@@ -91,6 +92,33 @@ TEST_F(Saving, ARequestDuringPlayIsDroppedButAPauseWritesAtOnce) {
     App::QuitApplication();
     Relaunch();
     EXPECT_EQ(App::User().HardCurrency(), 66);
+}
+
+// What the player collects is written with the next frame, in the middle of a mission too; other changes to the
+// inventory wait for the end of active play.
+TEST_F(Saving, WhatIsCollectedIsWrittenAtOnceAndTheInventoryIsWrittenOutsidePlay) {
+    CreateApp({.offline = true});
+    const auto cashOnDisk = [this] {
+        return Game().SavedState(File())["save"]["UserProfile"]["Inventory"]["Items"]["5f1c0a01"]["Amount"].AsInt(-1);
+    };
+    App::User().SetSoftCurrency(10);
+    Game().Frames(1);
+    EXPECT_EQ(cashOnDisk(), 10);
+
+    SceneObject& mission = SceneObject::Create("Mission");
+    mission.AddComponent("EventManager");
+    mission.AddComponent<level::LevelController>().SetState(level::LevelState::Sniping);
+    App::User().SetSoftCurrency(20);
+    Game().Frames(1);
+    EXPECT_EQ(cashOnDisk(), 10);
+    App::User().SetSoftCurrency(30);
+    SaveCollected();
+    Game().Frames(1);
+    EXPECT_EQ(cashOnDisk(), 30);
+    App::User().SetSoftCurrency(40);
+    Game().Frames(1);
+    EXPECT_EQ(cashOnDisk(), 30) << "only the one request is written during play";
+    DestroyImmediate(mission);
 }
 
 TEST_F(Saving, TheDriverReadsTheGamesStateAndASaveFileAlikeChangingNothing) {

@@ -647,7 +647,9 @@ TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheC
     Game().Seconds(1);
     Game().Screenshot("/tmp/range_rewards.png");
     EXPECT_EQ(App::User().SoftCurrency(), gold + prize) << "granted once on the device";
-    App::ForceSaveGame();
+    // Saved as it is collected: a kill now loses nothing.
+    const JsonValue onDisk = Game().SavedState(App::SaveFilePath() + ".bin");
+    EXPECT_EQ(onDisk["save"]["UserProfile"]["Inventory"]["Items"]["5f1c0a01"]["Amount"].AsInt64(-1), gold + prize);
     Relaunch();
     menus::SkipMenuTutorials();
     DeclineTheEntrysPopups();

@@ -13,6 +13,7 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/player_settings.h"
+#include "game/app/save/save_collected.h"
 #include "game/app/save/save_files.h"
 #include "game/app/session.h"
 #include "game/bundles/bundles.h"
@@ -22,6 +23,7 @@
 #include "game/metagame/core/environment.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/custom_prefs.h"
+#include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 #include "game/profilehub/facebook.h"
@@ -84,6 +86,9 @@ void GameSave::LoadGame() {
         }
     }
     _loaded = true;
+    // Whatever comes into the player's inventory or leaves it, a collected reward or a claim, is saved with the next
+    // frame outside active play, rather than whenever the feature that gave it next asks for a save.
+    App::User().Inventory().ItemAmountChanged.Subscribe([] { App::SaveGame(); });
 }
 
 void GameSave::Load(const core::SaveDocument& document) {
@@ -134,7 +139,10 @@ core::SaveDocument GameSave::CreateDocument() {
 }
 
 void GameSave::SaveGameOncePerFrame() {
-    if (std::exchange(_saveNextFrame, false) && !level::LevelController::IsOnGamePlay()) ForceSaveGame();
+    const bool evenInPlay = std::exchange(_saveEvenInPlay, false);
+    if (std::exchange(_saveNextFrame, false) && (evenInPlay || !level::LevelController::IsOnGamePlay())) {
+        ForceSaveGame();
+    }
     if (_unsavedNotice == Notice::Due) TellThatProgressIsNotSaved();
 }
 
@@ -225,6 +233,10 @@ void App::ResetAllData() {
 void App::ResetAllDataAndQuit() {
     ResetAllData();
     QuitApplication();
+}
+
+void SaveCollected() {
+    if (GameSave* save = Holdings::Find<GameSave>()) save->RequestSaveEvenInPlay();
 }
 
 void App::QuitApplication() {

@@ -29,6 +29,7 @@ public:
     bool IsNewGame() const { return _isNewGame; }
 
     void RequestSave() { _saveNextFrame = true; }
+    void RequestSaveEvenInPlay() { _saveNextFrame = _saveEvenInPlay = true; }
     void SaveGameOncePerFrame();
     void ForceSaveGame();
     core::SaveDocument CreateDocument();
@@ -48,6 +49,7 @@ private:
     bool _loaded = false;
     bool _isNewGame = false;
     bool _saveNextFrame = false;
+    bool _saveEvenInPlay = false;
     Notice _unsavedNotice = Notice::None;
 };
 

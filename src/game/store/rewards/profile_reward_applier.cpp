@@ -1,6 +1,7 @@
 #include "game/store/rewards/profile_reward_applier.h"
 
 #include "game/app/app.h"
+#include "game/app/save/save_collected.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -14,8 +15,10 @@
 namespace karvex::store {
 namespace {
 
+// A grant is saved with the next frame, during a mission too: the server has given it once, and may not again.
 void Add(core::LongItemData* item, std::int64_t quantity) {
     if (item) item->SetLongAmount(item->LongAmount() + quantity);
+    app::SaveCollected();
 }
 
 }  // namespace
@@ -32,6 +35,7 @@ void ProfileRewardApplier::GiveBattleTokens(int quantity) {
 
 void ProfileRewardApplier::GiveGenericCurrency(const OrderedMap<std::string, int>& currencies) {
     App::ServicesProvider().GetCurrencyService().UpdateCurrencies(currencies);
+    app::SaveCollected();
 }
 
 void ProfileRewardApplier::GiveWeapon(const std::string& weaponId) {
@@ -55,6 +59,7 @@ void ProfileRewardApplier::GiveTemporaryBoostById(const std::string& id) {
 void ProfileRewardApplier::GiveSpecialBullet(const metagame::ItemAmount& bulletInfo) {
     if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bulletInfo.id))
         bullet->BuyApply(bulletInfo.amount);
+    app::SaveCollected();
 }
 
 }  // namespace karvex::store
