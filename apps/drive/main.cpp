@@ -1,14 +1,18 @@
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "backend/backend.h"
 #include "backend/world.h"
 #include "base/log.h"
 #include "base/numbers.h"
@@ -96,9 +100,53 @@ int StandingTargets() {
     return standing;
 }
 
+/// Kills the run a few frames after the game has asked the stand-in for a claim or a purchase for the given time, so
+/// that the kill lands between the server's grant and the game's save of it.
+class ClaimKiller {
+public:
+    /// Only with the driver's own stand-in, whose requests it reads.
+    ClaimKiller(Driver& driver, const DriverOptions& options, int count)
+        : _driver(driver), _count(count), _random(options.seed) {
+        if (_count <= 0 || options.offline || !options.standInSettings.empty()) return;
+        driver.aroundGameFrame = [this](bool before) {
+            if (!before) Check();
+        };
+    }
+
+    int ClaimsSeen() const { return _seen; }
+
+private:
+    // The routes that grant, charge or confirm something once: claims, collections, purchases, redemptions.
+    static bool IsClaimOrPurchase(const std::string& route) {
+        static const std::regex routes(R"(\.(claim|collect|confirmCollect|applyClaim|purchase|buy|redeem)\w*$|)"
+                                       R"(^metagame\.prizeHandler\.retrieve$)");
+        return std::regex_search(route, routes);
+    }
+
+    void Check() {
+        if (_framesLeft && --*_framesLeft <= 0) {
+            std::cout.flush();
+            kill(0, SIGKILL);
+        }
+        for (const backend::Request& request : _driver.Server().Requests()) _seen += IsClaimOrPurchase(request.route);
+        _driver.Server().ForgetRequests();
+        if (!_framesLeft && _seen >= _count) _framesLeft = static_cast<int>(_random() % 31);
+    }
+
+    Driver& _driver;
+    int _count;
+    std::mt19937_64 _random;
+    std::optional<int> _framesLeft;
+    int _seen = 0;
+};
+
 /// The stand-in switches on what `karvex-backend` does, and serves its configuration, but for the sections that the run
 /// leaves off.
-void Play(DriverOptions options, const std::string& scriptPath, const std::vector<std::string>& without) {
+/// With `killAfterClaim`, the run kills itself, and its process group with it, within half a second of the game's
+/// asking the stand-in for that many claims or purchases since the run began, and tells how many it saw if the script
+/// ends first.
+void Play(DriverOptions options, const std::string& scriptPath, const std::vector<std::string>& without,
+          int killAfterClaim) {
     const bool fromInput = scriptPath == "-";
     std::ifstream file(scriptPath);
     if (!fromInput && !file) throw DriveError("cannot read " + scriptPath);
@@ -113,7 +161,9 @@ void Play(DriverOptions options, const std::string& scriptPath, const std::vecto
     }
     options.playedConfiguration = true;
     Driver driver(options);
+    ClaimKiller killer(driver, options, killAfterClaim);
     RunScript(driver, fromInput ? std::cin : file, fromInput ? "input" : scriptPath, std::cout);
+    if (killAfterClaim > 0) std::cout << "claims and purchases seen: " << killer.ClaimsSeen() << std::endl;
     driver.Finish();
 }
 
@@ -124,6 +174,7 @@ int Main(int argc, char** argv) {
     std::filesystem::path from, keep;
     std::vector<std::string> without;
     bool verbose = false;
+    int killAfterClaim = 0;
 
     CLI::App app("Plays Karvex from a script, with no display.", "karvex-drive");
     app.footer("Commands, one a line (# starts a comment):\n" + ScriptUsage());
@@ -156,6 +207,10 @@ int Main(int argc, char** argv) {
         "--size", [&](const std::string& text) { ReadSize(text, options); }, "Of the screen (1280x720)");
     app.add_option("--scene", options.scene, "Start in this scene instead of the boot scene; \"none\" for no scene");
     app.add_option("--set", overrides, R"(Override settings: device={"locale":"fr"})")->allow_extra_args(false);
+    app.add_option("--kill-after-claim", killAfterClaim,
+                   "Kill the run, and its process group, within half a second of the game's Nth claim or purchase "
+                   "on the stand-in; a script that ends first prints \"claims and purchases seen: \" and how many")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--verbose", verbose, "Print the whole log, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
 
@@ -175,7 +230,7 @@ int Main(int argc, char** argv) {
         if (options.chatBroker == "local") options.chatBroker = broker.emplace().Address();
         RunFolder folder(from, keep);
         if (!folder.Path().empty()) options.dataFolder = folder.Path();
-        Play(options, scriptPath, without);
+        Play(options, scriptPath, without, killAfterClaim);
         folder.Keep();
         return 0;
     } catch (const std::exception& error) {
