@@ -9,6 +9,7 @@
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/guard/connection_required_manager.h"
 #include "game/metagame/handlers/item_handler.h"
@@ -168,6 +169,24 @@ TEST_F(ConnectionScreens, ASuspendedPlayerKeepsTheirGameUnlessTheServerAcceptsAN
     Game().Seconds(0.5);
     Game().ExpectText("Connection error");
     EXPECT_EQ(App::UserId(), userId);
+}
+
+// After the attempts have given up, a game left on the home screen stays offline with the server back: the next
+// screen that the player opens asks the server for its data, and so tries again.
+class ComingBack : public GameTest {};
+
+TEST_F(ComingBack, AScreenThatThePlayerOpensTriesTheServerAgainOnceTheAttemptsHaveGivenUp) {
+    Boot(Veteran);
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 30));
+    Game().Server().SetReachable(false);
+    Game().Seconds(45);
+    ASSERT_EQ(analytics::LoggedEvents("ConnectionGaveUp").size(), 1U);
+    Game().Server().SetReachable(true);
+    Game().Seconds(60);
+    EXPECT_FALSE(App::MetagameStatus().IsConnected());
+
+    GotoMenus(menus::MenusScreen::Arsenal);
+    EXPECT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 5));
 }
 
 }  // namespace
