@@ -11,6 +11,8 @@ namespace karvex {
 namespace {
 
 constexpr char32_t IconPlaceholder = 0xFFFC;
+/// Has no width and no glyph: it is left out of what is set, and after a bracket keeps the bracket from opening a tag.
+constexpr char32_t WordJoiner = 0x2060;
 constexpr std::size_t LongestTag = 48;
 constexpr int LargestSize = 500;
 
@@ -73,7 +75,7 @@ public:
 
 private:
     void Append(char32_t character, const CharacterStyle& style) {
-        if (character != U'\r') {
+        if (character != U'\r' && character != WordJoiner) {
             _result.characters.push_back(character == U'\t' ? U' ' : character);
             _result.styles.push_back(style);
         }
@@ -187,8 +189,21 @@ StyledText PlainText(std::string_view text) {
 
 void PlainText(std::string_view text, StyledText& into) {
     into.characters.clear();
-    while (!text.empty()) into.characters.push_back(TakeCharacter(text));
+    while (!text.empty()) {
+        const char32_t character = TakeCharacter(text);
+        if (character != WordJoiner) into.characters.push_back(character);
+    }
     into.styles.assign(into.characters.size(), CharacterStyle{});
+}
+
+std::string EscapeMarkup(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char character : text) {
+        escaped += character;
+        if (character == '[' || character == '<') escaped += "\u2060";
+    }
+    return escaped;
 }
 
 std::string StripMarkup(std::string_view text) {

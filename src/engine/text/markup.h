@@ -50,6 +50,10 @@ void ParseMarkup(std::string_view text, const MarkupNames& names, StyledText& in
 StyledText PlainText(std::string_view text);
 void PlainText(std::string_view text, StyledText& into);
 
+/// The text written so that markup shows it as it stands, for what players wrote: every bracket that could open a
+/// tag is followed by a word joiner (U+2060), which both readers leave out.
+std::string EscapeMarkup(std::string_view text);
+
 /// The text without its tags.
 std::string StripMarkup(std::string_view text);
 

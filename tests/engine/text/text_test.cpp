@@ -6,6 +6,7 @@
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/shaped_text.h"
+#include "engine/text/utf8.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex {
@@ -28,6 +29,20 @@ TEST(Markup, RemovesOnlyWhatItUnderstands) {
          "a\uFFFDb"},
     };
     for (const auto& [marked, plain] : cases) EXPECT_EQ(StripMarkup(marked), plain);
+}
+
+TEST(Markup, AnEscapedTextShowsAsItWasWrittenWithNoStyle) {
+    for (const char* written : {"<size=300>[icon=gold]SQUAD", "<size=400>HUGE</size>", "[00000000]ghost[-]",
+                                "[b]<b>[i]x[/i]</b><u>", "a [ b < c [", "[[ff0000]]"}) {
+        const std::string escaped = EscapeMarkup(written);
+        const StyledText marked = ParseMarkup(escaped);
+        EXPECT_EQ(EncodeUtf8(marked.characters), written);
+        EXPECT_EQ(EncodeUtf8(PlainText(escaped).characters), written) << "a label without markup shows the same";
+        for (const CharacterStyle& style : marked.styles) {
+            EXPECT_EQ(style.size, 0) << written;
+            EXPECT_FALSE(style.icon || style.color || style.bold || style.italic || style.underline) << written;
+        }
+    }
 }
 
 TEST(Markup, ColoursNest) {

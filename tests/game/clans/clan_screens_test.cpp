@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -207,6 +209,26 @@ TEST_F(ClanScreens, InFrenchTheSearchGroupsEachSquadsPointsTheFrenchWay) {
         grouped += points >= 1000;
     }
     EXPECT_GT(grouped, 0) << "a squad of a thousand points or more";
+}
+
+TEST_F(ClanScreens, ASquadsNameShowsInTheSearchAsItsFounderWroteIt) {
+    Boot(SquadsOpen);
+    const std::string hostile = "<size=300>[icon=gold]SQUAD";
+    Run(R"([{"addPlayer": {"name": "Mallory", "scores": {"arena": 90000}}}])");
+    Run(R"([{"addClan": {"name": ")" + hostile + R"(", "owner": "Mallory", "autoJoin": true}}])");
+    OpenSquads();
+    Game().Wait("ClanSearchWindow/Body/List");
+    Game().Seconds(0.5);
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/squad_search.png");
+    int found = 0;
+    for (const Ref<UISearchItem>& row : FindObjectOfType<ClanSearchWindow>(true)->SearchItems()) {
+        if (!row->GetSceneObject().ActiveInHierarchy()) continue;
+        const Ref<Label> title = row->GetTransform().FindDescendant("Title")->GetSceneObject().GetComponent<Label>();
+        if (StripMarkup(title->Text()) != hostile) continue;
+        ++found;
+        EXPECT_EQ(title->CharacterBoxes().size(), hostile.size()) << "every character drawn, and no icon";
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {

@@ -197,6 +197,7 @@ TEST(NameMarkup, KeepsTheToolkitsStylesAndShowsEveryOtherTagAsText) {
         {"Plain", "Plain"},
         {"[ff0000]Red[-] [b]Bold[/b] [i]it[/i]", "<color=#ff0000>Red</color> <b>Bold</b> <i>it</i>"},
         {"[ff000080]Half", "<color=#ff000080>Half"},
+        {"[00000000]Ghost [ff00007f]Faint", "<color=#00000080>Ghost <color=#ff000080>Faint"},
         {"<size=90>Big</size>",
          "\xE2\x80\xB9size=90\xE2\x80\xBA"
          "Big\xE2\x80\xB9/size\xE2\x80\xBA"},

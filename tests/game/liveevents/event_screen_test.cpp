@@ -8,6 +8,7 @@
 #include "backend/backend.h"
 #include "base/strings.h"
 #include "engine/scene/transform.h"
+#include "engine/text/markup.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -810,6 +811,31 @@ TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithIts
 
 /// Both ranking tables take their medals from the set that the event screen makes for them: the first three
 /// positions their own medal, every other position the table's last one; a table set up with other medals shows those.
+TEST_F(EventScreen, ARankedPlayersNameShowsAsWrittenWithNoSizeOfItsOwn) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
+    ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
+    Settle();
+    const std::string hostile = "<size=400>HUGE</size>";
+    Leaderboard ranks = *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard;
+    ranks.entries = {{.position = 1, .name = hostile, .score = 900, .publicId = "p1"},
+                     {.position = 2, .name = "Neighbour", .score = 800, .publicId = "p2"}};
+    board->SpawnRank(ranks, false);
+    Settle();
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/event_ranking.png");
+    int shown = 0;
+    for (const Ref<RankingElementView>& row : board->Rows()) {
+        for (const Ref<Label>& label : row->GetSceneObject().GetComponentsInChildren<Label>()) {
+            if (StripMarkup(label->Text()) != hostile) continue;
+            ++shown;
+            EXPECT_EQ(label->CharacterBoxes().size(), hostile.size());
+        }
+    }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
     const auto medalOf = [](const Component& row, const std::string& path) -> std::string {
         const Ref<Transform> medal = row.GetTransform().Find(path);

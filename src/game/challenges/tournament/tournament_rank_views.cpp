@@ -7,6 +7,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/text/markup.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
@@ -87,7 +88,7 @@ void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, c
     // An unranked entry's place is blank, the format's own text too.
     if (_labelRanking)
         _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", std::to_string(data.Rank())) : "");
-    if (_labelPlayerName) _labelPlayerName->SetText(data.Name());
+    if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(data.Name()));
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(showScore);
         _labelScore->SetText(

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -125,14 +126,14 @@ bool ClanWarInfoBarUICanvas::SetupUI(const std::shared_ptr<ISquadWarsLiveEventDa
 bool ClanWarInfoBarUICanvas::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
     if (!ClanWarInfoBarBaseCanvas::SetupClan(info)) return false;
     _labelPlayerClanId->SetText(info->ShortId());
-    _labelPlayerClanName->SetText(info->Name());
+    _labelPlayerClanName->SetText(EscapeMarkup(info->Name()));
     _squadWarsLiveEventInfo = info;
     return true;
 }
 
 void ClanWarInfoBarUICanvas::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
     ClanWarInfoBarBaseCanvas::SetupWithOpponent(info);
-    _labelEnemyClanName->SetText(info.EnemyName());
+    _labelEnemyClanName->SetText(EscapeMarkup(info.EnemyName()));
     _labelEnemyClanId->SetText(info.EnemyShortId());
     ShowProgress(info.Score(), info.EnemyScore());
 }

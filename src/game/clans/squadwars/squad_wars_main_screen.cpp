@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
@@ -70,7 +71,7 @@ void ContributorEntryView::SetupContributor(const ContributorViewInfo& info) {
     score->SetText(std::to_string(info.Score));
     if (patent) patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
     // The name is shown as the player wrote it: the label reads no markup.
-    playerName->SetText(info.Name);
+    playerName->SetText(EscapeMarkup(info.Name));
     if (countryFlag) {
         const Sprite flag = GameCountries::GetFlagByCountryCode(info.CountryCode).Sprite;
         countryFlag->SetSprite(flag);
@@ -102,7 +103,7 @@ void ContributorsView::Describe(Fields& fields) {
 void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantSquads& squads) {
     const liveevents::PlayerSquadSummary& blue = squads.playerSquad.summary;
     blueSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(blue.emblem));
-    blueSquadName->SetText(blue.name);
+    blueSquadName->SetText(EscapeMarkup(blue.name));
     blueSquadTrophies->SetText(std::to_string(blue.trophies));
     const bool enemy = !squads.enemySquad.summary.id.empty();
     redSquadBadge->GetSceneObject().SetActive(enemy);
@@ -115,7 +116,7 @@ void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantS
     }
     const liveevents::PlayerSquadSummary& red = squads.enemySquad.summary;
     redSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(red.emblem));
-    redSquadName->SetText(red.name);
+    redSquadName->SetText(EscapeMarkup(red.name));
     redSquadTrophies->SetText(std::to_string(red.trophies));
 }
 

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -63,7 +64,8 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _role->SetText(ClanUtils::GetLocalizedRole(playerData.role));
     // Only the player's own row takes markup, to draw his name in amber: other names are shown as typed.
     _name->SetMarkup(highlight);
-    _name->SetText(highlight ? Format("[ffb517ff]{0}[-]", playerData.Name()) : playerData.Name());
+    _name->SetText(highlight ? Format("[ffb517ff]{0}[-]", EscapeMarkup(playerData.Name()))
+                             : EscapeMarkup(playerData.Name()));
     _name->SetColor(highlight ? Color(1.0f, 1.0f, 1.0f, 1.0f) : Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
     _patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(playerData.patent)));
     _pvpScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", playerData.PvpScore()));
@@ -192,9 +194,9 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     const bool pending = player.HasPendingApplication(info->ClanId);
     // A squad without a picture shows the unknown badge rather than the one of the squad shown before.
     if (!_badge->SetBadge(EnumName(info->Emblem))) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
-    _name->SetText(info->Name());
+    _name->SetText(EscapeMarkup(info->Name()));
     ShowFlagPicture(_country, info->CountryFlag());
-    _description->SetText(info->Description);
+    _description->SetText(EscapeMarkup(info->Description));
     _requestButton->GetSceneObject().SetActive(noSquad && info->AllowApplication);
     _requestLabel->SetKey(info->AutoJoin ? "ClanJoinClan" : "ClanRequestMembership");
     _requestButton->SetInteractable(info->MembersNum < ClanInfo::CLAN_MAX_MEMBERS && !pending);

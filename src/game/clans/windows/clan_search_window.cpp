@@ -6,6 +6,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/image.h"
@@ -50,7 +51,7 @@ void ClanSearchItem::UpdateUI(const std::any& value) {
         ClanBadgeFactory::GetFromResources(clan->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
     _clanPoints->SetText(
         Format(App::GetCurrentCulture(), "{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
-    _clanName->SetText(clan->Name());
+    _clanName->SetText(EscapeMarkup(clan->Name()));
     _clanMembers->SetText(Format("{0}/{1}", clan->MembersNum, ClanInfo::CLAN_MAX_MEMBERS));
     ShowFlagPicture(_clanCountry, clan->CountryFlag());
 }

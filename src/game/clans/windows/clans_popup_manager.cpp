@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -85,24 +86,24 @@ void ClansPopupManager::ShowDefaultMessage(const std::string& message, Action on
 
 void ClansPopupManager::ShowMembershipRequestDenied(const std::string& clanName, Action onFindNewClanClicked) {
     WaitAndShowPopup([this, clanName, action = std::move(onFindNewClanClicked)] {
-        Fill(Container::Banner, Localization::Format("ClanMembershipDenied", clanName), "Ok", {}, "ClanFindNewClans",
-             action);
+        Fill(Container::Banner, Localization::Format("ClanMembershipDenied", EscapeMarkup(clanName)), "Ok", {},
+             "ClanFindNewClans", action);
     });
 }
 
 void ClansPopupManager::ShowMembershipRevoged(const std::string& clanName, Action onFindNewClanClicked) {
     WaitAndShowPopup([this, clanName, action = std::move(onFindNewClanClicked)] {
-        Fill(Container::Banner, Localization::Format("ClanMembershipRevoged", clanName), "Ok", {}, "ClanFindNewClans",
-             action);
+        Fill(Container::Banner, Localization::Format("ClanMembershipRevoged", EscapeMarkup(clanName)), "Ok", {},
+             "ClanFindNewClans", action);
     });
 }
 
 void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem,
                                                       bool clanHasAutoJoin, Action onDismissed) {
     WaitAndShowPopup([this, clanName, clanEmblem, clanHasAutoJoin, onDismissed = std::move(onDismissed)] {
-        Fill(Container::Approved, Localization::Format("ClanMembershipApproved", clanName), clanHasAutoJoin ? "" : "Ok",
-             {}, clanHasAutoJoin ? "Ok" : "ClanGoCheck", onDismissed);
-        approvedName->SetText(clanName);
+        Fill(Container::Approved, Localization::Format("ClanMembershipApproved", EscapeMarkup(clanName)),
+             clanHasAutoJoin ? "" : "Ok", {}, clanHasAutoJoin ? "Ok" : "ClanGoCheck", onDismissed);
+        approvedName->SetText(EscapeMarkup(clanName));
         if (!approvedClanBadge->SetBadge(EnumName(clanEmblem)))
             approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
     });

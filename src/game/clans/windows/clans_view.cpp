@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/loading_popup.h"
@@ -550,7 +551,7 @@ void ClansView::DemoteUser(const std::string& otherPlayerName, const std::string
 
 void ClansView::LeaveClan(std::function<void(bool)> onResult) {
     const std::string clanId = ClanPlayer().Clan().id;
-    std::string text = Localization::Format("ClanLeaveConfirmation", ClanPlayer().Clan().Name());
+    std::string text = Localization::Format("ClanLeaveConfirmation", EscapeMarkup(ClanPlayer().Clan().Name()));
     if (AnySquadEvent()) text += "\n\n" + Localization::Get("LeaveSquadEventWarning");
     PopupManager().ShowConflictMessageSync(
         text,
@@ -580,7 +581,7 @@ void ClansView::RevogeOtherPlayerMembership(const std::string& otherPlayerName, 
                                             std::function<void(bool)> onResult) {
     const std::string clanId = ClanPlayer().Clan().id;
     PopupManager().ShowConflictMessageSync(
-        Localization::Format("ClanKickPlayerConfirmation", otherPlayerName),
+        Localization::Format("ClanKickPlayerConfirmation", EscapeMarkup(otherPlayerName)),
         Guard(this,
               [this, clanId, otherPlayerPublicId, onResult] {
                   if (!_interactor) return;

@@ -20,7 +20,13 @@ std::pair<std::string, std::size_t> CodeAt(std::string_view name, std::size_t at
     const std::size_t length = close - at + 1;
     if (code == "b" || code == "/b" || code == "i" || code == "/i") return {"<" + std::string(code) + ">", length};
     if (code == "-") return {"</color>", length};
-    if ((code.size() == 6 || code.size() == 8) && IsHex(code)) return {"<color=#" + std::string(code) + ">", length};
+    if (code.size() == 6 && IsHex(code)) return {"<color=#" + std::string(code) + ">", length};
+    if (code.size() == 8 && IsHex(code)) {
+        // At least half opaque, so that a name cannot make itself invisible.
+        const bool faint = std::stoi(std::string(code.substr(6)), nullptr, 16) < 0x80;
+        return {"<color=#" + std::string(code.substr(0, 6)) + (faint ? "80" : std::string(code.substr(6))) + ">",
+                length};
+    }
     return {};
 }
 

@@ -18,6 +18,7 @@
 #include "game/app/screens.h"
 #include "game/app/services/service_provider.h"
 #include "game/compliance/china_name_override.h"
+#include "game/leaderboards/scoped/name_markup.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/event_screen_parts.h"
@@ -92,7 +93,7 @@ void ContributingEntryView::Setup(const ViewInfo& info) {
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     }
     _positionText->SetText(std::to_string(info.Entry.position));
-    _nameText->SetText(localization::RichTextLocalization::ConvertFormat(name));
+    _nameText->SetText(leaderboards::NameToRichText(name));
     SetRowBackground(_backgroundImage, _backgroundHighlightColor, _backgroundNormalColor, _highlightBar, _bottomBar,
                      info.IsCurrentPlayer);
     _scoreText->SetText(FormatScore(info.Entry.score));
@@ -129,7 +130,7 @@ void NonContributingEntryView::Describe(Fields& fields) {
 void NonContributingEntryView::Setup(const ViewInfo& info) {
     const std::string name =
         compliance::ChinaNameOverride::PlayerNameFromPublicId(info.Entry.publicId, info.Entry.name);
-    _nameText->SetText(localization::RichTextLocalization::ConvertFormat(name));
+    _nameText->SetText(leaderboards::NameToRichText(name));
     SetRowBackground(_backgroundImage, _backgroundHighlightColor, _backgroundNormalColor, _highlightBar, _bottomBar,
                      info.IsCurrentPlayer);
     if (_nameButton) _nameButton->SetInteractable(!info.IsCurrentPlayer);
@@ -383,7 +384,7 @@ void ContributionsView::BuildPlayerBar(const ContributorEntry* entry) {
     if (!entry) return;
     _playerPositionText->SetText(std::to_string(entry->position));
     _playerScoreText->SetText(std::to_string(entry->score));
-    _playerNameText->SetText(localization::RichTextLocalization::ConvertFormat(entry->name));
+    _playerNameText->SetText(leaderboards::NameToRichText(entry->name));
 }
 
 void ContributionsView::ShowLocked() {

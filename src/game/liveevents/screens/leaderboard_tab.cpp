@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -221,7 +222,7 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
         if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
     }
     _positionText->SetText(Format("{0}", viewInfo.Entry.position));
-    _nameText->SetText(viewInfo.Entry.GetDisplayName());
+    _nameText->SetText(EscapeMarkup(viewInfo.Entry.GetDisplayName()));
     SetupRewardThumbnails(viewInfo.IsCurrentPlayer, viewInfo.Claimed, viewInfo.Reward);
     SetBackground(viewInfo.IsCurrentPlayer);
     _claimButton->GetSceneObject().SetActive(viewInfo.Claimable);
@@ -472,7 +473,7 @@ void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
     _playerBar->SetActive(entry != nullptr);
     if (!entry) return;
     if (_playerPositionText) _playerPositionText->SetText(Format("{0}", entry->position));
-    if (_playerNameText) _playerNameText->SetText(entry->GetDisplayName());
+    if (_playerNameText) _playerNameText->SetText(EscapeMarkup(entry->GetDisplayName()));
     if (_playerScoreText) _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
 }
 

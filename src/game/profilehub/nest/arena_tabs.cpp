@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -144,7 +145,7 @@ void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const st
 
 void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints) {
     if (_squadTexture) _squadTexture->SetSprite(squadIcon);
-    _squadLabel->SetText(squadName);
+    _squadLabel->SetText(EscapeMarkup(squadName));
     // The points label counts the rank points up itself (its ShowPlayerScore).
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -44,8 +45,9 @@ void ProfilePlayerInfoView::OnEnable() {
 
 void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
                                     const clans::FlagData& countryFlag) {
-    if (_playerNameLabel) _playerNameLabel->SetText(playerName);
-    if (_clanNameLabel) _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey) : clanName);
+    if (_playerNameLabel) _playerNameLabel->SetText(EscapeMarkup(playerName));
+    if (_clanNameLabel)
+        _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey) : EscapeMarkup(clanName));
     if (_playerLevelLabel) {
         _playerLevelLabel->SetText(playerLevel < 1 ? std::string() : Localization::Format(_xpinfoKey, playerLevel));
     }

@@ -8,6 +8,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -122,7 +123,7 @@ void ArenaBriefingOpponentListItemView::Describe(Fields& fields) {
 
 void ArenaBriefingOpponentListItemView::SetData(const ViewInfo& viewInfo) {
     _canvasGroup->SetAlpha(0);
-    _playerName->SetText(viewInfo.PlayerName);
+    _playerName->SetText(EscapeMarkup(viewInfo.PlayerName));
     _patentIcon->SetTexture(viewInfo.Patent);
     const bool hasFlag = viewInfo.CountryFlag && static_cast<bool>(*viewInfo.CountryFlag);
     _countryIcon->GetSceneObject().SetActive(hasFlag);

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
@@ -55,7 +56,7 @@ void RankingLeagueListItem::Describe(Fields& fields) {
 void RankingLeagueListItem::SetPlayerInfo(int position, int deltaPos, const std::string& name, Patent playerRank,
                                           LeagueEmblems emblem, int wins, int trophies) {
     _labelPosition->SetText(Grouped(position));
-    _labelPlayerName->SetText(name);
+    _labelPlayerName->SetText(EscapeMarkup(name));
     _texturePlayerRank->SetSprite(menus::PatentUtil::GetPatentSprite(playerRank));
     const Color color = deltaPos == 0 ? Color::White : (deltaPos < 0 ? _colorDemoted : _colorPromoted);
     _posArrow->SetColor(color);

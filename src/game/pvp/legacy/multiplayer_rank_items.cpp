@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -32,7 +33,7 @@ void MultiplayerRankListItem::SetRankData(const profilehub::IRankingInfo& info, 
         _labelRank->SetText(
             info.Rank() > 0 ? ReplaceAll(rankingFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.Rank()))
                             : "-");
-    if (_labelPlayerName) _labelPlayerName->SetText(info.Name());
+    if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(info.Name()));
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(!scoreFormat.empty());
         _labelScore->SetText(

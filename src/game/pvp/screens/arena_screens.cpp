@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "engine/routines/waits.h"
+#include "engine/text/markup.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
@@ -52,10 +53,10 @@ namespace {
 
 std::string ScoreLine(const IArenaPlayer& player, const ArenaPlayer* state, bool expanded) {
     if (expanded) {
-        return Localization::Format("ArenaScoreLineExpanded", player.NameForCanvas(), state ? state->kills : 0,
-                                    state ? state->deaths : 0, state ? state->score : 0);
+        return Localization::Format("ArenaScoreLineExpanded", EscapeMarkup(player.NameForCanvas()),
+                                    state ? state->kills : 0, state ? state->deaths : 0, state ? state->score : 0);
     }
-    return Localization::Format("ArenaScoreLine", player.NameForCanvas(), state ? state->kills : 0,
+    return Localization::Format("ArenaScoreLine", EscapeMarkup(player.NameForCanvas()), state ? state->kills : 0,
                                 state ? state->deaths : 0);
 }
 
@@ -328,7 +329,8 @@ void ArenaHUDScreenViewController::Refresh() {
 void ArenaHUDScreenViewController::OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot) {
     if (_hud) {
         _hud->ShowObjective(Localization::Format(headshot ? "ArenaKillFeedHeadshot" : "ArenaKillFeed",
-                                                 killer.NameForCanvas(), victim.NameForCanvas()));
+                                                 EscapeMarkup(killer.NameForCanvas()),
+                                                 EscapeMarkup(victim.NameForCanvas())));
     }
 }
 

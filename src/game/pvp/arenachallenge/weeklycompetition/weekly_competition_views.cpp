@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -116,13 +117,13 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& inf
     SetRowImage(_medal, info.PositionMedalSprite);
     _position->SetText(PositionText(info.Position));
     clans::ShowFlagPicture(_country, info.CountrySprite);
-    _name->SetText(info.PlayerName);
+    _name->SetText(EscapeMarkup(info.PlayerName));
     SetRowImage(_league, info.LeagueSprite);
     _division->GetSceneObject().SetActive(info.LeagueSprite && !info.Division.empty());
     _division->SetText(info.Division);
     SetShown(_squad, !info.SquadName.empty());
     SetRowImage(_squadIcon, info.SquadIconSprite);
-    _squadName->SetText(info.SquadName);
+    _squadName->SetText(EscapeMarkup(info.SquadName));
     const bool prize = info.DiamondPrize != 0 && info.PvPTokenPrize != 0 && info.RewardWeaponData;
     SetShown(_reward, prize);
     if (!prize) return;
@@ -171,7 +172,7 @@ void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
     clans::ShowFlagPicture(_country, info.CountrySprite);
     SetRowImage(_squadIcon, info.SquadName.empty() ? std::nullopt : info.SquadIconSprite);
     _squadName->GetSceneObject().SetActive(!info.SquadName.empty());
-    _squadName->SetText(info.SquadName);
+    _squadName->SetText(EscapeMarkup(info.SquadName));
     const bool prize = info.DiamondPrize != 0 || info.PvPTokenPrize != 0;
     SetShown(_reward, prize);
     if (!prize) return;
@@ -462,7 +463,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     const SquadRank& squad = _info.PvpSquadRankingProvider->GetPlayerSquadRank();
     _globalPositionText->SetText(PositionText(player.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, player.CountryFlag);
-    _playerNameText->SetText(player.Name);
+    _playerNameText->SetText(EscapeMarkup(player.Name));
     if (squad.Name.empty()) {
         _globalSquadLine->SetActive(false);
         _squadPositionText->GetSceneObject().SetActive(false);
@@ -474,8 +475,8 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
         _info.ClanSpriteProvider ? _info.ClanSpriteProvider->GetClanSprite(squad.Emblem) : std::nullopt;
     SetRowImage(_globalSquadIconImage, emblem);
     SetRowImage(_squadIconImage, emblem);
-    _globalSquadNameText->SetText(squad.Name);
-    _squadNameText->SetText(squad.Name);
+    _globalSquadNameText->SetText(EscapeMarkup(squad.Name));
+    _squadNameText->SetText(EscapeMarkup(squad.Name));
     _squadPositionText->SetText(PositionText(squad.RankPosition));
     clans::ShowFlagPicture(_squadCountryIconImage, squad.CountryFlag);
 }

@@ -1,4 +1,5 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
+#include "engine/text/markup.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 
 #include <cmath>
@@ -286,10 +287,10 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         row.PositionLabel = std::to_string(++place);
         row.Patent = menus::PatentUtil::GetPatentTexture(player->Patent());
         row.CountryFlag = clans::GameCountries::GetFlagByCountryCode(player->CountryFlag());
-        row.PlayerNameWithClan = player->NameForCanvas();
+        row.PlayerNameWithClan = EscapeMarkup(player->NameForCanvas());
         if (!player->ClanInfo().empty()) {
-            row.PlayerNameWithClan =
-                Format("{0} <color=#{1}>({2})</color>", player->NameForCanvas(), clanStringColor, player->ClanInfo());
+            row.PlayerNameWithClan = Format("{0} <color=#{1}>({2})</color>", EscapeMarkup(player->NameForCanvas()),
+                                            clanStringColor, EscapeMarkup(player->ClanInfo()));
         }
         row.GearRating = player->MaxHealth();
         row.WeaponData = App::User().GetGearFromId(player->CurrentWeapon());

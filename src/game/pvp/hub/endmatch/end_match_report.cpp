@@ -4,6 +4,7 @@
 
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -58,7 +59,7 @@ void ArenaReportPlayerPopup::OnCreate() {
 
 void ArenaReportPlayerPopup::Show(const ReportPlayerInfo& player) {
     _player = player;
-    _playerNameLabel->SetText(player.PlayerName);
+    _playerNameLabel->SetText(EscapeMarkup(player.PlayerName));
     // Each report starts with no reason chosen.
     if (_reasons->Selected() >= 0) _reasons->OnRadioButtonClick(_reasons->Selected());
     _sendButton->SetInteractable(false);

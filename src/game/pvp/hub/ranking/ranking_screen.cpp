@@ -1,6 +1,7 @@
 #include "game/pvp/hub/ranking/ranking_screen.h"
 
 #include "engine/scene/transform.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -220,8 +221,8 @@ void RankingScreenPlayerElementView::Fill() {
     _localPositionText->SetText(PositionText(local.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, global.CountryFlag);
     clans::ShowFlagPicture(_localCountryIconImage, global.CountryFlag);
-    _globalPlayerNameText->SetText(global.Name);
-    _localPlayerNameText->SetText(global.Name);
+    _globalPlayerNameText->SetText(EscapeMarkup(global.Name));
+    _localPlayerNameText->SetText(EscapeMarkup(global.Name));
     // A player without a squad has no squad line and no squad place.
     _globalSquadLine->SetActive(!squad.Name.empty());
     _localSquadLine->SetActive(!squad.Name.empty());
@@ -234,12 +235,12 @@ void RankingScreenPlayerElementView::Fill() {
         _info.ClanSprites ? _info.ClanSprites->GetClanSprite(squad.Emblem) : std::nullopt;
     SetRowImage(_globalSquadIconImage, emblem);
     SetRowImage(_localSquadIconImage, emblem);
-    _globalSquadNameText->SetText(squad.Name);
-    _localSquadNameText->SetText(squad.Name);
+    _globalSquadNameText->SetText(EscapeMarkup(squad.Name));
+    _localSquadNameText->SetText(EscapeMarkup(squad.Name));
     _squadPositionText->SetText(PositionText(squad.RankPosition));
     clans::ShowFlagPicture(_squadCountryIconImage, squad.CountryFlag);
     SetRowImage(_squadIconImage, emblem);
-    _squadNameText->SetText(squad.Name);
+    _squadNameText->SetText(EscapeMarkup(squad.Name));
 }
 
 void RankingScreenPlayerElementView::OnGlobalTabClick() {
