@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/guard.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
@@ -173,7 +174,18 @@ bool Chat::IsPlayerSilenced(const std::string& publicId) const {
     return std::ranges::find(_silencedPlayers, publicId) != _silencedPlayers.end();
 }
 
+void Chat::KeepToLimit(ChatMessage& message) const {
+    if (_messageCharacterLimit < 0 || message.message.size() <= static_cast<std::size_t>(_messageCharacterLimit))
+        return;
+    const std::size_t length = ToUtf16(message.message).size();
+    if (length <= static_cast<std::size_t>(_messageCharacterLimit)) return;
+    Log::Warning("Chat {0}: a received message of {1} characters is cut to the room's {2}", _roomType, length,
+                 _messageCharacterLimit);
+    message.message = CutToLimit(message.message, _messageCharacterLimit);
+}
+
 void Chat::OnHistoryReceived(std::vector<ChatMessage> messages) {
+    for (ChatMessage& message : messages) KeepToLimit(message);
     _history = std::move(messages);
     _analytics.HistoryReceived(_roomType, static_cast<int>(_history.size()));
     std::erase_if(_history,
@@ -188,6 +200,7 @@ void Chat::OnMessageReceived(const ChatMessage& message) {
     // The history may have brought it already, when the answer overtook the broker.
     if (std::ranges::any_of(_history, [&](const ChatMessage& kept) { return kept.id == message.id; })) return;
     _history.push_back(message);
+    KeepToLimit(_history.back());
     SetUnreadMessages(CountUnread());
     MessageReceived(_history.back());
 }

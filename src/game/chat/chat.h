@@ -95,6 +95,8 @@ private:
     void OnAuth(const SubscriptionAuthenticationResult& result, const std::shared_ptr<Attempt>& attempt);
     void OnHistoryReceived(std::vector<ChatMessage> messages);
     void OnMessageReceived(const ChatMessage& message);
+    /// Cuts a message that another client sent past the room's limit, as a sent one is cut.
+    void KeepToLimit(ChatMessage& message) const;
     void OnDisconnection();
     void ResetMessages();
     void SetUnreadMessages(int count);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/routes/chat.h"
+#include "base/log.h"
 #include "engine/device/preferences.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
@@ -266,6 +267,37 @@ TEST_F(ChatOnBroker, AMessageWithoutAuthorReachesTheRoomButIsNeverCountedUnread)
     ASSERT_TRUE(Subscribed({&carolRoom}));
     EXPECT_EQ(carolRoom.History().size(), 2U);
     EXPECT_EQ(carolRoom.UnreadMessages(), 1);
+}
+
+TEST_F(ChatOnBroker, AMessagePastTheRoomsLimitIsCutAsItArrivesLiveOrFromTheHistory) {
+    ChatPlayer& bob = Join(BobId, "Bob");
+    ConnectAll();
+    Chat& bobRoom = bob.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&bobRoom}));
+    const std::string topic = bob.chatClient->Topic("global");
+    std::vector<std::string> warned;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning && line.starts_with("Chat global")) warned.emplace_back(line);
+    });
+
+    // A megabyte from a client that does not keep to the limit.
+    ChatMessage huge{.id = Guid::New().ToString(), .gameID = "karvex", .message = std::string(1 << 20, 'W')};
+    huge.type = static_cast<int>(ChatMessage::ChatMessageType::Normal);
+    huge.timestamp = core::TrustedClock::UtcNow().WithKind(DateTimeKind::Utc);
+    server->WithWorld(
+        [&](backend::World& world) { EXPECT_TRUE(world.chat.Relay()->Publish(topic, huge.ToJsonText())); });
+    ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == 1; }));
+    EXPECT_EQ(bob.heard[0], "global: " + std::string(280, 'W'));
+    EXPECT_THAT(warned, ElementsAre("Chat global: a received message of 1048576 characters is cut to the room's 280"));
+
+    ChatPlayer& carol = Join(CarolId, "Carol");
+    carol.process->Connect();
+    ASSERT_TRUE(StepUntil([&] { return carol.process->IsConnected(); }));
+    Chat& carolRoom = carol.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&carolRoom}));
+    ASSERT_EQ(carolRoom.History().size(), 1U);
+    EXPECT_EQ(carolRoom.History()[0].message, std::string(280, 'W'));
+    EXPECT_EQ(warned.size(), 2U);
 }
 
 TEST_F(ChatOnBroker, ABurstArrivesInTheOrderItWasSentOneReportAFrame) {
