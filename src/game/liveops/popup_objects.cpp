@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <regex>
 
 #include "base/errors.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "framework/ui/html/css_box.h"
@@ -21,6 +23,9 @@ using ui::html::CssBox;
 bool IsBlank(std::string_view text) {
     return Trim(text).empty();
 }
+
+constexpr std::size_t LargestPage = 256 * 1024;
+constexpr std::size_t MostElements = 2000;
 
 /// As many pixels as a page's unit may stand for: a number past it is no finite size once set on the screen.
 constexpr float LargestPixelsPerUnit = 1000;
@@ -86,6 +91,18 @@ SizeData SizeConfig::GetMaxSize(float viewportWidth, float viewportHeight) const
 }
 
 PopupConfig PopupPageConverter::ParseHtml(const std::string& html) {
+    // A popup is a few dozen elements; what is far beyond it only costs the frame and the memory.
+    std::size_t elements = 0;
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        elements += at + 1 < html.size() && std::isalpha(static_cast<unsigned char>(html[at + 1]));
+    }
+    if (html.size() > LargestPage || elements > MostElements) {
+        const std::string refused =
+            fmt::format("The page is refused: {} bytes and {} elements, where a popup may have {} and {}", html.size(),
+                        elements, LargestPage, MostElements);
+        Log::Warning("[PopupTool] {}", refused);
+        throw FormatError(refused);
+    }
     const ui::html::CssCanvas canvas{static_cast<int>(_width), static_cast<int>(_height)};
     const ui::html::CssData defaults = ui::html::CssData::Parse(ui::html::DefaultStyleSheet(), canvas);
     ui::html::DomParser parser{ui::html::CssParser(canvas), _videos};

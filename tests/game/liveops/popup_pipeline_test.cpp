@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "backend/backend.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
 #include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_api.h"
@@ -166,6 +168,29 @@ TEST(PopupPageConversion, RefusesPagesOfAnotherDialect) {
     EXPECT_FLOAT_EQ(SizeConfig::ParseSize("10vh", 1080, 1920).Length, 192);
     EXPECT_FLOAT_EQ(SizeConfig::ParseSize("auto", 1080, 1920).Length, -1);
     EXPECT_FLOAT_EQ(SizeConfig::ParseSize("50vw", -1, -1).Length, -1);
+}
+
+TEST(PopupPageConversion, APageFarBeyondAPopupsIsRefusedBeforeItIsRead) {
+    const auto convert = [](const std::string& page) {
+        PopupPageConverter converter(1280, 720, PopupPageConverter::Orientation::Landscape);
+        return converter.ParseHtml(page);
+    };
+    std::string nested = "<body>";
+    for (int i = 0; i < 100'000; ++i) nested += "<div>";
+    std::vector<std::string> warned;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.starts_with("[PopupTool] The page is refused")) warned.emplace_back(line);
+    });
+    EXPECT_THROW(convert(nested), FormatError);
+    EXPECT_THROW(convert("<body><p>" + std::string(300'000, 'x') + "</p></body>"), FormatError);
+    EXPECT_THAT(warned, testing::ElementsAre("[PopupTool] The page is refused: 500006 bytes and 100001 elements, "
+                                             "where a popup may have 262144 and 2000",
+                                             "[PopupTool] The page is refused: 300020 bytes and 2 elements, where a "
+                                             "popup may have 262144 and 2000"));
+
+    std::string many = "<body>";
+    for (int i = 0; i < 1'998; ++i) many += "<p>x</p>";
+    EXPECT_EQ(convert(many + "</body>").Objects.size(), 1'998u);
 }
 
 TEST(PopupPageConversion, ALengthThatIsNoFiniteSizeIsInvalid) {
