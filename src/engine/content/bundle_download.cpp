@@ -1,9 +1,13 @@
 #include "engine/content/bundle_download.h"
 
+#include <fmt/core.h>
+
 #include <chrono>
+#include <iterator>
 
 #include "base/bytes.h"
 #include "base/errors.h"
+#include "base/log.h"
 #include "engine/content/bundle_cache.h"
 #include "engine/http/http.h"
 #include "engine/scene/thread_work.h"
@@ -46,15 +50,27 @@ bool BundleDownload::Transfer() {
 }
 
 void BundleDownload::Deliver() {
+    if (_transfer && _source.size > 0 && *_received > _source.size) {
+        std::exchange(_transfer, nullptr)->Abort();
+        _body.reset();
+        _outcome.error =
+            fmt::format("The bundle {} brings more than the {} bytes of its manifest", _source.name, _source.size);
+        Log::Warning("{}; its download is stopped", _outcome.error);
+    }
     if (_transfer && _transfer->IsDone()) OnTransferDone();
     _isDone = !_transfer && !_work.valid();
 }
 
 void BundleDownload::Send() {
     _body = std::make_shared<Body>();
-    _transfer = http::Send({.url = _source.url,
-                            .timeoutSeconds = _source.timeoutSeconds,
-                            .bodySink = [body = _body](std::string_view piece) { body->emplace_back(piece); }});
+    _received = std::make_shared<std::int64_t>(0);
+    _transfer =
+        http::Send({.url = _source.url,
+                    .timeoutSeconds = _source.timeoutSeconds,
+                    .bodySink = [body = _body, received = _received, size = _source.size](std::string_view piece) {
+                        *received += std::ssize(piece);
+                        if (size == 0 || *received <= size) body->emplace_back(piece);
+                    }});
 }
 
 void BundleDownload::OnTransferDone() {

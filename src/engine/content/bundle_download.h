@@ -28,6 +28,8 @@ public:
         Hash128 version;
         /// 0 skips that check.
         std::uint32_t crc = 0;
+        /// The file's bytes; a download that brings more is stopped there. 0 for a size that is not known.
+        std::int64_t size = 0;
         /// Of the whole transfer; 0 waits for ever.
         double timeoutSeconds = 0;
     };
@@ -69,6 +71,7 @@ private:
     Source _source;
     std::shared_ptr<HttpTransfer> _transfer;
     std::shared_ptr<Body> _body;
+    std::shared_ptr<std::int64_t> _received;
     std::future<Outcome> _work;
     Outcome _outcome;
     bool _isDone = false;

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "bundles_fixture.h"
 #include "engine/content/bundle_cache.h"
 #include "engine/content/content_source.h"
@@ -67,6 +68,25 @@ TEST_F(Downloads, BadBytesNeverEnterTheCacheAndCanBeRetried) {
     host.Serve("A", good);
     Load({"A"});
     EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::Cached);
+}
+
+TEST_F(Downloads, ABodyLargerThanItsManifestSaysIsStoppedThereAndSaidSoInTheLog) {
+    const std::string good = host.Add("A");
+    std::vector<std::string> warned;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning && line.starts_with("The bundle A")) warned.emplace_back(line);
+    });
+    Start();
+    // Eight megabytes where the manifest names a few hundred bytes: the transfer ends long before all of it is read.
+    host.Serve("A", good + std::string(std::size_t{8} << 20, 'x'));
+    Manager().Request(Set({"A"}));
+    Drain();
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorDownloadFailed);
+    EXPECT_THAT(CachedFiles(), IsEmpty());
+    const std::string expected =
+        "The bundle A brings more than the " + std::to_string(good.size()) + " bytes of its manifest";
+    EXPECT_EQ(FirstRecordOf("A").error, expected);
+    EXPECT_THAT(warned, ElementsAre(expected + "; its download is stopped"));
 }
 
 TEST_F(Downloads, TheRightFileThatIsNoBundleIsInvalid) {

@@ -68,7 +68,8 @@ BundleDownload::Source SourceOf(const ManifestBundle& bundle) {
     return {.url = BundlesUrl() + EscapeUrlComponent(bundle.Name) + query,
             .name = bundle.Name,
             .version = bundle.Hash(),
-            .crc = bundle.Crc};
+            .crc = bundle.Crc,
+            .size = bundle.Size};
 }
 
 }  // namespace karvex::bundles
