@@ -1,5 +1,6 @@
 #include "economy_fixture.h"
 #include "engine/device/settings.h"
+#include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "game/ads/rewarded_video_limiter.h"
@@ -185,6 +186,51 @@ TEST_F(EnergyPopup, AVideoPaysADiamondForTheEnergyOfAnEventAndClosesThePopup) {
     EXPECT_EQ(App::User().HardCurrency(), 21);
     Game().Wait("GiftConfirmationPopup/Buttons/Collect");
     EXPECT_FALSE(Popups().GetPreloaded<EnergyBuyPopup>()->IsShowing());
+}
+
+TEST_F(EnergyPopup, AGreyedVideoCardSaysWhyNoVideoCanPlay) {
+    struct Case {
+        const char* energyType;
+        const char* card;
+    };
+    const Case popups[] = {{"singlePlayer", "BuyEnergy/VideoCard"},
+                           {"zivazAru", "TournamentBuyEnergy/VideoCard"},
+                           {"arena", "MultiplayerBuyEnergy/VideoCard"},
+                           {"halloween", "EnergyBuyPopup/VideoCard"}};
+    const auto expectNote = [&](const char* note, bool shot = false) {
+        for (const Case& c : popups) {
+            SCOPED_TRACE(c.energyType);
+            EnergyBuyPopupController controller(Popups());
+            controller.Setup(c.energyType, false);
+            controller.Show();
+            Game().Seconds(0.6);
+            const Ref<SceneObject> shown = Game().Find(std::string(c.card) + "/NoVideo");
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->GetComponent<Label>()->Text(), note);
+            if (shot) Shot(Game(), std::string("energy_no_video_") + c.energyType + ".png");
+            controller.DismissPopups();
+            for (const char* popup : {"BuyEnergy", "TournamentBuyEnergy", "MultiplayerBuyEnergy"}) {
+                if (const Ref<SceneObject> open = Game().Find(popup))
+                    open->GetComponent<ui::PopupView>()->Dismiss(true);
+            }
+            Game().Seconds(0.6);
+        }
+    };
+
+    // Without a network there is nothing to play.
+    Open(20);
+    expectNote("No video is ready to play right now.", true);
+
+    // With one, the server's daily limit ends them, and until then nothing is said.
+    Settings::Override("ads", R"({"localNetwork": true})");
+    ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); }));
+    expectNote("");
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.backendConfig.Set("ads", JsonValue::Parse(R"({"dailyLimit": 1})")); });
+    App::RewardedVideoLimiter().WatchedDefaultEnergy();
+    Game().Seconds(1);
+    ASSERT_FALSE(App::RewardedVideoLimiter().CanWatch());
+    expectNote("No more videos today. More tomorrow.");
 }
 
 TEST_F(EnergyPopup, ARefillPaidForInDiamondsShowsTheirIconAndClosesThePopup) {
