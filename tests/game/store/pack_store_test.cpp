@@ -855,6 +855,7 @@ TEST_F(PackStore, APatternDealShowsThePatternsPictureAndItsUnitIsThePlayersOnceA
 
     const std::int64_t before = boost->Amount();
     const int price = *card->Info().Item->HardCurrencyCost();
+    EXPECT_LT(price, *boost->HardCurrencyCost()) << "a deal of the day sells below the gear store's own price";
     Tap(card->GetSceneObject().Name());
     Tap("ConfirmHard");
     Game().RunUntil([&] { return ServerGems() == 500 - price; });
