@@ -18,6 +18,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/gear/gear_data.h"
@@ -249,6 +250,9 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     ASSERT_EQ(patterns.size(), App::GearManager().AllPatterns().size());
     EXPECT_EQ(patterns.front()->Data()->UniqueId(), "pat04");
     EXPECT_NE(patterns.front()->End(), DateTime::MaxValue());
+    // Its season is this winter's, which the stand-in moves on every year, and so ends within three months.
+    EXPECT_GT(patterns.front()->End(), core::TrustedClock::UtcNow());
+    EXPECT_LT(patterns.front()->End(), core::TrustedClock::UtcNow() + TimeSpan::FromDays(90));
     App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName));
     EXPECT_EQ(view->Patterns().ItemInstances().size(), patterns.size());
     Shot("gear_patterns");
