@@ -1,7 +1,12 @@
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "base/log.h"
@@ -24,13 +29,28 @@ std::string ReadSessionClipboard() {
     return text ? text.get() : "";
 }
 
+/// The session's browser is reached through the desktop's link opener, which is started without waiting for it: a
+/// machine that has none would take the address and show nothing, so that only one that has it takes addresses.
+bool HasLinkOpener() {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    const std::string folders = path;
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::filesystem::path folder = folders.substr(start, end - start);
+        if (!folder.empty() && access((folder / "xdg-open").c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 Desktop Desktop::OfSession() {
     return {
         .readClipboard = ReadSessionClipboard,
         .writeClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
-        .openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; },
+        .openUrl = [](const std::string& url) { return HasLinkOpener() && SDL_OpenURL(url.c_str()) == 0; },
     };
 }
 

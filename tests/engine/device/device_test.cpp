@@ -1,5 +1,9 @@
 #include "engine/device/device.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/device/preferences.h"
@@ -120,6 +124,18 @@ TEST_F(DeviceTest, OpensOnlyWebAddresses) {
         Device::OpenUrl(url);
     }
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/?a=b;c"});
+}
+
+TEST_F(DeviceTest, AnAddressIsNotTakenWhereNothingCouldOpenIt) {
+    const char* before = std::getenv("PATH");
+    const std::string path = before ? before : "";
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "karvex-no-link-opener";
+    std::filesystem::create_directories(empty);
+    setenv("PATH", empty.c_str(), 1);
+    Desktop::Attach(Desktop::OfSession());
+    EXPECT_FALSE(Device::OpenUrl("https://example.com/terms"));
+    setenv("PATH", path.c_str(), 1);
+    Desktop::Attach({});
 }
 
 }  // namespace
