@@ -8,6 +8,7 @@
 #include "game/gear/powerscore/power_score_service.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/metagame/sync/server_sync.h"
+#include "game/store/rewards/profile_reward_applier.h"
 #include "support/game/game_test.h"
 
 namespace karvex::gear {
@@ -74,6 +75,24 @@ TEST_F(PowerScores, AnUpgradeAnswerShowsItsScoreAtOnceAndBringsTheTotals) {
     Game().Seconds(1);
     EXPECT_EQ(Service().GetWeaponPowerScore("Osprey", true), 4200);
     EXPECT_EQ(totalEvents, 2);
+}
+
+TEST_F(PowerScores, AWeaponGivenRatherThanBoughtBringsTheTotalsAtOnce) {
+    CreateApp();
+    Connect();
+    GiveThePlayerItems();
+    Orchestrator().Fetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().IsDataFetched(); }, 10));
+    Game().Seconds(2);
+    const std::int64_t before = Service().GetTotalWeaponPowerScore();
+    ASSERT_GT(before, 0);
+
+    // As the vault gives a weapon: the server has it first, and the game then adds it to the collection.
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.FindPlayer(App::UserIdWithDashes())->GrantWeapon("Saker"); });
+    store::ProfileRewardApplier().GiveWeapon("Saker");
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().GetTotalWeaponPowerScore() > before; }, 10))
+        << "the collection's total counts the new weapon without a relaunch";
 }
 
 TEST_F(PowerScores, AnItemWithoutAScoreIsAskedForAndAnAnswerWithoutItsScoresIsAFailure) {

@@ -1,8 +1,14 @@
 #include "game/gear/powerscore/power_score_service.h"
 
+#include "game/app/app.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/gear/powerscore/power_score_config.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/metagame/sync/server_sync.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::gear {
 
@@ -40,6 +46,10 @@ void PowerScoreService::Dispose() {
     _serverSync.GearBought.UnsubscribeAll(this);
     _serverSync.GearUpgradeBought.UnsubscribeAll(this);
     _serverSync.GearUpgradeDelivered.UnsubscribeAll(this);
+    if (_followsTheCollection && App::IsValid()) {
+        App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
+        App::GearManager().OwnedGearChanged.UnsubscribeAll(this);
+    }
 }
 
 bool PowerScoreService::HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
@@ -60,6 +70,21 @@ std::int64_t PowerScoreService::GetGearPowerScore(const std::string& gearId, boo
 
 void PowerScoreService::OnMetagameConnectOnce() {
     _orchestrator.Fetch();
+    FollowTheCollection();
+}
+
+void PowerScoreService::FollowTheCollection() {
+    if (_followsTheCollection || _disposed || !App::IsValid()) return;
+    _followsTheCollection = true;
+    App::User().Inventory().ItemAmountChanged.Subscribe(this, &PowerScoreService::OnItemAmountChanged);
+    // The server counts a gear item in the totals from the moment it is owned, however it came.
+    App::GearManager().OwnedGearChanged.Subscribe(this, [this](GearData&) { _orchestrator.FetchTotalPowerScore(); });
+}
+
+void PowerScoreService::OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount) {
+    // A weapon given rather than bought (a vault, a prize, a pack) changes the totals as a purchase does.
+    if ((oldAmount > 0) == (newAmount > 0) || !dynamic_cast<weapons::WeaponData*>(&item)) return;
+    _orchestrator.FetchTotalPowerScore();
 }
 
 void PowerScoreService::OnItemBought(bool success) {

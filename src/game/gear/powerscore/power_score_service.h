@@ -8,6 +8,10 @@
 #include "game/app/services/service_listeners.h"
 #include "game/gear/powerscore/power_score_orchestrator.h"
 
+namespace karvex::core {
+class ItemData;
+}
+
 namespace karvex::metagame {
 class MetagameServerSync;
 }
@@ -15,7 +19,8 @@ class MetagameServerSync;
 namespace karvex::gear {
 
 /// The power scores that the screens show: the collection's totals and each weapon's and gear item's own. Loaded at
-/// the first connection, and refreshed by what the player buys and upgrades.
+/// the first connection, and refreshed by what the player buys and upgrades, and by any other way that a weapon or a
+/// gear item joins or leaves the collection (a prize, a vault, a pack).
 class PowerScoreService final : public core::IService, public app::IServiceMetagameListener {
 public:
     PowerScoreService(metagame::IMetagameCommunication& communication, metagame::MetagameServerSync& serverSync,
@@ -44,10 +49,13 @@ private:
     void OnItemBought(bool success);
     void OnWeaponUpgraded(bool success, const std::optional<metagame::PlayerWeaponInfo>& info);
     void OnGearUpgraded(bool success, const std::optional<metagame::PlayerGearInfo>& info);
+    void OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount);
+    void FollowTheCollection();
 
     metagame::MetagameServerSync& _serverSync;
     PowerScoreDataFetcherOrchestrator _orchestrator;
     bool _disposed = false;
+    bool _followsTheCollection = false;
 };
 
 }  // namespace karvex::gear
