@@ -16,6 +16,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -176,19 +177,25 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
 
     const bool full = in({State::Full, State::FullShowAgain, State::LastChance});
     _glow->UpdateGlow(full, full);
+    // The time left is there as soon as its state shows, not a second later.
+    ShowTimeLeft();
+}
+
+void DezivesVaultPopup::ShowTimeLeft() {
+    const TimeSpan left = Interactor().ExpirationTime() - core::TrustedClock::UtcNow();
+    if (_currentPopupState == State::FullShowAgain) _expiresInLeftTimer->SetText(ui::WidgetUtils::FormatTimeSpan(left));
+    if (_currentPopupState == State::Full) _expiresInRightTimer->SetText(ui::WidgetUtils::FormatTimeSpan(left));
 }
 
 void DezivesVaultPopup::UpdateExpireTimeCount() {
     if (!App::IsValid()) return;
     DezivesVaultInteractor& vault = Interactor();
-    const TimeSpan left = vault.ExpirationTime() - core::TrustedClock::UtcNow();
     if (_currentPopupState == State::LastChance) return;
     if (vault.IsFull() && vault.ExpirationTime() <= core::TrustedClock::UtcNow()) {
         UpdateUI(false);
         return;
     }
-    if (_currentPopupState == State::FullShowAgain) _expiresInLeftTimer->SetText(ui::WidgetUtils::FormatTimeSpan(left));
-    if (_currentPopupState == State::Full) _expiresInRightTimer->SetText(ui::WidgetUtils::FormatTimeSpan(left));
+    ShowTimeLeft();
 }
 
 Routine DezivesVaultPopup::RepeatCountdown() {
@@ -322,8 +329,21 @@ void DezivesVaultPopupManager::OnCreate() {
     vault.BrokeVault.Subscribe(this, &DezivesVaultPopupManager::OnBrokeVault);
     vault.BecameFull.Subscribe(this, [this] {
         if (!_vaultPopup) _vaultPopup = DezivesVaultPopup::Of(*this);
-        if (_vaultPopup) _vaultPopup->OnVaultBecameFull();
+        if (_vaultPopup && !_waitingToShow) StartRoutine(ShowOnceTheRewardsAreShown());
     });
+}
+
+Routine DezivesVaultPopupManager::ShowOnceTheRewardsAreShown() {
+    // What fills the vault is mostly a purchase, which goes on to show what it gave, and then its thanks, some of it
+    // outside the popups' stack: the vault waits until that has had its turn, and then for the stack to clear.
+    _waitingToShow = true;
+    float clear = 0;
+    while (clear < RewardsSettleSeconds) {
+        co_await NextFrame();
+        clear = App::IsValid() && App::PopupsManager().MayShowPopup(true) ? clear + Time::UnscaledDeltaTime() : 0;
+    }
+    _waitingToShow = false;
+    if (_vaultPopup && App::IsValid() && App::DezivesVaultInteractor().IsFull()) _vaultPopup->OnVaultBecameFull();
 }
 
 void DezivesVaultPopupManager::OnDestroy() {

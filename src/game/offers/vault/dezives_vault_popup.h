@@ -63,6 +63,7 @@ private:
     static DezivesVaultInteractor& Interactor();
     void UpdatePopupSate(bool showSecond);
     void UpdateExpireTimeCount();
+    void ShowTimeLeft();
     Routine RepeatCountdown();
     void Close();
 
@@ -117,10 +118,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// How long no reward popup must have been up before the full vault asks for its turn.
+    static constexpr float RewardsSettleSeconds = 0.5F;
+
     void OnBrokeVault(const DezivesVaultRewardToDeliver& reward);
+    Routine ShowOnceTheRewardsAreShown();
 
     /// Found once, when the vault first becomes full.
     Ref<DezivesVaultPopup> _vaultPopup;
+    bool _waitingToShow = false;
 };
 
 }  // namespace karvex::offers
