@@ -1,5 +1,7 @@
 #include "base/fields.h"
 #include "economy_fixture.h"
+#include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
@@ -123,8 +125,10 @@ TEST_F(Rewards, ALevelUpIsPresentedAtTheEndOfTheMissionAndPaidOnce) {
     const int level = user.XPLevel();
     const RewardInfo& reward = user.Data().xpLevelData->GetXPLevelInfo(level).levelUpRewards;
     ASSERT_GT(reward.hardCurrency, 0);
+    ASSERT_GT(reward.softCurrency, 0);
     user.ApplyReward({.xp = user.XPToNextLevel() - 1 - user.XP()});
     const int gems = user.HardCurrency();
+    const std::int64_t coins = user.SoftCurrency();
     int levelUps = 0;
     user.XPLevelChanged.Subscribe([&](int, int, const RewardInfo&) { ++levelUps; });
 
@@ -140,6 +144,12 @@ TEST_F(Rewards, ALevelUpIsPresentedAtTheEndOfTheMissionAndPaidOnce) {
     Game().Seconds(1);
     Game().ExpectText(std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(reward.hardCurrency)));
     EXPECT_EQ(user.HardCurrency(), gems + reward.hardCurrency);
+    // The coins that the level pays too are shown beside its diamonds.
+    const Ref<SceneObject> paidCoins = Game().Find("LevelUp/Diamonds/Coins/Label");
+    ASSERT_TRUE(paidCoins && paidCoins->ActiveInHierarchy());
+    EXPECT_EQ(paidCoins->GetComponent<Label>()->Text(), core::FormattedString(reward.softCurrency));
+    EXPECT_GE(user.SoftCurrency(), coins + reward.softCurrency);
+    Shot(Game(), "level_up_reward.png");
     Game().Tap("CollectLevelUp");
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("CollectLevelUp"));

@@ -275,6 +275,7 @@ private:
     struct LevelUpInfo {
         int level = 0;
         int hardCurrency = 0;
+        std::int64_t softCurrency = 0;
     };
 
     void OnCreate() override { SetUp(); }

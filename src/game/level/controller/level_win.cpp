@@ -108,7 +108,7 @@ void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
 }
 
 void LevelController::HandleXPLevelChanged(int /*oldLevel*/, int newLevel, const economy::RewardInfo& rewards) {
-    _levelUp = LevelUpInfo{newLevel, rewards.hardCurrency};
+    _levelUp = LevelUpInfo{newLevel, rewards.hardCurrency, rewards.softCurrency};
 }
 
 void LevelController::ShowKillCam() {
@@ -173,7 +173,7 @@ Routine LevelController::ShowEndLevelPopups() {
     if (_levelUp) {
         co_await Seconds(PopupDelay);
         const auto levelUp = _screenManager->GetPopup<economy::LevelUp>();
-        levelUp->SetInfo(_levelUp->level, _levelUp->hardCurrency);
+        levelUp->SetInfo(_levelUp->level, _levelUp->hardCurrency, _levelUp->softCurrency);
         co_await ShowUntilClosed(levelUp);
     }
     co_await OfferSpecialWeapon();

@@ -1,7 +1,9 @@
 #include "game/economy/rewards/popups/level_up.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "framework/core/utils/big_numbers.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::economy {
@@ -12,6 +14,8 @@ void LevelUp::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_levelCounter", _levelCounter);
     fields.Required("_hardCurrencyReward", _hardCurrencyReward);
+    fields("_softCurrencyReward", _softCurrencyReward);
+    fields("_softCurrencyRewardGroup", _softCurrencyRewardGroup);
     fields.Required("_levelUpFX", _levelUpFX);
     fields.Required("_levelGroup", _levelGroup);
     fields.Required("_reward", _reward);
@@ -28,11 +32,14 @@ void LevelUp::Describe(Fields& fields) {
     fields.Method("InstantDismiss", &LevelUp::InstantDismiss);
 }
 
-void LevelUp::SetInfo(int newLevel, int hardCurrencyReward) {
+void LevelUp::SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCurrencyReward) {
     _levelCounter->SetText(std::to_string(newLevel));
     _hardCurrencyReward->SetText(
         std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
     _rewardHasHardCurrency = hardCurrencyReward != 0;
+    // The coins that the level pays beside its diamonds are shown with them.
+    if (_softCurrencyReward) _softCurrencyReward->SetText(core::FormattedString(softCurrencyReward));
+    if (_softCurrencyRewardGroup) _softCurrencyRewardGroup->SetActive(softCurrencyReward > 0);
 }
 
 void LevelUp::OnEnable() {

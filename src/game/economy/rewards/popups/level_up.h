@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/ui/popups/popup_view.h"
 
@@ -9,12 +11,13 @@ class Label;
 
 namespace karvex::economy {
 
-/// Celebrates a new experience level, and then shows its reward, which has already been paid.
+/// Celebrates a new experience level, and then shows its reward, which has already been paid: its diamonds, and the
+/// coins that come with them.
 class LevelUp : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
 
-    void SetInfo(int newLevel, int hardCurrencyReward);
+    void SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCurrencyReward = 0);
     void OnLevelUpTweenEnded();
     void OnShowReward();
     void InstantDismiss() { Dismiss(true); }
@@ -27,6 +30,8 @@ private:
 
     Ref<Label> _levelCounter;
     Ref<Label> _hardCurrencyReward;
+    Ref<Label> _softCurrencyReward;
+    Ref<SceneObject> _softCurrencyRewardGroup;
     Ref<SceneObject> _levelUpFX;
     Ref<SceneObject> _levelGroup;
     Ref<SceneObject> _reward;
