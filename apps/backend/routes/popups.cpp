@@ -1,6 +1,9 @@
 // The live-ops popup service: the popups that rules show, and their pictures. The popups are the world's records
 // "popups", seeded from content/backend/popups/popups.json the first time they are asked for; a record's
-// "configVersionZeroId" is its version, and "endsAt" the end of its countdown, fixed when it was seeded.
+// "configVersionZeroId" is its version, and "endsAt" the end of its countdown, fixed when it was seeded, or
+// "tournamentWeek": the end of the tournament's week under way, and then the popup is served only while the
+// tournament runs. A page that names "$SEASON$" is served with the season of the stand-in's clock in its place, and
+// each new season or week is a new version of the popup, so that no stored copy outlives the texts that it shows.
 //
 // Each player's side is kept under the player's "popups": how often each popup was served to them, and the popup
 // offers they have bought. A record's "maxServesPerPlayer" caps its serves; an offer popup whose offers the player has
@@ -8,11 +11,13 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/routes.h"
 #include "backend/routes/iap.h"
+#include "backend/routes/tournament.h"
 #include "base/date_time.h"
 #include "base/fields.h"
 #include "base/files.h"
@@ -89,6 +94,35 @@ bool MayServe(const JsonValue& record, const std::string& id, const PlayerPopups
                                [&](const JsonValue& offer) { return !state.HasBought(offer["id"].AsString()); });
 }
 
+constexpr const char* TournamentWeekEnd = "tournamentWeek";
+constexpr const char* SeasonMark = "$SEASON$";
+
+/// The season of the northern half of the world in which a day falls, the whole of December counting as winter.
+std::string SeasonOf(DateTime day) {
+    static const char* const seasons[] = {"Winter", "Spring", "Summer", "Autumn"};
+    return seasons[(day.Month() % 12) / 3];
+}
+
+/// The record as it stands on the stand-in's clock: its countdown's end and the texts of its season. None when it is
+/// not to be served now.
+std::optional<JsonValue> OnTheClock(const World& world, JsonValue record) {
+    std::string version = record["configVersionZeroId"].AsString();
+    if (record["endsAt"].AsString() == TournamentWeekEnd) {
+        const std::optional<TournamentWeek> week = CurrentTournamentWeek(world);
+        if (!week) return std::nullopt;
+        record.Set("endsAt", week->end.ToString("O"));
+        version += "-week" + std::to_string(week->period);
+    }
+    const std::string html = record["html"].AsString();
+    if (html.find(SeasonMark) != std::string::npos) {
+        const std::string season = SeasonOf(world.Now());
+        record.Set("html", ReplaceAll(html, SeasonMark, season));
+        version += "-" + ToLower(season);
+    }
+    record.Set("configVersionZeroId", version);
+    return record;
+}
+
 JsonValue Served(const std::string& id, const JsonValue& record, const std::string& host) {
     JsonValue images = JsonValue::Array();
     for (const JsonValue& image : record["images"].Items()) {
@@ -122,10 +156,11 @@ WebAnswer GetPopups(const WebCall& call) {
     for (const std::string& id : Split(call.request.query["ids"].AsString(), ',')) {
         const auto found = popups.find(id);
         if (found == popups.end()) continue;
-        const JsonValue& record = found->second;
-        if (!player && !record["offers"].Items().empty()) continue;
-        if (!MayServe(record, id, state)) continue;
-        served.Append(Served(id, record, host));
+        const std::optional<JsonValue> record = OnTheClock(call.world, found->second);
+        if (!record) continue;
+        if (!player && !(*record)["offers"].Items().empty()) continue;
+        if (!MayServe(*record, id, state)) continue;
+        served.Append(Served(id, *record, host));
         if (player) ++state.served[id];
     }
     if (player) player->features[Feature] = ToJson(state);

@@ -236,6 +236,14 @@ KARVEX_CLOCK_WORK("tournament", MoveTournament);
 
 }  // namespace
 
+std::optional<TournamentWeek> CurrentTournamentWeek(const World& world) {
+    const int duration = Duration(world);
+    if (!Enabled(world) || duration < 1) return std::nullopt;
+    const int period = PeriodAt(world, world.UnixNow());
+    return TournamentWeek{
+        period, DateTime::FromUnixSeconds(FirstPeriodUnixSeconds + static_cast<std::int64_t>(period + 1) * duration)};
+}
+
 int TournamentBandOfRank(World& world, int rank) {
     return std::max(0, BandOf(Rules(world), rank));
 }

@@ -25,6 +25,7 @@
 #include "game/remoteconfig/eligibility_tool.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/remoteconfig/popup_tool_offer_executor.h"
+#include "game/store/multipliers.h"
 #include "game/store/rewards/iap_reward.h"
 #include "game/store/store.h"
 #include "support/framework/logged_events.h"
@@ -94,9 +95,10 @@ TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
     GotoMenus(menus::MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "spring_offer"; }));
     Game().Seconds(0.5);
-    Game().ExpectText("Spring operations pack");
+    Game().ExpectText("Winter operations pack");
     const std::string price = App::Store().GetPrice(OfferSku);
     Game().ExpectText("Buy for " + price);
+    Game().ExpectText("300 diamonds and 25,000 gold");
     const Ref<SceneObject> video = Game().Find("Video");
     ASSERT_TRUE(video);
     const VideoPlayer* player = video->GetComponent<VideoPlayer>().Get();
@@ -119,9 +121,10 @@ TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
     const int gems = App::User().HardCurrency();
     Click("Buy for");
     ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 5)) << "a bought offer closes its popup";
-    EXPECT_EQ(App::User().HardCurrency(), gems + 300);
+    // The diamonds that the page names are those that the wallet shows: the stored amount at the display scale.
+    EXPECT_EQ(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{App::User().HardCurrency() - gems}), 300);
     ASSERT_TRUE(shown.has_value()) << "the purchase's reward is raised for the game to show";
-    EXPECT_EQ(shown->Gems, 300);
+    EXPECT_EQ(shown->Gems, 30);
     EXPECT_FALSE(rewards.HasPendingReward());
     rewards.eventAction.UnsubscribeAll(&listener);
 
@@ -139,7 +142,7 @@ TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
     PopupToolOfferExecutor executor;
     executor.BuyOffer("spring_ops_pack", OfferSku, {}, [&](bool bought) { answered = bought; });
     ASSERT_TRUE(Game().RunUntil([&] { return answered; }));
-    EXPECT_EQ(App::User().HardCurrency(), gems + 300);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 30);
     Relaunch();
     App::BackendRemoteConfig().FetchConfig();
     ASSERT_TRUE(

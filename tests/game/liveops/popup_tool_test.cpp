@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <optional>
 
 #include "backend/backend.h"
+#include "backend/routes/tournament.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/device/device.h"
@@ -10,6 +12,7 @@
 #include "engine/video/video_player.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_controller.h"
@@ -30,7 +33,7 @@ namespace fs = std::filesystem;
 
 class LiveOpsPopups : public GameTest {
 protected:
-    /// A veteran in the menus, with the sample rules that show "welcome" and then "weekend_event" on the home screen;
+    /// A veteran in the menus, with the sample rules that show "welcome" and then "tournament_week" on the home screen;
     /// without `triggers`, the rules only name the popups, to be fetched.
     void Open(bool triggers = true) {
         Boot(Veteran);
@@ -49,7 +52,7 @@ protected:
         script = JsonValue::Array({script.At(0), JsonValue::Object({{"setRecord", rules}})});
         Game().Server().RunScript(script);
         App::BackendRemoteConfig().FetchConfig();
-        ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome") && Ready("weekend_event"); }));
+        ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome") && Ready("tournament_week"); }));
     }
 
     static PopupTool* Tool() { return App::EligibilityToolManager().GetPopupTool(); }
@@ -90,15 +93,15 @@ TEST_F(LiveOpsPopups, ARuleShowsTheDownloadedPopupOverHomeAndTheNextFollowsItsCl
     GotoMenus(menus::MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }));
     Game().Seconds(0.5);
-    Game().ExpectText("Spring operations are open");
+    Game().ExpectText("Winter operations are open");
     Game().Screenshot("/tmp/liveops_welcome.png");
 
     Game().PressKey(Key::Escape);
     ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 1));
-    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "weekend_event"; }, 5)) << "the second one follows";
+    ASSERT_TRUE(Game().RunUntil([] { return Visible() == "tournament_week"; }, 5)) << "the second one follows";
     Game().Seconds(0.5);
-    Game().ExpectText("Double rewards weekend");
-    Game().ExpectText("2d 2h 59m");
+    Game().ExpectText("This week's tournament");
+    Game().ExpectText("Ends in");
     Game().Screenshot("/tmp/liveops_timer.png");
 
     const Ref<SceneObject> timerObject = Game().Find("timer");
@@ -106,6 +109,12 @@ TEST_F(LiveOpsPopups, ARuleShowsTheDownloadedPopupOverHomeAndTheNextFollowsItsCl
     const auto* timer = timerObject->GetComponent<Timer>().Get();
     ASSERT_TRUE(timer);
     const float left = timer->TimeLeft();
+    // It counts down to the end of the tournament's week under way, whatever day it is served on.
+    std::optional<backend::TournamentWeek> week;
+    Game().Server().WithWorld([&](backend::World& world) { week = backend::CurrentTournamentWeek(world); });
+    ASSERT_TRUE(week);
+    EXPECT_NEAR(left, (week->end - core::TrustedClock::UtcNow()).TotalSeconds(), 2);
+    EXPECT_EQ(week->end.DayOfWeek(), DayOfWeek::Monday);
     Game().Seconds(2);
     EXPECT_NEAR(timer->TimeLeft(), left - 2, 0.01f) << "it counts down once a second";
 
@@ -140,12 +149,12 @@ TEST_F(LiveOpsPopups, ARelaunchReusesTheStoredCopyUntilTheVersionChanges) {
 
     Relaunch();
     App::BackendRemoteConfig().FetchConfig();
-    ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome") && Ready("weekend_event"); }));
+    ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome") && Ready("tournament_week"); }));
     EXPECT_EQ(ImageRequests(), fetched) << "nothing is fetched again for the same version";
     Tool()->ShowPopup("welcome");
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }));
     Game().Seconds(0.5);
-    Game().ExpectText("Spring operations are open");
+    Game().ExpectText("Winter operations are open");
 
     Game().Server().WithWorld(
         [](backend::World& world) { world.records["popups"]["welcome"].Set("configVersionZeroId", "welcome-2"); });
@@ -280,7 +289,7 @@ TEST_F(LiveOpsPopups, ASecondPageIsRefusedWhileOneLoadsAndTheFirstStillShows) {
     NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, {}, nullptr, true);
     IResourcesManager& resources = *Tool()->Resources();
     const auto welcome = resources.GetPopupDataById("welcome");
-    const auto weekend = resources.GetPopupDataById("weekend_event");
+    const auto weekend = resources.GetPopupDataById("tournament_week");
     const auto first = welcome->CreateController(view, resources, true, nullptr);
     const auto second = weekend->CreateController(view, resources, true, nullptr);
     std::vector<std::string> heard;
@@ -301,7 +310,7 @@ TEST_F(LiveOpsPopups, ASecondPageIsRefusedWhileOneLoadsAndTheFirstStillShows) {
     first->Show();
     Game().Seconds(0.5);
     EXPECT_TRUE(view.IsVisible()) << "the refusal is the second popup's alone";
-    Game().ExpectText("Spring operations are open");
+    Game().ExpectText("Winter operations are open");
     EXPECT_EQ(heard, std::vector<std::string>{"welcome loaded"});
     EXPECT_EQ(Screen::GetAutoRotation(), (Screen::AutoRotation{false, false, false, false}))
         << "the screen keeps its orientation while a popup is built";
@@ -311,7 +320,7 @@ TEST_F(LiveOpsPopups, ASecondPageIsRefusedWhileOneLoadsAndTheFirstStillShows) {
     // Once the view is free, the refused popup tries again and loads.
     first->Hide(false);
     ASSERT_TRUE(Game().RunUntil([&] { return heard.size() == 2; }, 5));
-    EXPECT_EQ(heard.back(), "weekend_event loaded");
+    EXPECT_EQ(heard.back(), "tournament_week loaded");
     view.Dispose();
     EXPECT_EQ(Screen::GetAutoRotation(), rotation) << "given back when the view is disposed";
     welcome->ResetController();
