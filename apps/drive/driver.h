@@ -75,6 +75,8 @@ struct DriverOptions {
     /// How many targets of the level being played still stand, for `stats` and `WaitForTargets`: the enemies of a
     /// seasonal match, the targets of a mission. Without it neither counts.
     std::function<int()> standingTargets;
+    /// `Monkey` names each of its inputs on standard error, numbered from the first of the run.
+    bool traceMonkey = false;
 };
 
 /// Averages over some drawn frames.
@@ -191,6 +193,7 @@ private:
     void TapAt(Vector2 point);
     void DragFrom(Vector2 start, Vector2 offset);
     void ActAtRandom();
+    void TraceMonkey(const std::string& input);
 
     DriverOptions _options;
     ScratchFolder _scratch;
@@ -203,6 +206,7 @@ private:
     std::map<std::string, int> _monkeyTaps;
     /// The span of the positions that the monkey has dragged each scroll view from, by its path.
     std::map<std::string, Rect> _monkeyScrolls;
+    int _monkeyInputs = 0;
     std::optional<Vector2> _heldAt;
     int _launches = 0;
     /// When the next frame may run, for frames that keep to the wall's clock.

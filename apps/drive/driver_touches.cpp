@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -313,6 +314,11 @@ void Driver::Monkey(int actions) {
     }
 }
 
+void Driver::TraceMonkey(const std::string& input) {
+    ++_monkeyInputs;
+    if (_options.traceMonkey) std::cerr << "monkey " << _monkeyInputs << ": " << input << '\n';
+}
+
 // A blind walk rarely gets past the home screen's first cards: most taps go to controls it has seen many times, drags
 // in any direction wander to and fro rather than carry a list to its far end, and every Escape leaves the screen it
 // found. So a tap prefers the controls of the screen that it has tapped least, a drag is given to a scroll view when
@@ -347,6 +353,7 @@ void Driver::ActAtRandom() {
     const float roll = _monkeyRandom.Value();
     if (roll < 0.75F) {
         if (controls.empty()) {
+            TraceMonkey(fmt::format("tap at ({:.0f}, {:.0f})", anywhere.x, anywhere.y));
             TapAt(anywhere);
             return;
         }
@@ -362,9 +369,11 @@ void Driver::ActAtRandom() {
         std::size_t index = 0;
         while (index + 1 < controls.size() && chosen >= weights[index]) chosen -= weights[index++];
         ++_monkeyTaps[controls[index].path];
+        TraceMonkey(fmt::format("tap {}", controls[index].path));
         TapAt(controls[index].point);
     } else if (roll < 0.9F) {
         if (scrollers.empty()) {
+            TraceMonkey(fmt::format("drag from ({:.0f}, {:.0f})", anywhere.x, anywhere.y));
             DragFrom(anywhere, _monkeyRandom.InsideUnitCircle() * ScreenPoint({0, 0.5F}).y);
             return;
         }
@@ -379,13 +388,17 @@ void Driver::ActAtRandom() {
             const Vector2 start = area.PointAt({_monkeyRandom.Value(), _monkeyRandom.Value()});
             stroke = Stroke{start, _monkeyRandom.InsideUnitCircle() * std::max(area.width, area.height)};
         }
+        TraceMonkey(fmt::format("drag {}", scroller.path));
         const Vector2 end = stroke->start + stroke->offset;
         const Vector2 screen = ScreenPoint({1, 1});
         DragFrom(stroke->start,
                  Vector2{std::clamp(end.x, 0.0F, screen.x - 1), std::clamp(end.y, 0.0F, screen.y - 1)} - stroke->start);
     } else {
         constexpr Key Keys[] = {Key::Escape, Key::Space, Key::Enter, Key::R};
-        PressKey(pick(Keys));
+        constexpr const char* KeyNames[] = {"escape", "space", "enter", "r"};
+        const int key = _monkeyRandom.Range(0, static_cast<int>(std::size(Keys)));
+        TraceMonkey(fmt::format("key {}", KeyNames[key]));
+        PressKey(Keys[key]);
     }
 }
 

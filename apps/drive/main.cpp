@@ -211,7 +211,7 @@ int Main(int argc, char** argv) {
                    "Kill the run, and its process group, within half a second of the game's Nth claim or purchase "
                    "on the stand-in; a script that ends first prints \"claims and purchases seen: \" and how many")
         ->check(CLI::PositiveNumber);
-    app.add_flag("--verbose", verbose, "Print the whole log, not only warnings and errors");
+    app.add_flag("--verbose", verbose, "Print the whole log, not only warnings and errors, and each input of monkey");
     CLI11_PARSE(app, argc, argv);
 
     if (options.scene == "none") options.scene = "";
@@ -219,6 +219,7 @@ int Main(int argc, char** argv) {
     options.standingTargets = StandingTargets;
     SetFallen(HasFallen);
     Log::SetConsoleLevel(verbose ? LogLevel::Debug : LogLevel::Warning);
+    options.traceMonkey = verbose;
     if (options.chatBroker == "local" && !ChatBroker::Available()) {
         std::cerr << "karvex-drive: skipped, the script needs a chat broker and the machine has none ("
                   << ChatBroker::Program << ")\n";
