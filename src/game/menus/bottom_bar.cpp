@@ -40,6 +40,8 @@ BottomBarViewController::BottomBarViewController(const Ref<BottomBarView>& windo
 BottomBarViewController::~BottomBarViewController() = default;
 
 void BottomBarViewController::OnPresent() {
+    // A bar that quick play has taken away for good stays away while its screen is shown again.
+    if (!View()) return;
     View()->OnStoreButtonClicked.Subscribe(this, &BottomBarViewController::PresentStore);
     View()->OnQuickPlayButtonClicked.Subscribe(this, &BottomBarViewController::PresentMissions);
     View()->ShowComponents(_componentsToShow);
@@ -64,6 +66,8 @@ void BottomBarViewController::PresentScreen(MenusScreen screen) {
 
 void BottomBarViewController::PresentMissions() {
     if (App::Tutorial().IsBlockingMenuAccess()) {
+        // While the menus are still coming in no mission can start, and the bar stays for the next press.
+        if (App::IsChangingScene()) return;
         App::PlayLevel(*App::User().Regions()[0].NormalLevels().Top());
         Dismiss(true);
         return;

@@ -3,6 +3,9 @@
 
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/menus/bottom_bar.h"
+#include "game/profile/tutorial.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
 #include "support/game/menus_test.h"
 
@@ -66,6 +69,31 @@ TEST_F(BottomBar, TheStoreButtonMarksARunningLimitedOfferAndDrawsTheEyeToItOnce)
     Feedback().RemoveOffer(OfferStoreType::Packages, LimitedOfferType::PiggyBank);
     Settle();
     EXPECT_FALSE(BadgeShown());
+}
+
+// A new player who leaves the first mission for the menus and presses Play while they are still coming in: no mission
+// can start yet, so the bar stays, the home screen can be left and shown again, and the next press starts the mission.
+TEST_F(BottomBar, QuickPlayPressedWhileTheMenusComeInKeepsTheBarForTheNextPress) {
+    Boot();
+    ASSERT_TRUE(App::Tutorial().IsBlockingMenuAccess());
+    App::GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("BottomBarView/QuickPlay") && App::IsChangingScene(); }, 30));
+    Game().Find("BottomBarView")->GetComponent<menus::BottomBarView>()->OnQuickPlayButtonClicked();
+    ASSERT_TRUE(Game().RunUntil([] { return !App::IsChangingScene(); }, 30));
+    Settle();
+    ASSERT_EQ(Stack(), "Home");
+    EXPECT_TRUE(Game().Find("BottomBarView/QuickPlay"));
+
+    // The top bar's way back, past the mod store's tour.
+    Open(MenusScreen::ModStore);
+    Shell().GoBack();
+    Settle();
+    EXPECT_EQ(Stack(), "Home");
+    // The tour's dialog, which the way back leaves up.
+    Back();
+    Tap("QuickPlay");
+    Game().Wait("HUD/Pause");
+    EXPECT_EQ(App::CurrentLevel()->Number(), 0);
 }
 
 }  // namespace
