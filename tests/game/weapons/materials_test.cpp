@@ -472,5 +472,38 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     EXPECT_FLOAT_EQ(Shader::Globals().GetFloat(PropertyId("_Fade")), 1.0F);
 }
 
+// Before the opening missions are done the profile lets no weapon be put on, so the screen offers none to equip.
+using MaterialsScreenInTheTutorial = menus::MenusTest;
+
+TEST_F(MaterialsScreenInTheTutorial, OffersNoEquipForAnOwnedDeziveThatCannotBeSelectedYet) {
+    Boot({.primaryMissions = 2});
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_FALSE(App::User().SelectedWeapon());
+    const WeaponList dezives = WeaponRepositoryFactory::GetAllWeapons().GetAllAvailableDezivesOrderedByTier();
+    ASSERT_FALSE(dezives.empty());
+    const Ref<WeaponData> owned = dezives.front();
+    owned->SetAmount(1);
+    ASSERT_FALSE(App::User().CanSelectWeapon(owned));
+
+    Open(menus::MenusScreen::WeaponMaterials);
+    const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
+    ASSERT_TRUE(wireframe);
+    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->MaterialsScroll()->Cards().empty(); }, 10));
+    auto* screen = dynamic_cast<WeaponMaterialsScreenViewController*>(
+        Shell().ViewPresenter().GetCurrentScreenViewController().get());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->CurrentWeaponId(), owned->UniqueId());
+    EXPECT_FALSE(wireframe->EquipUpgrade()->IsEquipShown());
+    EXPECT_FALSE(wireframe->EquipUpgrade()->IsUpgradeShown());
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/materials_in_the_tutorial.png");
+
+    // A press that reaches the handler all the same changes nothing.
+    wireframe->EquipUpgrade()->EquipClick();
+    Settle();
+    EXPECT_FALSE(App::User().SelectedWeapon());
+    EXPECT_FALSE(wireframe->EquipUpgrade()->IsEquipShown());
+}
+
 }  // namespace
 }  // namespace karvex::weapons

@@ -266,7 +266,10 @@ bool WeaponMaterialsScreenViewController::IsCurrentWeaponEquipped() const {
 
 void WeaponMaterialsScreenViewController::SetupEquipButton() {
     const Ref<WeaponData> weapon = CurrentWeapon();
-    _wireframe->EquipUpgrade()->UpdateView(weapon && weapon->Owned(), IsCurrentWeaponEquipped());
+    // Until the opening missions are done no weapon can be put on, so none is offered.
+    const bool equipped = IsCurrentWeaponEquipped();
+    const bool usable = weapon && weapon->Owned() && (equipped || App::User().CanSelectWeapon(weapon));
+    _wireframe->EquipUpgrade()->UpdateView(usable, equipped);
 }
 
 void WeaponMaterialsScreenViewController::SetupAssembleButton(const WeaponMaterials& weaponMaterials) {
@@ -327,8 +330,8 @@ void WeaponMaterialsScreenViewController::SetupBuyWeaponButton(const WeaponMater
 }
 
 void WeaponMaterialsScreenViewController::OnEquipWeaponClicked() {
-    if (const Ref<WeaponData> weapon = CurrentWeapon(); weapon && weapon->Owned())
-        App::User().SetSelectedWeapon(weapon);
+    const Ref<WeaponData> weapon = CurrentWeapon();
+    if (weapon && weapon->Owned() && App::User().CanSelectWeapon(weapon)) App::User().SetSelectedWeapon(weapon);
     SetupEquipButton();
 }
 
