@@ -175,7 +175,7 @@ public:
     Ref<WeaponData> SelectedWeapon() const override { return _selectedWeapon; }
     void SetSelectedWeapon(const Ref<WeaponData>& weapon) override;
     /// It is owned, and the first three missions are done.
-    bool CanSelectWeapon(const Ref<WeaponData>& weapon) const;
+    bool CanSelectWeapon(const Ref<WeaponData>& weapon) const override;
     Ref<WeaponData> FirstSelectableWeapon() const;
     Ref<WeaponData> GetGearFromId(std::string_view id) const;
     /// By damage when fully upgraded; empty when there is none.

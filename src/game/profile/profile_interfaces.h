@@ -55,6 +55,8 @@ public:
     virtual const std::vector<Ref<weapons::WeaponData>>& AllWeapons() const = 0;
     /// Empty until the player has chosen one.
     virtual Ref<weapons::WeaponData> SelectedWeapon() const = 0;
+    /// Owned, and the opening missions are done.
+    virtual bool CanSelectWeapon(const Ref<weapons::WeaponData>& weapon) const = 0;
     /// Ignores an empty one; throws ArgumentError for one that cannot be selected.
     virtual void SetSelectedWeapon(const Ref<weapons::WeaponData>& weapon) = 0;
 };

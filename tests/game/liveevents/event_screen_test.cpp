@@ -1091,6 +1091,38 @@ TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenT
     EXPECT_FALSE(MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving());
 }
 
+// Before the opening missions are done the profile lets no weapon be put on: an owned boosted weapon's row offers no
+// equip, and a press that reaches it all the same changes nothing.
+TEST_F(EventScreen, AnOwnedWeaponThatCannotBeSelectedYetIsOfferedNoEquip) {
+    Boot({.primaryMissions = 2});
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    ASSERT_FALSE(App::User().SelectedWeapon());
+    ASSERT_TRUE(OpenMainScreen());
+    MainScreen()->View()->GetEventBonusView()->OnClickButton();
+    ASSERT_TRUE(Game().RunUntil([&] { return MainScreen()->BoostPopup().Popup() != nullptr; }, 5));
+    Settle();
+    const Ref<EventBoostPopupView> popup = MainScreen()->BoostPopup().Popup();
+    ASSERT_FALSE(popup->Weapons().empty());
+    const Ref<weapons::WeaponData> weapon = popup->Weapons().front()->Info().weapon;
+    weapon->SetAmount(1);
+    ASSERT_FALSE(App::User().CanSelectWeapon(weapon));
+    popup->Dismiss();
+    Settle();
+    MainScreen()->View()->GetEventBonusView()->OnClickButton();
+    Settle();
+
+    const auto row =
+        std::ranges::find_if(popup->Weapons(), [&](const auto& each) { return each->Info().weapon == weapon; });
+    ASSERT_NE(row, popup->Weapons().end());
+    EXPECT_EQ((*row)->Info().ItemState, BoostedItemState::NotEquipped);
+    EXPECT_FALSE((*row)->IsButtonInteractable());
+    Shot("boost_popup_in_the_tutorial");
+    (*row)->OnButtonClicked();
+    Game().Frames(2);
+    EXPECT_FALSE(App::User().SelectedWeapon());
+}
+
 TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     BootToHome();
     ASSERT_TRUE(OpenMainScreen());

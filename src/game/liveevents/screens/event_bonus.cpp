@@ -254,7 +254,13 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
     };
     switch (info.ItemState) {
         case BoostedItemState::NotPurchased: button(_yellowBackground, _purchaseLocalizationKey, false, true); break;
-        case BoostedItemState::NotEquipped: button(_orangeBackground, _equipLocalizationKey, false, true); break;
+        case BoostedItemState::NotEquipped:
+            if (info.CanBeEquipped) {
+                button(_orangeBackground, _equipLocalizationKey, false, true);
+            } else {
+                _button->GetSceneObject().SetActive(false);
+            }
+            break;
         case BoostedItemState::Equipped: button(_greenBackground, _upgradeLocalizationKey, true, true); break;
         case BoostedItemState::EquippedAndMaxed: button(_greenBackground, _maxedLocalizationKey, false, false); break;
         default: _button->GetSceneObject().SetActive(false); break;
@@ -545,6 +551,7 @@ EventBoostPopupView::ViewInfo EventBoostPopupViewController::BuildViewInfo() con
             .ItemState = weapon.ItemState,
             .IsMaxedOut = weapon.IsMaxedOut,
             .NotificationCount = count,
+            .CanBeEquipped = weapon.ItemState != BoostedItemState::NotEquipped || _weaponManager.CanSelectWeapon(data),
             .weapon = data,
         });
     }
@@ -613,6 +620,7 @@ void EventBoostPopupViewController::OnWeaponClicked(const Ref<weapons::WeaponDat
     if (!weapon) return;
     switch (state) {
         case BoostedItemState::NotEquipped:
+            if (!_weaponManager.CanSelectWeapon(weapon)) return;
             App::MenuMusic().PlayChangeWeaponClip();
             _weaponManager.SetSelectedWeapon(weapon);
             if (_popup) _popup->UpdateWeaponBoost(BuildViewInfo());

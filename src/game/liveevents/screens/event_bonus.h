@@ -135,6 +135,8 @@ public:
         BoostedItemState ItemState = BoostedItemState::NotPurchased;
         bool IsMaxedOut = false;
         int NotificationCount = 0;
+        /// False for a weapon that the profile does not let the player put on yet: it is offered no equip button.
+        bool CanBeEquipped = true;
         Ref<weapons::WeaponData> weapon;
         Ref<gear::GearData> gear;
     };
