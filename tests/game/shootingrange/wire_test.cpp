@@ -250,6 +250,28 @@ TEST_F(ShootingRangeClient, AFreshCacheAnswersAtOnceAndAStoredCopyOnlyStandsInWh
     std::vector<std::string> startErrors;
     relaunched.CanStartChallenge({}, [&](const ErrorData& e) { startErrors.push_back(e.Code); });
     EXPECT_EQ(startErrors, (std::vector<std::string>{"KVX-SRC-004"}));
+
+    // Once the server answers, it is asked: the stored copy never stands in for it, nor does a round list kept from
+    // before the copy was loaded.
+    const JsonValue secondRound =
+        Ok(JsonValue::Object({{"roundList", JsonValue::Parse(R"({"rounds": [{"number": 1}, {"number": 2}]})")},
+                              {"shootingRangeChallenge", JsonValue::Object({{"currentRoundNumber", 2}})}}));
+    wire.answers = {secondRound};
+    std::size_t asked = wire.routes.size();
+    ChallengePtr online;
+    relaunched.GetChallenge([&](const ChallengePtr& c) { online = c; }, {});
+    EXPECT_EQ(wire.routes.size(), asked + 1);
+    ASSERT_TRUE(online);
+    EXPECT_EQ(online->CurrentRoundNumber, 2);
+
+    client.LoadCache();
+    wire.answers = {secondRound};
+    asked = wire.routes.size();
+    ChallengePtr withRounds;
+    client.GetRounds([&](const ChallengePtr& c, const RoundListPtr&) { withRounds = c; }, {});
+    EXPECT_EQ(wire.routes.size(), asked + 1);
+    ASSERT_TRUE(withRounds);
+    EXPECT_EQ(withRounds->CurrentRoundNumber, 2);
 }
 
 TEST_F(ShootingRangeClient, ADamagedStoredCopyIsIgnored) {
