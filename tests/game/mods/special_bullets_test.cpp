@@ -83,6 +83,28 @@ TEST_F(SpecialBullets, TheLoadoutSurvivesARelaunchAndABadSaveIsAnEmptyLoadout) {
     }
 }
 
+TEST_F(SpecialBullets, TheSaveKeepsTheChosenSlotsWhateverTheFeaturesSwitchesSay) {
+    Loadout().SanitizeEquippedBullets();
+    Loadout().EquipBullet(Bullet("sb_longshot"), 0);
+    // Switched off, below its city or offline without a configuration, the feature reads as off; and with the
+    // inventory off the manager counts every visible bullet as equipped. Neither may reach the save.
+    weapons::SpecialBulletsConfig off;
+    weapons::SpecialBulletsConfig noInventory;
+    noInventory.enabled = true;
+    for (const weapons::SpecialBulletsConfig& config : {off, noInventory}) {
+        SCOPED_TRACE(config.enabled ? "no inventory" : "off");
+        weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
+        Relaunch();
+        EXPECT_EQ(Slots(), "sb_longshot - -");
+    }
+    weapons::SpecialBulletsConfig on;
+    on.enabled = true;
+    on.inventoryEnabled = true;
+    weapons::SpecialBulletsConfig::DefaultFactory().Override = on;
+    Relaunch();
+    EXPECT_EQ(Slots(), "sb_longshot - -");
+}
+
 TEST_F(SpecialBullets, EachShotUsesOneAndTheServersWordOnAmountsAndTitlesIsTakenWithCare) {
     const Ref<SpecialBulletData> piercer = Bullet("sb_piercer");
     piercer->SetAmount(1);

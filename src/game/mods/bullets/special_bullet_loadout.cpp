@@ -104,12 +104,10 @@ void SpecialBulletLoadout::UnequipBulletAtSlot(int slotIndex) {
 }
 
 void SpecialBulletLoadout::Save(core::SaveObject& saveObject, const core::SaveDocument&) const {
-    const SpecialBulletManager* manager = app::Holdings::Find<SpecialBulletManager>();
+    // The slots themselves, whatever the feature's switches say today: with the feature read as off the manager
+    // reports no bullet, and without the inventory every visible one, and neither is what the player chose.
     JsonValue ids = JsonValue::Array();
-    if (manager) {
-        for (const Ref<SpecialBulletData>& bullet : manager->GetEquippedSpecialBullets())
-            ids.Append(JsonValue(bullet->UniqueId()));
-    }
+    for (const Ref<SpecialBulletData>& bullet : GetEquippedSpecialBullets()) ids.Append(JsonValue(bullet->UniqueId()));
     saveObject.Set(SaveTag::EquippedSpecialBullets, ids.ToText());
 }
 
