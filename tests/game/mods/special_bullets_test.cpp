@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 
@@ -164,6 +167,25 @@ TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo)
     Game().Frames(2);
     EXPECT_FALSE(Game().Find("GetMore"));
     EXPECT_EQ(icon->GetComponent<Image>()->GetColor(), Bullet("sb_longshot")->IconColor());
+}
+
+TEST_F(SpecialBullets, TheInfoPopupClicksAsItOpensAndSoundsTheWayBackAsItCloses) {
+    const auto sounding = [](const char* name) {
+        const Ref<SceneObject> sounds = SceneObject::Find("DetachedSounds");
+        const Ref<AudioClip> clip = Resources::Load<AudioClip>(name);
+        return sounds && clip && sounds->GetComponent<AudioSource>()->IsPlaying(*clip);
+    };
+    const Ref<PvpLoadoutBulletInfoPopupView> popup =
+        Game().Show("mods/PvpLoadoutBulletInfoPopupView")->GetComponent<PvpLoadoutBulletInfoPopupView>();
+    Game().Seconds(1);
+    ASSERT_FALSE(sounding("sounds/click"));
+    popup->Setup(Bullet("sb_piercer"));
+    Game().Frames(1);
+    EXPECT_TRUE(sounding("sounds/click"));
+    EXPECT_FALSE(sounding("sounds/back"));
+    popup->Dismiss();
+    Game().Frames(1);
+    EXPECT_TRUE(sounding("sounds/back"));
 }
 
 }  // namespace

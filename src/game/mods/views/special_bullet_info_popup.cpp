@@ -5,12 +5,22 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/holdings.h"
+#include "game/menus/menu_music.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/store/packstore/views/card_views.h"
 
 namespace karvex::mods {
 
 KARVEX_COMPONENT(PvpLoadoutBulletInfoPopupView);
+
+namespace {
+
+menus::MenuMusic* Sounds() {
+    return app::Holdings::Find<menus::MenuMusic>();
+}
+
+}  // namespace
 
 void PvpLoadoutBulletInfoPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
@@ -41,6 +51,7 @@ void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, 
         _gradientFrame->SetColor(bullet->FrameColor1());
         _gradientFrame->SetGradient(bullet->FrameColor2());
     }
+    if (menus::MenuMusic* sounds = Sounds()) sounds->PlayButtonPressClip();
     OnLocalize();
 }
 
@@ -53,11 +64,13 @@ void PvpLoadoutBulletInfoPopupView::OnLocalize() {
 }
 
 void PvpLoadoutBulletInfoPopupView::GetMore() {
+    if (menus::MenuMusic* sounds = Sounds()) sounds->PlayButtonPressClip();
     if (_onGetMoreClick) _onGetMoreClick();
 }
 
 void PvpLoadoutBulletInfoPopupView::OnWillDismiss() {
     PopupView::OnWillDismiss();
+    if (menus::MenuMusic* sounds = Sounds()) sounds->PlayBackButtonClip();
     _onGetMoreClick = nullptr;
 }
 
