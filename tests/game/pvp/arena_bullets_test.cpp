@@ -15,11 +15,15 @@
 #include "game/pvp/arena/damage_counter.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_screens.h"
+#include "game/shooting/weapon/hit_info.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
 namespace {
+
+/// High over the far side of the plaza, seen from the player's roof.
+constexpr Vector3 SkyOverThePlaza{0, 45, 40};
 
 class ArenaBullets : public GameTest {
 protected:
@@ -62,6 +66,42 @@ protected:
 
     Ref<mods::SpecialBulletsDrawer> Drawer() {
         return Game().Find("ArenaHudPanel")->GetComponent<ArenaHudPanel>()->BulletDrawer();
+    }
+    /// Turns the view onto a point of the arena, through a mark left there.
+    void LookAt(Vector3 point) {
+        SceneObject& mark = SceneObject::Create("LookMark");
+        mark.GetTransform().SetPosition(point);
+        try {
+            Game().Aim("LookMark");
+        } catch (...) {
+            Destroy(mark);
+            throw;
+        }
+        Destroy(mark);
+    }
+    void Fire() {
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+    }
+    bool CanFire() { return Game().Find("Fire") && Game().Find("Fire")->ActiveInHierarchy(); }
+    /// Fires, zoomed in, at a point of the arena; an opponent may shoot the player down on the way, and the player
+    /// then tries again once he is back on the roof.
+    void FireAt(Vector3 point) {
+        for (int tries = 0; tries < 6; ++tries) {
+            ASSERT_TRUE(Game().RunUntil([this] { return CanFire(); }, 20));
+            Game().Seconds(0.5);
+            try {
+                LookAt(point);
+            } catch (const drive::DriveError&) {
+                continue;
+            }
+            Game().Drag("ZoomArea", {0, 260});
+            Game().Seconds(1);
+            if (!CanFire()) continue;
+            return Fire();
+        }
+        FAIL() << "the player never stood long enough to fire";
     }
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("KARVEX_SHOTS"))
@@ -125,12 +165,9 @@ TEST_F(ArenaBullets, TheDrawerSelectsABulletEachShotUsesOneAndAtNoneThePlainBull
     Match()->PlayerShot.Subscribe([&](const std::string&, const std::vector<shooting::HitInfo>&) {
         nextBullet.push_back(Match()->SelectedBullet() + "/" + std::to_string(b->Amount()));
     });
-    Game().Drag("ZoomArea", {0, 260});
-    Game().Seconds(1);
+    // Into the sky over the plaza, where nothing stops the shot: a miss, which the server is told of.
     const int told = Match()->PlayerAnalytics()->ShotsFired();
-    Game().Hold("Fire");
-    Game().Frames(2);
-    Game().Release();
+    FireAt(SkyOverThePlaza);
     Game().Frames(3);
     Shot("bullet_tracer");
     ASSERT_TRUE(Game().RunUntil([&] { return b->Amount() == 0; }, 10));
@@ -143,10 +180,7 @@ TEST_F(ArenaBullets, TheDrawerSelectsABulletEachShotUsesOneAndAtNoneThePlainBull
     EXPECT_EQ(announced.back(), drawer->DefaultBullet()->IconColor());
     EXPECT_TRUE(drawer->IconOf(a->UniqueId())->GetButton()->Interactable());
     // Both shots reach the server, which answers each.
-    Game().Seconds(2);
-    Game().Hold("Fire");
-    Game().Frames(2);
-    Game().Release();
+    FireAt(SkyOverThePlaza);
     ASSERT_TRUE(Game().RunUntil([&] { return Match()->PlayerAnalytics()->ShotsFired() == told + 2; }, 10));
     EXPECT_EQ(nextBullet, std::vector<std::string>({"/0", "/0"}));
     EXPECT_EQ(b->Amount(), 0);
@@ -201,6 +235,39 @@ TEST_F(ArenaBullets, AHitShowsItsDamageOverTheTargetInTheBulletsOwnCounterWhenIt
     EXPECT_FALSE(Game().Find("DamageCounter"));
     // It rises, fades and goes.
     EXPECT_TRUE(Game().RunUntil([&] { return !shown; }, 2));
+}
+
+TEST_F(ArenaBullets, AShotStoppedByTheGroundOrAWallTellsTheServerNothingAndUsesUpNoBullet) {
+    Boot(Veteran);
+    Own(3);
+    Battle();
+    const Ref<mods::SpecialBulletsDrawer> drawer = Drawer();
+    const Ref<mods::SpecialBulletData> bullet = Bullets().GetEquippedSpecialBullets().front();
+    drawer->OnTap();
+    Game().Seconds(0.7);
+    drawer->IconOf(bullet->UniqueId())->OnTap();
+    ASSERT_EQ(Match()->SelectedBullet(), bullet->UniqueId());
+    std::vector<shooting::HitInfo> firstHits;
+    Match()->PlayerShot.Subscribe([&](const std::string&, const std::vector<shooting::HitInfo>& hits) {
+        if (!hits.empty()) firstHits.push_back(hits.front());
+    });
+    const int told = Match()->PlayerAnalytics()->ShotsFired();
+
+    // The plaza's floor at the foot of the roof, where no opponent stands.
+    FireAt({0, 0, -20});
+    Game().Seconds(2);
+    ASSERT_EQ(firstHits.size(), 1U);
+    ASSERT_TRUE(firstHits[0].collider && !firstHits[0].person) << "the shot was stopped by something in the way";
+    EXPECT_EQ(bullet->Amount(), 3);
+    EXPECT_EQ(Match()->PlayerAnalytics()->ShotsFired(), told);
+    EXPECT_EQ(Match()->SelectedBullet(), bullet->UniqueId()) << "still chosen for the next shot";
+
+    // Into the sky the same bullet goes as a miss, and is used.
+    FireAt(SkyOverThePlaza);
+    ASSERT_TRUE(Game().RunUntil([&] { return Match()->PlayerAnalytics()->ShotsFired() == told + 1; }, 10));
+    ASSERT_EQ(firstHits.size(), 2U);
+    EXPECT_FALSE(firstHits[1].collider);
+    EXPECT_EQ(bullet->Amount(), 2);
 }
 
 TEST_F(ArenaBullets, ABulletWithNoneLeftIsShownButCannotBeChosen) {

@@ -328,16 +328,21 @@ void ArenaLevelController::OnStartMission() {
 
 void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<shooting::HitInfo>& hits) {
     if (_phase != Phase::Running) return;
-    for (const shooting::HitInfo& hit : hits) {
+    // Only the first thing struck counts: an opponent is a hit, nothing at all a miss, and a wall or a prop in the
+    // way stops the shot, which then tells the server nothing and uses up no special bullet.
+    if (!hits.empty()) {
+        const shooting::HitInfo& hit = hits.front();
         const Ref<ArenaOpponent> opponent = hit.person ? hit.person->GetComponent<ArenaOpponent>() : nullptr;
-        if (!opponent) continue;
-        const std::string bullet = SelectSpecialBullet();
-        Send(ArenaMatchHandler::SHOT_MSG, [&](JsonWriter& msg) {
-            msg.Key("target").String(opponent->PublicId());
-            msg.Key("part").String(hit.IsHeadShot() ? "head" : "body");
-            msg.Key("bulletId").String(bullet);
-        });
-        return;
+        if (opponent) {
+            const std::string bullet = SelectSpecialBullet();
+            Send(ArenaMatchHandler::SHOT_MSG, [&](JsonWriter& msg) {
+                msg.Key("target").String(opponent->PublicId());
+                msg.Key("part").String(hit.IsHeadShot() ? "head" : "body");
+                msg.Key("bulletId").String(bullet);
+            });
+            return;
+        }
+        if (hit.person || hit.hitable || hit.collider) return;
     }
     const std::string bullet = SelectSpecialBullet();
     Send(ArenaMatchHandler::SHOT_MSG,
