@@ -5,8 +5,10 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/localization/localization.h"
@@ -321,6 +323,60 @@ TEST_F(ModStoreScreen, TheGridShowsLevelledModsFirstThenByIdAndLevelAndTheRowFil
     for (const auto& [index, slot] : row) rowShown.push_back(slot);
     EXPECT_EQ(rowShown, expected);
     Shot("mod_store_sorted");
+
+    // Ids go in the order of the player's language, where a capital does not come before every small letter.
+    const auto Rename = [](ModData& mod, const char* id) { ReadJson(JsonValue::Object({{"_uniqueId", id}}), mod); };
+    const Ref<ModData> frenzy = Manager().GetModFromId("mod_frenzy");
+    const Ref<ModData> rapidFire = Manager().GetModFromId("mod_rapidfire");
+    Rename(*frenzy, "Mod_b");
+    Rename(*rapidFire, "mod_a");
+    store->MustUpdateOwnedModsUi();
+    Game().Frames(12);
+    grid.clear();
+    for (const Ref<ModOwnedUI>& tile : store->OwnedModUiList()) {
+        grid.emplace_back(tile->GetTransform().SiblingIndex(),
+                          tile->ModObj()->ModInfo()->UniqueId() + " " + std::to_string(tile->ModObj()->CurrentLevel()));
+    }
+    Rename(*frenzy, "mod_frenzy");
+    Rename(*rapidFire, "mod_rapidfire");
+    std::ranges::sort(grid);
+    shown.clear();
+    for (const auto& [index, mod] : grid) shown.push_back(mod);
+    EXPECT_EQ(shown,
+              std::vector<std::string>({"mod_increasezoom 1", "mod_morebullets 2", "mod_a 1", "mod_a 3", "Mod_b 1"}));
+}
+
+TEST_F(ModStoreScreen, TheOwnedGridHasTheColumnsItsAreaHoldsAndSpringsBackInsideItAfterADrag) {
+    for (const char* id : {"mod_rapidfire", "mod_morebullets", "mod_frenzy", "mod_increasezoom", "mod_extradamage",
+                           "mod_freezeshot", "mod_splitshot", "mod_slowmotion", "mod_bodyblow", "mod_goldheadshot"})
+        Manager().AddOwnedMod(*Manager().GetModFromId(id), 1, 0);
+    Open(menus::MenusScreen::ModStore);
+    const Ref<ModStore> store = FindObjectOfType<ModStore>();
+    ASSERT_TRUE(store);
+    Game().Seconds(1);
+    const Ref<SceneObject> area = Game().Find("ModStore/Owned/Grid");
+    const Ref<Grid> grid = Game().Find("ModStore/Owned/Grid/Content")->GetComponent<Grid>();
+    ASSERT_TRUE(area && grid);
+    const float width = area->GetComponent<RectTransform>()->Width();
+    EXPECT_EQ(grid->Columns(), static_cast<int>(std::floor(width / (grid->CellSize().x + grid->Gap().x))));
+
+    // Pushed up past its top and let go: it springs back, unless it is left only a little outside.
+    const Ref<ScrollView> view = area->GetComponent<ScrollView>();
+    ASSERT_EQ(view->Position(), Vector2::Zero);
+    const Rect inside = view->ContentBounds();
+    EXPECT_EQ(store->CalculateConstrain(inside.Min(), inside.Max()), Vector3::Zero);
+    const Vector3 pushed = store->CalculateConstrain(inside.Min() + Vector2{0, 60}, inside.Max() + Vector2{0, 60});
+    EXPECT_FLOAT_EQ(pushed.y, -60);
+    EXPECT_FLOAT_EQ(pushed.x, 0);
+    view->Content().SetShift({0, 0.3F});
+    store->ResetOwnedModsPosition();
+    EXPECT_FALSE(view->IsMoving());
+    view->Content().SetShift({0, 60});
+    store->ResetOwnedModsPosition();
+    EXPECT_TRUE(view->IsMoving());
+    Game().Seconds(1);
+    EXPECT_NEAR(view->Position().y, 0, 0.5F);
+    EXPECT_FALSE(view->IsMoving());
 }
 
 TEST_F(ModStoreScreen, TheInfoPopupEquipsReplacesAndTakesOutAndAsksBeforeUsingUpATimedMod) {

@@ -1,10 +1,12 @@
 #include "game/mods/views/mod_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/errors.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -43,6 +45,7 @@ void ModStore::Describe(Fields& fields) {
     fields("_ownedUiGrid", _ownedUiGrid);
     fields("_modOwnedUiTemplate", _modOwnedUiTemplate);
     fields("_ownedModsScrollView", _ownedModsScrollView);
+    fields("_ownedModsViewPanel", _ownedModsViewPanel);
     fields("_equippedUiGrid", _equippedUiGrid);
     fields("_modEquippedUiTemplate", _modEquippedUiTemplate);
     fields("_gatchaBoxNameLbl", _gatchaBoxNameLbl);
@@ -85,7 +88,9 @@ int ModStore::SortOwnedMods(Transform& a, Transform& b) {
     const ModItem& x = *left->ModObj();
     const ModItem& y = *right->ModObj();
     if (x.ModType() != y.ModType()) return x.ModType() < y.ModType() ? -1 : 1;
-    if (const int byId = x.ModInfo()->UniqueId().compare(y.ModInfo()->UniqueId()); byId != 0) return byId;
+    // Ids in the order of the player's language, as a list of words reads.
+    if (const int byId = CompareText(x.ModInfo()->UniqueId(), y.ModInfo()->UniqueId(), Culture::Current()); byId != 0)
+        return byId;
     return x.CurrentLevel() - y.CurrentLevel();
 }
 
@@ -124,8 +129,13 @@ void ModStore::OnEnable() {
     _selectedModPack = packs.empty() ? nullptr : packs.front();
     UpdateGatchaBanner();
     UpdateEquippedSlotList();
+    if (_ownedModsScrollView) {
+        _ownedModsScrollView->DragFinished.UnsubscribeAll(this);
+        _ownedModsScrollView->DragFinished.Subscribe(this, &ModStore::ResetOwnedModsPosition);
+    }
     StartRoutine(UpdateOwnedGrid());
     analytics::ModAnalytics::LogEnterModStoreOneTime();
+    if (_equippedUiGrid) _equippedUiGrid->Reposition();
 }
 
 void ModStore::OnDisable() {
@@ -135,6 +145,7 @@ void ModStore::OnDisable() {
         manager->EquippedModChanged.UnsubscribeAll(this);
         manager->AvailableSlotsChanged.UnsubscribeAll(this);
     }
+    if (_ownedModsScrollView) _ownedModsScrollView->DragFinished.UnsubscribeAll(this);
     WindowView::OnDisable();
 }
 
@@ -247,12 +258,67 @@ Routine ModStore::UpdateOwnedGrid() {
     if (_noModsNotice) _noModsNotice->SetActive(_modToOwnedUiRef.empty());
     SortOwnedGrid();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
-    if (_ownedModsScrollView) _ownedModsScrollView->ResetPosition();
+    FitOwnedGridColumns();
+    ResetOwnedScrollPosition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     SortOwnedGrid();
     if (_ownedUiGrid) _ownedUiGrid->Reposition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
-    if (_ownedModsScrollView) _ownedModsScrollView->ResetPosition();
+    ResetOwnedScrollPosition();
+}
+
+void ModStore::FitOwnedGridColumns() {
+    if (!_ownedUiGrid) return;
+    Ref<RectTransform> panel = _ownedModsViewPanel;
+    if (!panel && _ownedModsScrollView) panel = &_ownedModsScrollView->GetRect();
+    // A cell's width as the grid steps from one to the next, its gap included.
+    const float step = _ownedUiGrid->CellSize().x + _ownedUiGrid->Gap().x;
+    if (!panel || step <= 0) return;
+    _ownedUiGrid->SetColumns(std::max(1, static_cast<int>(std::floor(panel->Width() / step))));
+}
+
+void ModStore::ResetOwnedScrollPosition() {
+    if (!_ownedModsScrollView) return;
+    _ownedModsScrollView->SetDirection(ScrollDirection::Both);
+    _ownedModsScrollView->ResetPosition();
+    _ownedModsScrollView->SetDirection(ScrollDirection::Vertical);
+}
+
+void ModStore::ResetOwnedModsPosition() {
+    if (!_ownedModsScrollView) return;
+    ScrollView& view = *_ownedModsScrollView;
+    const Vector2 position = view.Position();
+    const Rect bounds = view.ContentBounds();
+    const Vector3 offset = CalculateConstrain(bounds.Min() + position, bounds.Max() + position);
+    if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z <= 0.1F) return;
+    // Whole units, a half going to the even one, so that the tiles' edges land on pixels.
+    const Vector2 target{std::nearbyint(position.x + offset.x), std::nearbyint(position.y + offset.y)};
+    view.SpringTo(target, 20);
+}
+
+Vector3 ModStore::CalculateConstrain(Vector2 min, Vector2 max) const {
+    if (!_ownedModsScrollView) return Vector3::Zero;
+    // The view clips hard at its edges, so the visible area is its whole rectangle.
+    const Rect area = _ownedModsScrollView->GetRect().LocalRect();
+    const float height = area.height;
+    const float cellHeight = _ownedUiGrid ? _ownedUiGrid->CellSize().y + _ownedUiGrid->Gap().y : 0;
+    // A grid shorter than the area counts as reaching down to a little more than half a cell above its bottom,
+    // measured from its top, so that a few tiles stay at the top rather than anywhere inside.
+    const float lowest = std::min(min.y, area.Top() + std::ceil(0.6F * cellHeight - height));
+    const Rect content = Rect::FromMinMax({min.x, lowest}, max);
+    // Per axis: content that fits is brought inside; content that is larger covers the area, overhanging it.
+    const auto constrain = [](float low, float high, float areaLow, float areaHigh) {
+        if (high - low <= areaHigh - areaLow) {
+            if (low < areaLow) return areaLow - low;
+            if (high > areaHigh) return areaHigh - high;
+            return 0.0F;
+        }
+        if (low > areaLow) return areaLow - low;
+        if (high < areaHigh) return areaHigh - high;
+        return 0.0F;
+    };
+    return {constrain(content.Left(), content.Right(), area.Left(), area.Right()),
+            constrain(content.Bottom(), content.Top(), area.Bottom(), area.Top()), 0};
 }
 
 Ref<Transform> ModStore::GetOwnedModUiTransform(const ModItem& mod) const {

@@ -11,6 +11,7 @@ namespace karvex {
 class Grid;
 class Image;
 class Label;
+class RectTransform;
 class ScrollView;
 class Transform;
 }  // namespace karvex
@@ -52,6 +53,10 @@ public:
     static int SortOwnedMods(Transform& a, Transform& b);
     /// The slot row's order: filled slots, then empty ones, then locked ones, each in slot order.
     static int SortEquippedMods(Transform& a, Transform& b);
+    /// After a drag of the owned area: springs it back inside its limits when it has left them.
+    void ResetOwnedModsPosition();
+    /// The shift that brings the owned grid, from `min` to `max` in the scroll view's space, inside the visible area.
+    Vector3 CalculateConstrain(Vector2 min, Vector2 max) const;
     /// The box's hard-currency purchase by the banner's buyer, which opens it on the server first.
     void OnPressedBuy();
     /// Active and shown.
@@ -69,6 +74,10 @@ protected:
 
 private:
     Routine LoadStoreUi();
+    /// Columns as many as the visible area's width holds.
+    void FitOwnedGridColumns();
+    /// Back to the top, which the view's movement may leave only with both directions allowed.
+    void ResetOwnedScrollPosition();
     void SortOwnedGrid();
     /// The scene's, unless the screen names one.
     Ref<ModInfoPopup> InfoPopup();
@@ -85,6 +94,8 @@ private:
     Ref<Grid> _ownedUiGrid;
     Ref<SceneObject> _modOwnedUiTemplate;
     Ref<ScrollView> _ownedModsScrollView;
+    /// The visible owned area, whose width sets the grid's columns; the scroll view's own unless the screen names one.
+    Ref<RectTransform> _ownedModsViewPanel;
     Ref<Grid> _equippedUiGrid;
     Ref<SceneObject> _modEquippedUiTemplate;
     Ref<StoreModPackData> _selectedModPack;
