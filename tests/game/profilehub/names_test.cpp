@@ -64,6 +64,18 @@ TEST_F(Names, TheBlacklistMasksLookAlikesSpacingAndCaseButNotWordsThatOnlyBeginS
     EXPECT_EQ(checker.ReplaceText("cost", "ab"), "abab");
 }
 
+/// The shipped list against look-alikes typed in capitals, which the pattern takes as it takes their lower case.
+TEST_F(Names, TheShippedBlacklistMasksLookAlikesInCapitalsAsInSmallLetters) {
+    CreateApp();
+    BlacklistChecker checker;
+    BlacklistFactory::FetchNameBlackList([&](const std::vector<std::string>& entries) { checker.Init(entries); });
+    for (const char* text : {"SKUM", "skum", "ZCUM", "zcum", "HAKKER", "hakker", "KROOK", "krook"}) {
+        const std::string masked = checker.ReplaceText(text, "*");
+        EXPECT_EQ(masked.find_first_not_of('*'), std::string::npos) << text << " gives " << masked;
+    }
+    EXPECT_EQ(checker.ReplaceText("Sniper", "*"), "Sniper");
+}
+
 /// The change-name rules in their order, and what goes to the server.
 TEST_F(Names, APolicyRefusesShortSameAndBlacklistedNamesAndSendsAGoodOne) {
     CreateApp();

@@ -106,7 +106,13 @@ void BlacklistChecker::Init(const std::vector<std::string>& blacklist) {
             if (unit == U' ') continue;
             const char32_t letter = LowerCase(unit);
             std::u32string choices{letter, UpperCase(letter)};
-            if (const auto group = _letterGroups.find(letter); group != _letterGroups.end()) choices += group->second;
+            // The pattern ignores case for the look-alikes too: a "K" stands for a "c" as a "k" does.
+            if (const auto group = _letterGroups.find(letter); group != _letterGroups.end()) {
+                for (const char32_t alike : group->second) {
+                    choices += alike;
+                    choices += UpperCase(alike);
+                }
+            }
             compiled->requiredLetters.push_back(std::move(choices));
         }
         cache.emplace(entry, compiled);
