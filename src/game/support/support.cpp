@@ -77,7 +77,9 @@ bool AppRater::Ask(std::string_view askedKey, int level, int minimum, bool onNex
             Preferences::Save();
             App::StorePresenter().Present();
         } else {
+            // One popup asks both whether the game is liked and whether to rate it: a no answers both.
             Analytics::LikeGameNoSelected();
+            Analytics::CancelReviewSelected("Decline", "");
         }
     });
     popup->Show(Localization::Get("RatingTitle"), Localization::Get("RatingNote"), Localization::Get("RatingAccept"),

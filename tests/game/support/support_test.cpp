@@ -9,6 +9,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/support/cross_reward.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::support {
@@ -32,6 +33,14 @@ TEST_F(Support, TheRatingPromptAsksOnceAfterAWinFromItsLevelOn) {
     Game().Seconds(0.5);
     Game().ExpectText("Enjoying Karvex?");
     EXPECT_TRUE(AppRater::AskedAnyRating());
+    // A no is the answer to both questions, with no feedback given.
+    Game().Tap("RatingPopup/Decline");
+    Game().Seconds(0.5);
+    ASSERT_EQ(analytics::LoggedEvents("PrePopupRating:No").size(), 1U);
+    const std::vector<JsonValue> refused = analytics::LoggedEvents("PopupRating:No");
+    ASSERT_EQ(refused.size(), 1U);
+    EXPECT_EQ(refused[0]["parameters"]["option"].AsString(), "Decline");
+    EXPECT_FALSE(refused[0]["parameters"].Contains("feedback"));
     EXPECT_FALSE(AppRater::AskForRating(20, true, *popups)) << "asked once";
     EXPECT_TRUE(AppRater::AskForSpecOpsRating(AppRaterConfig::Get().MinSpecOpsLevel, true, *popups))
         << "the spec ops keep a flag of their own";
