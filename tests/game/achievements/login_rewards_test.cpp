@@ -110,6 +110,28 @@ TEST(LoginRewardsModel, StatusesAboveThreeReadAsInvalidAndDaysWithoutAnIdAreNeve
     EXPECT_FALSE((LevelRequirement{0, 0}).IsLocking());
 }
 
+TEST_F(LoginRewardsTest, TheCollectedDaysLabelIsItsFirstKindOfRewardAndOfCurrenciesTheMapsFirstEntry) {
+    CreateApp({.offline = true});
+    struct Case {
+        economy::Reward reward;
+        std::string label;
+        std::int64_t amount;
+    };
+    economy::Reward gold;
+    gold.gold = 1000;
+    gold.gems = 5;
+    economy::Reward currencies;
+    currencies.currencies = {{"shards", 0}, {"tickets", 5}};
+    economy::Reward nothing;  // an empty label goes as "none"
+    for (const Case& c : {Case{gold, "Soft Currency", 1000}, Case{currencies, "shards", 0}, Case{nothing, "none", 1}}) {
+        LoginRewardsAnalytics::LogLoginRewards("daily", c.reward, 2);
+        const std::vector<JsonValue> logged = analytics::LoggedEvents("LoginRewardsDaily");
+        ASSERT_FALSE(logged.empty());
+        EXPECT_EQ(logged.back()["parameters"]["Reward"].AsString(), c.label);
+        EXPECT_EQ(logged.back()["parameters"]["Amount"].AsString(), std::to_string(c.amount)) << c.label;
+    }
+}
+
 TEST_F(LoginRewardsTest, TheFirstLaunchOpensThePopupOnDayOneAndCollectingAddsItsGoldOnce) {
     BootWithLoginRewards();
     WaitForPopup();

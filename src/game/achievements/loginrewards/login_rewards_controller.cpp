@@ -41,9 +41,10 @@ void LoginRewardsAnalytics::LogLoginRewards(const std::string& loginRewardType, 
         label = "PvP Currency";
         amount = reward.tokens;
     } else if (reward.HasGenericCurrenciesRewards()) {
-        const auto given = std::ranges::find_if(reward.currencies, [](const auto& entry) { return entry.second > 0; });
-        label = given->first;
-        amount = given->second;
+        // The map's first entry names the reward, even when another of its currencies is the one given.
+        const auto& first = *reward.currencies.begin();
+        label = first.first;
+        amount = first.second;
     } else if (reward.HasGearRewards()) {
         const auto gear = bundles::GetItemData::GetGearFromId(reward.gears.front());
         label = gear ? gear->Name() : "";
