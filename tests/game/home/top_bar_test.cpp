@@ -1,18 +1,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/errors.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
+#include "game/home/topbar/energy_view.h"
 #include "game/home/topbar/hamburger_menu.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/options/menu_options.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/store/popups/buy_thanks.h"
 #include "support/game/menus_test.h"
 
@@ -90,6 +94,14 @@ TEST_F(TopBar, CurrenciesAndEnergyFollowEveryChange) {
     Game().Seconds(3.5);
     Game().ExpectText("5");
     EXPECT_FALSE(Game().ShowsText(core::FormattedString(1234)));
+}
+
+TEST_F(TopBar, TheArenasPointsBesideItsEnergyAreThePvpRankPointsAndNotTheCampaignRank) {
+    BootToHome();
+    App::PvpManager().Player().rankPoints = 1250;
+    EXPECT_NE(App::User().Rank(), 1250);
+    EXPECT_EQ(PointsView::ScoreTypeFromEnergy(metagame::EnergyTypes::Arena), 1250);
+    EXPECT_THROW(PointsView::ScoreTypeFromEnergy(metagame::EnergyTypes::SinglePlayer), ArgumentError);
 }
 
 TEST_F(TopBar, ALockHoldsTheCountersUntilItIsLifted) {

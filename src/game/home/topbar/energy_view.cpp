@@ -26,6 +26,8 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -86,7 +88,7 @@ void PointsView::Setup(const economy::IEnergy& newEnergy) {
 }
 
 std::int64_t PointsView::ScoreTypeFromEnergy(const std::string& energyType) {
-    if (energyType == EnergyTypes::Arena) return App::User().Rank();
+    if (energyType == EnergyTypes::Arena) return App::PvpManager().Player().rankPoints;
     if (energyType == EnergyTypes::ZivazAru) return App::TournamentManager().PlayerScore();
     throw ArgumentError(energyType + " doesn't have a matching score.");
 }
