@@ -27,6 +27,7 @@
 #include "game/store/multipliers.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/store.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/pvp_hub_test.h"
 
@@ -401,6 +402,12 @@ TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {
     ASSERT_TRUE(Game().RunUntil(
         [this] { return Game().Find("MultiplayerBuyEnergy") || Game().Find("EnergyBuyPopupRevamped/Frame"); }, 10));
     EXPECT_TRUE(Game().ShowsText("Not enough arena energy"));
+    // The refusal is reported with its reason and the player's PvP rank points.
+    const std::vector<JsonValue> starts = analytics::LoggedEvents("PvpStartClicked");
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts.back()["parameters"]["Reason"].AsString(), "OutOfEnergy");
+    EXPECT_EQ(starts.back()["parameters"]["PlayerScore"].AsString(),
+              std::to_string(App::PvpManager().Player().rankPoints));
     Game().Seconds(1);
     Shot("no_energy");
 }

@@ -10,6 +10,7 @@
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/arena_loading_popup.h"
 
 namespace karvex::pvp {
@@ -47,12 +48,12 @@ void ArenaTestEntry::OnBattle() {
     const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
     const int cost = level ? level->EnergyCost() : 1;
     if (manager.Energy() < cost) {
-        analytics::PvpAnalytics::PvpStartClicked(level.Get(), App::User().Rank(), "NoEnergy");
+        analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, "OutOfEnergy");
         _status->SetText(Localization::Get("ArenaNoEnergy"));
         return;
     }
     if (_matchmaking && _matchmaking->CurrentState() != ArenaMatchMakingState::Idle) return;
-    analytics::PvpAnalytics::PvpStartClicked(level.Get(), App::User().Rank(), "");
+    analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, "");
     ui::PopupFactory* popups = GetComponentInParent<ui::PopupFactory>().Get();
     if (!popups) popups = FindObjectOfType<ui::PopupFactory>().Get();
     if (!popups) return;

@@ -63,6 +63,7 @@
 #include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/leagues/ui/squad_wars_button.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/arena_loading_popup.h"
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
@@ -97,7 +98,9 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
     const int cost = level ? level->EnergyCost() : 1;
     if (manager.Energy() < cost) {
-        analytics::PvpAnalytics::PvpStartClicked(level.Get(), App::User().Rank(), "NoEnergy");
+        // The reason stays with the starter: the start that follows a refusal reports it too.
+        _notStartedReason = "OutOfEnergy";
+        analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, _notStartedReason);
         if (!_energyBuyPopupController)
             _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(popups);
         _energyBuyPopupController->Setup(metagame::EnergyTypes::Arena, true);
@@ -106,7 +109,7 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
         return;
     }
     if (IsSearching()) return;
-    analytics::PvpAnalytics::PvpStartClicked(level.Get(), App::User().Rank(), "");
+    analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, _notStartedReason);
     if (!_arenaPopupPresenter) {
         const auto retry = Guard(this, [this, &popups] { StartMatch(popups); });
         if (ArenaAdvisories::Check(popups, _missions.Get(), retry, _notStartedReason)) return;
