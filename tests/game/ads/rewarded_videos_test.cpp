@@ -2,6 +2,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/app/app.h"
@@ -71,6 +72,9 @@ TEST_F(RewardedVideos, TheHomeButtonGrantsOneDiamondForAWatchedVideo) {
     EnterMenus(menus::MenusScreen::Home);
     Game().Wait("FreeDiamonds");
     Game().ExpectText("Free diamond");
+    // The offer's line in its colour, written with the colour's value quoted as the game's texts write it.
+    const Ref<Label> caption = Game().Find("FreeDiamonds/Label")->GetComponent<Label>();
+    EXPECT_TRUE(caption->Text().starts_with("<color=\"#22A0C8\">")) << caption->Text();
     Game().Screenshot("/tmp/liveops_free_diamonds.png");
     const int diamonds = App::User().HardCurrency();
 

@@ -38,7 +38,8 @@ void TopBarVideoCurrencyView::Describe(Fields& fields) {
 
 void TopBarVideoCurrencyView::OnEnable() {
     // The first line is the offer, in its colour; the rest follows on the same line.
-    _watchButtonLabel->SetText("<color=#22A0C8>" + ReplaceAll(Localization::Get("FreeDiamonds"), "\n", "</color> "));
+    _watchButtonLabel->SetText("<color=\"#22A0C8\">" +
+                               ReplaceAll(Localization::Get("FreeDiamonds"), "\n", "</color> "));
 }
 
 TopBarVideoCurrencyViewController::TopBarVideoCurrencyViewController(
