@@ -99,31 +99,117 @@ void AddCost(const store::IBuyable& item, store::Currency currency) {
     economy.AddCurrencyMultiplierInfo(item.IsAffectedByMultiplier(), multiplier);
 }
 
-/// What a real-money purchase granted, as the server named it.
-void AddReward(EconomyAnalytics& economy, const store::IapReward& reward) {
-    profile::Profile& user = App::User();
-    if (reward.Gold > 0) economy.AddCurrency(user.SoftCurrencyData(), reward.Gold);
-    if (reward.Gems > 0) economy.AddCurrency(user.HardCurrencyData(), reward.Gems);
-    if (reward.Tokens > 0) economy.AddCurrency(user.PVPCurrencyData(), reward.Tokens);
-    for (const std::string& id : reward.Weapons) {
-        if (const Ref<weapons::WeaponData> weapon = bundles::GetItemData::GetWeaponFromId(id))
-            economy.AddWeapon(*weapon);
+/// What a store item holds, as analytics lists it. With `reward`, what a box or a random pack has just given.
+store::StoreItems GetItemsForAnalytics(const store::IBuyable* item, bool reward) {
+    std::int64_t gold = 0;
+    std::int64_t diamonds = 0;
+    std::int64_t tokens = 0;
+    std::vector<Ref<weapons::WeaponData>> weapons;
+    std::vector<Ref<gear::GearData>> gears;
+    std::vector<mods::ModItemPtr> mods;
+    std::vector<Ref<gear::TemporaryBoostData>> boosts;
+    std::vector<mods::SpecialBulletStoreData> bullets;
+    OrderedMap<std::string, int> generic;
+
+    std::vector<mods::ModItemPtr> awarded;
+    if (const auto* box = dynamic_cast<const mods::IModPackGatcha*>(item); reward && box) awarded = box->AwardedMods();
+
+    std::vector<store::PackItem> entries;
+    if (const auto* random = dynamic_cast<const store::IRandomItem*>(item); reward && random) {
+        entries = random->AwardedItems();
+    } else if (const auto* pack = dynamic_cast<const store::StoreItemPackData*>(item)) {
+        entries = pack->Items();
+    } else if (const auto* buyable = dynamic_cast<const store::StoreItemPackBuyable*>(item)) {
+        entries = buyable->GetPackItems();
+        if (const std::optional<store::StoreItems>& contents = buyable->Contents) {
+            gold = contents->Gold;
+            diamonds = contents->Diamonds;
+            tokens = contents->Tokens;
+            weapons = contents->Weapons();
+            gears = contents->Gears();
+            boosts = contents->TemporaryBoosts();
+            mods = contents->Mods();
+            generic = contents->GenericCurrencies();
+            bullets = contents->SpecialBullets();
+        }
     }
-    for (const std::string& id : reward.Gears) {
-        if (const Ref<gear::GearData> gear = bundles::GetItemData::GetGearFromId(id)) economy.AddGear(*gear);
+    for (const store::PackItem& entry : entries) {
+        core::LongItemData* content = entry.Item().Get();
+        if (!content) continue;
+        if (const auto* currency = dynamic_cast<const store::CurrencyItemData*>(content)) {
+            switch (currency->Type()) {
+                case store::Currency::Soft: gold += entry.Amount(); break;
+                case store::Currency::Hard: diamonds += entry.Amount(); break;
+                case store::Currency::PVP: tokens += entry.Amount(); break;
+                default: break;
+            }
+        } else if (auto* weapon = dynamic_cast<weapons::WeaponData*>(content)) {
+            weapons.emplace_back(weapon);
+        } else if (auto* gear = dynamic_cast<gear::GearData*>(content)) {
+            gears.emplace_back(gear);
+        } else if (auto* boost = dynamic_cast<gear::TemporaryBoostData*>(content)) {
+            boosts.emplace_back(boost);
+        } else if (auto* bullet = dynamic_cast<mods::SpecialBulletData*>(content)) {
+            bullets.emplace_back(Ref<mods::SpecialBulletData>(bullet), static_cast<int>(entry.Amount()));
+        }
     }
-    for (const metagame::ItemAmount& boost : reward.TemporaryBoosts)
-        economy.AddTemporaryBoost(bundles::GetItemData::GetTemporaryBoostFromId(boost.id).Get());
-    for (const auto& [name, amount] : reward.GenericCurrencies)
-        economy.AddItemReceived("GenericCurrency", name, amount);
-    for (const metagame::ItemAmount& bullet : reward.SpecialBullets)
-        economy.AddItemReceived("SpecialBullet", bullet.id, bullet.amount);
+    mods.insert(mods.end(), awarded.begin(), awarded.end());
+    if (const auto* seller = dynamic_cast<const store::IGenericCurrencyBuyable*>(item)) {
+        for (const auto& [id, amount] : seller->GenericCurrencyItems()) generic[id] = amount;
+    } else if (const auto* offer = dynamic_cast<const store::SpecialOfferPackBuyable*>(item)) {
+        if (const auto sold = offer->GenericCurrencyItems()) {
+            for (const auto& [id, amount] : *sold) generic[id] = amount;
+        }
+    }
+    return {gold,
+            static_cast<int>(diamonds),
+            static_cast<int>(tokens),
+            std::move(weapons),
+            std::move(gears),
+            std::move(mods),
+            std::move(boosts),
+            std::move(generic),
+            std::move(bullets)};
+}
+
+/// What the server says that a real-money purchase granted; ids that name nothing are left out.
+store::StoreItems GetItemsForAnalytics(const store::IapReward& reward) {
+    return {reward.Gold,
+            reward.Gems,
+            reward.Tokens,
+            reward.Weapons,
+            reward.Gears,
+            {},
+            {},
+            reward.GenericCurrencies,
+            reward.SpecialBullets};
+}
+
+void AddStoreItemsToEconomy(const store::StoreItems& contents) {
+    EconomyAnalytics& economy = Analytics::Economy();
+    economy.CurrencyVariation(Currencies::Soft, contents.Gold);
+    economy.CurrencyVariation(Currencies::Hard, contents.Diamonds);
+    economy.CurrencyVariation(Currencies::Pvp, contents.Tokens);
+    for (const auto& [id, amount] : contents.GenericCurrencies()) economy.CurrencyVariation(id, amount);
+    for (const Ref<gear::GearData>& gear : contents.Gears()) {
+        if (gear) economy.AddGear(*gear);
+    }
+    for (const Ref<weapons::WeaponData>& weapon : contents.Weapons()) {
+        if (weapon) economy.AddWeapon(*weapon);
+    }
+    for (const mods::ModItemPtr& mod : contents.Mods()) {
+        if (mod) economy.AddMod(*mod);
+    }
+    for (const Ref<gear::TemporaryBoostData>& boost : contents.TemporaryBoosts())
+        economy.AddTemporaryBoost(boost.Get());
+    for (const mods::SpecialBulletStoreData& bullet : contents.SpecialBullets())
+        economy.AddSpecialBulletsFromStore(bullet);
 }
 
 void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
     EconomyAnalytics& economy = Analytics::Economy();
     if (reward) {
-        AddReward(economy, *reward);
+        AddStoreItemsToEconomy(GetItemsForAnalytics(*reward));
     } else if (const auto* weapon = dynamic_cast<const weapons::WeaponData*>(item)) {
         economy.AddWeapon(*weapon);
     } else if (const auto* gear = dynamic_cast<const gear::GearData*>(item)) {
@@ -132,16 +218,15 @@ void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
         economy.AddWeaponUpgrade(*part);
     } else if (const auto* upgrade = dynamic_cast<const gear::GearUpgrade*>(item)) {
         economy.AddGearUpgrade(*upgrade);
-    } else if (const auto* consumable = dynamic_cast<const store::ConsumableItemData*>(item)) {
-        economy.AddItemReceived("Consumable", consumable->Name(), 1);
-    } else if (const auto* pack = dynamic_cast<const store::StoreItemPackData*>(item)) {
-        // A pack sold in game currency: what it holds.
-        for (const store::PackItem& entry : pack->Items()) {
-            if (const auto* currency = dynamic_cast<const store::CurrencyItemData*>(entry.Item().Get()))
-                economy.AddCurrency(*currency, entry.Amount());
-            else if (entry.Item())
-                economy.AddItemReceived("Item", entry.Item()->Name(), entry.Amount());
+    } else if (dynamic_cast<const store::ConsumableItemData*>(item)) {
+        economy.AddConsumablesInventoryUserProperties();
+    } else if (const auto* bullets = dynamic_cast<const store::SpecialBulletsPackBuyable*>(item)) {
+        if (bullets->Contents) {
+            for (const mods::SpecialBulletStoreData& bullet : bullets->Contents->SpecialBullets())
+                economy.AddSpecialBulletsFromStore(bullet);
         }
+    } else {
+        AddStoreItemsToEconomy(GetItemsForAnalytics(item, true));
     }
 }
 
@@ -184,47 +269,50 @@ JsonValue WithoutNulls(const JsonValue& json) {
     return object;
 }
 
-/// The currencies and items of a pack, in the order that the impression lists them.
+/// The currencies and items of a store item, in the order that the impression lists them.
 void AddPaidContentItems(paidcontent::ContentImpression& message, const store::IBuyable& item) {
-    const auto* pack = dynamic_cast<const store::StoreItemPackData*>(&item);
-    const std::vector<metagame::LootBoxOffer>* supplyCaches = SupplyCachesOf(item);
-    if (!pack && !supplyCaches) return;
-    std::int64_t gold = 0;
-    std::int64_t diamonds = 0;
-    std::int64_t tokens = 0;
-    std::vector<std::string> weapons;
-    std::vector<std::string> gears;
-    std::vector<std::string> boosts;
-    std::vector<std::string> bullets;
-    for (const store::PackItem& entry : pack ? pack->Items() : std::vector<store::PackItem>()) {
-        const core::LongItemData* content = entry.Item().Get();
-        if (!content) continue;
-        switch (store::CurrencyTypeUtils::CurrencyTypeFromItem(content)) {
-            case store::CurrencyType::SoftCurrency: gold += entry.Amount(); continue;
-            case store::CurrencyType::HardCurrency: diamonds += entry.Amount(); continue;
-            case store::CurrencyType::PVPCurrency: tokens += entry.Amount(); continue;
-            default: break;
-        }
-        if (dynamic_cast<const weapons::WeaponData*>(content)) weapons.push_back("Weapon." + content->Name());
-        if (dynamic_cast<const gear::GearData*>(content)) gears.push_back("Gear." + content->Name());
-        if (dynamic_cast<const gear::TemporaryBoostData*>(content)) boosts.push_back("Boost." + content->Name());
-        if (const auto* bullet = dynamic_cast<const mods::SpecialBulletData*>(content)) {
-            bullets.push_back(fmt::format("SpecialBullet.{0}.{1}x", bullet->AnalyticsID(), entry.Amount()));
-        }
-    }
-    if (const auto* box = dynamic_cast<const mods::IModPackGatcha*>(pack)) {
-        for (const mods::ModItemPtr& mod : box->AwardedMods()) {
-            if (mod && mod->ModInfo()) gears.push_back("Mod." + mod->ModInfo()->AnalyticsKey());
-        }
-    }
-    for (const auto& [currency, amount] : {std::pair{"Hard", diamonds}, {"Soft", gold}, {"Pvp", tokens}}) {
+    const store::StoreItems contents = GetItemsForAnalytics(&item, false);
+    for (const auto& [currency, amount] :
+         {std::pair<std::string_view, std::int64_t>{Currencies::Hard, contents.Diamonds},
+          {Currencies::Soft, contents.Gold},
+          {Currencies::Pvp, contents.Tokens}}) {
         if (amount > 0)
             AddToMapEntry(message, paidcontent::ContentImpression::kCurrencyContentFieldNumber, currency, amount);
     }
-    for (const auto* list : {&weapons, &gears, &boosts, &bullets}) {
-        for (const std::string& entry : *list) message.add_items(entry);
+    for (const auto& [id, amount] : contents.GenericCurrencies()) {
+        if (amount > 0) AddToMapEntry(message, paidcontent::ContentImpression::kCurrencyContentFieldNumber, id, amount);
     }
-    if (supplyCaches) message.add_items(PurchaseAnalytics::LootBoxOfferToAnalytics(*supplyCaches));
+    for (const Ref<weapons::WeaponData>& weapon : contents.Weapons()) {
+        if (weapon) message.add_items("Weapon." + weapon->Name());
+    }
+    for (const Ref<gear::GearData>& gear : contents.Gears()) {
+        if (gear) message.add_items("Gear." + gear->Name());
+    }
+    for (const mods::ModItemPtr& mod : contents.Mods()) {
+        if (mod && mod->ModInfo()) message.add_items("Mod." + mod->ModInfo()->AnalyticsKey());
+    }
+    for (const Ref<gear::TemporaryBoostData>& boost : contents.TemporaryBoosts()) {
+        if (boost) message.add_items("Boost." + boost->Name());
+    }
+    for (const mods::SpecialBulletStoreData& bullet : contents.SpecialBullets()) {
+        if (bullet.data)
+            message.add_items(fmt::format("SpecialBullet.{0}.{1}x", bullet.data->AnalyticsID(), bullet.amount));
+    }
+    if (const std::vector<metagame::LootBoxOffer>* supplyCaches = SupplyCachesOf(item))
+        message.add_items(PurchaseAnalytics::LootBoxOfferToAnalytics(*supplyCaches));
+}
+
+/// The item's merchandising metadata; a pack without any of its own has that of a pack-store card made from it.
+void ItemMetadata(const store::IBuyable& item, google::protobuf::Struct& metadata) {
+    if (const auto* provider = dynamic_cast<const IPurchaseMetadataProvider*>(&item)) {
+        return provider->PurchaseAnalyticsMetadata(metadata);
+    }
+    const auto* pack = dynamic_cast<const store::StoreItemPackData*>(&item);
+    if (!pack) return;
+    const store::StoreItemPackBuyable card(pack->UniqueId(), std::nullopt, std::nullopt, 0, "",
+                                           pack->IapId() ? pack->IapId()->DefaultSku() : "", false, std::nullopt, 1,
+                                           std::nullopt, std::nullopt, false);
+    card.PurchaseAnalyticsMetadata(metadata);
 }
 
 /// Names the transaction, keeping what its owner has already set.
@@ -266,9 +354,7 @@ void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuya
         message.set_product_name(GetProductName(item));
         message.set_price(static_cast<double>(quantity) * tier);
         message.set_revenue_type(id->Subscription() ? paidcontent::SUB : paidcontent::IAP);
-        if (const auto* provider = dynamic_cast<const IPurchaseMetadataProvider*>(item)) {
-            provider->PurchaseAnalyticsMetadata(*message.mutable_metadata());
-        }
+        ItemMetadata(*item, *message.mutable_metadata());
         AddPaidContentItems(message, *item);
         Analytics::ToolsAnalytics().LogEvent(message);
     } catch (const std::exception& error) {

@@ -22,6 +22,10 @@
 #include "game/profile/profile.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/packstore/store_items.h"
+#include "game/store/rewards/iap_reward.h"
+#include "game/store/special_offer_data.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
@@ -186,16 +190,19 @@ TEST_F(PlayedEvents, ASeenPackReportsItsPriceTierAndContents) {
 
     const auto impressions = Find("catalog.purchases.paidcontent.ContentImpression");
     ASSERT_EQ(impressions.size(), 1);
-    EXPECT_EQ(impressions[0].second["parameters"].Dump(),
-              JsonValue::Object({{"impression_kind", "POPUP"},
-                                 {"location", "ShortfallPopup"},
-                                 {"product_kind", "StoreItemPackData"},
-                                 {"product_id", "com.brisvale.karvex.hardcurrencypack4"},
-                                 {"product_name", pack.Name()},
-                                 {"currency_content", R"({"Hard":260})"},
-                                 {"price", "40"},
-                                 {"revenue_type", "IAP"}})
-                  .Dump());
+    JsonValue seen = impressions[0].second["parameters"];
+    // A pack without metadata of its own has that of a store card made from it, with the player's currencies.
+    EXPECT_NE(seen["metadata"].AsString().find("playerCurrencies"), std::string::npos) << seen.Dump();
+    seen.Remove("metadata");
+    EXPECT_EQ(seen.Dump(), JsonValue::Object({{"impression_kind", "POPUP"},
+                                              {"location", "ShortfallPopup"},
+                                              {"product_kind", "StoreItemPackData"},
+                                              {"product_id", "com.brisvale.karvex.hardcurrencypack4"},
+                                              {"product_name", pack.Name()},
+                                              {"currency_content", R"({"Hard":260})"},
+                                              {"price", "40"},
+                                              {"revenue_type", "IAP"}})
+                               .Dump());
 
     // Special bullets are listed last, by their analytics id and amount.
     const Ref<store::StoreItemPackData> bullets = CreateAsset<store::StoreItemPackData>();
@@ -249,6 +256,55 @@ TEST_F(PlayedEvents, AReceiptCountsItsCurrenciesAndTheCompensationsOfDuplicatesF
     ASSERT_EQ(variation.Weapons.size(), 1U);
     EXPECT_EQ(variation.Weapons[0]->UniqueId(), "Hornet");
     EXPECT_EQ(variation.Gears.size(), 1U);
+}
+
+TEST_F(PlayedEvents, StoreCardsOffersAndBulletCardsListWhatTheyHoldAsPacksDo) {
+    CreateApp({.offline = true});
+    const Ref<store::StoreItemPackData> pack = Resources::Load<store::StoreItemPackData>("packs/HardCurrencyPack4");
+    const auto shown = [&](const store::IBuyable& item) {
+        PurchaseAnalytics::IapImpression(pack->IapId(), &item, 1, "Store_Packages");
+        const JsonValue parameters =
+            Find("catalog.purchases.paidcontent.ContentImpression").back().second["parameters"];
+        return std::pair{parameters["currency_content"].AsString(), parameters["items"].AsString()};
+    };
+    // A store card of gems and generic currencies: the gems first, then each currency above 0 in its order.
+    const store::StoreItems crate(0, 50, 0, std::vector<std::string>{}, {}, {}, {}, {{"shards", 4}, {"tickets", 0}},
+                                  std::vector<metagame::ItemAmount>{{"sb_striker", 3}});
+    const store::StoreItemPackBuyable card("crate", std::nullopt, std::nullopt, 0, "", "", false, crate, 1,
+                                           std::nullopt, std::nullopt, false);
+    const auto [currencies, items] = shown(card);
+    EXPECT_EQ(currencies, R"({"Hard":50,"shards":4})");
+    EXPECT_EQ(items, R"(["SpecialBullet.BulletStriker_sb_striker.3x"])");
+    // A card of special bullets.
+    const store::SpecialBulletsPackBuyable bullets(
+        "bullets", std::nullopt,
+        store::StoreItems(0, 0, 0, std::vector<std::string>{}, {}, {}, {}, {},
+                          std::vector<metagame::ItemAmount>{{"sb_piercer", 10}}),
+        "", "", "", "");
+    EXPECT_EQ(shown(bullets).second, R"(["SpecialBullet.BulletPiercer_sb_piercer.10x"])");
+    // A special offer: the gems and the generic currencies that the server's offer holds.
+    store::SpecialOfferData data{.Id = "o1", .Source = store::OfferSource::StoreOffer};
+    data.Contents.gems = 30;
+    data.Contents.genericCurrencies = {{"tickets", 2}};
+    const store::SpecialOfferPackBuyable offer("o1", data, pack);
+    EXPECT_EQ(shown(offer).first, R"({"Hard":30,"tickets":2})");
+}
+
+TEST_F(PlayedEvents, ARewardWritesItsCurrenciesGenericOnesIncludedAndThenItsThings) {
+    CreateApp({.offline = true});
+    store::IapReward reward;
+    reward.Gold = 100;
+    reward.Gems = 5;
+    reward.GenericCurrencies = {{"shards", 3}};
+    reward.Gears = {"6ea20010"};
+    const std::size_t before = Find(TransactionEvent).size();
+    PurchaseAnalytics::ItemRewarded(nullptr, &reward);
+    const auto transactions = Find(TransactionEvent);
+    ASSERT_EQ(transactions.size(), before + 1);
+    const JsonValue& given = transactions.back().second["parameters"];
+    EXPECT_EQ(given["feature_action"].AsString(), "CollectedReward");
+    EXPECT_EQ(given["currency_gained"].AsString(), R"({"Soft":100,"Hard":5,"shards":3})");
+    EXPECT_EQ(given["item_received_type"].AsString(), "Gear");
 }
 
 TEST_F(PlayedEvents, ASpecialOfferSoldForMoneyIsReportedAsASpecialOfferOfItsSource) {
