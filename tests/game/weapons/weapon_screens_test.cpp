@@ -154,7 +154,10 @@ TEST_F(WeaponScreens, AnUpgradeIsPreviewedAndThenChangesTheNumbersAndTheModel) {
 
     EXPECT_TRUE(Game().Find("Muzzle0"));
     Press("Parts/Muzzle");
-    Game().ExpectText("+12");
+    // The gain in the value's own format, as the value itself is written.
+    const Ref<SceneObject> gain = Game().Find("Damage/Texts/Gain");
+    ASSERT_TRUE(gain && gain->ActiveInHierarchy());
+    EXPECT_EQ(gain->GetComponent<Label>()->Text(), "12");
     Press("BuySoft", "ConfirmSoft");
     EXPECT_EQ(App::User().SoftCurrency(), 4950);
     Game().ExpectText("212");

@@ -64,7 +64,8 @@ void WeaponInfoParam::SetParams(const Params& current, const std::optional<Param
     float upgradeFill = 0;
     _upgradeParamLabel->GetSceneObject().SetActive(next != now);
     if (next != now) {
-        _upgradeParamLabel->SetText((next > now ? "+" : "") + TextOf(next - now));
+        // The difference in the value's own format: its text, not the code, says whether it carries a sign.
+        _upgradeParamLabel->SetText(TextOf(next - now));
         upgradeFill = FillOf(next, now, reach);
         if (ParamLessIsBetter(_paramType)) std::swap(currentFill, upgradeFill);
     }
@@ -144,6 +145,9 @@ void WeaponInfo::UpdateView() {
 }
 
 void WeaponInfo::UpdateParametersLayout() {
+    // The sheet's rows, cells and separators stand in layout groups, which share their height among the active
+    // children: hiding the fire-rate row, its cell and its separator takes them out of the layout, and showing them
+    // puts them back, with no cell to add or separator to clone, and no grid to measure again.
     const bool showsFireRate = IsFireRateEnabled();
     for (const Ref<SceneObject>& widget : _fireRateWidgets) widget->SetActive(showsFireRate);
     for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
