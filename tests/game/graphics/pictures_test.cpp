@@ -5,6 +5,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
+#include "game/gear/store/gear_store_viewer.h"
+#include "game/gear/store/gear_view.h"
 #include "game/graphics/effects/glow.h"
 #include "game/graphics/effects/mirror_reflection.h"
 #include "game/graphics/effects/sinking_particles_animator.h"
@@ -137,6 +139,27 @@ TEST_F(Pictures, ALevelsLookupTableGradesItsColours) {
     light.SetActive(false);
     Draw();
     EXPECT_TRUE(LooksLike(graded, {0, 0, Seen({0, 1.2F, -0.5F}).r}));
+}
+
+TEST_F(Pictures, ALevelAndTheGearStageEachPutTheirShadowColourInForce) {
+    const Color stage{0.25F, 0.25F, 0.25F}, level{0.4F, 0.45F, 0.6F};
+    SceneObject& gear = Spawn(R"({"active": false, "gear::GearRenderSettings": {"_subtractiveShadowColor": "#404040"},
+        "children": {"Presets": {"active": false, "gear::GearViewPresets": {"_fullBodyView": "FullBody"},
+                                 "children": {"FullBody": {}}}}})");
+    Spawn(R"({"RenderSettingsAdditive": {"_subtractiveShadowColor": "#667399"}})");
+    EXPECT_TRUE(LooksLike(RenderSettings::Current().shadowColor, level));
+    SetQuality(KarvexBaseQuality::High);
+    AddStage();
+    Draw();
+    const Color lighter = Seen({0, 0, 0});
+    RenderSettings::Current().shadowColor = Color::Black;
+    Draw();
+    EXPECT_GT(lighter.g, Seen({0, 0, 0}).g + 0.02F);
+
+    gear.SetActive(true);
+    RenderSettings::Current().shadowColor = level;
+    gear.GetTransform().Find("Presets")->GetSceneObject().SetActive(true);
+    EXPECT_TRUE(LooksLike(RenderSettings::Current().shadowColor, stage));
 }
 
 TEST_F(Pictures, AGlowingObjectGetsAHalo) {

@@ -22,6 +22,7 @@
 #include "game/gear/temporary_boost_applier.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/graphics/effects/highlight_color.h"
+#include "game/graphics/effects/render_settings_additive.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 
 namespace karvex::gear {
@@ -75,6 +76,8 @@ void GearViewPresets::Describe(Fields& fields) {
 
 void GearViewPresets::OnEnable() {
     SetShadowDistance(FullBodyShadowFarPlane());
+    if (const auto scene = GetComponentInParent<graphics::RenderSettingsAdditive>(true))
+        RenderSettings::Current().shadowColor = scene->SubtractiveShadowColor();
 }
 
 Ref<Transform> GearViewPresets::GetSlotView(std::optional<GearSlot> slot) const {

@@ -34,6 +34,7 @@ void RenderSettingsAdditive::Describe(Fields& fields) {
     fields("_fogHeightAttenuationMin", _fogHeightAttenuationMin);
     fields("_fogBlendMaxHeight", _fogBlendMaxHeight);
     fields("_fogColorSky", _fogColorSky);
+    fields("_subtractiveShadowColor", _subtractiveShadowColor);
     fields("_lightmaps", _lightmaps);
     fields("_shadowMasks", _shadowMasks);
     fields("_colorGradingEnabled", _colorGradingEnabled);
@@ -55,6 +56,7 @@ void RenderSettingsAdditive::ApplySettings() {
     settings.fogDensity = _mainFogDensity;
     settings.fogStart = _mainFogStart;
     settings.fogEnd = _mainFogEnd;
+    settings.shadowColor = _subtractiveShadowColor;
     if (!_lightmaps.empty() && _sun) InstallLightmaps();
     ApplyColorGrading(_colorGradingEnabled);
     SetFogParams();

@@ -20,6 +20,8 @@ public:
     void ApplySettings();
     void ApplyColorGrading(bool enabled) const;
     void SetFogParams() const;
+    /// What is left of the sun in the scene's shadows on baked surfaces.
+    const Color& SubtractiveShadowColor() const { return _subtractiveShadowColor; }
 
 protected:
     void OnCreate() override;
@@ -45,6 +47,7 @@ private:
     float _fogHeightAttenuationMin = 0;
     float _fogBlendMaxHeight = 0;
     Color _fogColorSky = Color::Clear;
+    Color _subtractiveShadowColor = RenderSettings().shadowColor;
     std::vector<Ref<Texture>> _lightmaps;
     std::vector<Ref<Texture>> _shadowMasks;
     bool _colorGradingEnabled = false;
