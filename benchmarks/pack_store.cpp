@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -94,6 +95,13 @@ public:
         _session.Game().Frames(1);  // to see what the last frame sent
         _session.Game().aroundGameFrame = {};
         _requests = _session.Game().Server().Requests().size();
+        // Which frames the traces below belong to, in order.
+        if (trace) {
+            for (std::size_t at = 0; at < _counts.size(); ++at) {
+                if (_counts[at] == 0) continue;
+                std::fprintf(stderr, "frame %zu: %zu%s\n", at, _counts[at], InExchange(at) ? " in an exchange" : "");
+            }
+        }
     }
 
     std::size_t Total() const {

@@ -1,7 +1,8 @@
 #include "framework/ui/text/widget_utils.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <span>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -27,16 +28,34 @@ std::string Part(int count, std::string_view unitKey, std::string_view format) {
     return ReadFromTheRight() ? Localization::Get(unitKey) + number : number + Localization::Get(unitKey);
 }
 
-/// The parts of a time, the largest first, in the order in which a label shows them.
-std::string Joined(std::vector<std::string> parts, std::string_view separator) {
+/// The parts of a time, the largest first, in the order in which a label shows them. A countdown formats its text
+/// every second, so the parts are joined in place, with no list of them made.
+std::string Joined(std::span<std::string> parts, std::string_view separator) {
     if (ReadFromTheRight()) std::ranges::reverse(parts);
-    return Join(parts, separator);
+    std::string joined;
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        if (at > 0) joined += separator;
+        joined += parts[at];
+    }
+    return joined;
 }
+
+/// At most a day, hour, minute and second part.
+class Parts {
+public:
+    void Add(std::string part) { _parts[_count++] = std::move(part); }
+    std::string Joined(std::string_view separator) { return ui::Joined(std::span(_parts).first(_count), separator); }
+
+private:
+    std::array<std::string, 4> _parts;
+    std::size_t _count = 0;
+};
 
 /// A larger part and a smaller one, which may be empty.
 std::string Pair(std::string larger, std::string smaller, std::string_view separator) {
     if (smaller.empty()) return larger;
-    return Joined({std::move(larger), std::move(smaller)}, separator);
+    std::array<std::string, 2> parts{std::move(larger), std::move(smaller)};
+    return Joined(parts, separator);
 }
 
 std::string Days(int count, std::string_view format = {}) {
@@ -64,25 +83,27 @@ TimeSpan WithStartedSecond(TimeSpan time) {
 std::string WidgetUtils::FormatTimeSpan(TimeSpan time) {
     time = WithStartedSecond(time);
     if (time.TotalMinutes() < 1) return Secs(time.Seconds());
-    std::vector<std::string> parts;
-    if (time.Days() != 0) parts.push_back(Days(time.Days()));
-    if (time.Hours() != 0) parts.push_back(Hours(time.Hours()));
-    if (time.Minutes() != 0) parts.push_back(Minutes(time.Minutes()));
+    Parts parts;
+    if (time.Days() != 0) parts.Add(Days(time.Days()));
+    if (time.Hours() != 0) parts.Add(Hours(time.Hours()));
+    if (time.Minutes() != 0) parts.Add(Minutes(time.Minutes()));
     const bool withSeconds = time.Seconds() != 0;
-    if (withSeconds) parts.push_back(Secs(time.Seconds()));
+    if (withSeconds) parts.Add(Secs(time.Seconds()));
     // Read from the left, the day, hour and minute parts each end with a space, even when nothing follows them.
-    return Joined(std::move(parts), " ") + (withSeconds || ReadFromTheRight() ? "" : " ");
+    std::string text = parts.Joined(" ");
+    if (!withSeconds && !ReadFromTheRight()) text += ' ';
+    return text;
 }
 
 std::string WidgetUtils::FormatTimeSpan(TimeSpan time, std::string_view separator, bool includeDays, bool includeHours,
                                         bool includeMinutes, bool includeSeconds) {
     time = WithStartedSecond(time);
-    std::vector<std::string> parts;
-    if (includeDays) parts.push_back(Days(time.Days(), "D2"));
-    if (includeHours) parts.push_back(Hours(time.Hours(), "D2"));
-    if (includeMinutes) parts.push_back(Minutes(time.Minutes(), "D2"));
-    if (includeSeconds) parts.push_back(Secs(time.Seconds(), "D2"));
-    return Joined(std::move(parts), separator);
+    Parts parts;
+    if (includeDays) parts.Add(Days(time.Days(), "D2"));
+    if (includeHours) parts.Add(Hours(time.Hours(), "D2"));
+    if (includeMinutes) parts.Add(Minutes(time.Minutes(), "D2"));
+    if (includeSeconds) parts.Add(Secs(time.Seconds(), "D2"));
+    return parts.Joined(separator);
 }
 
 std::string WidgetUtils::FormatTimeSpanShorter(TimeSpan time) {

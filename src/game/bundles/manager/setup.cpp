@@ -89,6 +89,11 @@ Routine Bundles::LoadManifest() {
     co_await NextFrame();
     try {
         SetManifest(Manifest::Parse(ReadFile(IncludedBundlesPath() / Manifest::FileName)));
+        // The sources that will be served make their downloaders now, with the rest of the loading, rather than in
+        // the first idle frame of the menus.
+        for (const auto& scheduler : _backgroundDownloadSchedulers) {
+            if (scheduler && scheduler->ShouldScheduleDownload()) scheduler->Downloader();
+        }
     } catch (const std::exception& error) {
         Log::Error("Cannot install the bundle manifest: {}", error.what());
     }
