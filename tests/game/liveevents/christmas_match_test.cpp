@@ -90,6 +90,8 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     Game().Tap("Go");
     Game().Wait("Briefing/Start", 60);
     EXPECT_TRUE(Game().ShowsText("Silent night"));
+    EXPECT_TRUE(Game().ShowsText("CHRISTMAS EVE")) << "the briefing is headed by the running event's name";
+    EXPECT_FALSE(Game().ShowsText("WINTER RUSH")) << "not by the ended event's";
     Shot("christmas-briefing");
     EXPECT_EQ(Energy(), energy - 1);
     EXPECT_EQ(ServerEnergy(), energy - 1) << "the server spends its own copy, so that a relaunch keeps it spent";
