@@ -86,6 +86,19 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     Game().Screenshot("/tmp/pvp_hub_after.png");
 }
 
+TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached) {
+    Boot(ArenaOpen);
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Server().SetReachable(false);
+    ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 30));
+    Game().Tap("Battle");
+    const std::string unreachable = "Headquarters could not be reached";
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText(unreachable); }, 40));
+    EXPECT_FALSE(Game().ShowsText("No opponent was found")) << "no search reached the server to find no one";
+    Game().Screenshot("/tmp/pvp_hub_unreachable.png");
+}
+
 TEST_F(PvpHub, ABatchWaitsForEveryFetcherAndAFailedOneIsRetried) {
     Boot(ArenaOpen);
     ASSERT_TRUE(

@@ -10,6 +10,7 @@
 #include "game/clans/service/clans_client.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_analytics.h"
@@ -204,9 +205,10 @@ void ArenaMatchMakingHandler::OnFlux(const std::string& type, const JsonValue&) 
 }
 
 void ArenaMatchMakingHandler::OnMatchmakingTimeout() {
-    if (_currentState == ArenaMatchMakingState::Connecting || _currentState == ArenaMatchMakingState::Searching) {
-        Fail("ArenaMMTimeout");
-    }
+    if (_currentState != ArenaMatchMakingState::Connecting && _currentState != ArenaMatchMakingState::Searching) return;
+    // A search that the game server never answered is not a want of opponents: say that it cannot be reached.
+    const bool serverReachable = !App::IsValid() || App::MetagameStatus().IsConnected();
+    Fail(serverReachable ? "ArenaMMTimeout" : "TournamentConnectionError");
 }
 
 void ArenaMatchMakingHandler::OnRemovedFromQueue() {
