@@ -17,6 +17,8 @@
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/store/items/time_rechargeable_item_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -97,6 +99,18 @@ TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached)
     EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText(unreachable); }, 40));
     EXPECT_FALSE(Game().ShowsText("No opponent was found")) << "no search reached the server to find no one";
     Game().Screenshot("/tmp/pvp_hub_unreachable.png");
+}
+
+TEST_F(PvpHub, TheWantOfEnergyThatRefusedABattleIsNoLongerSaidOnceTheEnergyIsRefilled) {
+    Boot(ArenaOpen);
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    App::PvpManager().SetEnergy(0);
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Not enough arena energy."); }, 10));
+    App::PvpManager().EnergyItem().Refill();
+    Game().Frames(2);
+    EXPECT_FALSE(Game().ShowsText("Not enough arena energy.")) << "the refill ends the want";
 }
 
 TEST_F(PvpHub, ABatchWaitsForEveryFetcherAndAFailedOneIsRetried) {

@@ -12,6 +12,7 @@
 #include "game/app/services/routine_runner.h"
 #include "game/app/services/service_provider.h"
 #include "game/app/sleep_timeout_controller.h"
+#include "game/campaign/model/level_data.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -37,6 +38,7 @@
 #include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/rewards/weekly_competition_prize.h"
+#include "game/store/items/time_rechargeable_item_data.h"
 
 namespace karvex::pvp {
 
@@ -278,6 +280,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
         });
         _matchStarter->Refused.Subscribe(this, &PvpHubComposer::OnMatchRefused);
     }
+    App::PvpManager().EnergyItem().AmountChanged.Subscribe(this, &PvpHubComposer::OnArenaEnergyChanged);
     _mainViewPresentingQueue->OnPresent.Subscribe(this, [this] {
         if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
     });
@@ -423,7 +426,17 @@ void PvpHubComposer::ShowAlreadyInMatch() {
 }
 
 void PvpHubComposer::OnMatchRefused(const std::string& reason) {
+    _refusal = reason;
     _compositionInfo.PvpViewFactory->GetPvpHubView().SetMessage(Localization::Get(reason));
+}
+
+void PvpHubComposer::OnArenaEnergyChanged(int, int newEnergy) {
+    // A refill, bought, watched or given, ends the want of energy that the hub still names.
+    if (_refusal != "ArenaNoEnergy") return;
+    const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData();
+    if (newEnergy < (level ? level->EnergyCost() : 1)) return;
+    _refusal.clear();
+    _compositionInfo.PvpViewFactory->GetPvpHubView().SetMessage("");
 }
 
 void PvpHubComposer::TryChangeView(PvpViewOption option) {
@@ -446,6 +459,8 @@ void PvpHubComposer::ReleaseBuild() {
         _matchStarter->AlreadyInMatchTrigger.UnsubscribeAll(this);
         _matchStarter->Refused.UnsubscribeAll(this);
     }
+    if (App::IsValid()) App::PvpManager().EnergyItem().AmountChanged.UnsubscribeAll(this);
+    _refusal.clear();
     if (_pvpMenuOnboarding) _pvpMenuOnboarding->DismissAll();
     _tabSelectors.clear();
     _legacyShowAndCollectRewards.reset();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/date_time.h"
@@ -155,6 +156,7 @@ private:
     void LogPvpTabChange(const PvpViewOptionChangedInfo& info);
     void ShowAlreadyInMatch();
     void OnMatchRefused(const std::string& reason);
+    void OnArenaEnergyChanged(int oldEnergy, int newEnergy);
     void ReleaseBuild();
 
     std::unique_ptr<PvpClient> _pvpClient;
@@ -180,6 +182,8 @@ private:
     CompositionInfo _compositionInfo;
     /// How many refused battle starts are still to be tried again.
     int _startMatchIfWaiting = 0;
+    /// The reason that the last battle was refused for, while the hub still says it.
+    std::string _refusal;
 
     // What the build makes for its tabs and bottom bar.
     std::unique_ptr<PlayerLoadoutProviders> _loadoutProviders;
