@@ -421,8 +421,10 @@ int ArenaLeagueOfTrophies(const Call& call, int trophies) {
 }
 
 int ArenaLeagueOfRanked(const Call& call, const std::string& userId, int trophies) {
+    // Only the asker's own row is read from their state; the others' are told by their trophies alone.
+    if (call.session.userId != userId) return ArenaLeagueOfTrophies(call, trophies);
     Player* player = call.world.FindPlayer(userId);
-    if (!player || call.session.userId != userId) return ArenaLeagueOfTrophies(call, trophies);
+    if (!player) return ArenaLeagueOfTrophies(call, trophies);
     // A ranking is only read: a player who has no arena state yet keeps none, so that nothing is saved over his
     // ranked score.
     const auto found = player->features.find("pvp");

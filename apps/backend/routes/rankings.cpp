@@ -3,6 +3,7 @@
 // "tournament" rankings; the asker's arena score follows their PvP trophies.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,30 +83,50 @@ struct ArenaTier {
     int pointsForNextTier = 0;
 };
 
-/// The tier of a player of the arena ranking, and the points that would lift them to the worst place of the tier above.
-ArenaTier ArenaTierOfPlayer(const Call& call, const Among& among, const RankedPlayer& ranked) {
-    const std::vector<int> ends = ArenaTierEnds(call, false, call.world.rankings.Count("arena", among));
-    const int tier = ArenaTierOfRank(ends, ranked.rank);
-    if (tier == 0 || ranked.rank < 1) return {tier, 0};
-    const int place = ends[static_cast<std::size_t>(tier - 1)];
-    const std::vector<RankedPlayer> top = call.world.rankings.Top("arena", place, among);
-    if (top.empty()) return {tier, 0};
-    return {tier, static_cast<int>(std::max<std::int64_t>(1, top.back().score - ranked.score + 1))};
-}
+/// The arena's tiers of one page, of players among some or of clans: the ranked are counted once, and the score at
+/// the worst place of a tier is read once, when a row of the tier below first asks for it.
+class ArenaTiers {
+public:
+    ArenaTiers(const Call& call, const Among& among) : _call(call), _among(among), _clans(false) {
+        _ends = ArenaTierEnds(call, false, call.world.rankings.Count("arena", among));
+    }
+    explicit ArenaTiers(const Call& call) : _call(call), _clans(true) {
+        _ends = ArenaTierEnds(call, true, call.world.rankings.CountClans("arena"));
+    }
 
-ArenaTier ArenaTierOfClan(const Call& call, const RankedClan& ranked) {
-    const int count = static_cast<int>(call.world.rankings.TopClans("arena", 100000).size());
-    const std::vector<int> ends = ArenaTierEnds(call, true, count);
-    const int tier = ArenaTierOfRank(ends, ranked.rank);
-    if (tier == 0 || ranked.rank < 1) return {tier, 0};
-    const std::vector<RankedClan> top = call.world.rankings.TopClans("arena", ends[static_cast<std::size_t>(tier - 1)]);
-    if (top.empty()) return {tier, 0};
-    return {tier, static_cast<int>(std::max<std::int64_t>(1, top.back().score - ranked.score + 1))};
-}
+    /// The tier of a place, and the points that would lift its score to the worst place of the tier above.
+    ArenaTier Of(int rank, std::int64_t score) {
+        const int tier = ArenaTierOfRank(_ends, rank);
+        if (tier == 0 || rank < 1) return {tier, 0};
+        const auto boundary = BoundaryOf(tier - 1);
+        if (!boundary) return {tier, 0};
+        return {tier, static_cast<int>(std::max<std::int64_t>(1, *boundary - score + 1))};
+    }
 
-JsonValue PlayerEntry(const Call& call, const std::string& kind, const RankedPlayer& ranked, const Among& among) {
+private:
+    std::optional<std::int64_t> BoundaryOf(int tier) {
+        const auto known = _boundaries.find(tier);
+        if (known != _boundaries.end()) return known->second;
+        const int place = _ends[static_cast<std::size_t>(tier)];
+        // Fewer ranked than the place: the worst of them stands at it.
+        const int count = _clans ? _call.world.rankings.CountClans("arena") : _call.world.rankings.Count("arena", _among);
+        const int at = std::min(place, count);
+        const std::optional<std::int64_t> score =
+            _clans ? _call.world.rankings.ClanScoreAt("arena", at) : _call.world.rankings.ScoreAt("arena", at, _among);
+        _boundaries.emplace(tier, score);
+        return score;
+    }
+
+    const Call& _call;
+    Among _among;
+    bool _clans;
+    std::vector<int> _ends;
+    std::map<int, std::optional<std::int64_t>> _boundaries;
+};
+
+JsonValue PlayerEntry(const Call& call, const std::string& kind, const RankedPlayer& ranked, ArenaTiers& tiers) {
     const int score = static_cast<int>(ranked.score);
-    const ArenaTier arena = kind == "arena" ? ArenaTierOfPlayer(call, among, ranked) : ArenaTier{};
+    const ArenaTier arena = kind == "arena" ? tiers.Of(ranked.rank, ranked.score) : ArenaTier{};
     return JsonValue::Object(
         {{"name", ranked.name},
          {"publicID", ranked.publicId},
@@ -121,8 +142,8 @@ JsonValue PlayerEntry(const Call& call, const std::string& kind, const RankedPla
 }
 
 JsonValue ClanEntry(const Call& call, const std::string& kind, const RankedClan& ranked,
-                    const std::optional<Clan>& clan) {
-    const ArenaTier arena = kind == "arena" ? ArenaTierOfClan(call, ranked) : ArenaTier{};
+                    const std::optional<Clan>& clan, ArenaTiers& tiers) {
+    const ArenaTier arena = kind == "arena" ? tiers.Of(ranked.rank, ranked.score) : ArenaTier{};
     return JsonValue::Object(
         {{"clanId", ranked.clanId},
          {"name", ranked.name},
@@ -139,17 +160,18 @@ JsonValue ClanEntry(const Call& call, const std::string& kind, const RankedClan&
          {"pointsForNextTier", arena.pointsForNextTier}});
 }
 
-JsonValue ClanList(const Call& call, const std::string& kind, const std::vector<RankedClan>& clans) {
+JsonValue ClanList(const Call& call, const std::string& kind, const std::vector<RankedClan>& clans,
+                   ArenaTiers& tiers) {
     JsonValue list = JsonValue::Array();
     for (const RankedClan& ranked : clans)
-        list.Append(ClanEntry(call, kind, ranked, call.world.clans.Find(ranked.clanId)));
+        list.Append(ClanEntry(call, kind, ranked, call.world.clans.Find(ranked.clanId), tiers));
     return list;
 }
 
 JsonValue PlayerList(const Call& call, const std::string& kind, const std::vector<RankedPlayer>& players,
-                     const Among& among) {
+                     ArenaTiers& tiers) {
     JsonValue list = JsonValue::Array();
-    for (const RankedPlayer& ranked : players) list.Append(PlayerEntry(call, kind, ranked, among));
+    for (const RankedPlayer& ranked : players) list.Append(PlayerEntry(call, kind, ranked, tiers));
     return list;
 }
 
@@ -172,14 +194,16 @@ JsonValue GetTop(const Call& call) {
         ClanOf(call, player);
         const auto clans = call.world.rankings.TopClans(asked.kind, TopCount);
         if (clans.empty()) throw Refusal("KVX-404", "no clan is ranked");
-        return JsonValue::Object({{"rankedClans", ClanList(call, asked.kind, clans)}});
+        ArenaTiers tiers(call);
+        return JsonValue::Object({{"rankedClans", ClanList(call, asked.kind, clans, tiers)}});
     }
     const Among among = AmongOf(asked, player);
     const auto top = call.world.rankings.Top(asked.kind, TopCount, among);
     if (top.empty()) throw Refusal("KVX-404", "nobody is ranked");
-    JsonValue answer = JsonValue::Object({{"rankedPlayers", PlayerList(call, asked.kind, top, among)}});
+    ArenaTiers tiers(call, among);
+    JsonValue answer = JsonValue::Object({{"rankedPlayers", PlayerList(call, asked.kind, top, tiers)}});
     if (const auto own = call.world.rankings.Member(player.info.userId, asked.kind, among))
-        answer.Set("player", PlayerEntry(call, asked.kind, *own, among));
+        answer.Set("player", PlayerEntry(call, asked.kind, *own, tiers));
     return answer;
 }
 
@@ -192,23 +216,24 @@ JsonValue GetAround(const Call& call) {
         const auto clans = call.world.rankings.AroundClan(clanId, asked.kind, AroundCount, AroundCount);
         const auto own = call.world.rankings.ClanMember(clanId, asked.kind);
         if (!own) throw Refusal("KVX-404", "the clan is not ranked");
-        return JsonValue::Object({{"rankedClans", ClanList(call, asked.kind, clans)},
-                                  {"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId))}});
+        ArenaTiers tiers(call);
+        return JsonValue::Object(
+            {{"rankedClans", ClanList(call, asked.kind, clans, tiers)},
+             {"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId), tiers)}});
     }
     const Among among = AmongOf(asked, player);
     const auto around = call.world.rankings.Around(player.info.userId, asked.kind, AroundCount, AroundCount, among);
     auto own = call.world.rankings.Member(player.info.userId, asked.kind, among);
+    ArenaTiers tiers(call, among);
     // The weekly competition shows an arena player who has no place yet as unplaced, among the last tier.
     if (!own && asked.kind == "arena") {
-        const auto last = call.world.rankings.Top(asked.kind, call.world.rankings.Count(asked.kind, among), among);
-        const int keep = std::min<int>(static_cast<int>(last.size()), 2 * AroundCount + 1);
-        return JsonValue::Object(
-            {{"rankedPlayers", PlayerList(call, asked.kind, {last.end() - keep, last.end()}, among)},
-             {"player", PlayerEntry(call, asked.kind, Unplaced(player), among)}});
+        const auto last = call.world.rankings.Bottom(asked.kind, 2 * AroundCount + 1, among);
+        return JsonValue::Object({{"rankedPlayers", PlayerList(call, asked.kind, last, tiers)},
+                                  {"player", PlayerEntry(call, asked.kind, Unplaced(player), tiers)}});
     }
     if (around.empty() || !own) throw Refusal("KVX-404", "the player is not ranked");
-    return JsonValue::Object({{"rankedPlayers", PlayerList(call, asked.kind, around, among)},
-                              {"player", PlayerEntry(call, asked.kind, *own, among)}});
+    return JsonValue::Object({{"rankedPlayers", PlayerList(call, asked.kind, around, tiers)},
+                              {"player", PlayerEntry(call, asked.kind, *own, tiers)}});
 }
 
 JsonValue GetMember(const Call& call) {
@@ -219,14 +244,16 @@ JsonValue GetMember(const Call& call) {
         const std::string clanId = ClanOf(call, player);
         const auto own = call.world.rankings.ClanMember(clanId, asked.kind);
         if (!own) throw Refusal("KVX-404", "the clan is not ranked");
-        return JsonValue::Object({{"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId))}});
+        ArenaTiers tiers(call);
+        return JsonValue::Object({{"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId), tiers)}});
     }
     const Among among = AmongOf(asked, player);
     const auto own = call.world.rankings.Member(player.info.userId, asked.kind, among);
+    ArenaTiers tiers(call, among);
     if (!own && asked.kind == "arena")
-        return JsonValue::Object({{"player", PlayerEntry(call, asked.kind, Unplaced(player), among)}});
+        return JsonValue::Object({{"player", PlayerEntry(call, asked.kind, Unplaced(player), tiers)}});
     if (!own) throw Refusal("KVX-404", "the player is not ranked");
-    return JsonValue::Object({{"player", PlayerEntry(call, asked.kind, *own, among)}});
+    return JsonValue::Object({{"player", PlayerEntry(call, asked.kind, *own, tiers)}});
 }
 
 /// A cheat of test servers; this one refuses it.
@@ -276,7 +303,7 @@ JsonValue RetrieveArenaWeeklyPrize(const Call& call, bool clans) {
         const auto membership = call.world.clans.MembershipOf(player.info.userId);
         const auto own = membership ? call.world.rankings.ClanMember(membership->clanId, "arena") : std::nullopt;
         if (own) rank = own->rank;
-        count = static_cast<int>(call.world.rankings.TopClans("arena", 100000).size());
+        count = call.world.rankings.CountClans("arena");
     } else {
         const auto own = call.world.rankings.Member(player.info.userId, "arena", Among::Everyone());
         if (own) rank = own->rank;

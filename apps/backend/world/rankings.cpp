@@ -206,6 +206,64 @@ std::optional<RankedPlayer> Rankings::Member(std::string_view userId, std::strin
     return own.front();
 }
 
+std::vector<RankedPlayer> Rankings::Bottom(std::string_view kind, int count, const Among& among) {
+    _players.WriteChanges();
+    if (count <= 0) return {};
+    if (!among.clanId.empty()) {
+        std::vector<RankedPlayer> members = InClan(kind, among.clanId);
+        const auto keep = std::min(members.size(), static_cast<std::size_t>(count));
+        return {members.end() - static_cast<std::ptrdiff_t>(keep), members.end()};
+    }
+    // The ranking's order backwards, from the last place up.
+    Statement& bottom = _store.database.Prepare(
+        among.countryCode.empty()
+            ? "SELECT player, score FROM scores WHERE kind = ?1 ORDER BY score, player DESC LIMIT ?2"
+            : "SELECT player, score FROM scores WHERE kind = ?1 AND country = ?3 ORDER BY score, player DESC LIMIT ?2");
+    std::vector<Place> places = ReadPlaces<Place>(WithCountry(bottom, among.countryCode, kind, count));
+    std::ranges::reverse(places);
+    const int firstRank = Count(kind, among) - static_cast<int>(places.size()) + 1;
+    std::vector<RankedPlayer> ranked;
+    for (const Place& place : places) ranked.push_back(Describe(place, firstRank + static_cast<int>(ranked.size())));
+    return ranked;
+}
+
+std::optional<std::int64_t> Rankings::ScoreAt(std::string_view kind, int place, const Among& among) {
+    if (place < 1) return std::nullopt;
+    _players.WriteChanges();
+    if (!among.clanId.empty()) {
+        const std::vector<RankedPlayer> members = InClan(kind, among.clanId);
+        if (std::ssize(members) < place) return std::nullopt;
+        return members[static_cast<std::size_t>(place - 1)].score;
+    }
+    // The bands from the best down to the one that holds the place, then the rows of that band alone.
+    Statement& bands = _store.database.Prepare(
+        among.countryCode.empty()
+            ? "SELECT band, count FROM score_bands WHERE kind = ?1 AND count > 0 ORDER BY band DESC"
+            : "SELECT band, count FROM score_bands_by_country WHERE kind = ?1 AND country = ?2 AND count > 0 "
+              "ORDER BY band DESC");
+    WithCountry(bands, among.countryCode, kind);
+    std::int64_t before = 0;
+    std::optional<std::int64_t> band;
+    while (bands.Step()) {
+        const std::int64_t count = bands.Int(1);
+        if (before + count >= place) {
+            band = bands.Int(0);
+            break;
+        }
+        before += count;
+    }
+    bands.Finish();
+    if (!band) return std::nullopt;
+    Statement& inBand = _store.database.Prepare(
+        among.countryCode.empty()
+            ? "SELECT score FROM scores WHERE kind = ?1 AND score >= ?2 AND score <= ?3 "
+              "ORDER BY score DESC, player LIMIT 1 OFFSET ?4"
+            : "SELECT score FROM scores WHERE kind = ?1 AND country = ?5 AND score >= ?2 AND score <= ?3 "
+              "ORDER BY score DESC, player LIMIT 1 OFFSET ?4");
+    return WithCountry(inBand, among.countryCode, kind, BandLowest(*band), BandHighest(*band), place - 1 - before)
+        .FirstInt();
+}
+
 int Rankings::Count(std::string_view kind, const Among& among) {
     if (!among.clanId.empty()) return static_cast<int>(InClan(kind, among.clanId).size());
     Statement& count = _store.database.Prepare(
@@ -278,6 +336,19 @@ std::optional<RankedClan> Rankings::ClanMember(std::string_view clanId, std::str
     const std::vector<RankedClan> own = AroundClan(clanId, kind, 0, 0);
     if (own.empty()) return std::nullopt;
     return own.front();
+}
+
+std::optional<std::int64_t> Rankings::ClanScoreAt(std::string_view kind, int place) {
+    if (place < 1) return std::nullopt;
+    return _store.database
+        .Prepare("SELECT score FROM clan_scores WHERE kind = ?1 ORDER BY score DESC, clan LIMIT 1 OFFSET ?2")
+        .With(kind, place - 1)
+        .FirstInt();
+}
+
+int Rankings::CountClans(std::string_view kind) {
+    return static_cast<int>(
+        _store.database.Prepare(ClansSql().count).With(kind).FirstInt().value_or(0));
 }
 
 std::vector<Rankings::Place> Rankings::PlacesAround(std::int64_t row, std::int64_t score, std::string_view kind,

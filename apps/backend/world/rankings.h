@@ -79,6 +79,11 @@ public:
     std::vector<RankedPlayer> Near(std::string_view kind, std::int64_t score, int count);
     /// The player's own place, if ranked among them.
     std::optional<RankedPlayer> Member(std::string_view userId, std::string_view kind, const Among& among = {});
+    /// The last `count`, best first, with their ranks: the bottom of the ranking.
+    std::vector<RankedPlayer> Bottom(std::string_view kind, int count, const Among& among = {});
+    /// The score of the player at that place from 1, if that many are ranked among them. The rows of the places above
+    /// are counted on the score bands, not read.
+    std::optional<std::int64_t> ScoreAt(std::string_view kind, int place, const Among& among = {});
     /// How many are ranked among them.
     int Count(std::string_view kind, const Among& among = {});
 
@@ -88,6 +93,10 @@ public:
     std::vector<RankedClan> TopClans(std::string_view kind, int count);
     std::vector<RankedClan> AroundClan(std::string_view clanId, std::string_view kind, int above, int below);
     std::optional<RankedClan> ClanMember(std::string_view clanId, std::string_view kind);
+    /// The score of the clan at that place from 1, if that many clans are ranked.
+    std::optional<std::int64_t> ClanScoreAt(std::string_view kind, int place);
+    /// How many clans are ranked by the kind.
+    int CountClans(std::string_view kind);
 
 private:
     struct Place {
