@@ -7,6 +7,7 @@
 #include "engine/http/http.h"
 #include "engine/http/network_io.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
+#include "backend/world.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex {
@@ -17,22 +18,37 @@ constexpr int Connections = 200;
 constexpr auto Patience = std::chrono::seconds(60);
 
 /// One device: it connects, authenticates, then syncs its profile as the game does, with parallel requests.
+/// Or, asking for rankings, it asks for the pages of the ranking routes that the game's screens show.
 class Device {
 public:
-    Device(const std::string& address, std::string userId)
-        : _socket(address, std::nullopt), _userId(std::move(userId)) {}
+    Device(const std::string& address, std::string userId, bool asksForRankings = false)
+        : _socket(address, std::nullopt), _userId(std::move(userId)), _asksForRankings(asksForRankings) {}
 
     void Start() {
-        _socket.Connect([this](net::ConnectionResult result) {
+        const auto started = std::chrono::steady_clock::now();
+        _socket.Connect([this, started](net::ConnectionResult result) {
+            handshakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             if (result != net::ConnectionResult::Success) return;
-            Ask("metagame.playerHandler.authenticate", JsonValue::Object({{"userId", _userId}}), [this] { Sync(); });
+            Ask("metagame.playerHandler.authenticate", JsonValue::Object({{"userId", _userId}}),
+                [this] { _asksForRankings ? AskForRankings() : Sync(); });
         });
     }
 
     int succeeded = 0;
     int failed = 0;
+    /// From the start until the server's handshake; -1 until it comes.
+    double handshakeSeconds = -1;
 
 private:
+    void AskForRankings() {
+        const auto ranking = [](const char* kind, const char* scope) {
+            return JsonValue::Object({{"kind", kind}, {"scope", scope}});
+        };
+        Ask("metagame.rankingsHandler.getAround", ranking("arena", "global"));
+        Ask("metagame.rankingsHandler.getTop", ranking("arena", "local"));
+        Ask("metagame.rankingsHandler.getAround", ranking("tournament", "global"));
+    }
+
     void Sync() {
         const JsonValue weapon = JsonValue::Object({{"weaponId", "rifle"}});
         Ask("metagame.playerHandler.getPlayerProfile", JsonValue::Object({{"userId", _userId}}));
@@ -50,6 +66,7 @@ private:
 
     net::PelornClientWrapper _socket;
     std::string _userId;
+    bool _asksForRankings;
 };
 
 /// Each of the connections authenticates and syncs its profile at once; the time is until the last answer.
@@ -106,6 +123,56 @@ void TwoHundredConnectionsSyncTheirProfiles(benchmark::State& state) {
     if (lost > 0) state.SkipWithError(fmt::format("{} answers lost or refused", lost).c_str());
 }
 BENCHMARK(TwoHundredConnectionsSyncTheirProfiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+/// Among 100,000 players, half the connections ask for rankings while the other half sync their profiles; the time is
+/// until the last answer, and the slowest handshake is counted, including that of connections opened meanwhile.
+void RankingsWhileOthersSync(benchmark::State& state) {
+    TestEngine engine;
+    backend::Backend server(backend::Options{.population = 100'000, .seed = 11});
+    std::vector<std::string> userIds;
+    server.WithWorld([&](backend::World& world) {
+        for (const backend::Clan& clan : world.clans.Search("", "", std::nullopt, 0, 64)) {
+            for (const backend::Membership& member : world.clans.Members(clan.clanId))
+                if (std::ssize(userIds) < Connections) userIds.push_back(member.userId);
+        }
+    });
+    constexpr int AnswersEach = 4;
+    int lost = 0;
+    double slowestHandshake = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<Device>> devices;
+        for (std::size_t index = 0; index < userIds.size(); ++index)
+            devices.push_back(std::make_unique<Device>(server.SocketAddress(), userIds[index], index % 2 == 0));
+        const auto answered = [&] {
+            int count = 0;
+            for (const auto& device : devices) count += device->succeeded + device->failed;
+            return count;
+        };
+        state.ResumeTiming();
+
+        for (const auto& device : devices) device->Start();
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (answered() < std::ssize(devices) * AnswersEach && std::chrono::steady_clock::now() < deadline) {
+            network_io::Settle();
+            engine.Step();
+        }
+
+        state.PauseTiming();
+        for (const auto& device : devices) {
+            lost += AnswersEach - device->succeeded;
+            slowestHandshake = std::max(slowestHandshake, device->handshakeSeconds < 0 ? 60.0 : device->handshakeSeconds);
+        }
+        devices.clear();
+        engine.StepFrames(3);
+        state.ResumeTiming();
+    }
+    state.counters["connections"] = static_cast<double>(userIds.size());
+    state.counters["slowestHandshakeMs"] = slowestHandshake * 1000;
+    state.counters["lost"] = lost;
+    if (lost > 0) state.SkipWithError(fmt::format("{} answers lost or refused", lost).c_str());
+}
+BENCHMARK(RankingsWhileOthersSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 }  // namespace karvex
