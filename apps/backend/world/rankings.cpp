@@ -121,7 +121,10 @@ void Rankings::SetScore(std::string_view userId, std::string_view kind, std::int
     const std::int64_t row = _players.RowOf(userId);
     if (row == 0) throw KeyNotFoundError("no player has the user id " + std::string(userId));
     Database& database = _store.database;
-    const std::int64_t points = score - Score(userId, kind).value_or(0);
+    const std::optional<std::int64_t> kept = Score(userId, kind);
+    // A score that stays as it is writes nothing: the routes keep the asker's scores on every ask.
+    if (kept == score) return;
+    const std::int64_t points = score - kept.value_or(0);
     database
         .Prepare(
             "INSERT INTO scores (player, kind, score, band, country) "
