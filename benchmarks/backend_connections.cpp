@@ -3,11 +3,11 @@
 #include <fmt/core.h>
 #include <chrono>
 
+#include "backend/world.h"
 #include "base/guid.h"
 #include "engine/http/http.h"
 #include "engine/http/network_io.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
-#include "backend/world.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex {
@@ -161,7 +161,8 @@ void RankingsWhileOthersSync(benchmark::State& state) {
         state.PauseTiming();
         for (const auto& device : devices) {
             lost += AnswersEach - device->succeeded;
-            slowestHandshake = std::max(slowestHandshake, device->handshakeSeconds < 0 ? 60.0 : device->handshakeSeconds);
+            slowestHandshake =
+                std::max(slowestHandshake, device->handshakeSeconds < 0 ? 60.0 : device->handshakeSeconds);
         }
         devices.clear();
         engine.StepFrames(3);

@@ -128,8 +128,7 @@ void PowerLeaderboardInTheCountry(benchmark::State& state) {
 /// The worst places: the page of the last player, and the last page that a player without a place is shown.
 void ArenaAroundTheLast(benchmark::State& state) {
     BigWorld& big = Big(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        Ask(state, big, big.bottom, "metagame.rankingsHandler.getAround", Ranking("arena", "global"));
+    for (auto _ : state) Ask(state, big, big.bottom, "metagame.rankingsHandler.getAround", Ranking("arena", "global"));
     Counters(state, big);
 }
 void ArenaAroundWithoutAPlace(benchmark::State& state) {

@@ -109,7 +109,8 @@ private:
         if (known != _boundaries.end()) return known->second;
         const int place = _ends[static_cast<std::size_t>(tier)];
         // Fewer ranked than the place: the worst of them stands at it.
-        const int count = _clans ? _call.world.rankings.CountClans("arena") : _call.world.rankings.Count("arena", _among);
+        const int count =
+            _clans ? _call.world.rankings.CountClans("arena") : _call.world.rankings.Count("arena", _among);
         const int at = std::min(place, count);
         const std::optional<std::int64_t> score =
             _clans ? _call.world.rankings.ClanScoreAt("arena", at) : _call.world.rankings.ScoreAt("arena", at, _among);
@@ -160,8 +161,7 @@ JsonValue ClanEntry(const Call& call, const std::string& kind, const RankedClan&
          {"pointsForNextTier", arena.pointsForNextTier}});
 }
 
-JsonValue ClanList(const Call& call, const std::string& kind, const std::vector<RankedClan>& clans,
-                   ArenaTiers& tiers) {
+JsonValue ClanList(const Call& call, const std::string& kind, const std::vector<RankedClan>& clans, ArenaTiers& tiers) {
     JsonValue list = JsonValue::Array();
     for (const RankedClan& ranked : clans)
         list.Append(ClanEntry(call, kind, ranked, call.world.clans.Find(ranked.clanId), tiers));
@@ -217,9 +217,8 @@ JsonValue GetAround(const Call& call) {
         const auto own = call.world.rankings.ClanMember(clanId, asked.kind);
         if (!own) throw Refusal("KVX-404", "the clan is not ranked");
         ArenaTiers tiers(call);
-        return JsonValue::Object(
-            {{"rankedClans", ClanList(call, asked.kind, clans, tiers)},
-             {"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId), tiers)}});
+        return JsonValue::Object({{"rankedClans", ClanList(call, asked.kind, clans, tiers)},
+                                  {"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId), tiers)}});
     }
     const Among among = AmongOf(asked, player);
     const auto around = call.world.rankings.Around(player.info.userId, asked.kind, AroundCount, AroundCount, among);

@@ -350,8 +350,7 @@ std::optional<std::int64_t> Rankings::ClanScoreAt(std::string_view kind, int pla
 }
 
 int Rankings::CountClans(std::string_view kind) {
-    return static_cast<int>(
-        _store.database.Prepare(ClansSql().count).With(kind).FirstInt().value_or(0));
+    return static_cast<int>(_store.database.Prepare(ClansSql().count).With(kind).FirstInt().value_or(0));
 }
 
 std::vector<Rankings::Place> Rankings::PlacesAround(std::int64_t row, std::int64_t score, std::string_view kind,

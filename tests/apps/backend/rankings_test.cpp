@@ -57,7 +57,8 @@ protected:
         for (const JsonValue& tier : tiers.Items()) {
             int end = tier["places"].Size() ? tier["places"].At(tier["places"].Size() - 1).AsInt() : 0;
             if (tier.Contains("percent"))
-                end = static_cast<int>(std::ceil(static_cast<double>(scores.size()) * tier["percent"].AsDouble() / 100));
+                end =
+                    static_cast<int>(std::ceil(static_cast<double>(scores.size()) * tier["percent"].AsDouble() / 100));
             ends.push_back(std::max(end, ends.empty() ? 0 : ends.back()));
         }
         const int last = static_cast<int>(ends.size()) - 1;
@@ -128,8 +129,8 @@ TEST_F(RankingPages, ShowEveryPlaceAsTheWholeRankingHasIt) {
         ASSERT_GT(everyone.size(), 500U);
         const int count = static_cast<int>(everyone.size());
         // The first and last pages, the edges of the tiers and their ties, and the middle.
-        for (const int place : {1, 2, 5, 9, 10, 11, 12, 49, 50, 51, 52, 59, 60, 61, 62, 64, 300, count - 7, count - 1,
-                                count}) {
+        for (const int place :
+             {1, 2, 5, 9, 10, 11, 12, 49, 50, 51, 52, 59, 60, 61, 62, 64, 300, count - 7, count - 1, count}) {
             const RankedPlayer& asker = everyone[static_cast<std::size_t>(place - 1)];
             const std::string where = fmt::format("{} place {}", kind, place);
             const JsonValue around = Ask(asker.userId, "getAround", kind, "global");
@@ -200,7 +201,8 @@ TEST_F(RankingPages, ShowEveryClanAsTheWholeRankingOfClansHasIt) {
         check(around["rankedClans"], where + " around");
         check(JsonValue::Array({around["clan"]}), where + " own");
         EXPECT_EQ(around["clan"]["rank"].AsInt(), static_cast<int>(place) + 1) << where;
-        if (place == 0 || place + 1 == clans.size()) check(Ask(members[place], "getTop", "arena", "clan")["rankedClans"], where + " top");
+        if (place == 0 || place + 1 == clans.size())
+            check(Ask(members[place], "getTop", "arena", "clan")["rankedClans"], where + " top");
     }
 }
 
