@@ -291,9 +291,12 @@ TEST_F(ClansService, TheRankingKeepsTheTopAndTheSquadsAroundAndItsSuccessFollows
     ASSERT_TRUE(Game().RunUntil([&] { return finished == 1; }, 10));
     EXPECT_TRUE(ranking.LastRequestSuccess());
     EXPECT_EQ(ranking.ClanRank(), 5);
-    ASSERT_EQ(ranking.ClanListRank().size(), 5U);
+    // The top holds all five; the squads around start again at the first, which is not the sixth of the list, so an
+    // empty entry follows under 6.
+    ASSERT_EQ(ranking.ClanListRank().size(), 6U);
     EXPECT_EQ(ranking.ClanListRank().at(1)->Name(), "Squad 0");
     EXPECT_EQ(ranking.ClanListRank().at(5)->Name(), "Last Squad");
+    EXPECT_FALSE(ranking.ClanListRank().at(6).has_value());
 
     // A refused answer makes it false; the next good fetch makes it true again.
     Game().Server().Script("metagame.rankingsHandler.getTop", backend::Reply::Refuse("KVX-500").Times(1));

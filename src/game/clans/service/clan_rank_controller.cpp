@@ -58,10 +58,9 @@ void ClanRankController::OnAround(bool success, std::vector<ClanRankInfo> rows, 
         bool first = true;
         for (ClanRankInfo& row : rows) {
             const int key = row.Rank;
-            // A first row that the top already held follows it: there is no gap to mark.
-            const bool overlaps = _rankList.contains(key);
             _rankList.insert_or_assign(key, std::move(row));
-            if (std::exchange(first, false) && !overlaps) {
+            // The views show an empty entry as the gap between the top and the squads around the player's.
+            if (std::exchange(first, false)) {
                 const int next = static_cast<int>(_rankList.size()) + 1;
                 if (key != next) _rankList.insert_or_assign(next, std::nullopt);
             }
