@@ -56,6 +56,7 @@
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/service/live_events_service.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/event_info.h"
@@ -557,6 +558,34 @@ TEST_F(SquadWars, TheScreenStopsListeningToThePvpSubscriptionWhenItGoesAway) {
     subscription.OnChanged();
     Game().Seconds(2);
     EXPECT_FALSE(fetcher.IsDataFetched()) << "nothing of the closed screen was called";
+}
+
+/// The war's result is asked again at each later success of the live events' fetch, until the fetcher is disposed.
+TEST_F(SquadWars, TheWarResultIsAskedAgainAfterEachFetchOfTheLiveEventsUntilDisposed) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    auto& liveEvents = *app::Holdings::Find<liveevents::LiveEventsService>();
+    app::IDataFetcherWithError& events = liveEvents.GetLiveEventsDataFetcher();
+    ASSERT_TRUE(Game().RunUntil([&] { return events.IsDataFetched(); }, 20));
+    SquadWarsLiveEventWarResultDataFetcher& result =
+        app::Holdings::Find<SquadWarsLiveEventService>()->GetWarResultFetcher(std::string(War));
+    const auto asked = [&] { return Game().Server().Requests("squadWars.getWarResult").size(); };
+    Game().Server().ForgetRequests();
+
+    events.Fetch();
+    ASSERT_FALSE(events.IsDataFetched());
+    result.Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return asked() == 1 && result.IsDataFetched(); }, 20));
+    for (std::size_t fetch = 2; fetch <= 3; ++fetch) {
+        events.Fetch();
+        EXPECT_TRUE(Game().RunUntil([&] { return asked() == fetch; }, 20)) << "fetch " << fetch;
+    }
+
+    result.Dispose();
+    events.Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return events.IsDataFetched(); }, 20));
+    Game().Seconds(1);
+    EXPECT_EQ(asked(), 3U) << "a disposed fetcher asks nothing";
 }
 
 /// The card of a squad war fills itself from the event's texts, in upper case.

@@ -133,11 +133,10 @@ void SquadWarsLiveEventWarResultDataFetcher::Fetch() {
     if (_liveEvents.GetLiveEventsDataFetcher().IsDataFetched()) {
         FetchSquadWarsResult();
     } else {
+        // Kept until disposed: each later fetch of the live events asks for the result again.
         _liveEvents.GetLiveEventsDataFetcher().FetchSucceeded.UnsubscribeAll(this);
-        _liveEvents.GetLiveEventsDataFetcher().FetchSucceeded.Subscribe(this, [this] {
-            _liveEvents.GetLiveEventsDataFetcher().FetchSucceeded.UnsubscribeAll(this);
-            FetchSquadWarsResult();
-        });
+        _liveEvents.GetLiveEventsDataFetcher().FetchSucceeded.Subscribe(
+            this, &SquadWarsLiveEventWarResultDataFetcher::FetchSquadWarsResult);
     }
 }
 
