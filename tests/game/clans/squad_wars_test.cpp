@@ -970,6 +970,36 @@ TEST(ClanWarMenusWiring, ThePiecesStartAndFinishOnceEachInTheirOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"start a", "start b", "finish a", "finish b"}));
 }
 
+/// The info's dates: its own start date, and the current war's end and the next war's start, which move the events it
+/// holds and nothing when it holds none; squads at war show no flag.
+TEST(SquadWarsInfo, TheDatesAreWrittenToTheEventsHeldAndTheStartDateIsTheInfosOwn) {
+    liveevents::LiveEvent current;
+    current.startDate = 1000;
+    current.endDate = 2000;
+    liveevents::LiveEvent next;
+    next.startDate = 5000;
+    next.endDate = 6000;
+    SquadWarsLiveEventInfo info(std::make_shared<SquadWarsLiveEventData>(), current, next, std::nullopt);
+    EXPECT_EQ(info.StartDate(), DateTime::MinValue());
+    info.SetStartDate(DateTime::FromUnixSeconds(1500));
+    EXPECT_EQ(info.StartDate(), DateTime::FromUnixSeconds(1500));
+    EXPECT_EQ(info.LiveEvent()->startDate, 1000) << "the info's start date is its own";
+    info.SetEndDate(DateTime::FromUnixSeconds(2500));
+    EXPECT_EQ(info.EndDate(), DateTime::FromUnixSeconds(2500));
+    EXPECT_EQ(info.LiveEvent()->endDate, 2500);
+    info.SetNextWarDate(DateTime::FromUnixSeconds(4000));
+    EXPECT_EQ(info.NextWarDate(), DateTime::FromUnixSeconds(4000));
+    EXPECT_EQ(info.NextEvent()->startDate, 4000);
+    EXPECT_FALSE(info.CountryFlag().has_value());
+    EXPECT_FALSE(info.EnemyCountryFlag().has_value());
+
+    SquadWarsLiveEventInfo empty(nullptr, std::nullopt, std::nullopt, std::nullopt);
+    empty.SetEndDate(DateTime::FromUnixSeconds(2500));
+    empty.SetNextWarDate(DateTime::FromUnixSeconds(4000));
+    EXPECT_EQ(empty.EndDate(), DateTime::MinValue());
+    EXPECT_EQ(empty.NextWarDate(), DateTime::MinValue());
+}
+
 TEST(ClanWarMenusWiring, TheShowerSetsTheBarUpOnlyForANewViewModelAndTheClickedNotifierTakesBackItsOwnAction) {
     CountingBar bar;
     MenusUiClanWarInfoShowerOnBar shower(bar);

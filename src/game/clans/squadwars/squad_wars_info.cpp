@@ -40,8 +40,16 @@ DateTime SquadWarsLiveEventInfo::EndDate() const {
     return _liveEvent ? _liveEvent->GetEndDate() : DateTime::MinValue();
 }
 
+void SquadWarsLiveEventInfo::SetEndDate(DateTime date) {
+    if (_liveEvent) _liveEvent->endDate = date.ToUnixSeconds();
+}
+
 DateTime SquadWarsLiveEventInfo::NextWarDate() const {
     return _nextEvent ? _nextEvent->GetStartDate() : DateTime::MinValue();
+}
+
+void SquadWarsLiveEventInfo::SetNextWarDate(DateTime date) {
+    if (_nextEvent) _nextEvent->startDate = date.ToUnixSeconds();
 }
 
 std::int64_t SquadWarsLiveEventInfo::Score() const {

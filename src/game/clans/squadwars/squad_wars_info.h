@@ -7,6 +7,7 @@
 
 #include "base/date_time.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/clans/game_countries.h"
 #include "game/clans/squadwars/squad_wars_data.h"
 #include "game/liveevents/model/live_event.h"
 
@@ -27,8 +28,12 @@ public:
 
     virtual bool HasLatestWarInfo() const = 0;
     virtual bool HasNextWarInfo() const = 0;
+    virtual DateTime StartDate() const = 0;
+    virtual void SetStartDate(DateTime date) = 0;
     virtual DateTime EndDate() const = 0;
+    virtual void SetEndDate(DateTime date) = 0;
     virtual DateTime NextWarDate() const = 0;
+    virtual void SetNextWarDate(DateTime date) = 0;
     virtual bool WarInProgress() const = 0;
     virtual std::int64_t Score() const = 0;
     virtual std::int64_t EnemyScore() const = 0;
@@ -38,11 +43,13 @@ public:
     virtual bool OptInStatus() const = 0;
     virtual std::string Emblem() const = 0;
     virtual std::string Name() const = 0;
+    virtual std::optional<FlagData> CountryFlag() const = 0;
     virtual std::string ShortId() const = 0;
     virtual bool Participating() const = 0;
     virtual bool HasEnemy() const = 0;
     virtual std::string EnemyEmblem() const = 0;
     virtual std::string EnemyName() const = 0;
+    virtual std::optional<FlagData> EnemyCountryFlag() const = 0;
     virtual std::string EnemyShortId() const = 0;
 };
 
@@ -61,8 +68,15 @@ public:
 
     bool HasLatestWarInfo() const override { return _liveEvent.has_value(); }
     bool HasNextWarInfo() const override;
+    /// The info's own date, which nothing of the events sets; the minimum date until it is given one.
+    DateTime StartDate() const override { return _startDate; }
+    void SetStartDate(DateTime date) override { _startDate = date; }
     DateTime EndDate() const override;
+    /// Moves the current war's end, when there is one.
+    void SetEndDate(DateTime date) override;
     DateTime NextWarDate() const override;
+    /// Moves the next war's start, when there is one.
+    void SetNextWarDate(DateTime date) override;
     bool WarInProgress() const override { return _liveEvent && _liveEvent->IsEventRunning(); }
     std::int64_t Score() const override;
     std::int64_t EnemyScore() const override;
@@ -71,11 +85,14 @@ public:
     bool OptInStatus() const override { return _data && _data->optInStatus; }
     std::string Emblem() const override;
     std::string Name() const override;
+    /// Squads at war show no flag.
+    std::optional<FlagData> CountryFlag() const override { return std::nullopt; }
     std::string ShortId() const override;
     bool Participating() const override { return _data && _data->participating; }
     bool HasEnemy() const override { return _data && _data->HasEnemySquad(); }
     std::string EnemyEmblem() const override;
     std::string EnemyName() const override;
+    std::optional<FlagData> EnemyCountryFlag() const override { return std::nullopt; }
     std::string EnemyShortId() const override;
 
     static std::string BuildShortId(const std::string& id);
@@ -85,6 +102,7 @@ private:
     std::optional<liveevents::LiveEvent> _liveEvent;
     std::optional<liveevents::LiveEvent> _nextEvent;
     std::optional<liveevents::LiveEvent> _endedEvent;
+    DateTime _startDate = DateTime::MinValue();
 };
 
 /// The tug of war's share of the player's squad: a half while neither scored.
