@@ -232,19 +232,10 @@ JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::
     hub.Set("activeStatus", EventState(player, rules["id"].AsString())["elitePass"].AsBool());
     hub.Set("premiumStatus", HasPremiumStatus(world, player, rules));
     event.Set("eventsHub", hub);
+    // The squad's members as its points count them; a player without a squad has no contribution to show.
     if (rules["contributionMode"].AsString() == "Squad") {
-        JsonValue contributors = JsonValue::Array();
-        int position = 0;
-        for (const JsonValue& rival : Rules(world)["rivals"].Items()) {
-            if (++position > 4) break;
-            contributors.Append(JsonValue::Object({{"position", position},
-                                                   {"patent", 10 - position},
-                                                   {"publicId", rival["publicId"]},
-                                                   {"name", rival["name"]},
-                                                   {"countryCode", rival["countryCode"]},
-                                                   {"score", rival["score"]}}));
-        }
-        event.Set("squadContribution", JsonValue::Object({{"contributors", contributors}}));
+        if (auto contribution = SquadContribution(world, player.info.userId))
+            event.Set("squadContribution", std::move(*contribution));
     }
     return event;
 }

@@ -61,17 +61,23 @@ struct Squad {
     std::int64_t points = 0;
 };
 
-Squad SquadSummary(const Call& call, const Clan& clan) {
+/// The squad's members who scored, best first with their places and points, and those who did not.
+struct Contribution {
+    JsonValue json;
+    std::int64_t points = 0;
+};
+
+Contribution ContributionOf(World& world, const std::string& clanId) {
     JsonValue contributors = JsonValue::Array();
     JsonValue idle = JsonValue::Array();
     std::vector<std::pair<std::int64_t, Membership>> members;
-    for (const Membership& member : call.world.clans.Members(clan.clanId))
-        members.emplace_back(PointsOf(call.world, member.userId), member);
+    for (const Membership& member : world.clans.Members(clanId))
+        members.emplace_back(PointsOf(world, member.userId), member);
     std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::int64_t total = 0;
     int position = 0;
     for (const auto& [points, member] : members) {
-        const Player* player = call.world.FindPlayer(member.userId);
+        const Player* player = world.FindPlayer(member.userId);
         JsonValue entry = JsonValue::Object({{"publicId", member.publicId},
                                              {"name", member.name},
                                              {"countryCode", player ? player->info.countryCode : std::string()},
@@ -85,13 +91,17 @@ Squad SquadSummary(const Call& call, const Clan& clan) {
         contributors.Append(entry);
         total += points;
     }
-    return {JsonValue::Object(
-                {{"summary", JsonValue::Object({{"id", clan.clanId},
-                                                {"trophies", clan.extra[Feature]["trophies"].AsInt()},
-                                                {"emblem", clan.emblem},
-                                                {"name", clan.name}})},
-                 {"contribution", JsonValue::Object({{"contributors", contributors}, {"nonContributors", idle}})}}),
-            total};
+    return {JsonValue::Object({{"contributors", contributors}, {"nonContributors", idle}}), total};
+}
+
+Squad SquadSummary(const Call& call, const Clan& clan) {
+    Contribution contribution = ContributionOf(call.world, clan.clanId);
+    return {JsonValue::Object({{"summary", JsonValue::Object({{"id", clan.clanId},
+                                                              {"trophies", clan.extra[Feature]["trophies"].AsInt()},
+                                                              {"emblem", clan.emblem},
+                                                              {"name", clan.name}})},
+                               {"contribution", std::move(contribution.json)}}),
+            contribution.points};
 }
 
 JsonValue GetSquadParticipation(const Call& call) {
@@ -209,6 +219,12 @@ KARVEX_ROUTE("metagame.squadWars.getWarStatus", GetWarStatus);
 KARVEX_ROUTE("metagame.squadWars.getWarResult", GetWarResult);
 
 }  // namespace
+
+std::optional<JsonValue> SquadContribution(World& world, const std::string& userId) {
+    const auto membership = world.clans.MembershipOf(userId);
+    if (!membership) return std::nullopt;
+    return ContributionOf(world, membership->clanId).json;
+}
 
 std::int64_t SquadWarPoints(World& world, const std::string& userId) {
     const auto membership = world.clans.MembershipOf(userId);

@@ -72,6 +72,22 @@ protected:
 
     static LiveEventsService& Service() { return App::ServicesProvider().GetLiveEventsService(); }
 
+    /// Puts the player in a squad of four who scored in the arena and one who did not, and fetches the events again.
+    void JoinASquad() {
+        const std::string self = App::MetagamePlayerHolder().Player().userId;
+        Game().Server().RunScript(JsonValue::Parse(Format(
+            R"([{{"addPlayer": {{"name": "Vesna Orlova", "countryCode": "RS", "scores": {{"arena": 24000}}}}}},
+                {{"addPlayer": {{"name": "Tomas Rieger", "countryCode": "AT", "scores": {{"arena": 18500}}}}}},
+                {{"addPlayer": {{"name": "Amaru Quispe", "countryCode": "PE", "scores": {{"arena": 13200}}}}}},
+                {{"addPlayer": {{"name": "Leila Haddad", "countryCode": "LB", "scores": {{"arena": 9800}}}}}},
+                {{"addPlayer": {{"name": "Kofi Mensah", "countryCode": "GH"}}}},
+                {{"addClan": {{"name": "Night Owls", "owner": "Vesna Orlova",
+                              "members": ["Tomas Rieger", "Amaru Quispe", "Leila Haddad", "Kofi Mensah", "{0}"]}}}}])",
+            self)));
+        Service().GetLiveEventsDataFetcher().Fetch();
+        ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    }
+
     static std::shared_ptr<LiveEventScreenViewController> Screen() {
         for (const auto& screen : Shell().AllOpenScreens()) {
             if (auto found = std::dynamic_pointer_cast<LiveEventScreenViewController>(screen)) return found;
@@ -875,13 +891,15 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
 
     Open(MenusScreen::Home);
     Settle();
+    JoinASquad();
     ASSERT_TRUE(OpenMainScreen());
     MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
     Settle();
     const Ref<ContributionsView> contributions = MainScreen()->View()->GetContentView().GetContributionsView();
     ASSERT_TRUE(contributions);
-    ASSERT_EQ(contributions->Rows().size(), 4u) << "the stand-in's four contributors";
+    ASSERT_GE(contributions->Rows().size(), 4u) << "the squad's four contributors";
     for (const Ref<ContributionElementView>& row : contributions->Rows()) {
+        if (row->CurrentFace() != ContributionElementView::Face::Contributing) continue;
         const int position = std::stoi(LabelOf(*row, "Contributing/Position"));
         EXPECT_EQ(medalOf(*row, "Contributing/Medal"), medalOfPosition(position)) << position;
     }
@@ -1125,16 +1143,39 @@ TEST_F(EventScreen, AnOwnedWeaponThatCannotBeSelectedYetIsOfferedNoEquip) {
 
 TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     BootToHome();
+    // Without a squad there is nothing to count: the tab says so.
+    ASSERT_TRUE(OpenMainScreen());
+    EXPECT_FALSE(Service().GetLiveEvents()->GetEvent("squad-showdown")->squadContribution.has_value());
+    Open(MenusScreen::Home);
+    Settle();
+
+    // In a squad, the tab lists its members by their points, and then those who scored nothing, the player among them.
+    JoinASquad();
     ASSERT_TRUE(OpenMainScreen());
     MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
     Settle();
     Shot("contributions");
     const Ref<ContributionsView> view = MainScreen()->View()->GetContentView().GetContributionsView();
     ASSERT_TRUE(view);
-    ASSERT_EQ(view->Rows().size(), 4u) << "the stand-in's four contributors, and no separator without idle members";
-    EXPECT_EQ(view->Rows()[0]->CurrentFace(), ContributionElementView::Face::Contributing);
-    EXPECT_FALSE(view->IsPlayerBarShown()) << "the player is not among them";
-    Game().ExpectText("Vesna Orlova");
+    using Face = ContributionElementView::Face;
+    {
+        std::vector<Face> faces;
+        std::vector<std::string> names;
+        for (const auto& row : view->Rows()) {
+            faces.push_back(row->CurrentFace());
+            if (row->CurrentFace() == Face::Contributing) names.push_back(LabelOf(*row, "Contributing/Name"));
+        }
+        EXPECT_EQ(faces,
+                  (std::vector<Face>{Face::Contributing, Face::Contributing, Face::Contributing, Face::Contributing,
+                                     Face::Separator, Face::NonContributing, Face::NonContributing}));
+        EXPECT_EQ(names, (std::vector<std::string>{"Vesna Orlova", "Tomas Rieger", "Amaru Quispe", "Leila Haddad"}));
+        EXPECT_EQ(Service().GetLiveEvents()->GetEvent("squad-showdown")->squadContribution->contributors->at(0).score,
+                  2400)
+            << "a tenth of the arena points";
+    }
+    EXPECT_FALSE(view->IsPlayerBarShown()) << "the player scored nothing";
+    EXPECT_TRUE(view->Rows()[5]->IsPlayerRow() || view->Rows()[6]->IsPlayerRow());
+    Game().ExpectText("Kofi Mensah");
     Game().ExpectText("SQUAD");
 
     // Five contributors and two idle members: five entries, the separator, two entries; the player's own row opens
@@ -1150,7 +1191,6 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     view->SetPlayerProfileClick([&](const std::string& publicId) { opened.push_back(publicId); });
     view->SpawnRank(table);
     Settle();
-    using Face = ContributionElementView::Face;
     std::vector<Face> faces;
     for (const auto& row : view->Rows()) faces.push_back(row->CurrentFace());
     EXPECT_EQ(faces,
