@@ -5,8 +5,10 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/gear/gear_data.h"
@@ -78,6 +80,46 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
     Game().Tap("Continue");
     Game().Wait("Go", 60);
     EXPECT_TRUE(Game().ShowsText("Halloween night"));
+}
+
+/// A prize card of the end screen shows an item's own picture once its bundle is there, and a currency's picture by
+/// its name; a fixed icon is only for gold, gems and tokens.
+TEST_F(HalloweenMatch, ThePrizeCardsShowTheItemsAndTheCurrencysOwnPictures) {
+    OpenEvent();
+    Game().Tap("Go");
+    PlayToTheEnd();
+    const Ref<HalloweenLiveEventMatchFinishPopup> popup = FindObjectOfType<HalloweenLiveEventMatchFinishPopup>();
+    ASSERT_TRUE(popup);
+    const auto cards = popup->PrizeCards();
+    ASSERT_GE(cards.size(), 3U);
+    const auto picture = [](const Ref<HalloweenLiveEventPrizeCardView>& card, const char* area) -> Ref<Image> {
+        const Ref<Transform> found = card->GetTransform().Find(area);
+        if (!found || !found->GetSceneObject().ActiveInHierarchy()) return nullptr;
+        const Ref<Transform> image = found->Find("Picture");
+        return (image ? image : found)->GetSceneObject().GetComponent<Image>();
+    };
+    cards[0]->SetWeaponPrize("Wren", "Wren");
+    cards[1]->SetGearPrize("6ea20029", "Crow mask");
+    cards[2]->SetCurrencyPrize("HardCurrency", "Gems");
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            const Ref<Image> weapon = picture(cards[0], "Weapon");
+            const Ref<Image> gear = picture(cards[1], "Gear");
+            return weapon && weapon->GetTexture() && gear && gear->GetTexture();
+        },
+        20))
+        << "the weapon's and the gear's pictures come from their bundles";
+    const Ref<Image> currency = picture(cards[2], "Currency");
+    ASSERT_TRUE(currency);
+    EXPECT_EQ(currency->GetSprite(), economy::CurrencyBundleProvider::GetThumbnailSprite("HardCurrency"));
+    for (const char* other : {"Gear", "Gold", "Gems", "Tokens", "Currency", "Bullets"})
+        EXPECT_FALSE(picture(cards[0], other)) << other << " beside the weapon";
+    Game().Frames(2);
+    Game().Screenshot("/tmp/halloween_prize_pictures.png");
+
+    cards[0]->SetGoldPrize("1000");
+    EXPECT_FALSE(picture(cards[0], "Weapon")) << "gold after a weapon hides the weapon's picture";
+    EXPECT_TRUE(picture(cards[0], "Gold"));
 }
 
 TEST_F(HalloweenMatch, SurvivingUntilTheTimerRunsOutWinsAndRaisesTheStreak) {

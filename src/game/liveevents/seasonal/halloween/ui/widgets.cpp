@@ -15,6 +15,10 @@
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/views/base_view_controller.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/bundles/views/thumbnail_controllers.h"
+#include "game/bundles/views/thumbnail_views.h"
 #include "game/liveevents/live_events_localization.h"
 
 namespace karvex::liveevents::halloween {
@@ -187,41 +191,74 @@ void HalloweenLiveEventPrizeCardView::Describe(Fields& fields) {
     fields("specialBulletThumbnailView", _specialBulletThumbnailView);
 }
 
-void HalloweenLiveEventPrizeCardView::ShowOnly(const Ref<SceneObject>& shown) {
-    for (const Ref<SceneObject>* icon :
-         {&_gearThumbnailFromBundleView, &_weaponThumbnailFromBundleView, &_goldIconObject, &_gemsIconObject,
-          &_tokensIconObject, &_genericThumbnailView, &_specialBulletThumbnailView}) {
-        SetActive(*icon, *icon == shown);
+HalloweenLiveEventPrizeCardView::HalloweenLiveEventPrizeCardView() = default;
+
+HalloweenLiveEventPrizeCardView::~HalloweenLiveEventPrizeCardView() = default;
+
+void HalloweenLiveEventPrizeCardView::OnDestroy() {
+    if (_thumbnail) _thumbnail->Dismiss();
+    _thumbnail.reset();
+}
+
+void HalloweenLiveEventPrizeCardView::ShowOnly(const SceneObject* shown) {
+    const auto objectOf = [](const auto& component) -> SceneObject* {
+        return component ? &component->GetSceneObject() : nullptr;
+    };
+    for (SceneObject* icon : {objectOf(_gearThumbnailFromBundleView), objectOf(_weaponThumbnailFromBundleView),
+                              _goldIconObject.Get(), _gemsIconObject.Get(), _tokensIconObject.Get(),
+                              objectOf(_genericThumbnailView), objectOf(_specialBulletThumbnailView)}) {
+        if (icon) icon->SetActive(icon == shown);
     }
     GetSceneObject().SetActive(true);
     if (_prizeNameText) _prizeNameText->GetSceneObject().SetActive(true);
 }
 
 void HalloweenLiveEventPrizeCardView::SetCurrentIcon(Type type) {
+    const auto objectOf = [](const auto& component) -> const SceneObject* {
+        return component ? &component->GetSceneObject() : nullptr;
+    };
     switch (type) {
-        case Type::Gear: return ShowOnly(_gearThumbnailFromBundleView);
-        case Type::Weapon: return ShowOnly(_weaponThumbnailFromBundleView);
-        case Type::Gold: return ShowOnly(_goldIconObject);
-        case Type::Gems: return ShowOnly(_gemsIconObject);
-        case Type::Tokens: return ShowOnly(_tokensIconObject);
-        case Type::GenericCurrency: return ShowOnly(_genericThumbnailView);
-        case Type::SpecialBullets: return ShowOnly(_specialBulletThumbnailView);
+        case Type::Gear: return ShowOnly(objectOf(_gearThumbnailFromBundleView));
+        case Type::Weapon: return ShowOnly(objectOf(_weaponThumbnailFromBundleView));
+        case Type::Gold: return ShowOnly(_goldIconObject.Get());
+        case Type::Gems: return ShowOnly(_gemsIconObject.Get());
+        case Type::Tokens: return ShowOnly(_tokensIconObject.Get());
+        case Type::GenericCurrency: return ShowOnly(objectOf(_genericThumbnailView));
+        case Type::SpecialBullets: return ShowOnly(objectOf(_specialBulletThumbnailView));
     }
 }
 
-void HalloweenLiveEventPrizeCardView::SetGearPrize(const std::string& /*gearId*/, const std::string& prizeName) {
+void HalloweenLiveEventPrizeCardView::StartThumbnail(std::unique_ptr<ui::IViewController> controller) {
+    if (_thumbnail) _thumbnail->Dismiss();
+    _thumbnail = std::move(controller);
+    if (_thumbnail) _thumbnail->Present();
+}
+
+void HalloweenLiveEventPrizeCardView::SetGearPrize(const std::string& gearId, const std::string& prizeName) {
     SetCurrentIcon(Type::Gear);
+    if (_gearThumbnailFromBundleView) {
+        StartThumbnail(
+            std::make_unique<bundles::GearThumbnailFromBundleViewController>(_gearThumbnailFromBundleView, gearId));
+    }
     SetPrizeName(prizeName);
 }
 
-void HalloweenLiveEventPrizeCardView::SetWeaponPrize(const std::string& /*weaponId*/, const std::string& prizeName) {
+void HalloweenLiveEventPrizeCardView::SetWeaponPrize(const std::string& weaponId, const std::string& prizeName) {
     SetCurrentIcon(Type::Weapon);
+    if (_weaponThumbnailFromBundleView) {
+        StartThumbnail(std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
+            _weaponThumbnailFromBundleView, weaponId));
+    }
     SetPrizeName(prizeName);
 }
 
-void HalloweenLiveEventPrizeCardView::SetSpecialBulletPrize(const std::string& /*specialBulletId*/,
+void HalloweenLiveEventPrizeCardView::SetSpecialBulletPrize(const std::string& specialBulletId,
                                                             const std::string& prizeName) {
     SetCurrentIcon(Type::SpecialBullets);
+    if (_specialBulletThumbnailView) {
+        StartThumbnail(std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
+            _specialBulletThumbnailView, specialBulletId));
+    }
     SetPrizeName(prizeName);
 }
 
@@ -240,9 +277,10 @@ void HalloweenLiveEventPrizeCardView::SetTokensPrize(const std::string& prizeNam
     SetPrizeName(prizeName);
 }
 
-void HalloweenLiveEventPrizeCardView::SetCurrencyPrize(const std::string& /*rewardId*/, const std::string& rewardName) {
+void HalloweenLiveEventPrizeCardView::SetCurrencyPrize(const std::string& rewardId, const std::string& rewardName) {
     SetCurrentIcon(Type::GenericCurrency);
     SetPrizeName(rewardName);
+    if (_genericThumbnailView) _genericThumbnailView->SetThumbnail(rewardId, true);
 }
 
 void HalloweenLiveEventPrizeCardView::SetPrizeName(const std::string& prizeName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,15 @@ class CanvasGroup;
 class Image;
 class Label;
 }  // namespace karvex
+
+namespace karvex::bundles {
+class GenericCurrencyThumbnail;
+class ThumbnailFromBundleView;
+}  // namespace karvex::bundles
+
+namespace karvex::ui {
+class IViewController;
+}
 
 namespace karvex::liveevents::halloween {
 
@@ -119,18 +129,27 @@ public:
     void SetPrizeName(const std::string& prizeName);
     void Hide();
 
+    HalloweenLiveEventPrizeCardView();
+    ~HalloweenLiveEventPrizeCardView() override;
+
+protected:
+    void OnDestroy() override;
+
 private:
-    void ShowOnly(const Ref<SceneObject>& shown);
+    void ShowOnly(const SceneObject* shown);
+    /// Starts the download of an item's picture into its area, in place of the one started before.
+    void StartThumbnail(std::unique_ptr<ui::IViewController> controller);
 
     Ref<Label> _prizeNameText;
-    Ref<SceneObject> _gearThumbnailFromBundleView;
-    Ref<SceneObject> _weaponThumbnailFromBundleView;
+    Ref<bundles::ThumbnailFromBundleView> _gearThumbnailFromBundleView;
+    Ref<bundles::ThumbnailFromBundleView> _weaponThumbnailFromBundleView;
     Ref<SceneObject> _goldIconObject;
     Ref<SceneObject> _gemsIconObject;
     Ref<SceneObject> _tokensIconObject;
-    Ref<SceneObject> _genericThumbnailView;
-    Ref<SceneObject> _specialBulletThumbnailView;
-    Ref<Label> _itemIconLabel;
+    Ref<bundles::GenericCurrencyThumbnail> _genericThumbnailView;
+    Ref<bundles::ThumbnailFromBundleView> _specialBulletThumbnailView;
+    /// The download of the picture shown, which must live while it runs.
+    std::unique_ptr<ui::IViewController> _thumbnail;
 };
 
 /// A titled row of prize cards.
