@@ -362,6 +362,19 @@ TEST_F(ChatWindow, TheSquadsLeaderAnswersRequestsToJoinFromTheSquadsRoom) {
     accept("Dockhand");
     ASSERT_TRUE(game.RunUntil([&] { return answerOf("Dockhand") == Localization::Get("Approved"); }, 20));
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(Localization::Get("ChatJoinMessage")); }, 20));
+    // The notice of the new member is his name line alone, with no message line under it.
+    {
+        int notices = 0;
+        for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+            const Ref<Transform> notice = item->GetTransform().Find("Name/Clan/Label");
+            if (!notice || notice->GetSceneObject().GetComponent<Label>()->Text().find(
+                               Localization::Get("ChatJoinMessage")) == std::string::npos)
+                continue;
+            ++notices;
+            EXPECT_FALSE(item->GetTransform().Find("Content")->GetSceneObject().ActiveSelf());
+        }
+        EXPECT_GE(notices, 1);
+    }
     game.Server().WithWorld([&](backend::World& world) {
         const auto standing = world.clans.Find(clanId, userIds["Dockhand"]);
         EXPECT_TRUE(standing && standing->status == backend::MembershipStatus::Member);

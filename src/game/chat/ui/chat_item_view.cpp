@@ -259,7 +259,8 @@ void ChatItemView::SetupMemberEnterLeftClanMessage(const std::string& message, c
                                                    bool isLocalPlayer, DateTime timestamp, int league, bool enterAction,
                                                    Action openProfile) {
     SetPlayerLine(authorName, isLocalPlayer, timestamp, league, std::move(openProfile));
-    _messageContentLine->SetActive(true);
+    // The notice is on the name line: the item has no message line.
+    _messageContentLine->SetActive(false);
     _textLabel->GetSceneObject().SetActive(true);
     _textLabel->SetText({});
     _clanInfo->SetActive(true);
