@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -56,6 +57,12 @@ protected:
 
     std::string Run(const std::string& commands) {
         return Game().Server().RunScript(JsonValue::Parse(commands)).At(0).ToText();
+    }
+
+    std::optional<backend::Membership> StandingOf(const std::string& clanId, const std::string& userId) {
+        std::optional<backend::Membership> standing;
+        Game().Server().WithWorld([&](backend::World& world) { standing = world.clans.Find(clanId, userId); });
+        return standing;
     }
 
     /// As the player profile hub's squad tab does.
@@ -448,6 +455,81 @@ TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation)
     act("Jonas", "Transfer");
     EXPECT_EQ(roleOf("Jonas"), backend::ClanRole::Owner);
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Official);
+}
+
+/// Promoting an official makes him the owner: the view tells of his new role, and its record of the squad has one
+/// owner, him, with the player an official. An invitation goes out through the view; the answer to one is not sent.
+TEST_F(ClanScreens, PromotingAnOfficialHandsTheSquadOverAndAnInvitationGoesOut) {
+    Boot(SquadsOpen);
+    const std::string jonas = Run(R"([{"addPlayer": {"name": "Jonas", "scores": {"arena": 900}}}])");
+    const std::string karla = Run(R"([{"addPlayer": {"name": "Karla"}}])");
+    auto created = std::make_shared<bool>(false);
+    Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull>) {
+                           *created = message == ClanActionMessages::Success;
+                       });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    const std::string clanId = Clans().ClanPlayer().Clan().id;
+    const std::string self = Clans().ClanPlayer().publicId;
+    Game().Server().ActAs(jonas, "metagame.clanHandler.applyForMembership", JsonValue::Object({{"clanId", clanId}}));
+    OpenSquads();
+    ASSERT_TRUE(Game().RunUntil([] { return Details().ShownMembers().size() == 2; }, 10));
+    std::string jonasId;
+    std::string karlaId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        jonasId = world.players.at(jonas).info.publicId;
+        karlaId = world.players.at(karla).info.publicId;
+    });
+    const Ref<ClansView> view = ClansView::Find();
+    ASSERT_TRUE(view);
+    std::vector<std::pair<std::string, ClanRoles>> changes;
+    Tracked listener;
+    view->OnClanMemberRoleChanged.Subscribe(
+        &listener, [&](const std::string&, const std::string& member, ClanRoles role) { changes.emplace_back(member, role); });
+
+    for (const ClanRoles current : {ClanRoles::Member, ClanRoles::Official}) {
+        std::optional<bool> promoted;
+        view->PromoteUser("Jonas", jonasId, current, [&](bool success) { promoted = success; }, {});
+        Confirm();
+        ASSERT_TRUE(Game().RunUntil([&] { return promoted.has_value(); }, 10));
+        EXPECT_TRUE(*promoted);
+    }
+    const auto has = [&](const std::string& member, ClanRoles role) {
+        return std::ranges::find(changes, std::pair{member, role}) != changes.end();
+    };
+    EXPECT_TRUE(has(jonasId, ClanRoles::Official));
+    EXPECT_TRUE(has(jonasId, ClanRoles::Owner)) << "the promotion names the owner's role";
+    EXPECT_TRUE(has(self, ClanRoles::Official)) << "and the player steps down";
+    const auto record = view->FindClanInfoFullWithId(clanId);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Owner.publicId, jonasId);
+    ASSERT_TRUE(record->GetMember(self));
+    EXPECT_EQ(record->GetMember(self)->role, ClanRoles::Official);
+    EXPECT_EQ(StandingOf(clanId, jonas)->role, backend::ClanRole::Owner);
+
+    // An official invites Karla.
+    std::optional<ClanActionMessages> invited;
+    view->InvitePlayerToClan(karlaId, [&](ClanActionMessages message) { invited = message; });
+    ASSERT_TRUE(Game().RunUntil([&] { return invited.has_value(); }, 10));
+    EXPECT_EQ(*invited, ClanActionMessages::Success);
+    ASSERT_TRUE(StandingOf(clanId, karla));
+    EXPECT_EQ(StandingOf(clanId, karla)->status, backend::MembershipStatus::Invited);
+
+    // Another squad invites the player: the clans client sends no answer to an invitation, so the view reports a failure
+    // either way and the invitation stands.
+    const std::string dario = Run(R"([{"addPlayer": {"name": "Dario"}}])");
+    const std::string gate = Run(R"([{"addClan": {"name": "Closed Gate", "owner": "Dario"}}])");
+    Game().Server().ActAs(dario, "metagame.clanHandler.inviteForMembership",
+                          JsonValue::Object({{"clanId", gate}, {"inviteePublicId", self}}));
+    for (const ClanMemberShipActions action : {ClanMemberShipActions::Approve, ClanMemberShipActions::Deny}) {
+        std::optional<bool> answered;
+        view->ResolveInvitation("Closed Gate", gate, action, [&](bool success) { answered = success; });
+        ASSERT_TRUE(Game().RunUntil([&] { return answered.has_value(); }, 10));
+        EXPECT_FALSE(*answered) << EnumName(action);
+        EXPECT_FALSE(view->IsRequestInCourse()) << "the request has ended";
+    }
+    EXPECT_TRUE(StandingOf(gate, UserId()));
+    EXPECT_FALSE(view->FindClanInfoFullWithId(gate)) << "nothing was added for a failed answer";
 }
 
 /// The squad screens, their messages and the chat are written in every language that the game ships besides English:

@@ -520,12 +520,9 @@ void ClansView::ChangeRole(bool promote, const std::string& otherPlayerName, con
                       Guard(this, [this, promote, clanId, otherUserPublicId, userCurrentRole, callback](bool success) {
                           if (callback) callback(success);
                           if (success) {
-                              const ClanRoles newRole = promote ? ClanUtils::GetPromotion(userCurrentRole)
-                                                                : ClanUtils::GetDemotion(userCurrentRole);
-                              if (newRole == ClanRoles::Owner)
-                                  ClanOwnerTransferred(clanId, otherUserPublicId);
-                              else
-                                  OnClanMemberRoleChanged(clanId, otherUserPublicId, newRole);
+                              OnClanMemberRoleChanged(clanId, otherUserPublicId,
+                                                      promote ? ClanUtils::GetPromotion(userCurrentRole)
+                                                              : ClanUtils::GetDemotion(userCurrentRole));
                           }
                           OnHttpRequestResponse(success, false, true);
                       }));
@@ -533,6 +530,29 @@ void ClansView::ChangeRole(bool promote, const std::string& otherPlayerName, con
         [cancelledCallback] {
             if (cancelledCallback) cancelledCallback();
         });
+}
+
+void ClansView::InvitePlayerToClan(const std::string& playerPublicId,
+                                   std::function<void(ClanActionMessages)> callback) {
+    if (!_interactor) return;
+    OnBeforeHttpRequest(true);
+    _interactor->InvitePlayerToClan(playerPublicId, Guard(this, [this, callback](ClanActionMessages message) {
+                                        if (callback) callback(message);
+                                        OnHttpRequestResponse(message != ClanActionMessages::Failed, false, true);
+                                    }));
+}
+
+void ClansView::ResolveInvitation(const std::string& clanName, const std::string& clanId, ClanMemberShipActions action,
+                                  std::function<void(bool)> onResult) {
+    if (!_interactor) return;
+    OnBeforeHttpRequest(true);
+    _interactor->ResolveInvitation(clanId, clanName, action,
+                                   Guard(this, [this, clanId, action, onResult](bool success) {
+                                       if (success && action == ClanMemberShipActions::Approve)
+                                           AddLocalPlayerToCache(clanId);
+                                       if (onResult) onResult(success);
+                                       OnHttpRequestResponse(success, false, true);
+                                   }));
 }
 
 void ClansView::PromoteUser(const std::string& otherPlayerName, const std::string& otherUserPublicId,
@@ -698,6 +718,9 @@ void ClansView::OnMemberLeftClan(const std::string& memberPublicId, const std::s
 }
 
 void ClansView::ClanMemberRoleChanged(const std::string& clanId, const std::string& memberPublicId, ClanRoles newRole) {
+    // A clan has one owner: an official promoted to owner takes the owner's place, as a transfer does, so that the
+    // record does not hold two owners until it is fetched again.
+    if (newRole == ClanRoles::Owner) return ClanOwnerTransferred(clanId, memberPublicId);
     const auto clan = FindClanInfoFullWithId(clanId);
     if (!clan) return;
     if (ClanPlayerData* member = clan->GetMember(memberPublicId)) member->role = newRole;

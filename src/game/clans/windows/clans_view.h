@@ -101,6 +101,11 @@ public:
                                        std::function<void(ClanActionMessages)> onResult);
     void ResolveMembershipRequest(const std::string& applicantId, ClanMemberShipActions action,
                                   std::function<void(bool, std::string)> onResult);
+    /// Invites a player to the local clan as a member; only an officer or the owner may.
+    void InvitePlayerToClan(const std::string& playerPublicId, std::function<void(ClanActionMessages)> callback);
+    /// Answers an invitation of the local player; an accepted one adds him to that clan's cached record.
+    void ResolveInvitation(const std::string& clanName, const std::string& clanId, ClanMemberShipActions action,
+                           std::function<void(bool)> onResult);
     void PromoteUser(const std::string& otherPlayerName, const std::string& otherUserPublicId,
                      ClanRoles userCurrentRole, std::function<void(bool)> callback,
                      std::function<void()> cancelledCallback);
