@@ -308,6 +308,12 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     EXPECT_TRUE(Game().ShowsText("Free Name"));
     EXPECT_EQ(Details().ClanInfo()->ClanIdShort().size(), 8U);
     Game().Screenshot("/tmp/clans_created.png");
+    // The form is kept for the window's next opening.
+    const Ref<ClansCreateWindow> form = FindObjectOfType<ClansCreateWindow>(true);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Form().clanName, "Free Name");
+    EXPECT_EQ(form->Form().clanDescription, "Snipers of the north");
+    EXPECT_EQ(form->Form().clanEmblem, ClanEmblem::Emblem3);
 
     // The server, which keeps the diamonds, is charged too: the next launch's sync does not give them back.
     Relaunch();
@@ -484,8 +490,8 @@ TEST_F(ClanScreens, PromotingAnOfficialHandsTheSquadOverAndAnInvitationGoesOut) 
     ASSERT_TRUE(view);
     std::vector<std::pair<std::string, ClanRoles>> changes;
     Tracked listener;
-    view->OnClanMemberRoleChanged.Subscribe(
-        &listener, [&](const std::string&, const std::string& member, ClanRoles role) { changes.emplace_back(member, role); });
+    view->OnClanMemberRoleChanged.Subscribe(&listener, [&](const std::string&, const std::string& member,
+                                                           ClanRoles role) { changes.emplace_back(member, role); });
 
     for (const ClanRoles current : {ClanRoles::Member, ClanRoles::Official}) {
         std::optional<bool> promoted;
@@ -515,8 +521,8 @@ TEST_F(ClanScreens, PromotingAnOfficialHandsTheSquadOverAndAnInvitationGoesOut) 
     ASSERT_TRUE(StandingOf(clanId, karla));
     EXPECT_EQ(StandingOf(clanId, karla)->status, backend::MembershipStatus::Invited);
 
-    // Another squad invites the player: the clans client sends no answer to an invitation, so the view reports a failure
-    // either way and the invitation stands.
+    // Another squad invites the player: the clans client sends no answer to an invitation, so the view reports a
+    // failure either way and the invitation stands.
     const std::string dario = Run(R"([{"addPlayer": {"name": "Dario"}}])");
     const std::string gate = Run(R"([{"addClan": {"name": "Closed Gate", "owner": "Dario"}}])");
     Game().Server().ActAs(dario, "metagame.clanHandler.inviteForMembership",

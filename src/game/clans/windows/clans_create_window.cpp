@@ -353,9 +353,7 @@ void ClansCreateWindow::OnClanCreateResult(ClanActionMessages message, const std
     }
     SettleSquadPayment(*_safeBuy, *app::App::ClanStoreItemsData().CreateClanItemPack(), clan != nullptr);
     if (!clan) return;
-    _form = ClanForm{};
-    _nameInput->SetText("");
-    _descriptionInput->SetText("");
+    // The form stays as it was: a player who leaves the new squad finds it filled at the next opening.
     ClanCreated();
 }
 
