@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <ostream>
 #include <vector>
 
 #include "backend/backend.h"
+#include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
@@ -176,15 +178,26 @@ TEST_P(ChristmasScene, TheRocketGunmensRocketsFlyAtTheSledgeAndHurtThePlayerWher
     Level()->GetPlayerStatus().SetCurrentHealth(100);
     // The first gang brings a rocket gunman; his rockets are seen flying, and one that reaches the sledge hurts.
     bool flying = false;
+    std::vector<Vector3> seen;
     ASSERT_TRUE(Game().RunUntil(
         [&] {
             for (const Ref<ChristmasRocket>& rocket : FindObjectsOfType<ChristmasRocket>()) {
                 flying = flying || (rocket->GetEnemy() && rocket->LifeSpent() > 0);
+                seen.push_back(rocket->GetTransform().Position());
             }
             return Level()->GetPlayerStatus().CurrentHealth() < 100;
         },
         45));
     EXPECT_TRUE(flying);
+    // Its blast is heard from where it hit, close to where the rocket was last seen.
+    Ref<AudioSource> blast;
+    for (const Ref<AudioSource>& source : FindObjectsOfType<AudioSource>())
+        if (source->GetSceneObject().Name() == "RocketExplosionSound") blast = source;
+    ASSERT_TRUE(blast) << "the hit plays its sound at its own place";
+    EXPECT_TRUE(blast->IsPlaying());
+    const Vector3 at = blast->GetTransform().Position();
+    EXPECT_TRUE(std::ranges::any_of(seen, [&](const Vector3& p) { return (p - at).Length() < 2; }))
+        << at.x << " " << at.y << " " << at.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, ChristmasScene, testing::ValuesIn(Routes),

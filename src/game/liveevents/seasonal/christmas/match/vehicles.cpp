@@ -5,7 +5,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "game/level/scripting/timed_spawner.h"
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/world/movement/fly_path.h"
@@ -101,7 +103,14 @@ void ChristmasRocket::Hit(Collider& other) {
     const Vector3 position = GetTransform().Position();
     Destroy(GetSceneObject());
     if (_explostion) Instantiate(_explostion, position, Quaternion::Identity);
-    if (const Ref<AudioClip> clip = _explosionSound.Clip()) AudioSource::PlayDetached(clip, _explosionSound.Volume());
+    // The blast is heard from where it happens: a source of its own at that point, which ends with the clip or with the
+    // match's scene.
+    if (const Ref<AudioClip> clip = _explosionSound.Clip()) {
+        SceneObject& sound = SceneObject::Create("RocketExplosionSound");
+        sound.GetTransform().SetPosition(position);
+        sound.AddComponent<AudioSource>().PlayOneShot(clip, _explosionSound.Volume());
+        Destroy(sound, clip->Length());
+    }
 }
 
 }  // namespace karvex::liveevents::christmas
