@@ -6,6 +6,7 @@
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -13,6 +14,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
+#include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "support/game/game_test.h"
@@ -41,6 +43,22 @@ protected:
     Ref<SceneObject> _root;
     Ref<ui::PopupFactory> _popups;
 };
+
+/// The diamonds-back tooltip fades in to its own opacity after a second, holds, and is gone after the eighth.
+TEST_F(ArenaChallengePopups, TheDiamondsBackTooltipFadesInToItsOwnOpacityAndOutByItself) {
+    const Ref<SceneObject> tooltip = Game().Show("pvp/arenachallenge/ArenaChallengeDiamondsBackTooltip");
+    const Ref<CanvasGroup> group = tooltip->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group);
+    group->SetAlpha(0.6f);
+    tooltip->GetComponent<DiamondsBackTooltipView>()->AppearDisappear();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+    Game().Seconds(2.2);
+    EXPECT_NEAR(group->Alpha(), 0.6f, 1e-4);
+    Game().Seconds(4);
+    EXPECT_NEAR(group->Alpha(), 0.6f, 1e-4);
+    Game().Seconds(2.2);
+    EXPECT_FALSE(tooltip->ActiveSelf());
+}
 
 TEST_F(ArenaChallengePopups, TheRulesTurnOnATapOrALeftSwipeBackOnARightOneAndOpenOnTheFirstPage) {
     const Ref<ArenaChallengeDetailsPopupView> details = _popups->Get<ArenaChallengeDetailsPopupView>();

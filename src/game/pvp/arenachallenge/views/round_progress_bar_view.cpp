@@ -84,7 +84,9 @@ void DiamondsBackTooltipView::Describe(Fields& fields) {
 
 Ref<CanvasGroup> DiamondsBackTooltipView::Group() {
     Ref<CanvasGroup> group = GetComponent<CanvasGroup>();
-    return group ? group : Ref<CanvasGroup>(&GetSceneObject().AddComponent<CanvasGroup>());
+    if (!group) group = &GetSceneObject().AddComponent<CanvasGroup>();
+    if (!_opacity) _opacity = group->Alpha();
+    return group;
 }
 
 void DiamondsBackTooltipView::Setup(ProgressBarJackpotRoundViewComponent& jackpotRound,
@@ -125,7 +127,7 @@ void DiamondsBackTooltipView::AppearDisappear() {
     const Ref<CanvasGroup> group = Group();
     if (!_fadeIn.IsPlaying()) {
         group->SetAlpha(0);
-        _fadeIn = tween::FromTo(this, 0.0f, 1.0f, 1,
+        _fadeIn = tween::FromTo(this, 0.0f, *_opacity, 1,
                                 [group](float alpha) {
                                     if (group) group->SetAlpha(alpha);
                                 })

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ private:
     Tween _fadeIn;
     Tween _fadeOut;
     bool _fadeOutRunning = false;
+    /// The group's own opacity, taken the first time the group is, which the fade-in rises to.
+    std::optional<float> _opacity;
 };
 
 /// A tap on a round's marker.
