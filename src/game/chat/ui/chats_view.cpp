@@ -329,6 +329,12 @@ void ChatsViewController::Show(ChatId id) {
     for (const auto& counter : _chatNotificationCounterViews) counter->Show();
     _chatService->Analytics().ChatsWindowOpen();
     ChatOpen();
+    // The window neither blocks the widgets' touches while it shows nor lifts itself above the highest panel when it
+    // opens. Our widgets are one system, in which a block stops every touch, the window's own too; its dim layer, which
+    // covers the screen and takes touches from the moment it opens until it has closed, keeps them from the screens
+    // under it. And the highest panel is that of the screen overlay, the loading views or the toasts, so the window
+    // keeps its own depth, above the menus' bars and below the popups that it opens itself (a player's profile, the
+    // report steps).
 }
 
 void ChatsViewController::SelectChatById(ChatId chatId) {
