@@ -512,6 +512,8 @@ void LeagueProgressBarView::Draw(ViewInfo viewInfo) {
         const auto found = _leaguePromotionViews.find(viewInfo.FirstBo3->ID);
         if (found != _leaguePromotionViews.end()) _firstBo3View = found->second;
     }
+    // The viewport keeps its width: it is the scroll view's own rectangle, which the layout fits inside the bar's
+    // frame, and widening it by the first element's width would draw the strip's ends over the frame's edges.
     InstantiateTrophyCountIndicator(t, viewInfo.BattleTokensMultiplier, viewInfo.ScoreMultiplier,
                                     viewInfo.IsScoreMultiplierEnabled, _positionProvider);
     SetupTrophyOffscreenButtons();
@@ -541,7 +543,6 @@ Ref<LeaguePromotionView> LeagueProgressBarView::InstantiateLeaguePromotionIndica
     view->CreateRewardView(_rewardToCollectTemplate, info);
     UpdateLeagueRewardViewWithViewInfo(info, *view, isFirstLeague);
     view->SetClickListener([this, id = info.ID] { RaiseElementClicked(id); });
-    if (_firstLeagueOrRewardWidth < 0) _firstLeagueOrRewardWidth = RectOf(*view).SizeDelta().x;
     _drawnObjectCount += 2;
     if (info.Type == PromotionSeries::SeriesType::BestOf5) {
         const Ref<SceneObject> background = Instantiate(_leagueSeparatorBackgroundTemplate, content);
@@ -578,7 +579,6 @@ Ref<FeatureRewardView> LeagueProgressBarView::InstantiateFeatureReward(const Unl
                std::to_string(info.PointsToUnlock), info.featureSprite});
     if (const Ref<Button> button = view->GetComponent<Button>())
         button->Clicked.Subscribe(this, [this, id = info.ID] { RaiseElementClicked(id); });
-    if (_firstLeagueOrRewardWidth < 0) _firstLeagueOrRewardWidth = RectOf(*view).SizeDelta().x;
     ++_drawnObjectCount;
     return view;
 }

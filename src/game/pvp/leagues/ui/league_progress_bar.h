@@ -419,8 +419,6 @@ private:
     PositionProviderRef _arenaChallengeFeatureRewardPositionProvider;
     std::optional<ui::RectVisibilityTracker> _trophyCountVisibilityTracker;
     float _viewportHalfWidth = 0;
-    /// Taken from the first element that the view ever made.
-    float _firstLeagueOrRewardWidth = -1;
     Ref<LeaguePromotionView> _firstLeaguePromotionView;
     Ref<LeaguePromotionView> _firstBo3View;
     Ref<TrophyCountIndicatorView> _trophyCountIndicator;
