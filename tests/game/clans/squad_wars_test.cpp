@@ -56,7 +56,6 @@
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
-#include "game/liveevents/service/live_events_service.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/event_info.h"
@@ -64,6 +63,7 @@
 #include "game/liveevents/screens/last_reward_preview.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
+#include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/bullets/special_bullet_data.h"
@@ -586,6 +586,30 @@ TEST_F(SquadWars, TheWarResultIsAskedAgainAfterEachFetchOfTheLiveEventsUntilDisp
     ASSERT_TRUE(Game().RunUntil([&] { return events.IsDataFetched(); }, 20));
     Game().Seconds(1);
     EXPECT_EQ(asked(), 3U) << "a disposed fetcher asks nothing";
+}
+
+/// Before a war that the squad signed up for, the client holds it as the next war, also when asked again: the coming
+/// war is never taken for the one running, so the bar counts to its start.
+TEST_F(SquadWars, AComingWarStaysTheNextOneWhenTheClientIsAskedAgain) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    Game().Server().ActAs(UserId(), "metagame.squadWars.setSquadParticipation",
+                          JsonValue::Object({{"eventId", War}, {"participation", true}}));
+    ShiftEvents(3 * 3600);
+    auto& events = app::Holdings::Find<liveevents::LiveEventsService>()->GetLiveEventsDataFetcher();
+    events.Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return events.IsDataFetched(); }, 20));
+    auto client =
+        std::make_shared<ClanWarClient>(std::make_shared<SquadWarsLiveEventHandler>(app::App::MetagameCommunication()));
+    for (int query = 1; query <= 2; ++query) {
+        auto info = std::make_shared<std::shared_ptr<ISquadWarsLiveEventData>>();
+        client->GetClanWarsCurrentInfo([info](std::shared_ptr<ISquadWarsLiveEventData> data) { *info = data; }, {});
+        ASSERT_TRUE(Game().RunUntil([&] { return *info != nullptr; }, 10)) << query;
+        EXPECT_TRUE((*info)->Participating()) << query;
+        EXPECT_FALSE((*info)->HasLatestWarInfo()) << query;
+        EXPECT_FALSE((*info)->WarInProgress()) << query;
+        EXPECT_TRUE((*info)->HasNextWarInfo()) << query;
+    }
 }
 
 /// The card of a squad war fills itself from the event's texts, in upper case.

@@ -63,15 +63,17 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
         onSuccess(std::make_shared<SquadWarsLiveEventInfo>(_data, std::nullopt, std::nullopt, std::nullopt));
         return;
     }
+    // The running war is looked for once: the id that a later step sets is that of a coming or ended war, which is not
+    // to be taken for a running one.
     if (!_eventId) {
         if (auto* service = App::ServicesProvider().GetSquadWarsLiveEventService())
             _eventId = service->GetFirstAvailableEventId();
-    }
-    if (_eventId) {
-        auto* events = LiveEvents();
-        const liveevents::LiveEvent* found =
-            events && events->GetLiveEvents() ? events->GetLiveEvents()->GetEvent(*_eventId) : nullptr;
-        if (found) _liveEvent = *found;
+        if (_eventId) {
+            auto* events = LiveEvents();
+            const liveevents::LiveEvent* found =
+                events && events->GetLiveEvents() ? events->GetLiveEvents()->GetEvent(*_eventId) : nullptr;
+            _liveEvent = found ? std::optional(*found) : std::nullopt;
+        }
     }
     if (_data) {
         if (onSuccess) onSuccess(Info());
