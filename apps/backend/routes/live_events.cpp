@@ -234,7 +234,7 @@ JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::
     event.Set("eventsHub", hub);
     // The squad's members as its points count them; a player without a squad has no contribution to show.
     if (rules["contributionMode"].AsString() == "Squad") {
-        if (auto contribution = SquadContribution(world, player.info.userId))
+        if (auto contribution = SquadContribution(world, player.info.userId, rules["type"].AsString() == "squad_wars"))
             event.Set("squadContribution", std::move(*contribution));
     }
     return event;

@@ -61,13 +61,16 @@ struct Squad {
     std::int64_t points = 0;
 };
 
-/// The squad's members who scored, best first with their places and points, and those who did not.
+/// The squad's members whose points count, best first with their places and points, and those whose points do not.
 struct Contribution {
     JsonValue json;
     std::int64_t points = 0;
 };
 
-Contribution ContributionOf(World& world, const std::string& clanId) {
+/// Whose points count: those who scored, as the war's lists show them; every member; or no one.
+enum class Counted { Scorers, Everyone, Nobody };
+
+Contribution ContributionOf(World& world, const std::string& clanId, Counted counted) {
     JsonValue contributors = JsonValue::Array();
     JsonValue idle = JsonValue::Array();
     std::vector<std::pair<std::int64_t, Membership>> members;
@@ -82,7 +85,7 @@ Contribution ContributionOf(World& world, const std::string& clanId) {
                                              {"name", member.name},
                                              {"countryCode", player ? player->info.countryCode : std::string()},
                                              {"patent", player ? player->info.currentPatent : 0}});
-        if (points <= 0) {
+        if (counted == Counted::Nobody || (counted == Counted::Scorers && points <= 0)) {
             idle.Append(entry);
             continue;
         }
@@ -95,7 +98,7 @@ Contribution ContributionOf(World& world, const std::string& clanId) {
 }
 
 Squad SquadSummary(const Call& call, const Clan& clan) {
-    Contribution contribution = ContributionOf(call.world, clan.clanId);
+    Contribution contribution = ContributionOf(call.world, clan.clanId, Counted::Scorers);
     return {JsonValue::Object({{"summary", JsonValue::Object({{"id", clan.clanId},
                                                               {"trophies", clan.extra[Feature]["trophies"].AsInt()},
                                                               {"emblem", clan.emblem},
@@ -220,10 +223,12 @@ KARVEX_ROUTE("metagame.squadWars.getWarResult", GetWarResult);
 
 }  // namespace
 
-std::optional<JsonValue> SquadContribution(World& world, const std::string& userId) {
+std::optional<JsonValue> SquadContribution(World& world, const std::string& userId, bool squadWar) {
     const auto membership = world.clans.MembershipOf(userId);
     if (!membership) return std::nullopt;
-    return ContributionOf(world, membership->clanId).json;
+    const auto clan = world.clans.Find(membership->clanId);
+    const bool counts = !squadWar || (clan && Participates(*clan));
+    return ContributionOf(world, membership->clanId, counts ? Counted::Everyone : Counted::Nobody).json;
 }
 
 std::int64_t SquadWarPoints(World& world, const std::string& userId) {

@@ -72,10 +72,11 @@ protected:
 
     static LiveEventsService& Service() { return App::ServicesProvider().GetLiveEventsService(); }
 
-    /// Puts the player in a squad of four who scored in the arena and one who did not, and fetches the events again.
-    void JoinASquad() {
+    /// Puts the player in a squad of four who scored in the arena and one who did not, signed up for the squad war or
+    /// not, and fetches the events again; answers the owner's user id.
+    std::string JoinASquad(bool signedUp) {
         const std::string self = App::MetagamePlayerHolder().Player().userId;
-        Game().Server().RunScript(JsonValue::Parse(Format(
+        const JsonValue made = Game().Server().RunScript(JsonValue::Parse(Format(
             R"([{{"addPlayer": {{"name": "Vesna Orlova", "countryCode": "RS", "scores": {{"arena": 24000}}}}}},
                 {{"addPlayer": {{"name": "Tomas Rieger", "countryCode": "AT", "scores": {{"arena": 18500}}}}}},
                 {{"addPlayer": {{"name": "Amaru Quispe", "countryCode": "PE", "scores": {{"arena": 13200}}}}}},
@@ -84,6 +85,22 @@ protected:
                 {{"addClan": {{"name": "Night Owls", "owner": "Vesna Orlova",
                               "members": ["Tomas Rieger", "Amaru Quispe", "Leila Haddad", "Kofi Mensah", "{0}"]}}}}])",
             self)));
+        const std::string owner = made.At(0).ToText();
+        if (signedUp)
+            SignUp(owner);
+        else
+            FetchEventsAgain();
+        return owner;
+    }
+
+    /// The squad's owner signs it up for the squad war, and the events are fetched again.
+    void SignUp(const std::string& owner) {
+        Game().Server().ActAs(owner, "metagame.squadWars.setSquadParticipation",
+                              JsonValue::Object({{"eventId", "squad-showdown"}, {"participation", true}}));
+        FetchEventsAgain();
+    }
+
+    void FetchEventsAgain() {
         Service().GetLiveEventsDataFetcher().Fetch();
         ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
     }
@@ -891,7 +908,7 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
 
     Open(MenusScreen::Home);
     Settle();
-    JoinASquad();
+    JoinASquad(true);
     ASSERT_TRUE(OpenMainScreen());
     MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
     Settle();
@@ -1149,32 +1166,56 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     Open(MenusScreen::Home);
     Settle();
 
-    // In a squad, the tab lists its members by their points, and then those who scored nothing, the player among them.
-    JoinASquad();
+    // In a squad that has not signed up for the war, no one's points count: the members are listed under the
+    // separator, the player among them, who may not play the event.
+    const std::string owner = JoinASquad(false);
+    const auto faces = [](const ContributionsView& view) {
+        std::vector<ContributionElementView::Face> faces;
+        for (const auto& row : view.Rows()) faces.push_back(row->CurrentFace());
+        return faces;
+    };
+    using Face = ContributionElementView::Face;
+    {
+        const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+        ASSERT_TRUE(event.squadContribution && event.squadContribution->nonContributors);
+        EXPECT_TRUE(event.squadContribution->contributors->empty());
+        EXPECT_EQ(event.squadContribution->nonContributors->size(), 6U);
+        EXPECT_FALSE(event.IsPlayerSquadContributor());
+        ASSERT_TRUE(OpenMainScreen());
+        MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
+        Settle();
+        const Ref<ContributionsView> view = MainScreen()->View()->GetContentView().GetContributionsView();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(faces(*view), (std::vector<Face>{Face::Separator, Face::NonContributing, Face::NonContributing,
+                                                   Face::NonContributing, Face::NonContributing, Face::NonContributing,
+                                                   Face::NonContributing}));
+        Open(MenusScreen::Home);
+        Settle();
+    }
+
+    // Signed up, every member counts, best first: the four who scored in the arena, a tenth of their points each,
+    // then those who have not yet, the player among them, with his bar.
+    SignUp(owner);
     ASSERT_TRUE(OpenMainScreen());
     MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
     Settle();
     Shot("contributions");
     const Ref<ContributionsView> view = MainScreen()->View()->GetContentView().GetContributionsView();
     ASSERT_TRUE(view);
-    using Face = ContributionElementView::Face;
     {
-        std::vector<Face> faces;
         std::vector<std::string> names;
-        for (const auto& row : view->Rows()) {
-            faces.push_back(row->CurrentFace());
+        for (const auto& row : view->Rows())
             if (row->CurrentFace() == Face::Contributing) names.push_back(LabelOf(*row, "Contributing/Name"));
-        }
-        EXPECT_EQ(faces,
-                  (std::vector<Face>{Face::Contributing, Face::Contributing, Face::Contributing, Face::Contributing,
-                                     Face::Separator, Face::NonContributing, Face::NonContributing}));
-        EXPECT_EQ(names, (std::vector<std::string>{"Vesna Orlova", "Tomas Rieger", "Amaru Quispe", "Leila Haddad"}));
-        EXPECT_EQ(Service().GetLiveEvents()->GetEvent("squad-showdown")->squadContribution->contributors->at(0).score,
-                  2400)
-            << "a tenth of the arena points";
+        EXPECT_EQ(faces(*view), std::vector<Face>(6, Face::Contributing)) << "no separator without idle members";
+        ASSERT_EQ(names.size(), 6U);
+        EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+                  (std::vector<std::string>{"Vesna Orlova", "Tomas Rieger", "Amaru Quispe", "Leila Haddad"}));
+        const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+        EXPECT_EQ(event.squadContribution->contributors->at(0).score, 2400) << "a tenth of the arena points";
+        EXPECT_TRUE(event.IsPlayerSquadContributor());
     }
-    EXPECT_FALSE(view->IsPlayerBarShown()) << "the player scored nothing";
-    EXPECT_TRUE(view->Rows()[5]->IsPlayerRow() || view->Rows()[6]->IsPlayerRow());
+    EXPECT_TRUE(view->IsPlayerBarShown()) << "the player is among them";
+    EXPECT_TRUE(view->Rows()[4]->IsPlayerRow() || view->Rows()[5]->IsPlayerRow());
     Game().ExpectText("Kofi Mensah");
     Game().ExpectText("SQUAD");
 
@@ -1191,9 +1232,7 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     view->SetPlayerProfileClick([&](const std::string& publicId) { opened.push_back(publicId); });
     view->SpawnRank(table);
     Settle();
-    std::vector<Face> faces;
-    for (const auto& row : view->Rows()) faces.push_back(row->CurrentFace());
-    EXPECT_EQ(faces,
+    EXPECT_EQ(faces(*view),
               (std::vector<Face>{Face::Contributing, Face::Contributing, Face::Contributing, Face::Contributing,
                                  Face::Contributing, Face::Separator, Face::NonContributing, Face::NonContributing}));
     const auto nameButton = [&](std::size_t row, const char* face) {
