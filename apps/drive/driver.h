@@ -146,6 +146,8 @@ public:
     std::string Tree() const;
     /// Instantiates a view on top of everything, and gives it half a second to open.
     Ref<SceneObject> Show(std::string_view templateName);
+    /// Draws a frame, and writes it as PNG under the file's own name into the folder that KARVEX_SHOTS names; without
+    /// that folder nothing is written, so that runs side by side never write over each other's pictures.
     void Screenshot(const std::filesystem::path& file);
     FrameStats Stats(int frames);
     /// Runs until at least that many of the level's targets stand; throws when they do not in time, or when the

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 
 #include <fmt/core.h>
 
@@ -89,7 +91,14 @@ Ref<SceneObject> Driver::Show(std::string_view templateName) {
 }
 
 void Driver::Screenshot(const std::filesystem::path& file) {
-    Graphics::SaveScreenshot(file);
+    const char* folder = std::getenv("KARVEX_SHOTS");
+    if (folder && *folder) {
+        std::filesystem::create_directories(folder);
+        Graphics::SaveScreenshot(std::filesystem::path(folder) / file.filename());
+    } else {
+        Graphics::OpenOffscreen();
+        Graphics::DrawFrame();
+    }
     _watchdog->CheckExceptions();
 }
 

@@ -2,6 +2,7 @@
 """Photographs the cities for the menus, with the game's own renderer: pictures.py [PRESET], after building."""
 
 import json
+import os
 import shutil
 import subprocess
 import sys
@@ -51,7 +52,8 @@ def photograph(city, daytime, view, size, name):
     file = CONTENT / "bundles" / f"{name}.png"
     file.parent.mkdir(exist_ok=True)
     subprocess.run([BUILD / "bin/karvex-drive", "--offline", "--scene", "none", "--size", size, "-"],
-                   input=f'show studio/Shot\nscreenshot "{file}"\n', text=True, check=True)
+                   input=f'show studio/Shot\nscreenshot "{file.name}"\n', text=True, check=True,
+                   env={**os.environ, "KARVEX_SHOTS": str(file.parent)})
 
 
 if __name__ == "__main__":

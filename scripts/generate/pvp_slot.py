@@ -2,6 +2,7 @@
 """Photographs the PvP card's pictures with the game's own renderer: pvp_slot.py [PRESET], after building."""
 
 import json
+import os
 import shutil
 import subprocess
 import sys
@@ -33,7 +34,8 @@ def photograph(daytime, name):
     file = CONTENT / "bundles" / "pvp-slot-images" / f"{name}.png"
     file.parent.mkdir(exist_ok=True)
     subprocess.run([BUILD / "bin/karvex-drive", "--offline", "--scene", "none", "--size", "800x640", "-"],
-                   input=f'show studio/Shot\nscreenshot "{file}"\n', text=True, check=True)
+                   input=f'show studio/Shot\nscreenshot "{file.name}"\n', text=True, check=True,
+                   env={**os.environ, "KARVEX_SHOTS": str(file.parent)})
 
 
 if __name__ == "__main__":

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "backend/backend.h"
@@ -460,10 +463,23 @@ TEST(Driver, ItsStandInServesThePlayedGamesConfigurationOnlyWhenAsked) {
     });
 }
 
-TEST(Driver, DrawsWhenAsked) {
+TEST(Driver, DrawsWhenAskedAndWritesScreenshotsOnlyIntoTheFolderThatKarvexShotsNames) {
     Driver driver(In("Counting"));
+    const char* given = std::getenv("KARVEX_SHOTS");
+    const std::optional<std::string> before = given ? std::optional<std::string>(given) : std::nullopt;
+    unsetenv("KARVEX_SHOTS");
     driver.Screenshot(driver.DataPath() / "shot.png");
-    EXPECT_THAT(ReadFile(driver.DataPath() / "shot.png"), StartsWith("\x89PNG"));
+    EXPECT_FALSE(std::filesystem::exists(driver.DataPath() / "shot.png")) << "nothing is written without the folder";
+
+    const std::filesystem::path shots = driver.DataPath() / "shots";
+    setenv("KARVEX_SHOTS", shots.c_str(), 1);
+    driver.Screenshot("/elsewhere/shot.png");
+    if (before)
+        setenv("KARVEX_SHOTS", before->c_str(), 1);
+    else
+        unsetenv("KARVEX_SHOTS");
+    EXPECT_THAT(ReadFile(shots / "shot.png"), StartsWith("\x89PNG")) << "under the file's own name";
+    EXPECT_FALSE(std::filesystem::exists("/elsewhere/shot.png"));
     EXPECT_GT(driver.Stats(2).drawCalls, 0);
 }
 
