@@ -1,4 +1,5 @@
 #include "engine/content/resources.h"
+#include "engine/device/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -15,10 +16,10 @@ class Ladder : public WidgetTest {
 protected:
     void SetUp() override {
         SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
-        Instantiate(Resources::Load<SceneObject>("shootingrange/ShootingRangeChallengeHud"),
-                    canvas.GetTransform().Find("Holder")->GetSceneObject().GetTransform())
-            ->GetSceneObject()
-            .SetActive(true);
+        hud = &Instantiate(Resources::Load<SceneObject>("shootingrange/ShootingRangeChallengeHud"),
+                           canvas.GetTransform().Find("Holder")->GetSceneObject().GetTransform())
+                   ->GetSceneObject();
+        hud->SetActive(true);
         StepFrames(2);
         manager = &Part<ShootingRangeChallengeRoundScrollManager>("Ladder");
         setter = std::make_unique<RoundScrollSetter>(*manager, manager);
@@ -49,6 +50,12 @@ protected:
         return marks;
     }
 
+    /// One of the HUD's own widgets, by its path under the HUD.
+    Rect Panel(std::string_view path) const {
+        return hud->GetTransform().Find(path)->GetComponent<RectTransform>()->ScreenRect();
+    }
+
+    Ref<SceneObject> hud;
     Ref<ShootingRangeChallengeRoundScrollManager> manager;
     std::unique_ptr<RoundScrollSetter> setter;
 };
@@ -138,6 +145,46 @@ TEST_F(Ladder, AnotherRoundCountRebuildsTheCellsAndTheLadderMovesBetweenItsPlace
     position.SetToTop();
     StepFrames(1);
     EXPECT_EQ(ladder.ScreenRect(), RectOf("LadderTop"));
+}
+
+TEST_F(Ladder, InEitherPlaceTheLadderShowsWholeCellsClearOfTheHudsPanelsFromFourByThreeToUltraWide) {
+    setter->Initialize(At(1), Rounds(12));
+    StepFrames(3);
+    setter->SetupRoundsToNextRound(At(2), Rounds(12));
+    StepSeconds(2);
+    RoundScrollPositionSetter position(
+        SceneObject::Find("Ladder")->GetComponent<ShootingRangeChallengeRoundScrollPositionSetter>());
+    // The diamonds that come back, the prizes with the way out, the next jackpot and the automatic shot.
+    const std::vector<const char*> panels = {"ContinueGems", "Prizes", "Jackpot", "AutoShot", "AutoShot/Caption"};
+    for (const auto [width, height] : {std::pair(1024, 768), std::pair(1280, 720), std::pair(2520, 1080)}) {
+        Screen::SetSize(width, height);
+        for (const bool top : {true, false}) {
+            if (top) {
+                position.SetToTop();
+            } else {
+                position.SetToBottom();
+            }
+            StepFrames(2);
+            const std::string where =
+                std::string(top ? "at the top" : "at the bottom") + " at " + std::to_string(width);
+            // A clear gap of a sixth of the ladder's height on either side, in every window.
+            Rect ladder = Panel("Ladder");
+            const float gap = ladder.height / 6;
+            ladder = {ladder.x - gap, ladder.y, ladder.width + 2 * gap, ladder.height};
+            for (const char* panel : panels) EXPECT_FALSE(ladder.Overlaps(Panel(panel))) << panel << " " << where;
+            // Each strip's window shows its cells whole or not at all: none is cut at its edge.
+            for (ShootingRangeChallengeRoundScroll* strip : {&Next(), &Previous()}) {
+                const Rect window = strip->GetComponent<RectTransform>()->ScreenRect();
+                for (const auto& cell : strip->Rounds()) {
+                    const Rect shown = window.Intersection(cell->GetComponent<RectTransform>()->ScreenRect());
+                    const float cellWidth = cell->GetComponent<RectTransform>()->ScreenRect().width;
+                    EXPECT_TRUE(shown.IsEmpty() || std::abs(shown.width - cellWidth) < 0.5F)
+                        << "round " << cell->RoundData().RoundNumber << " shows " << shown.width << " of " << cellWidth
+                        << " " << where;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
