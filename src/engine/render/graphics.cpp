@@ -3,6 +3,8 @@
 #include "base/files.h"
 #include "engine/device/screen.h"
 #include "engine/render/gl/device.h"
+#include "engine/render/gl/objects.h"
+#include "engine/render/gl/program.h"
 #include "engine/render/pipeline/frame.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/global.h"
@@ -61,6 +63,14 @@ void Graphics::Finish() {
 
 DrawStats Graphics::Stats() {
     return IsAvailable() ? gl::Device::Current()->stats : DrawStats{};
+}
+
+int Graphics::CompiledShaderVariants() {
+    return IsAvailable() ? gl::Device::Current()->compiledVariants : 0;
+}
+
+int Graphics::CompiledShaderVariants(const Shader& shader) {
+    return IsAvailable() ? gl::ResourceOf<gl::ShaderObject>(shader).VariantCount() : 0;
 }
 
 Bitmap Graphics::ReadScreen() {

@@ -9,6 +9,7 @@
 namespace karvex {
 
 class Material;
+class Shader;
 struct ScreenBatch;
 
 /// What the last frame cost.
@@ -44,6 +45,10 @@ public:
     /// Waits until the device has done all it was given; for measuring.
     static void Finish();
     static DrawStats Stats();
+    /// How many shader variants the context has compiled since it opened, for a draw or a warm-up; 0 without one.
+    static int CompiledShaderVariants();
+    /// Those of one shader.
+    static int CompiledShaderVariants(const Shader& shader);
     /// The picture of the last `DrawFrame`.
     static Bitmap ReadScreen();
     /// Opens a context if need be, draws a frame and writes it as PNG, turned as the window shows it.

@@ -5,6 +5,9 @@
 
 #include "backend/backend.h"
 #include "engine/content/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/shader.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -413,6 +416,41 @@ TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {
         if (!weapon->Available()) continue;
         Window<Arsenal>().SelectAndCenterToWeapon(*weapon);
         Game().Wait(weapon->Name() + "Store");
+    }
+}
+
+TEST_F(WeaponScreens, TheViewerCompilesWhatItsModelsDrawWithBeforeAnyShows) {
+    Graphics::OpenOffscreen();
+    Graphics::DrawFrame();
+    const Shader& lit = Shader::Lit();
+    const int before = Graphics::CompiledShaderVariants(lit);
+    Window<RifleViewWindow>().Show();
+    const int warmed = Graphics::CompiledShaderVariants(lit);
+    EXPECT_GT(warmed, before);
+
+    // No model draws with a variant that it had to wait for, whichever the player looks at first.
+    Window<WeaponInfo>().Show();
+    Window<Arsenal>().Show();
+    for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        if (!weapon->Available()) continue;
+        Window<Arsenal>().SelectAndCenterToWeapon(*weapon);
+        Game().Wait(weapon->Name() + "Store");
+        Game().Seconds(0.5);
+        Graphics::DrawFrame();
+        EXPECT_EQ(Graphics::CompiledShaderVariants(lit), warmed) << weapon->Name();
+    }
+}
+
+TEST_F(WeaponScreens, TheViewerFirstShowsThroughItsMainCameraAlone) {
+    RifleView& viewer = RifleView::OfScene();
+    const std::vector<Ref<Camera>> cameras = viewer.GetComponentsInChildren<Camera>(true);
+    ASSERT_GE(cameras.size(), 2U);
+    for (const Ref<Camera>& camera : cameras) camera->GetSceneObject().SetActive(true);
+
+    Window<RifleViewWindow>().Show();
+    Game().Seconds(0.1);
+    for (const Ref<Camera>& camera : cameras) {
+        EXPECT_EQ(camera->GetSceneObject().ActiveSelf(), camera == &viewer.MainCamera()) << camera->Name();
     }
 }
 

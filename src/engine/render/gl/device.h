@@ -61,6 +61,8 @@ public:
     void Finish();
 
     DrawStats stats;
+    /// Shader variants compiled in this context, by a draw or a warm-up.
+    int compiledVariants = 0;
 
 private:
     void Apply(const RenderState& state);

@@ -1,5 +1,6 @@
 #include "engine/render/gl/program.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <fmt/core.h>
@@ -119,18 +120,34 @@ ShaderObject::~ShaderObject() {
 }
 
 Program& ShaderObject::VariantFor(const Shader& shader, const DrawCall& call) {
-    const bool skinned = !call.bones.empty();
     std::uint32_t keywords = 0;
     for (std::size_t index = 0; index < _textureOfKeyword.size(); ++index) {
         if (IsOn(index, shader, call.values)) keywords |= 1U << index;
     }
-    const std::uint64_t key = static_cast<std::uint64_t>(call.pass * 2 + skinned) << 32 | keywords;
+    return Variant(shader, call.pass, !call.bones.empty(), keywords);
+}
+
+Program& ShaderObject::WarmUp(const Shader& shader, int pass, std::span<const PropertyId> keywords) {
+    static const PropertyId Skinned = "SKINNED";
+    bool skinned = false;
+    std::uint32_t mask = 0;
+    for (const PropertyId keyword : keywords) {
+        const auto found = std::ranges::find(shader.Keywords(), keyword);
+        if (found != shader.Keywords().end()) mask |= 1U << (found - shader.Keywords().begin());
+        skinned = skinned || keyword == Skinned;
+    }
+    return Variant(shader, pass, skinned, mask);
+}
+
+Program& ShaderObject::Variant(const Shader& shader, int pass, bool skinned, std::uint32_t keywords) {
+    const std::uint64_t key = static_cast<std::uint64_t>(pass * 2 + skinned) << 32 | keywords;
     if (const auto found = _variants.find(key); found != _variants.end()) return found->second;
 
-    std::string definitions = fmt::format("#define PASS {}\n{}", call.pass, skinned ? "#define SKINNED\n" : "");
+    std::string definitions = fmt::format("#define PASS {}\n{}", pass, skinned ? "#define SKINNED\n" : "");
     for (std::size_t index = 0; index < _textureOfKeyword.size(); ++index) {
         if (keywords >> index & 1) definitions += fmt::format("#define {}\n", shader.Keywords()[index].Name());
     }
+    ++Device::Current()->compiledVariants;
     return _variants.try_emplace(key, shader, definitions).first->second;
 }
 

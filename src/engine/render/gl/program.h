@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,16 +53,21 @@ private:
     std::vector<Sampler> _samplers;
 };
 
-/// The variants of a shader that have been drawn with.
+/// The variants of a shader that have been drawn with or warmed up.
 class ShaderObject : public ContextResource {
 public:
     explicit ShaderObject(const Shader& shader);
     ~ShaderObject() override;
 
     Program& VariantFor(const Shader& shader, const DrawCall& call);
+    /// The variant that a draw in `pass` with exactly these of the shader's keywords on would use, compiled now.
+    /// Keywords that the shader does not list are left out; "SKINNED" asks for the skinned form.
+    Program& WarmUp(const Shader& shader, int pass, std::span<const PropertyId> keywords);
+    int VariantCount() const { return static_cast<int>(_variants.size()); }
 
 private:
     bool IsOn(std::size_t keywordIndex, const Shader& shader, const ValueSources& values) const;
+    Program& Variant(const Shader& shader, int pass, bool skinned, std::uint32_t keywords);
 
     /// For each keyword: the texture whose presence it stands for, if it is named "HAS<texture>".
     std::vector<std::optional<PropertyId>> _textureOfKeyword;

@@ -8,6 +8,7 @@
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/shader_variants.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "game/graphics/effects/highlight_color.h"
@@ -56,11 +57,16 @@ void RifleView::Describe(Fields& fields) {
     fields("_upgradeFeedbackSpeed", _upgradeFeedbackSpeed);
     fields("_upgradeFeedbackColor", _upgradeFeedbackColor);
     fields("backgroundMaterials", _backgroundMaterials);
+    fields("shaderVariantCollection", _shaderVariantCollection);
 }
 
 void RifleView::OnCreate() {
-    // A screen may have chosen a weapon before the viewer first appears.
+    if (!_targetView) _targetView = _baseView;
+    _velocity = Vector3::Zero;
+    // A screen may have chosen a weapon, and a camera for it, before the viewer first appears.
     _turnTable->GetSceneObject().SetActive(static_cast<bool>(_weapon));
+    if (!_weapon) ActivateOnly(_camera);
+    if (_shaderVariantCollection && !_shaderVariantCollection->IsWarmedUp()) _shaderVariantCollection->WarmUp();
 }
 
 void RifleView::OnDisable() {

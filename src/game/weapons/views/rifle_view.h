@@ -15,6 +15,7 @@ namespace karvex {
 class Camera;
 class Material;
 class RenderTexture;
+class ShaderVariantCollection;
 }  // namespace karvex
 
 namespace karvex::weapons {
@@ -100,6 +101,8 @@ private:
     float _upgradeFeedbackSpeed = 1;
     Color _upgradeFeedbackColor;
     Ref<SceneObject> _backgroundMaterials;
+    /// What the models draw with, compiled before the first of them shows.
+    Ref<ShaderVariantCollection> _shaderVariantCollection;
 
     Ref<WeaponData> _weapon;
     Ref<WeaponData> _pendingWeapon;
