@@ -14,6 +14,8 @@ void LoadFont(LoadContext& context) {
 
 KARVEX_LOADER(".ttf", LoadFont);
 KARVEX_LOADER(".otf", LoadFont);
+// A collection stands for its first face.
+KARVEX_LOADER(".ttc", LoadFont);
 
 }  // namespace
 

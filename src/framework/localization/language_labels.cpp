@@ -5,34 +5,10 @@
 #include "base/strings.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/localization_manager.h"
 
 namespace karvex::localization {
 
-KARVEX_COMPONENT(LanguageFontChooser);
 KARVEX_COMPONENT(LabelSettingsPerLanguage);
-
-void LanguageFontChooser::Describe(Fields& fields) {
-    fields("_oswaldRegular", _oswaldRegular);
-    fields("_oswaldLight", _oswaldLight);
-    fields("_oswaldBold", _oswaldBold);
-    fields("_japaneseFont", _japaneseFont);
-}
-
-void LanguageFontChooser::OnCreate() {
-    if (LocalizationManager::SystemLanguage() != SystemLanguage::Japanese) return Destroy(*this);
-    Label::AnyStarted().Subscribe(this, &LanguageFontChooser::SetFont);
-}
-
-void LanguageFontChooser::SetFont(Label& label) const {
-    if (label.Font() == _oswaldRegular) {
-        label.SetFont(_japaneseFont);
-    } else if (label.Font() == _oswaldLight) {
-        label.SetFont(_japaneseFont + ":italic");
-    } else if (label.Font() == _oswaldBold) {
-        label.SetFont(_japaneseFont + ":bold");
-    }
-}
 
 void LabelSettingsPerLanguage::LabelSettings::Describe(Fields& fields) {
     fields("language", language);

@@ -132,14 +132,6 @@ TEST_F(LocalizationTest, StartsInTheDevicesLanguageWhenTheGameHasIt) {
     EXPECT_EQ(UserLocationGetter().PossibleCountries(), (std::vector<std::string>{"US", "KR"}));
 }
 
-TEST_F(LocalizationTest, AJapaneseDeviceGetsTheJapaneseFont) {
-    SetLocale("ja-JP");
-    auto& label =
-        Spawn<Label>(R"({"Canvas": {}, "LanguageFontChooser": {}, "children": {"A": {"Label": {"style": "title"}}}})");
-    Step();
-    EXPECT_EQ(label.Font(), "Noto Sans CJK JP:bold");
-}
-
 TEST_F(LocalizationTest, SoundsAndLineCountsFollowTheLanguage) {
     const auto sound = FromJsonText<SoundLocalization>(
         R"({"_soundInfos": [{"_language": "French", "_audioClipInfo": {"_volume": 0.5}}]})");
