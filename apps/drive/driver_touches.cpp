@@ -76,6 +76,13 @@ const Camera& MainCamera() {
 /// given in the canvases' units, those of their reference screen, so that it goes as far on a canvas in any window.
 constexpr float ScriptScreenHeight = 720;
 
+/// The window's pixels in one pixel of that screen. The view turns by the drag's share of the window's height, and not
+/// in proportion to it, so the finger that steers it moves in these units too: an aim then takes the same strides, and
+/// the same frames, in a window of any size, and a journey's shot leaves at the same moment of the match.
+float ScriptPixel() {
+    return static_cast<float>(Screen::Height()) / ScriptScreenHeight;
+}
+
 /// How far the main camera must turn to face the object with the mark: degrees to the right, and degrees up.
 Vector2 TurnTowards(const Ref<SceneObject>& target, Vector2 mark) {
     if (!target) throw DriveError("it is gone");
@@ -95,19 +102,19 @@ public:
     explicit ViewFinger(Driver& driver) : _driver(driver), _start(FreePoint()) { Press(); }
     ~ViewFinger() { InputFeed::TouchUp(MainFinger, _position); }
 
-    /// Takes one frame.
+    /// Takes one frame. The pixels are those of a screen 720 high.
     void MoveBy(Vector2 pixels) {
         if (Vector2::Distance(_position, _start) > ScreenPoint({0, 0.28F}).y) {
             InputFeed::TouchUp(MainFinger, _position);
             _driver.Frames(1);
             Press();
         }
-        _position += pixels;
+        _position += pixels * ScriptPixel();
         InputFeed::TouchMove(MainFinger, _position);
         _driver.Frames(1);
     }
 
-    /// Drags a little and answers the degrees that the view turned for each pixel, on each axis.
+    /// Drags a little and answers the degrees that the view turned for each pixel of a screen 720 high, on each axis.
     Vector2 MeasureSensitivity() {
         constexpr Vector2 Stride{10, 5};
         constexpr int Strides = 6;
@@ -132,7 +139,8 @@ private:
     Vector2 _position;
 };
 
-/// Steers by a share of the error each frame; a slowly learnt drift keeps up with a moving target.
+/// Steers by a share of the error each frame; a slowly learnt drift keeps up with a moving target. Its strides and
+/// tolerance are in pixels of a screen 720 high.
 bool SteerOnto(const Ref<SceneObject>& target, Vector2 mark, Driver& driver) {
     constexpr float Gain = 0.2F;
     constexpr float DriftGain = 0.01F;
@@ -148,7 +156,7 @@ bool SteerOnto(const Ref<SceneObject>& target, Vector2 mark, Driver& driver) {
     Vector2 drift;
     for (int frame = 0, steady = 0; frame < Driver::DefaultWaitSeconds * Driver::FramesPerSecond; ++frame) {
         const Vector2 turn = TurnTowards(target, mark);
-        const float pixelsOff = turn.Length() / MainCamera().fieldOfView * static_cast<float>(Screen::Height());
+        const float pixelsOff = turn.Length() / MainCamera().fieldOfView * ScriptScreenHeight;
         steady = pixelsOff <= TolerancePixels ? steady + 1 : 0;
         if (steady == SteadyFrames) return true;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -72,6 +74,19 @@ class DrivenScope : public Component {
     Vector3 _wanted, _angles;
 };
 
+/// Turns as the game's scope does: by the drag's share of the window's height, and faster than in proportion to it.
+class DrivenShareScope : public Component {
+    void OnUpdate() override {
+        for (const Touch& touch : Input::Touches()) {
+            const Vector2 share = touch.delta / static_cast<float>(Screen::Height());
+            _angles += Vector3{share.y, share.x, 0} * 60.0F * std::sqrt(share.Length() * 100);
+        }
+        GetTransform().SetEulerAngles(_angles);
+    }
+
+    Vector3 _angles;
+};
+
 class DrivenWalker : public Component {
     void OnUpdate() override { GetTransform().Translate({1.4F * Time::DeltaTime(), 0, 0}); }
 };
@@ -100,6 +115,7 @@ KARVEX_COMPONENT(DrivenView);
 KARVEX_COMPONENT(DrivenTally);
 KARVEX_COMPONENT(DrivenFader);
 KARVEX_COMPONENT(DrivenScope);
+KARVEX_COMPONENT(DrivenShareScope);
 KARVEX_COMPONENT(DrivenWalker);
 
 void AddContent() {
@@ -132,6 +148,9 @@ void AddContent() {
         {"scenes/Shelving.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Shelf"}}}}})"},
         {"scenes/Range.json", R"({"children": {
             "Eye": {"tag": "MainCamera", "Camera": {"fieldOfView": 10}, "DrivenScope": {}},
+            "Walker": {"position": [-60, -10, 100], "DrivenWalker": {}, "children": {"Neck": {"children": {"Head": {}}}}}}})"},
+        {"scenes/ShareRange.json", R"({"children": {
+            "Eye": {"tag": "MainCamera", "Camera": {"fieldOfView": 10}, "DrivenShareScope": {}},
             "Walker": {"position": [-60, -10, 100], "DrivenWalker": {}, "children": {"Neck": {"children": {"Head": {}}}}}}})"},
     }));
 }
@@ -353,6 +372,25 @@ TEST(Driver, AnAimsMarkStandsAtTheSameAngleInAWindowOfAnySize) {
     }
     EXPECT_GT(angles[0], 1);
     for (const float angle : angles) EXPECT_NEAR(angle, angles[0], 0.1);
+}
+
+// The game's view turns by the drag's share of the window's height, so the finger steers in a 720-high screen's pixels
+// too: an aim takes as many frames in every window, and a journey's shot leaves at the same moment of a match.
+TEST(Driver, AnAimTakesAsManyFramesInAWindowOfAnySize) {
+    std::vector<int> frames;
+    for (const auto [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}, {1366, 768}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        DriverOptions options = In("ShareRange");
+        options.width = width;
+        options.height = height;
+        Driver driver(options);
+        const int before = Time::FrameCount();
+        driver.Aim("Walker/Head", {30, -120});
+        frames.push_back(Time::FrameCount() - before);
+        const Transform& eye = driver.Find("Eye")->GetTransform();
+        EXPECT_GT(Vector3::Angle(eye.Forward(), driver.Find("Head")->GetTransform().Position() - eye.Position()), 1);
+    }
+    EXPECT_THAT(frames, testing::Each(frames[0]));
 }
 
 TEST(Driver, ANameEndingInAStarStandsForEveryNameThatStartsSo) {
