@@ -4,13 +4,21 @@
 
 #include "allocations/allocation_counter.h"
 #include "base/json.h"
+#include "engine/scene/scene_object.h"
 #include "framework/net/socket/json_adapter.h"
+#include "game/app/app.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/level/controller/level_controller.h"
+#include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/service/data_fetchers.h"
 #include "game/liveevents/service/live_events_handler.h"
 #include "support/engine/engine_test.h"
+#include "support/game/seasonal_match_test.h"
 
 namespace karvex::liveevents {
 namespace {
+
+constexpr int StatsFrames = 240;
 
 /// A "fetchEvents" answer of ten events, each with thirty milestones and a leaderboard of a hundred players.
 std::string Answer() {
@@ -80,6 +88,49 @@ void CountHubNotifications(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(CountHubNotifications)->Unit(benchmark::kMicrosecond);
+
+/// A veteran on the Halloween night's screen once the event has begun, as its tests start.
+class HalloweenSession : public seasonal::SeasonalMatchTest {
+public:
+    HalloweenSession() : SeasonalMatchTest("halloween", "halloween-night") {}
+    void TestBody() override {}
+    using SeasonalMatchTest::Game;
+    using SeasonalMatchTest::OpenEvent;
+};
+
+int StandingZombies() {
+    const Ref<level::LevelController> level = level::LevelController::Instance();
+    if (!level) return 0;
+    int standing = 0;
+    for (const Ref<SceneObject>& target : level->TargetList()) standing += target && target->ActiveInHierarchy();
+    return standing;
+}
+
+/// The logic of a frame of the Halloween night with twenty zombies standing, as its measure with the whole game takes
+/// it (docs/performance.md): the hordes walk in and climb to the barricade, the player, who never fires, among them,
+/// and the HUD and the zombies' life bars follow. Beside the arena's frame of eight in bench_pvp.
+void HalloweenNightWithTwentyZombies(benchmark::State& state) {
+    HalloweenSession session;
+    session.OpenEvent();
+    // Low, as the whole game's measure has it, which draws the frames of the measure soonest.
+    App::Quality().SetQuality(graphics::KarvexBaseQuality::Low, true);
+    drive::Driver& game = session.Game();
+    game.Tap("Go");
+    game.Wait("Briefing/Start", 60);
+    game.Tap("Briefing/Start");
+    if (!game.RunUntil([] { return StandingZombies() >= 20; }, 74))
+        return state.SkipWithError("twenty zombies did not come");
+
+    drive::FrameStats stats;
+    for (auto _ : state) stats = game.Stats(StatsFrames);
+    if (!halloween::HalloweenLiveEventLevelController::HalloweenInstance())
+        return state.SkipWithError("the night ended while it was measured");
+    state.counters["logic_ms"] = stats.logicMilliseconds;
+    state.counters["draw_ms"] = stats.drawMilliseconds;
+    state.counters["zombies"] = StandingZombies();
+    state.counters["objects"] = stats.objects;
+}
+BENCHMARK(HalloweenNightWithTwentyZombies)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace karvex::liveevents
