@@ -10,6 +10,7 @@
 #include "backend/routes/achievements.h"
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/wallet.h"
 #include "base/fields.h"
 
@@ -164,6 +165,7 @@ JsonValue CollectStepRewards(const Call& call) {
         break;
     }
     Grant(player, prize);
+    RecordGrant(call.world, player, "achievements:" + type + ":step" + std::to_string(step));
     return JsonValue::Object({{"achievementStatus", StatusOf(call.world, player, type)}, {"prize", prize}});
 }
 
@@ -176,6 +178,7 @@ JsonValue CollectBadge(const Call& call) {
     JsonValue badges = state["badges"];
     badges.Set(type, "Claimed");
     state.Set("badges", badges);
+    RecordGrant(call.world, player, "achievementBadges:" + type);
     return {};
 }
 

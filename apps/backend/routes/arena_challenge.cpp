@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/energy.h"
 #include "backend/routes/wallet.h"
 
@@ -175,6 +176,7 @@ JsonValue CollectPrizes(const Call& call) {
                                      {"tokens", currency["tokens"]},
                                      {"weapons", weapons}}));
     if (completed) state.Set("completedChallengeCount", state["completedChallengeCount"].AsInt() + 1);
+    RecordGrant(call.world, player, "arenaChallenge:run" + std::to_string(state["lastEntryTimeUnix"].AsInt64()));
     EndRun(state);
     return JsonValue::Object(
         {{"currencyReward", currency}, {"weaponRewards", weapons}, {"isReceivingGemsBack", gemsBack > 0}});

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/iap.h"
 #include "backend/routes/wallet.h"
 
@@ -66,9 +67,13 @@ bool IsDue(const JsonValue& season, const JsonValue& milestone) {
            !IsClaimed(season, milestone["index"].AsInt());
 }
 
-/// Grants the milestone's reward and adds it to the receipt.
-void GrantInto(Player& player, const JsonValue& reward, JsonValue& receipt) {
+/// Grants the milestone's reward of the season, recorded as the claim "battlePass:<season>:milestone<index>", and adds
+/// it to the receipt.
+void GrantInto(World& world, Player& player, const std::string& season, const JsonValue& milestone,
+               JsonValue& receipt) {
+    const JsonValue reward = milestone["reward"];
     Grant(player, reward);
+    RecordGrant(world, player, "battlePass:" + season + ":milestone" + std::to_string(milestone["index"].AsInt()));
     receipt.Set("gold", receipt["gold"].AsInt64() + reward["gold"].AsInt64());
     receipt.Set("gems", receipt["gems"].AsInt() + reward["gems"].AsInt());
     receipt.Set("tokens", receipt["tokens"].AsInt() + reward["tokens"].AsInt());
@@ -123,7 +128,7 @@ JsonValue ClaimMilestone(const Call& call) {
         seasons.Set(id, season);
         State(player).Set("seasons", seasons);
         JsonValue receipt = EmptyReceipt();
-        GrantInto(player, milestone["reward"], receipt);
+        GrantInto(call.world, player, id, milestone, receipt);
         return JsonValue::Object({{"receipt", receipt}});
     }
     throw Refusal("KVX-BP-003", "no such milestone");
@@ -143,7 +148,7 @@ JsonValue CheckAndClaimPendingMilestones(const Call& call) {
         for (const JsonValue& milestone : Rules(call.world)["milestones"].Items()) {
             if (!IsDue(season, milestone)) continue;
             claimed.Append(milestone["index"].AsInt());
-            GrantInto(player, milestone["reward"], receipt);
+            GrantInto(call.world, player, each.key, milestone, receipt);
             any = true;
         }
         season.Set("claimed", claimed);

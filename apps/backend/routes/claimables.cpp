@@ -12,7 +12,7 @@ namespace {
 JsonValue ApplyClaim(const Call& call) {
     Player& player = call.CurrentPlayer();
     const std::string claimableId = call.body["claimableId"].AsString();
-    JsonValue receipt = ApplyStoredClaim(player, claimableId);
+    JsonValue receipt = ApplyStoredClaim(call.world, player, claimableId);
     if (receipt.IsNull()) receipt = ApplyHitListClaim(call, player, claimableId);
     if (receipt.IsNull()) receipt = ApplyLiveEventClaim(call.world, player, claimableId);
     if (receipt.IsNull() && !claimableId.empty()) receipt = ApplyLoginRewardClaim(call.world, player, claimableId);

@@ -43,7 +43,7 @@ JsonValue GrantedItems(const JsonValue& receipt) {
 
 }  // namespace
 
-JsonValue ApplyStoredClaim(Player& player, const std::string& claimableId) {
+JsonValue ApplyStoredClaim(World& world, Player& player, const std::string& claimableId) {
     JsonValue& claimables = Claimables(player);
     JsonValue claimable = claimables[claimableId];
     if (!claimable.IsObject()) return {};
@@ -51,7 +51,12 @@ JsonValue ApplyStoredClaim(Player& player, const std::string& claimableId) {
     claimable.Set("claimed", true);
     claimables.Set(claimableId, claimable);
     Grant(player, GrantedItems(claimable["receipt"]));
+    RecordGrant(world, player, "claimables:" + claimableId);
     return claimable["receipt"];
+}
+
+void RecordGrant(World& world, const Player& player, const std::string& claimId) {
+    world.claims.Claim(player.info.userId, claimId, world.UnixNow());
 }
 
 std::string AddClaimable(Player& player, const JsonValue& receipt) {

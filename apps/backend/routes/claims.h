@@ -12,8 +12,14 @@ namespace karvex::backend {
 std::string AddClaimable(Player& player, const JsonValue& receipt);
 
 /// Grants a receipt kept by `AddClaimable` the first time, and answers it; a later claim of the same id answers an
-/// empty receipt. Null for an id that `AddClaimable` did not give.
-JsonValue ApplyStoredClaim(Player& player, const std::string& claimableId);
+/// empty receipt. Null for an id that `AddClaimable` did not give. The grant is recorded as the claim
+/// "claimables:<id>".
+JsonValue ApplyStoredClaim(World& world, Player& player, const std::string& claimableId);
+
+/// Records among the world's claims a grant that a feature makes once and keeps track of itself, by an id of the form
+/// "<feature>:...:<id>", whose last part is the id that the game keeps of the grant where it keeps one: what the
+/// player has been given once can then be listed and checked whatever feature gave it.
+void RecordGrant(World& world, const Player& player, const std::string& claimId);
 
 /// Whether a receipt kept by `AddClaimable` has been claimed.
 bool IsStoredClaimClaimed(Player& player, const std::string& claimableId);

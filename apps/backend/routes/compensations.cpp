@@ -20,7 +20,7 @@ JsonValue SyncCompensations(const Call& call) {
     JsonValue& state = Compensations(player);
     JsonValue compensations = JsonValue::Array();
     for (const JsonValue& id : state["pending"].Items()) {
-        const JsonValue receipt = ApplyStoredClaim(player, id.AsString());
+        const JsonValue receipt = ApplyStoredClaim(call.world, player, id.AsString());
         // Granted already, or a claim that no longer exists: nothing more to give.
         if (!receipt.IsObject() || receipt.Size() == 0) continue;
         compensations.Append(JsonValue::Object({{"id", id}, {"receipt", receipt}}));

@@ -35,7 +35,7 @@ JsonValue SyncCrossPromotion(const Call& call) {
     JsonValue rewarded = state["rewarded"].IsObject() ? state["rewarded"] : JsonValue::Object();
     for (const auto& [appId, claimId] : state["played"].Members()) {
         if (rewarded[appId].AsBool()) continue;
-        const JsonValue receipt = ApplyStoredClaim(player, claimId.AsString());
+        const JsonValue receipt = ApplyStoredClaim(call.world, player, claimId.AsString());
         rewarded.Set(appId, true);
         if (receipt.IsObject() && receipt.Size() > 0)
             rewards.Append(JsonValue::Object({{"appId", std::string(appId)}, {"receipt", receipt}}));

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/wallet.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -85,6 +86,7 @@ JsonValue BreakDezivesVault(const Call& call) {
     granted.Set("weapons", weaponIds);
     Grant(player, granted);
     vault.Set("tier", std::min(tier + 1, std::max(0, tiers - 1))).Set("opened", opened + 1);
+    RecordGrant(call.world, player, "dezivesVault:opening" + std::to_string(opened + 1));
     return JsonValue::Object({{"weaponIds", weaponIds}, {"currencyReward", reward}});
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
@@ -40,7 +41,10 @@ JsonValue LevelUp(const Call& call) {
     const JsonValue table = call.world.Content("resources/profile/XPLevels.json");
     const int level = call.body["level"].AsInt();
     if (level > table["maxXPLevel"].AsInt()) throw Refusal("KVX-400", "no such level");
-    for (; player.info.xpLevel < level; ++player.info.xpLevel) Grant(player, RewardFor(table, player.info.xpLevel));
+    for (; player.info.xpLevel < level; ++player.info.xpLevel) {
+        Grant(player, RewardFor(table, player.info.xpLevel));
+        RecordGrant(call.world, player, "levelUp:level" + std::to_string(player.info.xpLevel + 1));
+    }
     return JsonValue::Object({{"gems", player.info.gems}});
 }
 

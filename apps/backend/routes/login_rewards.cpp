@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/iap.h"
 #include "backend/routes/wallet.h"
 
@@ -185,6 +186,9 @@ JsonValue ApplyLoginRewardClaim(World& world, Player& player, const std::string&
                 claimed.Append(index);
                 track.Set("claimed", claimed);
                 state.Set(id, track);
+                RecordGrant(world, player,
+                            "loginRewards:" + id + "-" + std::to_string(track["cycle"].AsInt()) + ":day" +
+                                std::to_string(index));
                 const JsonValue currency = day["currency"];
                 JsonValue weapons = JsonValue::Array();
                 for (const JsonValue& weapon : day["weaponIds"].Items())

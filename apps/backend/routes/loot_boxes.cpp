@@ -122,7 +122,7 @@ void OpenLootBoxes(const Call& call, Player& player, JsonValue& items) {
         JsonValue receipts = JsonValue::Array();
         for (int i = 0; !box.IsNull() && i < entry["amount"].AsInt(1); ++i) {
             // Kept as a claim of its own, claimed at once: the purchase grants it.
-            receipts.Append(ApplyStoredClaim(player, AddClaimable(player, NextReceipt(call, player, box))));
+            receipts.Append(ApplyStoredClaim(call.world, player, AddClaimable(player, NextReceipt(call, player, box))));
         }
         if (!box.IsNull() && entry["lootBoxVisualID"].AsString().empty()) entry.Set("lootBoxVisualID", box["visualID"]);
         entry.Set("receipts", receipts);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/tournament.h"
 #include "backend/world/rankings.h"
 
@@ -315,6 +316,7 @@ JsonValue CollectLeagueReward(const Call& call) {
         player.info.gold += static_cast<std::int64_t>(static_cast<double>(GoldOfStep(config, step)) * multiplier);
         player.info.tokens += TokensOfStep(config, step);
         MarkCollected(state, id);
+        RecordGrant(call.world, player, "leagueRewards:" + id);
         return JsonValue::Object({{"leagueReward", LeagueReward(config, state, step)}});
     }
     throw Refusal("KVX-404", "unknown reward");
@@ -322,13 +324,17 @@ JsonValue CollectLeagueReward(const Call& call) {
 
 JsonValue CollectFeatureUnlock(const Call& call) {
     const JsonValue config = LeagueConfig(call);
-    JsonValue& state = StateOf(call.CurrentPlayer());
+    Player& player = call.CurrentPlayer();
+    JsonValue& state = StateOf(player);
     const std::string id = call.body["rewardId"].AsString();
     for (const JsonValue& unlock : config["featureUnlocks"].Items()) {
         if (unlock["rewardId"].AsString() != id) continue;
         if (state["allTimeHigh"].AsInt() < unlock["pointsToUnlock"].AsInt())
             throw Refusal("KVX-400", "feature not reached");
-        if (!IsCollected(state, id)) MarkCollected(state, id);
+        if (!IsCollected(state, id)) {
+            MarkCollected(state, id);
+            RecordGrant(call.world, player, "featureUnlocks:" + id);
+        }
         return JsonValue::Object({{"unlockedFeature", FeatureUnlock(unlock, state)}});
     }
     throw Refusal("KVX-404", "unknown feature");

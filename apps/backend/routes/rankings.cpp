@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/pvp_hub.h"
 #include "backend/routes/tournament.h"
 
@@ -324,6 +325,7 @@ JsonValue RetrieveArenaWeeklyPrize(const Call& call, bool clans) {
     player.info.gold += gold;
     if (!weapon.empty()) player.GrantWeapon(weapon);
     const std::string id = std::string(kind) + "-" + std::to_string(week - 1);
+    RecordGrant(call.world, player, "rankingPrizes:" + id);
     return JsonValue::Object({{"id", id},
                               {"type", kind},
                               {"tournament", id},

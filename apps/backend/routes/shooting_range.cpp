@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/routes.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
@@ -324,6 +325,7 @@ JsonValue CollectPrizes(const Call& call) {
                                      {"weapons", weapons}}));
     collect.Set("collected", true);
     state.Set("collect", collect);
+    RecordGrant(call.world, player, "shootingRange:" + state["interactionId"].AsString());
     return Answer(call.world, player);
 }
 

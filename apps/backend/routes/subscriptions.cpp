@@ -56,7 +56,7 @@ JsonValue GenerateLootBoxClaimable(const Call& call) {
 
 JsonValue ClaimLootBox(const Call& call) {
     Player& player = call.CurrentPlayer();
-    const JsonValue receipt = ApplyStoredClaim(player, call.body["claimableId"].AsString());
+    const JsonValue receipt = ApplyStoredClaim(call.world, player, call.body["claimableId"].AsString());
     if (receipt.IsNull()) throw Refusal("KVX-SUB-003", "unknown claimable");
     return JsonValue::Object({{"receipt", receipt}});
 }
@@ -118,6 +118,8 @@ JsonValue ReceiveSubscriptionReward(const Call& call) {
     const std::int64_t after = player.features["subscriptionDailyReward"]["after"].AsInt64() + (type == "gear" ? 0 : 1);
     player.features["subscriptionDailyReward"] =
         JsonValue::Object({{"day", call.world.UnixNow() / SecondsPerDay}, {"after", after}});
+    RecordGrant(call.world, player,
+                "subscriptionDailyRewards:day" + std::to_string(call.world.UnixNow() / SecondsPerDay));
     if (type == "gear") {
         const std::string gear = NextGear(call, player);
         player.GrantGear(gear);

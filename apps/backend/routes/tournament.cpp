@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backend/routes/achievements.h"
+#include "backend/routes/claims.h"
 #include "backend/routes/energy.h"
 
 namespace karvex::backend {
@@ -206,6 +207,9 @@ JsonValue ReportLevelResult(const Call& call) {
         skulls += milestone["zivazAruEnergy"].AsInt();
         last = index;
         ++count;
+        RecordGrant(
+            call.world, player,
+            "tournament:period" + std::to_string(state["period"].AsInt()) + ":milestone" + std::to_string(index));
     }
     state.Set("lastRewardIndex", last);
     player.info.gold += gold;
@@ -268,6 +272,8 @@ JsonValue RetrieveTournamentPrize(const Call& call, bool isSquads) {
     player.info.gems += prize["gems"].AsInt();
     player.info.tokens += prize["tokens"].AsInt();
     if (const std::string weapon = prize["weapon"].AsString(); !weapon.empty()) player.GrantWeapon(weapon);
+    RecordGrant(call.world, player,
+                std::string(isSquads ? "tournamentSquadPrizes:" : "tournamentPrizes:") + prize["id"].AsString());
     prize.Set("type", kind);
     return prize;
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 
 #include "base/files.h"
 #include "base/length_frames.h"
@@ -150,6 +151,33 @@ TEST_F(StandInServices, RewardsEachLevelOnce) {
     const int gems = Ask("playerHandler.levelUp", R"({"level": 4})")["gems"].AsInt();
     EXPECT_GT(gems, 0);
     EXPECT_EQ(Ask("playerHandler.levelUp", R"({"level": 4})")["gems"].AsInt(), gems);
+}
+
+// What the stand-in grants once is listed among the player's claims, whatever feature grants it, so that a check of
+// the game's save can see every grant; a refused second claim lists nothing more.
+TEST_F(StandInServices, RecordsEachOneTimeGrantAmongTheClaims) {
+    SignUp(0);
+    server->WithWorld([](World& world) {
+        for (const char* section : {"loginRewards", "battlePass"})
+            world.backendConfig.Set(section, JsonValue::Object({{"enabled", true}}));
+    });
+    const JsonValue tracks = Ask("loginRewards.checkin")["playerTracks"];
+    ASSERT_GT(tracks.Size(), 0u);
+    const std::string day = tracks.At(0)["rewards"].At(0)["claimableId"].AsString();
+    const std::string claim = JsonValue::Object({{"claimableId", day}}).Dump();
+    Ask("battlePassHandler.get");
+    for (int twice = 0; twice < 2; ++twice) {
+        Ask("claimableHandler.applyClaim", claim);
+        Ask("battlePassHandler.claimMilestone", R"({"milestoneIndex": 0})");
+        Ask("playerHandler.levelUp", R"({"level": 3})");
+    }
+    server->WithWorld([&](World& world) {
+        const std::vector<std::string> claims = world.claims.ClaimsOf(UserId);
+        EXPECT_EQ(std::set<std::string>(claims.begin(), claims.end()),
+                  (std::set<std::string>{"loginRewards:" + tracks.At(0)["id"].AsString() + ":day0",
+                                         "battlePass:season-1:milestone0", "levelUp:level2", "levelUp:level3"}));
+        EXPECT_EQ(claims.size(), 4u);
+    });
 }
 
 TEST_F(StandInServices, AWonTournamentMissionCountsTowardsItsAchievementAndALostOneDoesNot) {

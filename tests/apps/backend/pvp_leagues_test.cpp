@@ -102,6 +102,11 @@ TEST_F(LeagueSeries, AGuardedStepHoldsTheTrophiesUntilTwoOfThreeAreWonAndOnlyThe
     EXPECT_TRUE(series["hasWon"].AsBool());
     EXPECT_EQ(Results(1), (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(Claim(1), "KVX-200");
+    EXPECT_EQ(Claim(1), "KVX-409");
+    server->WithWorld([](World& world) {
+        EXPECT_EQ(world.claims.ClaimsOf(UserId), std::vector<std::string>{"leagueRewards:league-1"})
+            << "the reward is one of the claims";
+    });
 
     // Won, the step no longer holds anyone; a step without a series never did.
     Play(30, true);

@@ -122,6 +122,9 @@ TEST_F(StandInShootingRange, ARunIsChargedPlayedLostContinuedAndCollectedOnce) {
     const JsonValue again = Range("collectPrizes");
     EXPECT_EQ(again["code"].AsString(), "KVX-SRC-009") << "a second collection is refused, as every second claim";
     EXPECT_EQ(goldOf(), before + gold) << "and pays nothing more";
+    server->WithWorld([&](World& world) {
+        EXPECT_EQ(world.claims.ClaimsOf(userId, "shootingRange:").size(), 1u) << "the collection is one of the claims";
+    });
     const JsonValue done = Range("confirmCollectPrizes");
     EXPECT_FALSE(done["shootingRangeChallenge"]["isOnCollectPrizes"].AsBool());
 
