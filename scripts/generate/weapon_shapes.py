@@ -229,8 +229,17 @@ def _turret(piece, z, angles, radius, colour, trim):
     piece.tube((0, SCOPE_AXIS, z), knob, colour, angles, sides=10)
 
 
+@dataclass
+class Lens:
+    """An optic's eyepiece, facing the eye, and the point at its front from which it sees."""
+
+    centre: tuple
+    radius: float
+    front: tuple
+
+
 def scope(level):
-    """Longer, with a wider lens and more to turn, at each level. Answers it with the point to put the eye."""
+    """Longer, with a wider lens and more to turn, at each level. Answers it with the point to put the eye and its lens."""
     colour, trim = FINISHES[level]
     piece = Piece()
     tube, bell, eye = 0.011 + 0.0009 * level, 0.016 + 0.0028 * level, 0.016 + 0.001 * level
@@ -250,7 +259,7 @@ def scope(level):
     if level == 5:
         piece.block(0.034, 0.085, SCOPE_AXIS + 0.019, SCOPE_AXIS + 0.042, 0.03, DARK, 0.004)
         piece.tube((0, SCOPE_AXIS + 0.032, 0.085), [(0, 0.007), (0.003, 0.006, RED)], trim, sides=10)
-    return piece, (0, SCOPE_AXIS, back - 0.06)
+    return piece, (0, SCOPE_AXIS, back - 0.06), Lens((0, SCOPE_AXIS, back + 0.0035), eye - 0.003, (0, SCOPE_AXIS, front))
 
 
 def sight(level):
@@ -264,7 +273,7 @@ def sight(level):
     piece.tube((0, axis, 0), profile, colour, sides=16)
     piece.block(-half * 0.7, half * 0.7, -0.002, 0.011, 0.02, STEEL)
     piece.tube((0, axis, 0), [(0, 0.006), (radius + 0.004, 0.006), (radius + 0.007, 0.006, trim)], DARK, (-90, 0, 0), sides=8)
-    return piece, (0, axis, -half - 0.1)
+    return piece, (0, axis, -half - 0.1), Lens((0, axis, -half + 0.0025), radius - 0.003, (0, axis, half))
 
 
 def muzzle(level):

@@ -27,6 +27,9 @@ PARTS = {
     "Clip": (0.6, {"_clipSize": 1, "_reloadTime": -0.15}),
 }
 
+# What a lens shows of the world: neither the weapon that carries it nor the screens.
+LENS_LAYERS = ["Default", "Ground", "Water", "Person", "Vehicle", "Debris"]
+
 RIFLE = {"_category": "DeziveRifle", "_focusable": True}
 # The curve turns degrees of spread into an offset a metre ahead.
 SPREAD = {"_allowHipShot": True, "_spreadCurve": [[0, 0.003], [1, 0.0175]], "_spreadSensivity": 0.2, "_spreadRecoverSpeed": 1.5}
@@ -146,13 +149,29 @@ def write_parts():
     meshes = {}
     for name, part in {**made, "Silencer": shapes.silencer()}.items():
         if isinstance(part, tuple):
-            meshes[name], eye = part
+            meshes[name], eye, lens = part
             write_model(FOLDER / f"models/{name}Model.glb", {"Optic": meshes[name]}, {"ScopeTarget": eye})
-            write_json(FOLDER / f"parts/{name}.json", {"base": f"{name}Model", "Scope": {"_scopeTarget": "ScopeTarget"}})
+            write_json(FOLDER / f"parts/{name}.json", {
+                "base": f"{name}Model", "Scope": {"_scopeTarget": "ScopeTarget"}, "children": lens_objects(lens)})
         else:
             meshes[name] = part
             write_model(FOLDER / f"parts/{name}.glb", {"Part": part}, {})
     return meshes
+
+
+def lens_objects(lens):
+    """The eyepiece's glass, which shows once what lies ahead of the optic, and the point it is seen from."""
+    return {
+        "LensView": {"position": [round(v, 4) for v in lens.front]},
+        "Lens": {
+            "position": [round(v, 4) for v in lens.centre], "scale": round(2 * lens.radius, 4),
+            "MeshRenderer": {"mesh": "Meshes/Quad", "material": {"shader": "ScopeLens"}},
+            "ScopeRender": {
+                "_textureSize": 128, "_viewTarget": "LensView", "_fov": 14, "_cullingMask": LENS_LAYERS,
+                "_imageScale": [0.8, 0.8], "_startingOffset": [0.1, 0.1], "_offsetSpeed": 0.5,
+            },
+        },
+    }
 
 
 def store_info(soft, seconds, skip):

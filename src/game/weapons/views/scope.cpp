@@ -1,6 +1,7 @@
 #include "game/weapons/views/scope.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 
@@ -24,6 +25,12 @@ void ScopeRender::Describe(Fields& fields) {
 }
 
 void ScopeRender::OnStart() {
+    TakePicture();
+    // Without a device yet, or after it is made anew, the picture is taken (again) once there is one.
+    Graphics::Opened().Subscribe(this, &ScopeRender::TakePicture);
+}
+
+void ScopeRender::TakePicture() {
     Setup();
     RenderScope();
     Clean();
@@ -63,6 +70,7 @@ void ScopeRender::OnUpdate() {
 }
 
 void ScopeRender::OnDestroy() {
+    Graphics::Opened().Unsubscribe(this, &ScopeRender::TakePicture);
     DestroyImmediate(_texture);
 }
 

@@ -37,6 +37,7 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    void TakePicture();
 
     int _textureSize = 128;
     LayerMask _cullingMask = LayerMask::Everything();
