@@ -423,10 +423,12 @@ TEST_F(WeaponScreens, TheViewerCompilesWhatItsModelsDrawWithBeforeAnyShows) {
     Graphics::OpenOffscreen();
     Graphics::DrawFrame();
     const Shader& lit = Shader::Lit();
+    const Shader& lens = Shader::Find("ScopeLens");
     const int before = Graphics::CompiledShaderVariants(lit);
     Window<RifleViewWindow>().Show();
     const int warmed = Graphics::CompiledShaderVariants(lit);
     EXPECT_GT(warmed, before);
+    EXPECT_EQ(Graphics::CompiledShaderVariants(lens), 1);
 
     // No model draws with a variant that it had to wait for, whichever the player looks at first.
     Window<WeaponInfo>().Show();
@@ -438,6 +440,7 @@ TEST_F(WeaponScreens, TheViewerCompilesWhatItsModelsDrawWithBeforeAnyShows) {
         Game().Seconds(0.5);
         Graphics::DrawFrame();
         EXPECT_EQ(Graphics::CompiledShaderVariants(lit), warmed) << weapon->Name();
+        EXPECT_EQ(Graphics::CompiledShaderVariants(lens), 1) << weapon->Name();
     }
 }
 
