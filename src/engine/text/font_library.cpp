@@ -12,6 +12,7 @@
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
 #include FT_STROKER_H
+#include FT_SYNTHESIS_H
 #include <hb.h>
 
 #include "base/errors.h"
@@ -43,6 +44,8 @@ struct LoadedFace {
     std::vector<std::uint16_t> fallbacks;
     /// The file's bytes, for a face read from memory; both readers point into them.
     std::shared_ptr<const std::string> bytes;
+    /// Drawn thicker, standing in for the bold that its family lacks.
+    bool emboldened = false;
 };
 
 std::string Lowered(std::string text) {
@@ -97,6 +100,8 @@ struct FontLibrary::State {
     std::map<std::tuple<std::string, bool, bool>, std::uint16_t, std::less<>> facesByPattern;
     std::map<std::pair<char32_t, std::uint16_t>, std::uint16_t> facesByCharacter;
     std::map<const std::string*, std::uint16_t> facesByBytes;
+    /// An added face that is not bold, and the copy of it that is drawn bold.
+    std::map<std::uint16_t, std::uint16_t> emboldenedFaces;
     /// Faces read from memory, by their family name in lower case.
     std::multimap<std::string, std::uint16_t> addedFamilies;
     std::unordered_map<std::string, std::optional<GlyphId>> icons;
@@ -112,6 +117,8 @@ struct FontLibrary::State {
     /// The added face of the family whose style comes closest, if any.
     std::optional<std::uint16_t> FindAdded(const std::string& family, bool bold, bool italic) const;
     std::uint16_t FindFallback(char32_t character, std::uint16_t preferred);
+    /// A copy of an added face that draws its glyphs bold, made on first use.
+    std::uint16_t Emboldened(std::uint16_t face);
     /// These two answer an outline that the caller owns, or null.
     FT_Glyph LoadOutline(GlyphId id, float pixelSize);
     FT_Glyph TraceOutline(const IconPath& path, float pixelSize);
@@ -157,6 +164,26 @@ std::optional<std::uint16_t> FontLibrary::State::FindAdded(const std::string& fa
     return best;
 }
 
+std::uint16_t FontLibrary::State::Emboldened(std::uint16_t face) {
+    if (const auto known = emboldenedFaces.find(face); known != emboldenedFaces.end()) return known->second;
+    const std::shared_ptr<const std::string> bytes = faces[face].bytes;
+    FT_Face outlines = nullptr;
+    if (!bytes || FT_New_Memory_Face(freeType.get(), reinterpret_cast<const FT_Byte*>(bytes->data()),
+                                     static_cast<FT_Long>(bytes->size()), 0, &outlines) != 0) {
+        return emboldenedFaces[face] = face;
+    }
+    outlines->style_flags |= FT_STYLE_FLAG_BOLD;
+    const Owned<hb_blob_t, hb_blob_destroy> blob(
+        hb_blob_create(bytes->data(), static_cast<unsigned>(bytes->size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    const Owned<hb_face_t, hb_face_destroy> shaperFace(hb_face_create(blob.get(), 0));
+    faces.push_back({Owned<FT_FaceRec_, FT_Done_Face>(outlines),
+                     Owned<hb_font_t, hb_font_destroy>(hb_font_create(shaperFace.get())),
+                     {},
+                     bytes,
+                     true});
+    return emboldenedFaces[face] = static_cast<std::uint16_t>(faces.size() - 1);
+}
+
 std::uint16_t FontLibrary::State::FindFallback(char32_t character, std::uint16_t preferred) {
     for (const std::uint16_t face : faces[preferred].fallbacks) {
         if (Has(face, character)) {
@@ -183,10 +210,11 @@ FT_Glyph FontLibrary::State::LoadOutline(GlyphId id, float pixelSize) {
     FT_Face face = faces[id.face].outlines.get();
     FT_Glyph glyph = nullptr;
     if (FT_Set_Char_Size(face, 0, std::lround(pixelSize * 64), 72, 72) != 0 ||
-        FT_Load_Glyph(face, id.index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
-        FT_Get_Glyph(face->glyph, &glyph) != 0) {
+        FT_Load_Glyph(face, id.index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) {
         return nullptr;
     }
+    if (faces[id.face].emboldened) FT_GlyphSlot_Embolden(face->glyph);
+    if (FT_Get_Glyph(face->glyph, &glyph) != 0) return nullptr;
     return glyph;
 }
 
@@ -286,7 +314,10 @@ std::uint16_t FontLibrary::Face(const std::string& pattern, bool bold, bool ital
     FcPatternGetInteger(request.get(), FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(request.get(), FC_SLANT, 0, &slant);
     if (const auto added = _state->FindAdded(family, weight >= FC_WEIGHT_BOLD, slant != FC_SLANT_ROMAN)) {
-        return _state->facesByPattern[key] = *added;
+        // A family that came without a bold face is drawn bold from the face it has.
+        const bool lacksBold = !(_state->faces[*added].outlines->style_flags & FT_STYLE_FLAG_BOLD);
+        return _state->facesByPattern[key] =
+                   weight >= FC_WEIGHT_BOLD && lacksBold ? _state->Emboldened(*added) : *added;
     }
     const Pattern match = BestMatch(request.get());
     if (const std::string found = TextOf(match.get(), FC_FAMILY); found != family) {

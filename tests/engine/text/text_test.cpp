@@ -254,5 +254,23 @@ TEST_F(Text, AFontFileAmongTheContentIsShownByItsFamily) {
     EXPECT_NE(ShapedText(PlainText("a"), {.font = torn->Family()}, fonts).Glyphs()[0].id.index, 0);
 }
 
+TEST_F(Text, AFontFileWithoutABoldIsDrawnBoldWhereBoldIsAsked) {
+    FontLibrary& fonts = FontLibrary::Instance();
+    AddResource("fonts/Plain.ttf", ReadFile("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"));
+    const Ref<Font> plain = Resources::Load<Font>("fonts/Plain");
+    ASSERT_TRUE(plain && plain->IsUsable());
+
+    const auto width = [&](const std::string& pattern) {
+        const ShapedGlyph glyph = ShapedText(PlainText("H"), {.font = pattern}, fonts).Glyphs()[0];
+        const GlyphPicture picture = fonts.Picture(glyph.id, 64);
+        return picture.max.x - picture.min.x;
+    };
+    const std::uint16_t bold = fonts.Face(plain->Family() + ":bold");
+    EXPECT_NE(bold, plain->Face());
+    EXPECT_EQ(fonts.Face(plain->Family(), true), bold);
+    EXPECT_EQ(fonts.FamilyOf(bold), plain->Family());
+    EXPECT_GT(width(plain->Family() + ":bold"), width(plain->Family()) + 1);
+}
+
 }  // namespace
 }  // namespace karvex
