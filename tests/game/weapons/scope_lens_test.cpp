@@ -1,3 +1,4 @@
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -38,6 +39,23 @@ TEST_F(ScopeLens, EveryOpticShowsOnceWhatLiesAheadAndShiftsItAsItTurns) {
         Destroy(part);
         Step();
     }
+}
+
+using ScopeLensBeforeADevice = EngineTest;
+
+TEST_F(ScopeLensBeforeADevice, TakesItsPictureOnceOneOpens) {
+    ASSERT_FALSE(Graphics::IsAvailable());
+    Spawn(R"({"position": [0, 0, 4], "scale": [20, 20, 1],
+        "MeshRenderer": {"mesh": "Meshes/Box", "material": {"shader": "Unlit", "color": "#00ff00"}}})");
+    SceneObject& part = *Instantiate(Resources::Load<SceneObject>("weapons/parts/Scope2"));
+    Step();
+
+    Graphics::OpenOffscreen();
+    const Material& lens = *part.GetTransform().Find("Lens")->GetComponent<Renderer>()->SharedMaterial();
+    const auto* picture = dynamic_cast<const RenderTexture*>(lens.MainTexture().Get());
+    ASSERT_TRUE(picture);
+    const Bitmap pixels = picture->ReadPixels();
+    EXPECT_TRUE(LooksLike(pixels.pixels[pixels.height / 2 * pixels.width + pixels.width / 2].ToColor(), Color::Green));
 }
 
 }  // namespace
