@@ -17,8 +17,17 @@ Gear* Player::FindGear(const std::string& gearId) {
 }
 
 Weapon& Player::GrantWeapon(const std::string& weaponId) {
-    Weapon* owned = FindWeapon(weaponId);
-    return owned ? *owned : weapons.emplace_back(Weapon{weaponId});
+    if (Weapon* owned = FindWeapon(weaponId)) return *owned;
+    Weapon& weapon = weapons.emplace_back(Weapon{weaponId});
+    if (JsonValue* awaited = features.Find("fullyUpgradedWeapons"); awaited && awaited->Contains(weaponId)) {
+        const JsonValue upgrade = (*awaited)[weaponId];
+        for (const JsonValue& part : upgrade["parts"].Items()) {
+            WeaponPart& raised = weapon.upgrades[part.AsString()];
+            raised.level = std::max(raised.level, upgrade["level"].AsInt());
+        }
+        awaited->Remove(weaponId);
+    }
+    return weapon;
 }
 
 Gear& Player::GrantGear(const std::string& gearId) {

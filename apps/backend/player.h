@@ -89,7 +89,8 @@ struct Player {
     /// Null when not owned.
     Weapon* FindWeapon(const std::string& weaponId);
     Gear* FindGear(const std::string& gearId);
-    /// These give the item unless it is already owned.
+    /// These give the item unless it is already owned. A weapon comes with the upgrades that were asked for it before
+    /// the player held it (`features["fullyUpgradedWeapons"]`: {weaponId: {"level", "parts"}}).
     Weapon& GrantWeapon(const std::string& weaponId);
     Gear& GrantGear(const std::string& gearId);
 

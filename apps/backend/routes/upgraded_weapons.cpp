@@ -1,4 +1,6 @@
-// Weapons that are sold or given with all of the campaign's upgrades.
+// Weapons that are sold or given with all of the campaign's upgrades. The weapons that the game server's section
+// "fullyUpgradedWeapons" lists come with them: once the game has one, it asks for its upgrades, which cost nothing and
+// never give the weapon itself; any other weapon, or a level above the campaign's, is refused.
 
 #include <algorithm>
 
@@ -41,10 +43,29 @@ JsonValue Purchase(const Call& call) {
     return JsonValue::Object({{"cost", cost}});
 }
 
+bool IsListed(const Call& call, const std::string& weaponId) {
+    const std::vector<JsonValue> listed = call.world.backendConfig["fullyUpgradedWeapons"]["weapons"].Items();
+    return std::ranges::any_of(listed, [&](const JsonValue& id) { return id.AsString() == weaponId; });
+}
+
 JsonValue FullyUpgrade(const Call& call) {
-    Weapon& weapon = call.CurrentPlayer().GrantWeapon(call.body["weaponId"].AsString());
-    RaiseParts(call, weapon, call.body["level"].AsInt());
-    return JsonValue::Object({{"weaponInfo", ToJson(weapon)}});
+    const std::string weaponId = call.body["weaponId"].AsString();
+    if (!IsListed(call, weaponId)) throw Refusal("KVX-403", "the weapon does not come fully upgraded");
+    const int level = call.body["level"].AsInt();
+    if (level < 1 || level > Terms(call)["level"].AsInt()) throw Refusal("KVX-400", "no such upgrade level");
+    Player& player = call.CurrentPlayer();
+    if (Weapon* weapon = player.FindWeapon(weaponId)) {
+        RaiseParts(call, *weapon, level);
+        return JsonValue::Object({{"weaponInfo", ToJson(*weapon)}});
+    }
+    // The game asks as soon as it has the weapon, which may be before its purchase or prize reaches the server: the
+    // upgrades wait for the weapon, and come with it if it is ever the player's.
+    JsonValue& awaited = player.features["fullyUpgradedWeapons"];
+    if (!awaited.IsObject()) awaited = JsonValue::Object();
+    awaited.Set(weaponId, JsonValue::Object({{"level", level}, {"parts", Terms(call)["parts"]}}));
+    Weapon coming{weaponId};
+    RaiseParts(call, coming, level);
+    return JsonValue::Object({{"weaponInfo", ToJson(coming)}});
 }
 
 }  // namespace

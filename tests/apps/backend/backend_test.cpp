@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "base/files.h"
 #include "base/length_frames.h"
@@ -527,6 +528,42 @@ TEST_F(StandInServices, AnAssemblyPricedInGoldTakesTheGoldOrIsRefused) {
     EXPECT_EQ(Ask("materialsHandler.assemble", R"({"weaponId": "Badger"})")["code"].AsString(), "KVX-200");
     EXPECT_EQ(owned(), 1U);
     EXPECT_EQ(Profile()["player"]["gold"].AsInt64(), 3000);
+}
+
+TEST_F(StandInServices, RaisesAListedWeaponToTheCampaignsUpgradesForNothingAndNeverGivesIt) {
+    SignUp(0);
+    const auto ask = [&](const char* body) { return Ask("itemHandler.fullyUpgradeWeapon", body); };
+    const auto lannerLevels = [&] {
+        std::vector<int> levels;
+        server->WithWorld([&](World& world) {
+            if (const Weapon* weapon = world.players.begin()->second.FindWeapon("Lanner")) {
+                for (const auto& [name, part] : weapon->upgrades) levels.push_back(part.level);
+            }
+        });
+        return levels;
+    };
+    // The section lists the tournament's rifle alone.
+    for (const char* body : {R"({"weaponId": "Condor", "level": 5})", R"({"weaponId": "Lanner", "level": 99})",
+                             R"({"weaponId": "Lanner", "level": -1})"}) {
+        SCOPED_TRACE(body);
+        EXPECT_NE(ask(body)["code"].AsString(), "KVX-200");
+    }
+    // Asked before the server knows of the weapon, as the game asks once it has it: the weapon is not given, and
+    // comes with its upgrades when it is the player's.
+    const JsonValue early = ask(R"({"weaponId": "Lanner", "level": 5})");
+    EXPECT_EQ(early["code"].AsString(), "KVX-200");
+    EXPECT_EQ(early["weaponInfo"]["weaponId"].AsString(), "Lanner");
+    EXPECT_EQ(Profile()["weapons"].Size(), 0U) << "nothing granted";
+    server->WithWorld([](World& world) { world.players.begin()->second.GrantWeapon("Lanner"); });
+    EXPECT_EQ(lannerLevels(), std::vector<int>(6, 5));
+
+    // Asked again once it is held: answered with the weapon as it is.
+    const JsonValue again = ask(R"({"weaponId": "Lanner", "level": 5})");
+    EXPECT_EQ(again["code"].AsString(), "KVX-200");
+    EXPECT_EQ(again["weaponInfo"]["upgrades"]["Scope"]["level"].AsInt(), 5);
+    EXPECT_EQ(lannerLevels(), std::vector<int>(6, 5));
+    EXPECT_EQ(Profile()["weapons"].Size(), 1U);
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 0) << "the upgrades cost nothing";
 }
 
 TEST_F(StandInServices, SellsSpecialBulletsAtNoLessThanTheirCardsPriceInTheCardsCurrency) {

@@ -315,6 +315,11 @@ TEST_F(WeaponScreens, AListedWeaponComesWithItsCampaignUpgradesOnlyWhenTheServer
         FullyUpgradedWeaponsConfig config;
         if (c.listed) config.Weapons = {c.weapon};
         FullyUpgradedWeaponsConfig::DefaultFactory().Override = config;
+        // The server raises only the weapons that its own section lists, as it sends the game.
+        Game().Server().WithWorld([&](backend::World& world) {
+            world.backendConfig.Set("fullyUpgradedWeapons",
+                                    JsonValue::Object({{"weapons", JsonValue::Array({c.weapon})}}));
+        });
         if (c.refused) {
             Game().Server().Script("metagame.itemHandler.fullyUpgradeWeapon",
                                    backend::Reply::Refuse("KVX-500").Times(1));
