@@ -94,6 +94,17 @@ def caution(phase):
     return layered(CROUCH, LOOK_AROUND(phase), {"Head": (-16, 0, 0)})
 
 
+# Down on the heels behind cover, low enough that a wall at chest height hides the head, forearms on the knees.
+HUNKER = {**both(UpperLeg=(-100, 8, 8), LowerLeg=(132, 0, 0), Foot=(-32, 0, 0), UpperArm=(-38, -18, 12),
+                 LowerArm=(-62, 0, 0)), "Spine": (28, 0, 0), "Chest": (12, 0, 0), "Neck": (-10, 0, 0), "Head": (-22, 0, 0)}
+
+
+def hunkered(phase):
+    """Breathing, and now and then a glance to either side of the cover."""
+    return layered(HUNKER, {"Chest": (1.5 * wave(2 * phase), 0, 0)},
+                   keyed((0, {}), (0.3, {}), (0.4, glance(-35)), (0.55, {}), (0.75, {}), (0.85, glance(35)), (1, {}))(phase))
+
+
 def aim(elevation):
     return {**STAND, "LeftUpperLeg": (-14, 0, -5), "LeftLowerLeg": (12, 0, 0), "RightUpperLeg": (10, 12, 6),
             "Chest": (-elevation * 0.3, 0, 0), "Head": (4 - elevation * 0.6, 0, 0),
@@ -142,6 +153,7 @@ CLIPS = {
     "Run": (0.66, 20, run, True),
     "LookAround": (4.0, 32, alive(LOOK_AROUND), True),
     "Caution": (2.6, 32, caution, True),
+    "Cover": (5.0, 40, hunkered, True),
     "Aim": (1.0, 1, lambda _: aim(0), True),
     "AimUp": (1.0, 1, lambda _: aim(60), True),
     "Shoot": (0.9, 27, keyed((0, aim(0)), (0.12, aim(0)), (0.2, RECOIL), (0.5, aim(0)), (1, aim(0))), True),

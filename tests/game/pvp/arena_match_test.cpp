@@ -9,11 +9,15 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/enum.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
@@ -358,6 +362,45 @@ TEST_F(ArenaMatch, AShotAtAnOpponentOutOfCoverGoesToTheServerWhichDecidesTheKill
     EXPECT_FALSE(bot->figure->IsAlive());
     ASSERT_TRUE(Game().RunUntil([bot] { return bot->alive; }, 10));
     EXPECT_TRUE(bot->figure->IsAlive());
+}
+
+// In cover an opponent is down behind a barrier, which takes the shots aimed at his head; out of cover he stands beside
+// it in the open.
+TEST_F(ArenaMatch, AnOpponentInCoverIsHunkeredDownBehindABarrierThatStopsTheShotsAtHisHead) {
+    Boot(Veteran);
+    Battle();
+    ArenaPlayer* bot = nullptr;
+    for (const auto& player : Match()->Players()) {
+        if (!player->isLocal) bot = player.get();
+    }
+    ASSERT_TRUE(bot && bot->figure);
+    const Ref<ArenaOpponent> figure = bot->figure;
+    // The scope up, the player is out of his own cover on the roof.
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    const LayerMask shots = LayerMask::GetMask({"Default", "Ground", "Vehicle", "PersonHit"});
+    // What a shot from the roof at the head meets first: the figure itself, or something in front of it.
+    const auto firstHitIsTheFigure = [&] {
+        const Vector3 eye = Camera::Main()->GetTransform().Position();
+        const Vector3 head = figure->HeadHitCollider()->WorldBounds().center;
+        const std::optional<RaycastHit> hit = Physics::Linecast(eye, head + (head - eye).Normalized() * 0.05F, shots);
+        return hit && hit->collider->GetTransform().IsChildOf(figure->GetTransform());
+    };
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(Game().RunUntil([&] { return !bot->exposed && figure->Hunkered(); }, 30)) << round;
+        Game().Seconds(0.5);
+        if (bot->exposed) continue;
+        EXPECT_TRUE(figure->PersonAnimator()->CurrentState().IsName("Cover")) << round;
+        EXPECT_FALSE(firstHitIsTheFigure()) << "in cover, round " << round;
+        if (round == 0) Game().Screenshot("arena_in_cover.png");
+
+        ASSERT_TRUE(Game().RunUntil([&] { return bot->exposed && !figure->IsOnItsWay(); }, 30)) << round;
+        Game().Seconds(0.4);
+        if (!bot->exposed) continue;
+        EXPECT_FALSE(figure->PersonAnimator()->CurrentState().IsName("Cover")) << round;
+        EXPECT_TRUE(firstHitIsTheFigure()) << "in the open, round " << round;
+        if (round == 0) Game().Screenshot("arena_in_the_open.png");
+    }
 }
 
 /// The index of the first logged event of that id from `from` on; the number of events when there is none.

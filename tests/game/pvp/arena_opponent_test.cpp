@@ -56,7 +56,10 @@ TEST_F(ArenaFigure, EveryDeathPlaysTheFallAndEndsTheDyingOnceTheFallIsOver) {
         Game().Frames(2);
         EXPECT_TRUE(opponent->IsAlive());
         EXPECT_FALSE(opponent->Dying());
-        EXPECT_TRUE(opponent->PersonAnimator()->CurrentState().IsName("Idle"));
+        // Back, it is down behind its cover again.
+        EXPECT_TRUE(opponent->Hunkered());
+        Game().Seconds(0.5);
+        EXPECT_TRUE(opponent->PersonAnimator()->CurrentState().IsName("Cover"));
     }
 }
 

@@ -89,6 +89,7 @@ void ArenaOpponent::Place(int cover, bool exposed) {
     if (!point) return;
     _goal = point->Position() + (exposed ? point->Rotation() * _stepOut : Vector3());
     _hasGoal = true;
+    _inCover = !exposed;
 }
 
 void ArenaOpponent::ShowKilled(bool headshot) {
@@ -102,6 +103,7 @@ void ArenaOpponent::ShowRespawned(int cover) {
     RestartAnimator();
     Reset();
     _hasGoal = false;
+    _inCover = true;
     if (!_coverPoints.empty()) {
         const Ref<Transform>& point = _coverPoints[static_cast<std::size_t>(cover) % _coverPoints.size()];
         if (point) GetTransform().SetPosition(point->Position());
@@ -128,10 +130,16 @@ bool ArenaOpponent::TakeDamages(double, bool, bool) {
 
 void ArenaOpponent::OnUpdate() {
     GearPerson::OnUpdate();
-    if (!_hasGoal || !IsAlive()) return;
-    const Vector3 next = Vector3::MoveTowards(GetTransform().Position(), _goal, _moveSpeed * Time::DeltaTime());
-    GetTransform().SetPosition(next);
-    if (Vector3::Distance(next, _goal) < 1e-3F) _hasGoal = false;
+    if (_hasGoal && IsAlive()) {
+        const Vector3 next = Vector3::MoveTowards(GetTransform().Position(), _goal, _moveSpeed * Time::DeltaTime());
+        GetTransform().SetPosition(next);
+        if (Vector3::Distance(next, _goal) < 1e-3F) _hasGoal = false;
+    }
+    // Down behind the cover once there, up again as it leaves; an animator that restarts forgets, so it is told each
+    // frame.
+    if (const Ref<Animator>& animator = PersonAnimator(); animator && animator->IsActiveAndEnabled()) {
+        animator->SetBool("Cover", Hunkered());
+    }
 }
 
 }  // namespace karvex::pvp

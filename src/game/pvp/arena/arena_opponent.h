@@ -28,8 +28,12 @@ public:
     void Paint(const Ref<gear::PatternData>& pattern, const Ref<gear::DecalData>& decal);
     const Ref<gear::PatternData>& Pattern() const { return _pattern; }
     const Ref<gear::DecalData>& Decal() const { return _decal; }
-    /// Behind cover point `cover`, or stepped out beside it.
+    /// Behind cover point `cover`, or stepped out beside it. Behind it, once there, it hunkers down out of sight.
     void Place(int cover, bool exposed);
+    /// In cover and there: down behind it, where no shot reaches it.
+    bool Hunkered() const { return _inCover && !IsOnItsWay() && IsAlive(); }
+    /// On its way to where it was last placed.
+    bool IsOnItsWay() const { return _hasGoal; }
     /// Falls where it stands; the fall's end is told by its death state.
     void ShowKilled(bool headshot);
     void ShowRespawned(int cover);
@@ -57,6 +61,7 @@ private:
     float _moveSpeed = 4;
     Vector3 _goal;
     bool _hasGoal = false;
+    bool _inCover = true;
 
     /// The bare body that the gear is worn over, for each character.
     Ref<SkinnedMeshRenderer> _body;
