@@ -153,7 +153,21 @@ OUTLINES = {
     "Hands": [[(30, 88), (30, 40), (36, 16), (44, 16), (46, 36), (50, 12), (58, 12), (58, 36), (64, 18), (72, 20), (70, 88)]],
     "Legs": [[(28, 10), (72, 10), (78, 90), (58, 90), (50, 36), (42, 90), (22, 90)]],
     "Shoes": [[(20, 20), (46, 20), (46, 58), (86, 64), (88, 80), (16, 80)]],
+    "Jaw": [[(18, 30), (82, 30), (78, 56), (64, 76), (50, 82), (36, 76), (22, 56)]],
+    "Face": [[(50, 8), (70, 14), (80, 34), (78, 60), (66, 82), (50, 90), (34, 82), (22, 60), (20, 34), (30, 14)]],
+    "Elbowpads": [[(18, 20), (38, 20), (56, 50), (86, 62), (82, 80), (46, 70), (24, 44)]],
+    "Belt": [[(8, 40), (92, 40), (92, 60), (8, 60)]],
+    "Kneepads": [[(34, 8), (66, 8), (64, 40), (70, 50), (64, 60), (66, 92), (34, 92), (36, 60), (30, 50), (36, 40)]],
+    "HairStyle": [[(16, 64), (18, 36), (32, 18), (50, 12), (68, 18), (82, 36), (84, 64), (72, 44), (50, 36), (28, 44)]],
 }
+# The items that every player has, bare skin or none of a kind: each shows its slot's shape, greyed, from the game's
+# own pictures rather than from a bundle.
+DEFAULT_ITEMS = {
+    "BareHead": "HeadTop", "BareEyes": "Eyes", "CleanShave": "Jaw", "FaceA": "Face", "FaceB": "Face", "FaceC": "Face",
+    "NoArmor": "BodyArmor", "NoElbowpads": "Elbowpads", "BareHands": "Hands", "PlainShirt": "Torso", "NoBelt": "Belt",
+    "NoKneepads": "Kneepads", "WorkTrousers": "Legs", "Sneakers": "Shoes", "ShortHair": "HairStyle",
+}
+DEFAULT_ICON_COLOUR = "#8b97a6"
 
 
 def write_picture(path, slot, colour):
@@ -315,6 +329,8 @@ def main():
     merge_texts({**titles, **boost_titles})
     print(json.dumps({"_allPatternsNamesList": patterns, "_allDecalsNamesList": decals}))
     write_picture(SHARED / "GearSilhouette.png", "Torso", "#97a7b9")
+    for name, slot in DEFAULT_ITEMS.items():
+        write_picture(GEAR / "icons" / f"{name}.png", slot, DEFAULT_ICON_COLOUR)
 
 
 if __name__ == "__main__":

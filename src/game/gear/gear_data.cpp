@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/content_check.h"
+#include "engine/content/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
@@ -106,6 +107,8 @@ const std::string& GearData::StoreIconName() const {
 }
 
 Ref<Texture> GearData::StoreIcon() const {
+    // An item that has no bundle, such as the bare head that every player starts with, ships its picture with the game.
+    if (_gearBundleName.empty()) return StoreIconName().empty() ? nullptr : Resources::Load<Texture>(StoreIconName());
     return LoadGearAsset<Texture>(StoreIconName(), _gearBundleName);
 }
 

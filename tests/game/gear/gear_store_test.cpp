@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <vector>
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/enum.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
@@ -17,6 +19,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
@@ -130,6 +133,41 @@ TEST_F(GearStore, AWornFaceSlidesTheButtonsAwayAndAnotherFaceBringsThemBack) {
     EXPECT_LT(buttons->GetComponent<CanvasGroup>()->Alpha(), 1);
     Game().Seconds(1);
     EXPECT_EQ(buttons->GetComponent<CanvasGroup>()->Alpha(), 1);
+}
+
+// Each item of a slot shows its own picture; those that every player starts with (the bare head, no armour, the plain
+// shirt...) show their slot's shape, each its own, rather than one shirt for all.
+TEST_F(GearStore, EveryCardOfEverySlotShowsItsItemsOwnPictureTheStartingItemsTheirSlotsShape) {
+    std::map<const Texture*, GearSlot> startingPictures;
+    for (const GearSlot slot : EnumValues<GearSlot>()) {
+        GotoMenus(menus::MenusScreen::GearStoreMain);
+        const std::string button = "GearStoreMain/Side/Slots/Content/" + EnumName(slot);
+        Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
+        if (!Game().Find(button)) continue;
+        FindObjectOfType<GearStoreMain>()->OnGearSlotButtonPressed(slot);
+        Game().Wait("GearStoreEquipScreen/Cards", 10);
+        ASSERT_TRUE(Game().RunUntil(
+            [] {
+                const std::vector<Ref<GearItemUi>> cards = Equip()->Cards();
+                return !cards.empty() && std::ranges::all_of(cards, [](const Ref<GearItemUi>& card) {
+                    return card->Data()->StoreIcon();
+                });
+            },
+            30))
+            << EnumName(slot);
+        Game().Frames(2);
+        if (slot == GearSlot::HeadTop) Shot("gear_headwear_pictures");
+        for (const Ref<GearItemUi>& card : Equip()->Cards()) {
+            const Ref<Image> picture = card->GetTransform().FindDescendant("Picture")->GetComponent<Image>();
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->GetTexture(), card->Data()->StoreIcon()) << card->Data()->UniqueId();
+            if (!card->Data()->IsDefault()) continue;
+            const auto [place, isNew] = startingPictures.emplace(picture->GetTexture().Get(), slot);
+            EXPECT_TRUE(isNew || place->second == slot)
+                << EnumName(slot) << " shows the picture of " << EnumName(place->second);
+        }
+    }
+    EXPECT_GE(startingPictures.size(), 10U);
 }
 
 TEST_F(GearStore, TheStagesFloorMirrorsTheFigureOnlyOnTiersThatAllowIt) {
