@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/pointer.h"
@@ -75,9 +77,19 @@ TEST_F(InboxScreen, CountsTheUnreadMessagesAndShowsTheNewestNewsFirst) {
     EXPECT_LE(std::ranges::max(sweep), 2);
     EXPECT_EQ(Game().Find("Details/Banner")->GetComponent<Image>()->UvRect(), (Rect{0, 0, 1, 1}));
     // The portraits of their own, decoded away from the frames, are on their cards; the boss' card keeps the default.
+    // That default is the boss's own portrait, a picture as theirs are.
     std::vector<std::string> portrayed;
+    const Ref<Texture> boss = Resources::Load<Texture>("leaderboards/inbox/BossPortrait");
+    ASSERT_TRUE(boss);
     for (const Ref<InboxMessageCardView>& card : FindObjectsOfType<InboxMessageCardView>()) {
-        if (card->Info().CustomCharacterPortrait) portrayed.push_back(card->Info().MessageTitle);
+        const Ref<Texture> shown = card->GetTransform().Find("Frame/Portrait")->GetComponent<Image>()->GetTexture();
+        ASSERT_TRUE(shown) << card->Info().MessageTitle;
+        if (card->Info().CustomCharacterPortrait) {
+            portrayed.push_back(card->Info().MessageTitle);
+            EXPECT_NE(shown, boss);
+        } else {
+            EXPECT_EQ(shown, boss) << card->Info().MessageTitle;
+        }
     }
     EXPECT_THAT(portrayed, testing::SizeIs(2));
     // Showing a card reads it.
