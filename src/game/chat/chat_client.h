@@ -60,8 +60,12 @@ public:
     ~ChatConnectionProcess() override;
 
     Signal<> ConnectionSuccess;
+    /// After each attempt that did not reach the broker; the process goes on trying.
+    Signal<> ConnectionFailed;
 
     bool IsConnected() const { return _chatClient.IsConnected(); }
+    /// The last attempt did not reach the broker, and none has since.
+    bool HasFailed() const { return _hasFailed && !IsConnected(); }
     void Connect();
     void Disconnect();
     void Terminate();
@@ -76,6 +80,7 @@ private:
     const ChatLogger& _logger;
     float _connectionRetryTime = initialConnectionRetryTime;
     bool _autoReconnection = true;
+    bool _hasFailed = false;
     RoutineHandle _connectionRoutine;
 };
 

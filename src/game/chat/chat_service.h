@@ -94,6 +94,11 @@ public:
     SquadWarsLiveEventChat* GetSquadWarsLiveEventChat() const { return _war.get(); }
     ChatAnalytics& Analytics() { return *_analytics; }
     bool IsConnected() const;
+    /// The broker could not be reached at the last try; the service keeps trying, and `ExecuteOnConnect` still runs
+    /// its callbacks once it is reached.
+    bool IsUnreachable() const;
+    /// After each try that did not reach the broker.
+    Signal<>& ConnectionFailed();
 
     /// Trusts a broker whose key is one of the certificates that the "chat" settings pin; none are pinned by default.
     static CertificateValidation PinnedCertificateCheck();

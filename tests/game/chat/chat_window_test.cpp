@@ -243,6 +243,35 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
     game.ExpectGone("Tab Global", 5);
 }
 
+// With its broker unreachable the home's strip says that the chat is offline, rather than loading without end, and it
+// shows the room, as on any connection, once the broker is back.
+TEST_F(ChatWindow, ThePreviewSaysTheChatIsOfflineWhileItsBrokerIsUnreachableAndShowsTheRoomOnceItIsBack) {
+    broker.Stop();
+    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    drive::Driver& game = Game();
+    game.Wait("ChatPreview", 30);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(Localization::Get("ChatPreviewOffline")); }, 30));
+    EXPECT_FALSE(game.ShowsText(Localization::Get("Loading")));
+    game.Seconds(5);
+    EXPECT_TRUE(game.ShowsText(Localization::Get("ChatPreviewOffline"))) << "it stays so while the broker is away";
+    game.Screenshot("chat_preview_offline.png");
+
+    ASSERT_TRUE(broker.Start());
+    const auto region = [] {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        return room && room->IsSubscribed();
+    };
+    ASSERT_TRUE(game.RunUntil(region, 90));
+    game.Seconds(1);
+    EXPECT_FALSE(game.ShowsText(Localization::Get("ChatPreviewOffline")));
+    const std::string room = App::GetOrCreateChatService()->GetChat(ChatId::Region)->RoomName();
+    SayAs("Dockhand", room, "Back on the air");
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Back on the air"); }, 20));
+    game.Screenshot("chat_preview_back.png");
+}
+
 // The server's moderation as the room's screen shows it. A banned player's room is covered by the ban's countdown and
 // comes back once the trusted clock passes the ban's end; he is muted still, so the room shows its messages with a bar
 // in place of the input, whose countdown goes on past the hour (not "2 hours" to the last minute) until he may write.

@@ -156,6 +156,12 @@ void ChatPreviewView::SetLoading() {
     _chatMessagesRoot->GetSceneObject().SetActive(false);
 }
 
+void ChatPreviewView::SetOffline() {
+    _chatType->SetText(ToUpper(Localization::Get(offlineKey)));
+    _loadingCircle->SetActive(false);
+    _chatMessagesRoot->GetSceneObject().SetActive(false);
+}
+
 void ChatPreviewView::SetChatType(const std::string& type) {
     _loadingCircle->SetActive(false);
     _chatMessagesRoot->GetSceneObject().SetActive(true);
@@ -256,7 +262,18 @@ void ChatPreviewViewController::Connect() {
     _dismissed = false;
     _view->GetSceneObject().SetActive(true);
     _view->SetLoading();
+    // Offline until a try reaches the broker; the room is set up then, as on any connection.
+    _chatService->ConnectionFailed().UnsubscribeAll(this);
+    if (!_chatService->IsConnected()) {
+        _chatService->ConnectionFailed().Subscribe(this, &ChatPreviewViewController::OnConnectionFailed);
+        if (_chatService->IsUnreachable()) _view->SetOffline();
+    }
     _chatService->ExecuteOnConnect(Guard(this, &ChatPreviewViewController::SetupChat));
+}
+
+void ChatPreviewViewController::OnConnectionFailed() {
+    if (_dismissed || !_view || _chatInfo) return;
+    _view->SetOffline();
 }
 
 void ChatPreviewViewController::Dismiss() {
@@ -292,6 +309,7 @@ const IChatInfo* ChatPreviewViewController::GetChatToDisplay() const {
 
 void ChatPreviewViewController::SetupChat() {
     if (!App::IsValid() || _dismissed || !_view) return;
+    if (_chatService) _chatService->ConnectionFailed().UnsubscribeAll(this);
     if (_chatInfo) UnregisterEvents();
     _chatInfo = GetChatToDisplay();
     if (IsChatUnavailable()) {
@@ -359,6 +377,7 @@ void ChatPreviewViewController::RegisterEvents() {
 }
 
 void ChatPreviewViewController::UnregisterEvents() {
+    if (_chatService) _chatService->ConnectionFailed().UnsubscribeAll(this);
     if (Chat* chat = ShownChat()) {
         chat->HistoryReceived.UnsubscribeAll(this);
         chat->MessageReceived.UnsubscribeAll(this);
