@@ -241,6 +241,19 @@ TEST_F(Counters, KeepThirtyDaysAndTenSessions) {
     EXPECT_EQ(holder.sessions.size(), 10U);
 }
 
+// A day of the counters is one of the device's clock, which the engine reads and a driver steps, not the machine's.
+TEST_F(Counters, CountTheDaysOfTheDevicesClock) {
+    {
+        CounterManager counters(1, "player-1", *logger, settings, DataPath(), analytics);
+        counters.CountAction("12");
+        counters.Save();
+    }
+    Clock().Advance(24 * 60 * 60);
+    const CounterManager counters(2, "player-1", *logger, settings, DataPath(), analytics);
+    EXPECT_EQ(counters.GetActionCountForDays("12", 0), 0) << "the device's next day";
+    EXPECT_EQ(counters.GetActionCountForDays("12", 1), 1);
+}
+
 TEST_F(Counters, TornOrDamagedFilesStartEmpty) {
     auto storage = Storage(1, 10);
     storage.StoreAction("12");
@@ -382,6 +395,19 @@ TEST_F(RemoteActionsTest, StartOnlyWithAToken) {
               "remote-actions initialization dismissed: api token is not defined");
     EXPECT_FALSE(FileExists(DataPath() / "ra_session_counter_file.bin"));
     EXPECT_FALSE(module->SaveCounters());
+}
+
+// A pause saves the counters at most once in their time to live, on the device's clock: how fast the machine ran the
+// frames in between changes nothing.
+TEST_F(RemoteActionsTest, SaveTheCountersAtMostOnceInTheirTimeToLiveOnTheDevicesClock) {
+    auto module = Start();
+    ASSERT_TRUE(module->Initialized());
+    EXPECT_TRUE(module->SaveCounters());
+    EXPECT_FALSE(module->SaveCounters());
+    Clock().Advance(1.5);
+    EXPECT_FALSE(module->SaveCounters()) << "within the 2 s";
+    Clock().Advance(1);
+    EXPECT_TRUE(module->SaveCounters()) << "2.5 s of the device's clock have passed";
 }
 
 // Against the stand-in's rules service.

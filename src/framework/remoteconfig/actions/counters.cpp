@@ -1,11 +1,12 @@
 #include "framework/remoteconfig/actions/counters.h"
 
-#include <chrono>
 #include <cstring>
 
+#include "base/date_time.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/json.h"
+#include "engine/scene/time.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/logging/logger.h"
 #include "framework/remoteconfig/actions/rules.h"
@@ -249,8 +250,8 @@ CounterManager::CounterManager(int sessionCount, std::string playerId, const cor
 }
 
 std::int64_t CounterManager::GetDaysSinceEpoch() {
-    using namespace std::chrono;
-    return duration_cast<days>(system_clock::now().time_since_epoch()).count();
+    // The day of the device's clock, as the rest of the game reads it.
+    return (Time::UtcTicks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerDay;
 }
 
 std::int64_t CounterManager::GetActionCountForDays(std::string_view actionId, std::int64_t days) const {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <random>
 #include <ranges>
 
+#include "base/date_time.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "engine/scene/time.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/logging/logger.h"
@@ -281,8 +282,9 @@ std::optional<CriteriaField> CriteriaFieldFetcher::FetchSystem(std::string_view 
     if (remainder == "bundle")
         return CriteriaField::FromText(core::BuildInfo::Data().value_or(core::BuildInfoData()).iPhoneBundleIdentifier);
     if (remainder == "timestamp") {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        return CriteriaField(static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+        // The device's clock, as the rest of the game reads it.
+        return CriteriaField(
+            static_cast<double>((Time::UtcTicks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond));
     }
     _logger->LogWarning("unknown liveops criteria system field: " + std::string(remainder));
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "engine/device/data_folder.h"
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
+#include "engine/scene/time.h"
 #include "framework/analytics/analytics_logger.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/build_info.h"
@@ -362,13 +363,15 @@ void RemoteActions::HandleFetchConfigFailed(const ApiError& error) {
 
 bool RemoteActions::SaveCounters() {
     if (!_counterManager) return false;
-    const auto now = std::chrono::steady_clock::now();
-    if (_lastSaveCounter != std::chrono::steady_clock::time_point{} &&
-        now - _lastSaveCounter < std::chrono::milliseconds(_rcConfig->counterStoreTTLMs))
-        return false;
+    // The device's clock, which the engine reads and a driver steps with its frames, not the process's own: whether a
+    // pause saves must not depend on how fast the machine ran the frames before it.
+    const double now = Time::SecondsSinceBoot();
+    if (_lastSaveCounter && (now - *_lastSaveCounter) * 1000 < _rcConfig->counterStoreTTLMs) return false;
+    const auto started = std::chrono::steady_clock::now();
     _counterManager->Save();
-    _lastSaveCounter = std::chrono::steady_clock::now();
-    const auto duration = std::chrono::duration_cast<std::chrono::milliseconds>(_lastSaveCounter - now).count();
+    _lastSaveCounter = now;
+    const auto duration =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     const AnalyticsSettings& settings = _rcConfig->analyticsSettings;
     if (settings.enableDebug && settings.sendSaveCountersEvents)
         _analytics->SendEvent("ra:counter-save", {{"duration", std::to_string(duration)}});

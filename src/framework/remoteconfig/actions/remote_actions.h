@@ -123,7 +123,8 @@ private:
     bool _initialized = false;
     bool _disposed = false;
     std::string _url;
-    std::chrono::steady_clock::time_point _lastSaveCounter{};
+    /// On the device's clock that the engine reads, in seconds since it booted; none before the first save.
+    std::optional<double> _lastSaveCounter;
     ILiveOpsCriteriaFieldFetcher* _customFieldFetcher = nullptr;
     ILiveOpsActionExecutor* _customActionExecutor = nullptr;
     std::function<void()> _setupFinished;
