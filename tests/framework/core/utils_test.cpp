@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <limits>
@@ -6,6 +7,8 @@
 
 #include "engine/device/settings.h"
 #include "framework/core/app/game_language.h"
+#include "framework/core/app/region.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/app/version.h"
 #include "framework/core/random/random_generator.h"
 #include "framework/core/utils/big_numbers.h"
@@ -52,12 +55,27 @@ TEST_F(BigNumbers, TakeChineseUnitsInChina) {
     for (const auto& [amount, text] : cases) EXPECT_EQ(FormattedString(amount), text);
 }
 
+TEST_F(BigNumbers, CountTheDeviceAsChineseByItsScriptOrRegion) {
+    const std::pair<const char*, bool> cases[] = {
+        {"zh-Hans-US", true}, {"zh-Hant", true}, {"en-CN", true}, {"zh", false}, {"en-US", false}};
+    for (const auto& [locale, isChina] : cases) {
+        Settings::Override("device", fmt::format(R"({{"locale": "{}"}})", locale));
+        Region::UpdateInfo();
+        EXPECT_EQ(RuntimeInfo::IsChina(), isChina) << locale;
+    }
+}
+
 TEST_F(BigNumbers, RoundToTheDigitsThatAreShown) {
     EXPECT_EQ(RoundToSix(1'234'500), 1'234'000);
     EXPECT_EQ(RoundToSix(1'235'500), 1'236'000);
     EXPECT_EQ(RoundToSix(1'234'567'890), 1'234'570'000);
     EXPECT_EQ(CeilingToSix(1'234'001), 1'235'000);
     EXPECT_EQ(CeilingToSix(999'999.2), 1'000'000);
+    const ScaledNumber scaled = GetFourToSixDigitsNumber(1'000'001);
+    EXPECT_DOUBLE_EQ(scaled.result, 1'000.001);
+    EXPECT_EQ(scaled.multiplier, 1'000);
+    // Too large for any amount, and neither hangs nor passes for one.
+    EXPECT_EQ(RoundToSix(std::numeric_limits<double>::infinity()), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(RandomGenerator, GivesTheSameDrawsEverywhere) {

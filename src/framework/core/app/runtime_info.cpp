@@ -33,10 +33,12 @@ bool RuntimeInfo::IsAndroid() {
     return Device::Platform() == "android";
 }
 
+// Chinese without a script or a country ("zh") names neither script, so the region decides, as it does for any other
+// language.
 bool RuntimeInfo::IsChina() {
     const SystemLanguage language = Device::Language();
-    return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
-           language == SystemLanguage::ChineseTraditional || Region::Id() == "CN";
+    return language == SystemLanguage::ChineseSimplified || language == SystemLanguage::ChineseTraditional ||
+           Region::Id() == "CN";
 }
 
 }  // namespace karvex::core
