@@ -37,6 +37,8 @@ public:
         return Find(typeid(T)) != nullptr;
     }
 
+    /// Nothing when T is not registered. A service that the registry keeps is let go, and so ends unless another
+    /// holder keeps it; one that its owner keeps is its owner's to end. Ownership decides, in place of a flag.
     template <class T>
     static void UnRegister() {
         Remove(typeid(T));

@@ -65,7 +65,9 @@ class NtpClock : public RemoteClock {
 public:
     using RemoteClock::RemoteClock;
 
-    /// The answer's transmit time; empty for one that is short, has stratum 0 or has no such time.
+    /// The answer's transmit time; empty for one that is short, has stratum 0 or has no such time. Such an answer (a
+    /// truncated packet, or a server's refusal, which carries no time) would otherwise set the trusted clock to 1900
+    /// or to noise, so it counts as a failed exchange.
     static std::optional<DateTime> ReadAnswer(std::string_view answer);
 
 private:

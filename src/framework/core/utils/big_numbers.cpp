@@ -55,7 +55,8 @@ std::string ChineseFormat(std::int64_t amount) {
 
 ScaledNumber GetFourToSixDigitsNumber(double value) {
     // Prices depend on the rounding of these very divisions by ten, and on where they stop: from 1000 on, every
-    // multiplier is a multiple of 1000.
+    // multiplier is a multiple of 1000. An infinite value stays infinite however often it is divided, so it is left
+    // as it is rather than divided for ever.
     ScaledNumber scaled{value, 1};
     while (std::isfinite(value) && (scaled.result > Million || (scaled.multiplier > 1 && scaled.multiplier < 1000))) {
         scaled.result /= 10;
