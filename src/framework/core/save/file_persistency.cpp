@@ -39,6 +39,8 @@ bool FilePersistency::ReadInto(const FieldType& type, void* value) const {
     return true;
 }
 
+// Through a file beside it that then takes its place, rather than over the old content in place: a write cut short
+// (a full disk, the app killed) would otherwise leave half a file, which reads as nothing at all.
 void FilePersistency::WriteFrom(const FieldType& type, const void* value) const {
     WriteFileAtomically(_filepath, _serializer->SerializeObject(type, value), {.durable = false});
 }
