@@ -359,6 +359,20 @@ TEST_F(Items, AnnounceChangesInOrderAndOnlyWhenTheAmountDiffers) {
     EXPECT_EQ(heard, "0>9 m1 long ");
 }
 
+// What the engine does when it lets the asset go.
+TEST_F(Items, ClearSilentlyAndKeepOnlyThe32BitListeners) {
+    ItemData item;
+    item.SetAmount(4);
+    std::string heard;
+    item.LongAmountChanged.Subscribe([&] { heard += "long "; });
+    item.AmountChanged.Subscribe([&](int from, int to) { heard += fmt::format("{}>{} ", from, to); });
+    item.Clear();
+    EXPECT_EQ(item.LongAmount(), 0);
+    EXPECT_EQ(heard, "");
+    item.SetAmount(2);
+    EXPECT_EQ(heard, "0>2 ");
+}
+
 TEST_F(Items, SaveAll64BitsAndReadOlderSections) {
     const SaveDocument document;
     ItemData item;
