@@ -7,9 +7,11 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
+#include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -545,6 +547,37 @@ TEST_F(MissionScenery, TheLookoutsFriendRunsToHimWhenHeFallsAndStaysByHim) {
     EXPECT_TRUE(friendOf.GetSceneObject().ActiveInHierarchy());
     EXPECT_LT(Vector3::Distance(friendOf.Position(), Object("Lookout1").Position()), 1.6F);
     Photograph("Friend", "lookouts_friend.png");
+}
+
+// A first-timer's mission: both lookouts share the scope at its middle zoom, and the second, who sees the first fall,
+// looks for the shooter for ten seconds before he runs.
+TEST_F(MissionScenery, TheLookoutsShareTheScopeAtItsMiddleZoomAndTheSecondRunsTenSecondsAfterTheFirstFalls) {
+    Start("Lookouts");
+    Game().Drag("ZoomArea", {0, 130});
+    Game().Seconds(0.5);
+    ASSERT_LT(FindObjectOfType<shooting::SightControl>()->ZoomFactor(), 4);
+    // Aimed between them, both heads are inside the scope's circle, which the screen's height holds.
+    SceneObject& between = SceneObject::Create("Between");
+    between.GetTransform().SetPosition((Object("Lookout1/Head").Position() + Object("Lookout2/Head").Position()) / 2);
+    Game().Aim("Between");
+    const Ref<Camera> eye = Camera::Main();
+    for (const char* head : {"Lookout1/Head", "Lookout2/Head"}) {
+        const Vector3 point = eye->WorldToViewportPoint(Object(head).Position());
+        EXPECT_LT(std::hypot((point.x - 0.5F) * Screen::Aspect(), point.y - 0.5F), 0.45F) << head;
+    }
+
+    const Ref<world::Person> first = Game().Find("Lookout1")->GetComponent<world::Person>();
+    ShootAt(Game(), "Lookout1/Head");
+    ASSERT_TRUE(Game().RunUntil([&] { return !first->IsAlive(); }, 5));
+    const Transform& second = Object("Lookout2");
+    const Vector3 stand = second.Position();
+    float waited = 0;
+    while (Vector3::Distance(second.Position(), stand) < 1 && waited < 20) {
+        Game().Seconds(0.25F);
+        waited += 0.25F;
+    }
+    EXPECT_GE(waited, 9.5F) << "he ran too soon for a first-timer";
+    EXPECT_LT(waited, 20) << "he never ran";
 }
 
 TEST_F(MissionScenery, TheFerrymansWatcherGoesToWhereAShotLandsAndTheChauffeurRunsForTheShootersBuilding) {
