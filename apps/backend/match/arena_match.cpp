@@ -121,7 +121,7 @@ ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bo
 }
 
 std::vector<ArenaMatch::Say> ArenaMatch::OnGameMessage(const std::string& playerId, const JsonValue& msg, double now,
-                                                       std::string* dropped) {
+                                                       std::string* dropped, const RespawnPayer& pay) {
     const auto drop = [dropped](const char* reason) {
         if (dropped) *dropped = reason;
         return std::vector<Say>();
@@ -176,7 +176,15 @@ std::vector<ArenaMatch::Say> ArenaMatch::OnGameMessage(const std::string& player
     }
     if (*subtype == "match.respawnMsg") {
         if (sender->alive) return drop("alive already");
-        if (now < sender->respawnAt) return drop("too early to respawn");
+        const bool bought = msg["bought"].AsBool();
+        if (bought) {
+            const std::optional<std::string> chargeId = msg["chargeId"].TryString();
+            if (!chargeId || chargeId->empty()) return drop("a bought respawn without its charge");
+            if (!pay || !pay(*sender, *chargeId)) return drop("a respawn that was not paid for");
+            sender->boughtRespawns += 1;
+        } else if (now < sender->respawnAt) {
+            return drop("too early to respawn");
+        }
         sender->alive = true;
         sender->health = sender->maxHealth;
         sender->exposed = false;
@@ -186,7 +194,8 @@ std::vector<ArenaMatch::Say> ArenaMatch::OnGameMessage(const std::string& player
                  GameMessageRoute,
                  GameMessage("match.respawnMsg", JsonValue::Object({{"player", sender->publicId},
                                                                     {"health", sender->health},
-                                                                    {"cover", sender->cover}}))}};
+                                                                    {"cover", sender->cover},
+                                                                    {"bought", bought}}))}};
     }
     return drop("unknown subtype");
 }

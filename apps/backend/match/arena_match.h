@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -71,6 +72,8 @@ struct ArenaFighter {
     int deaths = 0;
     int score = 0;
     int headshots = 0;
+    /// Respawns that the player paid for, to come back before his time.
+    int boughtRespawns = 0;
 };
 
 /// The rules of an arena match, as the match server keeps them: who is in it, what each shot does, how the bots play,
@@ -82,6 +85,8 @@ public:
     static constexpr double CountdownSeconds = 5;
     static constexpr double MatchSeconds = 60;
     static constexpr double RespawnSeconds = 3;
+    /// The gems of a respawn bought before its time, as the matchmaker quotes it.
+    static constexpr int RespawnCost = 5;
     /// Between two shots of one player.
     static constexpr double FireInterval = 0.6;
     static constexpr int CoverCount = 8;
@@ -110,9 +115,14 @@ public:
     JsonValue PlayersJson() const;
     JsonValue StateJson(double now) const;
 
+    /// Takes the price of a bought respawn by the game's id of the charge; false when the player cannot pay it. The
+    /// same id again is not taken twice, and is paid.
+    using RespawnPayer = std::function<bool(const ArenaFighter&, const std::string& chargeId)>;
+
     /// A person's game message. Malformed or impossible ones are dropped: the answer is empty and the reason is given.
+    /// A respawn asked for with "bought" comes at once if `pay` takes its price; without `pay` none is sold.
     std::vector<Say> OnGameMessage(const std::string& playerId, const JsonValue& msg, double now,
-                                   std::string* dropped = nullptr);
+                                   std::string* dropped = nullptr, const RespawnPayer& pay = {});
     /// The bots' turn, and the respawns that are due.
     std::vector<Say> Tick(double now);
     /// The place of a player (1 first): more kills, then more score, then fewer deaths.

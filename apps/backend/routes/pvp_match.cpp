@@ -10,6 +10,7 @@
 #include "backend/routes/energy.h"
 #include "backend/routes/head_hunters.h"
 #include "backend/routes/pvp_hub.h"
+#include "backend/routes/wallet.h"
 #include "base/log.h"
 
 namespace karvex::backend {
@@ -180,7 +181,18 @@ JsonValue PlayerGameMessage(const Call& call) {
     ArenaMatch& arena = match.StateAs<ArenaMatch>();
     const JsonValue msg = call.body["msg"];
     std::string dropped;
-    const std::vector<ArenaMatch::Say> said = arena.OnGameMessage(call.session.userId, msg, Seconds(call), &dropped);
+    // A respawn bought in the game is paid here, in the world's gems, once for each of the game's charges.
+    const auto pay = [&call](const ArenaFighter& fighter, const std::string& chargeId) {
+        Player* player = call.world.FindPlayer(fighter.userId);
+        if (!player) return false;
+        if (player->features["charges"].Contains(chargeId)) return true;
+        if (player->info.gems < ArenaMatch::RespawnCost) return false;
+        NoteCharge(*player, chargeId);
+        player->info.gems -= ArenaMatch::RespawnCost;
+        return true;
+    };
+    const std::vector<ArenaMatch::Say> said =
+        arena.OnGameMessage(call.session.userId, msg, Seconds(call), &dropped, pay);
     if (!dropped.empty()) Log::Warning("A game message of {} was dropped: {}", call.session.userId, dropped);
     Say(call, match, said);
     return {};

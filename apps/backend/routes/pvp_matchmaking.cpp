@@ -16,7 +16,6 @@ namespace {
 constexpr const char* MatchFoundRoute = "metagame.matchmakingHandler.matchFound";
 /// The estimate of a search's wait: a little longer than a bot takes to come.
 constexpr double EstimateBeyondBotSeconds = 5;
-constexpr int RespawnCost = 5;
 
 struct Searching {
     std::string userId;
@@ -143,7 +142,7 @@ JsonValue FindMatch(const Call& call) {
     const double estimate = call.world.StartOptions().arenaBotWaitSeconds + EstimateBeyondBotSeconds;
     return JsonValue::Object({{"timeout", estimate * 1.5},
                               {"estimatedTimeout", estimate},
-                              {"respawnCost", RespawnCost},
+                              {"respawnCost", ArenaMatch::RespawnCost},
                               {"currencyMultiplier", 1}});
 }
 

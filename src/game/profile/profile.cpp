@@ -129,6 +129,7 @@ store::CurrencyItemData& Profile::SoftCurrencyData() const { return *_data->soft
 store::CurrencyItemData& Profile::HardCurrencyData() const { return *_data->hardCurrencyData; }
 store::CurrencyItemData& Profile::PVPCurrencyData() const { return *_data->pvpCurrencyData; }
 store::CurrencyItemData& Profile::RankData() const { return *_data->rankData; }
+core::GenericItemData& Profile::ArenaRespawn() const { return *_data->arenaRespawnData; }
 store::TimeRechargeableItemData& Profile::EnergyItem() const { return *_data->energyItem; }
 core::GenericItemData& Profile::PvpWinStreakData() const { return *_data->pvpWinStreak; }
 const std::vector<Ref<store::StoreItemPackData>>& Profile::StoreItemPacks() const { return _data->storeItemPacks; }

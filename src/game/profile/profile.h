@@ -111,6 +111,8 @@ public:
     store::TimeRechargeableItemData& EnergyItem() const;
     /// Consecutive PvP wins.
     core::GenericItemData& PvpWinStreakData() const;
+    /// A respawn bought in a match: giving it an amount raises `ArenaRespawnBought`, and it goes back to 0.
+    core::GenericItemData& ArenaRespawn() const;
     const std::vector<Ref<store::StoreItemPackData>>& StoreItemPacks() const;
     WeaponData& FirstWeapon() const;
     store::StoreItemPackData& SkipData() const;

@@ -443,3 +443,83 @@ TEST(ArenaMatchRules, TheCountdownHearsWhereAPlayerStandsAndItsEndHearsShotsBefo
 
 }  // namespace
 }  // namespace karvex::backend
+
+namespace karvex::backend {
+namespace {
+
+// A dead player comes back early only when he has bought it and the match has been paid; a free one waits its time.
+TEST(ArenaMatchRules, ABoughtRespawnComesAtOnceOnlyWhenPaidAndAFreeOneWaitsItsTime) {
+    struct Case {
+        const char* name;
+        JsonValue msg;
+        bool paid;         // what the payer answers
+        const char* drop;  // empty when the player comes back
+        int payerCalls;
+    };
+    const JsonValue free = JsonValue::Object({{"subtype", "match.respawnMsg"}});
+    const JsonValue bought =
+        JsonValue::Object({{"subtype", "match.respawnMsg"}, {"bought", true}, {"chargeId", "c-1"}});
+    const JsonValue noCharge = JsonValue::Object({{"subtype", "match.respawnMsg"}, {"bought", true}});
+    const Case cases[] = {
+        {"free, too early", free, true, "too early to respawn", 0},
+        {"bought and paid", bought, true, "", 1},
+        {"bought, not paid", bought, false, "a respawn that was not paid for", 1},
+        {"bought without a charge", noCharge, true, "a bought respawn without its charge", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArenaMatch match;
+        match.fighters.push_back({.id = "a", .userId = "ua", .publicId = "pa"});
+        match.fighters.push_back({.id = "b", .userId = "ub", .publicId = "pb"});
+        match.phase = ArenaMatch::Phase::Running;
+        match.endsAt = 1000;
+        ArenaFighter& dead = *match.Find("a");
+        dead.alive = false;
+        dead.health = 0;
+        dead.respawnAt = 13;
+        int calls = 0;
+        std::string charged;
+        const auto pay = [&](const ArenaFighter& fighter, const std::string& chargeId) {
+            ++calls;
+            EXPECT_EQ(fighter.publicId, "pa");
+            charged = chargeId;
+            return c.paid;
+        };
+        std::string dropped;
+        const auto said = match.OnGameMessage("a", c.msg, 10.5, &dropped, pay);
+        EXPECT_EQ(dropped, c.drop);
+        EXPECT_EQ(calls, c.payerCalls);
+        if (*c.drop != 0) {
+            EXPECT_TRUE(said.empty());
+            EXPECT_FALSE(dead.alive);
+            EXPECT_EQ(dead.boughtRespawns, 0);
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1U);
+        const JsonValue msg = said.front().body["args"]["msg"];
+        EXPECT_EQ(msg["player"].AsString(), "pa");
+        EXPECT_TRUE(msg["bought"].AsBool());
+        EXPECT_EQ(msg["health"].AsInt(), 100);
+        EXPECT_TRUE(dead.alive);
+        EXPECT_EQ(dead.boughtRespawns, 1);
+        EXPECT_EQ(charged, "c-1");
+    }
+
+    // Without a payer no respawn is sold; at its time the free one comes, and says that it was not bought.
+    ArenaMatch match;
+    match.fighters.push_back({.id = "a", .userId = "ua", .publicId = "pa"});
+    match.phase = ArenaMatch::Phase::Running;
+    match.endsAt = 1000;
+    match.Find("a")->alive = false;
+    match.Find("a")->respawnAt = 13;
+    std::string dropped;
+    EXPECT_TRUE(match.OnGameMessage("a", bought, 10.5, &dropped).empty());
+    EXPECT_EQ(dropped, "a respawn that was not paid for");
+    const auto said = match.OnGameMessage("a", free, 13, &dropped);
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_FALSE(said.front().body["args"]["msg"]["bought"].AsBool());
+    EXPECT_TRUE(said.front().body["args"]["msg"]["bought"].IsBool());
+}
+
+}  // namespace
+}  // namespace karvex::backend

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/match/arena_match.h"
+#include "backend/matches.h"
 #include "backend/world.h"
 #include "base/enum.h"
 #include "engine/animation/animator.h"
@@ -24,6 +26,7 @@
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget_queries.h"
 #include "framework/core/audio/music.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/time/trusted_clock.h"
@@ -689,6 +692,142 @@ TEST_F(ArenaMatch, AMatchServerGoneForGoodEndsTheMatchWithTheConnectionError) {
     Game().Server().SetReachable(true);
     Game().PressKey(Key::Escape);
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
+}
+
+class BoughtRespawn : public ArenaMatch {
+protected:
+    /// The player shot dead on the match server, and the match's games told so, as by a bot's headshot.
+    void KillThePlayer() {
+        ArenaPlayer* local = Match()->LocalPlayer();
+        std::string bot;
+        for (const auto& player : Match()->Players()) {
+            if (!player->isLocal) bot = player->publicId;
+        }
+        double now = 0;
+        Game().Server().WithWorld(
+            [&](backend::World& world) { now = static_cast<double>(world.Now().ToUnixMilliseconds()) / 1000; });
+        Game().Server().WithMatches([&](backend::Matches& matches) {
+            backend::ArenaFighter* fighter =
+                matches.Find(Match()->MatchId())->StateAs<backend::ArenaMatch>().FindByPublicId(local->publicId);
+            fighter->alive = false;
+            fighter->health = 0;
+            fighter->respawnAt = now + backend::ArenaMatch::RespawnSeconds;
+        });
+        Game().Server().PushToMatch(
+            Match()->MatchId(), "match.gameMessage",
+            JsonValue::Object({{"type", "gameMessage"},
+                               {"args", JsonValue::Object({{"msg", JsonValue::Object({{"subtype", "match.shotMsg"},
+                                                                                      {"shooter", bot},
+                                                                                      {"target", local->publicId},
+                                                                                      {"hit", true},
+                                                                                      {"headshot", true},
+                                                                                      {"health", 0},
+                                                                                      {"killed", true}})}})}}));
+        ASSERT_TRUE(Game().RunUntil([local] { return !local->alive; }, 5));
+        _diedAt = Time::UnscaledTimeAsDouble();
+    }
+
+    /// The gems of the player's copy on the server.
+    int ServerGems() {
+        int gems = -1;
+        Game().Server().WithWorld([&](backend::World& world) {
+            if (backend::Player* player = world.FindPlayer(App::PvpManager().Player().userId)) gems = player->info.gems;
+        });
+        return gems;
+    }
+    void SetGems(int local, int server) {
+        App::User().SetHardCurrency(local);
+        Game().Server().WithWorld(
+            [&](backend::World& world) { world.FindPlayer(App::PvpManager().Player().userId)->info.gems = server; });
+    }
+
+    double SinceDeath() const { return Time::UnscaledTimeAsDouble() - _diedAt; }
+
+private:
+    double _diedAt = 0;
+};
+
+class RespawnsBought final : public Tracked {
+public:
+    int count = 0;
+};
+
+TEST_F(BoughtRespawn, RespawnNowBringsThePlayerBackAtOnceForItsDiamondsOnTheDeviceAndOnTheServer) {
+    Boot(Veteran);
+    Battle();
+    SetGems(40, 40);
+    RespawnsBought heard;
+    App::User().ArenaRespawnBought.Subscribe(&heard, [&heard](int, int bought) { heard.count += bought; });
+    const std::size_t respawnsBefore = analytics::LoggedEvents("PvpPlayerRespawn").size();
+    const std::size_t boughtBefore = analytics::LoggedEvents("BuyItem").size();
+    EXPECT_FALSE(Game().Find("RespawnNow"));
+    KillThePlayer();
+    Game().Wait("RespawnNow");
+    // Five diamonds, which the game shows ten times as large.
+    EXPECT_EQ(Game().TextOf("RespawnNow/Label"), "50");
+    EXPECT_TRUE(Game().ShowsText("Respawn now"));
+    Game().Screenshot("pvp_respawn_now.png");
+    Game().Tap("RespawnNow");
+    const Ref<SceneObject> hudAudio = Game().Find("pvpHudAudioContainer");
+    ASSERT_TRUE(hudAudio);
+    EXPECT_TRUE(
+        hudAudio->GetComponent<AudioSource>()->IsPlaying(*Resources::Load<AudioClip>("Sounds/pvp_button_respawn")));
+    ArenaPlayer* local = Match()->LocalPlayer();
+    ASSERT_TRUE(Game().RunUntil([local] { return local->alive; }, 2));
+    EXPECT_LT(SinceDeath(), ArenaLevelController::RespawnSeconds);
+    EXPECT_FALSE(Game().Find("RespawnNow"));
+
+    EXPECT_EQ(App::User().HardCurrency(), 35);
+    EXPECT_EQ(ServerGems(), 35);
+    EXPECT_EQ(heard.count, 1);
+    EXPECT_EQ(App::User().ArenaRespawn().Amount(), 0);
+    EXPECT_EQ(Match()->PlayerAnalytics()->BoughtRespawns(), 1);
+    const auto respawns = analytics::LoggedEvents("PvpPlayerRespawn");
+    ASSERT_EQ(respawns.size(), respawnsBefore + 1);
+    EXPECT_EQ(respawns.back()["parameters"]["Payed respawn"].AsString(), "True");
+    EXPECT_EQ(respawns.back()["parameters"]["RespawnCost"].AsString(), "5");
+    const auto bought = analytics::LoggedEvents("BuyItem");
+    ASSERT_EQ(bought.size(), boughtBefore + 1);
+    EXPECT_EQ(bought.back()["parameters"]["Kind"].AsString(), "ArenaRespawn");
+    EXPECT_EQ(bought.back()["parameters"]["ItemId"].AsString(), "PvpRespawn");
+
+    // The next death offers it again, and without the diamonds for it the button cannot be pressed.
+    SetGems(4, 4);
+    Game().Seconds(0.5);
+    KillThePlayer();
+    Game().ExpectShown("RespawnNow");
+    Game().Frames(2);
+    EXPECT_FALSE(IsInteractable(*Game().Find("RespawnNow")));
+    ASSERT_TRUE(Game().RunUntil([local] { return local->alive; }, 8));
+    EXPECT_GE(SinceDeath(), ArenaLevelController::RespawnSeconds);
+    EXPECT_EQ(App::User().HardCurrency(), 4);
+    EXPECT_EQ(ServerGems(), 4);
+    EXPECT_EQ(Match()->PlayerAnalytics()->BoughtRespawns(), 1);
+    App::User().ArenaRespawnBought.UnsubscribeAll(&heard);
+}
+
+TEST_F(BoughtRespawn, ARespawnThatTheServerCannotChargeComesAtItsTimeAndGivesTheDiamondsBack) {
+    Boot(Veteran);
+    Battle();
+    // The device thinks it has the diamonds; the server, whose copy counts, has none.
+    SetGems(40, 0);
+    const std::size_t respawnsBefore = analytics::LoggedEvents("PvpPlayerRespawn").size();
+    KillThePlayer();
+    Game().Wait("RespawnNow");
+    Game().Tap("RespawnNow");
+    Game().Frames(1);
+    EXPECT_EQ(App::User().HardCurrency(), 35);
+    EXPECT_TRUE(Match()->IsRespawnBeingBought());
+    ArenaPlayer* local = Match()->LocalPlayer();
+    ASSERT_TRUE(Game().RunUntil([local] { return local->alive; }, 8));
+    EXPECT_GE(SinceDeath(), ArenaLevelController::RespawnSeconds);
+    EXPECT_FALSE(Match()->IsRespawnBeingBought());
+    EXPECT_EQ(App::User().HardCurrency(), 40);
+    EXPECT_EQ(ServerGems(), 0);
+    EXPECT_EQ(Match()->PlayerAnalytics()->BoughtRespawns(), 0);
+    const auto respawns = analytics::LoggedEvents("PvpPlayerRespawn");
+    ASSERT_EQ(respawns.size(), respawnsBefore + 1);
+    EXPECT_EQ(respawns.back()["parameters"]["Payed respawn"].AsString(), "False");
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <map>
 
 #include "base/guard.h"
+#include "base/guid.h"
 #include "base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
+#include "framework/core/items/item_data.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievements.h"
@@ -20,6 +22,7 @@
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/mods/bullets/special_bullet_manager.h"
+#include "game/offers/buyable_factory.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/pvp_weapon_one_time_offer.h"
 #include "game/profile/profile.h"
@@ -32,12 +35,14 @@
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/match/arena_match_handler.h"
+#include "game/pvp/matchmaking/arena_matchmaker.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/hit_info.h"
 #include "game/store/popups/one_time_offer_popup.h"
+#include "game/store/store.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::pvp {
@@ -172,6 +177,44 @@ double ArenaLevelController::RespawnLeft() const {
     const ArenaPlayer* local = const_cast<ArenaLevelController*>(this)->LocalPlayer();
     if (!local || local->alive) return 0;
     return std::max(0.0, local->diedAt + RespawnSeconds - Now());
+}
+
+Ref<store::IBuyable> ArenaLevelController::RespawnBuyable() const {
+    const int cost = ArenaMatchmaker::RespawnCost();
+    if (cost <= 0 || !App::IsValid()) return nullptr;
+    return offers::BuyableFactory::GetRegisteredHardCurrencyBuyable("PvpRespawn", "ArenaRespawnNow", cost);
+}
+
+bool ArenaLevelController::CanBuyRespawn() const {
+    const ArenaPlayer* local = const_cast<ArenaLevelController*>(this)->LocalPlayer();
+    return _phase == Phase::Running && local && !local->alive && !_boughtRespawn && RespawnLeft() > 0 &&
+           ArenaMatchmaker::RespawnCost() > 0;
+}
+
+store::BuyResult ArenaLevelController::BuyRespawn() {
+    if (!CanBuyRespawn()) return store::BuyResult::FailedCantBuyApply;
+    const Ref<store::IBuyable> respawn = RespawnBuyable();
+    if (!respawn) return store::BuyResult::FailedCantBuyApply;
+    store::BuyResult bought = store::BuyResult::FailedCantBuyApply;
+    App::Store().Buy(respawn.Get(), [&bought](store::BuyResult result) { bought = result; }, store::Currency::Hard);
+    if (!store::IsSuccess(bought)) return bought;
+    _boughtRespawn = BoughtRespawn{Guid::New().ToString(), respawn->HardCurrencyCost().value_or(0)};
+    // The profile tells the features over the match, and takes the item back to none.
+    App::User().ArenaRespawn().SetAmount(App::User().ArenaRespawn().Amount() + 1);
+    Send(ArenaMatchHandler::RESPAWN_MSG, [this](JsonWriter& msg) {
+        msg.Key("bought").Bool(true);
+        msg.Key("chargeId").String(_boughtRespawn->chargeId);
+    });
+    MatchStateChanged();
+    return bought;
+}
+
+void ArenaLevelController::RefundBoughtRespawn() {
+    const std::optional<BoughtRespawn> refund = std::exchange(_boughtRespawn, std::nullopt);
+    if (!refund || !App::IsValid()) return;
+    // The server's copy was never charged; its next sync of the balances agrees with this one.
+    profile::Profile& user = App::User();
+    user.SetHardCurrency(user.HardCurrency() + refund->price);
 }
 
 void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push) {
@@ -478,9 +521,16 @@ void ArenaLevelController::OnRespawnMessage(const JsonView& msg) {
     if (player->isLocal) {
         BlockShoot(false);
         BlockAim(false);
-        if (_playerAnalytics) _playerAnalytics->OnRespawn(Now(), false);
+        // The server brings the player back for free when it did not take the price of the respawn he bought.
+        const bool paid = msg["bought"].AsBool() && _boughtRespawn;
+        if (paid) {
+            _boughtRespawn.reset();
+        } else {
+            RefundBoughtRespawn();
+        }
+        if (_playerAnalytics) _playerAnalytics->OnRespawn(Now(), paid);
         _lifeStartScore = player->score;
-        analytics::PvpAnalytics::ArenaOnPlayerRespawn(false);
+        analytics::PvpAnalytics::ArenaOnPlayerRespawn(paid);
         _eventHub.LocalPlayerRespawn({player, player});
     }
     OnPerformedRespawn({player, LocalPlayer()});
@@ -545,6 +595,7 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
     if (_phase == Phase::Ended) return;
     _phase = Phase::Ended;
     _matchResult = result;
+    RefundBoughtRespawn();
     for (const FinalPlayerScore& line : result.finalPlayerScores) {
         if (ArenaPlayer* player = FindPlayer(line.publicId)) {
             player->kills = line.kills;

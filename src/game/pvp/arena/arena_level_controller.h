@@ -18,6 +18,11 @@
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/match/match_result.h"
 #include "game/pvp/match/pvp_match_event_hub.h"
+#include "game/store/buy_result.h"
+
+namespace karvex::store {
+class IBuyable;
+}
 
 namespace karvex::pvp {
 
@@ -83,6 +88,16 @@ public:
     double MatchSeconds() const { return _matchSeconds; }
     /// Seconds until the local player comes back; 0 while alive.
     double RespawnLeft() const;
+    /// The respawn that the player may buy to come back before his time, at the price that the matchmaker quoted;
+    /// null when respawns are not sold.
+    Ref<store::IBuyable> RespawnBuyable() const;
+    /// Whether one may be bought now: dead in the running match, before his time, none bought yet for this death.
+    bool CanBuyRespawn() const;
+    /// Buys it in diamonds and asks the match server to bring the player back at once; the server takes the price
+    /// too, in its own copy of the diamonds, by the charge's id. What the store answered, or why it was not tried.
+    store::BuyResult BuyRespawn();
+    /// Bought, and not yet granted or turned down by the match server.
+    bool IsRespawnBeingBought() const { return _boughtRespawn.has_value(); }
     bool IsReconnecting() const { return _lostAt.has_value(); }
     const std::string& MatchId() const { return _matchId; }
     /// The local player's statistics since the match started; null before.
@@ -150,6 +165,14 @@ private:
     std::unique_ptr<PvpAudioComposer> _audio;
     std::optional<double> _lostAt;
     bool _wasAiming = false;
+    /// A bought respawn that the server has not answered yet: the charge's id and the diamonds paid.
+    struct BoughtRespawn {
+        std::string chargeId;
+        int price = 0;
+    };
+    std::optional<BoughtRespawn> _boughtRespawn;
+    /// Gives back the diamonds of a bought respawn that the server did not grant.
+    void RefundBoughtRespawn();
     bool _respawnAsked = false;
     std::optional<double> _respawnAskedAt;
     std::string _selectedBullet;

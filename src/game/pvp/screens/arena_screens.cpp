@@ -42,6 +42,8 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/pvp_match_ui_composer.h"
+#include "game/store/buyable.h"
+#include "game/store/multipliers.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -50,6 +52,10 @@ namespace karvex::pvp {
 using localization::Localization;
 
 namespace {
+
+std::string DisplayedDiamonds(std::int64_t amount) {
+    return ToText(store::UiHardCurrencyMultiplier::GetDisplayValue(amount), "N0", App::GetCurrentCulture());
+}
 
 std::string ScoreLine(const IArenaPlayer& player, const ArenaPlayer* state, bool expanded) {
     if (expanded) {
@@ -116,6 +122,8 @@ void ArenaHudPanel::Describe(Fields& fields) {
     fields.Required("_enemyIndicator", _enemyIndicator);
     fields.Required("_respawn", _respawn);
     fields("_respawnInfo", _respawnInfo);
+    fields("_respawnNow", _respawnNow);
+    fields("_respawnNowPrice", _respawnNowPrice);
     fields.Required("_reconnecting", _reconnecting);
     fields.Required("_bulletDrawer", _bulletDrawer);
     fields("_shootIndicator", _shootIndicator);
@@ -200,6 +208,7 @@ Routine ArenaHudPanel::ShowAppliedBoostsWhenReady(Ref<gear::TemporaryBoostData> 
 void ArenaHudPanel::OnEnable() {
     WindowView::OnEnable();
     ShowAppliedBoosts();
+    if (_respawnNow) _respawnNow->Clicked.Subscribe(this, &ArenaHudPanel::OnRespawnNowClicked);
     if (!_scoreBoardExpandButton) return;
     _scoreBoardExpandButton->Pressed.Subscribe(this, [this] { ExpandScoreBoard(true); });
     _scoreBoardExpandButton->Released.Subscribe(this, [this] { ExpandScoreBoard(false); });
@@ -207,11 +216,19 @@ void ArenaHudPanel::OnEnable() {
 
 void ArenaHudPanel::OnDisable() {
     WindowView::OnDisable();
+    if (_respawnNow) _respawnNow->Clicked.UnsubscribeAll(this);
     if (_scoreBoardExpandButton) {
         _scoreBoardExpandButton->Pressed.UnsubscribeAll(this);
         _scoreBoardExpandButton->Released.UnsubscribeAll(this);
     }
     _scoreBoardExpanded = false;
+}
+
+void ArenaHudPanel::OnRespawnNowClicked() {
+    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    if (!match || !match->CanBuyRespawn()) return;
+    if (_hudAudio) _hudAudio->PlayRespawnButtonClick();
+    match->BuyRespawn();
 }
 
 void ArenaHudPanel::ExpandScoreBoard(bool expanded) {
@@ -249,6 +266,16 @@ void ArenaHudPanel::OnUpdate() {
     const bool dead = local && !local->alive && match->MatchPhase() == ArenaLevelController::Phase::Running;
     _respawn->GetSceneObject().SetActive(dead);
     if (dead) _respawn->SetText(Localization::Format("ArenaRespawnIn", static_cast<int>(std::ceil(respawn))));
+    if (_respawnNow) {
+        const bool offered = dead && match->CanBuyRespawn();
+        if (offered != _respawnNow->GetSceneObject().ActiveSelf()) _respawnNow->GetSceneObject().SetActive(offered);
+        if (offered) {
+            const Ref<store::IBuyable> respawn = match->RespawnBuyable();
+            const int price = respawn ? respawn->HardCurrencyCost().value_or(0) : 0;
+            if (_respawnNowPrice) _respawnNowPrice->SetText(DisplayedDiamonds(price));
+            _respawnNow->SetInteractable(App::User().HardCurrency() >= price);
+        }
+    }
     if (_respawnInfo) {
         const bool info = dead && RespawnScreenPresenter::HasAdditionalInfo();
         if (info != _respawnInfo->GetSceneObject().ActiveSelf()) {

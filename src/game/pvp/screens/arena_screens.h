@@ -87,6 +87,8 @@ public:
     /// `audio`, when given.
     void SetHudAudio(const PvpHudAudioController* audio) { _hudAudio = audio; }
     void ExpandScoreBoard(bool expanded);
+    /// The respawn-now button: buys the respawn, with its own sound.
+    void OnRespawnNowClicked();
     const Ref<SceneObject>& ShootIndicator() const { return _shootIndicator; }
     const Ref<Label>& DistanceLabel() const { return _distance; }
     /// An icon for each of the applied pattern and decal that has time left.
@@ -107,6 +109,9 @@ private:
     Ref<Label> _respawn;
     /// Under the respawn countdown, what a running event says of the respawn.
     Ref<Label> _respawnInfo;
+    /// Under the countdown, a respawn at once for diamonds, and its price.
+    Ref<Button> _respawnNow;
+    Ref<Label> _respawnNowPrice;
     Ref<Label> _reconnecting;
     Ref<mods::SpecialBulletsDrawer> _bulletDrawer;
     bool _bulletDrawerReady = false;
