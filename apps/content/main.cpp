@@ -23,8 +23,15 @@ namespace {
 void WithEngine(const std::function<void(const karvex::Engine&)>& work) {
     karvex::EngineOptions options;
     options.dataFolder = std::filesystem::temp_directory_path() / ("karvex-content-" + std::to_string(getpid()));
+    // The folder goes however the work ends, a thrown error included.
+    struct Removal {
+        std::filesystem::path folder;
+        ~Removal() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } removal{options.dataFolder};
     work(karvex::Engine(options));
-    std::filesystem::remove_all(options.dataFolder);
 }
 
 int Pack() {

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/guid.h"
+#include "support/base/scratch_folder.h"
 
 namespace karvex {
 namespace {
@@ -44,7 +45,8 @@ TEST(Guid, ReadsItsForms) {
 }
 
 TEST(Files, KeepTheOldContentsWhenTheDiskFillsUp) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / Guid::New().ToString();
+    const ScratchFolder scratch("files");
+    const std::filesystem::path& folder = scratch.Path();
     WriteFileAtomically(folder / "file", "old");
 
     rlimit usual{};
@@ -56,11 +58,12 @@ TEST(Files, KeepTheOldContentsWhenTheDiskFillsUp) {
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_EQ(ReadFile(folder / "file"), "old");
-    EXPECT_EQ(std::filesystem::remove_all(folder), 2U) << "no temporary file is left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
 }
 
 TEST(Files, AReplacementKilledHalfwayLeavesTheOldOrTheNewContents) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / Guid::New().ToString();
+    const ScratchFolder scratch("files");
+    const std::filesystem::path& folder = scratch.Path();
     const std::string old(1 << 20, 'o');
     const std::string fresh(1 << 20, 'n');
     // The writer says when it has finished that many replacements; it is killed in the middle of a later one.
@@ -85,7 +88,6 @@ TEST(Files, AReplacementKilledHalfwayLeavesTheOldOrTheNewContents) {
         const std::string contents = ReadFile(folder / "file");
         EXPECT_TRUE(contents == old || contents == fresh) << "killed after " << finished << " replacements";
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "support/base/scratch_folder.h"
 
 namespace karvex {
 namespace {
@@ -19,8 +20,8 @@ bool IsCharacterDevice(const char* path) {
 }
 
 TEST(Files, AnAtomicWriteReplacesAFileButWritesThroughADevice) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "files_test";
-    std::filesystem::remove_all(folder);
+    const ScratchFolder scratch("files");
+    const std::filesystem::path& folder = scratch.Path();
     const std::filesystem::path file = folder / "deeper" / "saved.txt";
     WriteFileAtomically(file, "first");
     WriteFileAtomically(file, "second");
@@ -31,7 +32,6 @@ TEST(Files, AnAtomicWriteReplacesAFileButWritesThroughADevice) {
     ASSERT_TRUE(IsCharacterDevice("/dev/null"));
     WriteFileAtomically("/dev/null", "a picture nobody keeps");
     EXPECT_TRUE(IsCharacterDevice("/dev/null"));
-    std::filesystem::remove_all(folder);
 }
 
 /// The id of a process that has ended.
@@ -43,9 +43,8 @@ pid_t EndedProcess() {
 }
 
 TEST(Files, AnAtomicWriteRemovesTheTemporariesOfItsFileThatAKilledWriterLeft) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "files_stale_test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch("files");
+    const std::filesystem::path& folder = scratch.Path();
     const std::string dead = std::to_string(EndedProcess());
     const std::vector<std::string> stale = {"saved.txt." + dead + "-3.tmp", "saved.txt." + dead + "-12.tmp"};
     const std::vector<std::string> kept = {
@@ -65,7 +64,6 @@ TEST(Files, AnAtomicWriteRemovesTheTemporariesOfItsFileThatAKilledWriterLeft) {
     EXPECT_EQ(ReadFile(folder / "saved.txt"), "whole");
     for (const std::string& name : stale) EXPECT_FALSE(FileExists(folder / name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(FileExists(folder / name)) << name;
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

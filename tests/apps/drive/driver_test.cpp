@@ -28,6 +28,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "support/base/scratch_folder.h"
 
 namespace karvex::drive {
 namespace {
@@ -428,10 +429,10 @@ TEST(Driver, WhilePausedDaysPassAtOnce) {
 TEST(Driver, TheClockOfADataFolderGoesOnWhereItStopped) {
     DriverOptions options = In("");
     options.offline = false;
-    options.dataFolder = std::filesystem::path(testing::TempDir()) / ("karvex-clock-" + std::to_string(getpid()));
+    const ScratchFolder folder("clock");
+    options.dataFolder = folder.Path();
     Driver(options).Seconds(2);
     EXPECT_NEAR((Driver(options).Clock().UtcTicks() - ManualClock::DefaultUtcTicks) / 1e7, 2 + 2.0 / 60, 1e-3);
-    std::filesystem::remove_all(options.dataFolder);
 }
 
 TEST(Driver, RunsWorldCommandsOnItsStandInAsTheirLineGivesThem) {

@@ -21,6 +21,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "support/base/scratch_folder.h"
 
 namespace karvex {
 namespace {
@@ -79,8 +80,8 @@ Outcome RunGame(const std::string& environment, const std::string& arguments, co
 }
 
 TEST(Window, TheGameSaysInOneLineWhyItCannotOpenAWindow) {
-    const auto dataFolder = std::filesystem::path(testing::TempDir()) / ("karvex-options-" + std::to_string(getpid()));
-    const std::string inFolder = "--data-dir '" + dataFolder.string() + "'";
+    const ScratchFolder dataFolder("options");
+    const std::string inFolder = "--data-dir '" + dataFolder.Path().string() + "'";
     const struct {
         const char* environment;
         std::string arguments;
@@ -106,18 +107,17 @@ TEST(Window, TheGameSaysInOneLineWhyItCannotOpenAWindow) {
         }
         EXPECT_THAT(outcome.printed, testing::ContainsRegex(printed)) << environment << " " << arguments;
     }
-    std::filesystem::remove_all(dataFolder);
 }
 
 TEST(Window, DeliversAClickToAButtonAndEscapeAsTheBackKey) {
     const VirtualDisplay display;
     ASSERT_TRUE(display.IsReady());
     setenv("ALSOFT_DRIVERS", "null", 1);
-    const auto dataFolder = std::filesystem::path(testing::TempDir()) / ("karvex-window-" + std::to_string(getpid()));
+    const ScratchFolder dataFolder("window");
     int clicks = 0;
     bool back = false;
     {
-        Engine engine({.dataFolder = dataFolder, .headless = false});
+        Engine engine({.dataFolder = dataFolder.Path(), .headless = false});
         Window window("Karvex", 640, 360);
         engine.Start();
 
@@ -141,7 +141,6 @@ TEST(Window, DeliversAClickToAButtonAndEscapeAsTheBackKey) {
     }
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(back);
-    std::filesystem::remove_all(dataFolder);
 }
 
 }  // namespace

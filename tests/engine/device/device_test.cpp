@@ -9,6 +9,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
+#include "support/base/scratch_folder.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex {
@@ -83,7 +84,8 @@ struct Server {
 };
 
 TEST(Settings, LayersFilesAndOverridesOverDefaults) {
-    const auto root = std::filesystem::path(testing::TempDir()) / ("karvex-settings-" + std::to_string(getpid()));
+    const ScratchFolder scratch("settings");
+    const std::filesystem::path& root = scratch.Path();
     WriteFileAtomically(root / "config/server.json", R"({"host": "shipped", "port": 2, "timeout": "soon"})");
     WriteFileAtomically(root / "config/local/server.json", R"({"port": 3, "retries": 3})");
     WriteFileAtomically(root / "config/broken.json", "{\n\"host\": }");
@@ -99,7 +101,6 @@ TEST(Settings, LayersFilesAndOverridesOverDefaults) {
     }
     EXPECT_THAT(errors, testing::Contains(
                             testing::AllOf(testing::HasSubstr("config/broken.json: "), testing::HasSubstr("line 2"))));
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(DeviceTest, ReadsLanguageAndRegionFromTheLocale) {
@@ -129,9 +130,8 @@ TEST_F(DeviceTest, OpensOnlyWebAddresses) {
 TEST_F(DeviceTest, AnAddressIsNotTakenWhereNothingCouldOpenIt) {
     const char* before = std::getenv("PATH");
     const std::string path = before ? before : "";
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "karvex-no-link-opener";
-    std::filesystem::create_directories(empty);
-    setenv("PATH", empty.c_str(), 1);
+    const ScratchFolder empty("no-link-opener");
+    setenv("PATH", empty.Path().c_str(), 1);
     Desktop::Attach(Desktop::OfSession());
     EXPECT_FALSE(Device::OpenUrl("https://example.com/terms"));
     setenv("PATH", path.c_str(), 1);

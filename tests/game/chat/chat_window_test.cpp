@@ -44,7 +44,7 @@ protected:
     }
 
     drive::Driver& BootIntoHub() {
-        Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+        Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
         GotoMenus(menus::MenusScreen::Hub);
         // The hub's first visit tells of the arsenal.
         Game().Wait("DialogPopup", 30);
@@ -68,19 +68,7 @@ protected:
         });
     }
 
-    struct Folder {
-        Folder() {
-            std::string pattern = std::filesystem::temp_directory_path() / "karvex-chat-XXXXXX";
-            if (mkdtemp(pattern.data())) value = pattern;
-        }
-        ~Folder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(value, ignored);
-        }
-        const std::filesystem::path& path() const { return value; }
-        std::filesystem::path value;
-    } folder;
-    LocalBroker broker{folder.path()};
+    LocalBroker broker{Scratch().Path()};
 };
 
 TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheBrokerAndOthers) {
@@ -212,7 +200,7 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
 }
 
 TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere) {
-    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
     drive::Driver& game = Game();
     game.Wait("ChatPreview", 30);
@@ -247,7 +235,7 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
 // shows the room, as on any connection, once the broker is back.
 TEST_F(ChatWindow, ThePreviewSaysTheChatIsOfflineWhileItsBrokerIsUnreachableAndShowsTheRoomOnceItIsBack) {
     broker.Stop();
-    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
     drive::Driver& game = Game();
     game.Wait("ChatPreview", 30);
@@ -276,7 +264,7 @@ TEST_F(ChatWindow, ThePreviewSaysTheChatIsOfflineWhileItsBrokerIsUnreachableAndS
 // comes back once the trusted clock passes the ban's end; he is muted still, so the room shows its messages with a bar
 // in place of the input, whose countdown goes on past the hour (not "2 hours" to the last minute) until he may write.
 TEST_F(ChatWindow, ABannedRoomComesBackWhenTheBanEndsAndTheMuteBarCountsDownToItsEnd) {
-    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
     const std::string user = App::PvpManager().Player().userId;
     std::int64_t now = 0;
@@ -451,7 +439,7 @@ TEST_F(ChatWindow, AnAuthorsNameShowsItsColourCodesAndNoOtherTag) {
 // The room's cooldown between two messages, as its screen keeps it: a text sent before it has passed is dropped while
 // the countdown shows, and the cooldown outlasts a restart of the game, which keeps the time of the last message.
 TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart) {
-    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
     Game().Server().WithWorld([](backend::World& world) {
         JsonValue chat = world.clientConfig["Chat"];
@@ -561,7 +549,7 @@ TEST_F(ChatWithoutABroker, TheServerSwitchesTheChatOffAndNeitherThePreviewNorThe
 // A launch that opens on the home screen makes the chat after the menus were set up; a squad founded before the menus
 // load again still gets its room.
 TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
-    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
     Relaunch();
     drive::Driver& game = Game();
@@ -604,7 +592,7 @@ TEST_F(ChatWindow, TheLeagueRoomIsThePlayersLeaguesAndAPromotionMovesHimToTheNex
         const Chat* room = service ? service->GetChat(ChatId::League) : nullptr;
         return room && room->IsSubscribed() && room->RoomName() == name;
     };
-    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address()});
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
     Game().Server().WithWorld([](backend::World& world) {
         JsonValue chat = world.clientConfig["Chat"];
@@ -663,7 +651,7 @@ class RegionalRoom : public ChatWindow, public ::testing::WithParamInterface<Reg
 // a room of no country.
 TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
     const RegionCase& region = GetParam();
-    Boot(ArenaOpen, {.dataFolder = folder.path(), .chatBroker = broker.Address(), .prepare = [&] {
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address(), .prepare = [&] {
                          Settings::OverrideWith("device", JsonValue::Object({{"locale", region.locale}}));
                      }});
     GotoMenus(menus::MenusScreen::Hub);

@@ -29,10 +29,7 @@ const std::string SharedId(32, 'c');
 /// Devices that are played one after the other, each from a data folder of its own, against one stand-in.
 class CloudSaving : public GameTest {
 protected:
-    void TearDown() override {
-        Game().Finish();
-        std::filesystem::remove_all(_folders);
-    }
+    void TearDown() override { Game().Finish(); }
 
     drive::DriverOptions OnDevice(const std::string& name, const std::string& userId) {
         const auto prepare = [this, userId] {
@@ -40,7 +37,7 @@ protected:
                 Settings::OverrideWith(topic, members);
             if (!Preferences::HasKey("UserId")) Preferences::SetString("UserId", userId);
         };
-        return {.dataFolder = _folders / name, .prepare = prepare};
+        return {.dataFolder = Scratch() / name, .prepare = prepare};
     }
 
     void UseDevice(const std::string& name, const std::string& userId = SharedId) { CreateApp(OnDevice(name, userId)); }
@@ -113,11 +110,6 @@ protected:
     void Settle() { Game().Frames(10); }
     static CloudSave& Cloud() { return App::CloudSave(); }
 
-private:
-    std::filesystem::path _folders =
-        std::filesystem::temp_directory_path() / ("karvex-cloud-" + Guid::New().ToString());
-
-protected:
     backend::Backend server{backend::Options{}};
 };
 

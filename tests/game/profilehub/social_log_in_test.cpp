@@ -41,14 +41,11 @@ protected:
                     .AsString();
     }
 
-    void TearDown() override {
-        Game().Finish();
-        std::filesystem::remove_all(_folders);
-    }
+    void TearDown() override { Game().Finish(); }
 
     /// `device` holds the device's settings, such as its game-service account.
     void UseDevice(const std::string& name, const std::string& userId, const std::string& device = {}) {
-        Boot(Veteran, {.dataFolder = _folders / name, .prepare = [this, userId, device] {
+        Boot(Veteran, {.dataFolder = Scratch() / name, .prepare = [this, userId, device] {
                            for (const auto& [topic, members] : server.SettingsOverrides().Members())
                                Settings::OverrideWith(topic, members);
                            if (!device.empty()) Settings::Override("device", device);
@@ -95,10 +92,6 @@ protected:
 
     backend::Backend server{backend::Options{}};
     std::string annId;
-
-private:
-    std::filesystem::path _folders =
-        std::filesystem::temp_directory_path() / ("karvex-social-" + Guid::New().ToString());
 };
 
 TEST_F(SocialLogIn, TheNetworksPageLogsInOnceThePasswordIsRightAndKeepsTheLogInUntilTheLogOut) {

@@ -32,6 +32,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "support/base/scratch_folder.h"
 #include "support/game/pvp_hub_test.h"
 
 namespace karvex::pvp {
@@ -204,9 +205,8 @@ TEST_F(TwoGames, OneOfThePair) {
 
 TEST(TwoGamesAgainstOneStandIn, MeetInOneMatchSeeTheSameShotsAndAgreeOnTheResult) {
     if (std::getenv(RoleVariable)) GTEST_SKIP() << "this is one of the pair";
-    const fs::path folder = fs::path(testing::TempDir()) / ("karvex-pair-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const ScratchFolder scratch("pair");
+    const fs::path& folder = scratch.Path();
     const fs::path settings = folder / "settings.json";
     // A bot waits long enough for both to be searching, and the match is short.
     Process standIn({(ProgramFolder() / "karvex-backend").string(), "--population", "0", "--no-login-rewards",
@@ -256,7 +256,6 @@ TEST(TwoGamesAgainstOneStandIn, MeetInOneMatchSeeTheSameShotsAndAgreeOnTheResult
     EXPECT_EQ(target["rank"].AsInt(), 2);
     EXPECT_GT(shooter["scoreDelta"].AsInt(), 0);
     EXPECT_LT(target["scoreDelta"].AsInt(), 0);
-    fs::remove_all(folder);
 }
 
 /// Runs until the file exists, for at most that many seconds of the game.
@@ -360,9 +359,8 @@ TEST_F(SquadPair, OneMemberOfTheSquad) {
 
 TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsTheSquadsWeeklyPrizeOnce) {
     if (std::getenv(RoleVariable) || std::getenv(MemberVariable)) GTEST_SKIP() << "this is one of a pair";
-    const fs::path folder = fs::path(testing::TempDir()) / ("karvex-squad-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const ScratchFolder scratch("squad");
+    const fs::path& folder = scratch.Path();
     // The stand-in is this test's own, so that the test can look into its world. The prize goes by the arena's weeks,
     // which begin on Mondays: its clock starts on a Wednesday noon and only moves as the test moves it, with the time
     // that passes, so that no run meets a week's end however long it takes. Its bot waits long enough for both members
@@ -492,7 +490,6 @@ TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsT
                                               JsonValue::Object({{"type", "clan-arena"}}));
         EXPECT_EQ(again["id"].AsString(), "") << again.Dump();
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -3,26 +3,14 @@
 #include "engine/scene/thread_work.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <mutex>
 
-#include "base/errors.h"
 #include "base/log.h"
 #include "engine/content/content_source.h"
 #include "engine/device/settings.h"
 #include "engine/http/network_io.h"
 
 namespace karvex {
-
-namespace {
-
-std::filesystem::path MakeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "karvex-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw IoError("Cannot make " + pattern);
-    return pattern;
-}
-
-}  // namespace
 
 /// Keeps what is logged, from any thread.
 class TestEngine::Recorder {
@@ -56,10 +44,7 @@ private:
     }};
 };
 
-TestEngine::TestEngine()
-    : _dataFolder(MakeTemporaryFolder()),
-      _clock(std::make_shared<ManualClock>()),
-      _recorder(std::make_unique<Recorder>()) {
+TestEngine::TestEngine() : _clock(std::make_shared<ManualClock>()), _recorder(std::make_unique<Recorder>()) {
     Launch();
 }
 
@@ -68,14 +53,12 @@ TestEngine::~TestEngine() {
     for (const std::string& message : _recorder->AtLeast(LogLevel::Exception)) {
         ADD_FAILURE() << "An exception was logged: " << message;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataFolder, ignored);
 }
 
 void TestEngine::Launch() {
     EngineOptions options;
     options.clock = _clock;
-    options.dataFolder = _dataFolder;
+    options.dataFolder = _dataFolder.Path();
     _engine = std::make_unique<Engine>(std::move(options));
     // No content host: the shipped one is beyond loopback. The fixtures that serve bundles point the game at theirs.
     Settings::Override("bundles", R"({"contentUrl": ""})");

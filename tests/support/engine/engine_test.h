@@ -14,6 +14,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "support/base/scratch_folder.h"
 
 namespace karvex {
 
@@ -62,14 +63,14 @@ public:
     std::vector<std::string> LoggedErrors() const;
 
     ManualClock& Clock() { return *_clock; }
-    const std::filesystem::path& DataPath() const { return _dataFolder; }
+    const std::filesystem::path& DataPath() const { return _dataFolder.Path(); }
 
 private:
     class Recorder;
 
     void Launch();
 
-    std::filesystem::path _dataFolder;
+    ScratchFolder _dataFolder;
     std::shared_ptr<ManualClock> _clock;
     std::unique_ptr<Recorder> _recorder;
     std::unique_ptr<Engine> _engine;

@@ -37,9 +37,7 @@ struct BundleHost::Server {
     std::thread thread;
 };
 
-BundleHost::BundleHost()
-    : _folder(std::filesystem::temp_directory_path() / ("karvex-host-" + ToHex(RandomBytes(8)))),
-      _server(std::make_unique<Server>()) {
+BundleHost::BundleHost() : _folder("host"), _server(std::make_unique<Server>()) {
     Server* server = _server.get();
     server->http.set_keep_alive_max_count(1);
     server->http.Get("/.*/([^/]+)",
@@ -57,7 +55,6 @@ BundleHost::~BundleHost() {
     _server->changed.notify_all();
     _server->http.stop();
     _server->thread.join();
-    std::filesystem::remove_all(_folder);
 }
 
 std::string BundleHost::Add(const std::string& name, std::map<std::string, std::string> files) {
@@ -98,7 +95,8 @@ void BundleHost::Stall(const std::string& name, bool isStalled) {
 void BundleHost::PointGameAtIt() {
     WriteFileAtomically(_folder / "Bundles" / bundles::Manifest::FileName, ToJsonText(_manifest), {.durable = false});
     const std::string url = "http://127.0.0.1:" + std::to_string(_server->port) + "/bundles/";
-    Settings::OverrideWith("bundles", JsonValue::Object({{"contentUrl", url}, {"shippedFolder", _folder.string()}}));
+    Settings::OverrideWith("bundles",
+                           JsonValue::Object({{"contentUrl", url}, {"shippedFolder", _folder.Path().string()}}));
 }
 
 std::vector<std::string> BundleHost::Requests() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/bundles/manifest.h"
+#include "support/base/scratch_folder.h"
 
 namespace karvex {
 
@@ -35,7 +36,7 @@ public:
 private:
     struct Server;
 
-    std::filesystem::path _folder;
+    ScratchFolder _folder;
     bundles::Manifest _manifest;
     std::unique_ptr<Server> _server;
 };

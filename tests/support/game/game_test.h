@@ -9,6 +9,7 @@
 #include "engine/scene/time.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
+#include "support/base/scratch_folder.h"
 
 namespace karvex {
 
@@ -53,12 +54,16 @@ protected:
     void WaitForBoot();
 
     drive::Driver& Game() { return *_game; }
+    /// A folder of the test's own for data folders and whatever else it writes, removed only once the game has shut
+    /// down, which writes into its data folder to the last.
+    const ScratchFolder& Scratch() const { return _scratch; }
 
 private:
     void Launch(drive::DriverOptions options);
     void StartInEmptyMenus();
     void WaitForScene();
 
+    ScratchFolder _scratch{"game"};
     std::unique_ptr<drive::Driver> _game;
     bool _isAppOnly = false;
 };
