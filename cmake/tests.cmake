@@ -25,6 +25,58 @@ karvex_support(apps support_game karvex_content_tools)
 add_library(test_main OBJECT EXCLUDE_FROM_ALL tests/support/main.cpp)
 karvex_for_tests(test_main)
 
+# The seconds that the longer tests take under the sanitizers, from ctest's timings of a whole run on 8 cores
+# (build/dev/Testing/Temporary/LastTest.log); the rest take a few seconds. ctest starts the costliest first, so that no
+# long test is left running alone at the end, and it knows these costs before a build folder's first run has measured
+# them. A test program that takes longer than KARVEX_SHARD_SECONDS runs as shards side by side, "FOLDER#1" to
+# "FOLDER#N", each with every Nth of its tests (gtest's own sharding); `scripts/test FOLDER` runs them all.
+set(KARVEX_SHARD_SECONDS 60)
+set(KARVEX_TEST_SECONDS
+    game/pvp 569
+    game/liveevents 524
+    apps/backend 423
+    game/store 406
+    game/offers 239
+    game/campaign 232
+    game/challenges 224
+    game/clans 215
+    game/menus 203
+    game/achievements 193
+    game/subscriptions 181
+    game/home 151
+    game/profilehub 141
+    game/chat 128
+    game/level 123
+    game/economy 119
+    game/mods 96
+    journeys/campaign 88
+    journeys/campaign-1366x768 90
+    game/app 67
+    game/shootingrange 67
+    game/shooting 54
+    game/weapons 53
+    game/liveops 50
+    game/gear 39
+    game/profile 35
+    journeys/range 32
+    game/metagame 31
+    journeys/monkey 31
+    journeys/arena_challenge 30
+    game/analytics 30
+    game/bundles 30
+    journeys/tournament 29)
+
+# karvex_test_seconds(NAME RESULT): the test's seconds from the list above, else 5.
+function(karvex_test_seconds name result)
+    list(FIND KARVEX_TEST_SECONDS ${name} index)
+    set(seconds 5)
+    if(index GREATER_EQUAL 0)
+        math(EXPR index "${index} + 1")
+        list(GET KARVEX_TEST_SECONDS ${index} seconds)
+    endif()
+    set(${result} ${seconds} PARENT_SCOPE)
+endfunction()
+
 function(karvex_test folder floor)
     string(REPLACE / _ name test_${folder})
     karvex_sources(sources tests/${folder})
@@ -35,7 +87,21 @@ function(karvex_test folder floor)
     if(floor MATCHES "game|apps")
         add_dependencies(${name} bundles)
     endif()
-    add_test(NAME ${folder} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    karvex_test_seconds(${folder} seconds)
+    math(EXPR shards "(${seconds} + ${KARVEX_SHARD_SECONDS} - 1) / ${KARVEX_SHARD_SECONDS}")
+    if(shards LESS_EQUAL 1)
+        add_test(NAME ${folder} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+        set_tests_properties(${folder} PROPERTIES COST ${seconds})
+        return()
+    endif()
+    math(EXPR cost "${seconds} / ${shards}")
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        add_test(NAME "${folder}#${number}" COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+        set_tests_properties("${folder}#${number}" PROPERTIES COST ${cost}
+                             ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
 
 karvex_test(base base)
@@ -85,7 +151,8 @@ foreach(script ${journeys})
         list(APPEND options --chat-broker local)
     endif()
     add_test(NAME journeys/${name} COMMAND karvex-drive ${options} ${script})
-    set_tests_properties(journeys/${name} PROPERTIES COST 1000 SKIP_RETURN_CODE 77)
+    karvex_test_seconds(journeys/${name} seconds)
+    set_tests_properties(journeys/${name} PROPERTIES COST ${seconds} SKIP_RETURN_CODE 77)
     if(name STREQUAL campaign)
         set_tests_properties(journeys/${name} PROPERTIES FIXTURES_SETUP campaign_folder)
     elseif(first_line MATCHES "^# From the end of the campaign")
@@ -96,7 +163,8 @@ endforeach()
 # The campaign once more in another window and with another seed, so that no journey's aim or tap hangs on either.
 add_test(NAME journeys/campaign-1366x768 COMMAND karvex-drive --size 1366x768 --seed 7
          ${CMAKE_SOURCE_DIR}/tests/journeys/campaign.drive)
-set_tests_properties(journeys/campaign-1366x768 PROPERTIES COST 1000)
+karvex_test_seconds(journeys/campaign-1366x768 seconds)
+set_tests_properties(journeys/campaign-1366x768 PROPERTIES COST ${seconds})
 
 # The scripts' own tests, on copies of the scripts in projects of their own.
 file(GLOB script_tests CONFIGURE_DEPENDS tests/scripts/*.sh)
