@@ -37,6 +37,18 @@ class ChristmasMatch : public seasonal::SeasonalMatchTest {
 protected:
     ChristmasMatch() : SeasonalMatchTest("christmas", EventId) {}
 
+    /// The stand-in's matches last that many seconds rather than its rules' 75, for a test that plays on to a match's
+    /// end only to see what the end shows.
+    void ShortenTheMatches(int seconds) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue rules = world.Content("backend/christmas.json");
+            JsonValue gameplay = rules["gameplay"];
+            gameplay.Set("matchTimeConfig", JsonValue::Object({{"matchTimeSeconds", seconds}}));
+            rules.Set("gameplay", gameplay);
+            world.SetContent("backend/christmas.json", rules);
+        });
+    }
+
     /// The match's document with enemies that hurt for nothing, so that the player lives to the end.
     JsonValue HarmlessDocument() {
         JsonValue document;
@@ -84,6 +96,8 @@ TEST_F(ChristmasMatch, TheNightsTownIsColdItsLightStringRunsItsColoursAndTheSled
 
 TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServersPointsAreShown) {
     OpenEvent();
+    // Long enough for the first gang, the jeeps and the shot below.
+    ShortenTheMatches(25);
     const int energy = Energy();
     ASSERT_GT(energy, 0);
     Shot("christmas-event");
@@ -226,6 +240,7 @@ TEST_F(ChristmasMatch, AStartAnswerWithoutItsConfigurationIsRefusedBeforeAnyEner
 
 TEST_F(ChristmasMatch, AFailedReportShowsTheClientsFiguresWithItsError) {
     OpenEvent();
+    ShortenTheMatches(5);
     Game().Server().Script(StartRoute, backend::Reply::Answer(JsonValue::Object(
                                            {{"gameplayData", JsonValue::Object({{"config", HarmlessDocument()}})}})));
     Game().Server().Script(ReportRoute, backend::Reply::Refuse("KVX-500"));

@@ -40,6 +40,18 @@ class HalloweenMatch : public seasonal::SeasonalMatchTest {
 protected:
     HalloweenMatch() : SeasonalMatchTest("halloween", EventId) {}
 
+    /// The stand-in's matches last that many seconds rather than its rules' 75, for a test that plays on to a match's
+    /// end only to see what the end shows.
+    void ShortenTheMatches(int seconds) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue rules = world.Content("backend/halloween.json");
+            JsonValue gameplay = rules["gameplay"];
+            gameplay.Set("matchTimerConfig", JsonValue::Object({{"matchTimeSeconds", seconds}}));
+            rules.Set("gameplay", gameplay);
+            world.SetContent("backend/halloween.json", rules);
+        });
+    }
+
     /// Starts the match from the briefing and plays it until its end screen.
     void PlayToTheEnd() {
         Game().Wait("Briefing/Start", 60);
@@ -61,6 +73,7 @@ protected:
 
 TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByTheServer) {
     OpenEvent();
+    ShortenTheMatches(5);
     const int energy = Energy();
     ASSERT_GT(energy, 0);
     Game().Tap("Go");
@@ -86,6 +99,7 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
 /// its name; a fixed icon is only for gold, gems and tokens.
 TEST_F(HalloweenMatch, ThePrizeCardsShowTheItemsAndTheCurrencysOwnPictures) {
     OpenEvent();
+    ShortenTheMatches(5);
     Game().Tap("Go");
     PlayToTheEnd();
     const Ref<HalloweenLiveEventMatchFinishPopup> popup = FindObjectOfType<HalloweenLiveEventMatchFinishPopup>();
@@ -124,6 +138,7 @@ TEST_F(HalloweenMatch, ThePrizeCardsShowTheItemsAndTheCurrencysOwnPictures) {
 
 TEST_F(HalloweenMatch, SurvivingUntilTheTimerRunsOutWinsAndRaisesTheStreak) {
     OpenEvent();
+    ShortenTheMatches(5);
     // Zombies that strike for nothing: the player lives to the end.
     JsonValue document;
     Game().Server().WithWorld(
@@ -203,6 +218,7 @@ TEST_F(HalloweenMatch, AConfigurationThatLacksAnObjectIsRefusedBeforeAnyEnergyIs
 
 TEST_F(HalloweenMatch, AFailedReportShowsItsErrorAndKeepsTheFiguresShown) {
     OpenEvent();
+    ShortenTheMatches(5);
     Game().Server().Script(ReportRoute, backend::Reply::Refuse("KVX-500"));
     Game().Tap("Go");
     PlayToTheEnd();
