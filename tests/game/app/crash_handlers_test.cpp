@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "base/files.h"
 #include "engine/device/data_folder.h"
@@ -13,6 +15,7 @@
 #include "engine/sdk/sdk.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/holdings.h"
+#include "support/base/scratch_folder.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -86,12 +89,18 @@ TEST_F(CrashHandling, AnExceptionThatNothingCaughtIsRecordedBeforeTheProcessEnds
 
 TEST_F(CrashHandling, ATerminatingExceptionIsLoggedBeforeTheProcessEnds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The dying copy of this program leaves its folders behind: it makes them in one of this test's, which it inherits
+    // as its temporary folder.
+    const ScratchFolder deaths("death");
+    const std::string temporary = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", deaths.Path().c_str(), 1);
     EXPECT_DEATH(
         {
             CreateApp({.offline = true});
             Escape();
         },
         "Domain Exception::\nescaped for real stacktrace:");
+    temporary.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", temporary.c_str(), 1);
 }
 
 TEST_F(CrashHandling, AReporterThatCannotStartCostsOnlyTheCrashReports) {

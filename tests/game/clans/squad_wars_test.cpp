@@ -74,6 +74,7 @@
 #include "game/pvp/screens/arena_screens.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "support/base/scratch_folder.h"
 #include "support/engine/local_broker.h"
 #include "support/game/game_test.h"
 
@@ -193,9 +194,8 @@ protected:
 
 TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     // The war's room needs a chat: the stand-in offers one only with a broker.
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "squad-wars-chat";
-    std::filesystem::create_directories(folder);
-    LocalBroker broker(folder);
+    const ScratchFolder folder("squad-wars-chat");
+    LocalBroker broker(folder.Path());
     const bool chat = LocalBroker::Available() && broker.Start();
     Boot(SquadsOpen, {.chatBroker = chat ? broker.Address() : std::string()});
     SeedSquads();
