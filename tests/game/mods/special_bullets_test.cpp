@@ -1,6 +1,7 @@
 #include "game/mods/bullets/special_bullet_manager.h"
 
 #include <limits>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -10,6 +11,7 @@
 
 #include "base/errors.h"
 #include "framework/core/save/save_document.h"
+#include "framework/remoteconfig/backend_sections.h"
 #include "game/compliance/parental_config.h"
 #include "game/mods/views/special_bullet_info_popup.h"
 #include "game/weapons/model/special_bullets_config.h"
@@ -25,6 +27,7 @@ protected:
         weapons::SpecialBulletsConfig config;
         config.enabled = true;
         config.inventoryEnabled = true;
+        config.StoreCards.emplace();
         weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
     }
     void TearDown() override { weapons::SpecialBulletsConfig::DefaultFactory().Override.reset(); }
@@ -94,6 +97,7 @@ TEST_F(SpecialBullets, TheSaveKeepsTheChosenSlotsWhateverTheFeaturesSwitchesSay)
     weapons::SpecialBulletsConfig off;
     weapons::SpecialBulletsConfig noInventory;
     noInventory.enabled = true;
+    noInventory.StoreCards.emplace();
     for (const weapons::SpecialBulletsConfig& config : {off, noInventory}) {
         SCOPED_TRACE(config.enabled ? "no inventory" : "off");
         weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
@@ -103,6 +107,7 @@ TEST_F(SpecialBullets, TheSaveKeepsTheChosenSlotsWhateverTheFeaturesSwitchesSay)
     weapons::SpecialBulletsConfig on;
     on.enabled = true;
     on.inventoryEnabled = true;
+    on.StoreCards.emplace();
     weapons::SpecialBulletsConfig::DefaultFactory().Override = on;
     Relaunch();
     EXPECT_EQ(Slots(), "sb_longshot - -");
@@ -134,9 +139,32 @@ TEST_F(SpecialBullets, EachShotUsesOneAndTheServersWordOnAmountsAndTitlesIsTaken
     EXPECT_EQ(Manager().GetAnalyticsID("sb_other"), "sb_other");
 }
 
+// The feature is on only by a configuration that the server sent, which always brings a list of store cards, empty
+// when the section names none; the record that stands in before any is received has none and reads as off.
+TEST_F(SpecialBullets, IsOnOnlyByAConfigurationThatBringsItsStoreCards) {
+    weapons::SpecialBulletsConfig::DefaultFactory().Override.reset();
+    for (const auto& [section, on] : {std::pair{R"({"enabled": true, "inventoryEnabled": true})", true},
+                                      std::pair{R"({"enabled": true, "storeCards": []})", true},
+                                      std::pair{R"({"enabled": false, "storeCards": []})", false}}) {
+        SCOPED_TRACE(section);
+        remoteconfig::BackendSections::Publish(JsonValue::Object({{"specialBullets", JsonValue::Parse(section)}}));
+        EXPECT_EQ(weapons::SpecialBulletsConfig::Get().Enabled(), on);
+        ASSERT_TRUE(weapons::SpecialBulletsConfig::Get().StoreCards.has_value());
+    }
+    EXPECT_TRUE(weapons::SpecialBulletsConfig::Get().StoreCards->empty());
+    weapons::SpecialBulletsConfig unsent;
+    unsent.enabled = true;
+    unsent.inventoryEnabled = true;
+    EXPECT_FALSE(unsent.Enabled());
+    EXPECT_FALSE(unsent.InventoryEnabled());
+    remoteconfig::BackendSections::Publish(JsonValue::Object());
+    EXPECT_FALSE(weapons::SpecialBulletsConfig::Get().Enabled()) << "no section, no cards";
+}
+
 TEST_F(SpecialBullets, WithoutTheInventoryEveryVisibleBulletIsEquippedAndSwitchedOffNoneIs) {
     weapons::SpecialBulletsConfig config;
     config.enabled = true;
+    config.StoreCards.emplace();
     weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
     EXPECT_EQ(Manager().GetEquippedSpecialBullets().size(), 2U);
     EXPECT_EQ(Manager().GetEquippedBullet(1), Bullet("sb_longshot"));

@@ -34,6 +34,7 @@ protected:
         GameTest::SetUp();
         weapons::SpecialBulletsConfig config;
         config.enabled = true;
+        config.StoreCards.emplace();
         weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
     }
     void TearDown() override {

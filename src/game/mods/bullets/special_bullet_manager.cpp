@@ -182,7 +182,7 @@ void SpecialBulletManager::UpdateStore() {
     const SpecialBulletsConfig& config = SpecialBulletsConfig::Get();
     if (!config.Enabled()) return;
     _storeCards.clear();
-    for (const SpecialBulletsConfig::CardConfigs& card : config.StoreCards) {
+    for (const SpecialBulletsConfig::CardConfigs& card : *config.StoreCards) {
         std::shared_ptr<store::SpecialBulletsPackBuyable> buyable = GetOrCreateBuyable(card);
         if (!buyable) continue;
         const bool repeated =

@@ -22,9 +22,25 @@ void SpecialBulletsConfig::Describe(Fields& fields) {
     fields("storeCards", StoreCards);
 }
 
+void SpecialBulletsConfig::Payload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("inventoryEnabled", inventoryEnabled);
+    fields("unlockTopRegion", unlockTopRegion);
+    fields("storeCards", storeCards);
+}
+
+SpecialBulletsConfig SpecialBulletsConfig::Payload::Convert() const {
+    SpecialBulletsConfig config;
+    config.enabled = enabled;
+    config.inventoryEnabled = inventoryEnabled;
+    config.UnlockTopRegion = unlockTopRegion;
+    config.StoreCards = storeCards.value_or(std::vector<CardConfigs>());
+    return config;
+}
+
 bool SpecialBulletsConfig::Enabled() const {
     const int topRegionNumber = PlayersTier() - 1;
-    return enabled && App::IsValid() && topRegionNumber >= UnlockTopRegion;
+    return enabled && App::IsValid() && topRegionNumber >= UnlockTopRegion && StoreCards.has_value();
 }
 
 }  // namespace karvex::weapons

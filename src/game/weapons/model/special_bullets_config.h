@@ -26,13 +26,25 @@ struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, 
         void Describe(Fields& fields);
     };
 
+    /// The server's section; a section without cards brings an empty list of them.
+    struct Payload {
+        bool enabled = false;
+        bool inventoryEnabled = false;
+        int unlockTopRegion = 0;
+        std::optional<std::vector<CardConfigs>> storeCards;
+
+        void Describe(Fields& fields);
+        SpecialBulletsConfig Convert() const;
+    };
+
     bool enabled = false;
     bool inventoryEnabled = false;
     int UnlockTopRegion = 0;
-    std::vector<CardConfigs> StoreCards;
+    /// None until a configuration has come from the server.
+    std::optional<std::vector<CardConfigs>> StoreCards;
 
     void Describe(Fields& fields);
-    /// Switched on, and the player has come far enough.
+    /// Switched on by a configuration that the server sent, and the player has come far enough.
     bool Enabled() const;
     bool InventoryEnabled() const { return Enabled() && inventoryEnabled; }
 };
