@@ -27,6 +27,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/region_data.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/service/clans_interactor.h"
@@ -38,6 +39,8 @@
 #include "game/clans/windows/clans_popup_manager.h"
 #include "game/clans/windows/clans_view.h"
 #include "game/clans/windows/player_profile_resolver.h"
+#include "game/liveevents/model/live_event.h"
+#include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/metagame/profile/player_holder.h"
@@ -195,6 +198,53 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     ASSERT_TRUE(Game().RunUntil([] { return Screen()->TabsWindow()->IsTabVisible(ClanTabs::CreateSquad); }, 10));
     Game().Server().WithWorld([&](backend::World& world) { member = world.clans.Find(open, UserId()).has_value(); });
     EXPECT_FALSE(member);
+}
+
+// While a squad event runs, leaving warns that one's points stay with the squad; the last member's leaving ends the
+// squad, which then keeps nothing, and so it does not warn.
+TEST_F(ClanScreens, LeavingWarnsOfTheSquadEventsPointsUnlessItEndsTheSquad) {
+    Boot(SquadsOpen);
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+            return events && events->HasAnySquadEvent();
+        },
+        30));
+    const std::string warning = localization::Localization::Get("LeaveSquadEventWarning");
+    Run(R"([{"addClan": {"name": "Lone Pines", "owner": ")" + UserId() + R"("}}])");
+    Relaunch();
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().ClanPlayer().HasMembershipInClan(); }, 30));
+    ASSERT_TRUE(Game().RunUntil(
+        [] {
+            const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+            return events && events->HasAnySquadEvent();
+        },
+        30));
+    OpenSquads();
+    ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup() && Details().IsShowing(); }, 10));
+    Game().Tap("Actions/Leave");
+    Game().Wait("ClansPopupManager/Buttons/Right");
+    EXPECT_TRUE(Game().ShowsText("Leave Lone Pines?"));
+    EXPECT_FALSE(Game().ShowsText(warning)) << "the squad ends with its last member";
+    Game().Screenshot("/tmp/clans_leave_last.png");
+    Confirm();
+    ASSERT_TRUE(Game().RunUntil([] { return !Clans().ClanPlayer().HasMembershipInClan(); }, 10));
+
+    Run(R"([{"addPlayer": {"name": "Greta"}}])");
+    const std::string open = Run(R"([{"addClan": {"name": "Iron Wolves", "owner": "Greta", "autoJoin": true}}])");
+    auto fetched = std::make_shared<std::shared_ptr<ClanInfoFull>>();
+    Clans().GetClanInfo(open, [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = std::move(clan); });
+    ASSERT_TRUE(Game().RunUntil([&] { return *fetched != nullptr; }, 10));
+    std::optional<ClanActionMessages> joined;
+    Clans().ApplyForMembership(*fetched, "none", true, [&](ClanActionMessages answer) { joined = answer; });
+    ASSERT_TRUE(Game().RunUntil([&] { return Clans().ClanPlayer().Clan().id == open; }, 10));
+    OpenSquads();
+    ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup() && Details().IsShowing(); }, 10));
+    ASSERT_EQ(Details().ShownMembers().size(), 2U);
+    Game().Tap("Actions/Leave");
+    Game().Wait("ClansPopupManager/Buttons/Right");
+    EXPECT_TRUE(Game().ShowsText(warning));
+    Game().Screenshot("/tmp/clans_leave_warning.png");
 }
 
 TEST_F(ClanScreens, InFrenchTheSearchGroupsEachSquadsPointsTheFrenchWay) {

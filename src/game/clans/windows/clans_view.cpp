@@ -572,7 +572,10 @@ void ClansView::DemoteUser(const std::string& otherPlayerName, const std::string
 void ClansView::LeaveClan(std::function<void(bool)> onResult) {
     const std::string clanId = ClanPlayer().Clan().id;
     std::string text = Localization::Format("ClanLeaveConfirmation", EscapeMarkup(ClanPlayer().Clan().Name()));
-    if (AnySquadEvent()) text += "\n\n" + Localization::Get("LeaveSquadEventWarning");
+    // The last member's leaving ends the squad: no points stay with it, so the squad events' warning would mislead.
+    const std::shared_ptr<ClanInfoFull> clan = FindClanInfoFullWithId(clanId);
+    const bool dissolves = clan && clan->MembersNum == 1;
+    if (AnySquadEvent() && !dissolves) text += "\n\n" + Localization::Get("LeaveSquadEventWarning");
     PopupManager().ShowConflictMessageSync(
         text,
         Guard(this,
