@@ -1572,6 +1572,25 @@ TEST_F(PvpLeagues, TheLoadoutReportsTheWornGearAgainstTheFullRatingOfItsSlotsHig
     }
 }
 
+// The squads' unlock collected on the bar opens the squad wars button there and then: it asks the player to join a
+// squad and no longer names the trophies.
+TEST_F(PvpLeagues, CollectingTheSquadsUnlockOpensTheSquadWarsButtonAtOnce) {
+    Boot(ArenaOpen);
+    SetTrophies(350);
+    OpenHubAfresh();
+    Game().ExpectShown("SquadWars/WithoutClan", 10);
+    EXPECT_TRUE(Game().ShowsText("Unlocks at 300 trophies"));
+    Game().Tap("feature-squad");
+    Game().Wait("CollectRewardsPopup", 10);
+    Game().Seconds(1);
+    Game().Tap("GetIt");
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().ShowsText("Unlocks at 300 trophies"));
+    EXPECT_TRUE(Game().ShowsText(PvpRevampLocalization::JoinSquad()));
+    Shot("squad_wars_unlocked");
+}
+
 TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain) {
     Boot(ArenaOpen);
     OpenHubAfresh();

@@ -301,6 +301,8 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
     };
     service.GetSquadWarsDataFetcher().FetchSucceeded.Subscribe(this, present);
     service.GetSquadWarsDataFetcher().FetchFailed.Subscribe(this, present);
+    // And the squads' unlock, once collected, opens it at once rather than at the tab's next showing.
+    _squadFeatureAvailability->AvailabilityChanged.Subscribe(this, present);
 }
 
 void PvpArenaStatusTabComposer::ComposeDamageAndDefenseBreakdownPresenter() {
