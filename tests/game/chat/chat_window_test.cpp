@@ -548,6 +548,46 @@ TEST_F(ChatWithoutABroker, TheServerSwitchesTheChatOffAndNeitherThePreviewNorThe
 
 // A launch that opens on the home screen makes the chat after the menus were set up; a squad founded before the menus
 // load again still gets its room.
+// The squad room's bar counts the members anew when its notices tell of one who came or went.
+TEST_F(ChatWindow, TheSquadRoomsBarCountsAMemberWhoJoinsOrLeaves) {
+    drive::Driver& game = BootIntoHub();
+    std::optional<clans::ClanActionMessages> answer;
+    App::ClansInteractor().CreateClan("Night Owls", "CA", clans::ClanEmblem::Emblem7, clans::ClanColor::Blue,
+                                      "We shoot at dawn", true, true,
+                                      [&](clans::ClanActionMessages message, auto) { answer = message; });
+    ASSERT_TRUE(game.RunUntil([&] { return answer.has_value(); }));
+    ASSERT_EQ(*answer, clans::ClanActionMessages::Success);
+    const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().Id();
+    ASSERT_TRUE(game.RunUntil([&] {
+        const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
+        return room && room->IsSubscribed() && room->RoomName() == clanId;
+    }));
+    game.Tap("Right/Chat");
+    game.ExpectShown("Tab Clan", 10);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("1/50"); }, 10));
+
+    std::string userId;
+    game.Server().RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Dockhand"}}])"));
+    const auto post = [&](backend::ChatMessageType type, bool member) {
+        game.Server().WithWorld([&](backend::World& world) {
+            if (userId.empty()) userId = world.players.SearchByName("Dockhand", 0, 1).at(0);
+            if (member) {
+                world.clans.SetMembership(clanId, userId, backend::MembershipStatus::Member, backend::ClanRole::Member,
+                                          world.UnixNow());
+            } else {
+                world.clans.RemoveMembership(clanId, userId);
+            }
+            backend::PostClanSystemMessage(world, clanId, type, userId);
+        });
+    };
+    post(backend::ChatMessageType::MembershipCreated, true);
+    EXPECT_TRUE(game.RunUntil([&] { return game.ShowsText("2/50"); }, 20));
+    game.Seconds(1);
+    game.Screenshot("/tmp/chat_squad_two_members.png");
+    post(backend::ChatMessageType::MemberLeft, false);
+    EXPECT_TRUE(game.RunUntil([&] { return game.ShowsText("1/50"); }, 20));
+}
+
 TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
     Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);

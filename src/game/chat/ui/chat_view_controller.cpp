@@ -361,6 +361,18 @@ void ClanChatViewController::SetupClanInfoBar() {
                                 Clan::PvpScore());
 }
 
+void ClanChatViewController::RefreshClanInfoBar() {
+    clans::ClansInteractor* service = ClansService();
+    // The history's notices come together: one reading of the squad answers them all.
+    if (_refreshingClanInfo || !service || !ClanChatInfo::HasClan()) return;
+    _refreshingClanInfo = true;
+    service->GetClanInfo(service->ClanPlayer().Clan().id,
+                         Guard(this, [this](bool, const std::shared_ptr<clans::ClanInfoFull>&) {
+                             _refreshingClanInfo = false;
+                             SetupClanInfoBar();
+                         }));
+}
+
 bool ClanChatViewController::ShouldShowMembershipRequest(const std::string& publicId) const {
     if (!App::IsValid() || !ClanChatInfo::HasClan() || publicId.empty() || !ClansService() || !ClanInfo()) {
         return false;
@@ -404,10 +416,12 @@ void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
     if ((type == Type::MembershipApproved && !autoJoin) || (type == Type::MembershipCreated && autoJoin)) {
         _clanView->AddMemberEnterClanMessage(name, isLocalPlayer, message.timestamp, league, openProfile);
         ShowApprovedOnMatchingRequestItem(message, true);
+        RefreshClanInfoBar();
         return;
     }
     if (type == Type::MemberLeft) {
         _clanView->AddMemberLeftClanMessage(name, isLocalPlayer, message.timestamp, league, openProfile);
+        RefreshClanInfoBar();
         return;
     }
     if (type == Type::MemberPromoted || type == Type::MemberDemoted) {

@@ -131,10 +131,13 @@ public:
     bool ShouldShowMembershipRequest(const std::string& publicId) const;
     void ShowApprovedOnMatchingRequestItem(const ChatMessage& message, bool approved);
     void MembershipCallback(const std::string& messageId, bool success);
+    /// Reads the squad again after a member came or went, and shows its new count in the bar.
+    void RefreshClanInfoBar();
 
 private:
     Ref<ClanChatView> _clanView;
     Ref<ClanChatInfo> _chatInfo;
+    bool _refreshingClanInfo = false;
 };
 
 }  // namespace karvex::chat
