@@ -56,6 +56,20 @@ RankedPlayer Unplaced(const Player& player) {
     return row;
 }
 
+/// The arena's row of a clan that has no place yet (none of its members has arena points): no score, no position.
+std::optional<RankedClan> UnplacedClan(World& world, const std::string& clanId) {
+    const std::optional<Clan> clan = world.clans.Find(clanId);
+    if (!clan) return std::nullopt;
+    RankedClan row;
+    row.clanId = clan->clanId;
+    row.name = clan->name;
+    row.emblem = clan->emblem;
+    row.color = clan->color;
+    row.country = clan->country;
+    row.memberCount = world.clans.MemberCount(clanId);
+    return row;
+}
+
 /// The places of the weekly competition's prize tiers, best first; a tier in percent ends at that share of the ranked.
 std::vector<int> ArenaTierEnds(const Call& call, bool clans, int rankedCount) {
     const JsonValue tiers = call.world.Content("backend/pvp_weekly_tiers.json")[clans ? "clans" : "players"];
@@ -192,7 +206,7 @@ JsonValue GetTop(const Call& call) {
     Player& player = call.CurrentPlayer();
     KeepArenaScore(call.world, player);
     if (asked.scope == "clan") {
-        ClanOf(call, player);
+        // The best squads are the same for every asker, one without a squad of his own included.
         const auto clans = call.world.rankings.TopClans(asked.kind, TopCount);
         if (clans.empty()) throw Refusal("KVX-404", "no clan is ranked");
         ArenaTiers tiers(call);
@@ -215,7 +229,9 @@ JsonValue GetAround(const Call& call) {
     if (asked.scope == "clan") {
         const std::string clanId = ClanOf(call, player);
         const auto clans = call.world.rankings.AroundClan(clanId, asked.kind, AroundCount, AroundCount);
-        const auto own = call.world.rankings.ClanMember(clanId, asked.kind);
+        auto own = call.world.rankings.ClanMember(clanId, asked.kind);
+        // As for a player: the weekly competition shows a squad without a place yet as unplaced.
+        if (!own && asked.kind == "arena") own = UnplacedClan(call.world, clanId);
         if (!own) throw Refusal("KVX-404", "the clan is not ranked");
         ArenaTiers tiers(call);
         return JsonValue::Object({{"rankedClans", ClanList(call, asked.kind, clans, tiers)},
@@ -242,7 +258,8 @@ JsonValue GetMember(const Call& call) {
     KeepArenaScore(call.world, player);
     if (asked.scope == "clan") {
         const std::string clanId = ClanOf(call, player);
-        const auto own = call.world.rankings.ClanMember(clanId, asked.kind);
+        auto own = call.world.rankings.ClanMember(clanId, asked.kind);
+        if (!own && asked.kind == "arena") own = UnplacedClan(call.world, clanId);
         if (!own) throw Refusal("KVX-404", "the clan is not ranked");
         ArenaTiers tiers(call);
         return JsonValue::Object({{"clan", ClanEntry(call, asked.kind, *own, call.world.clans.Find(clanId), tiers)}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -105,6 +106,37 @@ TEST_F(WeeklyCompetition, AnUnplacedPlayerSeesTheTopThreeWithPrizesTheTiersAndAD
     Game().Tap("WeeklyCompetition");
     ASSERT_TRUE(Game().RunUntil([&] { return global->Position().y == 0; }, 30));
     EXPECT_TRUE(Game().ShowsText("5,000"));
+}
+
+// The squads' list names the world's best squads, with or without a squad of one's own, and a member's own squad
+// stands in its row under them.
+TEST_F(WeeklyCompetition, TheSquadsTabNamesTheRankedSquadsAndThePlayersOwn) {
+    Boot(ArenaOpen, {.population = 60});
+    std::vector<std::string> best;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (const backend::RankedClan& clan : world.rankings.TopClans("arena", 3)) best.push_back(clan.name);
+    });
+    ASSERT_EQ(best.size(), 3U);
+    const auto showSquads = [&] {
+        Game().Tap("PvpWeeklyCompetitionView/Content/Header/Tabs/Squad");
+        Game().Seconds(1);
+    };
+    OpenTab();
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow*")); }, 30));
+    showSquads();
+    Shot("squads_without_own");
+    for (const std::string& name : best) EXPECT_TRUE(Game().ShowsText(name)) << name;
+
+    // A squad of his own, with no points yet: its row names it, unplaced.
+    Game().Server().RunScript(JsonValue::Array({JsonValue::Object(
+        {{"addClan", JsonValue::Object({{"name", "Lone Pines"}, {"owner", App::PvpManager().Player().userId}})}})}));
+    Relaunch();
+    OpenTab();
+    Game().Seconds(3);
+    showSquads();
+    Shot("squads");
+    for (const std::string& name : best) EXPECT_TRUE(Game().ShowsText(name)) << name;
+    EXPECT_TRUE(Game().ShowsText("Lone Pines"));
 }
 
 TEST_F(WeeklyCompetition, AFailedFetchTellsOfTheConnectionAndItsClosingLeavesForTheMissions) {
