@@ -10,6 +10,7 @@
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/economy/energy/watch_ad_video_for_energy.h"
 #include "game/store/items/temporary_item_data.h"
+#include "game/store/store.h"
 #include "game/subscriptions/state/offer_views.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "shots.h"
@@ -100,6 +101,39 @@ TEST_F(EnergyPopup, RefillsForFreeWhileThePoolLastsAndThenForDiamonds) {
     Connect();
     Game().Seconds(1);
     EXPECT_TRUE(App::ServicesProvider().GetEnergyService().GetEnergy("singlePlayer")->FreeRefills().IsEmpty());
+}
+
+TEST_F(EnergyPopup, TheServersAnswerKeepsTheModesInStepAndAddsTheEnergiesItAlone) {
+    Open();
+    EnergyService& service = App::ServicesProvider().GetEnergyService();
+    App::User().SetEnergy(3);
+    Game().Server().WithWorld([](backend::World& world) {
+        backend::Player& player = world.players.begin()->second;
+        player.energies["singlePlayer"].refills = 0;
+        player.energies["arena"].energy = 2;
+        player.energies["arena"].startDate = world.UnixNow();
+    });
+    std::vector<bool> heard;
+    service.FetchEnergies([&](bool success) { heard.push_back(success); });
+    Game().Seconds(1);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+
+    // The campaign's count stays the game's own; its refills follow the server, as the other modes' counts do.
+    IEnergy& campaign = *service.GetEnergy("singlePlayer");
+    EXPECT_EQ(campaign.Status().Energy(), 3);
+    EXPECT_TRUE(campaign.FreeRefills().IsEmpty());
+    EXPECT_EQ(campaign.Config().SubscriptionPlan(), subscriptions::SubscriptionType::Premium);
+    EXPECT_EQ(service.GetEnergy("arena")->Status().Energy(), 2);
+
+    IEnergy* christmas = service.GetEnergy("christmas");
+    ASSERT_NE(christmas, nullptr);
+    EXPECT_EQ(christmas->Status().Energy(), 5);
+    EXPECT_EQ(christmas->Status().MaxEnergy(), 5);
+    EXPECT_EQ(christmas->FreeRefills().FreeRefills(), 2);
+    EXPECT_EQ(christmas->Config().RefillCost().gems, 10);
+    EXPECT_FALSE(christmas->Config().HasSubscriptionPlan());
+    EXPECT_EQ(App::Store().FindItemById("EnergyType.christmas").Get(), &christmas->StoreItem());
+    EXPECT_EQ(service.GetEnergy("easter"), nullptr);
 }
 
 TEST_F(EnergyPopup, APaidRefillIsNotSoldForItsZeroGold) {

@@ -12,6 +12,7 @@ TimeSpan EnergyFreeRefills::NextRenewal() const {
 }
 
 void EnergyFreeRefills::Sync(const metagame::EnergyStatus& status) {
+    // A negative pool from the server would count as full and empty at once and renew to below nothing.
     _maxFreeRefills = std::max(0, status.maxRefills);
     _freeRefills = status.refills;
     _refillStartTime = status.GetRefillStartDate();
