@@ -13,6 +13,8 @@
 #include "engine/http/http.h"
 #include "engine/http/network_io.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
+#include "game/app/app.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/metagame/connection/backoff_delayer.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_level_controller.h"
@@ -348,9 +350,11 @@ bool StartAMatchOfEight(Session& session) {
 }
 
 /// The logic of a frame of a match of eight: the bots go in and out of cover, shoot whoever is out of it, the local
-/// player with his scope up among them, die and come back, and the HUD follows.
+/// player with his scope up among them, die and come back, and the HUD follows. Drawn at Low, as the whole game's
+/// measure has it (`draw_ms`, the drawing beside the logic, and its calls).
 void ArenaFrameWithEightPlayers(benchmark::State& state) {
     Session session;
+    App::Quality().SetQuality(graphics::KarvexBaseQuality::Low, true);
     drive::Driver& game = session.Game();
     if (!StartAMatchOfEight(session)) return state.SkipWithError("the match did not start");
     const auto arena = [] { return pvp::ArenaLevelController::ArenaInstance(); };
@@ -366,6 +370,8 @@ void ArenaFrameWithEightPlayers(benchmark::State& state) {
         if (player->figure && player->figure->GetSceneObject().ActiveInHierarchy()) ++figures;
     }
     state.counters["logic_ms"] = stats.logicMilliseconds;
+    state.counters["draw_ms"] = stats.drawMilliseconds;
+    state.counters["draw_calls"] = stats.drawCalls;
     state.counters["players"] = static_cast<double>(arena()->Players().size());
     state.counters["figures"] = figures;
     state.counters["deaths"] = deaths;
