@@ -47,10 +47,13 @@ void CurrencyService::OnMetagameDisconnect() {
 
 void CurrencyService::OnFetched() {
     const std::string selected = _currentSelectedCurrency;
+    // Read without adding: before any selection the name is empty, and an entry under it would be stored and counted
+    // as a currency of its own.
     OnPlayerCurrenciesUpdated(selected, PlayerCurrencies().ValueOr(selected).value);
 }
 
 void CurrencyService::UpdateCurrency(const std::string& name, int delta, bool callPlayerCurrencyUpdate) {
+    // Clamping the sum rather than the delta also brings an amount that the server sent below 0 back to 0.
     const std::int64_t sum = std::int64_t{GetCurrencyValue(name)} + delta;
     const int amount = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
     _currencyDataProvider.GetPlayerCurrencies()[name].value = amount;
