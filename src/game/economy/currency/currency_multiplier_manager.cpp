@@ -93,6 +93,8 @@ void CurrencyMultiplierManager::OnFetchFailed() {
     sdk::Get<sdk::Monitoring>().LogMessage("CM-001: Retrieve the currency multiplier config fail", sdk::Severity::Error,
                                            {{"retries-remaining", std::to_string(_retries)}});
     if (_retries == 0) return;
+    // Counted down before the request rather than after: offline, the request fails before it returns, and would
+    // otherwise retry with the same count for ever.
     --_retries;
     PopulateCurrencyMultiplierConfig();
 }

@@ -126,6 +126,8 @@ void BuyEnergy::RegisterSubscriptionOnChanged() {
 }
 
 void BuyEnergy::AdjustCards() {
+    // The cards' layout group places them again by itself when one of them shows or hides, so there is no table to
+    // lay out here.
     SetActive(_subscriptionCard, Subscription().CanSubscribe());
 }
 
