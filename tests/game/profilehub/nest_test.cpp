@@ -317,8 +317,10 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
     OpenFromTopBar();
     OpenTab("Gears");
     Game().Wait("BoxHeadTop");
-    // The bare head, the default, has no picture of its own: its box shows the gear's placeholder.
-    EXPECT_EQ(Game().Find("BoxHeadTop/Icon")->GetComponent<Image>()->GetSprite().Name(), GearBoxView::DefaultThumbnail);
+    // The bare head, the default, shows the picture of its own that ships with the game, not the gear's placeholder.
+    const Ref<Image> headIcon = Game().Find("BoxHeadTop/Icon")->GetComponent<Image>();
+    EXPECT_NE(headIcon->GetSprite().Name(), GearBoxView::DefaultThumbnail);
+    EXPECT_EQ(headIcon->GetTexture(), Resources::Load<Texture>("gear/icons/BareHead"));
     Game().Screenshot("/tmp/nest_gears.png");
     Game().Tap("BoxHeadTop");
     Game().Wait("GearsOverlay/Info/Title");
