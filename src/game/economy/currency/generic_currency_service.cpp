@@ -19,6 +19,8 @@ void GenericCurrencyBundleProvider::RequestBundles(const metagame::StoreCatalogu
 
 void GenericCurrencyBundleProvider::AddBundle(std::string_view id) {
     const std::string name = Constants::BundleName(id);
+    // A downloader made before the bundles' manifest is loaded looks its bundle up once it is, so one per name is
+    // enough: a later list of store items has nothing left to try again.
     if (_downloaders.contains(name)) return;
     _downloaders[name] = bundles::CompositeBundleDownloader::OfName(App::Bundles(), name);
 }

@@ -221,6 +221,7 @@ void EnergyBuyPopupRevamped::UpdateFreeRefills() {
     const bool hasPool = refills.MaxFreeRefills() > 0;
     _refillRoot->SetActive(hasPool);
     SetActive(_freeRefillsCounterText, hasPool);
+    // The count that is left, as the classic popup says it: a fixed three would promise refills that are not there.
     if (hasPool) _freeRefillsCounterText->SetText(ToUpper(FreeRefillsRemainingText(refills.FreeRefills())));
     _freeRefillsTimerText->SetText(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(refills.NextRenewal()));
 }
