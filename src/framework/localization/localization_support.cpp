@@ -74,6 +74,8 @@ std::string ProcessLine(std::string_view line, std::span<const Markup> kinds, bo
 
 std::string ProcessLines(std::string_view text, std::span<const Markup> kinds, bool mirror, ProcessorFunction process) {
     std::string result;
+    // A carriage return ends a line as well: left inside one, it would be shaped and mirrored with the words, and a
+    // "\r\n" would come out with its two characters apart.
     while (true) {
         const std::size_t separator = text.find_first_of("\n\r|");
         result += ProcessLine(text.substr(0, separator), kinds, mirror, process);

@@ -23,6 +23,8 @@ std::optional<std::string> Resolve(const std::string& key) {
     return Localization::Get(key);
 }
 
+/// The engine's labels cannot reach up to this layer, so it hands them the facade as their resolver of keys and is
+/// the one that tells them the language changed; it subscribes as the engine is created, so no change goes unrelayed.
 void ServeLowerFloors() {
     TextSource::SetResolver(Resolve);
     core::GameLanguage::SetTranslator(Localization::Get);

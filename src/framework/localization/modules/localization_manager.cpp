@@ -43,6 +43,7 @@ void LocalizationManager::Initialize(const std::optional<std::string>& languageI
 
 void LocalizationManager::StartLoadLanguageStrings(const Callback& onComplete) {
     LogModule(LogLevel::Info, "Loading language strings for " + SelectedLanguage());
+    // The shipped texts are among the game's resources and read at once; there is nothing to wait for.
     _englishStrings = _files.value().Read(LocalizationData::EnglishLangId());
     if (!IsEnglishSelected()) _otherLanguageStrings = _files->Read(SelectedLanguage());
     if (onComplete) onComplete();
@@ -62,6 +63,7 @@ Routine LocalizationManager::SetPreferredLanguage(std::string languageId, Callba
         _otherLanguageStrings.clear();
         if (!IsEnglishSelected()) {
             co_await NextFrame();
+            // A selection made meanwhile wins: the texts of this one must not land in its table.
             if (languageId == SelectedLanguage()) _otherLanguageStrings = _files->Read(languageId);
         }
     }

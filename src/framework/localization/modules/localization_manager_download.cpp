@@ -42,6 +42,7 @@ Routine LocalizationManager::DownloadStrings(RemoteAssetsClient client, RemoteAs
 
     if (outcome.status == RemoteAssetsClient::LocalizationStatus::SameLanguageDownloaded) {
         const Strings downloaded = co_await ReadDownloadedLanguageAsync(outcome.info->path);
+        // Asked after the read rather than before it, since the language may also change while the file is read.
         if (outcome.info->language != SelectedLanguage()) {
             LogModule(LogLevel::Warning, "The language was changed before it was finished being downloaded!");
             co_return;

@@ -36,6 +36,8 @@ void LocalizedText::UpdateTextContent() {
 }
 
 void LocalizedText::UpdateText(const std::string& value) {
+    // Shaped piece by piece around its markup and placeholders, as the facade's texts are: shaped whole, a tag or a
+    // colour code would be mirrored with the words and shown as text. A text without Arabic letters is left as it is.
     const auto shape = [](std::string_view piece) { return ShapeArabic(piece, Digits::EasternArabic); };
     if (const Ref<Label> label = GetComponent<Label>()) {
         label->SetText(ContainsArabic(value)
