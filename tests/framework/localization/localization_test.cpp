@@ -8,6 +8,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/modules/localization_language.h"
+#include "framework/localization/modules/localized_text.h"
 #include "framework/localization/sound_localization.h"
 #include "framework/localization/widget_localization.h"
 #include "support/engine/engine_test.h"
@@ -47,6 +48,29 @@ TEST_F(LocalizationTest, ChangingTheLanguageRelabelsTheScreen) {
     EXPECT_EQ(labels[1]->Text(), "FRANÇAIS");
     EXPECT_EQ(screen.GetComponent<GreetingView>()->greeting, "Bon retour, Ada !");
     EXPECT_EQ(Preferences::GetString("Language"), "French");
+}
+
+TEST_F(LocalizationTest, AModuleTextKeepsItsParametersAndMissesAChangeWhileItsListenerIsOff) {
+    AddResource("Localization/en", R"({"Pair": "{0} and {1}"})");
+    AddResource("Localization/fr", R"({"Pair": "{0} et {1}"})");
+    Select(Localization::English);
+    SceneObject& screen = Spawn(R"({"Canvas": {}, "LanguageChangedListener": {"rootCanvas": "."},
+        "children": {"Text": {"Label": {}, "LocalizedText": {"key": "Pair"}}}})");
+    auto& text = *screen.GetComponentInChildren<modules::LocalizedText>();
+    const Label& label = *screen.GetComponentInChildren<Label>();
+    text.SetParameters({"a"});
+    text.SetParameters({"b"});
+    EXPECT_EQ(label.Text(), "a and b");
+
+    screen.GetComponent<LanguageChangedListener>()->SetEnabled(false);
+    Select(Localization::French);
+    EXPECT_EQ(label.Text(), "a and b");
+    screen.GetComponent<LanguageChangedListener>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(label.Text(), "a and b");
+    Select(Localization::German);
+    Select(Localization::French);
+    EXPECT_EQ(label.Text(), "a et b");
 }
 
 TEST_F(LocalizationTest, FallsBackToEnglishThenToTheKey) {
