@@ -136,6 +136,30 @@ TEST_F(EnergyPopup, TheServersAnswerKeepsTheModesInStepAndAddsTheEnergiesItAlone
     EXPECT_EQ(service.GetEnergy("easter"), nullptr);
 }
 
+TEST_F(EnergyPopup, ASubscriptionChangeTellsTheEnergiesOfItsPlanAtOnceAndAgainOnceTheServerAnswers) {
+    Open();
+    EnergyService& service = App::ServicesProvider().GetEnergyService();
+    std::vector<std::string> heard;
+    Tracked listener;
+    for (const char* type : {"singlePlayer", "zivazAru", "arena", "halloween"}) {
+        service.GetEnergy(type)->EnergyBoostSubscriptionChanged.Subscribe(&listener, [&heard, type](bool isSubscriber) {
+            heard.push_back(std::string(type) + (isSubscriber ? "+" : "-"));
+        });
+    }
+
+    // Only the campaign's energy hears of its plan before the server has answered.
+    App::SinglePlayerSubscriptionInteractor().OnChanged();
+    EXPECT_EQ(heard, std::vector<std::string>{"singlePlayer-"});
+    Game().Seconds(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"singlePlayer-", "singlePlayer-"}));
+
+    heard.clear();
+    App::MultiplayerSubscriptionInteractor().OnChanged();
+    EXPECT_TRUE(heard.empty());
+    Game().Seconds(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"zivazAru-", "arena-"}));
+}
+
 TEST_F(EnergyPopup, APaidRefillIsNotSoldForItsZeroGold) {
     Open(20);
     IEnergy& arena = *App::ServicesProvider().GetEnergyService().GetEnergy("arena");
