@@ -46,7 +46,8 @@ public:
         bool enabled = true;
     };
 
-    /// For analytics: that source has given a time.
+    /// For analytics: that source has given a time. The core cannot reach the game's analytics, so whoever makes the
+    /// clock logs "AppDateTimeNtpValidation" or "AppDateTimeHttpValidation" on them.
     Signal<> NtpClockReady;
     Signal<> HttpClockReady;
 
