@@ -37,7 +37,8 @@ public:
     static void Clear() { *_instance = nullptr; }
 
 protected:
-    /// Names the instance's object and its template: `T::SingletonName` if there is one, else the class name.
+    /// Names the instance's object and its template: `T::SingletonName` if there is one, else the class name. The
+    /// shipped templates are named by class alone, as every other resource is, rather than with the code's namespaces.
     static std::string InstanceName() {
         if constexpr (requires { T::SingletonName; }) {
             return std::string(T::SingletonName);
