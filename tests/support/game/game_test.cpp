@@ -36,6 +36,11 @@ void Complete(campaign::LevelList& levels, int count) {
 void GameTest::Launch(drive::DriverOptions options) {
     _game.reset();
     _isAppOnly = options.scene == "";
+    // A new data folder of each launch's own, in the test's scratch folder rather than the game's: a launch over it
+    // again, as `CreateApp({.dataFolder = Game().DataPath()})`, then outlives the game that made it, and nothing is
+    // left of it once the test has ended.
+    static int launches = 0;
+    if (options.dataFolder.empty()) options.dataFolder = Scratch() / ("data-" + std::to_string(++launches));
     _game = std::make_unique<drive::Driver>(std::move(options));
 }
 
