@@ -11,6 +11,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/modules/localization_manager.h"
+#include "framework/localization/numbers.h"
 
 namespace karvex::localization {
 namespace {
@@ -81,7 +82,8 @@ std::string LocalizationWrapper::GetFormattedLocalizedString(std::string_view ke
                                                              std::span<const FormatArgument> arguments) {
     if (NeedsShaping(Module().GetRawString(key))) {
         try {
-            return FormatList(Localization::CurrentCulture(), GetLocalizedString(key), arguments);
+            return FormatList(Localization::CurrentCulture(),
+                              GroupWholeNumberPlaces(GetLocalizedString(key), arguments), arguments);
         } catch (const FormatError& error) {
             Log::Warning("The shaped text of \"{}\" does not fit its arguments: {}", key, error.what());
         }

@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <stdexcept>
+#include <string>
 
 #include "base/culture.h"
 #include "base/strings.h"
@@ -147,7 +148,9 @@ std::string NamePolicy::TryGetDeviceUserName() {
     }
     const auto gameService = sdk::Get<sdk::SocialSignIn>().Account(sdk::SignInProvider::GameService);
     if (gameService && !gameService->name.empty()) return gameService->name;
-    return localization::Localization::Format("DefaultPlayerName", core::RandomGenerator::Engine().Range(1, 9999));
+    // The digits are part of the name, not a number to group.
+    return localization::Localization::Format("DefaultPlayerName",
+                                              std::to_string(core::RandomGenerator::Engine().Range(1, 9999)));
 }
 
 }  // namespace karvex::profilehub

@@ -9,6 +9,7 @@
 #include "framework/localization/localization_support.h"
 #include "framework/localization/modules/localization_language.h"
 #include "framework/localization/modules/localized_text.h"
+#include "framework/localization/numbers.h"
 #include "framework/localization/sound_localization.h"
 #include "framework/localization/widget_localization.h"
 #include "support/engine/engine_test.h"
@@ -117,6 +118,24 @@ TEST_F(LocalizationTest, ArabicListsItsNamesFromTheRightWithArabicCommas) {
     Select(Localization::Arabic);
     EXPECT_EQ(JoinNames({"A", "B", "C"}), "C \u060CB \u060CA");
     EXPECT_EQ(JoinNames({}), "");
+}
+
+// Every number on screen follows its language's grouping: the one formatter, and a text's bare place of a whole number,
+// which the formats and widths of other places, texts and reals keep out of.
+TEST_F(LocalizationTest, NumbersAreGroupedByTheLanguagesRuleInLabelsAndInTexts) {
+    AddResource("Localization/en", R"({"Reward": "+{0} coins of {1:N0}", "Kept": "{0:D5} {1,6} {2} {3} {{0}}"})");
+    AddResource("Localization/fr", R"({"Reward": "+{0} pièces sur {1:N0}"})");
+    EXPECT_EQ(Number(1000), "1,000");
+    EXPECT_EQ(Number(-1234567), "-1,234,567");
+    EXPECT_EQ(Number(999), "999");
+    EXPECT_EQ(Localization::Format("Reward", 1000, 5000), "+1,000 coins of 5,000");
+    EXPECT_EQ(Localization::Format("Kept", 42, 1000, "1000", 1000.5), "00042   1000 1000 1000.5 {0}");
+
+    Select(Localization::French);
+    const std::string space = Number(1000).substr(1, Number(1000).size() - 4);
+    EXPECT_NE(space, ",");
+    EXPECT_EQ(Number(1000), "1" + space + "000");
+    EXPECT_EQ(Localization::Format("Reward", 1000, 5000), "+1" + space + "000 pièces sur 5" + space + "000");
 }
 
 TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {

@@ -119,7 +119,7 @@ TEST_F(TournamentRankViews, EachBandIsFollowedByItsEntriesWithTheGapUnderEveryBa
     for (const char* neighbour : {"P41+", "P42+", "P43+", "P44+", "P45+"})
         EXPECT_EQ(std::ranges::count(rows, neighbour), 1) << neighbour;
     EXPECT_EQ(rows.back(), "gap");
-    EXPECT_EQ(std::ranges::count(rows, "prize #1001+"), 1) << "the last band runs on to the end of the ranking";
+    EXPECT_EQ(std::ranges::count(rows, "prize #1,001+"), 1) << "the last band runs on to the end of the ranking";
     EXPECT_EQ(std::ranges::count(rows, "gap"), std::ssize(rewards));
     EXPECT_TRUE(view->IsFilled());
 
@@ -317,7 +317,7 @@ TEST_F(TournamentRankViews, ABandReadsOnePlaceARangeOrAShareOfTheRanking) {
     } cases[] = {
         {R"({"_rankRange": [1]})", 0, "#1"},
         {R"({"_rankRange": [4, 10]})", 3, "#4 – 10"},
-        {R"({"_rankRange": [1001]})", 7, "#1001+"},
+        {R"({"_rankRange": [1001]})", 7, "#1,001+"},
         {R"({"_rewardMode": "PositionPercentage", "_rankPercentageRange": [0.5]})", 2, "Top 0.5%"},
         {R"({"_rewardMode": "PositionPercentage", "_rankPercentageRange": [1, 5]})", 2, "Top 1% to 5%"},
     };

@@ -1376,7 +1376,7 @@ TEST_F(SquadWars, TheContributorsListsLineUpAndScrollAsOne) {
     EXPECT_EQ(sides.Rows(true), 10);
     EXPECT_EQ(sides.Rows(false), 3);
     Game().Seconds(0.2F);
-    EXPECT_TRUE(Game().ShowsText("1200"));
+    EXPECT_TRUE(Game().ShowsText("1,200"));
     EXPECT_TRUE(Game().ShowsText("Red Foxes"));
     EXPECT_TRUE(Game().ShowsText("Player 3"));
     EXPECT_FLOAT_EQ(sides.EntriesParent(false).Height(), sides.EntriesRoot(true).Height());

@@ -179,7 +179,7 @@ TEST_F(StartupBannerPopup, TheCurrencyBannerSellsItsDoublePackOnceAndThenWaitsFo
     Game().Wait("Body/Currency/Buttons/Accept");
     Game().Seconds(1);
     // The first city's pack: 110 diamonds, shown ten times as large, against half of that.
-    Game().ExpectText("1100");
+    Game().ExpectText("1,100");
     Game().ExpectText("550");
     Game().Screenshot(testing::TempDir() + "startup_banner_currency.png");
     // The showing is reported as a popup offer of the double pack, and the purchase is tied to it.
@@ -198,7 +198,7 @@ TEST_F(StartupBannerPopup, TheCurrencyBannerSellsItsDoublePackOnceAndThenWaitsFo
     EXPECT_EQ(sighting->offerName, "Unique Opportunity");
     EXPECT_EQ(sighting->saleMultiplier, 2.0);
     Game().Wait("BuyThanks");
-    Game().ExpectText("1100 diamonds are yours.");
+    Game().ExpectText("1,100 diamonds are yours.");
     EXPECT_EQ(App::User().HardCurrency(), gems + 110);
     EXPECT_EQ(ServerGems(), gems + 110);
     Game().Seconds(1);

@@ -1098,7 +1098,7 @@ TEST_F(Nest, EachShowingOfThePvpTabAsksTheLeagueAnew) {
     });
     OpenTab("Missions");
     OpenTab("PvpArena");
-    ASSERT_TRUE(Game().RunUntil([&] { return text("League/Trophies/Value") == "1850"; }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return text("League/Trophies/Value") == "1,850"; }, 10));
     EXPECT_EQ(text("League/Text/Name"), "GOLD");
     EXPECT_EQ(text("League/Text/Division"), "DIVISION II");
     Game().Screenshot("/tmp/nest_pvp_league_anew.png");

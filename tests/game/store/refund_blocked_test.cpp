@@ -50,7 +50,7 @@ TEST_F(RefundBlock, ABlockedPlayerIsToldOnTheHomeScreenUntilTheServerLiftsTheBlo
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/refund_blocked.png");
     // The amount is shown as every diamond amount is, times the display multiplier.
-    Game().ExpectText("1200 diamonds");
+    Game().ExpectText("1,200 diamonds");
 
     Tap("RefundPlayerBlockedPopupRevamped/Frame/Buttons/GetDiamonds");
     EXPECT_EQ(Current(), MenusScreen::PacksStore);

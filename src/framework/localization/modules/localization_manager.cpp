@@ -8,6 +8,7 @@
 #include "framework/core/app/region.h"
 #include "framework/localization/modules/localization_data.h"
 #include "framework/localization/modules/localized_text.h"
+#include "framework/localization/numbers.h"
 
 namespace karvex::localization::modules {
 namespace {
@@ -139,8 +140,8 @@ std::string LocalizationManager::GetLocalizedStringWithPreprocessing(std::string
         const auto entry = table->find(key);
         if (entry == table->end()) continue;
         try {
-            return PreprocessString(FormatList(culture, entry->second, arguments), preprocess,
-                                    changesCase ? SelectedLocalizationLanguage() : nullptr);
+            return PreprocessString(FormatList(culture, GroupWholeNumberPlaces(entry->second, arguments), arguments),
+                                    preprocess, changesCase ? SelectedLocalizationLanguage() : nullptr);
         } catch (const FormatError& error) {
             LogModule(LogLevel::Error, fmt::format("Format exception: {}", error.what()));
         }

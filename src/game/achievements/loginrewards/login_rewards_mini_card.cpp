@@ -5,6 +5,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/numbers.h"
 
 namespace karvex::achievements {
 
@@ -33,7 +34,7 @@ void LoginRewardsMiniCardView::NotifyVisibilityChange(bool enableToShow) {
 
 void LoginRewardsMiniCardView::SetNotification(int notificationCount) {
     _notificationWidget->SetActive(notificationCount > 0);
-    _notificationLabel->SetText(std::to_string(notificationCount));
+    _notificationLabel->SetText(localization::Number(notificationCount));
 }
 
 void LoginRewardsMiniCardView::UpdateVisibility() {

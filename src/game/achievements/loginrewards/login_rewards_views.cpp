@@ -1,5 +1,6 @@
 #include "game/achievements/loginrewards/login_rewards_views.h"
 
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/label_helpers.h"
 
 #include <algorithm>
@@ -291,7 +292,7 @@ void LoginRewardsNavButtonView::InitUi(const ButtonNavViewInfo& viewInfo) {
 
 void LoginRewardsNavButtonView::SetNotification(int notificationCount) {
     _notificationObject->SetActive(notificationCount >= 1);
-    _notificationText->SetText(std::to_string(notificationCount));
+    _notificationText->SetText(localization::Number(notificationCount));
 }
 
 void LoginRewardsNavButtonView::UpdateUi(bool isSelected) {

@@ -1,5 +1,6 @@
 #include "game/achievements/view/achievements_tab.h"
 
+#include "framework/localization/numbers.h"
 #include "game/achievements/view/reward_indicators.h"
 
 #include <algorithm>
@@ -240,7 +241,7 @@ void AchievementStepIconView::Describe(Fields& fields) {
 }
 
 void AchievementStepIconView::SetStepNumber(int step) {
-    _stepNumberLabel->SetText(std::to_string(step));
+    _stepNumberLabel->SetText(localization::Number(step));
 }
 
 void AchievementStepIconView::ResetAllToBeginning() {

@@ -17,6 +17,7 @@
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/challenges/tournament/tournament_window.h"
@@ -279,7 +280,7 @@ void TournamentRewardPerTierListItem::Describe(Fields& fields) {
 
 void TournamentRewardPerTierListItem::SetTier(int tier) {
     SetTierSprites(_spritesTierLevel, tier);
-    if (_labelRankingValue) _labelRankingValue->SetText(std::to_string(tier) + ".");
+    if (_labelRankingValue) _labelRankingValue->SetText(localization::Number(tier) + ".");
 }
 
 void TournamentRewardPerTierListItem::SetSoftCurrentyReward(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/chat/ui/chat_item_view.h"
@@ -479,8 +480,8 @@ void ClanChatView::SetupClanInfoBar(const std::string& clanName, const std::stri
     if (badge) _clanBadgeImage->SetSprite(*badge);
     _clanNameLabel->SetMarkup(false);
     _clanNameLabel->SetText(clanName);
-    _clanMemberCount->SetText(std::to_string(membersCount) + "/50");
-    _clanTotalPoints->SetText(std::to_string(pvpScore));
+    _clanMemberCount->SetText(localization::Number(membersCount) + "/50");
+    _clanTotalPoints->SetText(localization::Number(pvpScore));
 }
 
 void ClanChatView::ShowFindClan() {

@@ -16,6 +16,7 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -67,8 +68,8 @@ void ContributorEntryView::Describe(Fields& fields) {
 }
 
 void ContributorEntryView::SetupContributor(const ContributorViewInfo& info) {
-    position->SetText(std::to_string(info.Position));
-    score->SetText(std::to_string(info.Score));
+    position->SetText(localization::Number(info.Position));
+    score->SetText(localization::Number(info.Score));
     if (patent) patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
     // The name is shown as the player wrote it: the label reads no markup.
     playerName->SetText(EscapeMarkup(info.Name));
@@ -104,7 +105,7 @@ void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantS
     const liveevents::PlayerSquadSummary& blue = squads.playerSquad.summary;
     blueSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(blue.emblem));
     blueSquadName->SetText(EscapeMarkup(blue.name));
-    blueSquadTrophies->SetText(std::to_string(blue.trophies));
+    blueSquadTrophies->SetText(localization::Number(blue.trophies));
     const bool enemy = !squads.enemySquad.summary.id.empty();
     redSquadBadge->GetSceneObject().SetActive(enemy);
     redSquadTrophies->GetSceneObject().SetActive(enemy);
@@ -117,7 +118,7 @@ void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantS
     const liveevents::PlayerSquadSummary& red = squads.enemySquad.summary;
     redSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(red.emblem));
     redSquadName->SetText(EscapeMarkup(red.name));
-    redSquadTrophies->SetText(std::to_string(red.trophies));
+    redSquadTrophies->SetText(localization::Number(red.trophies));
 }
 
 void ContributorsView::SetupSquadContributor(
@@ -249,7 +250,7 @@ void SquadWarsActionsMainScreenView::SetTimeText(const std::string& formattedTim
 void SquadWarsActionsMainScreenView::SetUnclaimedPrizesText(int unclaimedPrizesCount) {
     if (!_labelUnclaimedPrizesCounter || !_unclaimedPrizesCounterObject) return;
     _unclaimedPrizesCounterObject->SetActive(unclaimedPrizesCount > 0);
-    _labelUnclaimedPrizesCounter->SetText(std::to_string(unclaimedPrizesCount));
+    _labelUnclaimedPrizesCounter->SetText(localization::Number(unclaimedPrizesCount));
 }
 
 bool SquadWarsActionsMainScreenView::IsBattleButtonEnabled() const {

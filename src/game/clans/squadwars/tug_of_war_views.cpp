@@ -12,6 +12,7 @@
 #include "engine/widgets/widget_system.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/clans/squadwars/squad_wars_data.h"
@@ -156,7 +157,7 @@ void TugOfWarRewardItemView::ClearThumbnailViews() {
 void TugOfWarRewardItemView::SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos,
                                                 std::int64_t rewardPointsToReach) {
     ClearThumbnailViews();
-    if (_pointsToReach) _pointsToReach->SetText(std::to_string(rewardPointsToReach));
+    if (_pointsToReach) _pointsToReach->SetText(localization::Number(rewardPointsToReach));
     const std::size_t count = std::min(rewardInfos.size(), _rewardPreviewThumbnailViews.size());
     for (std::size_t i = 0; i < count; ++i) {
         _rewardPreviewThumbnailViews[i]->GetSceneObject().SetActive(true);
@@ -287,8 +288,8 @@ void TugOfWarRewardTrackView::SetSquadsScore(std::int64_t requiredPoints, std::i
     _pointsToUnlock = requiredPoints;
     _bluePoints = squadScore;
     _redPoints = enemySquadScore;
-    _blueScore->SetText(std::to_string(squadScore));
-    _redScore->SetText(std::to_string(enemySquadScore));
+    _blueScore->SetText(localization::Number(squadScore));
+    _redScore->SetText(localization::Number(enemySquadScore));
     if (squadScore < requiredPoints) {
         _lockedTrackOverlayRoot->SetActive(true);
         _lockStatusLabelText->SetText(

@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_manager.h"
@@ -59,7 +60,7 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _data = playerData;
     _clan = clan;
     _highlighted = highlight;
-    _position->SetText(std::to_string(position));
+    _position->SetText(localization::Number(position));
     ShowFlagPicture(_country, playerData.countryFlag);
     _role->SetText(ClanUtils::GetLocalizedRole(playerData.role));
     // Only the player's own row takes markup, to draw his name in amber: other names are shown as typed.

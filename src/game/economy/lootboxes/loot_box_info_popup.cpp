@@ -18,6 +18,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popup_info_view.h"
 #include "game/app/app.h"
@@ -196,7 +197,7 @@ void LootBoxInfoPopupView::Show(const std::string& lootBoxBundleName, const std:
     const std::string hex = core::KarvexUtils::GetColorHex(_lootBoxNameColor);
     // A name without the place of its colour stays as it is.
     _lootBoxName->SetText(name.find("{0}") == std::string::npos ? name : ReplaceAll(name, "{0}", hex));
-    _priceText->SetText(std::to_string(lootBoxPrice));
+    _priceText->SetText(localization::Number(lootBoxPrice));
     _rewardGroupInfos = std::move(rewardGroupInfos);
     if (onDismiss) _onDismiss.Subscribe(this, onDismiss);
     _buyAction = [this, onBuy] {

@@ -15,6 +15,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/text/widget_utils.h"
@@ -231,7 +232,7 @@ void EnergyView::UpdateEnergyTimer(TimeSpan time) {
 
 void EnergyView::ShowEnergyDeltaAnimation(int deltaValue) {
     _energyDeltaSequence.Kill();
-    _deltaEnergyText->SetText(std::to_string(deltaValue));
+    _deltaEnergyText->SetText(localization::Number(deltaValue));
     const float duration = _deltaEnergyAnimationDuration;
     const Ref<Label> text = _deltaEnergyText;
     const float rest = _deltaRestHeight;

@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/clans/game_countries.h"
@@ -88,7 +89,7 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     }
     SetFlag(_countryImage, info.CountrySprite);
-    _positionText->SetText(std::to_string(info.Position));
+    _positionText->SetText(localization::Number(info.Position));
     _nameText->SetText(info.PlayerName);
     SetSquadValues(info);
     SetLeagueValues(info);

@@ -1,6 +1,7 @@
 #include "game/level/screens/retry_buttons.h"
 
 #include "engine/widgets/label.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/level/controller/level_controller.h"
@@ -23,7 +24,7 @@ void RetryButtons::Update() const {
     _retryButton->SetActive(!isFree);
     _retryButtonNoEnergy->SetActive(isFree);
     if (const Ref<campaign::LevelData> level = LevelController::Data()) {
-        _retryCost->SetText(std::to_string(level->EnergyCost()));
+        _retryCost->SetText(localization::Number(level->EnergyCost()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
@@ -39,7 +40,7 @@ void EventsHomeButtonView::OnCreate() {
 
 void EventsHomeButtonView::Setup(int numberNotifications) {
     _dotNotification->SetActive(numberNotifications > 0);
-    _notificationCount->SetText(std::to_string(numberNotifications));
+    _notificationCount->SetText(localization::Number(numberNotifications));
 }
 
 EventsHomeButtonController::EventsHomeButtonController(Ref<ui::ScreenViewPresenter> viewPresenter,

@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/liveevents/hub/event_timer.h"
@@ -160,7 +161,7 @@ void EventCardView::SetCardProgress(bool hasProgress, float progress) {
 
 void EventCardView::SetCardNotifications(int count) {
     _notificationsComponent->SetActive(count != 0);
-    if (count != 0) _notificationsLabel->SetText(std::to_string(count));
+    if (count != 0) _notificationsLabel->SetText(localization::Number(count));
 }
 
 void EventCardView::ConfigureCardButton() {

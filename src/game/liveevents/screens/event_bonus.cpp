@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/localization/widget_localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
@@ -75,7 +76,7 @@ void NotificationView::Describe(Fields& fields) {
 void NotificationView::Setup(int count) {
     _count = count;
     _notificationCountRoot->SetActive(count >= 1);
-    if (count >= 1) _notificationCountText->SetText(std::to_string(count));
+    if (count >= 1) _notificationCountText->SetText(localization::Number(count));
 }
 
 void EventBonusView::Describe(Fields& fields) {

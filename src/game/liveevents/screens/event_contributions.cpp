@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/localization/widget_localization.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -92,7 +93,7 @@ void ContributingEntryView::Setup(const ViewInfo& info) {
         _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     }
-    _positionText->SetText(std::to_string(info.Entry.position));
+    _positionText->SetText(localization::Number(info.Entry.position));
     _nameText->SetText(leaderboards::NameToRichText(name));
     SetRowBackground(_backgroundImage, _backgroundHighlightColor, _backgroundNormalColor, _highlightBar, _bottomBar,
                      info.IsCurrentPlayer);
@@ -382,8 +383,8 @@ void ContributionsView::SpawnEmptyRank() {
 void ContributionsView::BuildPlayerBar(const ContributorEntry* entry) {
     _playerBar->SetActive(entry != nullptr);
     if (!entry) return;
-    _playerPositionText->SetText(std::to_string(entry->position));
-    _playerScoreText->SetText(std::to_string(entry->score));
+    _playerPositionText->SetText(localization::Number(entry->position));
+    _playerScoreText->SetText(localization::Number(entry->score));
     _playerNameText->SetText(leaderboards::NameToRichText(entry->name));
 }
 

@@ -7,6 +7,8 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/live_events_localization.h"
@@ -57,7 +59,8 @@ void TabView::SetCaption(const ViewInfo& viewInfo) {
 
 void TabView::UpdateNotifications(int numberNotifications) {
     if (_notificationRoot) _notificationRoot->SetActive(numberNotifications >= 1);
-    if (_notificationText && numberNotifications >= 1) _notificationText->SetText(std::to_string(numberNotifications));
+    if (_notificationText && numberNotifications >= 1)
+        _notificationText->SetText(localization::Number(numberNotifications));
 }
 
 void SimpleTabView::Describe(Fields& fields) {

@@ -1,4 +1,5 @@
 #include "game/liveevents/screens/milestone_views.h"
+#include "framework/localization/numbers.h"
 #include "game/liveevents/screens/gear_set_rewards.h"
 
 #include <algorithm>
@@ -342,7 +343,7 @@ void MilestoneNodeView::Setup(const ViewData& data, const Ref<SceneObject>& prog
                               bool isElitePassActive) {
     _data = data;
     if (data.Layout == MilestoneLayout::PremiumRewards) {
-        _milestonePointsLabel->SetText(std::to_string(data.MilestoneIndex + 1));
+        _milestonePointsLabel->SetText(localization::Number(data.MilestoneIndex + 1));
         const bool showPoints = data.ShowMilestonePointsOnPremiumTrack;
         if (showPoints && _milestonePointsText)
             _milestonePointsText->SetText(core::FormattedString(data.PointsToAchieve));

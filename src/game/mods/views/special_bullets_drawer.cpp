@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/numbers.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menu_music.h"
 #include "game/mods/bullets/special_bullet_data.h"
@@ -56,7 +57,7 @@ void SpecialBulletsIcon::SetSpecialBulletData(const SpecialBulletData& data) {
     if (_infiniteSymbol) _infiniteSymbol->SetActive(isDefault);
     if (_amountText) {
         _amountText->GetSceneObject().SetActive(!isDefault);
-        if (!isDefault) _amountText->SetText(std::to_string(data.Amount()));
+        if (!isDefault) _amountText->SetText(localization::Number(data.Amount()));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/purchase_analytics.h"
@@ -353,8 +354,8 @@ void CurrencyBanner::Show() {
         }
     }
     _packageTitle->SetText(pack->Title());
-    _offerAmount->SetText(std::to_string(amount));
-    _originalAmount->SetText(std::to_string(amount / 2));
+    _offerAmount->SetText(localization::Number(amount));
+    _originalAmount->SetText(localization::Number(amount / 2));
     if (_price && pack->IapId()) _price->SetText(App::Store().GetPrice(pack->IapId()->DefaultSku()));
     for (int tier = 0; tier < static_cast<int>(_offers.size()); ++tier) {
         if (_offers[tier].Thumbnail) _offers[tier].Thumbnail->SetActive(tier == Tier());

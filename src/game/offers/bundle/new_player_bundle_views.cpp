@@ -15,6 +15,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
@@ -233,7 +234,7 @@ void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
     const double price = ExpectedPrice(sku);
     const double mock = ExpectedPrice(mockSku);
     const double percent = price > 0 && mock > 0 ? std::nearbyint((1 - price / mock) * 100) : 0;
-    _discountValueLabel->SetText(std::to_string(static_cast<int>(percent)));
+    _discountValueLabel->SetText(localization::Number(static_cast<int>(percent)));
 }
 
 void NewPlayerBundlePopupScreenView::OnLateEnable() {

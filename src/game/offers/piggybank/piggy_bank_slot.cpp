@@ -6,6 +6,7 @@
 #include "engine/routines/waits.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -36,7 +37,7 @@ void PiggyBankSlotView::Describe(Fields& fields) {
 void PiggyBankSlotView::Setup(std::function<void()> onButtonPressed, std::int64_t currentAmount, bool isNewPiggyBank) {
     Button()->Setup([] { return true; }, std::move(onButtonPressed));
     _newBannerRoot->SetActive(isNewPiggyBank);
-    _diamondsData.text->SetText(std::to_string(currentAmount));
+    _diamondsData.text->SetText(localization::Number(currentAmount));
 }
 
 void PiggyBankSlotView::SetTimerValue(TimeSpan timeSpan, bool isRunning) {

@@ -14,6 +14,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popups_manager.h"
@@ -171,7 +172,7 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
     _diamondLongRewardCounter->SetText(gems);
     _goldRewardCounter->SetText(core::FormattedString(vault.SoftCurrencyRewardCurrentVault()));
     _weaponRewardCounter->SetText(fmt::format("x{}", vault.NumberOfWeaponsToReceive()));
-    _pvpRewardCounter->SetText(std::to_string(vault.PvpCurrencyRewardCurrentVault()));
+    _pvpRewardCounter->SetText(localization::Number(vault.PvpCurrencyRewardCurrentVault()));
     _weaponRewardTier->SetText(Localization::Format("DezivesVaultGetAWeaponRange", vault.MinimumWeaponTierReward(),
                                                     vault.MaximumWeaponTierReward()));
 

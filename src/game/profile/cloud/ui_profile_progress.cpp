@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/numbers.h"
 #include "game/profile/cloud/cloud_save_metadata.h"
 
 namespace karvex::profile {
@@ -24,7 +25,7 @@ void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metada
         _restoredFromRemoteMetadata = false;
         return;
     }
-    _levelLabel->SetText(std::to_string(metadata->Level));
+    _levelLabel->SetText(localization::Number(metadata->Level));
     _versionLabel->SetText(metadata->AppVersion);
     _restoredFromRemoteMetadata = isRemoteMetadata;
     OnProfileUIUpdated(isRemoteMetadata);

@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/screens/view_container.h"
 #include "framework/ui/text/widget_utils.h"
@@ -62,7 +63,7 @@ std::string RankText(std::optional<int> rank) {
 
 std::function<void(int)> IntoLabel(const Ref<Label>& label) {
     return [label](int value) {
-        if (label) label->SetText(std::to_string(value));
+        if (label) label->SetText(localization::Number(value));
     };
 }
 
@@ -140,7 +141,7 @@ void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const st
     _leagueTitle->SetText(league);
     _leagueDivision->SetText(division);
     if (_leagueLoadingObj) _leagueLoadingObj->SetActive(false);
-    _trophiesLabel->SetText(std::to_string(trophies));
+    _trophiesLabel->SetText(localization::Number(trophies));
 }
 
 void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints) {
@@ -165,7 +166,7 @@ void DezivesNestPvpArenaTabView::SetSquadRanking(std::optional<int> squadRanking
 
 void DezivesNestPvpArenaTabView::SetApparelStats(int curWeaponDamage, int maxWeaponDamage, int gearRating, bool) {
     _weaponDamageLabel->SetText(Localization::Format(_weaponDamageKey, curWeaponDamage, maxWeaponDamage));
-    _gearRatingLabel->SetText(std::to_string(gearRating));
+    _gearRatingLabel->SetText(localization::Number(gearRating));
 }
 
 void DezivesNestPvpArenaTabView::SetPatent(const Ref<Texture>& patentIcon, const std::string& patentName) {

@@ -15,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -199,7 +200,7 @@ void DezivesNestGearsTabView::UpdateRating() {
     if (!App::IsValid()) return;
     const gear::GearManager& gears = App::GearManager();
     const bool upgraded = static_cast<bool>(gears.CurrentAppliedDecal());
-    (upgraded ? _gearRatingLabelWhenHasUpgrade : _gearRatingLabel)->SetText(std::to_string(gears.GearRating()));
+    (upgraded ? _gearRatingLabelWhenHasUpgrade : _gearRatingLabel)->SetText(localization::Number(gears.GearRating()));
     EnableUpgradedGear(upgraded);
 }
 
@@ -575,9 +576,9 @@ void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
     _title->SetText(item.Title());
     if (_description) _description->SetText("");
     _leftTextUpper->SetText(ToUpper(Localization::Get(_defensePointsKey)));
-    _leftTextLower->SetText(std::to_string(item.Rating()));
+    _leftTextLower->SetText(localization::Number(item.Rating()));
     _rightTextUpper->SetText(ToUpper(Localization::Get(_maxDefensePointsKey)));
-    _rightTextLower->SetText(std::to_string(item.MaxRating()));
+    _rightTextLower->SetText(localization::Number(item.MaxRating()));
     if (CharacterSpawner) {
         if (const Ref<Animator>& light = CharacterSpawner->GetManager().GetLightAnimator())
             light->SetBool(InsideNestGear, true);

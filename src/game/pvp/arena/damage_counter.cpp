@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
@@ -26,7 +27,7 @@ void DamageCounterView::Describe(Fields& fields) {
 }
 
 void DamageCounterView::Show(int damage) {
-    _label->SetText(std::to_string(damage));
+    _label->SetText(localization::Number(damage));
     StartRoutine(RiseAndFade());
 }
 

@@ -16,6 +16,7 @@
 #include "engine/widgets/widget_tweens.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/colour_markup.h"
 #include "framework/ui/windows/window_factory.h"
@@ -184,7 +185,7 @@ Routine ArenaBriefingCountdownView::CountdownFX(int duration) {
     const Color color = _secondsLabel->GetColor();
     Label& label = *_secondsLabel;
     for (int n = duration; n >= 1; --n) {
-        label.SetText(std::to_string(n));
+        label.SetText(localization::Number(n));
         label.SetColor(Transparent);
         number.SetAnchoredPosition({number.AnchoredPosition().x, y + MoveRange});
         _number.Kill();

@@ -7,6 +7,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/text/animated_numbers.h"
@@ -92,7 +93,7 @@ void MultiplayerArenaWindow::UpdateUi() {
     } else {
         _weaponPowerLabel->SetText("");
     }
-    _gearRatingLabel->SetText(std::to_string(App::GearManager().BoostedGearRating()));
+    _gearRatingLabel->SetText(localization::Number(App::GearManager().BoostedGearRating()));
     _weaponImg->Setup(weapon);
 }
 

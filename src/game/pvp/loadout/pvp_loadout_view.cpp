@@ -11,6 +11,7 @@
 #include "framework/core/scene/scene_extensions.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -200,7 +201,7 @@ void PvpLoadoutBulletSlot::ShowBullet(const Ref<mods::SpecialBulletData>& bullet
 void PvpLoadoutBulletSlot::SetAmount() {
     if (!_bullet) return;
     const int amount = _bullet->Amount();
-    if (_amountText) _amountText->SetText(std::to_string(amount));
+    if (_amountText) _amountText->SetText(localization::Number(amount));
     if (_amountBg) _amountBg->SetColor(amount == 0 ? Color(1, 0, 0, 1) : _bullet->AmountColor());
 }
 

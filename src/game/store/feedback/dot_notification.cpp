@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 
 namespace karvex::store {
@@ -54,7 +55,7 @@ void DotNotification::Refresh() {
     const Ref<Label> label = _dotLabel ? _dotLabel : _canvasDotLabel;
     if (dot) dot->GetSceneObject().SetActive(count >= 1);
     if (label) label->GetSceneObject().SetActive(count >= 1);
-    if (label && count >= 1) label->SetText(std::to_string(count));
+    if (label && count >= 1) label->SetText(localization::Number(count));
 }
 
 }  // namespace karvex::store

@@ -14,6 +14,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/number_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/items/store_item_pack_data.h"
@@ -264,7 +265,7 @@ void PressureStoreItemPack::OnEnable() {
 
 void PressureStoreItemPack::OnUpdate() {
     if (!_offerInfo) return;
-    if (_redbarCountdownTimer) _redbarCountdownTimer->SetText(std::to_string(_offerInfo->UnitsLeft()));
+    if (_redbarCountdownTimer) _redbarCountdownTimer->SetText(localization::Number(_offerInfo->UnitsLeft()));
     if (_clockLabel) _clockLabel->SetText(_offerInfo->FormattedTimeLeft());
     SetDisabled(!_offerInfo->OfferActive());
 }

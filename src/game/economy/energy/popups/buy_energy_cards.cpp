@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
@@ -76,7 +77,7 @@ void WaitForEnergyCard::Refresh() {
     _waitEnergyTimeLabel->SetText(core::TrustedClock::Get().Validated()
                                       ? Localization::Format(_waitEnergyTimeText, ui::WidgetUtils::FormatTimeSpan(wait))
                                       : Localization::Get("OfflineNoEnergy"));
-    _waitEnergyCostLabel->SetText(std::to_string(level->EnergyCost()));
+    _waitEnergyCostLabel->SetText(localization::Number(level->EnergyCost()));
 }
 
 void OutOfEnergyDialog::Describe(Fields& fields) {

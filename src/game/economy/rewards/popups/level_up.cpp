@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/numbers.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::economy {
@@ -33,7 +34,7 @@ void LevelUp::Describe(Fields& fields) {
 }
 
 void LevelUp::SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCurrencyReward) {
-    _levelCounter->SetText(std::to_string(newLevel));
+    _levelCounter->SetText(localization::Number(newLevel));
     _hardCurrencyReward->SetText(
         std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
     _rewardHasHardCurrency = hardCurrencyReward != 0;

@@ -15,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -381,8 +382,8 @@ void HeadHuntersEndMatchSummaryView::UpdateTexts() {
     SetPointsText(*_weaponBonus, _data.weaponBonus);
     SetPointsText(*_gearBonus, _data.gearBonus);
     _headerText->SetText(LiveEventsLocalization::Get(_localizationKey, "Progression"));
-    _total->SetText(std::to_string(_data.total));
-    _currentMilestoneProgress->SetText(std::to_string(_data.currentMilestoneProgress));
+    _total->SetText(localization::Number(_data.total));
+    _currentMilestoneProgress->SetText(localization::Number(_data.currentMilestoneProgress));
     _maxMilestoneProgress->SetText(Format("/{0}", _data.maxMilestoneProgress));
     _maxMultiplier->SetText(localization::Localization::Format("EnergyFormat", _data.maxMultiplier));
     _currentMilestone->SetText(

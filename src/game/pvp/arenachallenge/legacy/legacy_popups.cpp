@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
@@ -45,7 +46,7 @@ void ArenaChallengeAccumulatedPrizesView::SetPvpTokens(std::int64_t tokens) {
 }
 
 void ArenaChallengeAccumulatedPrizesView::SetWeapons(std::int64_t weapons) {
-    _weaponsLabel->SetText(std::to_string(weapons));
+    _weaponsLabel->SetText(localization::Number(weapons));
 }
 
 void ArenaChallengeAccumulatedPrizesView::ShowChallengeInformation(bool show) {

@@ -17,6 +17,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/number_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 
@@ -151,7 +152,7 @@ void ArenaChallengeRoundView::ResetLayout() {
 
 void ArenaChallengeRoundView::SetRound(int round) {
     _round = round;
-    _roundLabel->SetText(std::to_string(round));
+    _roundLabel->SetText(localization::Number(round));
 }
 
 void ArenaChallengeRoundView::SetIcon(int index, const std::string& sprite) {

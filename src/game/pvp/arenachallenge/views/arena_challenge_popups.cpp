@@ -15,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/profile/profile.h"
@@ -169,7 +170,7 @@ void ArenaChallengeAccumulatedPrizesView::Describe(Fields& fields) {
 void ArenaChallengeAccumulatedPrizesView::UpdateViewInfo(const ViewInfo& info) {
     const auto [top, last] = WeaponTierRange();
     _weaponRangingLabel->SetText(ToUpper(Localization::Format("ac_weapon_ranging_from_tier", top, last)));
-    _weaponsLabel->SetText(std::to_string(info.WeaponRewardCount));
+    _weaponsLabel->SetText(localization::Number(info.WeaponRewardCount));
     _coinsLabel->SetText(core::FormattedString(info.AccumulatedCoins));
     _pvpTokensLabel->SetText(Tokens(info.AccumulatedTokens));
 }

@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_tweens.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
 #include "game/profile/profile.h"
@@ -112,10 +113,10 @@ bool DamageAndDefenseBreakdownPopover::IsVisible() const {
 }
 
 void DamageAndDefenseBreakdownPopover::SetupData(const ViewInfo& info) {
-    _baseDamageText->SetText(std::to_string(info.BaseDamage));
-    _bonusDamageText->SetText(std::to_string(info.BonusDamage));
-    _baseDefenseText->SetText(std::to_string(info.BaseDefense));
-    _bonusDefenseText->SetText(std::to_string(info.BonusDefense));
+    _baseDamageText->SetText(localization::Number(info.BaseDamage));
+    _bonusDamageText->SetText(localization::Number(info.BonusDamage));
+    _baseDefenseText->SetText(localization::Number(info.BaseDefense));
+    _bonusDefenseText->SetText(localization::Number(info.BonusDefense));
 }
 
 void DamageAndDefenseBreakdownPopover::Show() {

@@ -18,6 +18,8 @@
 #include "engine/widgets/widget_tweens.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -205,7 +207,7 @@ void LeaguePromotionView::SetLeague(int points, const std::optional<Sprite>& lea
     RectOf(*this).SetSize(_isFirstDivisionInHigherLeague ? _bestOf5.size : _allOrNothing.size);
     SetImage(_leagueSprite, leagueImage);
     _divisionLabel->SetText(division);
-    _pointsToUnlockLabel->SetText(std::to_string(points));
+    _pointsToUnlockLabel->SetText(localization::Number(points));
 }
 
 void LeaguePromotionView::SetPromotionSeries(int points, const std::optional<Sprite>& leagueImage,
@@ -383,7 +385,7 @@ void TrophyCountIndicatorView::OnCreate() {
 void TrophyCountIndicatorView::Set(int trophies, const std::string& battleTokensMultiplierString,
                                    const std::string& scoreMultiplierString, bool isScoreMultiplierEnabled,
                                    PositionProviderRef positionProvider) {
-    _trophyCount->SetText(std::to_string(trophies));
+    _trophyCount->SetText(localization::Number(trophies));
     _battleTokensMultiplierOld->SetText(battleTokensMultiplierString);
     _battleTokensMultiplier->SetText(battleTokensMultiplierString);
     _scoreMultiplier->SetText(scoreMultiplierString);

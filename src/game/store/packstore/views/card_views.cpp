@@ -22,6 +22,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/text/colour_markup.h"
 #include "framework/ui/text/widget_utils.h"
@@ -996,7 +997,7 @@ void LootBoxCardView::DisplayInfo(std::int64_t lootBoxPrice, const std::string& 
         _infoButton->SetOnClickHandlers({});
         _infoButton->Clicked.Subscribe(this, [this] { OnInfoButtonClicked(); });
     }
-    if (_priceText) _priceText->SetText(std::to_string(lootBoxPrice));
+    if (_priceText) _priceText->SetText(localization::Number(lootBoxPrice));
     // The colour tags keep their own case; the title goes without them.
     constexpr std::string_view Open = "<color=#{0}>", Close = "</color>";
     const std::string marked = Upper(ReplaceAll(ReplaceAll(lootBoxName, Open, "\x01"), Close, "\x02"));

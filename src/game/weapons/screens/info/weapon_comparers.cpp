@@ -5,6 +5,7 @@
 #include "engine/content/content_check.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/weapons/model/weapon_data.h"
@@ -117,7 +118,7 @@ void WeaponTierComparer::Compare(const WeaponComparison& comparison) {
     GetSceneObject().SetActive(comparison.maxTier.has_value());
     if (!comparison.maxTier) return;
     SetStatus(comparison.tier <= *comparison.maxTier, true);
-    _labelMaxTier->SetText(std::to_string(*comparison.maxTier));
+    _labelMaxTier->SetText(localization::Number(*comparison.maxTier));
 }
 
 }  // namespace karvex::weapons

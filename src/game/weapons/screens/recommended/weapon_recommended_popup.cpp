@@ -5,6 +5,7 @@
 #include "engine/routines/waits.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
@@ -204,7 +205,7 @@ void WeaponInfoEventRequiredPopup::Describe(Fields& fields) {
 
 void WeaponInfoEventRequiredPopup::Setup(int requiredTier) {
     _requiredTier = requiredTier;
-    _tierIcon->SetText(std::to_string(requiredTier));
+    _tierIcon->SetText(localization::Number(requiredTier));
     _tierDescription->SetText(Localization::Format("WeaponTier", requiredTier));
 }
 
