@@ -16,8 +16,9 @@ constexpr double Lead = 60;
 
 }  // namespace
 
-DriveClock::DriveClock(const std::filesystem::path& dataFolder)
-    : _file(dataFolder / "drive_clock.json"), _source(std::make_shared<ManualClock>()) {
+DriveClock::DriveClock(const std::filesystem::path& dataFolder, std::optional<std::int64_t> startUtcTicks)
+    : _file(dataFolder / "drive_clock.json"),
+      _source(std::make_shared<ManualClock>(startUtcTicks.value_or(ManualClock::DefaultUtcTicks))) {
     const JsonValue stored = JsonValue::TryParse(TryReadFile(_file).value_or("")).value_or(JsonValue());
     _source->SetUtcTicks(stored["utcTicks"].AsInt64(_source->UtcTicks()));
     _source->SetSecondsSinceBoot(stored["secondsSinceBoot"].AsDouble(_source->SecondsSinceBoot()));

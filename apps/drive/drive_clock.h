@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/scene/time.h"
 
 namespace karvex::drive {
 
-/// Stepped time that starts at a fixed date in a new data folder, and never runs backwards for that folder.
+/// Stepped time that starts at a fixed date in a new data folder, 2025-01-15 12:00 UTC unless told, and never runs
+/// backwards for that folder.
 class DriveClock {
 public:
-    explicit DriveClock(const std::filesystem::path& dataFolder);
+    explicit DriveClock(const std::filesystem::path& dataFolder, std::optional<std::int64_t> startUtcTicks = {});
     ~DriveClock();
 
     void Advance(double seconds);

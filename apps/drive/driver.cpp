@@ -64,7 +64,9 @@ Driver::ScratchFolder::~ScratchFolder() {
 
 Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRandom(~_options.seed) {
     if (_options.dataFolder.empty()) _options.dataFolder = _scratch.path = MakeScratchFolder();
-    _clock = std::make_unique<DriveClock>(_options.dataFolder);
+    _clock = std::make_unique<DriveClock>(
+        _options.dataFolder,
+        _options.startDate ? std::optional<std::int64_t>(_options.startDate->Ticks()) : std::nullopt);
     if (!_options.offline && _options.standInSettings.empty())
         _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options);
     if (!_options.standInSettings.empty()) _clock->CatchUpWithTheWall();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/date_time.h"
 #include "base/errors.h"
 #include "base/function_ref.h"
 #include "base/json.h"
@@ -66,6 +67,8 @@ struct DriverOptions {
     /// The stand-in serves the played game's remote configuration, as `karvex-backend` does
     /// (`backend::ServePlayedConfiguration`): `karvex-drive` asks for it, a test does not unless told.
     bool playedConfiguration = false;
+    /// Where a new data folder's clock starts, in UTC; 2025-01-15 12:00 when none. A folder that has a clock keeps it.
+    std::optional<DateTime> startDate;
     int width = 1280;
     int height = 720;
     /// The boot scene "Main", if there is one, unless given. An empty name starts with no scene.

@@ -191,6 +191,14 @@ int Main(int argc, char** argv) {
                    "Play against a karvex-backend, on the wall's clock: the settings it wrote with --write-settings")
         ->check(CLI::ExistingFile);
     app.add_option("--seed", options.seed, "Of everything random (1)");
+    app.add_option_function<std::string>(
+           "--date",
+           [&](const std::string& text) {
+               options.startDate = DateTime::TryParse(text);
+               if (!options.startDate) throw CLI::ValidationError("--date", "expected a UTC date, such as 2026-10-31");
+           },
+           "Where a new data folder's clock starts, in UTC (2025-01-15T12:00:00Z)")
+        ->envname("KARVEX_DRIVE_DATE");
     options.population = 500;
     app.add_option("--population", options.population, "Other players in the stand-in's new world (500)");
     app.add_option("--arena-players", options.arenaPlayers, "Players in a match of the stand-in's matchmaker (2)")

@@ -435,6 +435,23 @@ TEST(Driver, TheClockOfADataFolderGoesOnWhereItStopped) {
     EXPECT_NEAR((Driver(options).Clock().UtcTicks() - ManualClock::DefaultUtcTicks) / 1e7, 2 + 2.0 / 60, 1e-3);
 }
 
+TEST(Driver, ANewDataFoldersClockStartsAtTheDateGivenAndAFolderWithAClockKeepsIt) {
+    DriverOptions options = In("");
+    options.offline = false;
+    options.dataFolder = std::filesystem::path(testing::TempDir()) / ("karvex-date-" + std::to_string(getpid()));
+    options.startDate = DateTime::TryParse("2026-10-31T21:00:00Z");
+    ASSERT_TRUE(options.startDate);
+    const std::int64_t start = options.startDate->Ticks();
+    {
+        Driver driver(options);
+        EXPECT_NEAR((driver.Clock().UtcTicks() - start) / 1e7, 0, 1.0);
+        driver.Seconds(2);
+    }
+    options.startDate = DateTime::TryParse("2030-01-01T00:00:00Z");
+    EXPECT_NEAR((Driver(options).Clock().UtcTicks() - start) / 1e7, 2 + 2.0 / 60, 1e-3);
+    std::filesystem::remove_all(options.dataFolder);
+}
+
 TEST(Driver, RunsWorldCommandsOnItsStandInAsTheirLineGivesThem) {
     DriverOptions options = In("");
     options.offline = false;
