@@ -20,7 +20,7 @@ constexpr int Leagues = 7;
 /// The first event of the kind running for the player, with its rules.
 std::optional<LiveEventWindow> RunningEvent(World& world, Player& player, std::string* eventId) {
     const std::int64_t now = world.UnixNow();
-    for (const std::string& id : LiveEventIds(world)) {
+    for (const std::string& id : LiveEventIds(world, player)) {
         const std::optional<LiveEventWindow> window = FindLiveEventWindow(world, player, id);
         if (!window || !Contains(ToLower(window->rules["type"].AsString()), TypeWord)) continue;
         if (now < window->start || now > window->end) continue;

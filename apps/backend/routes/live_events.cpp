@@ -1,8 +1,14 @@
 // The live events: their configuration, each player's events with progress, milestones and leaderboards, campaign
 // missions scored for the events that count them, and the elite pass. A player's state is kept in
-// `features["liveEvents"]`: the moment of the first fetch, from which the events' dates count, and per event the
-// progress and the elite pass. The progress is also the player's score in the world's ranking of the event, and each
-// reward is one of the world's claims.
+// `features["liveEvents"]`: the moment of the first fetch, from which the events' dates count, and per running of an
+// event the progress and the elite pass. The progress is also the player's score in the world's ranking of that
+// running, and each reward is one of the world's claims.
+//
+// The calendar goes on: an event whose definition has a "recurrence" runs again "every" seconds after its first
+// running, each time under an id of its own (the definition's id, a dot and the running's number from 1; the first
+// keeps the bare id), with its progress, milestones, ranking and claims afresh. A running stays listed once it has
+// ended, for its prizes, at least "rewards" seconds and until the next one is announced, "announce" seconds before
+// it starts (without "announce", as soon as the rewards' time is over), or starts.
 
 #include "backend/routes/live_events.h"
 
@@ -61,6 +67,89 @@ void SetEventState(Player& player, const std::string& eventId, const JsonValue& 
     SaveState(player, state);
 }
 
+/// Integer division that rounds towards minus infinity, for moments before a first running.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return q * b > a ? q - 1 : q;
+}
+
+/// A running of an event: its definition, with the running's own id, and its dates.
+struct Occurrence {
+    JsonValue rules;
+    std::int64_t number = 0;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::int64_t shift = 0;
+};
+
+/// Seconds between the starts of two runnings; 0 when the event runs once. Never less than a running lasts, so that
+/// two runnings of one event never overlap: at most the next starts as the last ends.
+std::int64_t Every(const JsonValue& rules) {
+    const std::int64_t every = rules["recurrence"]["every"].AsInt64();
+    if (every <= 0) return 0;
+    return std::max<std::int64_t>({every, rules["endOffset"].AsInt64() - rules["startOffset"].AsInt64(), 1});
+}
+
+/// The running that the player's list shows at `now`: the latest one announced, once the one before it has been
+/// listed ended for its rewards' time, and in any case the latest one started.
+std::int64_t ListedNumber(const JsonValue& rules, std::int64_t anchor, std::int64_t now) {
+    const std::int64_t every = Every(rules);
+    if (every == 0) return 0;
+    const JsonValue recurrence = rules["recurrence"];
+    const std::int64_t firstStart = anchor + rules["startOffset"].AsInt64();
+    const std::int64_t firstEnd = anchor + rules["endOffset"].AsInt64();
+    const std::int64_t rewards = std::clamp<std::int64_t>(recurrence["rewards"].AsInt64(), 0, every);
+    std::int64_t number = FloorDiv(now - firstEnd - rewards, every) + 1;
+    if (recurrence.Contains("announce")) {
+        const std::int64_t announce = std::clamp<std::int64_t>(recurrence["announce"].AsInt64(), 0, every);
+        number = std::min(number, FloorDiv(now - firstStart + announce, every));
+    }
+    return std::max<std::int64_t>({0, number, FloorDiv(now - firstStart, every)});
+}
+
+std::string OccurrenceId(const std::string& eventId, std::int64_t number) {
+    return number == 0 ? eventId : eventId + "." + std::to_string(number);
+}
+
+Occurrence OccurrenceOf(const JsonValue& definition, std::int64_t anchor, std::int64_t number) {
+    Occurrence occurrence{definition, number};
+    occurrence.shift = number * Every(definition);
+    occurrence.start = anchor + definition["startOffset"].AsInt64() + occurrence.shift;
+    occurrence.end = anchor + definition["endOffset"].AsInt64() + occurrence.shift;
+    occurrence.rules.Set("id", OccurrenceId(definition["id"].AsString(), number));
+    // Only the first running starts with the progress that the definition gives the player.
+    if (number > 0) occurrence.rules.Remove("initialProgress");
+    return occurrence;
+}
+
+Occurrence CurrentOccurrence(World& world, std::int64_t anchor, const JsonValue& definition) {
+    return OccurrenceOf(definition, anchor, ListedNumber(definition, anchor, world.UnixNow()));
+}
+
+/// The definition and running number that an id names: a definition's own id is its first running.
+std::optional<std::pair<JsonValue, std::int64_t>> ParseOccurrenceId(World& world, const std::string& id) {
+    for (const JsonValue& definition : Rules(world)["events"].Items()) {
+        const std::string base = definition["id"].AsString();
+        if (id == base) return std::pair{definition, std::int64_t{0}};
+        if (Every(definition) == 0 || id.size() <= base.size() + 1 || !id.starts_with(base + ".")) continue;
+        const std::string digits = id.substr(base.size() + 1);
+        if (digits.size() > 12 || digits.front() == '0' ||
+            !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        return std::pair{definition, std::stoll(digits)};
+    }
+    return std::nullopt;
+}
+
+/// The running that an id names, up to the one listed now; none for a later or an unknown one.
+std::optional<Occurrence> FindOccurrence(World& world, Player& player, const std::string& id) {
+    const auto parsed = ParseOccurrenceId(world, id);
+    if (!parsed) return std::nullopt;
+    const std::int64_t anchor = Anchor(world, player);
+    if (parsed->second > ListedNumber(parsed->first, anchor, world.UnixNow())) return std::nullopt;
+    return OccurrenceOf(parsed->first, anchor, parsed->second);
+}
+
 std::int64_t Progress(Player& player, const JsonValue& rules) {
     const JsonValue own = EventState(player, rules["id"].AsString());
     return own.Contains("progress") ? own["progress"].AsInt64() : rules["initialProgress"].AsInt64();
@@ -101,9 +190,10 @@ struct Standing {
 };
 
 /// The rivals at this moment, and the player, best first; ties go to the rival.
-std::vector<Standing> Ranking(World& world, Player& player, const JsonValue& rules, std::int64_t anchor) {
-    const std::int64_t start = anchor + rules["startOffset"].AsInt64();
-    const std::int64_t end = anchor + rules["endOffset"].AsInt64();
+std::vector<Standing> Ranking(World& world, Player& player, const Occurrence& occurrence) {
+    const JsonValue& rules = occurrence.rules;
+    const std::int64_t start = occurrence.start;
+    const std::int64_t end = occurrence.end;
     const std::int64_t elapsed = std::clamp<std::int64_t>(std::min(world.UnixNow(), end) - start, 0, end - start);
     std::vector<Standing> ranking;
     for (const JsonValue& rival : Rules(world)["rivals"].Items()) {
@@ -140,7 +230,8 @@ bool IsEmptyReward(const JsonValue& reward) {
     return reward.IsNull() || reward.Size() == 0;
 }
 
-JsonValue BuildLeaderboard(World& world, Player& player, const JsonValue& rules, std::int64_t anchor) {
+JsonValue BuildLeaderboard(World& world, Player& player, const Occurrence& occurrence) {
+    const JsonValue& rules = occurrence.rules;
     const JsonValue board = rules["leaderboard"];
     JsonValue leaderboard = JsonValue::Object({{"hasLeaderboard", true}, {"matchmakingStatus", "IN_MATCH"}});
     JsonValue configs = JsonValue::Object(
@@ -149,7 +240,7 @@ JsonValue BuildLeaderboard(World& world, Player& player, const JsonValue& rules,
     const std::int64_t progress = Progress(player, rules);
     JsonValue entries = JsonValue::Array();
     int playerPosition = 0;
-    const std::vector<Standing> ranking = Ranking(world, player, rules, anchor);
+    const std::vector<Standing> ranking = Ranking(world, player, occurrence);
     const bool ranked = progress >= board["pointsToUnlock"].AsInt64();
     for (std::size_t i = 0; i < ranking.size(); ++i) {
         const Standing& standing = ranking[i];
@@ -164,7 +255,7 @@ JsonValue BuildLeaderboard(World& world, Player& player, const JsonValue& rules,
     }
     leaderboard.Set("entries", entries);
     leaderboard.Set("playerPosition", playerPosition);
-    const bool ended = world.UnixNow() > anchor + rules["endOffset"].AsInt64();
+    const bool ended = world.UnixNow() > occurrence.end;
     if (ended && playerPosition > 0) {
         const JsonValue reward = RewardOfPosition(board["rewardConfigs"], playerPosition);
         if (!IsEmptyReward(reward)) {
@@ -209,26 +300,43 @@ bool HasPremiumStatus(World& world, const Player& player, const JsonValue& rules
     return rules["eventsHub"]["premiumStatus"].AsBool() || player.info.premiumPlusExpiry > world.UnixNow();
 }
 
-JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::int64_t anchor) {
+/// A deep link of the hub that names another event names that event's running now.
+JsonValue LinkToCurrent(World& world, std::int64_t anchor, JsonValue hub) {
+    for (const JsonMember& member : hub.Members()) {
+        JsonValue args = member.value["args"];
+        if (!args.IsObject() || !args["eventId"].IsString()) continue;
+        const auto parsed = ParseOccurrenceId(world, args["eventId"].AsString());
+        if (!parsed || parsed->second != 0) continue;
+        args.Set("eventId", CurrentOccurrence(world, anchor, parsed->first).rules["id"]);
+        JsonValue link = member.value;
+        link.Set("args", args);
+        hub.Set(member.key, link);
+    }
+    return hub;
+}
+
+JsonValue BuildEvent(World& world, Player& player, const Occurrence& occurrence, std::int64_t anchor) {
+    const JsonValue& rules = occurrence.rules;
     JsonValue event = JsonValue::Object();
     for (const char* key :
          {"id", "type", "localizationKey", "layout", "energyType", "contributionMode", "tier", "analyticsData",
           "pointProcessorFilter", "pointProcessors", "pointsBaseConfig", "notificationConfig", "tugOfWar"}) {
         if (rules.Contains(key)) event.Set(key, rules[key]);
     }
-    event.Set("startDate", anchor + rules["startOffset"].AsInt64());
-    event.Set("endDate", anchor + rules["endOffset"].AsInt64());
+    event.Set("startDate", occurrence.start);
+    event.Set("endDate", occurrence.end);
     if (rules.Contains("participationDeadline")) {
-        event.Set("participationDeadline", anchor + rules["participationDeadline"].AsInt64());
+        event.Set("participationDeadline", anchor + rules["participationDeadline"].AsInt64() + occurrence.shift);
     }
     // A squad's event counts the squad's points.
     event.Set("progress", rules["contributionMode"].AsString() == "Squad" ? SquadWarPoints(world, player.info.userId)
                                                                           : Progress(player, rules));
     event.Set("milestones", BuildMilestones(world, player, rules));
     // An event without a ranking still says so, as the game server does, so that its data counts as complete.
-    event.Set("leaderboard", rules.Contains("leaderboard") ? BuildLeaderboard(world, player, rules, anchor)
+    event.Set("leaderboard", rules.Contains("leaderboard") ? BuildLeaderboard(world, player, occurrence)
                                                            : JsonValue::Object({{"hasLeaderboard", false}}));
-    JsonValue hub = rules["eventsHub"].IsObject() ? rules["eventsHub"] : JsonValue::Object();
+    JsonValue hub =
+        rules["eventsHub"].IsObject() ? LinkToCurrent(world, anchor, rules["eventsHub"]) : JsonValue::Object();
     hub.Set("activeStatus", EventState(player, rules["id"].AsString())["elitePass"].AsBool());
     hub.Set("premiumStatus", HasPremiumStatus(world, player, rules));
     event.Set("eventsHub", hub);
@@ -240,27 +348,24 @@ JsonValue BuildEvent(World& world, Player& player, const JsonValue& rules, std::
     return event;
 }
 
-const JsonValue FindRules(World& world, const std::string& eventId) {
-    for (const JsonValue& rules : Rules(world)["events"].Items()) {
-        if (rules["id"].AsString() == eventId) return rules;
-    }
+Occurrence FindRules(World& world, Player& player, const std::string& eventId) {
+    if (auto occurrence = FindOccurrence(world, player, eventId)) return std::move(*occurrence);
     throw Refusal("KVX-404", "no such live event");
 }
 
 }  // namespace
 
 std::optional<LiveEventWindow> FindLiveEventWindow(World& world, Player& player, const std::string& eventId) {
-    for (const JsonValue& rules : Rules(world)["events"].Items()) {
-        if (rules["id"].AsString() != eventId) continue;
-        const std::int64_t anchor = Anchor(world, player);
-        return LiveEventWindow{anchor + rules["startOffset"].AsInt64(), anchor + rules["endOffset"].AsInt64(), rules};
-    }
-    return std::nullopt;
+    auto occurrence = FindOccurrence(world, player, eventId);
+    if (!occurrence) return std::nullopt;
+    return LiveEventWindow{occurrence->start, occurrence->end, std::move(occurrence->rules)};
 }
 
-std::vector<std::string> LiveEventIds(World& world) {
+std::vector<std::string> LiveEventIds(World& world, Player& player) {
+    const std::int64_t anchor = Anchor(world, player);
     std::vector<std::string> ids;
-    for (const JsonValue& rules : Rules(world)["events"].Items()) ids.push_back(rules["id"].AsString());
+    for (const JsonValue& definition : Rules(world)["events"].Items())
+        ids.push_back(CurrentOccurrence(world, anchor, definition).rules["id"].AsString());
     return ids;
 }
 
@@ -275,22 +380,23 @@ JsonValue FetchEvents(const Call& call) {
     const std::int64_t anchor = Anchor(call.world, player);
     const JsonValue filter = call.body["eventsFilter"];
     JsonValue events = JsonValue::Array();
-    for (const JsonValue& rules : Rules(call.world)["events"].Items()) {
+    for (const JsonValue& definition : Rules(call.world)["events"].Items()) {
+        const Occurrence occurrence = CurrentOccurrence(call.world, anchor, definition);
         if (filter.IsArray()) {
             const std::vector<JsonValue> ids = filter.Items();
-            if (std::none_of(ids.begin(), ids.end(), [&](const JsonValue& id) { return id == rules["id"]; })) continue;
+            if (std::none_of(ids.begin(), ids.end(), [&](const JsonValue& id) { return id == occurrence.rules["id"]; }))
+                continue;
         }
-        events.Append(BuildEvent(call.world, player, rules, anchor));
+        events.Append(BuildEvent(call.world, player, occurrence, anchor));
     }
     return JsonValue::Object({{"events", JsonValue::Object({{"events", events}})}});
 }
 
 JsonValue FetchEventLeaderboard(const Call& call) {
     Player& player = call.CurrentPlayer();
-    const JsonValue rules = FindRules(call.world, call.body["eventId"].AsString());
-    if (!rules.Contains("leaderboard")) return JsonValue::Object({{"leaderboard", JsonValue::Object()}});
-    return JsonValue::Object(
-        {{"leaderboard", BuildLeaderboard(call.world, player, rules, Anchor(call.world, player))}});
+    const Occurrence occurrence = FindRules(call.world, player, call.body["eventId"].AsString());
+    if (!occurrence.rules.Contains("leaderboard")) return JsonValue::Object({{"leaderboard", JsonValue::Object()}});
+    return JsonValue::Object({{"leaderboard", BuildLeaderboard(call.world, player, occurrence)}});
 }
 
 std::int64_t PointsOf(const JsonValue& record, const JsonValue& points) {
@@ -313,9 +419,10 @@ JsonValue ReportSinglePlayerGameplayData(const Call& call) {
     std::int64_t scored = 0;
     for (const JsonValue& record : call.body["gameplayData"].Items()) scored += PointsOf(record, points);
     if (scored == 0) return {};
-    for (const JsonValue& rules : Rules(call.world)["events"].Items()) {
-        const bool running =
-            now >= anchor + rules["startOffset"].AsInt64() && now <= anchor + rules["endOffset"].AsInt64();
+    for (const JsonValue& definition : Rules(call.world)["events"].Items()) {
+        const Occurrence occurrence = CurrentOccurrence(call.world, anchor, definition);
+        const JsonValue& rules = occurrence.rules;
+        const bool running = now >= occurrence.start && now <= occurrence.end;
         const std::vector<JsonValue> modes = rules["pointProcessorFilter"]["gameModes"].Items();
         const bool counts = std::any_of(modes.begin(), modes.end(),
                                         [](const JsonValue& mode) { return mode.AsString() == "SinglePlayer"; });
@@ -328,7 +435,7 @@ JsonValue ReportSinglePlayerGameplayData(const Call& call) {
 
 JsonValue ActivateElitePassInEvent(const Call& call) {
     Player& player = call.CurrentPlayer();
-    const JsonValue rules = FindRules(call.world, call.body["eventId"].AsString());
+    const JsonValue rules = FindRules(call.world, player, call.body["eventId"].AsString()).rules;
     const std::string eventId = rules["id"].AsString();
     bool hasPremiumTrack = false;
     for (const JsonValue& milestone : rules["milestones"].Items())
@@ -366,7 +473,9 @@ KARVEX_ROUTE("metagame.liveEventsHandler.activateElitePassInEvent", ActivateElit
 
 JsonValue ApplyLiveEventClaim(World& world, Player& player, const std::string& claimableId) {
     const std::int64_t anchor = Anchor(world, player);
-    for (const JsonValue& rules : Rules(world)["events"].Items()) {
+    for (const JsonValue& definition : Rules(world)["events"].Items()) {
+        const Occurrence occurrence = CurrentOccurrence(world, anchor, definition);
+        const JsonValue& rules = occurrence.rules;
         const std::string eventId = rules["id"].AsString();
         JsonValue reward;
         bool due = false;
@@ -384,7 +493,7 @@ JsonValue ApplyLiveEventClaim(World& world, Player& player, const std::string& c
             ++index;
         }
         if (rules.Contains("leaderboard") && claimableId == ClaimId(player, eventId, "leaderboard")) {
-            const JsonValue result = BuildLeaderboard(world, player, rules, anchor)["result"];
+            const JsonValue result = BuildLeaderboard(world, player, occurrence)["result"];
             reward = result["reward"];
             due = !result.IsNull();
         }
@@ -402,21 +511,16 @@ JsonValue ApplyLiveEventClaim(World& world, Player& player, const std::string& c
 }
 
 bool IsLiveEventOfType(World& world, const std::string& eventId, std::string_view typeWord) {
-    for (const JsonValue& rules : Rules(world)["events"].Items()) {
-        if (rules["id"].AsString() == eventId) return rules["type"].AsString().find(typeWord) != std::string::npos;
-    }
-    return false;
+    const auto parsed = ParseOccurrenceId(world, eventId);
+    return parsed && parsed->first["type"].AsString().find(typeWord) != std::string::npos;
 }
 
 void AddLiveEventProgress(World& world, Player& player, const std::string& eventId, std::int64_t points) {
-    const std::int64_t anchor = Anchor(world, player);
+    const std::optional<Occurrence> occurrence = FindOccurrence(world, player, eventId);
+    if (!occurrence) return;
     const std::int64_t now = world.UnixNow();
-    for (const JsonValue& rules : Rules(world)["events"].Items()) {
-        if (rules["id"].AsString() != eventId) continue;
-        const bool running =
-            now >= anchor + rules["startOffset"].AsInt64() && now <= anchor + rules["endOffset"].AsInt64();
-        if (running && points > 0) SetProgress(world, player, eventId, Progress(player, rules) + points);
-    }
+    const bool running = now >= occurrence->start && now <= occurrence->end;
+    if (running && points > 0) SetProgress(world, player, eventId, Progress(player, occurrence->rules) + points);
 }
 
 }  // namespace karvex::backend
