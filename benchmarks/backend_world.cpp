@@ -46,7 +46,22 @@ struct BigWorld {
         std::filesystem::remove_all(folder);
     }
 
+    /// Gives every ranked player of the world points in the week's marksman event, once, as a world whose whole
+    /// population took part in it.
+    void FillTheEvent() {
+        if (eventFilled) return;
+        eventFilled = true;
+        server->WithWorld([&](World& world) {
+            const std::vector<RankedPlayer> everyone =
+                world.rankings.Top("arena", world.rankings.Count("arena", Among::Everyone()));
+            std::int64_t next = 0;
+            for (const RankedPlayer& player : everyone)
+                world.rankings.SetScore(player.userId, "liveEvents.marksman-week", (next++ * 7919) % 20000);
+        });
+    }
+
     int population;
+    bool eventFilled = false;
     std::filesystem::path folder;
     std::unique_ptr<Backend> server;
     std::vector<std::string> spread;
@@ -125,6 +140,13 @@ void PowerLeaderboardInTheCountry(benchmark::State& state) {
                  JsonValue::Object({{"leaderboardKind", "totalCollectionPower"}, {"leaderboardScope", "local"}}));
 }
 
+/// The leaderboard of a live event that the whole world plays, as its tab asks for it.
+void EventLeaderboard(benchmark::State& state) {
+    Big(static_cast<int>(state.range(0))).FillTheEvent();
+    RankingRoute(state, "metagame.liveEventsHandler.fetchEventLeaderboard",
+                 JsonValue::Object({{"eventId", "marksman-week"}}));
+}
+
 /// The worst places: the page of the last player, and the last page that a player without a place is shown.
 void ArenaAroundTheLast(benchmark::State& state) {
     BigWorld& big = Big(static_cast<int>(state.range(0)));
@@ -164,6 +186,7 @@ KARVEX_SIZES(TournamentAround);
 KARVEX_SIZES(TournamentTop);
 KARVEX_SIZES(PowerLeaderboard);
 KARVEX_SIZES(PowerLeaderboardInTheCountry);
+KARVEX_SIZES(EventLeaderboard);
 KARVEX_SIZES(ScoreChange);
 
 }  // namespace

@@ -102,12 +102,8 @@ struct ArenaTier {
 /// the worst place of a tier is read once, when a row of the tier below first asks for it.
 class ArenaTiers {
 public:
-    ArenaTiers(const Call& call, const Among& among) : _call(call), _among(among), _clans(false) {
-        _ends = ArenaTierEnds(call, false, call.world.rankings.Count("arena", among));
-    }
-    explicit ArenaTiers(const Call& call) : _call(call), _clans(true) {
-        _ends = ArenaTierEnds(call, true, call.world.rankings.CountClans("arena"));
-    }
+    ArenaTiers(const Call& call, const Among& among) : _call(call), _among(among), _clans(false) { FindEnds(); }
+    explicit ArenaTiers(const Call& call) : _call(call), _clans(true) { FindEnds(); }
 
     /// The tier of a place, and the points that would lift its score to the worst place of the tier above.
     ArenaTier Of(int rank, std::int64_t score) {
@@ -119,16 +115,35 @@ public:
     }
 
 private:
+    /// Only a tier of a share of the ranked needs them counted; the clans are counted on their index, a step a clan.
+    void FindEnds() {
+        const JsonValue tiers = _call.world.Content("backend/pvp_weekly_tiers.json")[_clans ? "clans" : "players"];
+        const std::vector<JsonValue> items = tiers.Items();
+        const bool shares = std::ranges::any_of(items, [](const JsonValue& tier) { return tier.Contains("percent"); });
+        _ends = ArenaTierEnds(_call, _clans, shares ? Count() : 0);
+    }
+
+    int Count() {
+        if (!_count)
+            _count = _clans ? _call.world.rankings.CountClans("arena") : _call.world.rankings.Count("arena", _among);
+        return *_count;
+    }
+
+    std::optional<std::int64_t> ScoreAt(int place) {
+        return _clans ? _call.world.rankings.ClanScoreAt("arena", place)
+                      : _call.world.rankings.ScoreAt("arena", place, _among);
+    }
+
     std::optional<std::int64_t> BoundaryOf(int tier) {
         const auto known = _boundaries.find(tier);
         if (known != _boundaries.end()) return known->second;
         const int place = _ends[static_cast<std::size_t>(tier)];
+        std::optional<std::int64_t> score = ScoreAt(place);
         // Fewer ranked than the place: the worst of them stands at it.
-        const int count =
-            _clans ? _call.world.rankings.CountClans("arena") : _call.world.rankings.Count("arena", _among);
-        const int at = std::min(place, count);
-        const std::optional<std::int64_t> score =
-            _clans ? _call.world.rankings.ClanScoreAt("arena", at) : _call.world.rankings.ScoreAt("arena", at, _among);
+        if (!score && place > 1) {
+            const int count = Count();
+            if (count > 0 && count < place) score = ScoreAt(count);
+        }
         _boundaries.emplace(tier, score);
         return score;
     }
@@ -136,6 +151,7 @@ private:
     const Call& _call;
     Among _among;
     bool _clans;
+    std::optional<int> _count;
     std::vector<int> _ends;
     std::map<int, std::optional<std::int64_t>> _boundaries;
 };
