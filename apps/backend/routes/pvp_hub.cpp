@@ -382,12 +382,14 @@ JsonValue OwnLeagueRecord(const Call& call, Player& player) {
     return record;
 }
 
-/// The player's league and his place among the world's players by trophies (1 first).
+/// The player's league and his place in the arena's ranking, the same place that the ranking screens show: 1 first,
+/// of equal trophies the player who joined first, and 0 while he has no trophy and so no place.
 JsonValue FetchPlayerLeagueInfo(const Call& call) {
     Player& player = call.CurrentPlayer();
-    const int trophies = StateOf(player)["trophies"].AsInt();
     JsonValue record = OwnLeagueRecord(call, player);
-    record.Set("rank", 1 + call.world.players.CountWithTrophiesAbove(trophies));
+    KeepArenaScore(call.world, player);
+    const auto own = call.world.rankings.Member(player.info.userId, "arena");
+    record.Set("rank", own ? own->rank : 0);
     return JsonValue::Object({{"playerInfo", record}});
 }
 

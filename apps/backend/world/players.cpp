@@ -176,17 +176,6 @@ std::vector<std::string> Players::SearchByName(std::string_view text, int from, 
     return userIds;
 }
 
-std::int64_t Players::CountWithTrophiesAbove(std::int64_t trophies) {
-    WriteChanges();
-    return _store.database
-        .Prepare(
-            "SELECT count(*) FROM player_features WHERE name = 'pvp' AND "
-            "iif(json_type(value, '$.trophies') IN ('integer', 'real'), json_extract(value, '$.trophies'), 0) > ?1")
-        .With(trophies)
-        .FirstInt()
-        .value_or(0);
-}
-
 std::int64_t Players::RowOf(std::string_view userId) {
     if (const auto known = _loaded.find(std::string(userId)); known != _loaded.end()) return known->second->row;
     return _store.PlayerRow(userId).value_or(0);

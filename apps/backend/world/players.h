@@ -69,9 +69,6 @@ public:
 
     /// The user ids whose names hold the text, ignoring case, in the order they joined, `from` those skipped.
     std::vector<std::string> SearchByName(std::string_view text, int from, int limit);
-    /// How many players have more arena trophies (the "trophies" of their feature "pvp") than that, the changes of the
-    /// change under way included. Players who have not played the arena have none and are not counted.
-    std::int64_t CountWithTrophiesAbove(std::int64_t trophies);
     /// The store's row of a player; 0 for an unknown one.
     std::int64_t RowOf(std::string_view userId);
 

@@ -44,10 +44,6 @@ CREATE TABLE IF NOT EXISTS player_features (
     value TEXT NOT NULL,
     PRIMARY KEY (player, name)
 ) WITHOUT ROWID;
--- The arena's standings read the trophies of every player who has played it: kept on an index, a player's place is a
--- count on it rather than a read of every player.
-CREATE INDEX IF NOT EXISTS player_features_by_trophies
-    ON player_features (iif(json_type(value, '$.trophies') IN ('integer', 'real'), json_extract(value, '$.trophies'), 0)) WHERE name = 'pvp';
 
 CREATE TABLE IF NOT EXISTS records (
     kind TEXT NOT NULL,

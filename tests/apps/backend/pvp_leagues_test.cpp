@@ -172,55 +172,50 @@ TEST_F(LeagueSeries, AMatchsTrophiesCountAtOnceForThePlayersAndHisSquadsArenaSco
     EXPECT_EQ(scores(), std::make_pair(std::int64_t{0}, std::int64_t{200}));
 }
 
-TEST_F(LeagueSeries, ThePlaceCountsThoseWithMoreTrophiesAsTheirTrophiesChange) {
+TEST_F(LeagueSeries, ThePlaceIsTheOneTheRankingShowsAsTheTrophiesChange) {
     StartAt(500);
     const auto place = [&] {
         return server->ActAs(UserId, "metagame.leagueHandler.fetchPlayerLeagueInfo")["playerInfo"]["rank"].AsInt();
     };
-    const std::vector<std::tuple<std::string, JsonValue>> others{
-        {"more", JsonValue::Object({{"trophies", 800}})},
-        {"equal", JsonValue::Object({{"trophies", 500}})},
-        {"fewer", JsonValue::Object({{"trophies", 300}})},
-        {"none", JsonValue::Object({{"collected", JsonValue::Array()}})},
-        {"text", JsonValue::Object({{"trophies", "900"}})},
-        {"odd", JsonValue(7)},
+    // The ranking screen's own line, which the hub's button must agree with.
+    const auto shown = [&] {
+        const JsonValue around = server->ActAs(UserId, "metagame.rankingsHandler.getAround",
+                                               JsonValue::Object({{"kind", "arena"}, {"scope", "global"}}));
+        return around.Contains("player") ? around["player"]["rank"].AsInt() : 0;
     };
+    const std::vector<std::tuple<std::string, int>> others{{"more", 800}, {"equal", 500}, {"fewer", 300}};
     server->WithWorld([&](World& world) {
-        for (const auto& [name, pvp] : others) {
+        for (const auto& [name, trophies] : others) {
             Player player;
+            player.info.userId = name + "-user";
             player.info.publicId = name;
-            player.features["pvp"] = pvp;
-            world.players.emplace(name + "-user", player);
+            world.players.emplace(player.info.userId, player);
+            world.rankings.SetScore(player.info.userId, "arena", trophies);
         }
+        // Trophies that are not the arena's count for nothing.
         Player away;
+        away.info.userId = "away-user";
         away.features["wallet"] = JsonValue::Object({{"trophies", 9000}});
-        world.players.emplace("away-user", away);
+        world.players.emplace(away.info.userId, away);
     });
+    // Of equal trophies, the player who joined first stands first, on the button as in the ranking.
     EXPECT_EQ(place(), 2);
+    EXPECT_EQ(shown(), 2);
 
-    server->WithWorld([](World& world) { world.players.at("fewer-user").features["pvp"].Set("trophies", 501); });
+    server->WithWorld([](World& world) { world.rankings.SetScore("fewer-user", "arena", 501); });
     EXPECT_EQ(place(), 3);
-    StartAt(900);
+    EXPECT_EQ(shown(), 3);
+    StartAt(800);
     EXPECT_EQ(place(), 1);
-    server->WithWorld([](World& world) {
-        world.players.at("equal-user").features["pvp"].Set("trophies", 901);
-        EXPECT_EQ(world.players.CountWithTrophiesAbove(900), 1);
-        world.players.erase("equal-user");
-        EXPECT_EQ(world.players.CountWithTrophiesAbove(900), 0);
-    });
-    EXPECT_EQ(place(), 1);
+    EXPECT_EQ(shown(), 1);
+    StartAt(799);
+    EXPECT_EQ(place(), 2);
+    EXPECT_EQ(shown(), 2);
 
-    // Undone with its change, and kept on the store for the next start.
-    EXPECT_ANY_THROW(server->WithWorld([](World& world) {
-        world.players.at("more-user").features["pvp"].Set("trophies", 5000);
-        EXPECT_EQ(world.players.CountWithTrophiesAbove(900), 1);
-        throw std::runtime_error("undone");
-    }));
-    EXPECT_EQ(place(), 1);
-    socket.reset();
-    server.reset();
-    World world(Options{.dataFolder = DataPath() / "backend"});
-    world.Change([](World& world) { EXPECT_EQ(world.players.CountWithTrophiesAbove(500), 3); });
+    // Without a trophy he has no place, on either.
+    StartAt(0);
+    EXPECT_EQ(place(), 0);
+    EXPECT_EQ(shown(), 0);
 }
 
 }  // namespace
