@@ -10,6 +10,8 @@ namespace karvex::ads {
 
 std::string_view NoVideoReason(const IAdsWrapper& ads, const RewardedVideoLimiter& limiter) {
     if (ads.HasAvailableIncentivized() && limiter.CanWatch()) return {};
+    // Without the game server no video could be granted, whether or not one is ready: that is the reason to give.
+    if (limiter.IsServerUnreachable()) return "AdVideoNeedsServer";
     if (!ads.HasAvailableIncentivized()) return "AdVideoNoneReady";
     if (limiter.Status() != RewardedVideoLimiterStatus::Normal) return "AdVideoNeedsServer";
     return "AdVideoLimitReached";

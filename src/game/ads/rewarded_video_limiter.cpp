@@ -1,6 +1,7 @@
 #include "game/ads/rewarded_video_limiter.h"
 
 #include "base/guard.h"
+#include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -17,12 +18,15 @@ void RewardedVideoLimiter::SetAdsHandler(std::unique_ptr<metagame::IAdsHandler> 
     if (_status) {
         _status->Connected.UnsubscribeAll(this);
         _status->Disconnected.UnsubscribeAll(this);
+        _status->ConnectionProcessFailed.UnsubscribeAll(this);
     }
     _handler = std::move(handler);
     _status = &status;
     _synced = false;
-    status.Connected.Subscribe(this, &RewardedVideoLimiter::Sync);
+    _lastAttemptFailed = false;
+    status.Connected.Subscribe(this, &RewardedVideoLimiter::OnConnected);
     status.Disconnected.Subscribe(this, &RewardedVideoLimiter::OnDisconnected);
+    status.ConnectionProcessFailed.Subscribe(this, &RewardedVideoLimiter::OnConnectionFailed);
     if (status.IsConnected()) Sync();
 }
 
@@ -45,6 +49,16 @@ bool RewardedVideoLimiter::HasReachedLifeTimeLimit() const {
     return Status() == RewardedVideoLimiterStatus::Off || _lifeTimeLimitReached;
 }
 
+bool RewardedVideoLimiter::IsServerUnreachable() const {
+    if (_status && _status->IsConnected()) return false;
+    return Device::NetworkReachability() == Reachability::NotReachable || _lastAttemptFailed;
+}
+
+void RewardedVideoLimiter::OnConnected() {
+    _lastAttemptFailed = false;
+    Sync();
+}
+
 void RewardedVideoLimiter::Sync() {
     if (!_handler) return;
     _handler->CanWatchVideo(AbTestGroup(), _ads.PayingUser(),
@@ -60,6 +74,11 @@ void RewardedVideoLimiter::Sync() {
 
 void RewardedVideoLimiter::OnDisconnected() {
     _synced = false;
+    Changed();
+}
+
+void RewardedVideoLimiter::OnConnectionFailed() {
+    _lastAttemptFailed = true;
     Changed();
 }
 

@@ -35,6 +35,9 @@ public:
     bool CanWatch() const;
     /// The ads are off or not initialised, or the server has said the player will see no more.
     bool HasReachedLifeTimeLimit() const;
+    /// The game server cannot be reached: the device has no network, or the last attempt to connect failed and none
+    /// has succeeded since. A connection still under way is not taken for one that cannot be made.
+    bool IsServerUnreachable() const;
 
     /// Raised whenever what the limiter answers may have changed.
     Signal<> Changed;
@@ -57,12 +60,15 @@ private:
                                                    std::function<void()>);
     void Reported(Report report);
     void Sync();
+    void OnConnected();
     void OnDisconnected();
+    void OnConnectionFailed();
 
     IAdsWrapper& _ads;
     std::unique_ptr<metagame::IAdsHandler> _handler;
     metagame::IMetagameStatus* _status = nullptr;
     bool _synced = false;
+    bool _lastAttemptFailed = false;
     bool _canWatch = false;
     bool _lifeTimeLimitReached = false;
 };

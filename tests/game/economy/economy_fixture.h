@@ -15,12 +15,14 @@ namespace karvex::economy {
 class EconomyTest : public GameTest {
 protected:
     void Open(int gems = 0, drive::DriverOptions options = {}) {
+        const bool offline = options.offline;
         CreateApp(std::move(options));
         SkipTo(Veteran);
-        Connect();
+        if (!offline) Connect();
         Game().Seconds(0.5);
         App::User().SetHardCurrency(gems);
-        Game().Server().WithWorld([&](backend::World& world) { world.players.begin()->second.info.gems = gems; });
+        if (!offline)
+            Game().Server().WithWorld([&](backend::World& world) { world.players.begin()->second.info.gems = gems; });
         _popups = Instantiate(Resources::Load<SceneObject>("ui/UiRoot"))->GetComponentInChildren<ui::PopupFactory>();
         Game().Frames(1);
     }

@@ -29,7 +29,37 @@ struct SetClock : core::NaiveAppDateTime {
 };
 
 using EnergyClock = EngineTest;
-using EnergyPopup = EconomyTest;
+/// The energy popups, with what each greyed video card says.
+class EnergyPopup : public EconomyTest {
+protected:
+    void ExpectNoVideoNotes(const char* note, const char* shotPrefix = nullptr) {
+        struct Case {
+            const char* energyType;
+            const char* card;
+        };
+        const Case popups[] = {{"singlePlayer", "BuyEnergy/VideoCard"},
+                               {"zivazAru", "TournamentBuyEnergy/VideoCard"},
+                               {"arena", "MultiplayerBuyEnergy/VideoCard"},
+                               {"halloween", "EnergyBuyPopup/VideoCard"}};
+        for (const Case& c : popups) {
+            SCOPED_TRACE(c.energyType);
+            EnergyBuyPopupController controller(Popups());
+            controller.Setup(c.energyType, false);
+            controller.Show();
+            Game().Seconds(0.6);
+            const Ref<SceneObject> shown = Game().Find(std::string(c.card) + "/NoVideo");
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->GetComponent<Label>()->Text(), note);
+            if (shotPrefix) Shot(Game(), std::string(shotPrefix) + c.energyType + ".png");
+            controller.DismissPopups();
+            for (const char* popup : {"BuyEnergy", "TournamentBuyEnergy", "MultiplayerBuyEnergy"}) {
+                if (const Ref<SceneObject> open = Game().Find(popup))
+                    open->GetComponent<ui::PopupView>()->Dismiss(true);
+            }
+            Game().Seconds(0.6);
+        }
+    }
+};
 using EnergyPopupInMenus = menus::MenusTest;
 
 TEST_F(EnergyClock, RechargesWholeUnitsAndRestartsFromFull) {
@@ -247,48 +277,32 @@ TEST_F(EnergyPopup, AVideoPaysADiamondForTheEnergyOfAnEventAndClosesThePopup) {
 }
 
 TEST_F(EnergyPopup, AGreyedVideoCardSaysWhyNoVideoCanPlay) {
-    struct Case {
-        const char* energyType;
-        const char* card;
-    };
-    const Case popups[] = {{"singlePlayer", "BuyEnergy/VideoCard"},
-                           {"zivazAru", "TournamentBuyEnergy/VideoCard"},
-                           {"arena", "MultiplayerBuyEnergy/VideoCard"},
-                           {"halloween", "EnergyBuyPopup/VideoCard"}};
-    const auto expectNote = [&](const char* note, bool shot = false) {
-        for (const Case& c : popups) {
-            SCOPED_TRACE(c.energyType);
-            EnergyBuyPopupController controller(Popups());
-            controller.Setup(c.energyType, false);
-            controller.Show();
-            Game().Seconds(0.6);
-            const Ref<SceneObject> shown = Game().Find(std::string(c.card) + "/NoVideo");
-            ASSERT_TRUE(shown);
-            EXPECT_EQ(shown->GetComponent<Label>()->Text(), note);
-            if (shot) Shot(Game(), std::string("energy_no_video_") + c.energyType + ".png");
-            controller.DismissPopups();
-            for (const char* popup : {"BuyEnergy", "TournamentBuyEnergy", "MultiplayerBuyEnergy"}) {
-                if (const Ref<SceneObject> open = Game().Find(popup))
-                    open->GetComponent<ui::PopupView>()->Dismiss(true);
-            }
-            Game().Seconds(0.6);
-        }
-    };
-
     // Without a network there is nothing to play.
     Open(20);
-    expectNote("No video is ready to play right now.", true);
+    ExpectNoVideoNotes("No video is ready to play right now.", "energy_no_video_");
 
     // With one, the server's daily limit ends them, and until then nothing is said.
     Settings::Override("ads", R"({"localNetwork": true})");
     ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); }));
-    expectNote("");
+    ExpectNoVideoNotes("");
     Game().Server().WithWorld(
         [](backend::World& world) { world.backendConfig.Set("ads", JsonValue::Parse(R"({"dailyLimit": 1})")); });
     App::RewardedVideoLimiter().WatchedDefaultEnergy();
     Game().Seconds(1);
     ASSERT_FALSE(App::RewardedVideoLimiter().CanWatch());
-    expectNote("No more videos today. More tomorrow.");
+    ExpectNoVideoNotes("No more videos today. More tomorrow.");
+}
+
+TEST_F(EnergyPopup, OfflineAGreyedVideoCardSaysThatTheServerCannotBeReached) {
+    // Whether or not a video network is there, no video could be granted.
+    for (const char* ads : {R"({"localNetwork": false})", R"({"localNetwork": true})"}) {
+        SCOPED_TRACE(ads);
+        Open(20, {.offline = true});
+        Settings::Override("ads", ads);
+        App::MetagameConnection().Connect();
+        Game().Seconds(2);
+        ExpectNoVideoNotes("Videos need the game server, which cannot be reached.", "energy_offline_video_");
+    }
 }
 
 TEST_F(EnergyPopup, ARefillPaidForInDiamondsShowsTheirIconAndClosesThePopup) {
