@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/clans/service/clans_interactor.h"
@@ -86,6 +88,46 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     EXPECT_TRUE(Game().ShowsText(std::to_string(std::max(0, delta)) + " trophies"));
     EXPECT_TRUE(Game().ShowsText("Matches 1"));
     Game().Screenshot("/tmp/pvp_hub_after.png");
+}
+
+TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToTheHub) {
+    Boot(ArenaOpen);
+    const auto onServer = [this](int trophies, int matches, std::int64_t endsIn) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue& pvp = world.players.begin()->second.features["pvp"];
+            pvp.Set("trophies", trophies);
+            pvp.Set("allTimeHigh", trophies);
+            pvp.Set("matchesEnded", matches);
+            pvp.Set("endOfMatchUnixTime", world.UnixNow() + endsIn);
+        });
+    };
+    // The player left a match, a relaunch between, that the server plays on without him for 20 s more: the hub
+    // learns of it as it opens.
+    onServer(0, 0, 20);
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    EXPECT_TRUE(Game().ShowsText("Matches 0"));
+    // It ends there and counts; the hub shows what it counted.
+    Game().Seconds(15);
+    onServer(25, 1, -5);
+    Game().Seconds(10);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    EXPECT_TRUE(Game().ShowsText("25 trophies"));
+    EXPECT_TRUE(Game().ShowsText("Matches 1"));
+
+    // Another that ended while the player was elsewhere in the menus counts as he comes back to the hub.
+    const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
+    ASSERT_TRUE(presenter);
+    presenter->PresentScreenViewController(menus::MenusScreen::Home);
+    Game().Seconds(2);
+    onServer(40, 2, -1);
+    Game().Seconds(2);
+    presenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
+    Game().Seconds(3);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    EXPECT_TRUE(Game().ShowsText("40 trophies"));
+    EXPECT_TRUE(Game().ShowsText("Matches 2"));
+    Game().Screenshot("/tmp/pvp_hub_after_left_match.png");
 }
 
 TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached) {

@@ -1,7 +1,9 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 
 #include "base/guard.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/net/socket/routes.h"
+#include "game/app/app.h"
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/core/payloads.h"
@@ -13,6 +15,7 @@ void LeagueProgressDataFetcher::Fetch() {
     _arenaStatsHandler.GetProgress(Guard(this,
                                          [this](const LeagueProgress& progress) {
                                              _cachedLeagueProgress = progress;
+                                             if (App::IsValid()) _fetchedAt = App::DateTime().UtcNow();
                                              _isDataFetched = true;
                                              FetchSucceeded();
                                          }),

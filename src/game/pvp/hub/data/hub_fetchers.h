@@ -45,12 +45,15 @@ public:
     /// Drops the listeners of the fetch's outcome; those of the claims and the cache stay.
     void Dispose() override;
     const std::optional<LeagueProgress>& GetLeagueProgress() const override { return _cachedLeagueProgress; }
+    /// On the trusted clock: when the last good answer came; none before the first.
+    std::optional<DateTime> FetchedAt() const { return _fetchedAt; }
     void UpdateLeagueReward(const LeagueReward& reward) override;
     void UpdateFeatureUnlock(const UnlockableFeature& feature) override;
 
 private:
     IArenaStatsHandler& _arenaStatsHandler;
     std::optional<LeagueProgress> _cachedLeagueProgress;
+    std::optional<DateTime> _fetchedAt;
     bool _isDataFetched = false;
 };
 

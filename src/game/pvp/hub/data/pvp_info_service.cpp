@@ -59,6 +59,15 @@ void PvpInfoService::FetchIfNeeded() {
     if (!_squadWarsDataFetcher.IsDataFetched()) RefetchSquadWars();
 }
 
+bool PvpInfoService::RefetchAfterMatchEnd(DateTime endOfMatch) {
+    // A batch under way, as after a match played to its end, asks after that end already.
+    if (_tryFetchRoutine) return false;
+    const std::optional<DateTime> fetched = _leagueProgressDataFetcher.FetchedAt();
+    if (fetched && *fetched > endOfMatch) return false;
+    InvalidateCache();
+    return true;
+}
+
 void PvpInfoService::OnMetagameConnectOnce() {
     _pvpConfigService.Fetch();
     _pvpCacheInvalidateWatcher.StartWatch();

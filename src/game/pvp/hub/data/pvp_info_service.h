@@ -69,6 +69,10 @@ public:
     virtual void FetchData() = 0;
     /// Starts a batch unless the hub's data is there or one is under way, and fetches a squad war not yet known.
     virtual void FetchIfNeeded() = 0;
+    /// A match of the player's ends, or ended, then on the game server, which counts it only then: unless the hub's
+    /// data is newer, it is asked for again as after a lost connection, and shows as loading until the batch is in.
+    /// True when it is asked for again.
+    virtual bool RefetchAfterMatchEnd(DateTime endOfMatch) = 0;
 };
 
 /// Owns the PvP hub's data from the game server and keeps it fresh: one batch of its fetchers after the first
@@ -103,6 +107,7 @@ public:
     }
     void FetchData() override;
     void FetchIfNeeded() override;
+    bool RefetchAfterMatchEnd(DateTime endOfMatch) override;
     bool IsFetchRoutineRunning() const { return static_cast<bool>(_tryFetchRoutine); }
 
     void OnMetagameConnectOnce() override;

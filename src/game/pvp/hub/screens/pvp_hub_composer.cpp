@@ -390,6 +390,10 @@ void PvpHubComposer::ScheduleSync(DateTime endOfMatch) {
         _pvpMatchStatusController->OnMatchEnd.UnsubscribeAll(this);
         _pvpMatchStatusController->OnMatchEnd.Subscribe(this, &PvpHubComposer::OnMatchEnd);
         _pvpMatchStatusController->ScheduleSync(endOfMatch);
+    } else if (endOfMatch.ToUnixSeconds() > 0 && _pvpInfoService && _pvpInfoService->RefetchAfterMatchEnd(endOfMatch)) {
+        // A match that the player left, a relaunch between, ended on the server while he was elsewhere: it counted
+        // only then, after the hub's data was fetched.
+        RefreshScreen();
     }
     // Each refused battle start still waiting is tried once more.
     for (int waiting = _startMatchIfWaiting; waiting > 0 && _startMatchIfWaiting > 0; --waiting) StartMatch();
@@ -402,6 +406,12 @@ void PvpHubComposer::StartMatch() {
 
 void PvpHubComposer::OnMatchEnd() {
     if (!App::IsValid()) return;
+    // The trophies and the record that the match moved are the hub's batch, asked for before the hub is rebuilt.
+    _pvpInfoService->RefetchAfterMatchEnd(_pvpMatchStatusController->EndOfMatchDateTime());
+    RefreshScreen();
+}
+
+void PvpHubComposer::RefreshScreen() {
     _pvpInfoService->FetchData();
     ArenaChallengeClient& client = App::ArenaChallengeClient();
     client.OnSync.UnsubscribeAll(this);

@@ -150,6 +150,8 @@ private:
     void OnLegacyShowAndCollectRewardsOnFinishedPresentation();
     void OnHubDataFetcherOrchestratorStatusReportOnFetchFailed();
     void ScheduleSync(DateTime endOfMatch);
+    /// Asks for the arena challenge and the squad war again and rebuilds the hub once the challenge is in.
+    void RefreshScreen();
     void StartMatch();
     void OnMatchEnd();
     void UpdateScreenView(const ArenaChallengeDataPointer& data);
