@@ -54,6 +54,25 @@ protected:
         return Game();
     }
 
+    /// Founds the squad "Night Owls", which takes players at once or on request as `autoJoin` says, and runs until the
+    /// player is in its room. The squad's id.
+    std::string FoundASquadAndEnterItsRoom(bool autoJoin) {
+        drive::Driver& game = Game();
+        std::optional<clans::ClanActionMessages> answer;
+        App::ClansInteractor().CreateClan("Night Owls", "CA", clans::ClanEmblem::Emblem7, clans::ClanColor::Blue,
+                                          "We shoot at dawn", autoJoin, true,
+                                          [&](clans::ClanActionMessages message, auto) { answer = message; });
+        EXPECT_TRUE(game.RunUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer, clans::ClanActionMessages::Success);
+        const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().Id();
+        EXPECT_FALSE(clanId.empty());
+        EXPECT_TRUE(game.RunUntil([&] {
+            const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
+            return room && room->IsSubscribed() && room->RoomName() == clanId;
+        }));
+        return clanId;
+    }
+
     /// A player of the world says something in a room, on the stand-in's own connection to the broker.
     /// As a player of that name, at that step of the league ladder.
     void SayAs(const std::string& name, const std::string& room, const std::string& text, int league = 0) {
@@ -322,17 +341,8 @@ TEST_F(ChatWindow, ABannedRoomComesBackWhenTheBanEndsAndTheMuteBarCountsDownToIt
 // another officer answered meanwhile reads "Denied" when the leader's Accept comes too late.
 TEST_F(ChatWindow, TheSquadsLeaderAnswersRequestsToJoinFromTheSquadsRoom) {
     drive::Driver& game = BootIntoHub();
-    std::optional<clans::ClanActionMessages> answer;
-    App::ClansInteractor().CreateClan("Night Owls", "CA", clans::ClanEmblem::Emblem7, clans::ClanColor::Blue,
-                                      "We shoot at dawn", false, true,
-                                      [&](clans::ClanActionMessages message, auto) { answer = message; });
-    ASSERT_TRUE(game.RunUntil([&] { return answer.has_value(); }));
-    ASSERT_EQ(*answer, clans::ClanActionMessages::Success);
-    const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().Id();
-    ASSERT_TRUE(game.RunUntil([&] {
-        const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
-        return room && room->IsSubscribed() && room->RoomName() == clanId;
-    }));
+    const std::string clanId = FoundASquadAndEnterItsRoom(false);
+    ASSERT_FALSE(HasFailure());
     std::map<std::string, std::string> userIds;
     const auto apply = [&](const std::string& name) {
         game.Server().RunScript(
@@ -546,22 +556,11 @@ TEST_F(ChatWithoutABroker, TheServerSwitchesTheChatOffAndNeitherThePreviewNorThe
     EXPECT_TRUE(!button || !button->ActiveInHierarchy());
 }
 
-// A launch that opens on the home screen makes the chat after the menus were set up; a squad founded before the menus
-// load again still gets its room.
 // The squad room's bar counts the members anew when its notices tell of one who came or went.
 TEST_F(ChatWindow, TheSquadRoomsBarCountsAMemberWhoJoinsOrLeaves) {
     drive::Driver& game = BootIntoHub();
-    std::optional<clans::ClanActionMessages> answer;
-    App::ClansInteractor().CreateClan("Night Owls", "CA", clans::ClanEmblem::Emblem7, clans::ClanColor::Blue,
-                                      "We shoot at dawn", true, true,
-                                      [&](clans::ClanActionMessages message, auto) { answer = message; });
-    ASSERT_TRUE(game.RunUntil([&] { return answer.has_value(); }));
-    ASSERT_EQ(*answer, clans::ClanActionMessages::Success);
-    const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().Id();
-    ASSERT_TRUE(game.RunUntil([&] {
-        const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
-        return room && room->IsSubscribed() && room->RoomName() == clanId;
-    }));
+    const std::string clanId = FoundASquadAndEnterItsRoom(true);
+    ASSERT_FALSE(HasFailure());
     game.Tap("Right/Chat");
     game.ExpectShown("Tab Clan", 10);
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("1/50"); }, 10));
@@ -588,6 +587,8 @@ TEST_F(ChatWindow, TheSquadRoomsBarCountsAMemberWhoJoinsOrLeaves) {
     EXPECT_TRUE(game.RunUntil([&] { return game.ShowsText("1/50"); }, 20));
 }
 
+// A launch that opens on the home screen makes the chat after the menus were set up; a squad founded before the menus
+// load again still gets its room.
 TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
     Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
@@ -598,18 +599,7 @@ TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
         const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
         return room && room->IsSubscribed();
     }));
-    std::optional<clans::ClanActionMessages> answer;
-    App::ClansInteractor().CreateClan("Night Owls", "CA", clans::ClanEmblem::Emblem7, clans::ClanColor::Blue,
-                                      "We shoot at dawn", true, true,
-                                      [&](clans::ClanActionMessages message, auto) { answer = message; });
-    ASSERT_TRUE(game.RunUntil([&] { return answer.has_value(); }));
-    ASSERT_EQ(*answer, clans::ClanActionMessages::Success);
-    const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().Id();
-    ASSERT_FALSE(clanId.empty());
-    ASSERT_TRUE(game.RunUntil([&] {
-        const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
-        return room && room->IsSubscribed() && room->RoomName() == clanId;
-    }));
+    FoundASquadAndEnterItsRoom(true);
 }
 
 // The league room is the player's league's as the league service tells it once the game server is connected. When
