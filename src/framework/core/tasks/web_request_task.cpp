@@ -16,6 +16,7 @@ constexpr int RequestTimeoutStatus = 408;
 Global<Ref<IBundleCache>> bundleCache;
 
 std::string StatusName(int status) {
+    // Only failures are named: a status of 400 or more, or 0 from a request that got no answer, which has no name.
     static const std::map<int, std::string_view> names{{400, "BadRequest"},
                                                        {401, "Unauthorized"},
                                                        {402, "PaymentRequired"},
@@ -34,14 +35,26 @@ std::string StatusName(int status) {
                                                        {415, "UnsupportedMediaType"},
                                                        {416, "RequestedRangeNotSatisfiable"},
                                                        {417, "ExpectationFailed"},
+                                                       {421, "MisdirectedRequest"},
+                                                       {422, "UnprocessableEntity"},
+                                                       {423, "Locked"},
+                                                       {424, "FailedDependency"},
                                                        {426, "UpgradeRequired"},
+                                                       {428, "PreconditionRequired"},
                                                        {429, "TooManyRequests"},
+                                                       {431, "RequestHeaderFieldsTooLarge"},
+                                                       {451, "UnavailableForLegalReasons"},
                                                        {500, "InternalServerError"},
                                                        {501, "NotImplemented"},
                                                        {502, "BadGateway"},
                                                        {503, "ServiceUnavailable"},
                                                        {504, "GatewayTimeout"},
-                                                       {505, "HttpVersionNotSupported"}};
+                                                       {505, "HttpVersionNotSupported"},
+                                                       {506, "VariantAlsoNegotiates"},
+                                                       {507, "InsufficientStorage"},
+                                                       {508, "LoopDetected"},
+                                                       {510, "NotExtended"},
+                                                       {511, "NetworkAuthenticationRequired"}};
     const auto found = names.find(status);
     return found == names.end() ? std::to_string(status) : std::string(found->second);
 }
