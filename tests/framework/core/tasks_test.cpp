@@ -188,6 +188,21 @@ TEST_F(Tasks, ARequestToAStalledServerTimesOut) {
     EXPECT_THAT(notes, ElementsAre("WebRequestException: Timeout 408"));
 }
 
+TEST(WebRequestException, NamesTheStatusUnlessTheRequestSaysWhatWentWrong) {
+    const std::pair<int, const char*> statuses[] = {{404, "NotFound"},
+                                                    {422, "UnprocessableEntity"},
+                                                    {511, "NetworkAuthenticationRequired"},
+                                                    {599, "599"},
+                                                    {0, "0"}};
+    for (const auto& [status, message] : statuses) {
+        const WebRequestException failure(HttpResponse{.outcome = HttpOutcome::HttpError, .status = status});
+        EXPECT_STREQ(failure.what(), message);
+        EXPECT_EQ(failure.StatusCode(), status);
+    }
+    const HttpResponse explained{.outcome = HttpOutcome::HttpError, .status = 404, .error = "HTTP/1.1 404"};
+    EXPECT_STREQ(WebRequestException(explained).what(), "HTTP/1.1 404 404");
+}
+
 TEST_F(Tasks, RetriesWaitAtLeastTheShortestDelayAndThenGiveUp) {
     std::vector<float> times;
     const auto refuse = [&times](const std::shared_ptr<ActionTask<bool>>& attempt) {
@@ -282,13 +297,39 @@ TEST_F(Tasks, WorkPostedWithoutAHostWaitsForTheNext) {
     EXPECT_THAT(notes, ElementsAre("early", "delayed"));
 }
 
-TEST_F(Tasks, ARunnerCallsEachLivingObjectOnce) {
+TEST_F(Tasks, ATaskThatFailsToPollKeepsNoOtherFromBeingPolled) {
+    struct Poller final : IUpdatableTask {
+        explicit Poller(bool fails) : fails(fails) {}
+        void Update() override {
+            ++calls;
+            if (fails) throw Error("cannot poll");
+        }
+        bool IsDisposed() const override { return false; }
+        bool fails;
+        int calls = 0;
+    };
+    const auto failing = std::make_shared<Poller>(true);
+    const auto healthy = std::make_shared<Poller>(false);
+    TaskUpdater::Register(failing);
+    TaskUpdater::Register(healthy);
+    StepFrames(2);
+    EXPECT_EQ(failing->calls, 2);
+    EXPECT_EQ(healthy->calls, 2);
+    EXPECT_EQ(TakeLogged("cannot poll"), 2);
+}
+
+TEST_F(Tasks, ARunnerCallsEachLivingObjectOncePastOneThatFails) {
     struct Counter : Tracked, IUpdatable {
         void DoUpdate() override { ++calls; }
         int calls = 0;
     };
+    struct Failing : Tracked, IUpdatable {
+        void DoUpdate() override { throw Error("cannot update"); }
+    };
     const UpdatableRunnerObject runner;
     Counter counter;
+    Failing failing;
+    runner.UpdatablesRunner()->Register(&failing);
     runner.UpdatablesRunner()->Register(std::make_unique<Counter>().get());
     runner.UpdatablesRunner()->Register(&counter);
     runner.UpdatablesRunner()->Register(&counter);
@@ -296,6 +337,7 @@ TEST_F(Tasks, ARunnerCallsEachLivingObjectOnce) {
     runner.UpdatablesRunner()->Deregister(&counter);
     Step();
     EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(TakeLogged("cannot update"), 2);
 }
 
 }  // namespace

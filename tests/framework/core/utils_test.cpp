@@ -106,6 +106,11 @@ TEST(KarvexUtils, ConvertsTimes) {
 
 TEST(KarvexUtils, ReadsAndRoundsNumbers) {
     EXPECT_EQ(ParseCurrencyNumber("R$ 4,99"), 4.99);
+    const Culture& culture = Culture::Current();
+    Culture::SetCurrent(Culture::Get("de-DE"));
+    EXPECT_EQ(ParseCurrencyNumber("€4,99"), 4.99);
+    EXPECT_EQ(ParseCurrencyNumber("€4.99"), 4.99);
+    Culture::SetCurrent(culture);
     for (const char* text : {"free", "1,234.56", "4.99 EUR"}) EXPECT_FALSE(ParseCurrencyNumber(text)) << text;
     EXPECT_EQ(ToLong("-12.9"), -12);
     const std::pair<double, int> ceilings[] = {{2, 2}, {2.0000001, 3}, {-2.5, -2}, {-1, -1}};

@@ -31,6 +31,9 @@ public:
     void SetDispatcher(IThreadDispatcher* dispatcher);
 
 private:
+    // Other threads post while the host may be attached or detached (it goes with a restart that destroys every
+    // object, and comes back after it), so posting and attaching share one lock rather than trusting that attachment
+    // is over before any other thread runs.
     std::recursive_mutex _mutex;
     IThreadDispatcher* _dispatcher = nullptr;
     std::vector<std::function<void()>> _actions;

@@ -54,6 +54,8 @@ Vector2 GetWorldSize(const RectTransform& rectTransform) {
     return GetWorldRect(rectTransform).Size();
 }
 
+// Size first, then the centre of the rectangle: placing the centre at the rectangle's corner, with the size it had
+// before, would move it off by half a size and break the round trip with GetWorldRect.
 void SetWorldRect(RectTransform& rectTransform, const Rect& rect) {
     SetWorldSize(rectTransform, rect.Size());
     SetWorldPos(rectTransform, rect.Center());

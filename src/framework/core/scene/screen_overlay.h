@@ -35,8 +35,12 @@ private:
 
     Ref<AnimationClip> _fadeToBlackClip;
     Ref<AnimationClip> _fadeFromBlackClip;
+    /// Catches touches while it is enabled. Widgets and scene objects here share one hit test, so a widget of its own
+    /// does what a blocking camera with a collider would have to do elsewhere.
     Ref<Widget> _inputBlocker;
     Ref<ClipPlayer> _animation;
+    /// Stretched over the screen by its template. An image without a texture draws its colour plainly, so the overlay
+    /// needs no texture of its own.
     Ref<Image> _texture;
     Color _color = Color::Clear;
     bool _isFading = false;

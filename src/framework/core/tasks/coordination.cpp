@@ -7,6 +7,8 @@ bool Lock::Task::KeepWaiting() {
     return !_holds;
 }
 
+// Only the wait that holds the lock frees it: a routine stopped while still waiting would otherwise let a third one in
+// beside the holder.
 void Lock::Task::Dispose() {
     if (std::exchange(_holds, false)) *_isLocked = false;
 }

@@ -16,6 +16,8 @@ namespace karvex::core {
 template <class T = void>
 class RoutineTask : public TaskOf<T> {
 public:
+    /// A typed task's result is the value that its routine returns. Routines here give their one value at their end
+    /// rather than yielding it among their waits, so the value that ends the routine is the first and only one.
     using Body = std::conditional_t<std::is_void_v<T>, Routine, ValueRoutine<T>>;
 
     /// Runs the first step inside the call. The routine keeps the task alive.

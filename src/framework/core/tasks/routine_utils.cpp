@@ -6,6 +6,7 @@ namespace karvex::core::RoutineUtils {
 
 Routine RunOverTime(float duration, std::function<void(float)> update, std::function<void()> onComplete) {
     for (float elapsed = 0; elapsed <= duration; elapsed += Time::DeltaTime()) {
+        // Without a duration the run is over at once: 0 / 0 would hand the callback a progress that is not a number.
         update(duration > 0 ? elapsed / duration : 1);
         co_await NextFrame();
     }

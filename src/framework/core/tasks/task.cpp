@@ -42,6 +42,8 @@ std::exception_ptr Task::Exception() const {
     return _exception;
 }
 
+// The same exception object is thrown again, so that handlers see its own type and message. Exceptions here carry no
+// stack trace, so there are no frames of the first throw to put before those of this one.
 void Task::Rethrow() const {
     if (_failedByThrow) std::rethrow_exception(_exception);
 }

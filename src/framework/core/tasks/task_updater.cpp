@@ -16,7 +16,9 @@ void TaskUpdater::OnCreate() {
 }
 
 void TaskUpdater::OnUpdate() {
-    // By index: a task that is registered during the pass is updated in it.
+    // By index: a task that is registered during the pass is updated in it. Each task's failure is logged on its own:
+    // one that threw out of the pass would keep every task after it from being polled, frame after frame, and the
+    // list from being swept.
     for (std::size_t index = 0; index < _invokeList.size(); ++index) {
         if (const auto task = _invokeList[index].lock()) Log::Catching([&task] { task->Update(); });
     }

@@ -25,7 +25,8 @@ void Remove(std::vector<Ref<T>>& entries, const Ref<T>& entry) {
 
 template <class T>
 void CallEach(std::vector<Ref<T>>& entries, void (T::*method)()) {
-    // By index: an entry that is added during the pass is called in it.
+    // By index: an entry that is added during the pass is called in it. A failure is logged for that entry alone, so
+    // that one object that throws does not keep the ones after it from being called every frame.
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (T* entry = entries[index]) Log::Catching([&] { (entry->*method)(); });
     }

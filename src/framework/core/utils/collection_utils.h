@@ -65,7 +65,8 @@ std::vector<T> ConcatLists(std::vector<T> first, const Others&... others) {
     return first;
 }
 
-/// The first list, then what the second has and the first lacks; repeats within either list stay.
+/// The first list, then what the second has and the first lacks; repeats within either list stay. Elements are
+/// compared by equality, not by hash code, so that two different values whose hashes collide are both kept.
 template <class T>
 std::vector<T> Union(const std::vector<T>& first, const std::vector<T>& second) {
     std::vector<T> result = first;

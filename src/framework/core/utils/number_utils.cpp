@@ -36,6 +36,8 @@ std::optional<double> ParseCurrencyNumber(std::string_view text) {
     constexpr std::string_view NumberCharacters = "0123456789,.";
     const std::string_view number = text.substr(std::min(text.find_first_of(NumberCharacters), text.size()));
     if (number.find_first_not_of(NumberCharacters) != std::string_view::npos) return std::nullopt;
+    // Read with the invariant conventions, whatever the device's culture: every comma has become a decimal point, and
+    // a culture that groups digits with points would read 4.99 as 499.
     return TryParseDouble(ReplaceAll(number, ",", "."));
 }
 
@@ -53,6 +55,7 @@ bool AproximatelyEquals(float a, float b, float tolerance) {
     return std::abs(a - b) <= tolerance;
 }
 
+// The ceiling itself, below zero too: adding 0.1 to it and then cutting towards zero would make -2 into -1.
 int IntCeiling(double number) {
     return CeilToInt(number);
 }
