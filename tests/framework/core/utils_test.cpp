@@ -100,6 +100,14 @@ TEST(KarvexUtils, ConvertsTimes) {
     EXPECT_THROW(ToDateTime("2025-01-31"), FormatError);
     EXPECT_EQ(DateTimeParse("?"), DateTime(274, 10, 17));
     EXPECT_EQ(FromJsonText<TimeSpanWrapper>(R"({"_minutes": 90})").ToTimeSpan(), TimeSpan(1, 30, 0));
+    const DateTime noon(2021, 3, 4, 12, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(DateTimeWrapper(noon.AddMilliseconds(250)).ToDateTime(),
+              noon.AddMilliseconds(250).WithKind(DateTimeKind::Unspecified));
+    for (const char* parts :
+         {R"({"_year": 2021, "_month": 13, "_day": 1})", R"({"_year": 2021, "_month": 4, "_day": 31})",
+          R"({"_year": 2021, "_month": 4, "_day": 1, "_millisecond": 1000})"}) {
+        EXPECT_THROW(FromJsonText<DateTimeWrapper>(parts).ToDateTime(), ArgumentError) << parts;
+    }
     const std::pair<float, const char*> timers[] = {{59.9F, "59"}, {60, "1:00"}, {3600, "60:00"}, {-65, "-5"}};
     for (const auto& [seconds, text] : timers) EXPECT_EQ(ConvertToTimer(seconds), text);
 }
@@ -126,6 +134,7 @@ TEST(KarvexUtils, ReshapesTexts) {
     EXPECT_EQ(SepareWords("HelloWorldABC"), "Hello World ABC");
     EXPECT_EQ(CapitalizeFirst("éLAN VITAL"), "Élan vital");
     EXPECT_EQ(WithoutEmojis("é\U0001F600万"), "é万");
+    EXPECT_EQ(FilterSurrogateCharacters("\U0001F600"), "");
     EXPECT_EQ(ColorizeFirstWord("a b c", {1, 0.5F, 0}), "<color=#FF7F00>a</color> b c");
     EXPECT_EQ(ColorizeWordsAfterFirst("a b c", Color::Red), "a <color=#FF0000>b c</color>");
     EXPECT_EQ(CalculateMD5Hash("é"), CalculateMD5Hash("?"));

@@ -218,6 +218,11 @@ TEST(LeaguePlayerInfo, SeriesTextsEmblemsAndTrophiesWithinTheStep) {
     EXPECT_EQ(veteran.Emblems(), LeagueEmblems::Veteran);
     const LeaguePlayerInfo plain(JsonValue::Parse(R"({"matchesInLeague":6,"winStreak":0})"));
     EXPECT_EQ(plain.Emblems(), LeagueEmblems::None);
+    // The list cannot draw characters beyond the basic plane.
+    const std::string named = R"({"publicId":"p2","name":"Zoë)"
+                              "\U0001F600"
+                              R"(!"})";
+    EXPECT_EQ(LeaguePlayerInfo(JsonValue::Parse(named)).Name(), "Zoë!");
 }
 
 TEST(LeagueNames, DivisionsNextStepsAndNumerals) {

@@ -54,6 +54,8 @@ std::string EncryptDecrypt(std::string_view text, std::uint8_t key) {
 bool VerifyPKCSSignature(std::string_view data, std::string_view signature, std::string_view key) {
     const std::string keyBytes = FromBase64(key);
     const std::string signatureBytes = FromBase64(signature);
+    // The key is read as the structure it is, not by where a 2048-bit key with a three-byte exponent keeps its
+    // modulus and exponent: that is the same key, and a key of another shape fails rather than being misread.
     const unsigned char* keyStart = BytesOf(keyBytes);
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> publicKey(
         d2i_PUBKEY(nullptr, &keyStart, std::ssize(keyBytes)), &EVP_PKEY_free);

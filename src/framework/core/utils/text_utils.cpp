@@ -68,6 +68,10 @@ std::string WithoutEmojis(std::string_view text) {
     return ToUtf8(characters);
 }
 
+std::string FilterSurrogateCharacters(std::string_view name) {
+    return WithoutEmojis(name);
+}
+
 std::string GenerateUniqueId(int length) {
     const std::string digits = Guid::New().ToString("N");
     if (length < 0 || length > std::ssize(digits)) throw OutOfRangeError("A unique id has at most 32 digits.");

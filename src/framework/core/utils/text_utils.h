@@ -22,6 +22,8 @@ std::string SepareWords(std::string_view text);
 std::optional<std::string> NullIfEmpty(std::string_view text);
 /// Drops every character outside the basic multilingual plane.
 std::string WithoutEmojis(std::string_view text);
+/// The same, for names: what a list that cannot draw those characters shows.
+std::string FilterSurrogateCharacters(std::string_view name);
 
 /// A new random id of that many hexadecimal digits, 32 at most.
 std::string GenerateUniqueId(int length);

@@ -48,6 +48,8 @@ void DateTimeWrapper::Describe(Fields& fields) {
 }
 
 DateTime DateTimeWrapper::ToDateTime() const {
+    // Like every other part, a millisecond out of its range is no date rather than a carry into the next second.
+    if (_millisecond < 0 || _millisecond > 999) throw OutOfRangeError("A millisecond is from 0 to 999.");
     return DateTime(_year, _month, _day, _hour, _minute, _second).AddMilliseconds(_millisecond);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/save/save_value.h"
+#include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/net/socket/routes.h"
 #include "framework/ui/text/widget_utils.h"
@@ -32,23 +33,6 @@ namespace {
 
 constexpr net::RouteBuilder LeagueRoutes("metagame", "leagueHandler");
 constexpr int LadderTop = static_cast<int>(PvpLeague::GrandMaster);
-
-/// The name without the halves of characters beyond the basic plane, which the league list cannot draw.
-std::string WithoutSurrogates(const std::string& name) {
-    std::string kept;
-    kept.reserve(name.size());
-    for (std::size_t at = 0; at < name.size();) {
-        const auto lead = static_cast<unsigned char>(name[at]);
-        const std::size_t length = lead < 0x80         ? 1
-                                   : lead >> 5 == 0x6  ? 2
-                                   : lead >> 4 == 0xe  ? 3
-                                   : lead >> 3 == 0x1e ? 4
-                                                       : 1;
-        if (length != 4) kept.append(name, at, length);
-        at += length;
-    }
-    return kept;
-}
 
 PvpLeague LeagueOfNumber(int number) {
     return static_cast<PvpLeague>(std::clamp(number, 0, LadderTop));
@@ -101,7 +85,7 @@ void FetchLeagueSampleResponse::Describe(Fields& fields) {
 
 LeaguePlayerInfo::LeaguePlayerInfo(const FormattedLeaguePlayerInfo& record, bool isPlayer)
     : _publicId(record.publicId),
-      _playerName(WithoutSurrogates(record.name)),
+      _playerName(core::KarvexUtils::FilterSurrogateCharacters(record.name)),
       _isPlayer(isPlayer),
       _playerRank(static_cast<Patent>(record.currentPatent)),
       _currentLeague(LeagueOfNumber(record.currentLeague)),
