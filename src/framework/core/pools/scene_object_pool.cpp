@@ -169,6 +169,7 @@ void SceneObjectPool::DestroyImmediate(const Ref<Object>& object) {
     _objectsToDestroy.erase(instance);
     DropQueued(_deactivationQueue, *instance);
     DropQueued(_activationQueue, *instance);
+    // An instance whose template is gone could never be handed out again.
     if (!original) return karvex::DestroyImmediate(object);
     PutAway(*instance, *original);
     instance->GetTransform().SetParent(_defaultParent ? &_defaultParent->GetTransform() : nullptr);

@@ -68,6 +68,8 @@ public:
 
     /// Takes an instance back in the `Process` in which the delay runs out.
     void Destroy(const Ref<Object>& object, float delay) override;
+    /// Takes an instance back at once. The engine's own immediate destruction has no flag that allows destroying
+    /// assets, so there is none to pass on once the pool is disposed.
     void DestroyImmediate(const Ref<Object>& object);
 
     void Process();

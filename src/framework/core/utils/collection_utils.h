@@ -84,7 +84,8 @@ void Randomize(std::vector<T>& list) {
     }
 }
 
-/// Every ordering, those that start with the first element first; none for an empty list.
+/// Every ordering, those that start with the first element first; none for an empty list. They are made all at once,
+/// in the order in which a lazy walk would give them, as there is no lazy sequence to hand them out one by one.
 template <class T>
 std::vector<std::vector<T>> Permutate(const std::vector<T>& input) {
     if (input.size() == 1) return {input};
