@@ -147,6 +147,8 @@ TEST(KarvexUtils, ReshapesCollections) {
     EXPECT_THAT(Union(List{1, 2}, List{2, 3, 3}), ElementsAre(1, 2, 3, 3));
     EXPECT_THAT(Sequences::Except(List{1, 1, 2, 3}, 2), ElementsAre(1, 3));
     EXPECT_THAT(Sequences::TakeLast(List{1, 2, 3}, 5), ElementsAre(1, 2, 3));
+    EXPECT_THAT(Sequences::CreateList([](int index) { return index * index; }, 4), ElementsAre(0, 1, 4, 9));
+    EXPECT_THROW(Sequences::CreateList([](int index) { return index; }, -1), ArgumentError);
     EXPECT_THAT(Sequences::Zip(List{1, 2, 3}, List{4, 5}, std::plus()), ElementsAre(5, 7));
 
     using Map = std::map<std::string, int>;

@@ -9,6 +9,10 @@
 #include "base/format.h"
 #include "engine/math/random.h"
 
+// Lists and maps here hold values of one known type: two lists compare with ==, copying a list copies its elements, and
+// there are no maps of values of any type to convert. A reference to a destroyed object reads as empty, so
+// Sequences::Compact leaves out the destroyed and the missing alike.
+
 namespace karvex::core::KarvexUtils {
 
 /// Leaves out a value whose text is empty. Throws ArgumentError when the key is already there.

@@ -6,7 +6,11 @@
 #include <type_traits>
 #include <vector>
 
-// What the standard algorithms lack, over any container. Each answers a new vector in the source's order.
+#include "base/errors.h"
+
+// What the standard algorithms lack, over any container. Each answers a new vector in the source's order, made at once:
+// there is no lazy sequence to hand it out element by element. Lists are values that are never missing, an optional
+// value is a std::optional and a test of an element's type is a dynamic cast, so none of these needs a helper here.
 
 namespace karvex::core::Sequences {
 
@@ -24,9 +28,10 @@ bool ContainsAny(const Range& range, const OtherRange& other) {
            std::end(range);
 }
 
-/// `make(0)`, `make(1)` and so on.
+/// `make(0)`, `make(1)` and so on. Throws ArgumentError for a negative count.
 template <class Make>
 auto CreateList(Make make, int count) {
+    if (count < 0) throw ArgumentError("A list cannot have fewer than no elements.");
     std::vector<decltype(make(0))> list;
     for (int index = 0; index < count; ++index) list.push_back(make(index));
     return list;
