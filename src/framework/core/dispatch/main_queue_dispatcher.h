@@ -21,7 +21,8 @@ public:
     /// Main thread only; game time.
     static void DispatchAfter(float seconds, std::function<void()> action);
 
-    /// Raised after every frame's pass. Subscribe on the main thread.
+    /// Raised after every frame's pass. Subscribe on the main thread: the signal takes no lock, and what listens to a
+    /// frame's end is main-thread code that subscribes where it runs.
     static Signal<>& ActionsCalled();
 
 private:
