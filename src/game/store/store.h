@@ -36,6 +36,8 @@ struct Prices {
     std::optional<economy::CurrencyCost> generic;
 
     static Prices Of(const IBuyable& item);
+    /// `quantity` of it in that currency; 0 where it is not sold so.
+    std::int64_t TotalIn(Currency currency, int quantity) const;
 };
 
 /// Sells every registered item for the game's currencies or real money, and keeps the orders until their delivery.

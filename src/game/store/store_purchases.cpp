@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "base/errors.h"
 #include "game/analytics/analytics.h"
@@ -66,6 +67,22 @@ private:
 
 Prices Prices::Of(const IBuyable& item) {
     return {item.SoftCurrencyCost(), item.HardCurrencyCost(), item.PVPCurrencyCost(), item.GenericCurrencyCost()};
+}
+
+std::int64_t Prices::TotalIn(Currency currency, int quantity) const {
+    std::optional<std::int64_t> unit;
+    switch (currency) {
+        case Currency::Soft: unit = soft; break;
+        case Currency::Hard: unit = hard; break;
+        case Currency::PVP: unit = pvp; break;
+        case Currency::Generic:
+            if (generic) unit = generic->cost;
+            break;
+        case Currency::Iap: break;
+    }
+    std::int64_t total = 0;
+    if (__builtin_mul_overflow(unit.value_or(0), quantity, &total)) return std::numeric_limits<std::int64_t>::max();
+    return total;
 }
 
 Prices Store::PricesPaidFor(const IBuyable& item) const {

@@ -92,13 +92,20 @@ TEST_F(Purchases, AnOrderSurvivesARelaunchAndIsGrantedOnce) {
     EXPECT_EQ(App::User().HardCurrency(), 100);
 }
 
-/// The part's own price has moved on to its next level by the time the purchase is reported.
+/// The part's own price has moved on to its next level by the time the purchase is reported and recorded.
 TEST_F(Purchases, AGemPricedUpgradeIsChargedOnTheServerAtThePricePaidAndStaysPaidAfterARelaunch) {
     Open(0, 100);
+    const auto lastRecorded = [] {
+        const core::SaveValue saved = App::Store().Save(core::SaveDocument());
+        const core::SaveArray& entries = saved.AsObject()["InGamePurchaseHistoryCompleteInfo"].AsArray();
+        return entries[entries.Count() - 1].AsObject()["CurrencyPrice"].AsLong();
+    };
     int spent = 0;
     for (weapons::UpgradablePart* part : {App::User().FirstWeapon().GetPartUpgrade("Silencer").Get(), &SlowPart()}) {
         const int price = part->HardCurrencyCost().value();
         ASSERT_EQ(Buy(*part, Currency::Hard), Succeeded) << part->Name();
+        ASSERT_NE(part->HardCurrencyCost(), price) << part->Name() << ": the next level costs the same";
+        EXPECT_EQ(lastRecorded(), price) << part->Name();
         Game().Seconds(1);
         spent += price;
         EXPECT_EQ(App::User().HardCurrency(), 100 - spent) << part->Name();

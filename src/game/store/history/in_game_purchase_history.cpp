@@ -106,7 +106,10 @@ InGameOrderInfo InGamePurchaseHistory::GenerateItem(const IBuyable& item, int qu
     const CurrencyType type = currency == Currency::Generic ? CurrencyType::Generic : TypeFromCurrency(currency);
     const std::int64_t after =
         type == CurrencyType::Generic ? Store::BalanceFor(item, currency) : GetTotalCurrency(type);
-    return InGameOrderInfo::Parse(item, type, item.TotalCostIn(currency, quantity), after);
+    // The price that was paid, not the item's price now: an upgrade that has been granted already asks for its next
+    // level's.
+    const Prices paid = App::IsValid() ? App::Store().PricesPaidFor(item) : Prices::Of(item);
+    return InGameOrderInfo::Parse(item, type, paid.TotalIn(currency, quantity), after);
 }
 
 CurrencyType InGamePurchaseHistory::TypeFromCurrency(Currency currency) {
