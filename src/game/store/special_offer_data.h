@@ -16,7 +16,7 @@ namespace karvex::store {
 
 KARVEX_ENUM(OfferSource, None = -1, StoreOffer = 2, LoginRewards = 4, PersonalOffer = 7);
 /// Any offer counts as a personal one.
-KARVEX_ENUM(SpecialOfferType, SpecialOffer = 1, WorldOffer = 2, PersonalOffer = 3);
+KARVEX_ENUM(SpecialOfferType, SpecialOffer = 1, WorldOffer = 2, PersonalOffer = 3, AnyOffer = 3);
 KARVEX_ENUM(SpecialOfferLayout, GoldCard = 0, NewCard = 1);
 KARVEX_ENUM(MainSpecialOfferType, None = 0, Weapon = 1, Gear = 2, GenericCurrencies = 3, TemporaryBoost = 4,
             LootBox = 5, SpecialBullet = 6);
@@ -89,7 +89,8 @@ struct SpecialOfferStoreLayout {
     static store::SpecialOfferLayout ParseEnumLayout(std::string_view text);
 };
 
-/// A special offer, whoever made it.
+/// A special offer, whoever made it. It is copied by value, and a copy shares nothing with its source, its generic
+/// currencies included.
 struct SpecialOfferData {
     /// What shows an offer.
     struct Trigger {

@@ -59,7 +59,9 @@ void Store::OnUpdate() {
 }
 
 void Store::Register(IBuyable& item) {
-    // Items that are made afresh each time a screen is built die in turn: their places are not kept.
+    // Items that are made afresh each time a screen is built die in turn: their places are not kept. An item that is
+    // registered again keeps its one place, or the start would announce each of its changes and load its products
+    // twice.
     std::erase_if(_items, [](const Ref<IBuyable>& known) { return !known; });
     if (std::ranges::find(_items, Ref<IBuyable>(&item)) == _items.end()) _items.emplace_back(&item);
 }

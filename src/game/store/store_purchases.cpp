@@ -28,7 +28,8 @@ bool IsHeldByServer(Currency currency) {
     return currency == Currency::Hard || currency == Currency::PVP || currency == Currency::Generic;
 }
 
-/// Takes the price, or all that there is.
+/// Takes the price, or all that there is: a payment that the server has accepted may meet a balance that a sync has
+/// lowered meanwhile, and a balance is never left below nothing.
 void Debit(const IBuyable& item, Currency currency, int quantity) {
     const std::int64_t balance = Store::BalanceFor(item, currency);
     const std::int64_t taken = std::min(item.TotalCostIn(currency, quantity), balance);
@@ -108,6 +109,7 @@ BuyResult Store::CanBuy(const IBuyable* storeItem, Currency currency, int quanti
     if (!FindItemById(storeItem->UniqueId())) {
         throw ArgumentError("Item not registered:" + storeItem->Name() + " " + storeItem->UniqueId());
     }
+    // A quantity below one would pay the player for taking nothing.
     if (quantity < 1 || !storeItem->CanBuyApply(quantity)) return BuyResult::FailedCantBuyApply;
     if (GetPendingOrderForItem(storeItem)) return BuyResult::FailedWaitingDelivery;
     if (const BuyResult payment = CanPay(*storeItem, currency, quantity); !IsSuccess(payment)) return payment;

@@ -141,8 +141,10 @@ bool InGamePurchaseHistory::TryConcatItem(std::string_view sku, std::int64_t cur
     if (std::ranges::count(ElemsToConcat, sku) == 0) return false;
     const auto last = std::ranges::find(_entries.rbegin(), _entries.rend(), sku, &InGameOrderInfo::sku);
     if (last == _entries.rend()) return false;
+    // Both days are UTC: a time read in the device's zone beside today's UTC date would merge or part purchases by
+    // where the phone is.
     const std::optional<DateTime> boughtAt = DateTime::TryParse(last->boughtAt);
-    if (!boughtAt || boughtAt->Date() != TrustedClock::UtcNow().Date()) return false;
+    if (!boughtAt || boughtAt->ToUniversalTime().Date() != TrustedClock::UtcNow().Date()) return false;
     last->IncreaseQuantity(currencyPrice, currAfter);
     return true;
 }

@@ -40,7 +40,8 @@ struct CardInfo {
     store::Category Category = store::Category::Packages;
     /// 1-based among the cards of its panel; 0 when not set.
     int Position = 0;
-    /// A text that a card without an item shows, as a localization key.
+    /// A text that a card without an item shows, as a localization key. Panels keep their card infos by value, so the
+    /// one extra value that such a card carries is a field here rather than a kind of card info of its own.
     std::string ValueKey;
 };
 
