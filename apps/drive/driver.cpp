@@ -19,6 +19,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/thread_work.h"
 #include "engine/sdk/deep_links.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_queries.h"
@@ -113,6 +114,10 @@ void Driver::ShutDown() {
     Application::SetPaused(true);
     _engine.reset();
     _heldAt.reset();
+    // What the game began on its threads as it ended, such as a cache's writing, is done before the next launch reads.
+    const auto deadline = std::chrono::steady_clock::now() + network_io::WorkPatience;
+    while (ThreadWork::Running() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Driver::Finish() {

@@ -10,7 +10,6 @@
 #include "base/log.h"
 #include "engine/content/bundle_cache.h"
 #include "engine/http/http.h"
-#include "engine/scene/thread_work.h"
 
 namespace karvex {
 
@@ -23,8 +22,7 @@ std::shared_ptr<BundleDownload> BundleDownload::Start(Source source) {
 BundleDownload::BundleDownload(Source source) : _source(std::move(source)) {
     const BundleCache& cache = BundleCache::Default();
     if (cache.IsVersionCached(_source.name, _source.version)) {
-        _work = std::async(std::launch::async,
-                           [cache, source = _source, counted = ThreadWork()] { return ReadCached(cache, source); });
+        _work = std::async(std::launch::async, [cache, source = _source] { return ReadCached(cache, source); });
     } else {
         Send();
     }
@@ -77,8 +75,9 @@ void BundleDownload::OnTransferDone() {
     const std::shared_ptr<HttpTransfer> transfer = std::exchange(_transfer, nullptr);
     if (transfer->Response().IsSuccess()) {
         _work = std::async(std::launch::async,
-                           [cache = BundleCache::Default(), source = _source, body = std::move(*_body),
-                            counted = ThreadWork()]() mutable { return Accept(cache, source, std::move(body)); });
+                           [cache = BundleCache::Default(), source = _source, body = std::move(*_body)]() mutable {
+                               return Accept(cache, source, std::move(body));
+                           });
     } else {
         _outcome.error = transfer->Response().error;
     }

@@ -51,6 +51,7 @@ public:
     bool Transfer() override;
     void Deliver() override;
     bool AwaitsLoopback() const override { return _work.valid(); }
+    bool EndsByItself() const override { return _work.valid(); }
 
 private:
     /// In pieces, since growing one large buffer would hold up a frame.

@@ -56,20 +56,45 @@ bool IsPending() {
     return std::ranges::any_of(*entries, IsAwaited);
 }
 
-void Settle(std::chrono::milliseconds patience) {
+namespace {
+
+void SettleSome(bool onlyWork, std::chrono::milliseconds patience) {
     using WallClock = std::chrono::steady_clock;
-    auto deadline = WallClock::now() + patience;
-    while (IsPending()) {
+    const auto workPatience = std::max<std::chrono::milliseconds>(patience, WorkPatience);
+    const auto awaited = [onlyWork](const Entry& entry) {
+        return IsAwaited(entry) && (!onlyWork || entry.source.lock()->EndsByItself());
+    };
+    auto start = WallClock::now();
+    while (std::ranges::any_of(*entries, awaited)) {
+        const auto now = WallClock::now();
         if (TransferAll()) {
-            deadline = WallClock::now() + patience;
-        } else if (WallClock::now() < deadline) {
+            start = WallClock::now();
+        } else if (now < start + patience) {
             std::this_thread::sleep_for(SettleInterval);
         } else {
+            const bool givingUpOnWork = now >= start + workPatience;
+            bool waitingForWork = false;
             for (Entry& entry : *entries) {
-                entry.stalled = entry.stalled || IsAwaited(entry);
+                if (!awaited(entry)) continue;
+                if (entry.source.lock()->EndsByItself() && !givingUpOnWork) {
+                    waitingForWork = true;
+                } else {
+                    entry.stalled = true;
+                }
             }
+            if (waitingForWork) std::this_thread::sleep_for(SettleInterval);
         }
     }
+}
+
+}  // namespace
+
+void Settle(std::chrono::milliseconds patience) {
+    SettleSome(false, patience);
+}
+
+void SettleWork() {
+    SettleSome(true, WorkPatience);
 }
 
 }  // namespace karvex::network_io

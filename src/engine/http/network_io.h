@@ -17,6 +17,9 @@ public:
     virtual void Deliver() = 0;
     /// Whether a peer on this machine still owes an answer.
     virtual bool AwaitsLoopback() const = 0;
+    /// Whether what it awaits is work of this machine that ends by itself, such as a thread's: a settling driver waits
+    /// for it far longer than for a peer, so that a slow thread never lets a frame start without what it made.
+    virtual bool EndsByItself() const { return false; }
 };
 
 namespace network_io {
@@ -33,8 +36,15 @@ bool IsPending();
 /// Lets loopback I/O finish without advancing any clock, so that its results are delivered by the next frame. A driver
 /// that steps time calls this between frames. It gives up on a source that stays silent for `patience` of wall time,
 /// and does not wait for that source again until it has stirred: a stalled server costs one wait, not one for each
-/// frame.
+/// frame. Work that ends by itself is waited for up to `WorkPatience`, and then given up on in the same way.
 void Settle(std::chrono::milliseconds patience = std::chrono::seconds(1));
+
+/// How long `Settle` waits for work that ends by itself, at the least.
+inline constexpr std::chrono::seconds WorkPatience{120};
+
+/// As `Settle`, for the work that ends by itself only: what a thread of this machine makes is delivered by the next
+/// frame, whatever the network owes.
+void SettleWork();
 
 }  // namespace network_io
 }  // namespace karvex

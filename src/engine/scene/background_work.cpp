@@ -8,14 +8,15 @@
 #include "base/log.h"
 #include "engine/http/network_io.h"
 #include "engine/scene/global.h"
+#include "engine/scene/thread_work.h"
 
 namespace karvex::background_work {
 namespace {
 
-class Job;
-
 /// The jobs whose end has not been delivered; the network only watches them. They end with the engine.
 Global<std::vector<std::shared_ptr<Job>>> jobs;
+
+}  // namespace
 
 /// One piece of work, served with the network so that its end is delivered, and waited for, like an answer.
 class Job final : public IoSource {
@@ -43,8 +44,11 @@ public:
         return !_ended;
     }
 
+    bool EndsByItself() const override { return true; }
+
     void End(std::function<void()> finish) {
         const std::lock_guard lock(_mutex);
+        if (_ended) return;
         _finish = std::move(finish);
         _ended = true;
         _stirred = true;
@@ -58,15 +62,46 @@ private:
     bool _delivered = false;
 };
 
-}  // namespace
+namespace {
 
-void Run(std::function<std::function<void()>()> work) {
+std::shared_ptr<Job> Begin() {
     auto job = std::make_shared<Job>();
     jobs->push_back(job);
     network_io::Add(job);
+    return job;
+}
+
+}  // namespace
+
+Awaited::Awaited() : _job(Begin()) {}
+
+Awaited::Awaited(Awaited&&) noexcept = default;
+
+Awaited& Awaited::operator=(Awaited&& other) noexcept {
+    if (this != &other) {
+        End();
+        _job = std::move(other._job);
+    }
+    return *this;
+}
+
+Awaited::~Awaited() {
+    End();
+}
+
+void Awaited::End() {
+    if (_job) _job->End({});
+}
+
+void Run(std::function<std::function<void()>()> work) {
+    const std::shared_ptr<Job> job = Begin();
     std::thread([job = std::weak_ptr<Job>(job), work = std::move(work)] {
         std::function<void()> finish;
-        Log::Catching([&] { finish = work(); }, "background work");
+        {
+            // Counted while it works only, so that once a settling driver has seen its end nothing of it runs.
+            const ThreadWork counted;
+            Log::Catching([&] { finish = work(); }, "background work");
+        }
         if (const auto alive = job.lock()) alive->End(std::move(finish));
     }).detach();
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -21,6 +22,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/scene/application.h"
+#include "engine/scene/background_work.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/sdk/deep_links.h"
@@ -28,6 +30,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/platform/core/platform_threading.h"
 #include "support/base/scratch_folder.h"
 
 namespace karvex::drive {
@@ -413,6 +416,47 @@ TEST(Driver, ANameEndingInAStarStandsForEveryNameThatStartsSo) {
     EXPECT_EQ(driver.Find("Walker/Head"), head);
     SetFallen({});
     EXPECT_EQ(driver.Find("Walk*/Head"), head);
+}
+
+// A thread of the game's may take longer than any number of frames, and than the wait for a silent peer: the driver
+// waits for it between frames, and as the game ends for what it began, so that a run comes out the same however slow.
+TEST(Driver, WaitsForWhatTheGamesThreadsMakeBeforeTheNextFrameAndTheNextLaunch) {
+    static constexpr auto Slow = std::chrono::milliseconds(1500);
+    const ScratchFolder folder("threads");
+    const std::filesystem::path written = folder.Path() / "written.txt";
+    int launches = 0;
+    bool writtenAtRelaunch = false;
+    DriverOptions options = In("Counting");
+    options.prepare = [&] {
+        AddContent();
+        if (launches++ == 1) writtenAtRelaunch = std::filesystem::exists(written);
+    };
+    Driver driver(options);
+    {
+        platform::PlatformThreading threading;
+        const platform::PlatformTask<int> dispatched = threading.Dispatch<int>(
+            [] {
+                std::this_thread::sleep_for(Slow);
+                return 7;
+            },
+            platform::DispatchOptions{.ThreadType = platform::ThreadType::Background});
+        bool finished = false;
+        background_work::Run([&finished] {
+            std::this_thread::sleep_for(Slow);
+            return std::function<void()>([&finished] { finished = true; });
+        });
+        driver.Frames(1);
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(dispatched.IsCompleted());
+        EXPECT_EQ(dispatched.Value(), std::optional<int>(7));
+    }
+    background_work::Run([written] {
+        std::this_thread::sleep_for(Slow);
+        WriteFileAtomically(written, "kept");
+        return std::function<void()>();
+    });
+    driver.Relaunch();
+    EXPECT_TRUE(writtenAtRelaunch) << "written by the time the next launch could read it";
 }
 
 TEST(Driver, WhilePausedDaysPassAtOnce) {

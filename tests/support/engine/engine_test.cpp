@@ -70,6 +70,8 @@ void TestEngine::Relaunch() {
 }
 
 void TestEngine::Step(float seconds) {
+    // What a thread made is there for the frame after it began, however slow the thread.
+    network_io::SettleWork();
     _clock->Advance(seconds);
     _engine->RunFrame();
 }
@@ -85,6 +87,7 @@ void TestEngine::StepSeconds(float seconds, float secondsEach) {
 
 bool TestEngine::StepUntil(FunctionRef<bool()> condition, float maxSeconds, float secondsEach) {
     for (double elapsed = 0; !condition(); elapsed += secondsEach) {
+        network_io::Settle();
         if (ThreadWork::Running() > 0) {
             ADD_FAILURE()
                 << "StepUntil waits while work runs on a thread of its own, which stepped frames neither wait "
@@ -92,7 +95,6 @@ bool TestEngine::StepUntil(FunctionRef<bool()> condition, float maxSeconds, floa
             return false;
         }
         if (elapsed >= maxSeconds) return false;
-        network_io::Settle();
         Step(secondsEach);
     }
     return true;

@@ -5,7 +5,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/guard.h"
-#include "engine/scene/thread_work.h"
+#include "engine/scene/background_work.h"
 #include "framework/localization/modules/localization_manager.h"
 
 namespace karvex::localization::modules {
@@ -24,8 +24,7 @@ Strings ReadDownloadedLanguage(const std::filesystem::path& file) {
 }
 
 ValueRoutine<Strings> ReadDownloadedLanguageAsync(std::filesystem::path file) {
-    std::future<Strings> reading =
-        std::async(std::launch::async, [file, counted = ThreadWork()] { return ReadDownloadedLanguage(file); });
+    std::future<Strings> reading = background_work::Start([file] { return ReadDownloadedLanguage(file); });
     while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
     co_return reading.get();
 }

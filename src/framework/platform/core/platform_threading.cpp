@@ -1,5 +1,6 @@
 #include "framework/platform/core/platform_threading.h"
 
+#include "engine/scene/background_work.h"
 #include "engine/scene/thread_work.h"
 
 #include <stdexcept>
@@ -100,8 +101,16 @@ void PlatformThreading::Start(Work work, End end, DispatchOptions options, Cance
             return;
         case ThreadType::Background:
             // The desktop build has no virtual machine to attach to, so a native flag changes nothing here.
-            _workers.emplace_back([this, work = std::move(work), counted = std::make_shared<ThreadWork>()]() mutable {
-                PostToMain(work());
+            // A settling driver waits for the step to be queued, so that the next frame runs it however slow the
+            // thread is.
+            _workers.emplace_back([this, work = std::move(work), awaited = background_work::Awaited()]() mutable {
+                std::function<void()> step;
+                {
+                    const ThreadWork counted;
+                    step = work();
+                }
+                PostToMain(std::move(step));
+                awaited.End();
             });
             return;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "base/files.h"
@@ -10,7 +9,6 @@
 #include "base/json.h"
 #include "engine/device/data_folder.h"
 #include "engine/scene/background_work.h"
-#include "engine/scene/thread_work.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 
@@ -126,9 +124,10 @@ void InboxImagesCache::Save() {
     if (!_dirty) return;
     // The worker writes a copy, so that entries stored later never disturb it.
     auto copy = std::make_shared<const std::string>(ToJson(_persistenceData).Dump());
-    std::thread([path = FilePath(), copy, counted = std::make_shared<ThreadWork>()] {
+    background_work::Run([path = FilePath(), copy] {
         SaveInternal(path, *copy);
-    }).detach();
+        return std::function<void()>();
+    });
 }
 
 void InboxImagesCache::SaveInternal(const std::filesystem::path& path, const std::string& text) {
