@@ -27,6 +27,7 @@ void Silence(AudioSource& source) {
 
 void Music::OnCreate() {
     AutoCreateManager::OnCreate();
+    // A source here starts at full volume and unmuted, and has no effects, reverb zones or priority to set aside.
     for (Channel& channel : _channels) {
         channel.source = &AddComponent<AudioSource>();
         channel.source->SetLoop(true);

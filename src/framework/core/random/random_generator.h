@@ -38,6 +38,7 @@ public:
     int Range(int min, int max) override;
 
 private:
+    // The four words of the xorshift state, kept in the generator itself.
     std::uint32_t _x;
     std::uint32_t _y;
     std::uint32_t _z;
