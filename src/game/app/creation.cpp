@@ -424,6 +424,10 @@ private:
             _holdings.Make<ui::PopupsManager>([] { return App::IsInGame() || GameInitializer::IsRunning(); });
         App::MenusLoaded().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
         GameInitializer::OnDispose().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
+        popups.SetGate(ui::PopupsManager::Gate::StartupPopups, {.isShowing = [] {
+                           auto* queue = Holdings::Find<home::StartupPopupQueue>();
+                           return queue && queue->IsShowingPopup();
+                       }});
         _holdings.Make<store::SubscriptionBundleTriggerListener>();
     }
 

@@ -82,6 +82,15 @@ struct WaitTime : IStartupConfigurations {
     float seconds;
 };
 
+/// The other popups that open by themselves: on the screen while `blocked`.
+struct OtherPopups : IStartupPopupGate {
+    OtherPopups(bool& blocked, Journal& journal) : blocked(blocked), journal(journal) {}
+    bool MayShowPopup() const override { return !blocked; }
+    void PopupClosed() override { journal.push_back("closed"); }
+    bool& blocked;
+    Journal& journal;
+};
+
 class Queue {
 public:
     explicit Queue(float waitSeconds = 3)
@@ -177,6 +186,70 @@ TEST_F(StartupPopups, OneReadyDuringAnotherPastTheDeadlineStillShowsButALaterOne
     EXPECT_FALSE(next.IsRunning());
     EXPECT_EQ(journal, (Journal{"fetch first", "fetch during", "fetch late", "show first", "show during", "fetch first",
                                 "fetch during", "fetch late", "fetch late"}));
+}
+
+TEST_F(StartupPopups, OneWaitsWhileAnotherPopupIsOnTheScreenAndThatTimeLeavesTheDeadlineAsItWas) {
+    Host& host = Add<Host>();
+    Journal journal;
+    int open = 0;
+    bool blocked = true;
+    Queue fixture(1);
+    fixture.queue.SetGate(std::make_unique<OtherPopups>(blocked, journal));
+    OnlinePopup gift("gift", false, journal, open);
+    OnlinePopup pass("pass", false, journal, open);
+    fixture.queue.AddOnlineStartupPopup(gift);
+    fixture.queue.AddOnlineStartupPopup(pass);
+
+    const RoutineHandle run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
+    // A live-ops popup is up for twice the wait; the gift is ready under it and waits.
+    StepSeconds(1);
+    gift.Ready(gift);
+    StepSeconds(1);
+    EXPECT_EQ(journal, (Journal{"fetch gift", "fetch pass"}));
+    EXPECT_FALSE(fixture.queue.IsShowingPopup());
+
+    // Once it has closed, the gift shows, alone, and the others are told when it has closed.
+    blocked = false;
+    StepFrames(2);
+    EXPECT_EQ(journal.back(), "show gift");
+    EXPECT_TRUE(fixture.queue.IsShowingPopup());
+    open = 0;
+    StepFrames(2);
+    EXPECT_EQ(journal.back(), "closed");
+    EXPECT_FALSE(fixture.queue.IsShowingPopup());
+
+    // The time under the other popup did not count: one ready within the wait that was left still shows.
+    StepSeconds(0.5F);
+    EXPECT_TRUE(run.IsRunning());
+    pass.Ready(pass);
+    StepFrames(2);
+    open = 0;
+    StepSeconds(1.5F);
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_EQ(journal, (Journal{"fetch gift", "fetch pass", "show gift", "closed", "show pass", "closed"}));
+}
+
+TEST_F(StartupPopups, ARunStoppedWithItsPopupOnTheScreenLeavesTheNextRunFree) {
+    Host& host = Add<Host>();
+    Journal journal;
+    int open = 0;
+    Queue fixture;
+    OnlinePopup gift("gift", false, journal, open);
+    fixture.queue.AddOnlineStartupPopup(gift);
+    RoutineHandle run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
+    gift.Ready(gift);
+    StepFrames(2);
+    ASSERT_TRUE(fixture.queue.IsShowingPopup());
+    // The menus' scene goes, and the routine with it; the next menus' run starts.
+    host.StopAllRoutines();
+    EXPECT_FALSE(fixture.queue.IsShowingPopup());
+    EXPECT_FALSE(fixture.queue.IsShowingStartupPopups());
+    fixture.queue.AddOnlineStartupPopup(gift);
+    run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
+    gift.Ready(gift);
+    StepFrames(2);
+    // Registered twice now, it is fetched twice, and shown once it is ready.
+    EXPECT_EQ(journal, (Journal{"fetch gift", "show gift", "fetch gift", "fetch gift", "show gift"}));
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ struct GatingPopup {
 /// that has closed.
 class PopupsManager : public Tracked {
 public:
-    /// In the order of priority.
-    enum class Gate { LoginRewards, PopupTool, NewPlayerBundle, PrivacyConsent, SpecOpsPresentation };
+    /// In the order of priority. The start-up popups of the menus show in their own queue's order and are never
+    /// pending here, but while one of them is on the screen no other popup may show.
+    enum class Gate { LoginRewards, PopupTool, NewPlayerBundle, PrivacyConsent, SpecOpsPresentation, StartupPopups };
 
     /// `isBusy` answers whether a level is being played or the game is still starting.
     explicit PopupsManager(std::function<bool()> isBusy) : _isBusy(std::move(isBusy)) {}

@@ -7,7 +7,9 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "framework/ui/popups/popup_view.h"
+#include "framework/ui/popups/popups_manager.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::home {
@@ -29,6 +31,18 @@ public:
     }
 };
 
+/// The popups manager of the menus.
+class AppPopupGate final : public IStartupPopupGate {
+public:
+    bool MayShowPopup() const override {
+        auto* popups = app::Holdings::Find<ui::PopupsManager>();
+        return !popups || popups->MayShowPopup(true);
+    }
+    void PopupClosed() override {
+        if (auto* popups = app::Holdings::Find<ui::PopupsManager>()) popups->ShowPendingPopups();
+    }
+};
+
 }  // namespace
 
 void Popup::Show() {
@@ -44,7 +58,9 @@ void StartupPopupConfigurations::Describe(Fields& fields) {
 }
 
 StartupPopupQueue::StartupPopupQueue()
-    : StartupPopupQueue(std::make_unique<AppMetagameStatus>(), std::make_unique<RemoteConfigurations>()) {}
+    : StartupPopupQueue(std::make_unique<AppMetagameStatus>(), std::make_unique<RemoteConfigurations>()) {
+    _gate = std::make_unique<AppPopupGate>();
+}
 
 StartupPopupQueue::StartupPopupQueue(std::unique_ptr<IStartupMetagameStatus> metagameStatus,
                                      std::unique_ptr<IStartupConfigurations> configurations)
@@ -80,6 +96,15 @@ bool StartupPopupQueue::IsPastDeadline() const {
 Routine StartupPopupQueue::ShowStartupPopups(bool isSessionStart) {
     if (_isShowingStartupPopups) co_return;
     _cancelled = false;
+    // A run ends with the flag cleared however it ends: a routine stopped with the menus' scene included, or no later
+    // run would ever start.
+    struct Running {
+        StartupPopupQueue& queue;
+        Ref<Tracked> life;
+        ~Running() {
+            if (life) queue._isShowingStartupPopups = false;
+        }
+    } running{*this, Ref<Tracked>(this)};
     _isShowingStartupPopups = true;
     ClearStartupLists();
     FetchOnlineStartupPopups(isSessionStart, false);
@@ -88,7 +113,6 @@ Routine StartupPopupQueue::ShowStartupPopups(bool isSessionStart) {
     _popupsReadyTimeEnd = Time::UnscaledTimeAsDouble() + _configurations->WaitTimeForOnlineStartupPopupsToBeReady();
     co_await ShowOfflineStartupPopups(isSessionStart);
     co_await ShowOnlineStartupPopups();
-    _isShowingStartupPopups = false;
 }
 
 template <class Role>
@@ -124,8 +148,8 @@ Routine StartupPopupQueue::ShowOfflineStartupPopups(bool isSessionStart) {
             ++index;
             continue;
         }
-        entry.popup->ShowPendingPopup();
-        while (entry.life && entry.popup->IsShowingPopup()) co_await NextFrame();
+        co_await ShowInTurn([entry] { entry.popup->ShowPendingPopup(); },
+                            [entry] { return entry.life && entry.popup->IsShowingPopup(); });
     }
 }
 
@@ -136,15 +160,48 @@ Routine StartupPopupQueue::ShowOnlineStartupPopups() {
         const Entry<IOnlineStartupPopup> entry = _onlineStartupPopupsReady.front();
         _onlineStartupPopupsReady.pop_front();
         if (!entry.life) continue;
-        const std::unique_ptr<IPopup> popup = entry.popup->CreatePopup();
+        const std::shared_ptr<IPopup> popup = entry.popup->CreatePopup();
         if (!popup) continue;
-        popup->Show();
-        while (popup->IsShowing()) co_await NextFrame();
+        co_await ShowInTurn([popup] { popup->Show(); }, [popup] { return popup->IsShowing(); });
     }
 }
 
 Routine StartupPopupQueue::WaitOnlineStartupPopupsReady() {
-    co_await While([this] { return _onlineStartupPopupsReady.empty() && !IsPastDeadline() && !_cancelled; });
+    co_await While([this] {
+        if (!_onlineStartupPopupsReady.empty() || _cancelled) return false;
+        // Behind another popup, the player could not have seen one of these any sooner.
+        if (!MayShowPopup()) _popupsReadyTimeEnd += Time::UnscaledDeltaTime();
+        return !IsPastDeadline();
+    });
+}
+
+bool StartupPopupQueue::MayShowPopup() const {
+    return !_gate || _gate->MayShowPopup();
+}
+
+Routine StartupPopupQueue::ShowInTurn(std::function<void()> show, std::function<bool()> isShowing) {
+    const Ref<Tracked> self(this);
+    // Never one over another that opened by itself: the live-ops popups, the login rewards, a reward being shown.
+    while (!_cancelled && !MayShowPopup()) {
+        co_await NextFrame();
+        if (!self) co_return;
+        _popupsReadyTimeEnd += Time::UnscaledDeltaTime();
+    }
+    // Cleared however the run ends, a routine stopped with its scene included, or no popup could open again.
+    struct Showing {
+        StartupPopupQueue& queue;
+        Ref<Tracked> life;
+        ~Showing() {
+            if (life) queue._isShowingPopup = false;
+        }
+    } showing{*this, self};
+    _isShowingPopup = true;
+    show();
+    while (self && isShowing()) co_await NextFrame();
+    if (!self) co_return;
+    _isShowingPopup = false;
+    // Those that waited for it go on.
+    if (_gate) _gate->PopupClosed();
 }
 
 }  // namespace karvex::home

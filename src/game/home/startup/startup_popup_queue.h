@@ -74,6 +74,15 @@ public:
     virtual float WaitTimeForOnlineStartupPopupsToBeReady() const = 0;
 };
 
+/// The other popups that open by themselves: a start-up popup waits while one of them is on the screen, and they
+/// are told when it has closed.
+class IStartupPopupGate {
+public:
+    virtual ~IStartupPopupGate() = default;
+    virtual bool MayShowPopup() const = 0;
+    virtual void PopupClosed() = 0;
+};
+
 struct StartupPopupConfigurations
     : remoteconfig::ClientConfig<StartupPopupConfigurations, "StartupPopupConfigurations"> {
     float WaitTimeForOnlineStartupPopupsToBeReady = 3;
@@ -98,6 +107,10 @@ public:
     Routine ShowStartupPopups(bool isSessionStart);
     void Cancel();
     bool IsShowingStartupPopups() const { return _isShowingStartupPopups; }
+    /// One of its popups is on the screen.
+    bool IsShowingPopup() const { return _isShowingPopup; }
+    /// None, as a queue made with its two parts has, lets every popup show at once.
+    void SetGate(std::unique_ptr<IStartupPopupGate> gate) { _gate = std::move(gate); }
 
 private:
     template <class Role>
@@ -116,11 +129,18 @@ private:
     void OnOnlineStartupPopupReady(IOnlineStartupPopup& popup);
     Routine ShowOfflineStartupPopups(bool isSessionStart);
     Routine ShowOnlineStartupPopups();
-    /// Until a popup is ready, the deadline has passed or the run is cancelled.
+    /// Until a popup is ready, the deadline has passed or the run is cancelled. The time that another popup is on the
+    /// screen does not count against the deadline.
     Routine WaitOnlineStartupPopupsReady();
+    /// Until no other popup is on the screen, or the run is cancelled, the wait not counting against the deadline;
+    /// then shows the popup and waits until it has closed.
+    Routine ShowInTurn(std::function<void()> show, std::function<bool()> isShowing);
+    bool MayShowPopup() const;
     bool IsPastDeadline() const;
 
     bool _isShowingStartupPopups = false;
+    bool _isShowingPopup = false;
+    std::unique_ptr<IStartupPopupGate> _gate;
     double _popupsReadyTimeEnd = 0;
     bool _cancelled = false;
     std::unique_ptr<IStartupConfigurations> _configurations;
