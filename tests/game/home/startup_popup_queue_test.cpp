@@ -229,6 +229,34 @@ TEST_F(StartupPopups, OneWaitsWhileAnotherPopupIsOnTheScreenAndThatTimeLeavesThe
     EXPECT_EQ(journal, (Journal{"fetch gift", "fetch pass", "show gift", "closed", "show pass", "closed"}));
 }
 
+TEST_F(StartupPopups, OneWaitingBehindAnotherPopupAsTheMenusAreLeftIsNotShownAndTheNextRunAsksForItAgain) {
+    Host& host = Add<Host>();
+    Journal journal;
+    int open = 0;
+    bool blocked = true;
+    Queue fixture;
+    fixture.queue.SetGate(std::make_unique<OtherPopups>(blocked, journal));
+    OnlinePopup bonus("bonus", false, journal, open);
+    fixture.queue.AddOnlineStartupPopup(bonus);
+    const RoutineHandle run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
+    bonus.Ready(bonus);
+    StepSeconds(1);
+    fixture.queue.Cancel();
+    StepFrames(2);
+    EXPECT_FALSE(run.IsRunning());
+    // The other popup closes as the menus go: the waiting one does not come up after them.
+    blocked = false;
+    StepFrames(2);
+    EXPECT_EQ(journal, (Journal{"fetch bonus"}));
+    EXPECT_FALSE(fixture.queue.IsShowingStartupPopups());
+
+    fixture.queue.AddOnlineStartupPopup(bonus);
+    const RoutineHandle next = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
+    bonus.Ready(bonus);
+    StepFrames(2);
+    EXPECT_EQ(journal, (Journal{"fetch bonus", "fetch bonus", "show bonus"}));
+}
+
 TEST_F(StartupPopups, ARunStoppedWithItsPopupOnTheScreenLeavesTheNextRunFree) {
     Host& host = Add<Host>();
     Journal journal;

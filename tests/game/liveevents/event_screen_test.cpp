@@ -555,6 +555,7 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     Relaunch();
     GotoMenus(MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    CloseTheDailyReward();
     OpenEvent("marksman-week");
     Tap("Activate");
     ASSERT_TRUE(Game().RunUntil([] { return EventView()->Milestones()->UnlockPopup() != nullptr; }, 10));
@@ -583,6 +584,7 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     Relaunch();
     GotoMenus(MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    CloseTheDailyReward();
     EXPECT_EQ(App::User().HardCurrency(), gems + 5);
     OpenEvent("marksman-week");
     EXPECT_FALSE(Milestones()->IsActivateButtonShown()) << "the server keeps the pass";
@@ -598,6 +600,7 @@ TEST_F(EventScreen, TheElitePassFramesUnlockEachRewardOnceAndShowItsStateAfterAR
     Relaunch();
     GotoMenus(MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    CloseTheDailyReward();
     OpenEvent("marksman-week");
     const auto cell = [](int milestone, bool premium) {
         return Node(milestone)->RewardList()->Rewards()[premium ? 0 : 1]->UnlockingAnimator();
@@ -652,6 +655,7 @@ TEST_F(EventScreen, TheElitePassFramesUnlockEachRewardOnceAndShowItsStateAfterAR
     Relaunch();
     GotoMenus(MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    CloseTheDailyReward();
     OpenEvent("marksman-week");
     Game().Seconds(0.5f);
     EXPECT_FALSE(cell(0, false)->IsUnlocking()) << "played before: straight to its look";

@@ -128,6 +128,7 @@ TEST_F(PerksScreen, AMultiplayerSubscriberClaimsThePerksBoxAndThenWaitsForTheNex
     Game().RunUntil([] { return Service().IsDataFetched(); });
     ASSERT_TRUE(App::MultiplayerSubscriptionInteractor().IsSubscriber());
     ASSERT_TRUE(Service().GetCheckinResponse()->hasLootBoxToClaim);
+    CloseTheDailyReward();
 
     const std::int64_t gems = App::User().HardCurrency();
     Shell().ViewPresenter().PresentScreenViewController(MenusScreen::SubscriptionPremiumPlusPerks);

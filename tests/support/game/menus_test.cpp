@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
+#include "game/subscriptions/popup/daily_bonus.h"
 
 namespace karvex::menus {
 
@@ -34,6 +35,16 @@ void MenusTest::Tap(std::string_view name) {
 void MenusTest::Back() {
     Game().PressKey(Key::Escape);
     Settle();
+}
+
+void MenusTest::CloseTheDailyReward() {
+    const Ref<subscriptions::MultiplayerSubscriptionDailyBonusPopup> popup =
+        Popup<subscriptions::MultiplayerSubscriptionDailyBonusPopup>();
+    if (!Game().RunUntil([&] { return popup && popup->IsShowing(); }, 10))
+        throw drive::DriveError("the menus offered no reward of the day");
+    Tap("MultiplayerSubscriptionDailyBonusPopup/Close");
+    if (!Game().RunUntil([&] { return !popup->IsShowing(); }, 5))
+        throw drive::DriveError("the reward of the day stayed on the screen");
 }
 
 void MenusTest::RestartHomeRow() {

@@ -28,6 +28,9 @@ protected:
     void Tap(std::string_view name);
     void Back();
     void Settle() { Game().Seconds(0.8); }
+    /// A multiplayer subscriber whose reward of the day waits is offered it by the menus as they are entered, over the
+    /// screen they open on: closes it as a player who leaves it for later does. Fails unless it is offered.
+    void CloseTheDailyReward();
     /// On the home screen: lets a card that has just unlocked scroll the row to itself and show its unlock, which
     /// holds the row still meanwhile, then brings the row back to its first card.
     void RestartHomeRow();

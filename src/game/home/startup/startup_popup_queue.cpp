@@ -182,7 +182,9 @@ bool StartupPopupQueue::MayShowPopup() const {
 Routine StartupPopupQueue::ShowInTurn(std::function<void()> show, std::function<bool()> isShowing) {
     const Ref<Tracked> self(this);
     // Never one over another that opened by itself: the live-ops popups, the login rewards, a reward being shown.
-    while (!_cancelled && !MayShowPopup()) {
+    while (!MayShowPopup()) {
+        // The menus are being left: it is offered again as they are next entered, whose run asks for it anew.
+        if (_cancelled) co_return;
         co_await NextFrame();
         if (!self) co_return;
         _popupsReadyTimeEnd += Time::UnscaledDeltaTime();

@@ -132,8 +132,8 @@ private:
     /// Until a popup is ready, the deadline has passed or the run is cancelled. The time that another popup is on the
     /// screen does not count against the deadline.
     Routine WaitOnlineStartupPopupsReady();
-    /// Until no other popup is on the screen, or the run is cancelled, the wait not counting against the deadline;
-    /// then shows the popup and waits until it has closed.
+    /// Until no other popup is on the screen, the wait not counting against the deadline; then shows the popup and
+    /// waits until it has closed. A popup still waiting when the run is cancelled is not shown.
     Routine ShowInTurn(std::function<void()> show, std::function<bool()> isShowing);
     bool MayShowPopup() const;
     bool IsPastDeadline() const;
