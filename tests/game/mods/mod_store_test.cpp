@@ -128,6 +128,11 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     while (const Ref<ui::PopupView> popup = Shell().PopupStack().GetTopPopup()) popup->Dismiss(true);
     Game().Frames(2);
     EXPECT_TRUE(vaultCard->IsShowing());
+    // In its place beside the box, the card leaves the box's name and what it holds in view.
+    Game().Seconds(0.6);
+    const Rect card = Game().Find("DezivesVaultMiniCard/Card")->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* text : {"Banner/Name", "Banner/Description"})
+        EXPECT_FALSE(card.Overlaps(Game().Find(text)->GetComponent<RectTransform>()->ScreenRect())) << text;
     Shot("mod_store_one_mod");
     EXPECT_FALSE(view->GetSceneObject().ActiveInHierarchy());
     EXPECT_TRUE(IsShown("ModOwnedTile(Clone)"));
