@@ -21,6 +21,7 @@
 #include "game/liveops/popup_store.h"
 #include "game/liveops/popup_tool.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/eligibility_tool.h"
 #include "support/framework/logged_events.h"
@@ -179,6 +180,32 @@ TEST_F(LiveOpsPopups, ACallToActionClosesThePopupAndRunsTheGamesLink) {
     EXPECT_EQ(success[0]["parameters"]["scheme"].AsString(), "kvx17958337");
     EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "promo_return_store");
     ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("DeepLinkOpenEvent").empty(); }, 3));
+}
+
+/// At every launch, and however soon after the popup shows, its button takes the player to the pack store.
+TEST_F(LiveOpsPopups, TheCallToActionOpensThePackStoreAtEveryLaunchHoweverSoonItIsTapped) {
+    Open();
+    for (const double wait : {0.0, 0.05, 0.5, 2.5, 6.0}) {
+        // The rules show the popup once a day.
+        Game().Clock().Advance(86400);
+        Relaunch();
+        // The tournament's week may come first: the player closes it.
+        ASSERT_TRUE(Game().RunUntil([] { return !Visible().empty(); }, 20)) << wait;
+        if (Visible() == "tournament_week") {
+            Game().Seconds(0.5);
+            Click("X");
+        }
+        ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }, 20)) << wait;
+        Game().Seconds(wait);
+        Click("Open the store");
+        EXPECT_TRUE(Game().RunUntil(
+            [] {
+                const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find();
+                return shell && shell->CurrentScreenType() == menus::MenusScreen::PacksStore;
+            },
+            8))
+            << "tapped " << wait << " s after it showed";
+    }
 }
 
 /// A web link opens outside the game as the popup gave it: its pairs are decoded to be read and encoded again to be
