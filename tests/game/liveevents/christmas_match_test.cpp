@@ -260,7 +260,7 @@ TEST_F(ChristmasMatch, TheModesMenuLoadsTheEventAndItsInterfaceThenOpensTheEvent
     GotoMenus(MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil(
         [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
-    Game().Seconds(61);
+    StartEventsSooner(61);
     ChristmasLiveEventScreenViewController::Setup(EventId);
     Open(MenusScreen::ChristmasLiveEventMenu);
     Game().Wait("Go", 30);

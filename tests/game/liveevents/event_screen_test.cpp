@@ -227,7 +227,7 @@ TEST_F(EventScreen, AGearSetsPrizeShowsTheSetsPictureOfItsSlot) {
     Shot("winter_gear_reward");
 
     GotoMenus(MenusScreen::Home);
-    Game().Seconds(61);
+    StartEventsSooner(61);
     OpenEvent("halloween-night");
     ASSERT_TRUE(Node(3)->GetComponentInChildren<CrowGearRewardView>(true));
     ASSERT_TRUE(Game().RunUntil([&] { return themed(3) && themed(3)->IsThumbnailShown(); }, 10))
@@ -241,7 +241,7 @@ TEST_F(EventScreen, AGearSetsPrizeShowsTheSetsPictureOfItsSlot) {
 /// The Halloween night's second milestone is one special prize, its diamonds, shown large on a panel of its own.
 TEST_F(EventScreen, ASpecialPrizeStandsAloneOnItsColumnsPanelAndTurnsGreyOnceCollected) {
     BootToHome();
-    Game().Seconds(61);
+    StartEventsSooner(61);
     ScoreEvent("halloween-night", 900);
     Relaunch();
     GotoMenus(MenusScreen::Home);
@@ -290,7 +290,7 @@ TEST_F(EventScreen, ASpecialPrizeStandsAloneOnItsColumnsPanelAndTurnsGreyOnceCol
 /// its milestone is reached; before, its button says it is not reached, and only tells the points missing.
 TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
     BootToHome();
-    Game().Seconds(61);  // the night begins a minute after the first look at the events
+    StartEventsSooner(61);  // the night begins a minute after the first look at the events
     const std::string collect = ToUpper(localization::Localization::Get("PvpCollect"));
     const std::string notReached = ToUpper(localization::Localization::Get(MilestoneNodeView::notReachedTextKey));
     struct Case {
@@ -331,7 +331,7 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
 /// toward the first milestone lines only what the points have filled, and its diamond lights up once they reach it.
 TEST_F(EventScreen, TheTrackShowsOnlyRowsWithRewardsAndABarLitAsFarAsThePointsGo) {
     BootToHome();
-    Game().Seconds(61);
+    StartEventsSooner(61);
     struct Case {
         std::int64_t points;
         /// The neon's share of the fill's width, which is the fill's own.

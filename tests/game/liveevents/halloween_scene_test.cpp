@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(Game().RunUntil(
             [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
             10));
-        Game().Seconds(61);
+        StartEventsSooner(61);
         LiveEventScreenViewController::Setup("halloween-night");
         Open(MenusScreen::LiveEvent);
         Game().Wait("Go", 30);

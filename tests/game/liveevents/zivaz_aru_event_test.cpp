@@ -29,7 +29,7 @@ protected:
         App::TournamentManager().CheckTournamentStatus();
         GotoMenus(MenusScreen::Home);
         ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
-        Game().Seconds(61);
+        StartEventsSooner(61);
         LiveEventScreenViewController::Setup(EventId);
         Open(MenusScreen::LiveEvent);
         Game().Wait("Go", 30);

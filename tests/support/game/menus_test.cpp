@@ -1,8 +1,15 @@
 #include "support/game/menus_test.h"
 
+#include "backend/backend.h"
+#include "backend/world.h"
+#include "base/json.h"
 #include "engine/scene/scene_object.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
+#include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/subscriptions/popup/daily_bonus.h"
 
 namespace karvex::menus {
@@ -58,6 +65,21 @@ void MenusTest::RestartHomeRow() {
     if (!still) throw drive::DriveError("the home row is still showing a card's unlock");
     Game().Drag("Cards/Scroll", Vector2(3000, 0));
     Game().Seconds(1.5);
+}
+
+void MenusTest::StartEventsSooner(std::int64_t seconds) {
+    const std::string user = App::MetagamePlayerHolder().Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        backend::Player& player = world.players.at(user);
+        JsonValue state = player.features["liveEvents"];
+        if (!state.Contains("anchor")) throw drive::DriveError("the player has not fetched the live events yet");
+        state.Set("anchor", state["anchor"].AsInt64() - seconds);
+        player.features["liveEvents"] = state;
+    });
+    app::IDataFetcherWithError& events = App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher();
+    events.Fetch();
+    if (!Game().RunUntil([&] { return events.IsDataFetched(); }, 20))
+        throw drive::DriveError("the live events were not fetched again");
 }
 
 }  // namespace karvex::menus

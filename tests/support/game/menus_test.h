@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/menus/shell/menus_ui_control.h"
@@ -34,6 +35,10 @@ protected:
     /// On the home screen: lets a card that has just unlocked scroll the row to itself and show its unlock, which
     /// holds the row still meanwhile, then brings the row back to its first card.
     void RestartHomeRow();
+    /// Once the game has fetched the live events: moves the player's calendar on the stand-in that many seconds sooner
+    /// and has the game fetch the events again, so that a test starts from an event already running, such as the night
+    /// that begins a minute after the first look at the events, rather than playing the frames until it begins.
+    void StartEventsSooner(std::int64_t seconds);
 };
 
 }  // namespace karvex::menus
