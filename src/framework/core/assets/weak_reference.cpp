@@ -25,6 +25,8 @@ Ref<Object> Cached(const std::string& key) {
     return found == loadedAssets->end() ? nullptr : found->second;
 }
 
+/// A request for a bundle, or for an asset once its bundle is ready: the routine holds the callbacks for as long as it
+/// checks, once a frame, so nothing else has to keep the request alive, and it ends once they have run.
 Routine AwaitBundle(std::string bundleName, std::function<void()> onSuccess, WeakReferenceController::OnFail onFail) {
     while (!BundleProvider::Get().IsReady(bundleName)) {
         const BundlesDownloadState state = BundleProvider::Get().GetDownloadState({bundleName});
