@@ -33,6 +33,8 @@ public:
         const std::lock_guard lock(_mutex);
         return !_stopped && _error.empty() && _frames.size() < FramesAhead;
     }
+    /// Its thread always brings the next frame, or an error, however long a loaded machine takes to decode it.
+    bool EndsByItself() const override { return true; }
 
     void Start(std::string bytes) {
         std::thread([self = Self(), bytes = std::move(bytes)]() mutable { self->Decode(std::move(bytes)); }).detach();
