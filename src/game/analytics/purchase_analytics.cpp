@@ -38,6 +38,7 @@
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/rewards/iap_reward.h"
 #include "game/store/special_offer_data.h"
+#include "game/store/store.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
@@ -75,22 +76,25 @@ std::string FeatureActionForItem(const store::IBuyable& item) {
 
 void AddCost(const store::IBuyable& item, store::Currency currency) {
     EconomyAnalytics& economy = Analytics::Economy();
+    // The prices that the item was sold at: the store reports a purchase once it is granted, and an upgrade then asks
+    // for its next level's.
+    const store::Prices paid = App::IsValid() ? App::Store().PricesPaidFor(item) : store::Prices::Of(item);
     float multiplier = 1;
     switch (currency) {
         case store::Currency::Soft:
-            economy.CurrencyVariation(Currencies::Soft, -item.SoftCurrencyCost().value_or(0));
+            economy.CurrencyVariation(Currencies::Soft, -paid.soft.value_or(0));
             multiplier = item.SoftCostCurrencyMultiplier();
             break;
         case store::Currency::Hard:
-            economy.CurrencyVariation(Currencies::Hard, -item.HardCurrencyCost().value_or(0));
+            economy.CurrencyVariation(Currencies::Hard, -paid.hard.value_or(0));
             multiplier = item.HardCostCurrencyMultiplier();
             break;
         case store::Currency::PVP:
-            economy.CurrencyVariation(Currencies::Pvp, -item.PVPCurrencyCost().value_or(0));
+            economy.CurrencyVariation(Currencies::Pvp, -paid.pvp.value_or(0));
             multiplier = item.PvPCostCurrencyMultiplier();
             break;
         case store::Currency::Generic: {
-            const auto cost = item.GenericCurrencyCost();
+            const auto& cost = paid.generic;
             economy.CurrencyVariation(cost && !cost->name.empty() ? cost->name : "none", cost ? -cost->cost : 0);
             break;
         }

@@ -27,6 +27,7 @@
 #include "game/store/rewards/iap_reward.h"
 #include "game/store/special_offer_data.h"
 #include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -179,6 +180,28 @@ TEST_F(PlayedEvents, AWeaponPurchaseLogsOneTransactionWithItsPrice) {
     const auto variations = Find("SoftCurrencyVar", "Kind", "Weapon");
     ASSERT_EQ(variations.size(), 1);
     EXPECT_EQ(variations[0].second["parameters"]["Delta"].AsString(), std::to_string(-price));
+}
+
+/// The part is granted before the purchase is reported, and its own price is then its next level's.
+TEST_F(PlayedEvents, AnUpgradesTransactionSpendsThePriceThatItWasBoughtAt) {
+    CreateApp();
+    SkipTo(Veteran);
+    Connect();
+    Game().Seconds(0.5);
+    App::User().SetSoftCurrency(1'000'000);
+    weapons::UpgradablePart& part = *App::User().FirstWeapon().GetPartUpgrade("Silencer");
+    const std::int64_t price = part.SoftCurrencyCost().value();
+    ASSERT_EQ(part.DeliveryTime(), TimeSpan());
+    const std::size_t before = Find(TransactionEvent).size();
+
+    App::Store().Buy(&part, {}, store::Currency::Soft);
+    Game().Frames(2);
+    ASSERT_NE(part.SoftCurrencyCost(), price);
+    const auto transactions = Find(TransactionEvent);
+    ASSERT_EQ(transactions.size(), before + 1);
+    const JsonValue& bought = transactions.back().second["parameters"];
+    EXPECT_EQ(bought["feature_action"].AsString(), "WeaponUpgrade");
+    EXPECT_EQ(bought["currency_spent"].AsString(), fmt::format(R"({{"Soft":{}}})", price));
 }
 
 TEST_F(PlayedEvents, ASeenPackReportsItsPriceTierAndContents) {
