@@ -44,6 +44,8 @@ public:
     void SetGradient(std::optional<Color> farColor);
     void SetBorder(float width, Color color);
     void SetBorderColor(Color color);
+    float BorderWidth() const { return _border; }
+    Color BorderColor() const { return _borderColor; }
 
     float PreferredWidth() override;
     float PreferredHeight(float width) override;

@@ -409,11 +409,29 @@ TEST_F(LootBoxes, TheSupplyCachePanelIsGreyUntilItCanBeClaimed) {
     Game().Seconds(0.5);
     Game().ExpectText("PREMIUM PLUS SUPPLY CACHE");
     EXPECT_FALSE(Game().Find("LootBoxContainerView/Ready"));
+    const auto part = [&](std::string_view name) { return Ref(&panel->GetTransform().Find(name)->GetSceneObject()); };
+    const Ref<Image> box = part("Box")->GetComponent<Image>();
+    const Ref<Image> border = part("Border")->GetComponent<Image>();
+    const Ref<SceneObject> glow = part("Glow");
+    const float lockedBorder = border->BorderWidth();
+    EXPECT_GT(lockedBorder, 0);
+    EXPECT_TRUE(box->GetMaterial());
+    EXPECT_FLOAT_EQ(box->GetColor().a, 0.7F);
+    EXPECT_FALSE(glow->ActiveSelf());
     Shot(Game(), "supply_cache_locked.png");
     panel->SetupUi({.LocalizedStateMessage = "Today", .ReadyToClaim = true, .OnInfoButtonClicked = [&] { ++infos; }});
     Game().Seconds(0.5);
     Game().ExpectText("Ready to claim");
+    // Ready, the frame is drawn at the pixels-per-unit multiplier 0.4 in place of 1: two and a half times as wide.
+    EXPECT_FLOAT_EQ(border->BorderWidth(), lockedBorder / 0.4F);
+    EXPECT_FALSE(box->GetMaterial());
+    EXPECT_EQ(box->GetColor(), Color::White);
+    EXPECT_TRUE(glow->ActiveSelf());
     Shot(Game(), "supply_cache_ready.png");
+    panel->SetupUi(
+        {.LocalizedStateMessage = "Tomorrow", .ReadyToClaim = false, .OnInfoButtonClicked = [&] { ++infos; }});
+    EXPECT_FLOAT_EQ(border->BorderWidth(), lockedBorder);
+    panel->SetupUi({.LocalizedStateMessage = "Today", .ReadyToClaim = true, .OnInfoButtonClicked = [&] { ++infos; }});
     Game().Tap("LootBoxContainerView/Info");
     EXPECT_EQ(infos, 1);
 }

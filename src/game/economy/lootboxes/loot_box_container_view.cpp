@@ -6,10 +6,14 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
-#include "engine/widgets/theme.h"
 #include "framework/localization/localization.h"
 
 namespace karvex::economy {
+namespace {
+
+constexpr float ReadyBorderPixelsPerUnit = 0.4F;
+
+}  // namespace
 
 KARVEX_COMPONENT(LootBoxContainerView);
 
@@ -39,15 +43,17 @@ void LootBoxContainerView::SetupUi(const ViewInfo& viewInfo) {
     _infoButton->Clicked.Subscribe(this, [action = viewInfo.OnInfoButtonClicked] {
         if (action) action();
     });
+    // The border is drawn as an outline rather than from a sliced picture: its width is the authored one divided by
+    // the slices' pixels-per-unit multiplier, 0.4 when ready (a bolder frame) and 1 otherwise.
+    if (!_authoredBorderWidth) _authoredBorderWidth = _border->BorderWidth();
+    const float pixelsPerUnitMultiplier = viewInfo.ReadyToClaim ? ReadyBorderPixelsPerUnit : 1.0F;
+    _border->SetBorder(*_authoredBorderWidth / pixelsPerUnitMultiplier, _border->BorderColor());
     if (viewInfo.ReadyToClaim) {
         _lootBoxImage->SetMaterial({});
         _lootBoxImage->SetColor(Color::White);
-        // A thinner border marks the box as ready.
-        _border->SetBorder(1.5F, Theme::ColorNamed("accent"));
     } else {
         _lootBoxImage->SetMaterial(_grayScaleMaterial);
         _lootBoxImage->SetColor(Color{1, 1, 1, 0.7F});
-        _border->SetBorder(4, Theme::ColorNamed("steel"));
     }
     if (_gradient) _gradient->SetActive(viewInfo.ReadyToClaim);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ private:
     Ref<Image> _border;
     Ref<SceneObject> _gradient;
     Ref<Button> _infoButton;
+    /// The border as authored, which the locked state shows; none until the first set-up.
+    std::optional<float> _authoredBorderWidth;
 };
 
 }  // namespace karvex::economy
