@@ -176,7 +176,8 @@ Routine Player::DeliverPendingLootBoxes() {
     const std::unique_ptr<ApplyAndDeliverClaimableReceiptRewards> presenter =
         windows ? LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(*windows, popups) : nullptr;
     Popup().DisableWeaponView();
-    for (std::optional<PendingLootBox> next = service.GetClaimableFromCurrentSession(); next && presenter;
+    // Without a presenter the pending boxes stay queued for a later delivery rather than being taken and dropped.
+    for (std::optional<PendingLootBox> next = presenter ? service.GetClaimableFromCurrentSession() : std::nullopt; next;
          next = service.GetClaimableFromCurrentSession()) {
         const LootBoxData* data = service.GetLootBoxDataById(next->lootBoxID);
         const std::string background =
