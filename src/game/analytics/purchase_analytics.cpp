@@ -334,7 +334,7 @@ std::string PurchaseAnalytics::LootBoxOfferToAnalytics(const std::vector<metagam
         if (offer.receipts.empty()) continue;
         text += "\nRewards: ";
         for (const JsonValue& receipt : offer.receipts)
-            text += WithoutNulls(FromJson<economy::ClaimableReceipt>(receipt).ToAnalyticsFormat()).Dump(2);
+            text += WithoutNulls(FromJson<economy::ClaimableReceipt>(receipt).ToAnalyticsFormat().ToJson()).Dump(2);
     }
     return text;
 }

@@ -110,7 +110,7 @@ TEST_F(LootBoxes, ABuyShowsLoadingThenGrantsWhatTheRewardsScreenLists) {
     EXPECT_EQ(parameters["distributedAt"].AsString(), "Store");
     EXPECT_EQ(parameters["currency"].AsString(), "Hard");
     EXPECT_EQ(parameters["price"].AsString(), "30");
-    EXPECT_EQ(JsonValue::Parse(parameters["reward"].AsString()).Dump(), granted.ToAnalyticsFormat().Dump());
+    EXPECT_EQ(JsonValue::Parse(parameters["reward"].AsString()).Dump(), granted.ToAnalyticsFormat().ToJson().Dump());
 }
 
 TEST_F(LootBoxes, BoxesWonInsideOtherRewardsWaitInTheirOrderUntilTaken) {

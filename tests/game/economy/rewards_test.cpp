@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "base/fields.h"
 #include "economy_fixture.h"
 #include "engine/widgets/label.h"
@@ -11,6 +13,7 @@
 #include "game/economy/rewards/popups/new_region_unlocked.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/level/controller/event_manager.h"
 #include "game/profile/profile_data.h"
 #include "game/profile/xp_level_data.h"
@@ -34,6 +37,36 @@ TEST(ClaimableReceipt, IsEmptyWithoutAnythingPositive) {
     EXPECT_FALSE(read(R"({"mods": [{"id": "m", "level": 1}]})").IsEmpty());
     EXPECT_EQ(read(R"({"gems": 5, "temporaryBoosts": [{"id": "a"}, {"id": "a"}]})").ToString(),
               "ClaimableReceipt:\nGems: 50\nTemporary Boost : a Amount: 2\n");
+}
+
+TEST_F(Rewards, ReceiptAnalyticsCountBoostsIntoPatternsAndDecals) {
+    Open();
+    const std::string pattern = App::GearManager().AllPatterns().at(0)->UniqueId();
+    const std::string decal = App::GearManager().AllDecals().at(0)->UniqueId();
+    const auto read = [](const std::string& text) { return TryFromJsonText<ClaimableReceipt>(text).value(); };
+    const ClaimableReceipt receipt = read(fmt::format(
+        R"({{"temporaryBoosts": [{{"id": "{0}"}}, {{"id": "{1}"}}, {{"id": "{0}"}}, {{"id": "unknown"}}],
+            "gold": 7, "currencies": {{"shards": 0, "tickets": 3}}}})",
+        pattern, decal));
+    const ClaimableReceiptAnalytics analytics = receipt.ToAnalyticsFormat();
+    ASSERT_TRUE(analytics.patterns && analytics.decals);
+    EXPECT_EQ(analytics.patterns->size(), 1);
+    EXPECT_EQ(analytics.patterns->at(0).id, pattern);
+    EXPECT_EQ(analytics.patterns->at(0).amount, 2);
+    // An id that is no known pattern is counted among the decals.
+    ASSERT_EQ(analytics.decals->size(), 2);
+    EXPECT_EQ(analytics.decals->at(0).id, decal);
+    EXPECT_EQ(analytics.decals->at(1).id, "unknown");
+    // Written in the record's order, without what the receipt does not have.
+    EXPECT_EQ(analytics.ToJson().Dump(),
+              fmt::format(R"({{"patterns":[{{"id":"{0}","amount":2}}],"decals":[{{"id":"{1}","amount":1}},)"
+                          R"({{"id":"unknown","amount":1}}],"gems":0,"gold":7,"tokens":0,)"
+                          R"("currencies":{{"shards":0,"tickets":3}}}})",
+                          pattern, decal));
+    const ClaimableReceiptAnalytics bare = read(R"({"gems": 2})").ToAnalyticsFormat();
+    EXPECT_FALSE(bare.patterns || bare.decals || bare.gears || bare.currencies);
+    // Once one currency is above zero, every pair is listed.
+    EXPECT_NE(receipt.ToString().find("Generic Currency shards: 0\nGeneric Currency tickets: 3\n"), std::string::npos);
 }
 
 TEST_F(Rewards, ArePresentedOneByOneAndEndOnce) {

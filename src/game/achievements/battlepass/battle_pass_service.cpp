@@ -176,7 +176,7 @@ void BattlePassService::ClaimMilestone(int index, BattlePassHandler::ClaimCallba
                 analytics::Analytics::ToolsAnalytics().LogEvent(
                     "BattlePassMilestoneCollecting", {{"BattlePassID", pass->ID},
                                                       {"Milestone", index},
-                                                      {"Reward", receipt.ToAnalyticsFormat().Dump(2)},
+                                                      {"Reward", receipt.ToAnalyticsFormat().ToJson().Dump(2)},
                                                       {"MilestoneXPPoints", milestone ? milestone->PointsToReach : 0},
                                                       {"Type", milestone ? EnumName(milestone->Type) : std::string()}});
             }

@@ -316,7 +316,7 @@ void LootBoxAnalytics::LogLootBoxPurchased(const ClaimableReceipt& receipt, cons
     parameters["distributedAt"] = location;
     parameters["price"] = price;
     parameters["currency"] = "Hard";
-    parameters["reward"] = Indented(receipt.ToAnalyticsFormat());
+    parameters["reward"] = Indented(receipt.ToAnalyticsFormat().ToJson());
     parameters["possibleRewards"] = Indented(ToJson(data->lootBox.rewardTableInstances, {.omitNull = true}));
     analytics::EconomyVariation variation = analytics::EconomyVariation::FromClaimableReceipt(receipt);
     variation.AddCurrencyVariation("Hard", -price);

@@ -85,27 +85,49 @@ bool ClaimableReceipt::IsEmpty() const {
              HasCurrencyRewards());
 }
 
-JsonValue ClaimableReceipt::ToAnalyticsFormat() const {
-    std::vector<metagame::ItemAmount> patterns;
-    std::vector<metagame::ItemAmount> decals;
-    for (const auto& [id, count] : CountById(temporaryBoosts)) {
-        (App::GearManager().GetPatternById(id) ? patterns : decals).push_back({id, count});
-    }
+void ClaimableReceiptAnalytics::IDAmountObject::Describe(Fields& fields) {
+    fields("id", id);
+    fields("amount", amount);
+}
 
-    JsonValue json = JsonValue::Object();
-    const auto setIfAny = [&json](const char* key, const auto& entries) {
-        if (!entries.empty()) json.Set(key, ToJson(entries));
+void ClaimableReceiptAnalytics::Describe(Fields& fields) {
+    fields("gears", gears).OmitNull();
+    fields("mods", mods).OmitNull();
+    fields("patterns", patterns).OmitNull();
+    fields("decals", decals).OmitNull();
+    fields("weapons", weapons).OmitNull();
+    fields("gems", gems);
+    fields("gold", gold);
+    fields("tokens", tokens);
+    fields("currencies", currencies).OmitNull();
+    fields("specialBullets", specialBullets).OmitNull();
+    fields("lootBoxes", lootBoxes).OmitNull();
+}
+
+JsonValue ClaimableReceiptAnalytics::ToJson() const {
+    return karvex::ToJson(*this);
+}
+
+ClaimableReceiptAnalytics ClaimableReceipt::ToAnalyticsFormat() const {
+    // The receipt cannot tell an absent list from an empty one; both are left out.
+    const auto ifAny = [](const auto& entries) { return entries.empty() ? std::nullopt : std::optional(entries); };
+    ClaimableReceiptAnalytics analytics{
+        .gears = ifAny(gears),
+        .mods = ifAny(mods),
+        .weapons = ifAny(weapons),
+        .gems = gems,
+        .gold = gold,
+        .tokens = tokens,
+        .currencies = ifAny(currencies),
+        .specialBullets = ifAny(specialBullets),
+        .lootBoxes = ifAny(lootBoxes),
     };
-    setIfAny("gears", gears);
-    setIfAny("mods", mods);
-    setIfAny("patterns", patterns);
-    setIfAny("decals", decals);
-    setIfAny("weapons", weapons);
-    json.Set("gems", gems).Set("gold", gold).Set("tokens", tokens);
-    setIfAny("currencies", currencies);
-    setIfAny("specialBullets", specialBullets);
-    setIfAny("lootBoxes", lootBoxes);
-    return json;
+    for (const auto& [id, count] : CountById(temporaryBoosts)) {
+        auto& list = App::GearManager().GetPatternById(id) ? analytics.patterns : analytics.decals;
+        if (!list) list.emplace();
+        list->push_back({id, count});
+    }
+    return analytics;
 }
 
 std::string ClaimableReceipt::ToString() const {

@@ -37,8 +37,36 @@ struct SpecialBulletReceipt {
     void Describe(Fields& fields);
 };
 
+/// A receipt as the analytics events carry it: its boosts counted by id, split into patterns and decals. A member that
+/// the receipt does not have is left out when written.
+struct ClaimableReceiptAnalytics {
+    struct IDAmountObject {
+        std::string id;
+        int amount = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    std::optional<std::vector<ItemReceipt>> gears;
+    std::optional<std::vector<metagame::ModReward>> mods;
+    std::optional<std::vector<IDAmountObject>> patterns;
+    std::optional<std::vector<IDAmountObject>> decals;
+    std::optional<std::vector<ItemReceipt>> weapons;
+    int gems = 0;
+    std::int64_t gold = 0;
+    int tokens = 0;
+    std::optional<OrderedMap<std::string, int>> currencies;
+    std::optional<std::vector<SpecialBulletReceipt>> specialBullets;
+    std::optional<std::vector<metagame::LootBoxOffer>> lootBoxes;
+
+    void Describe(Fields& fields);
+    /// With the absent members left out.
+    JsonValue ToJson() const;
+};
+
 /// What the game server has just granted.
 struct ClaimableReceipt {
+    using ClaimableReceiptAnalytics = economy::ClaimableReceiptAnalytics;
     using CompensationReceipt = economy::CompensationReceipt;
     using GearReceipt = ItemReceipt;
     using ModReceipt = metagame::ModReward;
@@ -72,8 +100,8 @@ struct ClaimableReceipt {
     bool HasCurrencyRewards() const;
     bool IsEmpty() const;
 
-    /// With the boosts counted as "patterns" and "decals", and without empty lists.
-    JsonValue ToAnalyticsFormat() const;
+    /// With the boosts counted as "patterns" and "decals"; a list that the receipt does not fill stays absent.
+    ClaimableReceiptAnalytics ToAnalyticsFormat() const;
     std::string ToString() const;
 };
 
