@@ -21,6 +21,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/topbar/top_bar_view.h"
+#include "game/liveevents/hub/async_loading.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
@@ -191,10 +192,11 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     if (!_bundleDownloader || _bundleDownloader->IsReady()) {
         LoadBackground(backgroundAssetName, bundleName);
     } else {
-        _backgroundDownload = std::make_unique<bundles::BundleDownloadUtilViewController>();
-        _backgroundDownload->Init(
-            screen.BundleDownloadUtilView(), _bundleDownloader,
-            Guard(this, [this, backgroundAssetName, bundleName] { LoadBackground(backgroundAssetName, bundleName); }));
+        _backgroundDownload = std::make_unique<liveevents::AsyncBundleDownloaderViewController>(
+            _logger, screen.BundleDownloadUtilView(), _bundleDownloader, std::string());
+        _backgroundDownload->BundleReady.Subscribe(
+            this, [this, backgroundAssetName, bundleName] { LoadBackground(backgroundAssetName, bundleName); });
+        _backgroundDownload->Present();
     }
 
     screen.Show(std::make_shared<ui::OverlayDepthDecorator>());

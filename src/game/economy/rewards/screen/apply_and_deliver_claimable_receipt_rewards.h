@@ -14,8 +14,8 @@
 #include "game/economy/rewards/screen/reward_view_controller.h"
 #include "game/store/rewards/profile_reward_applier.h"
 
-namespace karvex::bundles {
-class BundleDownloadUtilViewController;
+namespace karvex::liveevents {
+class AsyncBundleDownloaderViewController;
 }
 
 namespace karvex::home {
@@ -84,7 +84,7 @@ private:
     std::vector<Ref<SceneObject>> _rewardsRows;
     OrderedMap<std::string, bool> _jackpots;
     RewardAnimation _defaultAnimation;
-    std::unique_ptr<bundles::BundleDownloadUtilViewController> _backgroundDownload;
+    std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _backgroundDownload;
     std::function<void()> _afterClose = [] {};
     bool _presenting = false;
 };
