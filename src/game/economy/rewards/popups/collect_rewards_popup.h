@@ -118,6 +118,8 @@ private:
     Ref<Label> _weaponTier;
     Ref<Image> _middleGround;
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
+    /// In place of a weapon slot filmed by a camera of the popup's own: this engine draws the model onto an image, and
+    /// the showcase waits for the weapon's content, places, frames and swings the model, and clears it once hidden.
     Ref<store::WeaponShowcase> _showcase;
     Ref<Label> _gearName;
     Ref<Label> _gearComment;
