@@ -188,6 +188,8 @@ OrderedMap<std::string, std::vector<std::pair<LootBoxMinMax, float>>> LootBoxUti
     return shards;
 }
 
+// The lines read "• 12.5% name ": the chance and the name are joined in the language's order ("TextWithValue"), and the
+// percent sign placed by its rule.
 std::string LootBoxUtils::GetProbabilitiesByItemType(const std::string& type, const LootBox& lootBox) {
     std::string text;
     for (const RewardTable& entry : lootBox.rewardTableInstances) {

@@ -326,6 +326,7 @@ void CollectRewardsPopup::ShowCurrency(std::int64_t value, const std::string& la
                                        const Sprite& textureCurrency, Image* texturePile) {
     ShowButtons(true, false, false);
     ActivateCurrencyLayoutObjects();
+    // The amount, a blank and the name, in the order that the language puts a value and its text ("TextWithValue").
     _currencyLabel->SetText(Localization::Format("TextWithValue", Format("[b]+{0}[/b]", core::FormattedString(value)),
                                                  ToUpper(Localization::Get(labelLocalizationKey))));
     _currencySprite->SetSprite(textureCurrency);

@@ -49,7 +49,8 @@ class CollectRewardsPopupPlayer : public Component {
 public:
     using Ids = std::vector<std::string>;
 
-    /// The scene's one player.
+    /// The scene's one player, which the popup factory keeps preloaded. It is asked for here rather than of the
+    /// factory, whose framework does not know the game's types.
     static CollectRewardsPopupPlayer& Of(ui::PopupFactory& popups);
 
     /// Raised each time the queue runs dry.
