@@ -22,6 +22,8 @@
 #include "game/home/topbar/top_bar_view.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/offers/offers.h"
+#include "game/offers/sale/weapon_sale.h"
 #include "game/offers/special/special_offer_card.h"
 #include "game/profile/profile.h"
 #include "game/store/not_enough_currency_info.h"
@@ -43,8 +45,12 @@ protected:
     void SetUp() override {
         Boot({.region = 1});
         menus::SkipMenuTutorials();
-        App::User().SetHardCurrency(500);
-        Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 500; });
+        GiveDiamonds(500);
+    }
+
+    void GiveDiamonds(int gems) {
+        App::User().SetHardCurrency(gems);
+        Game().Server().WithWorld([gems](backend::World& world) { world.players.begin()->second.info.gems = gems; });
     }
 
     static PerformanceRewardController& Controller() {
@@ -197,9 +203,51 @@ TEST_F(PerformanceRewardCeremony, EarnedJustBeforeTheGameClosedIsPlayedAtTheNext
     EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
 }
 
-/// Plays the dialogs and lets the ceremony run until its offer popup shows.
+/// Plays the dialogs and lets the ceremony run until its offer popup shows. The rifle that the first city's ceremony
+/// offers is on the weapons' sale, alone, which the server has accepted.
 class PerformanceRewardOfferShown : public PerformanceRewardCeremony {
 protected:
+    static constexpr std::string_view OfferedRifle = "Peregrine";
+
+    void SetUp() override {
+        Boot({.region = 1});
+        menus::SkipMenuTutorials();
+        PutOnTheWeaponsSale(OfferedRifle);
+        GiveDiamonds(500);
+    }
+
+    void TearDown() override { offers::WeaponSale::OneTimeOffersConfig::DefaultFactory().Override.reset(); }
+
+    /// Draws a new weapons' sale of that weapon alone and waits until the server has accepted it. The sale leaves out
+    /// what the player could already pay, so this comes before the diamonds that buy it.
+    void PutOnTheWeaponsSale(std::string_view weaponId) {
+        offers::WeaponSale::OneTimeOffersConfig config = offers::WeaponSale::OneTimeOffersConfig::Get();
+        config.Enabled = true;
+        config.OnlyBetterWeapons = false;
+        config.WeaponsSalesPercent = 1;
+        config.MaxSales = 1;
+        config.Ignored.clear();
+        Ref<weapons::WeaponData> weapon;
+        for (const Ref<weapons::WeaponData>& each : App::User().AllWeapons()) {
+            if (each->UniqueId() == weaponId) {
+                weapon = each;
+            } else {
+                config.Ignored.push_back(each->UniqueId());
+            }
+        }
+        ASSERT_TRUE(weapon) << weaponId;
+        offers::WeaponSale::OneTimeOffersConfig::DefaultFactory().Override = config;
+        offers::WeaponSale& sale = App::Offers().WeaponSale();
+        sale.GenerateAndCacheNewSales();
+        ASSERT_TRUE(Game().RunUntil(
+            [&] {
+                return sale.IsSynced() && sale.HasSale() && sale.SalesCards()->front().Product == weapon &&
+                       weapon->HardCurrencyCost() < weapon->IntegralHardCurrencyCost();
+            },
+            10))
+            << weaponId << " is not on the sale that the server accepted";
+    }
+
     void UntilTheCeremonyEnds() {
         UnlockTheNextCity();
         Tap("Ok");
@@ -338,6 +386,8 @@ TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedA
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->WeaponData->UniqueId(), OfferedRifle);
     // The rifle is on the weapons' sale, which the server has accepted: both take its price less the sale.
     const int price = offer->WeaponData->HardCurrencyCost().value();
     ASSERT_LT(price, offer->WeaponData->IntegralHardCurrencyCost().value());
@@ -374,6 +424,8 @@ TEST_F(PerformanceRewardOfferShown, BoughtOfflineAfterTheWeaponsSaleEndedCostsTh
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->WeaponData->UniqueId(), OfferedRifle);
     const int fullPrice = offer->WeaponData->IntegralHardCurrencyCost().value();
     ASSERT_LT(offer->WeaponData->HardCurrencyCost().value(), fullPrice) << "on the sale that the server accepted";
     Game().Server().SetReachable(false);
@@ -419,6 +471,8 @@ TEST_F(PerformanceRewardOfferShown, BoughtOfflineOnTheWeaponsSaleAndReportedAfte
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->WeaponData->UniqueId(), OfferedRifle);
     const int price = offer->WeaponData->HardCurrencyCost().value();
     ASSERT_LT(price, offer->WeaponData->IntegralHardCurrencyCost().value()) << "on the sale that the server accepted";
     Game().Server().SetReachable(false);
