@@ -607,6 +607,27 @@ def pvp_button_info():
     return mix((0, 1, decay(tone(1100, 0.07, 1500), 0.01)), (0, 0.4, clack(2000)))
 
 
+@sound(0.9)
+def shot_launcher():
+    """A grenade leaving its tube: a hollow thump and a short hiss."""
+    return mix((0, 1, thump(95, 0.35)), (0, 0.5, decay(band(noise(0.3), 500, 2500), 0.05)), (0.01, 0.4, clack(600)))
+
+
+@sound(0.7)
+def shot_crossbow():
+    """The bow let go: a snap of the string and the twang after it."""
+    return mix((0, 1, clack(1600)), (0.005, 0.7, decay(tone(140, 0.4, 95, (1, 0.5, 0.3)), 0.08)),
+               (0, 0.3, decay(band(noise(0.15), 1500, 5000), 0.02)))
+
+
+@sound(0.85)
+def dragon_roar():
+    """A dragon's roar in the arsenal: a growl that swells, rasps and dies away."""
+    growl = saturate(mix((0, 1, tone(70, 2.2, 52, (1, 0.6, 0.45, 0.3, 0.2))), (0, 0.8, low_pass(noise(2.2), 700))), 3)
+    rasp = band(noise(2.2), 900, 3200)
+    return decay(swell(mix((0, 1, growl), (0.15, 0.35, rasp))), 0.9, attack=0.25)
+
+
 @sound(0.5)
 def pvp_button_respawn():
     return mix((0, 0.8, clack(1200)), (0.02, 1, bell(84, 0.3)))

@@ -1,6 +1,7 @@
 """The weapons' bodies and the parts that fit them. A body's origin is at its grip, and a part's at its slot."""
 
-from dataclasses import dataclass
+import math
+from dataclasses import dataclass, field
 
 from gunsmith import Piece, rounded
 from lowpoly import rgb, shade
@@ -24,6 +25,10 @@ class Frame:
     scope: tuple
     muzzle: tuple
     clip: tuple
+    # More nodes of the model, by name, that the weapon's own components show, hide or light.
+    extras: dict = field(default_factory=dict)
+    # Those of the extras that the pictures leave out.
+    hidden: tuple = ()
 
 
 def _trigger(body, z, y):
@@ -222,6 +227,113 @@ def pistol(paint, trim):
     slide.mark(0.04, 0.08, 0.057, 0.067, 0.027, DARK)
     slide.block(0.146, 0.156, 0.07, 0.077, 0.004, RED, 0.001)
     return Frame(body, slide, (0, 0.071, 0.0), (0, 0.057, 0.16), (0, -0.07, -0.007))
+
+
+def grenade_launcher(paint, trim):
+    """A single-shot launcher with a wide barrel; a grenade sits in its mouth while it is loaded."""
+    body = Piece()
+    stock = [(-0.03, 0.06), (-0.3, 0.056), (-0.3, -0.07), (-0.27, -0.07), (-0.12, 0.0), (-0.03, 0.014)]
+    body.slab(rounded(stock, cut=0.008), 0.04, paint, 0.006)
+    body.block(-0.318, -0.296, -0.074, 0.06, 0.044, RUBBER, 0.004)
+    body.slab([(-0.04, 0.018), (-0.04, 0.082), (0.12, 0.082), (0.14, 0.06), (0.14, 0.018)], 0.05, DARK, 0.006)
+    body.tube((0, 0.05, 0), [(0.02, 0.034), (0.03, 0.036, trim), (0.05, 0.036), (0.06, 0.034, trim), (0.12, 0.034)], STEEL)
+    for i in range(6):
+        body.mark(0.03 + i * 0.014, 0.036 + i * 0.014, 0.02, 0.08, 0.072, BLACK)
+    barrel = [(0.12, 0.03), (0.14, 0.03, DARK), (0.14, 0.028), (0.47, 0.028), (0.47, 0.031, trim), (0.5, 0.031, trim)]
+    body.tube((0, 0.05, 0), barrel + [(0.5, 0.022, BLACK), (0.46, 0.022, BLACK)], paint, sides=18)
+    body.slab(rounded([(0.2, 0.022), (0.37, 0.022), (0.36, -0.05), (0.33, -0.05), (0.3, 0.0), (0.2, 0.0)], cut=0.008), 0.034, RUBBER, 0.006)
+    body.rail(0.0, 0.12, 0.09, DARK)
+    body.slab([(0.42, 0.078), (0.43, 0.1), (0.445, 0.1), (0.45, 0.078)], 0.012, trim, 0.002)
+    _pistol_grip(body, RUBBER)
+    _trigger(body, 0.01, 0.012)
+    grenade = Piece()
+    grenade.tube((0, 0.05, 0), [(0.44, 0.021), (0.47, 0.021, BRASS), (0.475, 0.019), (0.49, 0.016, OLIVE), (0.498, 0.008, OLIVE)], BRASS, sides=14)
+    latch = Piece()
+    latch.block(0.1, 0.13, 0.082, 0.092, 0.016, BRIGHT, 0.002)
+    return Frame(body, latch, (0, 0.09, 0.05), (0, 0.05, 0.5), (0, 0.0, 0.1), {"Projectile": grenade})
+
+
+def grenade():
+    """A launched grenade, nose forward, centred on its origin."""
+    piece = Piece()
+    piece.tube((0, 0, 0), [(-0.03, 0.02), (-0.004, 0.02, BRASS), (0.0, 0.018), (0.018, 0.016, OLIVE), (0.03, 0.006, OLIVE)], BRASS, sides=14)
+    piece.tube((0, 0, 0), [(0.0, 0.0185), (0.006, 0.0185)], RED, sides=14)
+    return piece
+
+
+def _rod(piece, start, end, radii, colour, sides=8):
+    """A tube from one point to another, level: its radius goes from the first of `radii` to the second."""
+    dx, dz = end[0] - start[0], end[2] - start[2]
+    length = math.hypot(dx, dz)
+    piece.tube(start, [(0, radii[0]), (length, radii[1])], colour, (0, math.degrees(math.atan2(dx, dz)), 0), sides=sides)
+
+
+def _prod(drawn, colour, trim):
+    """The bow across the front of a crossbow: swept back with its string at the latch, or nearly straight and slack."""
+    prod = Piece()
+    front, span = 0.445, 0.25
+    sweep = 0.09 if drawn else 0.03
+    latch = 0.17
+    for side in (-1, 1):
+        root, tip = (side * 0.018, 0.06, front), (side * span, 0.06, front - sweep)
+        _rod(prod, root, tip, (0.01, 0.006), colour)
+        prod.box(tip, (0.012, 0.022, 0.014), trim)
+        _rod(prod, tip, (0, 0.06, latch) if drawn else (0, 0.06, front - sweep), (0.0018, 0.0018), BRIGHT, 6)
+    prod.block(front - 0.02, front + 0.02, 0.048, 0.072, 0.05, trim, 0.004)
+    return prod
+
+
+def crossbow(wood, colour, trim):
+    """A stock with a rail, and a bow across its front; its bolt lies on the rail while it is loaded."""
+    body = Piece()
+    stock = [(-0.02, 0.062), (-0.09, 0.04), (-0.31, 0.046), (-0.31, -0.09), (-0.12, -0.03), (-0.02, 0.012)]
+    body.slab(rounded(stock, 2, 0.012), 0.04, wood, 0.006)
+    body.block(-0.33, -0.306, -0.094, 0.05, 0.044, RUBBER, 0.004)
+    body.slab([(-0.02, 0.012), (-0.02, 0.062), (0.46, 0.062), (0.47, 0.05), (0.46, 0.03), (0.2, 0.024), (0.14, -0.01)], 0.034, wood, 0.005)
+    body.block(0.0, 0.45, 0.058, 0.066, 0.012, DARK, 0.001)
+    body.block(0.15, 0.18, 0.062, 0.078, 0.03, DARK, 0.003)
+    body.slab([(0.46, 0.0), (0.5, 0.0), (0.5, 0.07), (0.47, 0.07)], 0.03, DARK, 0.004)
+    body.tube((0, 0.0, 0.49), [(0, 0.02), (0.006, 0.02)], DARK, (90, 0, 0), sides=12)
+    body.rail(0.0, 0.14, 0.094, DARK)
+    for z in (0.05, 0.3):
+        body.pin(z, 0.04, 0.036, 0.004, trim)
+    _trigger(body, 0.0, 0.012)
+    quarrel = Piece()
+    quarrel.tube((0, 0.071, 0), [(0.16, 0.003), (0.47, 0.003), (0.475, 0.005, BRIGHT), (0.5, 0.0005, BRIGHT)], wood, sides=8)
+    quarrel.slab([(0.165, 0.071), (0.2, 0.071), (0.19, 0.083)], 0.002, RED, 0.0005)
+    extras = {"BowLoaded": _prod(True, colour, trim), "BowUnloaded": _prod(False, colour, trim), "CrossbowBolt": quarrel}
+    lever = Piece()
+    lever.block(0.12, 0.2, 0.066, 0.072, 0.006, BRIGHT, 0.001, x=0.02)
+    return Frame(body, lever, (0, 0.094, 0.06), (0, 0.071, 0.5), (0, 0.0, 0.1), extras, ("BowUnloaded",))
+
+
+def festive_rifle(paint, trim, length, lights=10):
+    """A chassis rifle with a string of coloured lights along its handguard and barrel, each a node of its own."""
+    frame = chassis_rifle(paint, trim, length)
+    colours = [RED, rgb("#3fae5a"), GOLD, rgb("#3f8fc9")]
+    for i in range(lights):
+        z = 0.03 + (length - 0.08) * i / (lights - 1)
+        bulb = Piece()
+        y = 0.09 if z < length - 0.27 else BORE + 0.016
+        bulb.tube((0, y, z), [(-0.008, 0.0), (-0.007, 0.006), (0.003, 0.009), (0.009, 0.005), (0.011, 0.0)], colours[i % 4], (-90, 0, 0), sides=8)
+        frame.extras[f"Light{i}"] = bulb
+    return frame
+
+
+def dragon_rifle(paint, trim, length):
+    """A heavy rifle whose muzzle is a dragon's open jaw."""
+    frame = heavy_rifle(paint, trim, length)
+    head = Piece()
+    z = length - 0.06
+    head.slab([(z, 0.072), (z + 0.05, 0.08), (z + 0.085, 0.066), (z + 0.075, 0.062), (z + 0.04, 0.068), (z + 0.005, 0.058)], 0.04, trim, 0.006)
+    head.slab([(z, 0.04), (z + 0.005, 0.052), (z + 0.04, 0.044), (z + 0.08, 0.042), (z + 0.085, 0.034), (z + 0.04, 0.03)], 0.036, trim, 0.006)
+    for side in (-1, 1):
+        head.pin(z + 0.03, 0.069, 0.042, 0.004, RED)
+        head.slab([(z - 0.01, 0.08), (z - 0.05, 0.105), (z - 0.02, 0.078)], 0.006, trim, 0.001, x=side * 0.016)
+    for i in range(4):
+        head.mark(z + 0.045 + i * 0.01, z + 0.05 + i * 0.01, 0.044, 0.058, 0.036, BRIGHT)
+    frame.extras["DragonHead"] = head
+    return frame
 
 
 def _turret(piece, z, angles, radius, colour, trim):

@@ -62,6 +62,13 @@ class Weapon:
     limited: str = ""
     # Only a Premium subscriber may buy it.
     subscriber: bool = False
+    # Sold under the arsenal's special weapons rather than its category's.
+    special: bool = False
+    # The component that fires it in the player's hands, in place of the plain one, and what it adds to it.
+    firing: tuple = ("Weapon", {})
+    # Components on both of its templates, and on the arsenal's alone.
+    effects: dict = field(default_factory=dict)
+    store_effects: dict = field(default_factory=dict)
 
     def look(self, part, level):
         """The name of that part's model; None for a part that has none."""
@@ -97,6 +104,32 @@ WEAPONS = [
     # Premium's rifle, which leads the rifles in the arsenal.
     Weapon("Merlin", "2", shapes.chassis_rifle(rgb("#2c2f36"), shapes.GOLD, 0.84),
            (540, 430, 5.5, 8.5, 7, 2.2, 1.05), 8000, 160, 4, subscriber=True),
+    # The special weapons, sold for coins, so that no offer of a fully upgraded rifle names them. The launcher's grenade
+    # hits everyone around where it lands; the crossbow shows its bow slack and its bolt gone from the shot until the
+    # reload.
+    Weapon("Shrike", "1-3", shapes.grenade_launcher(shapes.OLIVE, shapes.SAND),
+           (320, 140, 3.5, 3, 1, 3.2, 0.6), 12000, 160, 3, RIFLE | {"_focusable": False, "_allowHipShot": True}, {"_spread": 0},
+           {"Scope": "Sight", "Clip": None, "Ammo": "Shell"}, menu_scale=1.1, special=True,
+           firing=("WeaponAreaDamage", {"_radius": 5, "_projectileTemplate": "weapons/Grenade", "_delayMultiplier": 10,
+                                        "_weaponProjectile": "Projectile", "_shootingSounds": [{"_clip": "Sounds/shot_launcher"}]})),
+    Weapon("Kite", "1-3", shapes.crossbow(WALNUT, shapes.DARK, shapes.BRIGHT),
+           (420, 200, 4.5, 5, 1, 2.6, 0.7), 10000, 140, 3, RIFLE | {"_allowHipShot": True}, {},
+           {"Clip": None}, menu_scale=1.1, special=True,
+           firing=("WeaponCrossbow", {"_bowLoaded": "BowLoaded", "_bowUnloaded": "BowUnloaded", "_bolt": "CrossbowBolt",
+                                      "_muzzleFireFx": "weapons/StringSnap",
+                                      "_shootingSounds": [{"_clip": "Sounds/shot_crossbow"}],
+                                      "_silencedShootingSounds": [{"_clip": "Sounds/shot_crossbow"}]})),
+    # A festive rifle, whose lights chase along it, and one whose dragon roars in the arsenal.
+    Weapon("Snowy", "2", shapes.festive_rifle(rgb("#b3202a"), rgb("#f2f2f2"), 0.84),
+           (530, 430, 5.5, 8.5, 7, 2.2, 1.05), None, 170, 4,
+           effects={"ChristmasWeaponAnimation": {"_lights": [f"Light{i}" for i in range(10)],
+                                                 "_animation": {"keys": [[0, 0], [2, 1], [2.01, 2], [2.5, 2], [2.51, -1],
+                                                                         [3, -1], [3.01, 2], [3.5, 2], [3.51, -1], [4, -1]],
+                                                                "postWrap": "Loop"}}}),
+    Weapon("Wyvern", "3", shapes.dragon_rifle(rgb("#3a1418"), shapes.GOLD, 0.9),
+           (780, 590, 6.2, 9.8, 7, 2.3, 1.05), None, 460, 12,
+           store_effects={"Roar": {"AudioSource": {"clip": "Sounds/dragon_roar", "volume": 0.9},
+                                   "DragonRoarPlaySoundEffect": {"AudioSource": "."}}}),
     # The prizes of the salt-marsh event.
     Weapon("Saker", "2", shapes.chassis_rifle(rgb("#4f6b5a"), rgb("#c8b27a"), 0.82),
            (520, 420, 5, 8, 6, 2.4, 1.0), None, 200, 4, limited="SaltMarshEvent"),
@@ -213,6 +246,7 @@ def data(weapon):
         "_thumbnailFlatName": f"{weapon.name}Flat",
         **({"_limitedAvailabilityKey": weapon.limited} if weapon.limited else {}),
         **({"_isSubscriptionOnly": True} if weapon.subscriber else {}),
+        **({"_isSpecial": True} if weapon.special else {}),
         "_baseParams": params,
         "_partsUpgrades": [
             {"_name": part, "_title": f"WeaponPart{part}", "_uniqueId": f"0{index}", "_upgrades": levels}
@@ -241,7 +275,10 @@ def store_template(weapon):
         "BodyView": view((0, 0.02, frame.clip[2]), 1.6),
     }
     model = {"base": f"{weapon.name}Model", "position": [round(value, 3) for value in offset], "scale": size}
-    return {"base": "weapons/MenuModel", "children": {"Model": model}, "override": views,
+    if weapon.frame.hidden:
+        model["override"] = {name: {"active": False} for name in weapon.frame.hidden}
+    return {"base": "weapons/MenuModel", **weapon.effects, "children": {"Model": model, **weapon.store_effects},
+            "override": views,
             "WeaponStore": {"_body": "Body", "_scopeSlot": "ScopeSlot", "_muzzleSlot": "MuzzleSlot",
                             "_clipSlots": ["SpareClipSlot", "ClipSlot"]}}
 
@@ -267,32 +304,53 @@ def hand_template(weapon):
     if kind == "Shotgun":
         firing = {"WeaponSpread": component | {"_headShotChance": 0.2, "_visibilityMask": ["Default", "Ground", "Vehicle"]}}
     else:
-        firing = {"Weapon": component}
+        name, more = weapon.firing
+        firing = {name: component | more}
     # The weapon model's own source plays the reload's sounds after the first.
     sounds = {"AudioSource": {}, "PlaySFX": {"_weapon": "."}}
-    return {"layer": "Weapon", **firing, **sounds, "children": {"Recoil": {"Animator": {"controller": "shooting/WeaponAnimator"},
+    return {"layer": "Weapon", **firing, **sounds, **weapon.effects, "children": {"Recoil": {"Animator": {"controller": "shooting/WeaponAnimator"},
                                                                   "children": {"Kick": {"children": {"Model": model}}}}}}
 
 
 def write_weapon(weapon, part_meshes):
     frame = weapon.frame
     slots = {"Scope": frame.scope, "Muzzle": frame.muzzle, "Clip": frame.clip}
-    write_model(FOLDER / f"models/{weapon.name}Model.glb", {"Body": frame.body, "Bolt": frame.bolt},
+    write_model(FOLDER / f"models/{weapon.name}Model.glb", {"Body": frame.body, "Bolt": frame.bolt, **frame.extras},
                 {f"{part}Slot": position for part, position in slots.items()})
     write_json(FOLDER / f"{weapon.name}.json", data(weapon))
     write_json(FOLDER / f"models/{weapon.name}Store.json", store_template(weapon))
     write_json(FOLDER / f"models/{weapon.name}Hand.json", hand_template(weapon))
 
     placed = [(frame.body, (0, 0, 0)), (frame.bolt, (0, 0, 0))]
-    placed += [(part_meshes[weapon.look(part, 1)], position) for part, position in slots.items()]
+    placed += [(mesh, (0, 0, 0)) for name, mesh in frame.extras.items() if name not in frame.hidden]
+    placed += [(part_meshes[weapon.look(part, 1)], position) for part, position in slots.items() if weapon.look(part, 1)]
     (FOLDER / "pictures").mkdir(exist_ok=True)
     (FOLDER / f"pictures/{weapon.name}Flat.png").write_bytes(picture(placed, (0, -90, 0), 384, 128))
     (FOLDER / f"pictures/{weapon.name}Persp.png").write_bytes(picture(placed, (-14, -118, -8), 448, 224))
 
 
+def write_grenade():
+    """The launcher's grenade, which flies straight to where the shot lands and bursts there; the shot itself does the
+    damage, so its blast hurts no one."""
+    write_model(FOLDER / "models/GrenadeModel.glb", {"Grenade": shapes.grenade()}, {})
+    write_json(FOLDER / "Grenade.json", {
+        "layer": "Debris",
+        "Rigidbody": {"mass": 1, "useGravity": False},
+        "SphereCollider": {"isTrigger": True, "radius": 0.2},
+        "GrenadeLauncherGrenade": {"_explosion": "weapons/GrenadeBlast", "_speed": 50, "_lifetime": 5,
+                                   "_upwardsSpeed": 0, "_rotationSpeed": 6,
+                                   "_explosionSound": {"_clip": "Sounds/explosion", "_volume": 0.7}},
+        "children": {"Model": {"base": "weapons/models/GrenadeModel", "scale": 2.5}},
+    })
+    write_json(FOLDER / "GrenadeBlast.json", {"base": "props/Blast", "AudioSource": None, "Explosion": {"_radius": 0}})
+    # A bow flashes nothing as it looses.
+    write_json(FOLDER / "StringSnap.json", {"active": False})
+
+
 def main():
     part_meshes = write_parts()
     write_model(FOLDER / "models/SlugModel.glb", {"Slug": shapes.slug()}, {})
+    write_grenade()
     for weapon in WEAPONS:
         write_weapon(weapon, part_meshes)
 

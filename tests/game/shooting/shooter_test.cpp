@@ -1,4 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -246,6 +249,73 @@ TEST_F(Shots, OfALauncherHitEverybodyAroundTheImpact) {
     ASSERT_EQ(skywards.size(), 1U);
     EXPECT_EQ(skywards[0].hitType, HitType::None);
     EXPECT_EQ(launcher.LastHitPos(), impact) << "a shot that meets nothing lands nowhere";
+}
+
+// The shipped launcher: its grenade leaves the tube, flies to where the shot lands and bursts there, and everyone
+// within its radius falls, though the shot's line touched only the first.
+TEST_F(Shots, TheLaunchersGrenadeFliesToTheImpactAndDownsEveryoneAroundIt) {
+    Begin("PowderKeg", "Shrike");
+    // From the hip, so that the model is seen as it fires.
+    PointAt(Ahead(25));
+    const world::Person& struck = PlacePerson(20);
+    const world::Person& beside = PlacePerson(20, 2.5F);
+    const world::Person& beyond = PlacePerson(20, 7);
+    Game().Frames(2);
+    const Ref<WeaponAreaDamage> launcher = Shooter().Weapon().As<WeaponAreaDamage>();
+    ASSERT_TRUE(launcher);
+    const Ref<Transform> tube = launcher->GetTransform().FindDescendant("Projectile");
+    ASSERT_TRUE(tube);
+    const Ref<SceneObject> loaded(&tube->GetSceneObject());
+    Game().PressKey(Key::Space);
+
+    std::vector<const world::Person*> hit;
+    for (const HitInfo& info : Shooter().LastHits()) hit.push_back(info.person.Get());
+    EXPECT_EQ(hit, (std::vector<const world::Person*>{&struck, &beside}));
+    // The shot is seen and heard two frames after it is tested.
+    Game().Frames(3);
+    EXPECT_FALSE(loaded->ActiveSelf()) << "the grenade has left the tube";
+    Game().Frames(5);
+    const Ref<SceneObject> grenade = Game().Find("Grenade");
+    ASSERT_TRUE(grenade) << "it flies";
+    const float flown = grenade->GetTransform().Position().z - Ahead(0).z;
+    EXPECT_GT(flown, 1);
+    EXPECT_LT(flown, 15);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::filesystem::path(folder) / "launcher_grenade.png");
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Find("Grenade"); }, 2));
+    EXPECT_TRUE(Game().Find("GrenadeBlast"));
+    Game().Seconds(0.3);
+    EXPECT_FALSE(struck.IsAlive());
+    EXPECT_FALSE(beside.IsAlive());
+    EXPECT_TRUE(beyond.IsAlive());
+    // Its one round is reloaded at once, and a grenade sits in the tube again.
+    ASSERT_TRUE(Game().RunUntil([&] { return loaded->ActiveSelf(); }, 6));
+}
+
+// The shipped crossbow shows its bow slack and its bolt gone from the shot until the reload ends.
+TEST_F(Shots, TheCrossbowsBowIsSlackAndItsBoltGoneFromTheShotUntilTheReload) {
+    Begin("PowderKeg", "Kite");
+    const Ref<WeaponCrossbow> crossbow = Shooter().Weapon().As<WeaponCrossbow>();
+    ASSERT_TRUE(crossbow);
+    const Ref<Transform> bow = crossbow->GetTransform().FindDescendant("BowLoaded");
+    const Ref<Transform> slack = crossbow->GetTransform().FindDescendant("BowUnloaded");
+    const Ref<Transform> quarrel = crossbow->GetTransform().FindDescendant("CrossbowBolt");
+    ASSERT_TRUE(bow && slack && quarrel);
+    const Ref<SceneObject> loaded(&bow->GetSceneObject());
+    const Ref<SceneObject> bolt(&quarrel->GetSceneObject());
+    EXPECT_FALSE(slack->GetSceneObject().ActiveSelf());
+    PointAt(Ahead(30));
+    Game().PressKey(Key::Space);
+    ASSERT_EQ(Shooter().LastHits().size(), 1U) << "it fires from the hip";
+    Game().Frames(3);
+    EXPECT_FALSE(loaded->ActiveSelf());
+    EXPECT_TRUE(slack->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(bolt->ActiveSelf());
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::filesystem::path(folder) / "crossbow_fired.png");
+    ASSERT_TRUE(Game().RunUntil([&] { return loaded->ActiveSelf(); }, 6));
+    EXPECT_FALSE(slack->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(bolt->ActiveSelf());
 }
 
 TEST_F(Shots, ShowAnObjectsDestructionWhereTheLastShotHitIt) {

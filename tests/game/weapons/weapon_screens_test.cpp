@@ -407,7 +407,7 @@ TEST_F(WeaponScreens, TheArsenalKeepsToItsCategoryAndListsPremiumsRifleAmongTheS
     Game().Seconds(0.5);
     std::vector<Ref<WeaponData>> listed;
     for (const Ref<ArsenalWeaponToggle>& toggle : arsenal.WeaponToggles()) listed.push_back(toggle->Data());
-    EXPECT_EQ(listed, std::vector{Ref(&Named("Merlin"))});
+    EXPECT_EQ(listed, (std::vector{Ref(&Named("Merlin")), Ref(&Named("Kite")), Ref(&Named("Shrike"))}));
     EXPECT_EQ(arsenal.SelectedWeapon(), Ref(&Named("Merlin")));
     EXPECT_TRUE(Game().Find("Subscribe"));
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
@@ -419,6 +419,8 @@ TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {
     for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
         // An event's prize is listed only while its event runs.
         if (!weapon->Available()) continue;
+        // The special weapons are listed apart.
+        Window<Arsenal>().SetShowSpecial(weapon->IsSpecial());
         Window<Arsenal>().SelectAndCenterToWeapon(*weapon);
         Game().Wait(weapon->Name() + "Store");
     }
@@ -440,6 +442,8 @@ TEST_F(WeaponScreens, TheViewerCompilesWhatItsModelsDrawWithBeforeAnyShows) {
     Window<Arsenal>().Show();
     for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
         if (!weapon->Available()) continue;
+        // The special weapons are listed apart.
+        Window<Arsenal>().SetShowSpecial(weapon->IsSpecial());
         Window<Arsenal>().SelectAndCenterToWeapon(*weapon);
         Game().Wait(weapon->Name() + "Store");
         Game().Seconds(0.5);
