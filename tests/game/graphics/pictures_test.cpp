@@ -264,6 +264,28 @@ TEST_F(Pictures, HiddenWorldsDrawIntoPooledTextures) {
     EXPECT_EQ(WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(2), (Rect{0, 0.25F, 1, 0.5F}));
 }
 
+/// A world lent again shows its new objects whatever the one before made of its camera: a booth at a low quality
+/// leaves out the default layer, on which a weapon's model lies, and turns the camera its own way.
+TEST_F(Pictures, AHiddenWorldLentAgainSeesEveryLayerFromWhereANewOneStands) {
+    const auto addBall = [&] {
+        return std::vector{Ref(&Spawn(
+            R"({"position": [0, 0, 2], "MeshRenderer": {"mesh": "Meshes/Sphere", "material": {"shader": "Unlit"}}})"))};
+    };
+    auto first = WorldToTextureFactory::GetWorldToTextureHandler(addBall(), {}, true);
+    const Ref<WorldContainer> world = first->GetWorldContainer();
+    Camera& camera = *world->GetCamera();
+    camera.cullingMask = LayerMask::Of(5);
+    camera.GetTransform().SetLocalPosition({0, 4, -3});
+    camera.GetTransform().SetLocalRotation(Quaternion::Euler({60, 30, 0}));
+    first.reset();
+
+    const auto second = WorldToTextureFactory::GetWorldToTextureHandler(addBall(), {}, true);
+    ASSERT_EQ(second->GetWorldContainer(), world) << "the same world, lent again";
+    Draw();
+    EXPECT_EQ(At(second->GetTexture()->ReadPixels(), 0, 0), Color::White);
+    EXPECT_EQ(At(second->GetTexture()->ReadPixels(), 0.9F, 0.9F), Color::Clear);
+}
+
 /// A scene light must not reach a hidden world: the picture would be lit twice over, and its colours washed out.
 TEST_F(Pictures, AHiddenWorldIsLitByItsOwnLightsAlone) {
     const auto film = [&] {

@@ -14,6 +14,9 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/campaign/model/region_data.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
+#include "game/home/booth/dezive_model.h"
+#include "game/home/slots/character_preview_slot.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
@@ -551,6 +554,35 @@ TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWha
     Game().ExpectText("Highest tier here");
     EXPECT_TRUE(Game().Find("WeaponInfoRecommendedPopup(Clone)/Buttons/Arsenal"));
     Game().Screenshot("/tmp/x_popup.png");
+}
+
+/// At the lowest quality the home screen's booth leaves the default layer out of its picture; the world that it gives
+/// back is the one that the new rifle's popup films the rifle in, and the rifle lies on that layer.
+TEST_F(WeaponScreens, TheNewRiflesPopupShowsItsModelInTheWorldThatALowQualityBoothGaveBack) {
+    App::Quality().SetQuality(graphics::KarvexBaseQuality::Low, true);
+    {
+        home::DeziveModelProvider booth(std::make_unique<home::HomeScreenDeziveBoothAssetLoader>());
+        booth.ShowDeziveModel(home::BoothSetupType::NewHomeScreenCharacterPreview, 1, true,
+                              home::CharacterPreviewSlotView::LowQualityCullingMask);
+        Game().Screenshot("booth_low.png");
+    }
+    OpenWithViewer<Arsenal>();
+    WeaponData& harrier = Named("Harrier");
+    Window<Arsenal>().SelectAndCenterToWeapon(harrier);
+    Game().Seconds(1);
+    Press("BuySoft", "ConfirmSoft");
+    ASSERT_TRUE(harrier.Owned());
+    Game().Wait("BuyWeaponThanks(Clone)/Buttons/Later");
+    Game().Seconds(1);
+    Game().Screenshot("new_rifle_low.png");
+
+    const Ref<Texture> picture =
+        Game().Find("BuyWeaponThanks(Clone)/Showcase/Model")->GetComponent<Image>()->GetTexture();
+    ASSERT_TRUE(picture);
+    const Bitmap filmed = picture.As<RenderTexture>()->ReadPixels();
+    const auto drawn = std::ranges::count_if(filmed.pixels, [](const Color32& pixel) { return pixel.a > 0; });
+    EXPECT_GT(static_cast<double>(drawn) / static_cast<double>(filmed.pixels.size()), 0.02)
+        << "the rifle covers a good part of its picture";
 }
 
 TEST_F(WeaponScreens, TheOffersTwoPicturesShowOnceTheirTexturesAreHereAndTheirDownloadWidgetsGoWithThePopup) {

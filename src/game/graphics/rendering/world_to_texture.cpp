@@ -96,6 +96,12 @@ void WorldContainer::ClearWorld() {
 void WorldContainer::Dispose() {
     ClearWorld();
     UnbindRenderTexture();
+    // The next borrower finds the camera where a new world has it, seeing every layer: a booth that narrowed the
+    // layers for a low quality would otherwise hide the default layer, on which a weapon's model lies, from the next.
+    if (!_camera) return;
+    _camera->cullingMask = LayerMask::Everything();
+    _camera->GetTransform().SetLocalPosition(Vector3::Zero);
+    _camera->GetTransform().SetLocalRotation(Quaternion::Identity);
 }
 
 void WorldContainerRenderer::SetWorldContainer(WorldContainer& container) {
