@@ -160,6 +160,24 @@ TEST_F(Shortfall, TheServersChoiceIsShownAndSoldAsTheShortfallsPurchase) {
     EXPECT_EQ(redeemed.back().body["processor"].AsInt(), 5) << "the shortfall's own purchase";
 }
 
+// A purchase refused at once, as it is offline, reports its buy and then its failure, both naming the pack tapped.
+TEST_F(Shortfall, APurchaseRefusedAtOnceReportsThePackTapped) {
+    Open(0, 0);
+    App::Store().ShowNotEnoughCurrency({Currency::Hard, 50, "BuyWeapon", {}});
+    Game().Seconds(0.5);
+    Game().ExpectText("Not enough diamonds");
+    Disconnect();
+    Press("Right/Buy");
+
+    const std::vector<JsonValue> bought = analytics::LoggedEvents("NotEnoughCurrencyPopupBuy");
+    const std::vector<JsonValue> failed = analytics::LoggedEvents("NotEnoughCurrencyIapFailed");
+    ASSERT_EQ(bought.size(), 1U);
+    ASSERT_EQ(failed.size(), 1U);
+    EXPECT_EQ(bought[0]["parameters"]["buyType"].AsString(), "Right");
+    EXPECT_EQ(failed[0]["parameters"]["buyType"].AsString(), "Right") << "not the pack of an earlier buy";
+    EXPECT_TRUE(analytics::LoggedEvents("NotEnoughCurrencyIapSucceed").empty());
+}
+
 /// Premium with a gift, offered in place of a pack the server priced up, stands for the amount that the player was
 /// shown.
 TEST_F(Shortfall, ThePremiumBundleInPlaceOfAPackStandsForTheAmountOffered) {

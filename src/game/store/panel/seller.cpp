@@ -78,6 +78,8 @@ void Seller::LogPressedBuy(const Purchase& purchase, Currency currency, std::str
 }
 
 void Seller::AskForCurrency(const Purchase& purchase, Currency currency, std::string trigger, Step retry) {
+    // The shortfall is counted on the whole purchase, not one unit: offers sized on one unit's price leave a player
+    // who buys several short again after buying the pack offered.
     const std::int64_t price = purchase.item->TotalCostIn(currency, purchase.quantity);
     if (retry) retry = Guard(this, std::move(retry));
     App::Store().ShowNotEnoughCurrency({currency, price, std::move(trigger), std::move(retry)});

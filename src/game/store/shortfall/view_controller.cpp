@@ -134,6 +134,8 @@ void ViewController::BuyOption(PackType packType, CurrencyType currencyType, con
                                PurchaseProcessor purchaseProcessor, const Step& buyCallback) {
     // A second tap while the first purchase is under way buys nothing more.
     if (App::Store().IsBusy()) return;
+    // The buy is reported before the purchase starts: a purchase refused at once (offline, no store) reports its
+    // failure at once, and that report names the pack of this buy, not the one bought before it.
     _analyticsClient.Buy(packType);
     _buyAdapter->Buy(currencyType, option, purchaseProcessor,
                      Guard(this, [this, buyCallback] { HandlePurchaseSuccess(buyCallback); }),
