@@ -283,6 +283,8 @@ void PressureStoreController::OnEnable() {
     for (const Ref<PressureStoreItemPack>& card : _offerCards) {
         if (!card) continue;
         if (const Ref<store::BuyPanel> panel = card->GetComponent<store::BuyPanel>()) {
+            // Once however often the controller is enabled: a subscription left from an earlier enabling would run
+            // every update once more.
             panel->Updated.Unsubscribe(this, &PressureStoreController::UpdateUI);
             panel->Updated.Subscribe(this, &PressureStoreController::UpdateUI);
         }
