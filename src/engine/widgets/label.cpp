@@ -206,7 +206,10 @@ Label::Setting& Label::Shaped() {
         PlainText(Text(), setting.styled);
     }
     setting.text.Reshape(setting.styled, setting.format, FontLibrary::Instance());
-    setting.fontSize = setting.text.IsRightToLeft() ? std::rint(FontSize() * ArabicEnlargement) : FontSize();
+    // Drawn at a whole size: the set size rounded and made positive, then enlarged for Arabic and rounded again,
+    // halves to the even size (the default rounding mode of `std::rint`).
+    const float wholeSize = std::abs(std::rint(FontSize()));
+    setting.fontSize = setting.text.IsRightToLeft() ? std::rint(wholeSize * ArabicEnlargement) : wholeSize;
     setting.text.Wrap(setting.fontSize, Infinity, setting.spare);
     setting.naturalWidth = setting.spare.size.x;
     setting.textVersion = TextSource::Version();

@@ -127,6 +127,30 @@ TEST_F(Layout, LabelShrinksAndThenCutsInsteadOfOverflowing) {
     EXPECT_EQ(label.LineCount(), 1);
 }
 
+TEST_F(Layout, ALabelIsDrawnAtAWholeSizeAndArabicAtThirteenTenthsOfIt) {
+    struct Case {
+        const char* text;
+        float size;
+        float drawn;
+    };
+    const Case cases[] = {
+        {"Sale", 24.6F, 25},        // rounded
+        {"Sale", -20, 20},          // sign dropped
+        {"ﺹﺎﻨﻗ", 15, 20},           // 19.5: the half goes to the even size
+        {"ﺹﺎﻨﻗ", 25, 32},           // 32.5
+        {"Sale ﺹﺎﻨﻗ", 24.4F, 31},  // rounded to 24 first, then 31.2
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        SceneObject& canvas = ShowWidgets(R"("Text": {"Rect": {"size": [600, 200]}, "Label": {"text": "x"}})");
+        auto& label = Part<Label>("Text");
+        label.SetText(test.text);
+        label.SetFontSize(test.size);
+        EXPECT_EQ(label.FittedFontSize(), test.drawn) << test.size;
+        DestroyImmediate(canvas);
+    }
+}
+
 TEST_F(Layout, ALabelWhoseTextChangesIsDrawnAsOneMadeWithThatText) {
     // Each step changes the first label, set again in its old storage; the second is made afresh as it ends up.
     struct Change {
