@@ -120,6 +120,8 @@ void PerformanceRewardPresenter::OnCeremonialEnded() {
     CeremonialFinish();
     if (!_currentOffer) {
         _uiElements->DestroyCeremonial();
+        // A tutorial presentation raises the bar at its start, and its offer may have gone since (the weapon owned):
+        // without this the bar would stay above every later window in its currencies-only form.
         ChangeTopBarPanelSortingOrderToDefault();
         return;
     }
