@@ -134,10 +134,10 @@ TEST_F(Layout, ALabelIsDrawnAtAWholeSizeAndArabicAtThirteenTenthsOfIt) {
         float drawn;
     };
     const Case cases[] = {
-        {"Sale", 24.6F, 25},        // rounded
-        {"Sale", -20, 20},          // sign dropped
-        {"ﺹﺎﻨﻗ", 15, 20},           // 19.5: the half goes to the even size
-        {"ﺹﺎﻨﻗ", 25, 32},           // 32.5
+        {"Sale", 24.6F, 25},       // rounded
+        {"Sale", -20, 20},         // sign dropped
+        {"ﺹﺎﻨﻗ", 15, 20},          // 19.5: the half goes to the even size
+        {"ﺹﺎﻨﻗ", 25, 32},          // 32.5
         {"Sale ﺹﺎﻨﻗ", 24.4F, 31},  // rounded to 24 first, then 31.2
     };
     for (const Case& test : cases) {

@@ -5,12 +5,17 @@
 
 #include "base/errors.h"
 #include "economy_fixture.h"
+#include "framework/ui/text/animated_numbers.h"
 #include "game/analytics/facade/game_state.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_multiplier_config.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/shards_and_tickets.h"
+#include "game/economy/currency/show_player_currency.h"
+#include "game/offers/battle_tokens_interactor.h"
+#include "game/profile/profile.h"
+#include "game/remoteconfig/apple_test.h"
 
 namespace karvex::economy {
 namespace {
@@ -71,6 +76,57 @@ TEST_F(Currencies, ThoseThatTheServerKeepsAreSelectedAsItsOwn) {
                                                                          {false, "SoftCurrency", 0}}));
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), "redBuckShardCurrency");
     EXPECT_EQ(currencies.RelevantCurrencies().back(), "SoftCurrency");
+}
+
+TEST_F(Currencies, TheTopBarsCountersFollowTheProfileUnlessHeldAndThePvpOneShowsAsItIsEnabled) {
+    Open(25);
+    const Ref<SceneObject> bar = Instantiate(Resources::Load<SceneObject>("home/TopBarView"));
+    Game().Frames(1);
+    const auto counter = [&](std::string_view name) -> ShowPlayerCurrency& {
+        for (const Ref<ShowPlayerCurrency>& found : bar->GetComponentsInChildren<ShowPlayerCurrency>(true)) {
+            if (found->GetSceneObject().Name() == name) return *found;
+        }
+        throw Error("no counter " + std::string(name));
+    };
+    const auto goal = [&](std::string_view name) {
+        return counter(name)
+            .GetTransform()
+            .Find("Value")
+            ->GetSceneObject()
+            .GetComponent<ui::AnimatedNumericalText>()
+            ->GoalValue();
+    };
+    EXPECT_EQ(goal("Hard"), 250);  // in display units
+
+    profile::Profile& user = App::User();
+    counter("Soft").StopAnimation(-1);
+    const std::int64_t held = goal("Soft");
+    user.SetSoftCurrency(user.SoftCurrency() + 40);
+    EXPECT_EQ(goal("Soft"), held);
+    counter("Soft").PlayAnimation();
+    EXPECT_EQ(goal("Soft"), user.SoftCurrency());
+    counter("Soft").StopAnimation(7);
+    EXPECT_EQ(goal("Soft"), 7);
+
+    // The rules of the PvP currency are handed over as the counter is made (at its first activation), and read each
+    // time it is enabled only.
+    ShowPlayerCurrency& pvp = counter("Pvp");
+    SceneObject& container = pvp.GetSceneObject();
+    for (const bool switchedOn : {false, true}) {
+        SCOPED_TRACE(switchedOn);
+        remoteconfig::AppleTest::Instance().SetEnabled(switchedOn);
+        const bool shown = App::BattleTokensInteractor().ShouldShow();
+        container.SetActive(false);
+        container.SetActive(true);
+        EXPECT_EQ(container.ActiveSelf(), shown);
+        remoteconfig::AppleTest::Instance().SetEnabled(!switchedOn);
+        EXPECT_EQ(container.ActiveSelf(), shown);
+    }
+    remoteconfig::AppleTest::Instance().SetEnabled(true);
+    container.SetActive(false);
+    container.SetActive(true);
+    EXPECT_TRUE(container.ActiveSelf());
+    EXPECT_EQ(pvp.GetDependency(), &App::BattleTokensInteractor());
 }
 
 TEST_F(Currencies, TheServersMultipliersFollowThePlayersPatent) {

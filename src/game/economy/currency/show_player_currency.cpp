@@ -28,13 +28,14 @@ void ShowPlayerCurrency::Describe(Fields& fields) {
 }
 
 void ShowPlayerCurrency::OnCreate() {
+    if (App::IsValid()) Inject(App::BattleTokensInteractor());
     home::TopBarLock::Unlocked().Subscribe(this, &ShowPlayerCurrency::UpdateUI);
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &ShowPlayerCurrency::UpdateUI);
 }
 
 void ShowPlayerCurrency::OnEnable() {
-    if (_currencyType != CurrencyType::PVPCurrency) return;
-    core::SetActive(_currencyContainer, App::BattleTokensInteractor().ShouldShow());
+    if (_currencyType != CurrencyType::PVPCurrency || !_battleTokensInteractor) return;
+    core::SetActive(_currencyContainer, _battleTokensInteractor->ShouldShow());
 }
 
 void ShowPlayerCurrency::OnStart() {
@@ -44,7 +45,7 @@ void ShowPlayerCurrency::OnStart() {
     if (_currencyType == CurrencyType::HardCurrency) user.HardCurrencyChanged.Subscribe(this, update);
     if (_currencyType == CurrencyType::PVPCurrency) user.PVPCurrencyChanged.Subscribe(this, update);
     user.UpdatedFromServer.Subscribe(this, update);
-    if (const auto value = ShownValue()) _animatedValue->SetNonAnimatedValue(*value);
+    if (const auto value = ShownValue(); value && _animatedValue) _animatedValue->SetNonAnimatedValue(*value);
 }
 
 void ShowPlayerCurrency::PlayAnimation() {
@@ -54,11 +55,11 @@ void ShowPlayerCurrency::PlayAnimation() {
 
 void ShowPlayerCurrency::StopAnimation(std::int64_t resetValue) {
     _playAnimation = false;
-    if (resetValue >= 0) _animatedValue->SetNonAnimatedValue(resetValue);
+    if (resetValue >= 0 && _animatedValue) _animatedValue->SetNonAnimatedValue(resetValue);
 }
 
 void ShowPlayerCurrency::UpdateUI() {
-    if (!_playAnimation || home::TopBarLock::IsLocked() || !App::IsValid()) return;
+    if (!_playAnimation || home::TopBarLock::IsLocked() || !_animatedValue || !App::IsValid()) return;
     if (const auto value = ShownValue()) _animatedValue->SetValue(*value, CountingTime);
 }
 

@@ -4,7 +4,12 @@
 #include <optional>
 
 #include "engine/scene/component.h"
+#include "game/menus/shell/dependent.h"
 #include "game/store/currency.h"
+
+namespace karvex::offers {
+class BattleTokensInteractor;
+}
 
 namespace karvex::ui {
 class AnimatedNumericalText;
@@ -13,9 +18,14 @@ class AnimatedNumericalText;
 namespace karvex::economy {
 
 /// Keeps the counting label beside it at the player's soft, hard or PvP currency, except while the top bar is locked.
-class ShowPlayerCurrency : public Component {
+/// The application hands it the rules of the PvP currency as it is created; its container shows them when enabled.
+class ShowPlayerCurrency : public Component, public menus::IDependent<offers::BattleTokensInteractor> {
 public:
     void Describe(Fields& fields) override;
+
+    offers::BattleTokensInteractor* BattleTokensInteractor() const { return _battleTokensInteractor; }
+    void Inject(offers::BattleTokensInteractor& interactor) override { _battleTokensInteractor = &interactor; }
+    offers::BattleTokensInteractor* GetDependency() const override { return _battleTokensInteractor; }
 
     /// Counts to the balance, and follows it again.
     void PlayAnimation();
@@ -35,6 +45,7 @@ private:
     Ref<SceneObject> _currencyContainer;
     Ref<ui::AnimatedNumericalText> _animatedValue;
     bool _playAnimation = true;
+    offers::BattleTokensInteractor* _battleTokensInteractor = nullptr;
 };
 
 }  // namespace karvex::economy

@@ -7,6 +7,7 @@
 #include "framework/core/services/dependency_resolver.h"
 #include "game/home/startup/startup_popup_linker.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/dependent.h"
 
 namespace karvex::clans {
 class ClansInteractor;
@@ -23,16 +24,6 @@ class LeagueInteractor;
 namespace karvex::menus {
 
 class MenusUiControl;
-
-/// A component of the menus that needs something which exists only once the application has started.
-template <class T>
-class IDependent {
-public:
-    virtual ~IDependent() = default;
-
-    virtual void Inject(T& dependency) = 0;
-    virtual T* GetDependency() const = 0;
-};
 
 /// What the application hands to the menus after each load, before their first frame.
 class MenusResolver : public core::DependencyResolver<MenusResolver> {
