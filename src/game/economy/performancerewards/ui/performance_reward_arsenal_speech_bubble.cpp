@@ -105,6 +105,7 @@ void PerformanceRewardArsenalSpeechBubble::Hide() {
 }
 
 void PerformanceRewardArsenalSpeechBubble::UpdateUi(int reward, TimeSpan remainingTime) {
+    // The colon as each language writes it after a caption (French puts a space before it).
     _offerEndsInLabel->SetText(localization::Localization::Format(
         "TextWithColon", localization::Localization::Get("PerformanceRewardOfferEndsIn")));
     _offerTitle->SetText(

@@ -90,6 +90,8 @@ Routine PerformanceRewardPresenter::PlayTutorialPresentation() {
 
 Routine PerformanceRewardPresenter::WaitRunningPopupsDismiss() {
     while (_tutorialPopups && _tutorialPopups->IsShowingPopup()) co_await NextFrame();
+    // The menus' popups are kept by their popup stack, not by a window manager over the popups' container: any
+    // popup on that stack blocks, as an active window of such a manager would.
     while (_menuControl && _menuControl->PopupStack().IsShowingPopup()) co_await NextFrame();
 }
 
