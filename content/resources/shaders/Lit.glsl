@@ -3,7 +3,7 @@
                  "_Gloss": 0, "_Cutoff": 0.5,
                  "_PatternTex": null, "_PatternMask": null, "_PatternBlend": 0.5, "_GreenMaskColor": "#00000000",
                  "_BlueMaskColor": "#00000000", "_DecalTex": null, "_DecalColor": "#ffffff", "_Colored": 0,
-                 "_DecalPlace": [0, 1.3, 0.16, 0.16]},
+                 "_DecalPlace": [0, 1.3, 0.16, 0.16], "_CharacterOutfitTint": "#ffffff"},
   "keywords": ["HAS_MainTex", "HAS_Lightmap", "HAS_WoundTex", "ALPHA_TEST", "FOG_LINEAR", "FOG_EXPONENTIAL",
                "_COLOR_GRADING", "OTHER_LIGHTS", "ADDITIONAL_DIR_LIGHT", "POINTLIGHT_OFF", "SUN_SHADOWS",
                "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_LOW", "HASNormalmap",
@@ -74,6 +74,8 @@ VARYING vec3 vSunShaded;
 
 #ifdef VERTEX
 uniform vec4 _Color;
+// A built figure's clothes, tinted anew at each dressing.
+uniform vec4 _CharacterOutfitTint;
 uniform vec3 _Emission;
 uniform vec3 _AddColor;
 uniform float _Gloss;
@@ -90,7 +92,7 @@ void main() {
     PassFog(world, gl_Position);
     PassShadows(world, normal, gl_Position);
 
-    vec4 surface = aColor * _Color;
+    vec4 surface = aColor * _Color * vec4(_CharacterOutfitTint.rgb, 1.0);
     vec3 sunlit = surface.rgb * SunLight(normal);
     if (_Gloss > 0.0) sunlit += _SunColor * _Gloss * Highlight(world, normal);
 #ifdef HAS_Lightmap

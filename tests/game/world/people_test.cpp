@@ -101,8 +101,11 @@ TEST_F(People, StayAliveWhileFrozenAndComeBackOnReset) {
 }
 
 TEST_F(People, TakeTheLookThatLoadsOrRemoveThemselves) {
-    EXPECT_FALSE(PlacePerson("Passerby", {}, R"("Person": {"_templateNames": ["Gone", "WomanRedDress"]})").IsMan());
-    const Ref<SceneObject> nobody = &Spawn(R"({"base": "Passerby", "Person": {"_templateNames": ["Gone"]}})");
+    EXPECT_FALSE(
+        PlacePerson("Passerby", {}, R"("Person": {"NpcVisualDatas": [], "_templateNames": ["Gone", "WomanRedDress"]})")
+            .IsMan());
+    const Ref<SceneObject> nobody =
+        &Spawn(R"({"base": "Passerby", "Person": {"NpcVisualDatas": [], "_templateNames": ["Gone"]}})");
     Step();
     EXPECT_FALSE(nobody);
 }
@@ -201,15 +204,23 @@ TEST_F(People, CanBeBuiltFromADescription) {
         "body": [{"weight": 0.5, "blendshapeData": "Lift"}], "ethnicity": [{"weight": 0.25, "blendshapeData": "Lift"}],
         "expressions": [{"weight": 1, "blendshapeData": "Lift"}], "outfit": {"template": "Bare"}})");
 
-    const Person& person = PlacePerson("Passerby", {}, R"("Person": {"NpcVisualDatas": [{}]})");
+    // The shipped descriptions are drawn from as well.
+    const Person* built = nullptr;
+    for (int tries = 0; tries < 80 && !built; ++tries) {
+        const Person& person = PlacePerson("Passerby", {}, R"("Person": {"NpcVisualDatas": [{}]})");
+        if (person.GetComponentInChildren<LodGroup>()->GetSceneObject().Name().ends_with("WomanBuilt")) built = &person;
+    }
+    ASSERT_TRUE(built);
+    const Person& person = *built;
     const std::vector<LodLevel>& levels = person.GetComponentInChildren<LodGroup>()->Levels();
-    ASSERT_EQ(levels[0].renderers.size(), 2U);
+    // The skeleton's mesh once for the body's shapes and once for the ethnicity's, then the outfit's.
+    ASSERT_EQ(levels[0].renderers.size(), 3U);
     const auto* skin = levels[0].renderers[0].As<SkinnedMeshRenderer>();
     EXPECT_FLOAT_EQ(skin->GetMesh()->GetBounds().center.y, 1.5F);
     EXPECT_EQ(skin->GetMesh()->blendShapes.size(), 1U);
     EXPECT_EQ(levels[1].renderers[0].As<SkinnedMeshRenderer>()->GetMesh()->GetBounds().center.y, 0);
     EXPECT_EQ(Mesh::Of(Shape::Quad).GetBounds().center.y, 0);
-    EXPECT_EQ(levels[0].renderers[1].As<SkinnedMeshRenderer>()->Bones(), skin->Bones());
+    EXPECT_EQ(levels[0].renderers[2].As<SkinnedMeshRenderer>()->Bones(), skin->Bones());
     EXPECT_EQ(person.Model()->RightHand(), skin->Bones().front());
 }
 

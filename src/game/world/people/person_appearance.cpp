@@ -61,7 +61,8 @@ Ref<SceneObject> Person::GetTemplate() {
 
 Ref<SceneObject> Person::BuildFromDescription() {
     const Ref<PersonModel> built =
-        core::RandomUtils::Sample(PersonLoader::NpcVisualDescriptions(), CurrentMission::Random())->Spawn();
+        core::RandomUtils::Sample(PersonLoader::NpcVisualDescriptions(), CurrentMission::Random())
+            ->Spawn(_npcVisualDatas);
     if (!built) return {};
     _animator = built->GetComponentInChildren<Animator>();
     InitAnimation();

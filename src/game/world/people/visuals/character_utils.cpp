@@ -65,10 +65,14 @@ void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& source, const 
                 renderer->RootBone() ? sockets.TryGetTransform(renderer->RootBone()->Name()) : nullptr) {
             renderer->SetRootBone(rootBone);
         }
-        CharacterUtils::AttachSkinnedMeshToSkeleton(*renderer, sockets.Bones());
+        AttachSkinnedMeshToSkeleton(*renderer, sockets);
         renderer->GetTransform().SetParent(parent, false);
     }
     Destroy(source);
+}
+
+void SkinnedMeshUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& renderer, const CharacterSockets& sockets) {
+    CharacterUtils::AttachSkinnedMeshToSkeleton(renderer, sockets.Bones());
 }
 
 void SkinnedMeshUtils::ZeroOutBlendshapes(SkinnedMeshRenderer& renderer) {

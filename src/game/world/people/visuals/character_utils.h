@@ -44,6 +44,8 @@ namespace SkinnedMeshUtils {
 
 /// Moves the source's skinned meshes directly under `parent`, and destroys what is left of the source.
 void AttachSkinnedMeshesToSkeleton(SceneObject& source, const CharacterSockets& sockets, Transform& parent);
+/// Binds each of the renderer's bones to the skeleton's bone of its name.
+void AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& renderer, const CharacterSockets& sockets);
 void ZeroOutBlendshapes(SkinnedMeshRenderer& renderer);
 
 }  // namespace SkinnedMeshUtils

@@ -21,7 +21,7 @@ public:
     Ref<PersonModel> womanBase;
     Ref<SceneObject> manTemplate;
     Ref<SceneObject> womanTemplate;
-    NpcVisualDescription::NpcLodDescription npcLodDescription;
+    NpcLodDescription npcLodDescription;
     std::vector<BlendshapeSetup> body;
     std::vector<BlendshapeSetup> ethnicities;
     std::vector<BlendshapeSetup> expressions;

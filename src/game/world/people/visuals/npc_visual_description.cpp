@@ -1,8 +1,7 @@
 #include "game/world/people/visuals/npc_visual_description.h"
 
-#include <algorithm>
-
 #include "base/log.h"
+#include "engine/animation/animator.h"
 #include "engine/content/resources.h"
 #include "engine/math/random.h"
 #include "engine/render/lod_group.h"
@@ -24,6 +23,58 @@ long MillisecondsOf(FunctionRef<void()> work) {
     return static_cast<long>((Time::RealtimeSinceStartupAsDouble() - start) * 1000);
 }
 
+std::array<MeshData, NpcDetailLevels> MeshDataOf(const NpcLodGroupData& group) {
+    std::array<MeshData, NpcDetailLevels> meshData;
+    for (std::size_t level = 0; level < NpcDetailLevels; ++level) {
+        if (group.Level(level) && group.Level(level)->GetMesh())
+            meshData[level] = MeshData(*group.Level(level)->GetMesh());
+    }
+    return meshData;
+}
+
+void ApplyMeshData(const NpcLodGroupData& group, const std::array<MeshData, NpcDetailLevels>& meshData) {
+    for (std::size_t level = 0; level < NpcDetailLevels; ++level) {
+        if (group.Level(level)) meshData[level].ApplyMeshDataToSkinnedMesh(*group.Level(level));
+    }
+}
+
+void MorphLevels(const NpcLodGroupData& group, const std::vector<BlendshapeSetup>& setups, RenderersByLevel& renderers,
+                 std::array<MeshData, NpcDetailLevels>& meshData) {
+    for (std::size_t level = 0; level < NpcDetailLevels; ++level)
+        NpcVisualDescription::Morph(group.Level(level), level, setups, renderers, meshData[level]);
+}
+
+/// The bones that the skeleton's meshes follow: after binding, those of the figure.
+const SceneObject& BonesOf(const SceneObject& skeleton) {
+    const Ref<SkinnedMeshRenderer> skin = skeleton.GetComponentInChildren<SkinnedMeshRenderer>(true);
+    const Ref<Transform> root = skin ? skin->RootBone() : nullptr;
+    return root ? root->GetSceneObject() : skeleton;
+}
+
+/// The skeleton comes with bones of its own, named like the figure's. Its meshes and hand points are bound by name to
+/// the figure's bones, the ones that the animator drives and that carry the hit colliders and the ragdoll, and its own
+/// bones go.
+void BindToFigure(const PersonModel& model, SceneObject& skeleton, NpcLodGroupData& group) {
+    const Ref<Animator> animator = model.GetComponent<Animator>();
+    const Ref<Transform> hips = animator ? animator->GetBoneTransform(HumanBone::Hips) : nullptr;
+    // A skeleton without a namesake of the figure's hips keeps its bones.
+    const Ref<Transform> own = hips ? skeleton.GetTransform().Find(hips->Name()) : nullptr;
+    if (!own || hips->IsChildOf(skeleton.GetTransform())) return;
+    CharacterSockets& sockets = skeleton.GetOrAddComponent<CharacterSockets>();
+    sockets.Populate(hips->GetSceneObject());
+    for (const Ref<SkinnedMeshRenderer>& renderer : skeleton.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        if (const Ref<Transform> root =
+                renderer->RootBone() ? sockets.TryGetTransform(renderer->RootBone()->Name()) : nullptr) {
+            renderer->SetRootBone(root);
+        }
+        SkinnedMeshUtils::AttachSkinnedMeshToSkeleton(*renderer, sockets);
+    }
+    for (Ref<Transform>* hand : {&group.leftHandAttachment, &group.rightHandAttachment}) {
+        if (*hand) *hand = sockets.TryGetTransform((*hand)->Name());
+    }
+    Destroy(own->GetSceneObject());
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(NpcLodGroupData);
@@ -31,28 +82,22 @@ KARVEX_COMPONENT(NpcBuilder);
 KARVEX_ASSET(NpcOutfit);
 KARVEX_ASSET(NpcVisualDescription);
 
+void NpcLodDescription::Describe(Fields& fields) {
+    fields("lod0Factor", lod0Factor);
+    fields("lod1Factor", lod1Factor);
+    fields("lod2Factor", lod2Factor);
+}
+
 void NpcLodGroupData::Describe(Fields& fields) {
-    fields("lod0", levels[0]);
-    fields("lod1", levels[1]);
-    fields("lod2", levels[2]);
+    fields("lod0", lod0);
+    fields("lod1", lod1);
+    fields("lod2", lod2);
     fields("rightHandAttachment", rightHandAttachment);
     fields("leftHandAttachment", leftHandAttachment);
 }
 
-void NpcLodGroupData::Morph(const std::vector<BlendshapeSetup>& setups) const {
-    for (const BlendshapeSetup& setup : setups) {
-        if (setup.weight <= 0) continue;
-        const std::vector<BlendshapeData::MeshLod>& frames = setup.blendshapeData->meshLod;
-        for (std::size_t level = 0; level < std::min(levels.size(), frames.size()); ++level) {
-            if (levels[level]) frames[level].blendshapeFrame.Morph(*levels[level], setup.weight);
-        }
-    }
-}
-
-void NpcLodGroupData::ListRenderers(RenderersByLevel& renderers) const {
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        if (levels[level]) renderers[level].emplace_back(levels[level]);
-    }
+const Ref<SkinnedMeshRenderer>& NpcLodGroupData::Level(std::size_t level) const {
+    return level == 0 ? lod0 : level == 1 ? lod1 : lod2;
 }
 
 void NpcOutfit::Describe(Fields& fields) {
@@ -60,25 +105,36 @@ void NpcOutfit::Describe(Fields& fields) {
     fields("body", _body);
 }
 
-void NpcOutfit::Equip(SceneObject& skeleton, RenderersByLevel& renderers) const {
+const PropertyId& NpcOutfit::CharacterOutfitTint() {
+    static const PropertyId id("_CharacterOutfitTint");
+    return id;
+}
+
+void NpcOutfit::Equip(SceneObject& skeleton, RenderersByLevel& skinnedMeshRenderers) {
     const Ref<SceneObject> clothes = Instantiate(_template);
+    clothes->SetLayerRecursively(skeleton.Layer());
     const NpcLodGroupData& group = *clothes->GetComponent<NpcLodGroupData>();
     CharacterSockets& sockets = skeleton.GetOrAddComponent<CharacterSockets>();
-    sockets.Populate(skeleton);
+    sockets.Populate(BonesOf(skeleton));
 
     const Vector4 tint{Random::Value(), Random::Value(), Random::Value(), Random::Value()};
-    for (const Ref<SkinnedMeshRenderer>& renderer : group.levels) {
-        if (renderer) renderer->Properties().SetVector("_CharacterOutfitTint", tint);
+    if (!_block) _block.emplace();
+    _block->Clear();
+    _block->SetVector(CharacterOutfitTint(), tint);
+    for (std::size_t level = 0; level < NpcDetailLevels; ++level) {
+        if (group.Level(level)) group.Level(level)->SetPropertyBlock(*_block);
     }
-    group.Morph(_body);
-    group.ListRenderers(renderers);
+
+    std::array<MeshData, NpcDetailLevels> meshData = MeshDataOf(group);
+    MorphLevels(group, _body, skinnedMeshRenderers, meshData);
+    ApplyMeshData(group, meshData);
     SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(*clothes, sockets, skeleton.GetTransform());
 }
 
-void NpcVisualDescription::NpcLodDescription::Describe(Fields& fields) {
-    fields("lod0Factor", factors[0]);
-    fields("lod1Factor", factors[1]);
-    fields("lod2Factor", factors[2]);
+void NpcOutfit::CalculateBlendShapeData() {
+    for (const BlendshapeSetup& setup : _body) {
+        if (setup.blendshapeData) setup.blendshapeData->CalculateBlendShapeData();
+    }
 }
 
 void NpcVisualDescription::Describe(Fields& fields) {
@@ -91,42 +147,64 @@ void NpcVisualDescription::Describe(Fields& fields) {
     fields("outfit", _outfit);
 }
 
-Ref<PersonModel> NpcVisualDescription::Spawn() const {
+Ref<PersonModel> NpcVisualDescription::Spawn(const std::vector<NPCVisualData>&) const {
     const Ref<PersonModel> model = Instantiate(_npcBase);
     SceneObject& skeleton = *Instantiate(_template, model->GetTransform());
     skeleton.GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, skeleton.GetTransform().LocalScale());
     skeleton.SetName(Name());
+    // The meshes are the figure's: cameras that show or leave out people, and the freeze that ices them, go by layer.
+    skeleton.SetLayerRecursively(model->GetSceneObject().Layer());
+    NpcLodGroupData& group = *skeleton.GetComponent<NpcLodGroupData>();
+    BindToFigure(*model, skeleton, group);
+    model->SetHandAttachments(group.leftHandAttachment, group.rightHandAttachment);
     if (!skeleton.GetComponentInChildren<SkinnedMeshRenderer>()) {
         Log::Warning("Did not found any skin meshes.");
+        // Nothing is left behind half built.
         Destroy(model->GetSceneObject());
         return {};
     }
 
-    const NpcLodGroupData& group = *skeleton.GetComponent<NpcLodGroupData>();
-    model->SetHandAttachments(group.leftHandAttachment, group.rightHandAttachment);
-    group.Morph(_body);
-    group.Morph(_ethnicity);
-    if (group.levels[0]) AddExpressions(*group.levels[0]);
-
-    RenderersByLevel renderers;
-    group.ListRenderers(renderers);
-    if (_outfit) _outfit->Equip(skeleton, renderers);
-    AddLodGroup(skeleton, renderers);
+    RenderersByLevel skinnedMeshRenderers;
+    ApplyBlendshapeSetup(group, skinnedMeshRenderers);
+    if (group.lod0) AddExpressions(*group.lod0);
+    if (_outfit) _outfit->Equip(skeleton, skinnedMeshRenderers);
+    AddLodGroup(skeleton, skinnedMeshRenderers);
     return model;
+}
+
+void NpcVisualDescription::Morph(const Ref<SkinnedMeshRenderer>& sm, std::size_t lodLevel,
+                                 const std::vector<BlendshapeSetup>& blendshapeSetups,
+                                 RenderersByLevel& skinnedMeshRenderers, MeshData& meshData) {
+    if (!sm) return;
+    for (const BlendshapeSetup& setup : blendshapeSetups) {
+        if (setup.weight <= 0) continue;
+        const std::vector<MeshLod>& levels = setup.blendshapeData->meshLod;
+        if (lodLevel < levels.size())
+            meshData.ApplyBlendshapeDataToMeshData(levels[lodLevel].blendshapeFrame, setup.weight);
+    }
+    skinnedMeshRenderers[lodLevel].emplace_back(sm);
+}
+
+void NpcVisualDescription::ApplyBlendshapeSetup(const NpcLodGroupData& lodGroupData,
+                                                RenderersByLevel& skinnedMeshRenderers) const {
+    std::array<MeshData, NpcDetailLevels> meshData = MeshDataOf(lodGroupData);
+    MorphLevels(lodGroupData, _body, skinnedMeshRenderers, meshData);
+    MorphLevels(lodGroupData, _ethnicity, skinnedMeshRenderers, meshData);
+    ApplyMeshData(lodGroupData, meshData);
 }
 
 void NpcVisualDescription::AddExpressions(SkinnedMeshRenderer& face) const {
     for (const BlendshapeSetup& expression : _expressions) {
-        for (const BlendshapeData::MeshLod& level : expression.blendshapeData->meshLod) {
-            level.blendshapeFrame.ApplyToSkinnedMesh(face, expression.weight);
-        }
+        for (const MeshLod& level : expression.blendshapeData->meshLod)
+            BlendshapeFrame::ApplyToSkinnedMesh(face, expression.weight, level.blendshapeFrame);
     }
 }
 
-void NpcVisualDescription::AddLodGroup(const SceneObject& skeleton, const RenderersByLevel& renderers) const {
+void NpcVisualDescription::AddLodGroup(SceneObject& skeleton, const RenderersByLevel& renderers) const {
+    const std::array<float, NpcDetailLevels> factors{_npcLodDescription.lod0Factor, _npcLodDescription.lod1Factor,
+                                                     _npcLodDescription.lod2Factor};
     std::vector<LodLevel> levels;
-    for (std::size_t level = 0; level < renderers.size(); ++level)
-        levels.push_back({_npcLodDescription.factors[level], renderers[level]});
+    for (std::size_t level = 0; level < NpcDetailLevels; ++level) levels.push_back({factors[level], renderers[level]});
     LodGroup& group = skeleton.AddComponent<LodGroup>();
     group.SetLevels(std::move(levels));
     group.RecalculateBounds();
@@ -137,14 +215,22 @@ const std::vector<Ref<NpcVisualDescription>>& PersonLoader::NpcVisualDescription
 }
 
 void NpcBuilder::Describe(Fields& fields) {
-    fields.Required("npcVisualDescription", _description);
+    fields("npcVisualDescription", _npcVisualDescription);
+    fields.Method("Spawn", &NpcBuilder::Spawn);
+    fields.Method("Calculate", &NpcBuilder::Calculate);
 }
 
-void NpcBuilder::OnStart() {
-    Log::Info(" Reference Model: {}ms", MillisecondsOf([this] {
-                  Instantiate(_description->Template(), {0, 0.5F, 0}, Quaternion::Identity)->SetName("Reference");
-              }));
-    Log::Info(" Model with blendShapes: {}ms", MillisecondsOf([this] { _description->Spawn(); }));
+void NpcBuilder::Spawn() {
+    if (!_npcVisualDescription) return;
+    Log::Info(
+        " Reference Model: {}ms", MillisecondsOf([this] {
+            Instantiate(_npcVisualDescription->Template(), {0, 0.5F, 0}, Quaternion::Identity)->SetName("Reference");
+        }));
+    Log::Info(" Model with blendShapes: {}ms", MillisecondsOf([this] { _npcVisualDescription->Spawn({}); }));
+}
+
+void NpcBuilder::Calculate() {
+    Log::Info("{}ms   ", MillisecondsOf([] {}));
 }
 
 }  // namespace karvex::world

@@ -3,8 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "engine/render/property_block.h"
 #include "engine/scene/scene_object.h"
 #include "game/world/people/visuals/blendshape_data.h"
+#include "game/world/people/visuals/npc_visual_data.h"
 
 namespace karvex {
 class Renderer;
@@ -15,54 +17,72 @@ namespace karvex::world {
 class PersonModel;
 
 inline constexpr std::size_t NpcDetailLevels = 3;
+/// The renderers of each level of detail, the most detailed first. A renderer reshaped twice is listed twice.
 using RenderersByLevel = std::array<std::vector<Ref<Renderer>>, NpcDetailLevels>;
+
+/// The shares of the view's height below which level 0, 1 and 2 are no longer shown.
+struct NpcLodDescription {
+    void Describe(Fields& fields);
+
+    float lod0Factor = 0;
+    float lod1Factor = 0;
+    float lod2Factor = 0;
+};
 
 /// On a skeleton or an outfit: its mesh for each level of detail, and on a skeleton the hands' attachment points.
 class NpcLodGroupData : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Reshapes each level's mesh by the setups that have a weight.
-    void Morph(const std::vector<BlendshapeSetup>& setups) const;
-    void ListRenderers(RenderersByLevel& renderers) const;
+    const Ref<SkinnedMeshRenderer>& Level(std::size_t level) const;
 
-    std::array<Ref<SkinnedMeshRenderer>, NpcDetailLevels> levels;
+    Ref<SkinnedMeshRenderer> lod0;
+    Ref<SkinnedMeshRenderer> lod1;
+    Ref<SkinnedMeshRenderer> lod2;
     Ref<Transform> rightHandAttachment;
     Ref<Transform> leftHandAttachment;
 };
 
-/// Clothes for a built figure.
+/// Clothes for a built figure, tinted anew at each dressing.
 class NpcOutfit : public Asset {
 public:
     void Describe(Fields& fields) override;
 
-    /// Dresses the skeleton in a copy with a random tint, and lists the copy's renderers.
-    void Equip(SceneObject& skeleton, RenderersByLevel& renderers) const;
+    /// Dresses the skeleton in a copy of the clothes, and lists the copy's renderers.
+    void Equip(SceneObject& skeleton, RenderersByLevel& skinnedMeshRenderers);
+    /// Prepares the offsets of every body setup that has data.
+    void CalculateBlendShapeData();
+
+    static const PropertyId& CharacterOutfitTint();
 
 private:
     Ref<SceneObject> _template;
     std::vector<BlendshapeSetup> _body;
+    /// Shared by every dressing, which clears and refills it before giving each renderer a copy.
+    std::optional<PropertyBlock> _block;
 };
 
 /// A recipe for a figure that is put together at run time, in place of a finished model.
 class NpcVisualDescription : public Asset {
 public:
-    /// The shares of the view's height below which each level is no longer shown.
-    struct NpcLodDescription {
-        void Describe(Fields& fields);
-
-        std::array<float, NpcDetailLevels> factors{};
-    };
-
     void Describe(Fields& fields) override;
 
-    /// Empty when the skeleton has no meshes.
-    Ref<PersonModel> Spawn() const;
+    /// The new figure, or none when the skeleton has no meshes. The visual data are not read.
+    Ref<PersonModel> Spawn(const std::vector<NPCVisualData>& npcVisualDatas) const;
+    /// Reshapes `meshData` by the offsets of `lodLevel` of each setup that has a weight, and lists `sm` for the level.
+    static void Morph(const Ref<SkinnedMeshRenderer>& sm, std::size_t lodLevel,
+                      const std::vector<BlendshapeSetup>& blendshapeSetups, RenderersByLevel& skinnedMeshRenderers,
+                      MeshData& meshData);
+    /// The body and ethnicity shapes of the group's three levels, put on its renderers.
+    void ApplyBlendshapeSetup(const NpcLodGroupData& lodGroupData, RenderersByLevel& skinnedMeshRenderers) const;
+    /// Nothing to prepare here: the setups' data are prepared on their own.
+    void CalculateBlendShapeData() {}
+
     const Ref<SceneObject>& Template() const { return _template; }
 
 private:
     void AddExpressions(SkinnedMeshRenderer& face) const;
-    void AddLodGroup(const SceneObject& skeleton, const RenderersByLevel& renderers) const;
+    void AddLodGroup(SceneObject& skeleton, const RenderersByLevel& renderers) const;
 
     Ref<PersonModel> _npcBase;
     Ref<SceneObject> _template;
@@ -85,10 +105,13 @@ class NpcBuilder : public Component {
 public:
     void Describe(Fields& fields) override;
 
-private:
-    void OnStart() override;
+    void Spawn();
+    void Calculate();
 
-    Ref<NpcVisualDescription> _description;
+private:
+    void OnStart() override { Spawn(); }
+
+    Ref<NpcVisualDescription> _npcVisualDescription;
 };
 
 }  // namespace karvex::world
