@@ -5,6 +5,7 @@ patterns and decals with their pictures, and the lists that name them all."""
 import json
 import math
 
+from figure_lods import add_coarser_bodies
 from human_body import Look, blend, build_body
 from human_skeleton import REST, SIDES, skeleton_model
 from lowpoly import CONTENT, Mesh, ellipse, rgb, shade
@@ -307,6 +308,7 @@ def figures():
         model = skeleton_model()
         model.skin(REST)
         model.node("Body", mesh=build_body(look), material="Clothes")
+        add_coarser_bodies(model, lambda: build_body(look))
         model.write(GEAR / f"{look.name}Body.glb")
 
 

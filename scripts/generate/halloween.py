@@ -13,7 +13,9 @@ import struct
 import wave
 import zlib
 
+import figure_lods
 import human_body
+from figure_lods import add_coarser_bodies
 from human_body import Look, build_body
 from human_clips import CLIPS, STAND, both, keyed, layered, stride, wave as cycle
 from human_skeleton import REST
@@ -76,7 +78,7 @@ def head_uv(position):
     return (round(u, 5), round(1 - v, 5))
 
 
-def zombie_body(look):
+def zombie_parts(look):
     """The figure of `dressed`, with the head (and its hair) apart from the clothes."""
     body, head = human_body.Mesh(), human_body.Mesh()
     human_body.add_torso(body, look)
@@ -89,9 +91,14 @@ def zombie_body(look):
     human_body.add_hair(head, look)
     if look.hat:
         human_body.add_hat(head, look)
+    return [(body, "Clothes", None), (head, "ManHeads", head_uv)]
+
+
+def zombie_body(look):
     model = skeleton_model()
     model.skin(REST)
-    model.node("Body", mesh=[(body, "Clothes", None), (head, "ManHeads", head_uv)])
+    model.node("Body", mesh=zombie_parts(look))
+    add_coarser_bodies(model, lambda: zombie_parts(look))
     return model
 
 
@@ -159,10 +166,12 @@ def write_models():
     for look in ZOMBIES:
         zombie_body(look).write(BUNDLE / "zombies" / f"{look.name}Body.glb")
         glb = f"zombies/{look.name}Body.glb"
-        body = {"SkinnedMeshRenderer": {"mesh": f"{glb}#Body", "materials": [f"{glb}#Clothes", f"{glb}#ManHeads"]}}
+        materials = [f"{glb}#Clothes", f"{glb}#ManHeads"]
+        body = {"SkinnedMeshRenderer": {"mesh": f"{glb}#Body", "materials": materials}}
+        coarser, group = figure_lods.template_members(glb, materials)
         write_template(BUNDLE / "zombies" / f"{look.name}.json",
                        {"base": "people/PersonFigure", "Animator": {"controller": "zombies/ZombieAnimator"},
-                        "override": {"Body": body}})
+                        "LodGroup": group, "override": {"Body": body}, "children": coarser})
 
 
 # The sounds

@@ -186,7 +186,8 @@ TEST_F(HalloweenScene, AnOrdinaryZombiesHeadWearsTheRottingSkinAndItsNormalMapOt
                 EXPECT_EQ(bool(material->MainTexture()), ordinary) << EnumName(zombie->ZombieType());
             }
         }
-        EXPECT_EQ(heads, 1) << EnumName(zombie->ZombieType());
+        // One head for the body and one for each of its coarser copies, all painted alike.
+        EXPECT_EQ(heads, 3) << EnumName(zombie->ZombieType());
     }
     hub.Dispose();
 }

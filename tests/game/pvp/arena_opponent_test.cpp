@@ -100,6 +100,18 @@ TEST_F(ArenaFigure, WearsTheGearModelsOfItsCharacterOnItsOwnSkeleton) {
     ASSERT_TRUE(Game().RunUntil([&] { return opponent->WornModels().size() == 2; }, 10));
     EXPECT_EQ(opponent->Character(), gear::PvpCharacter::Woman);
     EXPECT_EQ(body->GetMesh(), Resources::Load<Mesh>("gear/WomanRecruitBody.glb#Body"));
+    // So do the body's coarser copies, which follow the same bones.
+    const auto coarser = [&](int level) {
+        return opponent->Model()
+            ->GetTransform()
+            .Find("BodyLod" + std::to_string(level))
+            ->GetComponent<SkinnedMeshRenderer>();
+    };
+    for (const int level : {1, 2}) {
+        EXPECT_EQ(coarser(level)->GetMesh(),
+                  Resources::Load<Mesh>("gear/WomanRecruitBody.glb#BodyLod" + std::to_string(level)));
+        EXPECT_EQ(coarser(level)->Bones(), body->Bones());
+    }
     EXPECT_GT(skinnedTo(gear::GearSlot::Torso), 0U);
     EXPECT_GT(skinnedTo(gear::GearSlot::Legs), 0U);
 
@@ -108,6 +120,7 @@ TEST_F(ArenaFigure, WearsTheGearModelsOfItsCharacterOnItsOwnSkeleton) {
     ASSERT_TRUE(Game().RunUntil([&] { return opponent->WornModels().size() == 1; }, 10));
     Game().Frames(1);
     EXPECT_EQ(body->GetMesh(), Resources::Load<Mesh>("gear/ManRecruitBody.glb#Body"));
+    EXPECT_EQ(coarser(2)->GetMesh(), Resources::Load<Mesh>("gear/ManRecruitBody.glb#BodyLod2"));
     EXPECT_TRUE(opponent->WornModels().at(gear::GearSlot::Torso)->Name().starts_with("CamoJacket"));
     const Ref<Transform> legs = opponent->Model()->GetTransform().Find("Gear/Legs");
     ASSERT_TRUE(legs);

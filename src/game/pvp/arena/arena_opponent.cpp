@@ -1,5 +1,7 @@
 #include "game/pvp/arena/arena_opponent.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -23,6 +25,9 @@ void ArenaOpponent::Describe(Fields& fields) {
     fields("_body", _body);
     fields("_manBody", _manBody);
     fields("_womanBody", _womanBody);
+    fields("_coarserBodies", _coarserBodies);
+    fields("_manCoarserBodies", _manCoarserBodies);
+    fields("_womanCoarserBodies", _womanCoarserBodies);
 }
 
 void ArenaOpponent::Wear(gear::PvpCharacter character,
@@ -33,9 +38,14 @@ void ArenaOpponent::Wear(gear::PvpCharacter character,
 }
 
 void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const TemplatesBySlot& gears) {
+    const bool isWoman = characterType == gear::PvpCharacter::Woman;
     if (_body) {
-        const Ref<Mesh>& body = characterType == gear::PvpCharacter::Woman ? _womanBody : _manBody;
+        const Ref<Mesh>& body = isWoman ? _womanBody : _manBody;
         if (body) _body->SetMesh(body);
+    }
+    const std::vector<Ref<Mesh>>& coarser = isWoman ? _womanCoarserBodies : _manCoarserBodies;
+    for (std::size_t level = 0; level < std::min(_coarserBodies.size(), coarser.size()); ++level) {
+        if (_coarserBodies[level] && coarser[level]) _coarserBodies[level]->SetMesh(coarser[level]);
     }
     ClearEquipments();
     _worn.clear();

@@ -67,6 +67,10 @@ private:
     Ref<SkinnedMeshRenderer> _body;
     Ref<Mesh> _manBody;
     Ref<Mesh> _womanBody;
+    /// Its coarser copies, drawn further off, and their meshes for each character in the same order.
+    std::vector<Ref<SkinnedMeshRenderer>> _coarserBodies;
+    std::vector<Ref<Mesh>> _manCoarserBodies;
+    std::vector<Ref<Mesh>> _womanCoarserBodies;
 
     gear::PvpCharacter _character = gear::PvpCharacter::Man;
     std::map<gear::GearSlot, Ref<gear::GearData>> _wanted;
