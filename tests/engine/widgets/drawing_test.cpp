@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/widgets/image.h"
@@ -126,6 +128,15 @@ TEST_F(WidgetDrawing, UnknownSpriteIsNamedAndShownAsAPlaceholder) {
     Part<Image>("Icon").SetSprite("no-such-icon");
     EXPECT_EQ(Draw().At(640, 385), (Color32{255, 0, 255, 255}));
     EXPECT_EQ(TakeLogged("no-such-icon"), 1);
+}
+
+TEST_F(WidgetDrawing, AnImageThatBlendsInAtNoOpacityIsNotDrawnAtAll) {
+    for (const auto& [color, drawn] : {std::pair{"#00000000", false}, {"#ff802000", false}, {"#00000001", true}}) {
+        ShowWidgets(fmt::format(R"("Cover": {{"Image": {{"color": "{}", "touch": false}}}})", color));
+        const Bitmap screen = Draw();
+        EXPECT_EQ(Graphics::Stats().triangles > 0, drawn) << color;
+        EXPECT_EQ(screen.At(640, 360).r, 0) << color;
+    }
 }
 
 TEST_F(WidgetDrawing, StillScreenCostsNoWorkAndAChangeRebuildsOneMesh) {

@@ -159,7 +159,7 @@ private:
     }
 
     void AddMesh(const Widget& widget, const WidgetMesh& mesh, const ScreenMapping& mapping, const WidgetNode& node) {
-        if (mesh.indices.empty()) return;
+        if (mesh.indices.empty() || IsClear(widget, mesh, node)) return;
         if (node.look.ellipse) {
             WidgetMesh onScreen = mesh;
             for (WidgetVertex& vertex : onScreen.vertices) vertex.position = mapping(vertex.position);
@@ -196,6 +196,16 @@ private:
         }
         BatchFor(widget, node, Rect::FromMinMax(min, max)).range.indexCount += mesh.indices.size();
         for (const std::uint32_t index : mesh.indices) _mesh.indices.push_back(first + index);
+    }
+
+    /// Blended in at no opacity, the mesh changes no pixel, however much of the screen it covers (a full-screen image
+    /// that only holds a panel's place, say), and the drawing is spared its every pixel.
+    static bool IsClear(const Widget& widget, const WidgetMesh& mesh, const WidgetNode& node) {
+        if (widget.GetMaterial()) return false;
+        const Color tint = node.look.tint * widget.Tint();
+        return std::ranges::all_of(mesh.vertices, [&](const WidgetVertex& vertex) {
+            return Shade(vertex, tint, node.look.saturation).a == 0;
+        });
     }
 
     Batch& BatchFor(const Widget& widget, const WidgetNode& node, const Rect& box) {
