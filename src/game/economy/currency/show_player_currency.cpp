@@ -24,6 +24,8 @@ KARVEX_COMPONENT(ShowPlayerCurrency);
 void ShowPlayerCurrency::Describe(Fields& fields) {
     fields("currencyType", _currencyType);
     fields("currencyContainer", _currencyContainer);
+    // The counting label sits on a child of the counter in the top bar's layout, so the scene names it rather than
+    // the counter finding it on its own object.
     fields.Required("animatedValue", _animatedValue);
 }
 
