@@ -7,6 +7,7 @@
 #include "framework/analytics/catalog_maps.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/store/store.h"
 
@@ -14,7 +15,7 @@ namespace karvex::store {
 namespace {
 
 std::string DisplayablePrice(const std::string& productId, int price) {
-    return productId.empty() ? std::to_string(price) : App::Store().GetPrice(productId);
+    return productId.empty() ? localization::Number(price) : App::Store().GetPrice(productId);
 }
 
 int ExpectedPrice(const std::string& productId, int price) {

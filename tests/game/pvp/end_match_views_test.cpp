@@ -55,7 +55,7 @@ protected:
         row.GearRating = 1250;
         row.WeaponDamage = 4321;
         row.KillDeathRatio = "7/3";
-        row.Score = "1200";
+        row.Score = "1,200";
         row.IsLocalPlayer = local;
         return row;
     }
@@ -105,8 +105,8 @@ TEST_F(EndMatchViews, TheScoreboardLoadsUntilItsRowsComeWhichItBuildsOnceWithUpp
     EXPECT_TRUE(Shown(Scoreboard(), "Next"));
     const auto& rows = Scoreboard().Rows();
     ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(Text(*rows[1], "Defense"), "1250");
-    EXPECT_EQ(Text(*rows[1], "Weapon/Damage"), "4321");
+    EXPECT_EQ(Text(*rows[1], "Defense"), "1,250");
+    EXPECT_EQ(Text(*rows[1], "Weapon/Damage"), "4,321");
     EXPECT_EQ(Text(*rows[1], "KD"), "7/3");
     EXPECT_EQ(Text(*rows[1], "Player/Name"), "Name of them");
 

@@ -1,11 +1,14 @@
 #include "framework/ui/text/animated_numbers.h"
 
+#include <span>
+
 #include "base/format.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 
 namespace karvex::ui {
 
@@ -41,7 +44,11 @@ void AnimatedNumericalText::SetNonAnimatedValue(std::int64_t setValue) {
 
 std::string AnimatedNumericalText::FormattedString(std::int64_t value) const {
     if (_stringFormat.empty()) return core::FormattedString(value);
-    return Format(localization::Localization::CurrentCulture(), _stringFormat, value);
+    // A bare place of the format is grouped as the language groups its numbers.
+    const FormatArgument argument(value);
+    return FormatList(localization::Localization::CurrentCulture(),
+                      localization::GroupWholeNumberPlaces(_stringFormat, std::span(&argument, 1)),
+                      std::span(&argument, 1));
 }
 
 void AnimatedNumericalText::SetText(std::string text) {

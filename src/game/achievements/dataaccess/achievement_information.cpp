@@ -1,5 +1,8 @@
 #include "game/achievements/dataaccess/achievement_information.h"
 
+#include <charconv>
+#include <cstdint>
+
 #include "base/strings.h"
 #include "engine/content/content_check.h"
 #include "engine/render/texture.h"
@@ -12,7 +15,16 @@ namespace karvex::achievements {
 KARVEX_ASSET(AchievementInformationRepository);
 
 std::string LocalizedString::Text() const {
-    std::vector<FormatArgument> arguments(parameters.begin(), parameters.end());
+    // The designers write every parameter as text; one that is a whole number is shown as the language groups it.
+    std::vector<FormatArgument> arguments;
+    for (const std::string& parameter : parameters) {
+        std::int64_t number = 0;
+        const auto [end, error] = std::from_chars(parameter.data(), parameter.data() + parameter.size(), number);
+        if (!parameter.empty() && error == std::errc() && end == parameter.data() + parameter.size())
+            arguments.emplace_back(number);
+        else
+            arguments.emplace_back(parameter);
+    }
     return localization::Localization::FormatList(achievementKey, arguments);
 }
 

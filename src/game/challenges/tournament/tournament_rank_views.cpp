@@ -88,7 +88,7 @@ void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, c
                                          const std::string& scoreFormat, int tierLevel, bool showScore) {
     // An unranked entry's place is blank, the format's own text too.
     if (_labelRanking)
-        _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", std::to_string(data.Rank())) : "");
+        _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", localization::Number(data.Rank())) : "");
     if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(data.Name()));
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(showScore);

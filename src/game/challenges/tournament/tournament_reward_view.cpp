@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/weapon_view.h"
@@ -40,7 +41,7 @@ void TournamentRewardView::Show(int diamonds, std::int64_t coins, int position, 
     if (_energyLabel && _energyIcon) {
         const bool showEnergy = energy > 0;
         if (showEnergy)
-            _energyLabel->SetText(ReplaceAll(Localization::Get("EnergyFormat"), "{0}", std::to_string(energy)));
+            _energyLabel->SetText(ReplaceAll(Localization::Get("EnergyFormat"), "{0}", localization::Number(energy)));
         _energyLabel->GetSceneObject().SetActive(showEnergy);
         _energyIcon->SetActive(showEnergy);
     }

@@ -13,6 +13,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweens.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/view_factory.h"
 #include "game/app/app.h"
@@ -64,7 +65,7 @@ void WarFinishedTrophiesStatusView::Describe(Fields& fields) {
 
 void WarFinishedTrophiesStatusView::SetTrophiesDelta(int value, bool warWon) {
     winner = warWon;
-    trophiesAmountLabelText->SetText(value >= 1 ? Format("+{0}", value) : std::to_string(value));
+    trophiesAmountLabelText->SetText(value >= 1 ? "+" + localization::Number(value) : localization::Number(value));
     squadStatusText->SetText(Localization::Get(winner ? SquadWonKey : SquadLostKey));
 }
 

@@ -20,6 +20,7 @@
 #include "engine/widgets/widget_system.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
@@ -462,14 +463,15 @@ void StatsView::OnLocalize() {
 
 void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta,
                      const std::string& customCurrentValueStr, const std::string& customDeltaStr) {
-    _currentValueText->SetText(customCurrentValueStr.empty() ? Format("{0}", RoundEven(currentValue))
+    _currentValueText->SetText(customCurrentValueStr.empty() ? localization::Number(RoundEven(currentValue))
                                                              : customCurrentValueStr);
     _currentValueText->SetColor(isCurrentValueBoosted ? _positiveColor : _neutralColor);
     _deltaWrapper->SetActive(delta != 0);
     if (delta == 0) return;
     const bool positive = delta > 0;
     // The icon tells which way the change goes; the number itself carries no sign.
-    _deltaValueText->SetText(customDeltaStr.empty() ? Format("{0}", RoundEven(std::abs(delta))) : customDeltaStr);
+    _deltaValueText->SetText(customDeltaStr.empty() ? localization::Number(RoundEven(std::abs(delta)))
+                                                    : customDeltaStr);
     _deltaValueText->SetColor(positive ? _positiveColor : _negativeColor);
     if (_icon) {
         _icon->SetSprite(positive ? _positiveSprite : _negativeSprite);
@@ -523,7 +525,7 @@ const Ref<TemporaryBoostData>& SameKind(const Ref<TemporaryBoostData>& equippedP
 /// A gain with a plus, a loss with a minus, nothing as "+0"; `gainSign` is the gain's sign ('+' or '-').
 std::string Signed(int value, char gainSign = '+') {
     const char lossSign = gainSign == '+' ? '-' : '+';
-    return Format("{0}{1}", std::string(1, value < 0 ? lossSign : gainSign), std::abs(value));
+    return std::string(1, value < 0 ? lossSign : gainSign) + localization::Number(std::abs(value));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -171,7 +172,7 @@ void GearItemUi::UpdateUi() {
     if (_labelUpgradeValue) {
         _labelUpgradeValue->GetSceneObject().SetActive(canUpgrade);
         const int next = gear.Upgrade().GetUpgradeLevelForLevel(gear.Upgrade().CurrentLevel() + 1);
-        _labelUpgradeValue->SetText(Format("+{0}", next - gear.Rating()));
+        _labelUpgradeValue->SetText("+" + localization::Number(next - gear.Rating()));
         if (_progressUpgrade) _progressUpgrade->SetValue(RatingShare(next, gear));
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -87,7 +88,7 @@ void GearInfoUi::Describe(Fields& fields) {
 
 void GearInfoUi::UpdateGearInfo(const GearData& gearData) {
     _gearNameLabel->SetText(ToUpper(gearData.Title()));
-    const std::string rating = gearData.Rating() == 0 ? std::string("--") : std::to_string(gearData.Rating());
+    const std::string rating = gearData.Rating() == 0 ? std::string("--") : localization::Number(gearData.Rating());
     _gearRatingLabel->SetText(ToUpper(Localization::Format(_defensePointsKey, rating)));
     const Color color = gearData.IsPremium() ? _subscriptionColor : Color::White;
     _gearNameLabel->SetColor(color);

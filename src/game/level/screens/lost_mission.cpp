@@ -1,4 +1,5 @@
 #include "game/level/screens/lost_mission.h"
+#include "framework/localization/numbers.h"
 #include "game/challenges/headshot/headshot_popups.h"
 
 #include "engine/audio/audio_clip.h"
@@ -55,7 +56,7 @@ void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
                    false);
     }
     const auto cost = skipStoreItem.SoftCurrencyCost();
-    _skipPriceLabel->SetText(cost ? std::to_string(*cost) : "");
+    _skipPriceLabel->SetText(cost ? localization::Number(*cost) : "");
 }
 
 Ref<store::BuyPanel> LostMission::BuyPanel() const {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -99,7 +100,7 @@ std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveSpecialBulle
         if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bullets.id)) {
             // A plain number, not the big-number format.
             infos.push_back(
-                {bullet->UniqueId(), std::to_string(bullets.amount), bullets.amount, RewardType::SpecialBullets});
+                {bullet->UniqueId(), localization::Number(bullets.amount), bullets.amount, RewardType::SpecialBullets});
         }
     }
     return infos;

@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
@@ -221,7 +222,7 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
         _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
         if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
     }
-    _positionText->SetText(Format("{0}", viewInfo.Entry.position));
+    _positionText->SetText(localization::Number(viewInfo.Entry.position));
     _nameText->SetText(EscapeMarkup(viewInfo.Entry.GetDisplayName()));
     SetupRewardThumbnails(viewInfo.IsCurrentPlayer, viewInfo.Claimed, viewInfo.Reward);
     SetBackground(viewInfo.IsCurrentPlayer);
@@ -472,7 +473,7 @@ void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
     if (!_playerBar) return;
     _playerBar->SetActive(entry != nullptr);
     if (!entry) return;
-    if (_playerPositionText) _playerPositionText->SetText(Format("{0}", entry->position));
+    if (_playerPositionText) _playerPositionText->SetText(localization::Number(entry->position));
     if (_playerNameText) _playerNameText->SetText(EscapeMarkup(entry->GetDisplayName()));
     if (_playerScoreText) _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
 }
@@ -483,9 +484,10 @@ void LeaderboardView::ShowLoading() {
 
 std::string LeaderboardView::LockedRankLabel(const std::vector<LeaderboardRewardConfig>& configs, std::size_t index) {
     const int position = configs.at(index).position;
-    if (index + 1 >= configs.size()) return Format("{0}+", position);
+    if (index + 1 >= configs.size()) return localization::Number(position) + "+";
     const int next = configs[index + 1].position;
-    return next == position + 1 ? std::to_string(position) : Format("{0}-{1}", position, next - 1);
+    return next == position + 1 ? localization::Number(position)
+                                : localization::Number(position) + "-" + localization::Number(next - 1);
 }
 
 void LeaderboardView::SpawnLockedRank(const Leaderboard& leaderboard, bool isSquadEvent) {

@@ -12,6 +12,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -227,7 +228,8 @@ void LiveEventView::SetupProgressBar(const LiveEvent& liveEvent, Color eventColo
     static const std::vector<Milestone> none;
     const ProgressBarState state =
         GetProgressBarState(liveEvent.progress, liveEvent.milestones ? liveEvent.milestones->milestones : none);
-    if (_progressBarText) _progressBarText->SetText(Format("{0}/{1}", state.Points, state.Target));
+    if (_progressBarText)
+        _progressBarText->SetText(localization::Number(state.Points) + "/" + localization::Number(state.Target));
     if (_progressLevelText) _progressLevelText->SetText(Format("{0}", state.Level));
     if (_progressBarSlider) _progressBarSlider->SetValue(state.Fill);
 }

@@ -4,6 +4,7 @@
 
 #include "base/guard.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -105,7 +106,7 @@ void SeasonalLiveEventEndMatchComposer<Mode>::KeepWinStreak(int price, int displ
     const Ref<store::BuyConfirmationGeneric> confirmation = _popupFactory->Get<store::BuyConfirmationGeneric>();
     if (!confirmation) return;
     confirmation->Show(Localization::Get("ConfirmPurchaseTitle"), Localization::Get(Mode::keyDontLoseWinStreak),
-                       std::to_string(displayPrice), false,
+                       localization::Number(displayPrice), false,
                        Guard(this,
                              [this, price](bool confirmed) {
                                  if (!confirmed) return;

@@ -2,6 +2,7 @@
 
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
@@ -46,7 +47,7 @@ void GiftConfirmationPopup::ShowCurrency(bool isHard, std::int64_t shownAmount) 
     const char* hardKey = shownAmount > 1 ? "VideoCurrencyContents" : "VideoCurrencyContent";
     _content->SetText(Localization::Format(isHard ? hardKey : "VideoCurrencySoft", shownAmount));
     _count->GetSceneObject().SetActive(shownAmount <= LargestCount);
-    _count->SetText("x " + std::to_string(shownAmount));
+    _count->SetText("x " + localization::Number(shownAmount));
 }
 
 }  // namespace karvex::menus

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/windows/window_manager.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
@@ -196,7 +197,8 @@ Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
     const bool givesUpgrades = App::HelpsToReachSecondCity().ShouldGiveFullUpgrades();
     const int coins = App::HelpsToReachSecondCity().CoinsPrizeAmount();
     const Ref<ButtonDialogPopup> dialog = Popups().GetPreloaded<ButtonDialogPopup>();
-    dialog->SetInfoFormat(givesUpgrades ? "PopupGivingAllUpgrades" : "PopupGivingCoinsHelp", {std::to_string(coins)});
+    dialog->SetInfoFormat(givesUpgrades ? "PopupGivingAllUpgrades" : "PopupGivingCoinsHelp",
+                          {localization::Number(coins)});
     dialog->Show();
     co_await UntilClosed(dialog);
 

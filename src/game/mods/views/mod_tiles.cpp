@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/holdings.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_data.h"
@@ -76,7 +77,7 @@ void OwnedModFace::UpdateLvl() {
 }
 
 void OwnedModFace::UpdateAmount() {
-    if (_amountLbl && _modObj) _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
+    if (_amountLbl && _modObj) _amountLbl->SetText("x" + localization::Number(_modObj->Amount()));
 }
 
 void ModOwnedUI::Describe(Fields& fields) {

@@ -84,7 +84,7 @@ void SpecialBulletsIcon::SwitchBulletData() {
 
 void SpecialBulletsIcon::AmountChanged(int amount) {
     if (!_bulletsDrawer) return;
-    _bulletsDrawer->AnimateAmountChange(std::to_string(amount));
+    _bulletsDrawer->AnimateAmountChange(localization::Number(amount));
     if (amount != 0) return;
     // A selected bullet that runs out hands back to the ordinary ammunition.
     if (!_showingSpecialBullet) OnTap();

@@ -16,6 +16,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/text/widget_utils.h"
@@ -285,7 +286,7 @@ Routine NewPiggyBankMiniCard::RejectGems(int amount) {
     const Ref<AnimationClip> full = _weakReferenceFullAnimationAsset.GetAssetReference<AnimationClip>();
     if (_piggySkeletonAnimation) _piggySkeletonAnimation->SetAnimation(full, false);
     const float seconds = PiggySkeletonAnimation::Duration(full);
-    _lostGemsLabel->SetText(fmt::format("-{}", DisplayValue(amount)));
+    _lostGemsLabel->SetText("-" + localization::Number(DisplayValue(amount)));
     _lostGemsLabel->GetSceneObject().SetActive(true);
     if (_lostGemsTween) {
         _lostGemsTween->SetDuration(seconds);

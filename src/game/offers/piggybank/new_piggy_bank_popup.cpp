@@ -19,6 +19,7 @@
 #include "framework/core/utils/text_utils.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -306,7 +307,8 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     _closeButton->SetActive(canBreak && !_lastUpdateWasLastChance);
     _loseButton->SetActive(_lastUpdateWasLastChance);
 
-    const std::string gems = std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()));
+    const std::string gems =
+        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()));
     _gemCountLabel->SetText(gems);
     SetText(_gemCountLabelSecondPopup, gems);
     PlayOrReset(_biggerTooltipTween, bank.CurrentAmount() > BiggerTooltipAmount);
@@ -444,7 +446,7 @@ Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
     _openAnimationContainer->SetActive(true);
     _popupContainer->SetActive(false);
     SetActive(_fullAnimationContainer, false);
-    _prizeLabel->SetText(fmt::format("+{} ", store::UiHardCurrencyMultiplier::GetDisplayValue(amount)) +
+    _prizeLabel->SetText("+" + localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(amount)) + " " +
                          ToUpper(Localization::Get("HardCurrencyName")));
     _tapLabel->SetText(core::KarvexUtils::CapitalizeFirst(Localization::Get("NewCityTap")));
     _prizeContainer->SetActive(false);

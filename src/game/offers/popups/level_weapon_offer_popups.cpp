@@ -1,4 +1,5 @@
 #include "game/offers/popups/level_weapon_offer_popups.h"
+#include "framework/localization/numbers.h"
 #include "game/store/popups/offer_leaving.h"
 
 #include <fmt/core.h>
@@ -120,7 +121,7 @@ std::string ZivazAruOfferPopup::GetWeaponTierString() const {
 
 std::string ZivazAruOfferPopup::GetMaxSkullForWeapon() const {
     const challenges::TournamentDifficultyData* reached = _weapon ? ReachedDifficulty(*_weapon) : nullptr;
-    return reached ? std::to_string(reached->TargetScore()) : std::string();
+    return reached ? localization::Number(reached->TargetScore()) : std::string();
 }
 
 void LevelWeaponOfferPopup::OnUpdate() {

@@ -15,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
@@ -146,7 +147,7 @@ void SpecialOfferGearCardPopulator::Populate(const gear::GearData& gearData) {
     if (_gearTier) {
         _gearTier->SetText(rating == 0
                                ? std::string("--")
-                               : ToUpper(Localization::Format("GearStoreDefensePoints", std::to_string(rating))));
+                               : ToUpper(Localization::Format("GearStoreDefensePoints", localization::Number(rating))));
     }
     _gear = Ref(const_cast<gear::GearData*>(&gearData));
     _textureRoutine.Stop();

@@ -16,6 +16,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/offers/piggybank/piggy_bank_glow.h"
@@ -168,11 +169,12 @@ void DezivesVaultCard::UpdateUi() {
 
     SetText(_weaponRewardLabel, fmt::format("x{}", vault.NumberOfWeaponsToReceive()));
     SetText(_softCurrencyLabel, core::FormattedString(vault.SoftCurrencyRewardCurrentVault()));
-    SetText(_hardCurrencyLabel,
-            std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyRewardCurrentVault())));
-    SetText(_pvpCurrencyLabel, std::to_string(vault.PvpCurrencyRewardCurrentVault()));
+    SetText(
+        _hardCurrencyLabel,
+        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyRewardCurrentVault())));
+    SetText(_pvpCurrencyLabel, localization::Number(vault.PvpCurrencyRewardCurrentVault()));
     const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
-    SetText(_hardCurrencyCost, cost ? std::to_string(*cost) : std::string());
+    SetText(_hardCurrencyCost, cost ? localization::Number(*cost) : std::string());
     SetText(_progressBarPercentLabel, ui::ToPercent(static_cast<int>(vault.CurrentFillNormalized() * 100)));
     SetText(_levelLabel, Localization::Format("DezivesVaultTierLabel", vault.Tier() + 1));
     UpdateTimeLeft();

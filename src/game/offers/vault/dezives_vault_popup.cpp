@@ -141,7 +141,7 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
     SetActive(_noThanksButton, in({State::FullShowAgain}));
     SetActive(_losePrizesButton, in({State::LastChance}));
     const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
-    const std::string costText = cost ? std::to_string(*cost) : std::string();
+    const std::string costText = cost ? localization::Number(*cost) : std::string();
     _costLabel->SetText(costText);
     _costLabelOpenNow->SetText(costText);
 
@@ -167,7 +167,7 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
     SetActive(_diamondRewardContainer, !showAgain);
     SetActive(_goldRewardContainer, !showAgain);
     const std::string gems =
-        std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyRewardCurrentVault()));
+        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyRewardCurrentVault()));
     _diamondRewardCounter->SetText(gems);
     _diamondLongRewardCounter->SetText(gems);
     _goldRewardCounter->SetText(core::FormattedString(vault.SoftCurrencyRewardCurrentVault()));

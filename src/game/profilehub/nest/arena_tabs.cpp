@@ -311,7 +311,7 @@ void ModLayout::SetLayout(const ModLayoutInfo& info) {
     _levelContainer->SetActive(info.Level > 0);
     _levelLabel->SetText("Lvl " + std::to_string(info.Level));
     _amountContainer->SetActive(info.Amount > 0);
-    _amountLabel->SetText("x" + std::to_string(info.Amount));
+    _amountLabel->SetText("x" + localization::Number(info.Amount));
     if (info.ModBackgroundSetter) info.ModBackgroundSetter(_background);
     if (info.ModIconSetter) info.ModIconSetter(_icon);
 }

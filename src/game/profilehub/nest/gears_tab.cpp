@@ -70,7 +70,7 @@ void GearBoxView::SetGearTexture(const Ref<Texture>& texture) {
 }
 
 void GearBoxView::SetRating(int rating, int maxRating) {
-    if (_ratingLabel) _ratingLabel->SetText(Format("{0}/{1}", rating, maxRating));
+    if (_ratingLabel) _ratingLabel->SetText(localization::Number(rating) + "/" + localization::Number(maxRating));
 }
 
 const std::string& GearBoxView::RatingText() const {

@@ -11,6 +11,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/achievements/achievements_app_delegate.h"
@@ -162,7 +163,7 @@ void WeaponView::SetDamage() {
     }
     const int upgraded = static_cast<int>(std::trunc(_currentWeapon->UpgradedParams().Damage()));
     const int maxed = static_cast<int>(std::trunc(_currentWeapon->AbsoluteMaxedParams().Damage()));
-    _damage->SetText(Format("{0}/{1}", upgraded, maxed));
+    _damage->SetText(localization::Number(upgraded) + "/" + localization::Number(maxed));
 }
 
 void WeaponView::SetWeaponName() {
@@ -184,7 +185,7 @@ void GearView::Describe(Fields& fields) {
 void GearView::SetGearInfo(int totalGearRating, bool hasTemporaryGearUpgrade) {
     _regularGearInfo->GetSceneObject().SetActive(!hasTemporaryGearUpgrade);
     _upgradedGearInfo->GetSceneObject().SetActive(hasTemporaryGearUpgrade);
-    (hasTemporaryGearUpgrade ? _upgradedGearInfo : _regularGearInfo)->SetInfo(std::to_string(totalGearRating));
+    (hasTemporaryGearUpgrade ? _upgradedGearInfo : _regularGearInfo)->SetInfo(localization::Number(totalGearRating));
 }
 
 void PvpInfoView::Describe(Fields& fields) {
@@ -209,7 +210,7 @@ void PvpInfoView::SetGlobalRanking(int globalRanking) {
 }
 
 void PvpInfoView::SetSquadRanking(int squadRanking) {
-    _squadRankingInfo->SetInfo(squadRanking < 1 ? std::string("-") : std::to_string(squadRanking));
+    _squadRankingInfo->SetInfo(squadRanking < 1 ? std::string("-") : localization::Number(squadRanking));
 }
 
 void SquadView::Describe(Fields& fields) {

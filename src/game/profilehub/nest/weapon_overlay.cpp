@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/layout/scene_fitters.h"
@@ -334,17 +335,18 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
     _weaponInfo->SetInfo(DezivesNestConfig::Get().WeaponHistoryEnabled ? Localization::Get("NestWeaponDescription")
                                                                        : std::string());
     _damageInfo->SetInfo(
-        Format("{0}/{1}", _currentWeapon->UpgradedParams().Damage(), _currentWeapon->AbsoluteMaxedParams().Damage()));
+        localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->UpgradedParams().Damage()))) + "/" +
+        localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->AbsoluteMaxedParams().Damage()))));
     if (!_metrics) return;
     const Ref<ui::TitleInfoSetter> kills = _killsInfo;
     const Ref<ui::TitleInfoSetter> headshots = _headshotsInfo;
     const std::string& id = _currentWeapon->UniqueId();
     _metrics->Get({std::make_shared<KillsByWeaponRequest>(id,
                                                           [kills](int count) {
-                                                              if (kills) kills->SetInfo(std::to_string(count));
+                                                              if (kills) kills->SetInfo(localization::Number(count));
                                                           }),
                    std::make_shared<HeadShotsByWeaponRequest>(id, [headshots](int count) {
-                       if (headshots) headshots->SetInfo(std::to_string(count));
+                       if (headshots) headshots->SetInfo(localization::Number(count));
                    })});
 }
 

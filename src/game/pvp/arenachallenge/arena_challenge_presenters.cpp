@@ -8,6 +8,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/arenachallenge/views/round_card_bar_view.h"
@@ -47,7 +48,7 @@ CardPrizeViewComponent::RoundPrizeViewInfo PrizeInfo(const ArenaChallengeRoundPr
             prize.HasEnergyPrize,
             core::FormattedString(prize.CoinPrizeAmount),
             core::FormattedString(prize.TokenPrizeAmount),
-            std::to_string(prize.EnergyPrizeAmount)};
+            localization::Number(prize.EnergyPrizeAmount)};
 }
 
 }  // namespace
@@ -135,10 +136,11 @@ void RoundCardBarPresenter::InternalBuildView() {
         PvpRevampLocalization::DiamondsBack(),
         core::FormattedString(_multiplier.GetDisplayValue(_stateProvider.DiamondsBackQuantity())),
         PvpRevampLocalization::AccumulatedPrizes()};
-    info.CompleteJackpotRoundCardViewInfo = {PvpRevampLocalization::JackpotCornerMessage(), jackpotNumber,
-                                             PvpRevampLocalization::JackpotCardAdvanceMessage(),
-                                             std::to_string(_stateProvider.GetCompletedChallengeJackpotTokenAmount()),
-                                             PvpRevampLocalization::BattleTokens()};
+    info.CompleteJackpotRoundCardViewInfo = {
+        PvpRevampLocalization::JackpotCornerMessage(), jackpotNumber,
+        PvpRevampLocalization::JackpotCardAdvanceMessage(),
+        localization::Number(_stateProvider.GetCompletedChallengeJackpotTokenAmount()),
+        PvpRevampLocalization::BattleTokens()};
     _view.Setup(info);
 }
 

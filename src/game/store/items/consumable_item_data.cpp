@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "framework/core/utils/number_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 
 namespace karvex::store {
 
@@ -31,8 +32,9 @@ void ConsumableItemData::SilentAdd(int quantity) {
 }
 
 std::string ConsumableItemData::DescribeAmount(bool colored) const {
-    const std::string amount =
-        colored && Amount() > 0 ? Format("<b><color=#FF7A00>{0}</color></b>", Amount()) : std::to_string(Amount());
+    const std::string amount = colored && Amount() > 0
+                                   ? "<b><color=#FF7A00>" + localization::Number(Amount()) + "</color></b>"
+                                   : localization::Number(Amount());
     if (InfinityCap()) return amount;
     const bool isRightToLeft = localization::Localization::Language() == "Arabic";
     return Format(isRightToLeft ? "{1}/{0}" : "{0}/{1}", amount, MaxQuantity());

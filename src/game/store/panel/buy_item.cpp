@@ -3,6 +3,7 @@
 #include "base/guard.h"
 #include "base/type_name.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -150,7 +151,7 @@ void BuyItemHardCurrency::DoBuyWithDynamicTitleAndDescription(const std::string&
     LogPressedBuy(purchase, Currency::Hard, "ShowedConfirmation");
 
     if (!_buyConfirmationGeneric) _buyConfirmationGeneric = Popups()->GetPreloaded<BuyConfirmationGeneric>();
-    const std::string cost = std::to_string(UiHardCurrencyMultiplier::GetDisplayValue(Cost().value()));
+    const std::string cost = localization::Number(UiHardCurrencyMultiplier::GetDisplayValue(Cost().value()));
     _buyConfirmationGeneric->Show(title, description, cost, false, [completeBuy](bool confirmed) {
         if (confirmed) completeBuy();
     });

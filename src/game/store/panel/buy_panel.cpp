@@ -12,6 +12,7 @@
 #include "framework/core/utils/component_extensions.h"
 #include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
@@ -409,7 +410,7 @@ bool BuyPanel::UpdateInstantDeliveryUI(bool allowed) {
     const std::optional<SkipQuote> quote = allowed ? QuoteSkip(false) : std::nullopt;
     SetActive(entry->currencyObject, quote.has_value());
     if (!quote) return false;
-    entry->ShowPrice(std::to_string(Displayed(quote->cost, entry->currency)), quote->canBuy);
+    entry->ShowPrice(localization::Number(Displayed(quote->cost, entry->currency)), quote->canBuy);
     SetText(entry->detailLabel, Localization::Format(_instantDeliveryTimeText, FormatTimeSpan(quote->remaining)));
     return true;
 }
@@ -423,7 +424,7 @@ bool BuyPanel::UpdateSpeedUpDeliveryUI(bool allowed) {
     const std::optional<SkipQuote> quote = allowed ? QuoteSkip(true) : std::nullopt;
     SetActive(button->currencyObject, quote.has_value());
     if (!quote) return false;
-    price->ShowPrice(std::to_string(Displayed(quote->cost, price->currency)), quote->canBuy);
+    price->ShowPrice(localization::Number(Displayed(quote->cost, price->currency)), quote->canBuy);
     SetText(button->detailLabel, FormatTimeSpan(quote->remaining));
     return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -313,12 +314,12 @@ void WeaponMaterialsScreenViewController::StopAssembleLoading() {
 void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const metagame::Cost& cost) {
     _hasAssemblePrice = true;
     if (cost.gems >= 1) {
-        _wireframe->Assemble()->Setup(std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)),
+        _wireframe->Assemble()->Setup(localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)),
                                       store::Currency::Hard);
     } else if (cost.tokens >= 1) {
-        _wireframe->Assemble()->Setup(std::to_string(cost.tokens), store::Currency::PVP);
+        _wireframe->Assemble()->Setup(localization::Number(cost.tokens), store::Currency::PVP);
     } else {
-        _wireframe->Assemble()->Setup(std::to_string(cost.gold), store::Currency::Soft);
+        _wireframe->Assemble()->Setup(localization::Number(cost.gold), store::Currency::Soft);
     }
     TryStopAssembleLoading();
 }

@@ -5,6 +5,7 @@
 #include "base/guard.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/component_extensions.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/ads/ads_wrapper.h"
@@ -43,7 +44,7 @@ void DiamondVideoBuyEnergy::UpdateVideoCard() {
     if (limit || !_watchVideoButton) return;
     ShowVideoButton(canWatch);
     const std::string reward =
-        "+" + std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(VideoHardCurrency));
+        "+" + localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(VideoHardCurrency));
     if (_watchVideoButtonOnRewardLabel) _watchVideoButtonOnRewardLabel->SetText(reward);
     if (_watchVideoButtonOffRewardLabel) _watchVideoButtonOffRewardLabel->SetText(reward);
     if (!canWatch) Analytics::LogAdsError("button_disable");

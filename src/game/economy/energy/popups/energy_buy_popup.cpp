@@ -16,6 +16,7 @@
 #include "framework/core/utils/color_utils.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/views/view_scale_animation.h"
 #include "game/bundles/item_lookups.h"
@@ -79,7 +80,7 @@ void EnergyBuyPopupWatchVideo::Setup(const SetupInfo& info) {
     if (!info.Enabled) return;
     const bool paysDiamonds = info.HardCurrency > 0;
     const std::int64_t diamonds = store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{info.HardCurrency});
-    const std::string amount = "+" + std::to_string(paysDiamonds ? diamonds : 1);
+    const std::string amount = "+" + localization::Number(paysDiamonds ? diamonds : 1);
     const Sprite& icon = paysDiamonds ? _diamondIcon : _energyIcon;
     // A diamond keeps its own colours; the energy takes that of the energy that it refills.
     const Color tint = paysDiamonds || !info.RefillEnergy ? icon.Resolve().color : info.RefillEnergy->Config().Color();

@@ -36,7 +36,7 @@ void LevelUp::Describe(Fields& fields) {
 void LevelUp::SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCurrencyReward) {
     _levelCounter->SetText(localization::Number(newLevel));
     _hardCurrencyReward->SetText(
-        std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
+        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
     _rewardHasHardCurrency = hardCurrencyReward != 0;
     // The coins that the level pays beside its diamonds are shown with them.
     if (_softCurrencyReward) _softCurrencyReward->SetText(core::FormattedString(softCurrencyReward));

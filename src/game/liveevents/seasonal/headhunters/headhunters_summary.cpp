@@ -372,7 +372,7 @@ void HeadHuntersEndMatchSummaryView::SetupData(const HeadHunterMissionData& data
 }
 
 void HeadHuntersEndMatchSummaryView::SetPointsText(Label& label, int value) {
-    label.SetText(Format("+{0}", value));
+    label.SetText("+" + localization::Number(value));
     if (value == 0) label.SetColor(Color{1, 0, 0, 1});
 }
 
@@ -384,7 +384,7 @@ void HeadHuntersEndMatchSummaryView::UpdateTexts() {
     _headerText->SetText(LiveEventsLocalization::Get(_localizationKey, "Progression"));
     _total->SetText(localization::Number(_data.total));
     _currentMilestoneProgress->SetText(localization::Number(_data.currentMilestoneProgress));
-    _maxMilestoneProgress->SetText(Format("/{0}", _data.maxMilestoneProgress));
+    _maxMilestoneProgress->SetText("/" + localization::Number(_data.maxMilestoneProgress));
     _maxMultiplier->SetText(localization::Localization::Format("EnergyFormat", _data.maxMultiplier));
     _currentMilestone->SetText(
         Format(LiveEventsLocalization::Get(_localizationKey, "Milestone"), _data.currentMilestoneNumber));

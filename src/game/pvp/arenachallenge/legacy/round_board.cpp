@@ -166,7 +166,7 @@ void ArenaChallengeRoundView::SetReward(int index, std::int64_t amount) {
 }
 
 void ArenaChallengeRoundView::SetEnergy(int energy) {
-    _energyLabel->SetText("x" + std::to_string(energy));
+    _energyLabel->SetText("x" + localization::Number(energy));
 }
 
 void ArenaChallengeRoundView::SetWeaponReward(int index) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
+#include "framework/localization/numbers.h"
 
 namespace karvex::pvp {
 
@@ -13,7 +14,7 @@ void ClearRows(const Ref<SceneObject>& root) {
 }
 
 std::string PositionText(int position) {
-    return position < 1 ? "-" : std::to_string(position);
+    return position < 1 ? "-" : localization::Number(position);
 }
 
 void SetRowImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {

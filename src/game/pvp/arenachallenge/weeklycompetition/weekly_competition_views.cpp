@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/theme.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
@@ -82,7 +83,8 @@ std::string PointsLine(bool applies, int points, bool squads) {
 std::string GroupLabel(const RankingReward& reward) {
     const std::vector<int>& positions = reward.RankPositionRange();
     if (positions.size() == 2)
-        return PvpRevampLocalization::GroupValueRanking(std::to_string(positions[0]), std::to_string(positions[1]));
+        return PvpRevampLocalization::GroupValueRanking(localization::Number(positions[0]),
+                                                        localization::Number(positions[1]));
     const std::vector<float>& percent = reward.RankPercentageRange();
     if (percent.size() == 1)
         return PvpRevampLocalization::GroupPercentageRanking(std::to_string(RoundToInt(percent[0])));

@@ -1,5 +1,6 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "engine/text/markup.h"
+#include "framework/localization/numbers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 
 #include <cmath>
@@ -303,7 +304,7 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         if (decal) boosts.emplace_back(decal.Get());
         row.WeaponDamage = static_cast<int>(std::floor(base + ArenaBoostCalculator::GetBoostedDamage(boosts, base)));
         row.KillDeathRatio = std::to_string(entry.kills) + "/" + std::to_string(entry.deaths);
-        row.Score = std::to_string(entry.score);
+        row.Score = localization::Number(entry.score);
         if (pattern) {
             row.PatternDescription = pattern->Seasonal() ? GetSeasonalDescriptionOneLine(*pattern)
                                                          : _patternInfoProvider.GetDescription(*pattern);

@@ -17,6 +17,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweens.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
@@ -466,8 +467,8 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     _isLocalPlayer = viewInfo.IsLocalPlayer;
     SetText(_positionLabel, viewInfo.PositionLabel);
     SetText(_playerNameLabel, viewInfo.PlayerNameWithClan);
-    SetText(_gearRatingLabel, std::to_string(viewInfo.GearRating));
-    SetText(_weaponDamageLabel, std::to_string(viewInfo.WeaponDamage));
+    SetText(_gearRatingLabel, localization::Number(viewInfo.GearRating));
+    SetText(_weaponDamageLabel, localization::Number(viewInfo.WeaponDamage));
     SetText(_killDeathRatioLabel, viewInfo.KillDeathRatio);
     SetText(_scoreLabel, viewInfo.Score);
     SetText(_patternDescriptionLabel, viewInfo.PatternDescription);

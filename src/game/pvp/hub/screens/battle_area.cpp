@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/localization/numbers.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/bundles/views/download_util.h"
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
@@ -200,7 +201,7 @@ void ArenaChallengeBattleButtonPresenter::PresentStartButton() {
     }
     ShowOnly(*_costView);
     _costView->Setup({PvpRevampLocalization::BattleArenaChallengeBottomButtonStart(),
-                      std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(
+                      localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(
                           static_cast<std::int64_t>(_arenaChallengeStateProvider.ChallengeStartCost())))});
 }
 

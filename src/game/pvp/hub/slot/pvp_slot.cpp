@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -76,7 +77,7 @@ void PvpSlotView::OnBundlesReady(const std::optional<Sprite>& image, int trophie
             view->_lockComponentView->Lock(false);
             view->_lockComponentView->EnableRequirementText(false);
             view->EnableTrophyRoot(true);
-            view->SetTrophyText(std::to_string(trophiesCount));
+            view->SetTrophyText(localization::Number(trophiesCount));
         }
         view->Button()->SetInteractable(true);
         if (onFinish) onFinish();

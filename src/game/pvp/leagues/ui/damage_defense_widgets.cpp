@@ -179,7 +179,7 @@ void DefensePointsPresenter::Present() {
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const int gearRating = App::IsValid() ? App::GearManager().GearRating() : 0;
     const int shown = total + DefenseBonus(pattern, decal, gearRating);
-    _defensePointsView.SetupData({std::to_string(shown), gearRating < shown});
+    _defensePointsView.SetupData({localization::Number(shown), gearRating < shown});
 }
 
 DamageAndDefenseBreakdownPresenter::DamageAndDefenseBreakdownPresenter(

@@ -578,7 +578,7 @@ Ref<FeatureRewardView> LeagueProgressBarView::InstantiateFeatureReward(const Unl
     view->GetSceneObject().SetName(info.ID);
     _featureRewardViews[info.ID] = view;
     view->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
-               std::to_string(info.PointsToUnlock), info.featureSprite});
+               localization::Number(info.PointsToUnlock), info.featureSprite});
     if (const Ref<Button> button = view->GetComponent<Button>())
         button->Clicked.Subscribe(this, [this, id = info.ID] { RaiseElementClicked(id); });
     ++_drawnObjectCount;
@@ -617,7 +617,7 @@ void LeagueProgressBarView::UpdateFeatureUnlockedView(const UnlockableFeatureVie
     const auto found = _featureRewardViews.find(info.ID);
     if (found == _featureRewardViews.end() || !found->second) return;
     found->second->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
-                        std::to_string(info.PointsToUnlock), info.featureSprite});
+                        localization::Number(info.PointsToUnlock), info.featureSprite});
 }
 
 void LeagueProgressBarView::SetupTrophyOffscreenButtons() {

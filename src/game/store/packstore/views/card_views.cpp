@@ -1121,7 +1121,7 @@ void SpecialBulletsCardView::RefreshLayout() {
     if (_bulletsPackCountText) {
         std::vector<std::string> arguments = {std::string(PACK_COLOR), "24"};
         for (const mods::SpecialBulletStoreData& entry : pack->Contents->SpecialBullets())
-            arguments.push_back(std::to_string(entry.amount));
+            arguments.push_back(localization::Number(entry.amount));
         const std::string key = pack->overridePack.empty() ? std::string(X_PACK_KEY) : pack->overridePack;
         const std::vector<FormatArgument> values(arguments.begin(), arguments.end());
         _bulletsPackCountText->SetText(Localization::FormatList(key, values));

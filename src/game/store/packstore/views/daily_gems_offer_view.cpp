@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
@@ -43,7 +44,7 @@ std::string UpperKeepingMarkup(std::string_view text) {
 }
 
 std::string Text(const std::optional<std::int64_t>& amount) {
-    return amount ? std::to_string(*amount) : std::string();
+    return amount ? localization::Number(*amount) : std::string();
 }
 
 }  // namespace

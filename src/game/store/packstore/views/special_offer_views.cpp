@@ -17,6 +17,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
@@ -442,7 +443,7 @@ void SpecialOfferLootBoxCard::Show() {
 
     const std::string key = _lootBoxItemData ? _lootBoxItemData->lootBoxLocalizationKey : std::string();
     _itemTitle->SetText(ToUpperOutsideTags(Localization::Format(key, GetColorHex(_titleColor))));
-    SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + std::to_string(Amount()));
+    SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + localization::Number(Amount()));
 }
 
 void SpecialOfferLootBoxCard::SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) {
@@ -489,7 +490,7 @@ void SpecialOfferPatternAndDecalCard::Describe(Fields& fields) {
 
 std::string SpecialOfferPatternAndDecalCard::SetItemTextColor(const std::string& title, bool isMainOffer,
                                                               int amountOfItems) {
-    const std::string prefix = amountOfItems >= 2 && !isMainOffer ? std::to_string(amountOfItems) + "x " : "";
+    const std::string prefix = amountOfItems >= 2 && !isMainOffer ? localization::Number(amountOfItems) + "x " : "";
     const std::vector<std::string> words = Split(title, ' ');
     if (words.size() < 2) return prefix + title;
     std::string text = prefix + (isMainOffer ? "<color=#ff7a00>" + words[0] + "</color>" : words[0]);
@@ -538,7 +539,7 @@ void SpecialOfferPatternAndDecalCard::SetItemImage() {
             _amountBackground->GetSceneObject().SetActive(true);
             if (isPattern) _amountBackground->SetColor(_amountBackgroundColor);
         }
-        SetLabel(_amountText, std::to_string(amount) + "x");
+        SetLabel(_amountText, localization::Number(amount) + "x");
     }
     // The boost's own picture, in its own colour.
     const Ref<Image> target = isPattern ? _patternImage : _decalImage;
@@ -611,7 +612,7 @@ void SpecialOfferSpecialBulletsCard::Show() {
         }
     }
     const Ref<mods::SpecialBulletData> bullet = _specialBulletStoreData.data;
-    SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + std::to_string(_specialBulletStoreData.amount));
+    SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + localization::Number(_specialBulletStoreData.amount));
     if (!bullet) return;
     SetLabel(_itemDescription, ToUpperOutsideTags(bullet->GetLocalizedDescription(std::string(SUBTITLE_COLOR))));
     if (!_isMainOffer) _itemTitle->SetText(ToUpper(bullet->Title()));

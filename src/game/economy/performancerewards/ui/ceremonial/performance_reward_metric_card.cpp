@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_tweeners.h"
+#include "framework/localization/numbers.h"
 
 namespace karvex::economy {
 
@@ -23,8 +24,8 @@ void PerformanceRewardMetricCard::Describe(Fields& fields) {
 }
 
 void PerformanceRewardMetricCard::SetValueField(int value) {
-    std::string text = std::to_string(value);
-    if (Max) text += " / " + std::to_string(*Max);
+    std::string text = localization::Number(value);
+    if (Max) text += " / " + localization::Number(*Max);
     _valueField->SetText(std::move(text));
 }
 

@@ -1,5 +1,6 @@
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
 
+#include "framework/localization/numbers.h"
 #include "game/liveevents/seasonal/halloween/ui/zombie_life_bars.h"
 
 #include <algorithm>
@@ -589,7 +590,7 @@ void LiveEventKeepStreakPopupView::ShowKeepStreak(const Info& info, std::functio
     const auto text = [&](std::string_view key) {
         return LiveEventsLocalization::Get(info.LiveEventLocalizationString, key);
     };
-    SetLabel(_keepProgressPrice, std::to_string(info.Price));
+    SetLabel(_keepProgressPrice, localization::Number(info.Price));
     SetLabel(_loseProgressLabel, ToUpper(text(keys.Refuse)));
     SetLabel(_keepProgressLabel, ToUpper(text(keys.Accept)));
     SetLabel(_title, ToUpper(StripMarkup(Localization::Get("LostCap"))));
