@@ -17,6 +17,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "drive/script.h"
+#include "drive/watchdog.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
@@ -147,6 +148,12 @@ void AddContent() {
         {"Fading.json", R"({"Rect": {"anchor": "fill"}, "CanvasGroup": {"alpha": 0}, "DrivenFader": {}, "children": {
             "Late": {"Rect": {"anchor": "center", "size": [200, 80], "offset": [0, -200]}, "Button": {}}}})"},
         {"Keyed.json", R"({"Rect": {"anchor": "center", "size": [300, 50]}, "Label": {"key": "NoSuchLabel"}})"},
+        {"Bare.json", R"({"Rect": {"anchor": "center", "size": [300, 50]}, "Label": {"text": "+1500 coins"}})"},
+        {"Dated.json", R"({"Rect": {"anchor": "fill"}, "children": {
+            "Price": {"Rect": {"anchor": "center", "size": [300, 50]}, "Label": {"text": "+1,500 coins"}},
+            "Player": {"Rect": {"anchor": "center", "size": [300, 50], "offset": [0, 100]}, "Label": {"text": "Sniper8179"}},
+            "Year": {"Rect": {"anchor": "center", "size": [300, 50], "offset": [0, -100]}, "children": {
+                "Value": {"Rect": {"anchor": "fill"}, "Label": {"text": "1943"}}}}}})"},
         {"scenes/Counting.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Counter"}}}}})"},
         {"scenes/Tallying.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Four"}}}}})"},
         {"scenes/Shelving.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Shelf"}}}}})"},
@@ -252,6 +259,30 @@ TEST(Driver, FailsAtTheLineThatGoesWrong) {
         EXPECT_THAT(Play(In("Counting"), script), testing::AllOf(StartsWith("test:2: "), HasSubstr(reason)));
     }
     EXPECT_THAT(Play(In(""), "show Faulty\ntap Key\nseconds 1"), HasSubstr("\"NoSuchText\" is shown untranslated"));
+}
+
+TEST(Driver, ALabelThatShowsAnAmountOfFourDigitsOrMoreUngroupedFailsTheRun) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"1500", "1500"},
+        {"+1500 DIAMONDS", "1500"},
+        {"Your place 1497", "1497"},
+        {"12500/15000", "12500"},
+        {"999 coins", std::nullopt},
+        {"1,500", std::nullopt},
+        {"5\u202f000 pi\u00e8ces", std::nullopt},
+        {"1\u066c500", std::nullopt},
+        {"Sniper8179", std::nullopt},
+        {"KVX-4040", std::nullopt},
+        {"12:30, 2026-12-31, 31/12/2026", std::nullopt},
+        {"1.2.3456", std::nullopt},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(UngroupedNumber(text), number) << text;
+
+    EXPECT_THAT(
+        Play(In("Counting"), "frames 1\nshow Bare"),
+        testing::AllOf(StartsWith("test:2: "), HasSubstr("the number 1500 is shown ungrouped in \"+1500 coins\"")));
+    // Grouped, a name's digits and a year pass.
+    EXPECT_EQ(Play(In("Counting"), "frames 1\nshow Dated\nseconds 1"), "");
 }
 
 // A wait ends once a player could touch the object: not while a group fades it in, nor while a veil fades out over it.
