@@ -39,9 +39,8 @@ bool JoinsDigits(char c) {
 /// A year is written as the calendar writes it, and a squad's tag as its founder chose it, not as amounts.
 bool ShowsNoAmount(std::string_view path) {
     constexpr std::array<std::string_view, 2> Verbatim = {"Year", "Tag"};
-    return std::ranges::any_of(Split(path, '/'), [&](std::string_view level) {
-        return std::ranges::find(Verbatim, level) != Verbatim.end();
-    });
+    return std::ranges::any_of(
+        Split(path, '/'), [&](std::string_view level) { return std::ranges::find(Verbatim, level) != Verbatim.end(); });
 }
 
 [[noreturn]] void ThrowUntranslated(const std::string& key) {

@@ -114,7 +114,7 @@ TEST_F(PiggyBank, AFullPiggyOnTheWonScreenThrowsTheWinsGemsBack) {
     // The lost gems fade out with the full piggy's hop, then go.
     Game().Seconds(2);
     EXPECT_FALSE(Game().Find("NewPiggyBankMiniCardWon/Card/Lost"));
-    Game().ExpectText("1500");
+    Game().ExpectText("1,500");
 }
 
 TEST_F(PiggyBank, OpeningItInTheSandboxAddsItsGemsOnceAndTheNextBankIsLarger) {
@@ -200,7 +200,7 @@ TEST_F(PiggyBank, AFullBankShowsItsAnimationOnceThenItsPopupWhoseSecondCloseDism
     Game().Tap("NewPiggyBankPopup/Frame/Buttons/Later");
     Game().Seconds(0.5);
     EXPECT_TRUE(Game().Find("NewPiggyBankPopup/Frame/Body/NoThanks"));
-    Game().ExpectText("1500");
+    Game().ExpectText("1,500");
     Game().Screenshot(testing::TempDir() + "piggy_popup_no_thanks.png");
     Game().Tap("NewPiggyBankPopup/Frame/Buttons/Later");
     Game().Seconds(1);

@@ -1,6 +1,7 @@
 #include "game/menus/widgets/player_widgets.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "base/format.h"
@@ -128,7 +129,9 @@ void ShowPlayerPatent::UpdateRankBar() {
     _progressBar->SetFillAmount(isLast ? 1 : (static_cast<float>(user.Rank()) - start) / (next - start));
     if (_useStandardColor) _progressBar->SetColor(metal);
     if (!_progressLabel) return;
-    _progressLabel->SetText(isLast ? "65536000 / 65536000"
+    // The last patent shows its fixed full mark, grouped as every other mark is.
+    constexpr std::int64_t FullMark = 65'536'000;
+    _progressLabel->SetText(isLast ? Format(App::GetCurrentCulture(), "{0:N0} / {0:N0}", FullMark)
                                    : Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", user.Rank(), next));
     if (_useStandardColor) _progressLabel->SetColor(metal);
 }
