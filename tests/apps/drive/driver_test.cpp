@@ -266,7 +266,7 @@ TEST(Driver, ALabelThatShowsAnAmountOfFourDigitsOrMoreUngroupedFailsTheRun) {
         {"1500", "1500"},
         {"+1500 DIAMONDS", "1500"},
         {"Your place 1497", "1497"},
-        {"12500/15000", "12500"},
+        {"12500 of 15000", "12500"},
         {"999 coins", std::nullopt},
         {"1,500", std::nullopt},
         {"5\u202f000 pi\u00e8ces", std::nullopt},
