@@ -25,6 +25,7 @@
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/multipliers.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/pack_store_types.h"
@@ -316,6 +317,46 @@ TEST_F(Bundle, TheAmountsAreThePacksOwnOrTheCallersWithTheGiftScaledToIt) {
     ShowFor("HardCurrencyPack1", -1, "gems1");
     EXPECT_FALSE(Popup<SubscriptionBundlePopup>()->IsShowing());
     EXPECT_EQ(_originalBought, 1);
+    EXPECT_EQ(_reported, std::vector{BuyResult::Succeeded});
+}
+
+// Where coins packs give more coins (further into the campaign, or as configured) the thank-you of the coins bundle,
+// found by its generic id, shows what the wallet got, scaled once. The stand-in credits the gift as sold: only the
+// game scales coins.
+TEST_F(Bundle, TheThankYouOfTheCoinsBundleShowsTheCoinsAdded) {
+    Start();
+    IapSoftCurrencyMultiplierConfig fourfold;
+    fourfold.UseDivider = true;
+    fourfold.Dividers = {0.25F};
+    fourfold.Slope = 0;
+    IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = fourfold;
+    const IapSoftCurrencyMultiplier& multiplier = App::IapSoftCurrencyMultiplier();
+    ASSERT_EQ(multiplier.GetMultiplier(), 4.0F);
+    const std::int64_t gift =
+        Resources::Load<subscriptions::SubscriptionBundleStoreItemPackData>("packs/subscriptions/PremiumBundleSoft")
+            ->RawSoftCurrencyGiftAmount();
+    ASSERT_GT(gift, 0);
+    const auto serverGold = [this] {
+        std::int64_t gold = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gold = world.players.begin()->second.info.gold; });
+        return gold;
+    };
+    const std::int64_t coins = App::User().SoftCurrency();
+    const std::int64_t coinsOnServer = serverGold();
+
+    ShowFor("SoftCurrencyPack2", -1, "gold2");
+    Tap("Continue");
+    Game().Wait("GetIt");
+    const std::int64_t added = App::User().SoftCurrency() - coins;
+    EXPECT_EQ(added, multiplier.GetMultipliedValue(gift));
+    EXPECT_EQ(serverGold() - coinsOnServer, gift);
+    EXPECT_TRUE(Game().ShowsText("+" + core::FormattedString(added) + " COINS"));
+    EXPECT_FALSE(Game().ShowsText(
+        "+" + core::FormattedString(added * static_cast<std::int64_t>(multiplier.GetMultiplier())) + " COINS"));
+    Shot("subscription_bundle_coins_thanks.png");
+    Tap("GetIt");
+    Settle();
+    EXPECT_EQ(App::User().SoftCurrency() - coins, added);
     EXPECT_EQ(_reported, std::vector{BuyResult::Succeeded});
 }
 

@@ -24,7 +24,6 @@
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
-#include "game/store/multipliers.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/packstore/pack_store_types.h"
 #include "game/store/rewards/iap_reward.h"
@@ -368,11 +367,9 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
     _bundleImpressionData.SaveOnGlobalCache();
     Analytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Bundle));
     subscriptions::SubscriptionBundleStoreItemPackData& pack = *_selectedBundlePackage->subscriptionItemPackData;
-    const bool byGenericId = !_genericPackId.empty();
     App::Store().Iap().Buy(
         pack, 1, _purchaseProcessor, {}, {},
-        Guard(this, [this, report, byGenericId, title = pack.BuyThanksTitle()](IapBuyResult result,
-                                                                               const IapReward& reward) {
+        Guard(this, [this, report, title = pack.BuyThanksTitle()](IapBuyResult result, const IapReward& reward) {
             if (result != IapBuyResult::Succeeded) return report(BuyResult::FailedIap);
             ui::PopupFactory* popups = _popupFactory.Get();
             if (!popups) {
@@ -380,15 +377,12 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
                     popups = &presenter->PopupFactory();
             }
             if (popups) {
-                std::int64_t gold = reward.Gold;
-                if (byGenericId) {
-                    gold *= static_cast<std::int64_t>(App::IapSoftCurrencyMultiplier().GetMultiplier());
-                }
+                // The reward's gold is what the wallet got, already scaled by the player's progress.
                 economy::CollectRewardsPopupPlayer::Of(*popups)
                     .CollectWeaponReward(reward.Weapons, false)
                     .CollectGearReward(reward.Gears)
                     .CollectTemporaryReward(reward.TemporaryBoosts)
-                    .CollectSoftCurrency(gold)
+                    .CollectSoftCurrency(reward.Gold)
                     .CollectHardCurrency(reward.Gems)
                     .CollectPvpCurrency(reward.Tokens)
                     .Play(Localization::Get("Subscription") + Localization::Get(title));
