@@ -349,11 +349,13 @@ def build_land(look):
 def write_city(look):
     model, solids = Model(), []
     model.node("Land", mesh=build_land(look))
+    renderers = ["Land"]
     for column in range(-3, 4):
         for row in range(-2, 5):
             block = build_block(look, column, row)
             if block.mesh.indices:
                 model.node(f"Block {column} {row}", mesh=block.mesh)
+                renderers.append(f"Block {column} {row}")
             solids += block.colliders
     folder = CONTENT / look.folder
     model.write(folder / f"{look.name}Model.glb")
@@ -362,10 +364,13 @@ def write_city(look):
         return json.dumps({"center": [round(v, 2) for v in centre], "size": [round(v, 2) for v in size]})
 
     boxes = ",\n".join(f'      "BoxCollider#{index + 1}": {collider(*solid)}' for index, solid in enumerate(solids))
+    # The renderers whose materials a mission may swap for its own by name (a night's paint, say).
+    listed = ", ".join(json.dumps({"renderer": name}) for name in renderers)
     (folder / f"{look.name}.json").write_text(f"""// Made by scripts/generate/city.py.
 {{
   "base": "{look.name}Model",
   "static": true,
+  "LightmapToTemplate": {{"m_RendererInfo": [{listed}]}},
   "children": {{
     "Ground": {{"layer": "Ground", "BoxCollider": {collider((0, -0.5, PITCH), (7 * PITCH, 1, 7 * PITCH))}}},
     "Solids": {{

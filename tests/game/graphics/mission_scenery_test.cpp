@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "engine/content/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -83,6 +84,38 @@ TEST_F(MissionScenery, NightShiftsRoofsCarryWarningLampsThatGlowAboveTheLowestTi
                 halo->LocalScale().x / Vector3::Distance(eye, halo->Position()), 1e-4);
     EXPECT_GT(farHalo->LocalScale().x, halo->LocalScale().x);
     Shot("night_roof_lamps");
+}
+
+// The rainy mission wets the city: its replacer swaps the city's paint, found by name in the renderers that the city
+// lists, for the wet paint. The paint is the city model's own, which the next mission shows too: in the dry it has its
+// own colours again.
+TEST_F(MissionScenery, TheRainWetsTheCitysPaintAndTheNextMissionHasItsOwnPaintAgain) {
+    Boot(Veteran);
+    const Ref<Material> wet = Resources::Load<Material>("cities/WetPaint");
+    const Ref<Material> model = Resources::Load<Material>("cities/GreywaterModel#Paint");
+    ASSERT_TRUE(wet && model);
+    const Color day = model->MainColor();
+    ASSERT_NE(day, wet->MainColor());
+    const auto blockPaint = [this] {
+        return Game().Find("City/Block 0 0")->GetComponent<Renderer>()->SharedMaterial();
+    };
+
+    Play(*App::User().Regions().FindUniqueIdLevel("PowderKeg"));
+    Game().Wait("Briefing/Start");
+    Game().Tap("Briefing/Start");
+    Game().Seconds(1);
+    const Ref<Material> paint = blockPaint();
+    ASSERT_TRUE(paint);
+    EXPECT_EQ(paint->Name(), "Paint") << "changed in place";
+    EXPECT_EQ(paint->GetShader().Name(), wet->GetShader().Name());
+    EXPECT_EQ(paint->MainColor(), wet->MainColor());
+    EXPECT_FLOAT_EQ(paint->GetFloat("_Gloss"), 0.35F);
+    Shot("wet_paint");
+
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(blockPaint()->MainColor(), day);
+    EXPECT_FLOAT_EQ(blockPaint()->GetFloat("_Gloss"), 0);
 }
 
 TEST_F(MissionScenery, ASunsetsCloudsKeepRoundTheCameraAndTurnSlowly) {

@@ -1,9 +1,13 @@
 #include "game/graphics/rendering/material_tools.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "engine/content/asset.h"
 #include "engine/content/resources.h"
 #include "engine/device/data_folder.h"
 #include "engine/scene/application.h"
@@ -126,7 +130,7 @@ void MaterialReplacer::Describe(Fields& fields) {
     fields("materialReplaceList", _materialReplaceList);
 }
 
-void MaterialReplacer::ReplaceSceneMaterialData(const std::vector<Ref<LightmapToTemplate>>& holders) const {
+void MaterialReplacer::ReplaceSceneMaterialData(const std::vector<Ref<LightmapToTemplate>>& holders) {
     for (const Ref<LightmapToTemplate>& holder : holders) {
         for (const LightmapToTemplate::RendererInfo& info : holder->RendererInfos()) {
             if (!info.renderer) continue;
@@ -148,12 +152,27 @@ int MaterialReplacer::GetReplaceMaterialIndex(const Material& material) const {
     return -1;
 }
 
-void MaterialReplacer::Replace(Material& material) const {
+void MaterialReplacer::Replace(Material& material) {
     const int row = GetReplaceMaterialIndex(material);
     const Material* replacement = row < 0 ? nullptr : _materialReplaceList[row].materialReplacer.Get();
     if (!replacement) return;
+    if (std::ranges::none_of(_originals, [&material](const Original& kept) { return kept.material == &material; })) {
+        const Ref<Material> before = CreateAsset<Material>(material.GetShader());
+        before->CopyPropertiesFrom(material);
+        _originals.push_back({&material, before});
+    }
     material.SetShader(&replacement->GetShader());
     material.CopyPropertiesFrom(*replacement);
+}
+
+void MaterialReplacer::OnDestroy() {
+    for (const auto& [material, before] : std::exchange(_originals, {})) {
+        if (material && before && !Application::IsQuitting()) {
+            material->SetShader(&before->GetShader());
+            material->CopyPropertiesFrom(*before);
+        }
+        if (before) Destroy(*before);
+    }
 }
 
 void SoftLinkTexture::Link::Describe(Fields& fields) {

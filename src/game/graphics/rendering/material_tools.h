@@ -109,15 +109,24 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Changes the materials in place.
-    void ReplaceSceneMaterialData(const std::vector<Ref<LightmapToTemplate>>& holders) const;
+    /// Changes the materials in place, and puts them back as they were when this goes: a city's materials are its
+    /// model's, which outlives the mission and shows in the next one.
+    void ReplaceSceneMaterialData(const std::vector<Ref<LightmapToTemplate>>& holders);
     /// -1 when no row names it.
     int GetReplaceMaterialIndex(const Material& material) const;
 
 private:
-    void Replace(Material& material) const;
+    struct Original {
+        Ref<Material> material;
+        /// A copy of it as it was before its first replacement.
+        Ref<Material> before;
+    };
+
+    void OnDestroy() override;
+    void Replace(Material& material);
 
     std::vector<MaterialData> _materialReplaceList;
+    std::vector<Original> _originals;
 };
 
 /// Gives materials textures by resource name when it starts.
