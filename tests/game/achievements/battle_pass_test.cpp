@@ -120,9 +120,17 @@ TEST_F(BattlePassTest, PushedExperienceReachesMilestonesAndAFreeOneIsClaimedOnce
     EXPECT_TRUE(
         Game().RunUntil([&] { return Game().Server().Requests("checkAndClaimPendingMilestones").size() == 1; }, 5));
     int reached = 0;
-    Current().MilestoneAt(2)->OnReached.Subscribe([&] { ++reached; });
+    int experienceWhenReached = -1;
+    bool reachedWhenChanged = false;
+    Current().MilestoneAt(2)->OnReached.Subscribe([&] {
+        ++reached;
+        experienceWhenReached = Current().CurrentExperience;
+    });
+    Current().CurrentExperienceChanged.Subscribe([&] { reachedWhenChanged = Current().MilestoneAt(2)->Reached; });
     AddXp(120);
     EXPECT_EQ(Current().CurrentExperience, 120);
+    EXPECT_EQ(experienceWhenReached, 120) << "the new total is in place before a milestone is marked";
+    EXPECT_TRUE(reachedWhenChanged) << "the pass's event comes after the flags";
     EXPECT_TRUE(Current().MilestoneAt(2)->Reached);
     EXPECT_TRUE(Current().MilestoneAt(3)->Reached) << "reached, though its lane is closed";
     EXPECT_FALSE(Current().MilestoneAt(4)->Reached);

@@ -190,11 +190,13 @@ void BattlePassService::OnXpAdded(const XpAddedMessage& message) {
     analytics::Analytics::ToolsAnalytics().LogEvent(
         "BattlePassXPAchieved",
         {{"BattlePassID", pass->ID}, {"XPEarned", message.xpCurrent}, {"XPBalance", message.xpTotal}});
-    // The server's total replaces ours; the milestones are marked first, so that the pass's listeners find both.
+    // The server's total replaces ours before any milestone is marked, so that a milestone's listeners find the
+    // new total; the pass's own event comes last, when both the total and the flags are in place.
+    pass->CurrentExperience = message.xpTotal;
     for (const auto& milestone : pass->Milestones) {
         if (!milestone->Reached && milestone->PointsToReach <= message.xpTotal) milestone->SetReached();
     }
-    pass->SetCurrentExperience(message.xpTotal);
+    pass->CurrentExperienceChanged();
 }
 
 void BattlePassService::OnClaimedPendingRewards(const economy::ClaimableReceipt& receipt) {
