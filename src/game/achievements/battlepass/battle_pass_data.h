@@ -85,6 +85,8 @@ public:
     Signal<> PremiumActivated;
 
     std::string ID;
+    /// Set by the service from the server's pushed total; it marks the milestones that the total reaches before it
+    /// raises CurrentExperienceChanged, so there is no setter that raises the event on its own.
     int CurrentExperience = 0;
     std::vector<std::shared_ptr<MilestoneData>> Milestones;
     bool PaidForPremium = false;
@@ -110,7 +112,6 @@ public:
     std::shared_ptr<MilestoneData> GetNextMilestone() const;
     /// Between its dates, by the trusted clock.
     bool IsRunning() const;
-    void SetCurrentExperience(int xp);
     void ActivatePremium();
     bool HasPendingRewards() const;
     /// The milestone of that index; null when there is none.
