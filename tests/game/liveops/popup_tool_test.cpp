@@ -22,10 +22,12 @@
 #include "game/liveops/popup_tool.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/offers/banners/startup_banners_popup.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/eligibility_tool.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::liveops {
 namespace {
@@ -206,6 +208,38 @@ TEST_F(LiveOpsPopups, TheCallToActionOpensThePackStoreAtEveryLaunchHoweverSoonIt
             8))
             << "tapped " << wait << " s after it showed";
     }
+}
+
+/// The start-up banner of a new day and the live-ops popups of the home screen take turns, and neither opens over the
+/// other.
+TEST_F(LiveOpsPopups, TheStartUpBannerAndTheLiveOpsPopupsShowOneAtATime) {
+    Open();
+    // Far enough in the campaign for the banners.
+    SkipTo({.primaryMissions = 12, .specOpsMissions = 1});
+    menus::SkipMenuTutorials();
+    App::ForceSaveGame();
+    Game().Clock().Advance(86400);
+    Relaunch();
+    bool bannerShown = false;
+    bool popupShown = false;
+    bool together = false;
+    for (int frame = 0; frame < 60 * 40 && !(bannerShown && popupShown && Visible().empty()); ++frame) {
+        const Ref<offers::StartupBannersPopup> banners = FindObjectOfType<offers::StartupBannersPopup>();
+        const bool banner = banners && banners->IsShowing();
+        const bool popup = !Visible().empty();
+        together = together || (banner && popup);
+        bannerShown = bannerShown || banner;
+        popupShown = popupShown || popup;
+        // Each is read for a moment, then closed.
+        if (frame % 60 == 59) {
+            if (banner && !popup) banners->Dismiss(false);
+            if (popup && !banner) Click("X");
+        }
+        Game().Frames(1);
+    }
+    EXPECT_TRUE(bannerShown);
+    EXPECT_TRUE(popupShown);
+    EXPECT_FALSE(together) << "one opened over the other";
 }
 
 /// A web link opens outside the game as the popup gave it: its pairs are decoded to be read and encoded again to be

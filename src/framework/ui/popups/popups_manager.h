@@ -19,9 +19,18 @@ struct GatingPopup {
 /// that has closed.
 class PopupsManager : public Tracked {
 public:
-    /// In the order of priority. The start-up popups of the menus show in their own queue's order and are never
-    /// pending here, but while one of them is on the screen no other popup may show.
-    enum class Gate { LoginRewards, PopupTool, NewPlayerBundle, PrivacyConsent, SpecOpsPresentation, StartupPopups };
+    /// In the order of priority. The start-up popups of the menus, and the popups that the menus show of their own as
+    /// they are entered, show in their own order and are never pending here, but while one of them is on the screen
+    /// no other popup may show.
+    enum class Gate {
+        LoginRewards,
+        PopupTool,
+        NewPlayerBundle,
+        PrivacyConsent,
+        SpecOpsPresentation,
+        StartupPopups,
+        MenusEntry
+    };
 
     /// `isBusy` answers whether a level is being played or the game is still starting.
     explicit PopupsManager(std::function<bool()> isBusy) : _isBusy(std::move(isBusy)) {}

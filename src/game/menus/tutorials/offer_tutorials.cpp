@@ -37,11 +37,13 @@ Routine TutorialPopups::ShowStartupBanner() {
     offers::StartupBannerControl& control = App::StartupBanner();
     if (!control.CanShowBanner()) co_return;
     const Ref<offers::StartupBannersPopup> banners = Popups().GetPreloaded<offers::StartupBannersPopup>();
-    banners->Show(control.BannerTypeToShow());
-    if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstUniqueOpportunityOffer)) {
-        Analytics::FTUE().AdvancedTutorialStepEvent(FTUEAnalytics::AdvancedTutorialStep::FirstUniqueOpportunityOffer);
-    }
-    co_await UntilClosed(banners);
+    co_await ShowInTurn(banners, [banners, &control] {
+        if (banners) banners->Show(control.BannerTypeToShow());
+        if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstUniqueOpportunityOffer)) {
+            Analytics::FTUE().AdvancedTutorialStepEvent(
+                FTUEAnalytics::AdvancedTutorialStep::FirstUniqueOpportunityOffer);
+        }
+    });
 }
 
 Routine TutorialPopups::ShowSilencerReminderProcess() {
@@ -54,11 +56,12 @@ Routine TutorialPopups::ShowSilencerReminderProcess() {
     }
     co_await Seconds(1);
     const Ref<ButtonDialogPopup> dialog = Popups().GetPreloaded<ButtonDialogPopup>();
-    dialog->SetInfo("DialogSilencerReminder", true);
-    dialog->Show();
-    reminders.OnSilencerOfferShown();
-    Analytics::SilencerReminderShow();
-    co_await UntilClosed(dialog);
+    co_await ShowInTurn(dialog, [dialog, &reminders] {
+        dialog->SetInfo("DialogSilencerReminder", true);
+        dialog->Show();
+        reminders.OnSilencerOfferShown();
+        Analytics::SilencerReminderShow();
+    });
     if (dialog->Result() == ButtonDialogPopup::ResultType::Confirm) {
         _control->ShowScreenOverTop(MenusScreen::Upgrades, false);
         _control->ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->SetSelectedPartName("Silencer");

@@ -122,6 +122,18 @@ void TutorialPopups::SetUpPopupGates() {
                                   .showPending = Guard(this, [this] { _gdprPresenter->Show(); })});
     App::PopupsManager().SetGate(Gate::SpecOpsPresentation,
                                  {.isShowing = Guard(this, [this] { return IsSpecOpsPresentationRunning(); })});
+    App::PopupsManager().SetGate(
+        Gate::MenusEntry,
+        {.isShowing = Guard(this, [this] { return _entryPopup && _entryPopup->GetSceneObject().ActiveSelf(); })});
+}
+
+Routine TutorialPopups::ShowInTurn(Ref<ui::PopupView> popup, std::function<void()> show) {
+    while (!App::PopupsManager().MayShowPopup(true)) co_await NextFrame();
+    show();
+    _entryPopup = popup;
+    co_await UntilClosed(popup);
+    _entryPopup = nullptr;
+    App::PopupsManager().ShowPendingPopups();
 }
 
 bool TutorialPopups::IsSpecOpsPresentationRunning() const {

@@ -131,6 +131,9 @@ private:
 
     // The offers of the entry, in offer_tutorials.cpp.
     Routine ShowStartupBanner();
+    /// Waits until no other popup that opens by itself is on the screen, shows the entry's own popup and waits until
+    /// it has closed; meanwhile the others wait for it, and are told when it has closed.
+    Routine ShowInTurn(Ref<ui::PopupView> popup, std::function<void()> show);
     Routine ShowSilencerReminderProcess();
     Routine HandleNewPlayerBundle();
     Routine ShowStarterPackDialog();
@@ -148,6 +151,8 @@ private:
     std::shared_ptr<void> _modTourHold;
     std::set<campaign::LevelType> _introducedTypes;
     int _runningEntries = 0;
+    /// The entry's own popup that is on the screen, or none.
+    Ref<ui::PopupView> _entryPopup;
     bool _gearsOnBuyShown = false;
 };
 
