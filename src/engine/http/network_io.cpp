@@ -23,6 +23,11 @@ bool IsAwaited(const Entry& entry) {
     return source && !entry.stalled && source->AwaitsLoopback();
 }
 
+/// A slow thread of this process, not a silent peer: worth waiting for however long the machine takes.
+bool EndsByItself(const IoSource& source) {
+    return source.EndsByItself() || source.IsOwedInThisProcess();
+}
+
 bool TransferAll() {
     bool stirred = false;
     for (Entry& entry : *entries) {
@@ -76,7 +81,7 @@ void SettleSome(bool onlyWork, std::chrono::milliseconds patience) {
             bool waitingForWork = false;
             for (Entry& entry : *entries) {
                 if (!awaited(entry)) continue;
-                if (entry.source.lock()->EndsByItself() && !givingUpOnWork) {
+                if (EndsByItself(*entry.source.lock()) && !givingUpOnWork) {
                     waitingForWork = true;
                 } else {
                     entry.stalled = true;

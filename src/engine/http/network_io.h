@@ -20,6 +20,10 @@ public:
     /// Whether what it awaits is work of this machine that ends by itself, such as a thread's: a settling driver waits
     /// for it far longer than for a peer, so that a slow thread never lets a frame start without what it made.
     virtual bool EndsByItself() const { return false; }
+    /// Whether a peer that runs in this very process has yet to act on what this source sent it, or this source to
+    /// take in what the peer sent back. The peer's own thread ends that by itself, however loaded the machine, so a
+    /// settling driver waits for it as for work that ends by itself; a peer elsewhere is never owed this way.
+    virtual bool IsOwedInThisProcess() const { return false; }
 };
 
 namespace network_io {
@@ -36,7 +40,8 @@ bool IsPending();
 /// Lets loopback I/O finish without advancing any clock, so that its results are delivered by the next frame. A driver
 /// that steps time calls this between frames. It gives up on a source that stays silent for `patience` of wall time,
 /// and does not wait for that source again until it has stirred: a stalled server costs one wait, not one for each
-/// frame. Work that ends by itself is waited for up to `WorkPatience`, and then given up on in the same way.
+/// frame. Work that ends by itself, and a peer of this process that owes what it has been sent, are waited for up to
+/// `WorkPatience`, and then given up on in the same way.
 void Settle(std::chrono::milliseconds patience = std::chrono::seconds(1));
 
 /// How long `Settle` waits for work that ends by itself, at the least.

@@ -58,6 +58,12 @@ JsonValue Told(const Call& call) {
     return {};
 }
 
+/// Slower to act on than a settling driver waits for a silent peer, as a loaded machine makes the stand-in.
+JsonValue Pondered(const Call& call) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return JsonValue::Object({{"pondered", call.body["question"]}});
+}
+
 JsonValue FindMatch(const Call& call) {
     const Match& match = call.matches.Create({call.CurrentPlayer().info.userId, "bot"}, call.world.Now());
     call.After(2, [matchId = match.id](const Call& later) {
@@ -96,6 +102,7 @@ KARVEX_ROUTE("metagame.testPushes.everyone", PushToEveryone);
 KARVEX_ROUTE("metagame.testPushes.later", PushLater);
 KARVEX_ROUTE("metagame.testPushes.slow", AnswerLater);
 KARVEX_ROUTE("metagame.testPushes.told", Told);
+KARVEX_ROUTE("metagame.testPushes.pondered", Pondered);
 KARVEX_ROUTE("metagame.testMatchmaking.findMatch", FindMatch);
 KARVEX_MATCH_ROUTE("match.testMatch.join", JoinMatch);
 KARVEX_MATCH_ROUTE("match.testMatch.shoot", Shoot);
@@ -229,6 +236,31 @@ TEST_F(Pushes, ANotifyIsActedOnAtItsFramesTimeAndItsPushesComeInTheNextFrame) {
         EXPECT_EQ(ann->pushes.back(), heard);
         EXPECT_EQ(ben->pushes.back(), heard);
     }
+}
+
+// A stand-in of this process that has yet to act on a request is waited for however long it takes, not given up on as
+// a silent peer: the clock does not move on meanwhile, so the answer comes in the next frame and never times out. One
+// that has dropped the request owes nothing that it knows of, and costs a second's wait, as a silent peer does.
+TEST_F(Pushes, AStandInThatHasYetToActIsWaitedForAndOneThatDroppedTheRequestIsNot) {
+    const auto ann = SignIn(Ann);
+    std::optional<JsonValue> answer;
+    const auto ask = [&] {
+        answer.reset();
+        ann->socket.SendRequest("metagame.testPushes.pondered", JsonValue::Object({{"question", 42}}),
+                                [&](const JsonValue& json) { answer = json; });
+        const auto start = std::chrono::steady_clock::now();
+        network_io::Settle();
+        Step(0.1F);
+        return std::chrono::steady_clock::now() - start;
+    };
+    ask();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ((*answer)["code"].AsString(), "KVX-200");
+    EXPECT_EQ((*answer)["pondered"].AsInt(), 42);
+
+    server.Script("metagame.testPushes.pondered", Reply::Drop());
+    EXPECT_LT(ask(), std::chrono::seconds(10));
+    EXPECT_FALSE(answer.has_value());
 }
 
 TEST_F(Pushes, AnAnswerForLaterIsWorkedOutWhenItIsSent) {

@@ -145,6 +145,10 @@ bool PelornClient::AwaitsLoopback() const {
     return _stream && _isLoopback && (!_isOpen || !_waiting.empty() || _heartbeatDeadline || _stream->IsLoopbackOwed());
 }
 
+bool PelornClient::IsOwedInThisProcess() const {
+    return _stream && _stream->IsLoopbackOwed();
+}
+
 bool PelornClient::Send(const Envelope& envelope) {
     const std::string message = envelope.ToMessage();
     if (message.size() > FrameReader::MaxMessageBytes) return false;

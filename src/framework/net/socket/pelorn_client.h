@@ -61,6 +61,7 @@ public:
     bool Transfer() override;
     void Deliver() override;
     bool AwaitsLoopback() const override;
+    bool IsOwedInThisProcess() const override;
 
 private:
     /// Handed to the handlers in order of arrival: a call, or else a push of a text route.
