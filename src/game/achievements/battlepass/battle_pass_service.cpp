@@ -92,7 +92,9 @@ void BattlePassMilestoneClaimer::ClaimMilestone(std::shared_ptr<BattlePassData> 
     _handler.ClaimMilestone(milestoneIndex,
                             [pass = std::move(pass), milestoneIndex, callback = std::move(callback)](
                                 bool success, const std::string& code, const economy::ClaimableReceipt& receipt) {
-                                // Found by the server's index, not by its place in the list.
+                                // Found by the server's index, not by its place in the list: the two agree while
+                                // the server sends the milestones in index order, and an answer that does not
+                                // then still marks the milestone that was claimed rather than a neighbour.
                                 if (success && pass) {
                                     if (const auto milestone = pass->MilestoneAt(milestoneIndex))
                                         milestone->SetCollected();
