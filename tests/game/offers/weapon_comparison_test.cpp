@@ -1,11 +1,13 @@
 #include "game/store/popups/weapon_comparison.h"
 #include "engine/content/resources.h"
 #include "engine/render/camera.h"
+#include "engine/widgets/label.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/graphics/effects/glow.h"
 #include "game/profile/profile.h"
 #include "game/store/popups/one_time_offer_popup.h"
+#include "game/weapons/model/param_describers.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/weapon_store.h"
@@ -38,6 +40,11 @@ TEST_F(WeaponComparison, TheOfferListsOnlyWhatItImprovesLargestGainFirst) {
             << EnumName(order[row]);
     }
     EXPECT_TRUE(rows.front()->GetSceneObject().ActiveSelf());
+    const std::unique_ptr<weapons::IParamDescriber> largest =
+        App::ParamDescriberFactory().CreateParamDescriber(order.front(), difference);
+    ASSERT_TRUE(largest);
+    const Ref<Label> value = rows.front()->GetTransform().Find("Value")->GetSceneObject().GetComponent<Label>();
+    EXPECT_EQ(value->Text(), "+" + largest->FormattedValue()) << "the gain with a plus sign, in every language";
 }
 
 // The offer's template asks for the glowing border: every part of the model glows, and the borrowed camera of the

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/economy/currency/currency_bundle_provider.h"
@@ -12,6 +13,7 @@
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/store/items/simple_buyable.h"
 #include "game/store/panel/buy_item.h"
+#include "game/store/popups/buy_confirmation.h"
 #include "game/store/popups/one_time_offer_popup.h"
 #include "store_fixture.h"
 #include "support/framework/logged_events.h"
@@ -134,6 +136,22 @@ TEST_F(BuyFlow, AChangedGenericCurrencyIsSelectedWithoutTakingOverThePricesLooks
     EXPECT_EQ(icon(), Looks::GetIconSprite(tickets));
     Panel().UpdateUI();
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), tickets) << "an ordinary update selects the price's own again";
+}
+
+/// Whatever a caller left on the shared price label, the confirmation shows its price centred.
+TEST_F(BuyFlow, TheConfirmationCentresItsPrice) {
+    Open(0, 100);
+    SimpleBuyable& pass = Sell("pass", {.hardCurrencyCost = 5});
+    const Ref<BuyConfirmation> popup = FindObjectOfType<ui::PopupFactory>()->Get<BuyConfirmation>();
+    const Ref<Transform> iap = popup->GetTransform().FindDescendant("ConfirmIap");
+    ASSERT_TRUE(iap);
+    const Ref<Transform> amount = iap->Find("Price/Amount");
+    ASSERT_TRUE(amount);
+    const Ref<Label> price = amount->GetSceneObject().GetComponent<Label>();
+    price->SetAlignment({0, 1});
+    popup->Show(pass, 1, BuyOptions::All, [](bool) {});
+    EXPECT_EQ(price->GetAlignment(), (Alignment{0.5F, 0.5F}));
+    popup->Dismiss();
 }
 
 TEST_F(BuyFlow, OnlyADeclinedHardPurchaseIsReported) {

@@ -47,7 +47,9 @@ void BuyConfirmation::Show(IBuyable& buyable, int quantity, BuyOptions allowedOp
     PopupView::Show();
     const bool isInstant = HasFlag(allowedOptions, BuyOptions::Instant);
     if (_title) _title->SetKey(isInstant ? _instantDeliveryTitleText : _purchaseTitleText);
-    _buyPanel->Set(&buyable, quantity, allowedOptions, {}, 0, true);
+    // Forced: an unforced Set for the item shown last time changes nothing, and that would keep the locked-weapon
+    // warning of the last opening for a weapon whose tier has since become usable.
+    _buyPanel->Set(&buyable, quantity, allowedOptions, Alignment{0.5F, 0.5F}, 0, true);
     WarnAboutLockedWeapon(buyable);
     _result = std::move(result);
     _confirmed = false;

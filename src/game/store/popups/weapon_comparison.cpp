@@ -63,7 +63,7 @@ void OneTimeOfferAttributeImprovements::Setup(const weapons::WeaponData& weapon)
         const bool gains = describer && describer->Value() > 0;
         if (describer) {
             improvement.SetAttributeName(describer->Name());
-            improvement.SetAttributeValue(Localization::Format("OneTimeOfferImprovement", describer->FormattedValue()));
+            improvement.SetAttributeValue("+" + describer->FormattedValue());
         }
         improvement.SetIsDouble(row == 0);
         improvement.GetSceneObject().SetActive(gains);

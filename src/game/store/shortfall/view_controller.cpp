@@ -151,6 +151,8 @@ void ViewController::HandlePurchaseSuccess(const Step& callback) {
 
 void ViewController::HandlePurchaseFailure(IapBuyResult result) {
     _analyticsClient.Failed();
+    // The popup stays open, but the player is also told why the tap bought nothing: no other step of this purchase
+    // says so, and after a payment that was taken but not yet credited the offers alone would invite paying twice.
     const std::string messageKey(MessageKeyFor(result));
     if (!messageKey.empty()) _popups->GetPreloaded<menus::DialogPopup>()->SetInfo(messageKey, true).Show();
 }
