@@ -20,6 +20,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -406,7 +407,7 @@ void MilestonesView::RepositionTrackToToastAndShowPointsToReach(Rect rewardPosit
     const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
     const LiveEvent* event = events ? events->GetEvent(_eventId) : nullptr;
     const std::string text = LiveEventsLocalization::Get(event ? event->localizationKey : "", PointsToReachToastText);
-    RepositionTrackToToast(rewardPosition, Format(text, pointsToReach));
+    RepositionTrackToToast(rewardPosition, Format(text, localization::Number(pointsToReach)));
 }
 
 void MilestonesView::RepositionTrackToToast(Rect rewardPosition, const std::string& message) {
