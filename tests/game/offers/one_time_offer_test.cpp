@@ -149,8 +149,22 @@ TEST_F(OneTimeOffers, ASavedTargetIndexBeyondAShortenedListWrapsAndAnEmptyListMa
     config.DeltaRequirements.clear();
     OneTimeOffer::OneTimeOffersConfig::DefaultFactory().Override = config;
     ReachXPLevel(4);
+    FixedWeaponOffers::Config fixed;
+    fixed.Weapons.clear();
+    FixedWeaponOffers::Config::DefaultFactory().Override = fixed;
     EXPECT_FALSE(Offer().DeltaReq());
     EXPECT_FALSE(Offer().GenerateOffer());
+
+    // The fixed list needs no target: its weapon still comes first.
+    fixed.Weapons = {{"Osprey", 70}};
+    FixedWeaponOffers::Config::DefaultFactory().Override = fixed;
+    App::User().SetSoftCurrency(0);
+    App::User().SetHardCurrency(0);
+    const std::optional<WeaponOfferCard> card = Offer().GenerateOffer();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Product.Get(), &Weapon("Osprey"));
+    EXPECT_EQ(card->DiscountInt, 70);
+    FixedWeaponOffers::Config::DefaultFactory().Override.reset();
     OneTimeOffer::OneTimeOffersConfig::DefaultFactory().Override.reset();
 }
 

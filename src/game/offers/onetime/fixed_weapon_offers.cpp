@@ -35,6 +35,8 @@ std::optional<WeaponOfferCard> FixedWeaponOffers::GetFixedWeaponOffer(std::int64
     const Config& config = Config::Get();
     const int count = static_cast<int>(config.Weapons.size());
     for (int i = std::max(0, _lastShowedFixedOfferIndex + 1); i < count; ++i) {
+        // The replacement is kept on a copy: the shared configuration record is read-only, and the replacement of an
+        // id is the same at every read while the player stays in one experiment group.
         FixedWeaponConfig entry = config.Weapons[i];
         entry.WeaponId = weapons::WeaponChange::GetProperTier2HardWeapon(entry.WeaponId);
         if (auto card = TestFixedOffer(entry, softAmount, hardAmount)) {

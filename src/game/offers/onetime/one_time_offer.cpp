@@ -32,7 +32,10 @@ void OneTimeOffer::OneTimeOffersConfig::Describe(Fields& fields) {
 }
 
 OneTimeOffer::OneTimeOffer(const std::function<std::unique_ptr<OffersSync>()>& newSync)
-    : OneTimeOfferScheme(newSync(), OfferTypes::OneTimeOffer, "one-time-offer"), _newRegionOffersSync(newSync()) {}
+    : OneTimeOfferScheme(newSync(), OfferTypes::OneTimeOffer, "one-time-offer"), _newRegionOffersSync(newSync()) {
+    // The lowered count of a new session goes with the next save of the game, not with one of its own.
+    _saveOnNewSession = false;
+}
 
 bool OneTimeOffer::CanShowOffer() const {
     return _playCount >= CurrentPlayCountRequirement() && _sessionOfferShowCount < Config().MaxOffersPerSession &&
@@ -72,7 +75,6 @@ void OneTimeOffer::CacheNewRegionWeaponOffer() {
 }
 
 std::optional<WeaponOfferCard> OneTimeOffer::GenerateOffer() {
-    if (!DeltaReq()) return std::nullopt;
     const std::int64_t soft = App::User().SoftCurrency();
     const int hard = App::User().HardCurrency();
     if (auto fixed = _fixedOffers.GetFixedWeaponOffer(soft, hard)) return fixed;

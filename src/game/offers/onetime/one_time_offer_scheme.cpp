@@ -97,7 +97,7 @@ void OneTimeOfferScheme::NewSession() {
     const int kept = CurrentPlayCountRequirement() - Scheme().MinPlayCountToShow;
     if (_playCount > kept) {
         _playCount = std::max(0, kept);
-        App::SaveGame();
+        if (_saveOnNewSession) App::SaveGame();
     }
     _sessionOfferShowCount = 0;
 }

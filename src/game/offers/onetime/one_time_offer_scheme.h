@@ -126,6 +126,8 @@ protected:
     int _sessionOfferShowCount = 0;
     FixedWeaponOffers _fixedOffers;
     core::TagLogger _logger;
+    /// Whether a new session that lowers the play count saves the game at once.
+    bool _saveOnNewSession = true;
 
 private:
     /// Answers that come after the offer is gone are dropped.
