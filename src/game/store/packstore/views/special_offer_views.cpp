@@ -129,23 +129,15 @@ void SpecialOfferButtonPrice::SetOldPrice(const std::string& oldPrice) {
     SetLabel(_oldPriceText, oldPrice);
 }
 
-void SpecialOfferTime::TimeOfferColor::Describe(Fields& fields) {
-    fields("type", type);
-    fields("color", color);
-    fields("farColor", farColor);
-}
-
 void SpecialOfferTime::Describe(Fields& fields) {
     fields.Required("gradient", _gradient);
-    fields("timeOfferColorSelector", _timeOfferColorSelector);
+    fields("timeOfferColorSelector", _timeOfferColorSelector.colors);
 }
 
 void SpecialOfferTime::InitUi(SpecialOfferType type) {
-    for (const TimeOfferColor& entry : _timeOfferColorSelector) {
-        if (entry.type != type) continue;
-        _gradient->SetColor(entry.color);
-        _gradient->SetGradient(entry.farColor);
-        return;
+    if (const helper::TimeOfferColorSelector::TimeOfferColor* entry = _timeOfferColorSelector.Select(type)) {
+        _gradient->SetColor(entry->color);
+        _gradient->SetGradient(entry->farColor);
     }
 }
 
@@ -1098,3 +1090,18 @@ void SpecialOfferMultipleCardView::OnDisable() {
 }
 
 }  // namespace karvex::store::view
+
+namespace karvex::store::helper {
+
+void TimeOfferColorSelector::TimeOfferColor::Describe(Fields& fields) {
+    fields("specialOfferType", specialOfferType);
+    fields("color", color);
+    fields("farColor", farColor);
+}
+
+const TimeOfferColorSelector::TimeOfferColor* TimeOfferColorSelector::Select(SpecialOfferType specialOfferType) const {
+    const auto found = std::ranges::find(colors, specialOfferType, &TimeOfferColor::specialOfferType);
+    return found == colors.end() ? nullptr : &*found;
+}
+
+}  // namespace karvex::store::helper

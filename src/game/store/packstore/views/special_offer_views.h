@@ -56,6 +56,23 @@ namespace helper {
 /// What one element of a special offer is, as its card draws it.
 KARVEX_ENUM(SpecialOfferType, HardCurrency = 0, SoftCurrency = 1, PvPCurrency = 2, Any = 3, Weapon = 4, Gear = 5,
             GenericCurrency = 6, TemporaryBoost = 7, LootBox = 8, SpecialBullet = 9);
+
+/// The colours of the strips behind the offers' countdowns, by kind of offer, authored with each strip.
+struct TimeOfferColorSelector {
+    /// One kind's gradient, from its near colour to its far one.
+    struct TimeOfferColor {
+        SpecialOfferType specialOfferType = SpecialOfferType::Any;
+        Color color;
+        Color farColor;
+
+        void Describe(Fields& fields);
+    };
+
+    std::vector<TimeOfferColor> colors;
+
+    /// The first entry of that kind; null when none has it.
+    const TimeOfferColor* Select(SpecialOfferType specialOfferType) const;
+};
 }  // namespace helper
 
 /// The views of special offers; the card models are the store's own.
@@ -84,20 +101,12 @@ private:
 /// The strip behind an offer's countdown, coloured by what the offer holds.
 class SpecialOfferTime : public Component {
 public:
-    /// One entry of the colours by kind of offer.
-    struct TimeOfferColor {
-        helper::SpecialOfferType type = helper::SpecialOfferType::Any;
-        Color color;
-        Color farColor;
-        void Describe(Fields& fields);
-    };
-
     void Describe(Fields& fields) override;
     void InitUi(helper::SpecialOfferType type);
 
 private:
     Ref<Image> _gradient;
-    std::vector<TimeOfferColor> _timeOfferColorSelector;
+    helper::TimeOfferColorSelector _timeOfferColorSelector;
 };
 
 /// The badge of what an offer is worth: its value multiple or its discount, as its layout asks.
