@@ -63,6 +63,12 @@ protected:
         return gems;
     }
 
+    int ServerTokens() {
+        int tokens = 0;
+        Game().Server().WithWorld([&](backend::World& world) { tokens = world.players.begin()->second.info.tokens; });
+        return tokens;
+    }
+
     int ServerWeapons() {
         int count = 0;
         Game().Server().WithWorld(
@@ -190,6 +196,8 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     Game().Server().WithWorld(
         [](backend::World& world) { world.players.begin()->second.info.gems = App::User().HardCurrency(); });
     const int gems = App::User().HardCurrency();
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int tokens = App::User().PVPCurrency();
     const int weapons = ServerWeapons();
     Game().Tap("DezivesVaultPopup/Frame/Buttons/Open");
     Game().Seconds(1);
@@ -207,6 +215,12 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     EXPECT_EQ(App::User().HardCurrency(), gems - 15 + 23);
     EXPECT_EQ(ServerGems(), gems - 15 + 23);
     EXPECT_EQ(ServerWeapons(), weapons + 1);
+    // The coins and tokens that the server chose reach the player once, on both sides.
+    EXPECT_GT(answer.currencyReward.gold, 0);
+    EXPECT_GT(answer.currencyReward.tokens, 0);
+    EXPECT_EQ(App::User().SoftCurrency(), gold + answer.currencyReward.gold);
+    EXPECT_EQ(App::User().PVPCurrency(), tokens + answer.currencyReward.tokens);
+    EXPECT_EQ(ServerTokens(), App::User().PVPCurrency());
     for (const std::string& id : answer.weaponIds) {
         const auto weapon =
             std::ranges::find_if(App::User().AllWeapons(), [&](const auto& w) { return w->UniqueId() == id; });
