@@ -253,6 +253,7 @@ Ref<RectTransform> NewPlayerBundlePopupScreenView::PurchaseArea() const {
 }
 
 void NewPlayerBundlePopupScreenView::OnPurchaseClick() {
+    // A second tap while the platform's sheet is up would start a second purchase of the one bundle.
     if (_isBuying) return;
     const Ref<store::IBuyable> item = App::Store().GetItemBySKU(Service().Sku());
     if (!item) {

@@ -125,6 +125,7 @@ std::string ZivazAruOfferPopup::GetMaxSkullForWeapon() const {
 }
 
 void LevelWeaponOfferPopup::OnUpdate() {
+    // The back key belongs to the popup on top: under the question about leaving the offer it asks nothing again.
     if (Input::KeyUp(Key::Escape) && CanDismiss() && IsShowingOnTop()) OnClose();
 }
 

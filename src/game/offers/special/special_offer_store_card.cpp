@@ -251,7 +251,7 @@ void SpecialOfferCardPresenter::OnDisable() {
 void SpecialOfferCardPresenter::OnOffersSynced() {
     if (!_offerRetriever || !_offerRetriever->HasValidOffer()) return;
     if (_activeCard) {
-        Log::Debug("Active special offer card is being overwritten. This should not happen.");
+        Log::Error("Active special offer card is being overwritten. This should not happen.");
         return;
     }
     if (const store::SpecialOfferData* offer = _offerRetriever->OfferCloserToExpire()) CreateCard(*offer);

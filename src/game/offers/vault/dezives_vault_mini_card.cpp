@@ -133,6 +133,8 @@ void DezivesVaultMiniCard::OnLateEnable() {
 
 void DezivesVaultMiniCard::OnDisable() {
     _progressBar->SetValue(0);
+    // A card hidden with its screen is shown again through its window, which subscribes anew; meanwhile it has
+    // nothing to slide in.
     Unsubscribe();
     WindowView::OnDisable();
 }

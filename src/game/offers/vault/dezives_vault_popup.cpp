@@ -269,6 +269,8 @@ void DezivesVaultPopup::OnUpdate() {
 void DezivesVaultPopup::OnOpenPressed() {
     if (!_buyItemHc) return;
     DezivesVaultInteractor& vault = Interactor();
+    // Set again at the press, as well as when the popup opened: a tier set by hand while it stayed open is the one
+    // the press pays for.
     if (vault.VaultBuyable()) _buyItemHc->Set(Ref<store::IBuyable>(vault.VaultBuyable()), 1);
     const auto breakVault = [](std::function<void(bool)> done) {
         App::DezivesVaultInteractor().SendBreakVaultRequestAndCacheResults(std::move(done));

@@ -108,7 +108,8 @@ private:
     float _multiplier = 1;
 };
 
-/// What a currency card shows.
+/// What a currency card shows. Its name differs from the pack store's own currency card view, since components are
+/// made from templates by their class name alone.
 class CurrencyPackCardView final : public Component {
 public:
     struct Info {

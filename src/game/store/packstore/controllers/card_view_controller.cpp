@@ -145,6 +145,8 @@ void CardViewController::ConnectViewEventsToBusinessLogic(const CardInjectedElem
 
 void CardViewController::OnCardSeen() {
     const std::shared_ptr<StoreItemPackBuyable>& item = _card->Info().Item;
+    // A currency pack that this card sells for gems, or gives, keeps its product id but is no real-money offer here:
+    // its impression would count a product that is not on sale.
     if (!item || !item->IapId() || item->IsIAPBoughtWithOtherMethod()) return;
     analytics::PurchaseAnalytics::IapImpression(item->IapId(), item.get(), 1,
                                                 Format("Store_{0}", _card->Info().Category));
