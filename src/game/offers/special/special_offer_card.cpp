@@ -68,6 +68,7 @@ Routine TimerCountdown::CountDown() {
         _timeLeft -= TimeSpan::FromSeconds(1);
         UpdateLabel();
     }
+    // Marked as stopped before the callback, so that a callback that starts the next countdown is not ignored.
     _running = false;
     if (_onCompletedCallback) _onCompletedCallback();
 }

@@ -46,6 +46,10 @@ public:
     TimeSpan DeliveryTime() const override { return terms.deliveryTime; }
     void SetDeliveryTime(TimeSpan time) override { terms.deliveryTime = time; }
     std::optional<int> SkipDeliveryCost() const override { return terms.skipDeliveryCost; }
+    /// None: a simple buyable has no skip-delivery pricing, and a caller that asks anyway gets no price rather than an
+    /// error that would end the game.
+    std::optional<int> RemainingSkipDeliveryCost(TimeSpan /*remainingTime*/) const override { return std::nullopt; }
+    pvp::Patent PatentRequired() const { return terms.patentRequired; }
     void BuyApply(int /*quantity*/) override {}
     bool CanBuyApply(int /*quantity*/) const override { return true; }
 
