@@ -1,5 +1,6 @@
 #include "game/ads/video_bonus.h"
 
+#include <memory>
 #include <random>
 
 #include "base/guard.h"
@@ -53,39 +54,53 @@ std::optional<VideoBonusGift> VideoBonus::GetGift() const {
     return VideoBonusGift{true, HardCurrencyGift};
 }
 
-void VideoBonusPopup::Show(ui::PopupFactory& popups, const VideoBonusGift& gift) {
+std::function<bool()> VideoBonusPopup::Show(ui::PopupFactory& popups, const VideoBonusGift& gift) {
     const Ref<ui::PopupFactory> factory = &popups;
-    popups.Get<menus::ConfirmPopup>()->Show(
-        Localization::Get("VideoBonusTitle"), Localization::Get("VideoBonusMessage"),
-        Localization::Get("FinishLevelVideoSkip"), Localization::Get("FinishLevelVideoWatch"),
-        [factory, gift](bool watch) {
-            if (!watch) return;
-            analytics::AdsAnalytics::AdViewOpportunity(VideoLocation::VideoGemsBonusPopup);
-            App::Ads().ShowIncentivizedVideo(VideoLocation::VideoGemsBonusPopup, [factory, gift](bool completed) {
-                if (!completed) return analytics::Analytics::LogAdsError("fail_show_video");
-                profile::Profile& user = App::User();
-                analytics::EconomyVariation reward;
-                if (gift.isHardCurrency) {
-                    user.SetHardCurrency(user.HardCurrency() + gift.amount);
-                    analytics::Analytics::CurrencyVariation("Hard", "VideoBonusPopup", gift.amount,
-                                                            user.HardCurrency());
-                    reward.AddCurrencyVariation("Hard", gift.amount);
-                    App::RewardedVideoLimiter().WatchedBonusPopupHardVideo();
-                } else {
-                    user.SetSoftCurrency(user.SoftCurrency() + gift.amount);
-                    analytics::Analytics::CurrencyVariation("Soft", "VideoBonusPopup", gift.amount,
-                                                            user.SoftCurrency());
-                    reward.AddCurrencyVariation("Soft", gift.amount);
-                    App::RewardedVideoLimiter().WatchedBonusPopupSoftVideo();
-                }
-                analytics::AdsAnalytics::VideoReward(VideoLocation::VideoGemsBonusPopup, reward);
-                App::SaveGame();
-                if (factory && gift.isHardCurrency) {
-                    factory->GetPreloaded<menus::GiftConfirmationPopup>()->Show(user.HardCurrencyData(), "VideoWatched",
-                                                                                gift.amount);
-                }
-            });
-        });
+    const Ref<menus::ConfirmPopup> offer = popups.Get<menus::ConfirmPopup>();
+    const Ref<menus::GiftConfirmationPopup> thanks = popups.GetPreloaded<menus::GiftConfirmationPopup>();
+    // From the tap on Watch until the video's answer is in: the network's own view plays it meanwhile.
+    const auto watching = std::make_shared<bool>(false);
+    offer->Show(Localization::Get("VideoBonusTitle"), Localization::Get("VideoBonusMessage"),
+                Localization::Get("FinishLevelVideoSkip"), Localization::Get("FinishLevelVideoWatch"),
+                [factory, gift, watching](bool watch) {
+                    if (!watch) return;
+                    analytics::AdsAnalytics::AdViewOpportunity(VideoLocation::VideoGemsBonusPopup);
+                    // A video that went meanwhile is not asked for, and so would never answer.
+                    if (!App::Ads().HasAvailableIncentivized()) return;
+                    *watching = true;
+                    App::Ads().ShowIncentivizedVideo(
+                        VideoLocation::VideoGemsBonusPopup, [factory, gift, watching](bool completed) {
+                            const struct Answered {
+                                std::shared_ptr<bool> watching;
+                                ~Answered() { *watching = false; }
+                            } answered{watching};
+                            if (!completed) return analytics::Analytics::LogAdsError("fail_show_video");
+                            profile::Profile& user = App::User();
+                            analytics::EconomyVariation reward;
+                            if (gift.isHardCurrency) {
+                                user.SetHardCurrency(user.HardCurrency() + gift.amount);
+                                analytics::Analytics::CurrencyVariation("Hard", "VideoBonusPopup", gift.amount,
+                                                                        user.HardCurrency());
+                                reward.AddCurrencyVariation("Hard", gift.amount);
+                                App::RewardedVideoLimiter().WatchedBonusPopupHardVideo();
+                            } else {
+                                user.SetSoftCurrency(user.SoftCurrency() + gift.amount);
+                                analytics::Analytics::CurrencyVariation("Soft", "VideoBonusPopup", gift.amount,
+                                                                        user.SoftCurrency());
+                                reward.AddCurrencyVariation("Soft", gift.amount);
+                                App::RewardedVideoLimiter().WatchedBonusPopupSoftVideo();
+                            }
+                            analytics::AdsAnalytics::VideoReward(VideoLocation::VideoGemsBonusPopup, reward);
+                            App::SaveGame();
+                            if (factory && gift.isHardCurrency) {
+                                factory->GetPreloaded<menus::GiftConfirmationPopup>()->Show(
+                                    user.HardCurrencyData(), "VideoWatched", gift.amount);
+                            }
+                        });
+                });
+    return [offer, thanks, watching] {
+        return (offer && offer->IsShowing()) || *watching || (thanks && thanks->IsShowing());
+    };
 }
 
 }  // namespace karvex::ads

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "base/ref.h"
@@ -36,7 +37,9 @@ private:
 /// Offers the gift for a video, and pays it once the video is watched.
 class VideoBonusPopup {
 public:
-    static void Show(ui::PopupFactory& popups, const VideoBonusGift& gift);
+    /// Shows the offer. What it returns answers true until the offer, the video it led to and the gift's thanks have
+    /// all closed, so that no other popup opens in between.
+    static std::function<bool()> Show(ui::PopupFactory& popups, const VideoBonusGift& gift);
 };
 
 }  // namespace karvex::ads

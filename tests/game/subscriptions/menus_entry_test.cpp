@@ -4,15 +4,25 @@
 #include "backend/backend.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "framework/localization/localization.h"
+#include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
+#include "game/ads/local_ad_network.h"
+#include "game/ads/video_bonus.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/gear_store_widgets.h"
+#include "game/menus/popups/confirm_popup.h"
+#include "game/menus/popups/gift_confirmation_popup.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_buy_thanks.h"
+#include "game/offers/banners/startup_banners_popup.h"
+#include "game/offers/offers.h"
+#include "game/profile/profile.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
@@ -26,6 +36,7 @@
 namespace karvex::subscriptions {
 namespace {
 
+using localization::Localization;
 using menus::MenusScreen;
 
 /// What the menus show a player as they are entered.
@@ -51,6 +62,20 @@ protected:
         return Popup<MultiplayerSubscriptionDailyBonusPopup>();
     }
 
+    /// One step of a player through the login rewards: collects the day, goes through what it gave, then closes.
+    void CollectTheDayAndClose() {
+        for (const char* button : {"LoginRewardsPopupView/Buttons/Collect", "CollectRewardsPopup/Continue",
+                                   "CollectRewardsPopup/GetIt", "LoginRewardsPopupView/Close"}) {
+            const Ref<SceneObject> found = Game().Find(button);
+            if (!found || !found->ActiveInHierarchy()) continue;
+            try {
+                return Game().Tap(button);
+            } catch (const drive::DriveError&) {
+                // Still opening, or under the next one: the following round taps it.
+            }
+        }
+    }
+
     void Buy(const std::string& pack) {
         bool bought = false;
         App::Store().Buy(
@@ -70,7 +95,9 @@ TEST_F(MenusEntry, ALapsedPremiumIsWarnedOnTheNextEntryAndOffersItsPopup) {
     // The week passes on the stand-in's clock and the game's.
     Game().Clock().Advance(8 * 86400);
     Relaunch();
-    Game().RunUntil([] { return Popup<SubscriptionAccountHoldUI>()->IsShowing(); });
+    // It waits for the game to have started, and opens as the menus show.
+    ASSERT_TRUE(Game().RunUntil([] { return Popup<SubscriptionAccountHoldUI>()->IsShowing(); }));
+    Settle();
     EXPECT_FALSE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
     // The entry of the menus has warned, and the next warning waits a day.
     ASSERT_TRUE(Popup<SubscriptionAccountHoldUI>()->IsShowing());
@@ -81,6 +108,121 @@ TEST_F(MenusEntry, ALapsedPremiumIsWarnedOnTheNextEntryAndOffersItsPopup) {
     Tap("SubscriptionAccountHoldUI/Right");
     Game().Seconds(2);
     EXPECT_FALSE(Popup<SubscriptionAccountHoldUI>()->IsShowing());
+}
+
+/// At a launch, the warning of a lapsed subscription, which the menus' entry shows, and the daily login rewards, which
+/// open by themselves, take turns, and neither opens over the other.
+TEST_F(MenusEntry, TheAccountHoldWarningAndTheLoginRewardsShowOneAtATime) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    Buy("PremiumWeekly");
+    ASSERT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    EXPECT_FALSE(Popup<SubscriptionAccountHoldUI>()->TryShowAccountHoldPopup());
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}})); });
+    Game().Clock().Advance(8 * 86400);
+    Relaunch();
+    bool warned = false;
+    bool rewardsShown = false;
+    bool together = false;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        const bool warning = Popup<SubscriptionAccountHoldUI>()->IsShowing();
+        const bool rewards = achievements::LoginRewardsPopupViewController::IsShowing();
+        if (warned && rewardsShown && !warning && !rewards) break;
+        together = together || (warning && rewards);
+        warned = warned || warning;
+        rewardsShown = rewardsShown || rewards;
+        // Each is read for a moment, then closed.
+        if (frame % 60 == 59) {
+            if (warning && !rewards) {
+                Game().ExpectText("Your Premium subscription was cancelled");
+                Shot("account_hold_in_turn.png");
+                Popup<SubscriptionAccountHoldUI>()->Dismiss();
+            }
+            if (rewards && !warning) CollectTheDayAndClose();
+        }
+        Game().Frames(1);
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(rewardsShown);
+    EXPECT_FALSE(together) << "one opened over the other";
+}
+
+/// On a return to the menus, the gift for a video comes before what the start-up queue offers, and the queue waits
+/// until the offer, its video and the gift's thanks have all closed: the reward of the day never opens over them.
+TEST_F(MenusEntry, TheVideoBonusItsVideoAndItsThanksTakeTheirTurnBeforeTheDailyReward) {
+    Boot(Veteran, {.prepare = [] { Settings::Override("ads", R"({"localNetwork": true, "seconds": 2})"); }});
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+        JsonValue ads = world.Content("backend/ads.json");
+        ads.Set("videoBonus", JsonValue::Parse(R"({"videoShowRatio": 0, "enableProbabilisticShowVideo": false})"));
+        world.backendConfig.Set("ads", ads);
+    });
+    // Far enough in the campaign for the video bonus.
+    SkipTo({.primaryMissions = 12, .specOpsMissions = 1});
+    menus::SkipMenuTutorials();
+    App::ForceSaveGame();
+    // The odds of the video bonus are asked for as a session starts, and the first entry of a session offers none.
+    Relaunch();
+    const Ref<offers::StartupBannersPopup> banners = Popup<offers::StartupBannersPopup>();
+    ASSERT_TRUE(Game().RunUntil([&] { return banners->IsShowing(); }, 10)) << "the day's banner comes first";
+    Settle();
+    banners->Dismiss(false);
+    ASSERT_TRUE(Game().RunUntil([] { return Popup<MultiplayerSubscriptionDailyBonusPopup>()->IsShowing(); }, 10));
+    Settle();
+    CloseTheDailyReward();
+    ASSERT_TRUE(Game().RunUntil([] { return App::Offers().VideoBonus().GetGift().has_value(); }, 10));
+    const int gems = App::User().HardCurrency();
+    GotoMenus(MenusScreen::Home);
+
+    bool offered = false;
+    bool watched = false;
+    bool thanked = false;
+    bool rewardOffered = false;
+    std::string together;
+    for (int frame = 0; frame < 60 * 40 && !rewardOffered; ++frame) {
+        // A question is asked in the first of its popups that is free.
+        Ref<menus::ConfirmPopup> offer;
+        for (const Ref<menus::ConfirmPopup>& question : FindObjectsOfType<menus::ConfirmPopup>()) {
+            if (question->IsShowing()) offer = question;
+        }
+        const Ref<ads::LocalAdVideo> video = FindObjectOfType<ads::LocalAdVideo>();
+        const Ref<menus::GiftConfirmationPopup> thanks = Popup<menus::GiftConfirmationPopup>();
+        const bool offerShown = offer && offer->IsShowing();
+        const bool videoShown = video && video->IsShowing();
+        const bool thanksShown = thanks && thanks->IsShowing();
+        const bool reward = Popup<MultiplayerSubscriptionDailyBonusPopup>()->IsShowing();
+        if (reward && (offerShown || videoShown || thanksShown)) {
+            together = offerShown ? "the offer" : videoShown ? "the video" : "the thanks";
+        }
+        rewardOffered = rewardOffered || reward;
+        // Each is read for a moment, then answered.
+        if (frame % 60 == 59 && !reward) {
+            // The menus made again have banners of their own.
+            if (const Ref<offers::StartupBannersPopup> banner = Popup<offers::StartupBannersPopup>();
+                banner->IsShowing()) {
+                banner->Dismiss(false);
+            } else if (offerShown && !offered) {
+                Game().ExpectText(Localization::Get("VideoBonusTitle"));
+                Shot("video_bonus_in_turn.png");
+                offered = true;
+                offer->Confirm();
+            } else if (videoShown && video->SecondsLeft() == 0) {
+                watched = true;
+                video->OnClose();
+            } else if (thanksShown) {
+                thanked = true;
+                thanks->Dismiss();
+            }
+        }
+        Game().Frames(1);
+    }
+    EXPECT_TRUE(offered) << "no gift for a video was offered";
+    EXPECT_TRUE(watched);
+    EXPECT_TRUE(thanked);
+    EXPECT_TRUE(rewardOffered) << "the reward of the day never came";
+    EXPECT_EQ(together, "") << "the reward of the day opened over " << together;
+    EXPECT_EQ(App::User().HardCurrency(), gems + ads::VideoBonus::HardCurrencyGift);
 }
 
 TEST_F(MenusEntry, AMultiplayerSubscriberIsOfferedTheDailyRewardAndCollectsAGear) {

@@ -1,5 +1,6 @@
 #include "game/menus/tutorials/tutorial_popups.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/scene/global.h"
@@ -122,18 +123,49 @@ void TutorialPopups::SetUpPopupGates() {
                                   .showPending = Guard(this, [this] { _gdprPresenter->Show(); })});
     App::PopupsManager().SetGate(Gate::SpecOpsPresentation,
                                  {.isShowing = Guard(this, [this] { return IsSpecOpsPresentationRunning(); })});
-    App::PopupsManager().SetGate(
-        Gate::MenusEntry,
-        {.isShowing = Guard(this, [this] { return _entryPopup && _entryPopup->GetSceneObject().ActiveSelf(); })});
+    App::PopupsManager().SetGate(Gate::MenusEntry,
+                                 {.isShowing = Guard(this, [this] { return _entryShowing && _entryShowing(); })});
 }
 
 Routine TutorialPopups::ShowInTurn(Ref<ui::PopupView> popup, std::function<void()> show) {
+    return ShowInTurn(std::move(show), [popup] { return popup && popup->GetSceneObject().ActiveSelf(); });
+}
+
+Routine TutorialPopups::ShowInTurn(std::function<void()> show, std::function<bool()> isShowing) {
+    const Ref<TutorialPopups> self(this);
     while (!App::PopupsManager().MayShowPopup(true)) co_await NextFrame();
+    // Cleared however the turn ends, a routine stopped with its scene included.
+    const struct Turn {
+        Ref<TutorialPopups> self;
+        ~Turn() {
+            if (self) self->_entryShowing = nullptr;
+        }
+    } turn{self};
     show();
-    _entryPopup = popup;
-    co_await UntilClosed(popup);
-    _entryPopup = nullptr;
+    _entryShowing = isShowing;
+    while (self && isShowing()) co_await NextFrame();
+    if (!self) co_return;
+    _entryShowing = nullptr;
     App::PopupsManager().ShowPendingPopups();
+}
+
+Routine TutorialPopups::ShowVideoBonus() {
+    if (!App::Offers().VideoBonus().GetGift()) co_return;
+    const auto showing = std::make_shared<std::function<bool()>>();
+    co_await ShowInTurn(
+        [this, showing] {
+            // Asked for again when its turn comes: the video may have gone meanwhile.
+            if (const auto gift = App::Offers().VideoBonus().GetGift()) {
+                *showing = ads::VideoBonusPopup::Show(Popups(), *gift);
+            }
+        },
+        [showing] { return *showing && (*showing)(); });
+}
+
+Routine TutorialPopups::ShowAccountHold() {
+    const auto hold = Popups().GetPreloaded<subscriptions::SubscriptionAccountHoldUI>();
+    if (!hold || !hold->IsWarningDue()) co_return;
+    co_await ShowInTurn([hold] { hold->TryShowAccountHoldPopup(); }, [hold] { return hold && hold->IsShowing(); });
 }
 
 bool TutorialPopups::IsSpecOpsPresentationRunning() const {
@@ -167,13 +199,8 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
     co_await ShowStartupBanner();
     co_await ShowSilencerReminderProcess();
-    if (!isSessionStart && !App::Ads().ShowOneTimeAd()) {
-        if (const auto gift = App::Offers().VideoBonus().GetGift()) ads::VideoBonusPopup::Show(Popups(), *gift);
-    }
-    if (const auto hold = Popups().GetPreloaded<subscriptions::SubscriptionAccountHoldUI>();
-        hold && hold->TryShowAccountHoldPopup()) {
-        while (hold->IsShowing()) co_await NextFrame();
-    }
+    if (!isSessionStart && !App::Ads().ShowOneTimeAd()) co_await ShowVideoBonus();
+    co_await ShowAccountHold();
     co_await App::StartupPopupQueue().ShowStartupPopups(isSessionStart);
     --_runningEntries;
 }

@@ -134,6 +134,12 @@ private:
     /// Waits until no other popup that opens by itself is on the screen, shows the entry's own popup and waits until
     /// it has closed; meanwhile the others wait for it, and are told when it has closed.
     Routine ShowInTurn(Ref<ui::PopupView> popup, std::function<void()> show);
+    /// The same for a popup that may lead to others: its turn lasts while `isShowing` answers true.
+    Routine ShowInTurn(std::function<void()> show, std::function<bool()> isShowing);
+    /// The gift for a video, on a return to the menus, and what it leads to: the video and its thanks.
+    Routine ShowVideoBonus();
+    /// The warning of a lapsed subscription, and the subscription's popup that it may open.
+    Routine ShowAccountHold();
     Routine ShowSilencerReminderProcess();
     Routine HandleNewPlayerBundle();
     Routine ShowStarterPackDialog();
@@ -151,8 +157,8 @@ private:
     std::shared_ptr<void> _modTourHold;
     std::set<campaign::LevelType> _introducedTypes;
     int _runningEntries = 0;
-    /// The entry's own popup that is on the screen, or none.
-    Ref<ui::PopupView> _entryPopup;
+    /// Whether the entry's own popup, or one it led to, is on the screen; none between turns.
+    std::function<bool()> _entryShowing;
     bool _gearsOnBuyShown = false;
 };
 

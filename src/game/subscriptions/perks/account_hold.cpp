@@ -123,6 +123,11 @@ bool SubscriptionAccountHoldUI::IsShowing() const {
     return PopupView::IsShowing() || active(_singlePlayerPopup) || active(_multiPlayerPopup);
 }
 
+bool SubscriptionAccountHoldUI::IsWarningDue() {
+    return SubscriptionAccountHoldConfig::Get().HoldPopupEnabled &&
+           _subscriptionAccountHold.ShouldWarnPlayerAboutSubscription() != WarnType::NO_WARNING;
+}
+
 bool SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
     if (!SubscriptionAccountHoldConfig::Get().HoldPopupEnabled) return false;
     const WarnType warning = _subscriptionAccountHold.ShouldWarnPlayerAboutSubscription();
@@ -142,8 +147,6 @@ bool SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
 }
 
 void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, SubscriptionPopup& popup) {
-    Show();
-    _subscriptionAccountHold.ShowedSubscriptionAccountHoldPopup();
     const Ref<SubscriptionPopup> target = &popup;
     const auto dismiss = Guard(this, [this] { Dismiss(); });
     const auto open = Guard(this, [this, target] {
@@ -161,6 +164,9 @@ void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, Subsc
             open();
             return true;
         });
+    // Filled before it opens, so that its first frame already says what it warns of.
+    Show();
+    _subscriptionAccountHold.ShowedSubscriptionAccountHoldPopup();
 }
 
 }  // namespace karvex::subscriptions

@@ -70,6 +70,8 @@ class SubscriptionAccountHoldUI final : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
 
+    /// Whether the switch is on and a warning is due now.
+    bool IsWarningDue();
     /// Shows the banner when the switch is on and a warning is due; whether it did.
     bool TryShowAccountHoldPopup();
     void SuggestRenewal(const std::string& message, SubscriptionPopup& popup);
