@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "backend/backend.h"
@@ -16,6 +17,7 @@
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/gift_confirmation_popup.h"
+#include "game/metagame/records/rewards.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/store_mod_pack_data.h"
@@ -264,6 +266,42 @@ TEST_F(MenusEntry, AMultiplayerSubscriberIsOfferedTheDailyRewardAndCollectsAGear
     ASSERT_FALSE(collected.empty());
     EXPECT_EQ(collected.back()["parameters"]["SubscriptionType"].AsString(), "MultiplayerSubscription");
     Shot("daily_bonus_collected.png");
+}
+
+TEST_F(MenusEntry, AGearRewardOfAnUnknownGearAwardsNothingAndItsPackNoLongerNamesTheLastGear) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+    });
+    menus::SkipMenuTutorials();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().Seconds(2);
+    MultiplayerSubscriptionInteractor& plus = App::MultiplayerSubscriptionInteractor();
+    const auto collect = [this, &plus] {
+        Ref<store::StoreItemPackData> given;
+        bool answered = false;
+        plus.CollectDailyReward(
+            [&](const Ref<store::StoreItemPackData>& pack, const std::optional<metagame::CurrencyReward>&) {
+                given = pack;
+                answered = true;
+            });
+        Game().RunUntil([&] { return answered; });
+        return given;
+    };
+    const Ref<store::StoreItemPackData> first = collect();
+    const auto* gearPack = first.As<gear::StoreGearPackData>();
+    ASSERT_TRUE(gearPack);
+    ASSERT_TRUE(gearPack->AwardedGear());
+
+    const std::size_t owned = App::GearManager().OwnedGear().size();
+    Game().Server().Script(
+        "metagame.itemHandler.receiveSubscriptionReward",
+        backend::Reply::Answer(JsonValue::Parse(R"({"reward": {"gear": {"gearId": "no-such-gear"}}})")).Times(1));
+    // The pack still stands for the reward, but for no gear: its thanks must not name the one given the day before.
+    EXPECT_EQ(collect(), first);
+    EXPECT_FALSE(gearPack->AwardedGear());
+    EXPECT_EQ(App::GearManager().OwnedGear().size(), owned);
 }
 
 TEST_F(MenusEntry, TheDailyRewardIsOfferedByTheStartUpQueueOnEveryEntryOfTheMenusNotOnlyTheFirst) {

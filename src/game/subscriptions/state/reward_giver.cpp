@@ -84,12 +84,13 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
         const auto found = std::ranges::find_if(all, [&reward](const Ref<gear::GearData>& gear) {
             return gear && gear->UniqueId() == reward.gear->gearId;
         });
-        // A gear id that the game does not know awards nothing.
-        if (found != all.end()) {
-            gears.AwardGear(*found);
+        // A gear id that the game does not know awards nothing, and the pack then stands for no gear, not for the one
+        // that an earlier reward gave.
+        const Ref<gear::GearData> awarded = found != all.end() ? *found : nullptr;
+        if (auto* gearPack = _gearPack.As<gear::StoreGearPackData>()) gearPack->SetAwardedGear(awarded);
+        if (awarded) {
+            gears.AwardGear(awarded);
             _lastAwardedGearId = reward.gear->gearId;
-            // The pack stands for the gear that it gave, for its thanks and its analytics.
-            if (auto* gearPack = _gearPack.As<gear::StoreGearPackData>()) gearPack->SetAwardedGear(*found);
         }
     } else if (reward.currency) {
         store::ProfileRewardApplier applier;
