@@ -4,6 +4,8 @@
 
 #include "backend/backend.h"
 #include "backend/script.h"
+#include "base/files.h"
+#include "engine/device/data_folder.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -152,6 +154,34 @@ TEST_F(PerksScreen, AMultiplayerSubscriberClaimsThePerksBoxAndThenWaitsForTheNex
     ASSERT_TRUE(Service().GetCheckinResponse());
     EXPECT_FALSE(Service().GetCheckinResponse()->hasLootBoxToClaim);
     EXPECT_GT(Service().GetCheckinResponse()->nextReward, core::TrustedClock::UtcNow().ToUnixSeconds());
+}
+
+TEST_F(PerksScreen, AClaimThatTheServerRefusesGrantsNothingAndIsReportedToTheCrashReporter) {
+    BootToHome();
+    SubscribeToPlusOnTheServer();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().RunUntil([] { return Service().IsDataFetched(); });
+    ASSERT_TRUE(Service().GetCheckinResponse()->hasLootBoxToClaim);
+    CloseTheDailyReward();
+    Game().Server().Script("metagame.subscriptionPerksHandler.claimLootBox",
+                           backend::Reply::Refuse("KVX-SUB-409").Times(1));
+    const std::int64_t gems = App::User().HardCurrency();
+    bool answered = false;
+    bool succeeded = true;
+    Service().GenerateLootBox([&](bool success, const auto&) {
+        answered = true;
+        succeeded = success;
+    });
+    Game().RunUntil([&] { return answered; });
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    std::string reported;
+    Game().RunUntil([&] {
+        reported = TryReadFile(DataFolder::Path() / "reports/crashes.jsonl").value_or("");
+        return reported.find("couldn't claim the loot box, error = ") != std::string::npos;
+    });
+    EXPECT_NE(reported.find("couldn't claim the loot box, error = "), std::string::npos);
 }
 
 TEST_F(PerksScreen, ACheckInWithoutAnyTimeToCountDownToIsAskedAgainOnlyAfterGrowingPauses) {

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
@@ -53,6 +54,13 @@ protected:
     }
 
     static SinglePlayerSubscriptionInteractor& Premium() { return App::SinglePlayerSubscriptionInteractor(); }
+
+    /// The events of the pack store's analytics of that name, from the store that is on.
+    static std::vector<JsonValue> PackStoreEvents(const std::string& name) {
+        std::vector<JsonValue> events = analytics::LoggedEvents("PackageStore" + name);
+        for (JsonValue& event : analytics::LoggedEvents("NewPackStore" + name)) events.push_back(std::move(event));
+        return events;
+    }
 };
 
 TEST_F(StorePremiumSection, TheVariantFollowsTheRecordAndTheControlWinsWhenBothAreOn) {
@@ -80,7 +88,7 @@ TEST_F(StorePremiumSection, TheFirstVisitOpensThePopupAndItsClosingShowsTheSecti
     const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
     ASSERT_TRUE(popup->IsShowing());
     EXPECT_FALSE(Shows("StoreWithPopup/Container"));
-    EXPECT_EQ(analytics::LoggedEvents("PremiumPopupShowedUp").size(), 1U);
+    EXPECT_EQ(PackStoreEvents("PremiumPopupShowedUp").size(), 1U);
 
     Tap("SubscriptionPopup/Close");
     Game().Seconds(1);
@@ -108,7 +116,10 @@ TEST_F(StorePremiumSection, TheFirstVisitOpensThePopupAndItsClosingShowsTheSecti
     Tap("Container/Continue");
     Game().Seconds(2);
     EXPECT_TRUE(Premium().IsSubscriber());
-    EXPECT_EQ(analytics::LoggedEvents("IapPurchaseClick").size(), 1U);
+    // The purchase reaches the pack store's analytics under its product id.
+    const std::vector<JsonValue> clicked = PackStoreEvents("IapPurchaseClick");
+    ASSERT_EQ(clicked.size(), 1U);
+    EXPECT_NE(clicked.front()["parameters"]["sku"].AsString().find("monthlypremium"), std::string::npos);
 }
 
 TEST_F(StorePremiumSection, TheThreeDayTrialIsSoldWhenTheRecordGrantsIt) {

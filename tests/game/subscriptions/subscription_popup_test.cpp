@@ -141,6 +141,10 @@ TEST_F(PremiumPopup, ClosingTheOfferLeadsToTheRefillAndTheOneTapLayoutReportsIts
     Tap("SubscriptionPopup/Close");
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_FALSE(Premium().IsSubscriber());
+    // The closing is the pack store's to hear of.
+    EXPECT_EQ(analytics::LoggedEvents("PackageStorePremiumPopupClosed").size() +
+                  analytics::LoggedEvents("NewPackStorePremiumPopupClosed").size(),
+              1U);
     // Energy is missing, so the refill comes next; and the offer, made once for this energy, is not made again.
     EXPECT_TRUE(Popup<economy::BuyEnergy>()->IsShowing());
     Game().PressKey(Key::Escape);

@@ -9,6 +9,8 @@
 #include "engine/content/resources.h"
 #include "engine/device/screen.h"
 #include "engine/scene/transform.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -20,6 +22,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
@@ -390,9 +393,10 @@ void PremiumPurchasePanelView::PurchaseSubscription() {
     if (const auto found = _impressionDataMapping.find(_selectedItem.Get()); found != _impressionDataMapping.end()) {
         found->second.SaveOnGlobalCache();
     } else {
-        analytics::Analytics::LogError(
+        sdk::Get<sdk::CrashReporter>().Report(
+            sdk::Severity::Error,
             "PremiumPurchasePanelView.PurchaseSubscription: Couldn't find an offer impression cached",
-            "product_id=" + defaultId);
+            {{"product_id", defaultId}});
     }
     analytics::Analytics::SetLastSubscriptionSKU(id ? (*id)[1] : std::string());
     analytics::Analytics::LogSubscriptionClick();
@@ -415,6 +419,7 @@ void PremiumPurchasePanelView::PurchaseSubscription() {
 
 void PremiumPurchasePanelView::ClosePanel() {
     PlayButtonSound();
+    analytics::Analytics::PackStoreAnalytics().PremiumPopupClosed();
     analytics::Analytics::LogSubscriptionDeclined();
     Dismiss();
     if (_viewData.subscriptionPerksView) _viewData.subscriptionPerksView->ClosePurchasePanel();
@@ -549,7 +554,7 @@ void SubscriptionPerksScreenViewController::OnBundleReady() {
 
 void SubscriptionPerksScreenViewController::OnBundleFailed() {
     if (_asyncLoadingView) _asyncLoadingView->ShowErrorCode(Localization::Get("DownloadRegionErrorNoConnection"));
-    Log::Info("Could not download bundle subscription.");
+    sdk::Get<sdk::CrashReporter>().AddBreadcrumb("Could not download bundle subscription.");
 }
 
 void SubscriptionPerksScreenViewController::SpawnView() {

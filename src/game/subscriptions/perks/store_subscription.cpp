@@ -9,6 +9,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -108,7 +109,7 @@ void SingleplayerStoreSubscription::ShowPopup() {
     }
     if (!_subscriptionPopup) return;
     SetPopupShowed(true);
-    analytics::Analytics::ToolsAnalytics().LogEvent("PremiumPopupShowedUp", {});
+    analytics::Analytics::PackStoreAnalytics().PremiumPopupShowedUp();
     if (_analyticsHelper) _analyticsHelper->UpdateAnalyticsInfo();
     _subscriptionPopup->Dismissed.Subscribe(this, &SingleplayerStoreSubscription::OnPopupClose);
     _subscriptionPopup->Show();

@@ -2,10 +2,11 @@
 
 #include "base/guard.h"
 #include "engine/scene/global.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/time_utils.h"
 #include "framework/localization/localization.h"
-#include "game/analytics/analytics.h"
 #include "game/metagame/core/payloads.h"
 #include "game/subscriptions/subscription_interactors.h"
 
@@ -80,7 +81,10 @@ void SubscriptionDataFetcher::ClaimLootBox(
     std::function<void(bool, const economy::ClaimableHandler::ApplyClaimResponse&)> callback) {
     _handler.ClaimLootBox(claimableId, [callback](bool success, const auto& answer) {
         if (callback) callback(success, answer);
-        if (!success) analytics::Analytics::LogError("couldn't claim the loot box, error = " + answer.msg);
+        if (!success) {
+            sdk::Get<sdk::CrashReporter>().Report(sdk::Severity::Error,
+                                                  "couldn't claim the loot box, error = " + answer.msg);
+        }
     });
 }
 

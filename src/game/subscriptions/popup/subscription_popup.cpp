@@ -5,10 +5,13 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/routines/waits.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/popups/no_boss_dialog_popup.h"
@@ -27,10 +30,6 @@ namespace karvex::subscriptions {
 namespace {
 
 using analytics::Analytics;
-
-void LogPackStore(std::string_view event, const std::string& iapId) {
-    Analytics::ToolsAnalytics().LogEvent(event, {{"product_id", iapId}});
-}
 
 std::string ProductIdOf(const store::StoreItemPackData& pack, int quantity) {
     const store::IapId* id = pack.IapId();
@@ -53,16 +52,16 @@ OpenedFromPackStoreLogger& OpenedFromPackStoreLogger::Default() {
 }
 
 void OpenedFromPackStoreLogger::Started(const std::string& iapId, const std::string&, const std::string&) {
-    LogPackStore("IapPurchaseClick", iapId);
+    Analytics::PackStoreAnalytics().IapPurchaseClick(iapId, "", "");
 }
 
 void OpenedFromPackStoreLogger::Succeeded(const std::string& iapId, const std::string&, const std::string&) {
-    LogPackStore("IapPurchaseSucceeded", iapId);
+    Analytics::PackStoreAnalytics().IapPurchaseSucceeded(iapId, "", "");
 }
 
 void OpenedFromPackStoreLogger::Failed(const std::string& iapId, const std::string&, const std::string&,
                                        const std::string&) {
-    LogPackStore("IapPurchaseFailed", iapId);
+    Analytics::PackStoreAnalytics().IapPurchaseFailed(iapId, "", "", "");
 }
 
 void SubscriptionPopup::Describe(Fields& fields) {
@@ -274,8 +273,9 @@ void SubscriptionPopup::BuySubscription(SubscriptionBaseLayout& layout) {
     if (const auto found = _impressionDataMapping.find(pack.Get()); found != _impressionDataMapping.end()) {
         found->second.SaveOnGlobalCache();
     } else {
-        Analytics::LogError("SubscriptionPopup.BuySubscription: Couldn't find an offer impression cached",
-                            "product_id=" + defaultId);
+        sdk::Get<sdk::CrashReporter>().Report(
+            sdk::Severity::Error, "SubscriptionPopup.BuySubscription: Couldn't find an offer impression cached",
+            {{"product_id", defaultId}});
     }
     const std::string tier = id ? std::to_string(id->ExpectedPriceTier()) : std::string("0");
     const std::string name = id ? id->Name().value_or("") : std::string();
@@ -310,7 +310,7 @@ void SinglePlayerSubscriptionInteractor::ShowPopupAfterUpgrade(SubscriptionPopup
 }
 
 void SubscriptionPopup::CloseButtonClick() {
-    LogPackStore("PremiumPopupClosed", "");
+    Analytics::PackStoreAnalytics().PremiumPopupClosed();
     Analytics::LogSubscriptionDeclined();
     Dismiss();
 }

@@ -8,6 +8,8 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -122,7 +124,8 @@ void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logge
         logger, _bundleDownloadUtilView, std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "");
     _downloader->BundleReady.Subscribe(this, &SubscriptionAcquisitionPopupView::OnArtworkReady);
     _downloader->BundleFailed.Subscribe(this, [this] {
-        Log::Info("Could not download bundle subscription-acquisition-popup-visual-assets.");
+        sdk::Get<sdk::Monitoring>().LogBreadcrumb(
+            "Could not download bundle subscription-acquisition-popup-visual-assets.");
         // Without its artwork the popup keeps its own and lets the player go.
         _blockDismiss = false;
         SetCanDismiss(true);
