@@ -304,6 +304,27 @@ TEST_F(MenusEntry, AGearRewardOfAnUnknownGearAwardsNothingAndItsPackNoLongerName
     EXPECT_EQ(App::GearManager().OwnedGear().size(), owned);
 }
 
+TEST_F(MenusEntry, ADailyRewardThatTheServerRefusesToGiveClosesThePopupAndIsNotReportedAsCollected) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+    });
+    menus::SkipMenuTutorials();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().Seconds(2);
+    const Ref<MultiplayerSubscriptionDailyBonusPopup> popup = OfferDailyReward();
+    ASSERT_TRUE(popup && popup->IsShowing());
+    const std::size_t owned = App::GearManager().OwnedGear().size();
+    Game().Server().Script("metagame.itemHandler.receiveSubscriptionReward",
+                           backend::Reply::Refuse("KVX-SUB-004").Times(1));
+    Tap("Collect");
+    Game().Seconds(2);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(App::GearManager().OwnedGear().size(), owned);
+    EXPECT_TRUE(analytics::LoggedEvents("SubscriptionCollectedDailyReward").empty());
+}
+
 TEST_F(MenusEntry, TheDailyRewardIsOfferedByTheStartUpQueueOnEveryEntryOfTheMenusNotOnlyTheFirst) {
     Boot(Veteran);
     Game().Server().WithWorld([](backend::World& world) {

@@ -135,7 +135,8 @@ void MultiplayerSubscriptionDailyBonusPopup::ShowModThanks(const std::vector<mod
 
 void MultiplayerSubscriptionDailyBonusPopup::OnRewardCollected(
     const Ref<store::StoreItemPackData>& reward, const std::optional<metagame::CurrencyReward>& currencyReward) {
-    LogAnalytics();
+    // A collection that the game server refused gave nothing, and is not reported as collected.
+    if (reward || currencyReward) LogAnalytics();
     const bool inMenus = FindThanksViews();
     if (currencyReward && inMenus) {
         economy::CollectRewardsPopupPlayer::Of(*_popupFactory)
