@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 #include "backend/backend.h"
@@ -1239,6 +1241,38 @@ TEST_F(PackStore, LeftForHomeAndOpenedAgainAtOnceItShowsEachCardOnceOnTheTabAske
     Game().ExpectGone("Card softcurrencypack1", 1);
 }
 
+TEST(CardViewControllers, EachCardTypeIsJoinedByItsKindOfController) {
+    const CardViewController::Creator creator;
+    const auto kind = [&](CardType type) -> std::string {
+        const std::shared_ptr<CardViewController> made = creator.Create(type);
+        const CardViewController& controller = *made;
+        return typeid(controller).name();
+    };
+    const std::map<CardType, std::string> kinds = {
+        {CardType::Weapon, typeid(WeaponCardViewController).name()},
+        {CardType::Gear, typeid(GearCardViewController).name()},
+        {CardType::Mods, typeid(ModsCardViewController).name()},
+        {CardType::PiggyBank, typeid(PiggyBankCardViewController).name()},
+        {CardType::WonderPack, typeid(WonderPackCardViewController).name()},
+        {CardType::DezivesVault, typeid(DezivesVaultCardViewController).name()},
+        {CardType::SpecialOfferGolden, typeid(SpecialOfferCardViewController).name()},
+        {CardType::TemporaryBoosts, typeid(BoostCardViewController).name()},
+        {CardType::WonderPackDeal, typeid(WonderPackDealCardViewController).name()},
+        {CardType::SpecialOfferGoldenForTabs, typeid(SpecialOfferCardViewController).name()},
+        {CardType::SpecialOfferCurrencies, typeid(SpecialOfferCardViewController).name()},
+        {CardType::SpecialOfferMultiple, typeid(SpecialOfferCardViewController).name()},
+        {CardType::OfferWall, typeid(OfferWallCardViewController).name()},
+        {CardType::LootBox, typeid(LootBoxCardViewController).name()},
+        {CardType::SpecialBullets, typeid(SpecialBulletsCardViewController).name()},
+    };
+    for (int value = 0; value <= static_cast<int>(CardType::NoOffersAvailable); ++value) {
+        const auto type = static_cast<CardType>(value);
+        const auto special = kinds.find(type);
+        EXPECT_EQ(kind(type), special == kinds.end() ? typeid(CardViewController).name() : special->second)
+            << EnumName(type);
+    }
+}
+
 TEST_F(PackStore, EachCardSoldForRealMoneyReportsItsFirstSightingOnce) {
     BootToHome();
     OpenStore(Category::HardCurrency);
@@ -1259,6 +1293,14 @@ TEST_F(PackStore, EachCardSoldForRealMoneyReportsItsFirstSightingOnce) {
         EXPECT_TRUE(products.insert(seen["product_id"].AsString()).second) << seen["product_id"].AsString();
     }
     EXPECT_TRUE(products.contains(bundles::BundleId::Id() + ".hardcurrencypack1"));
+    // Each also reports its paid content as seen once, at the store's tab that shows it.
+    std::set<std::string> contents;
+    for (const JsonValue& event : analytics::LoggedEvents("catalog.purchases.paidcontent.ContentImpression")) {
+        const JsonValue& shown = event["parameters"];
+        if (shown["location"].AsString() != "Store_HardCurrency") continue;
+        EXPECT_TRUE(contents.insert(shown["product_id"].AsString()).second) << shown["product_id"].AsString();
+    }
+    EXPECT_EQ(contents, products);
     const std::size_t seen = diamonds.size();
     Game().Seconds(2);
     std::size_t again = 0;
