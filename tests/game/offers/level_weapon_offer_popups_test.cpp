@@ -1,7 +1,14 @@
 #include "game/offers/popups/level_weapon_offer_popups.h"
+
+#include <algorithm>
+
 #include "engine/content/resources.h"
+#include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_week_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/zivaz_aru_one_time_offer.h"
@@ -54,6 +61,23 @@ TEST_F(LevelWeaponOffers, GivingUpTheTournamentOfferTakesItsDiscountOffTheWeapon
     Game().Seconds(1);
     EXPECT_FLOAT_EQ(weapon.Discount(), 0);
     EXPECT_FALSE(Game().Find("ZivazAruOfferPopup/Close"));
+}
+
+TEST_F(LevelWeaponOffers, TheTournamentOfferNamesTheHardestDifficultyTheWeaponsDamageMeets) {
+    const std::vector<Ref<challenges::TournamentRepetitionLevelData>> levels = App::TournamentManager().Levels();
+    ASSERT_FALSE(levels.empty());
+    // The strongest weapon of the catalogue, by its own damage, meets the last level's requirement.
+    std::vector<Ref<weapons::WeaponData>> weapons = App::User().AllWeapons();
+    std::ranges::sort(weapons, {}, [](const Ref<weapons::WeaponData>& w) { return w->BaseParams().Damage(); });
+    weapons::WeaponData& strongest = *weapons.back();
+    const Ref<ZivazAruOfferPopup> strong = Open<ZivazAruOfferPopup>(strongest);
+    const auto& last = levels.back();
+    const auto* difficulty = last->GetDifficulty(last->CurrentMissionInfo());
+    ASSERT_TRUE(difficulty);
+    ASSERT_GE(strongest.BaseParams().Damage(), last->WeaponRequirements().Damage());
+    EXPECT_EQ(strong->GetWeaponTierString(), localization::Localization::Get(difficulty->DifficultyNameKey()));
+    EXPECT_EQ(strong->GetMaxSkullForWeapon(), localization::Number(difficulty->TargetScore()));
+    Game().ExpectText(strong->GetWeaponTierString());
 }
 
 TEST_F(LevelWeaponOffers, ThePvpOfferStatesItsRewardMultiplierAndClosesOnceTheWeaponIsOwned) {
