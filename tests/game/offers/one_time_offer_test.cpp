@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/offers/offers.h"
@@ -184,6 +185,30 @@ TEST_F(OneTimeOffers, SavesItsHistoryAndCountsAndLoadsAnOldSectionWithoutPlayCou
     loaded.Load(core::SaveObject().Set("CurrentMaxPlayCount", 2));
     EXPECT_EQ(loaded.PlayCount(), -7) << "a missing count keeps the current one";
     EXPECT_EQ(loaded.CurrentPlayCountRequirement(), 10);
+}
+
+TEST_F(OneTimeOffers, TheHubSavesEachOffersSectionUnderItsNameAndIgnoresASectionThatIsNoObject) {
+    const core::SaveValue saved = App::Offers().Save({});
+    ASSERT_TRUE(saved.IsObject());
+    for (const char* key : {"OneTimeOffer", "ZivazAruOneTimeOffer", "WeaponInGameOffer", "PvpOneTimeOffer"}) {
+        EXPECT_TRUE(saved.AsObject()[key].IsObject()) << key;
+    }
+    // What a section of the one-time offer holds goes back to it; a hub section that is a number changes nothing.
+    Offer().SetPlayCount(0);
+    App::Offers().Load(core::SaveObject().Set("OneTimeOffer", core::SaveObject().Set("PlayCount", 3)), {});
+    EXPECT_EQ(Offer().PlayCount(), 3);
+    App::Offers().Load(core::SaveValue(7), {});
+    EXPECT_EQ(Offer().PlayCount(), 3);
+
+    // A sync saved without its status was not synced.
+    std::unique_ptr<OffersSync> sync = App::Offers().NewOffersSync();
+    sync->SetIsSynced(true);
+    sync->Load(core::SaveObject());
+    EXPECT_FALSE(sync->IsSynced());
+    sync->SetIsSynced(true);
+    sync->Load(core::SaveValue(1));
+    EXPECT_TRUE(sync->IsSynced()) << "a value that is no object changes nothing";
+    EXPECT_TRUE(sync->Save().AsObject()["SyncStatus"].AsBool());
 }
 
 TEST(BestDeltaCard, TheStrictlyNearestDeltaOfEitherCurrencyWins) {
