@@ -153,6 +153,60 @@ TEST_F(Vault, FillsByWhatIsSpentAndKeepsItsTierAndFillAcrossASave) {
     EXPECT_EQ(vault.Tier(), 15);
 }
 
+TEST_F(Vault, ItUnlocksPastTheMinimumMissionOfTheFirstCityAndFillsOnlyOnceUnlocked) {
+    // Missions count from 0 in their city: with seven won, the furthest is numbered 7, not past a minimum of 7.
+    Boot({.primaryMissions = 7, .specOpsMissions = 1});
+    DezivesVaultConfig config = DezivesVaultConfig::Get();
+    config.MinimumLevel = 7;
+    DezivesVaultConfig::DefaultFactory().Override = config;
+    ASSERT_EQ(App::User().Regions()[0].NormalLevels().Top()->Number(), 7);
+    EXPECT_FALSE(Interactor().IsUnlocked());
+    int attempts = 0;
+    Interactor().AttemptedDeposit.Subscribe(&Interactor(), [&] { ++attempts; });
+    App::User().SetHardCurrency(100);
+    Spend(10);
+    EXPECT_EQ(attempts, 0);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 0);
+    EXPECT_FALSE(Interactor().CanOpen());
+
+    // One more mission won, and the same spending fills it.
+    SkipTo({.primaryMissions = 8, .specOpsMissions = 1});
+    EXPECT_TRUE(Interactor().IsUnlocked());
+    Spend(10);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 10);
+    Interactor().AttemptedDeposit.UnsubscribeAll(&Interactor());
+    DezivesVaultConfig::DefaultFactory().Override.reset();
+}
+
+TEST_F(Vault, TheLastTierStaysAfterItsOpeningAndGivingUpEmptiesTheVaultOnItsTier) {
+    BootUnlocked();
+    // An answer whose amounts are below nothing takes nothing away: an opening only gives.
+    Interactor().SetVaultTier(15);
+    Interactor().DepositVault(10666);
+    ASSERT_TRUE(Interactor().IsFull());
+    App::User().SetSoftCurrency(500);
+    App::User().SetHardCurrency(50);
+    App::User().SetPVPCurrency(70);
+    Interactor().CacheVaultRewardsFromServer(true, {}, {.gold = -100, .gems = -5, .tokens = 30});
+    Interactor().BreakVaultUsingRewardsCachedFromServer();
+    EXPECT_EQ(App::User().SoftCurrency(), 500);
+    EXPECT_EQ(App::User().HardCurrency(), 50);
+    EXPECT_EQ(App::User().PVPCurrency(), 100);
+    EXPECT_EQ(Interactor().Tier(), 15);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 0);
+
+    // Giving up a filled vault keeps its tier and asks again, once, before a full vault's popup closes.
+    Interactor().SetVaultTier(3);
+    Interactor().DepositVault(60);
+    Interactor().ShouldShowSecondPopup = false;
+    Interactor().ResetVault();
+    EXPECT_EQ(Interactor().Tier(), 3);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 0);
+    EXPECT_EQ(Interactor().ExpirationTime(), DateTime::MaxValue());
+    EXPECT_TRUE(Interactor().ShouldShowSecondPopup);
+}
+
 TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     BootUnlocked();
     GotoHub();
