@@ -207,6 +207,49 @@ TEST_F(Vault, TheLastTierStaysAfterItsOpeningAndGivingUpEmptiesTheVaultOnItsTier
     EXPECT_TRUE(Interactor().ShouldShowSecondPopup);
 }
 
+TEST_F(Vault, AFullVaultWhoseTimeIsUpIsOfferedOnceMoreAndThenEmptiesOnItsTier) {
+    BootUnlocked();
+    DezivesVaultConfig config = DezivesVaultConfig::Get();
+    config.IsFullExpireDays = 0;
+    DezivesVaultConfig::DefaultFactory().Override = config;
+    GotoHub();
+    Interactor().SetVaultTier(2);
+    Interactor().DepositVault(60);
+    ASSERT_TRUE(Interactor().IsFull());
+    EXPECT_TRUE(Interactor().IsLastChance()) << "a full period of no days is up at once";
+
+    // The popup opens by itself in its last-chance state: give the prizes up, or open the vault.
+    Game().Wait("DezivesVaultPopup/Frame/Buttons/LosePrizes", 10);
+    Game().Seconds(0.5);
+    EXPECT_EQ(DezivesVaultPopup::Of(*FindObjectOfType<ui::PopupFactory>())->CurrentState(),
+              DezivesVaultPopup::State::LastChance);
+    const auto shows = [this](const std::string& button) {
+        const Ref<SceneObject> shown = Game().Find("DezivesVaultPopup/Frame/Buttons/" + button);
+        return shown && shown->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(shows("Open"));
+    EXPECT_FALSE(shows("Later"));
+    Game().ExpectText("Its time is up. Open it now, or its prizes are lost.");
+    Game().Screenshot(testing::TempDir() + "vault_popup_last_chance.png");
+    // The card says so in capitals in place of its time left.
+    Game().ExpectText("LAST CHANCE");
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 60) << "still full until the next check";
+
+    // Giving the prizes up empties it on its tier; so does the check of each menus and level load.
+    Game().Tap("DezivesVaultPopup/Frame/Buttons/LosePrizes");
+    Game().Seconds(1);
+    EXPECT_EQ(Interactor().Tier(), 2);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 0);
+    EXPECT_EQ(analytics::LoggedEvents("DezivesVaultPopupLosePrizesPressed").size(), 1U);
+    Interactor().DepositVault(60);
+    ASSERT_TRUE(Interactor().IsLastChance());
+    Interactor().CheckAmountExpired();
+    EXPECT_EQ(Interactor().Tier(), 2);
+    EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 0);
+    EXPECT_FALSE(Interactor().IsLastChance());
+    DezivesVaultConfig::DefaultFactory().Override.reset();
+}
+
 TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     BootUnlocked();
     GotoHub();
