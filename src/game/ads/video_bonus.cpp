@@ -5,6 +5,7 @@
 
 #include "base/guard.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/ads/ads_initialization_policy.h"
 #include "game/ads/ads_wrapper.h"
@@ -18,6 +19,7 @@
 #include "game/metagame/handlers/ads_handler.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
+#include "game/store/multipliers.h"
 
 namespace karvex::ads {
 
@@ -60,7 +62,11 @@ std::function<bool()> VideoBonusPopup::Show(ui::PopupFactory& popups, const Vide
     const Ref<menus::GiftConfirmationPopup> thanks = popups.GetPreloaded<menus::GiftConfirmationPopup>();
     // From the tap on Watch until the video's answer is in: the network's own view plays it meanwhile.
     const auto watching = std::make_shared<bool>(false);
-    offer->Show(Localization::Get("VideoBonusTitle"), Localization::Get("VideoBonusMessage"),
+    // The gift as the player sees it: diamonds at their shown scale, as the thanks and the counter show them.
+    const std::string amount = localization::Number(
+        gift.isHardCurrency ? store::UiHardCurrencyMultiplier::GetDisplayValue(gift.amount) : gift.amount);
+    const char* message = gift.isHardCurrency ? "VideoBonusMessage" : "VideoBonusMessageCoins";
+    offer->Show(Localization::Get("VideoBonusTitle"), Localization::Format(message, amount),
                 Localization::Get("FinishLevelVideoSkip"), Localization::Get("FinishLevelVideoWatch"),
                 [factory, gift, watching](bool watch) {
                     if (!watch) return;

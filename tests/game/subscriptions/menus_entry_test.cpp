@@ -7,6 +7,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
 #include "game/ads/local_ad_network.h"
 #include "game/ads/video_bonus.h"
@@ -25,6 +26,7 @@
 #include "game/offers/banners/startup_banners_popup.h"
 #include "game/offers/offers.h"
 #include "game/profile/profile.h"
+#include "game/store/multipliers.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
@@ -206,6 +208,10 @@ TEST_F(MenusEntry, TheVideoBonusItsVideoAndItsThanksTakeTheirTurnBeforeTheDailyR
                 banner->Dismiss(false);
             } else if (offerShown && !offered) {
                 Game().ExpectText(Localization::Get("VideoBonusTitle"));
+                // The gift as it is shown, ten times what is stored, as the counter and the thanks show it.
+                Game().ExpectText(Localization::Format(
+                    "VideoBonusMessage", localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(
+                                             ads::VideoBonus::HardCurrencyGift))));
                 Shot("video_bonus_in_turn.png");
                 offered = true;
                 offer->Confirm();
@@ -213,6 +219,10 @@ TEST_F(MenusEntry, TheVideoBonusItsVideoAndItsThanksTakeTheirTurnBeforeTheDailyR
                 watched = true;
                 video->OnClose();
             } else if (thanksShown) {
+                Game().ExpectText(localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(
+                                      ads::VideoBonus::HardCurrencyGift)) +
+                                  " diamonds");
+                Shot("video_bonus_thanks.png");
                 thanked = true;
                 thanks->Dismiss();
             }
