@@ -250,6 +250,40 @@ TEST_F(Vault, AFullVaultWhoseTimeIsUpIsOfferedOnceMoreAndThenEmptiesOnItsTier) {
     DezivesVaultConfig::DefaultFactory().Override.reset();
 }
 
+TEST_F(Vault, TheFirstCloseOfAFullVaultOffersItOnceMoreAndTheNextClosesThePopup) {
+    BootUnlocked();
+    GotoHub();
+    Interactor().ShouldShowSecondPopup = true;
+    Interactor().DepositVault(30);
+    Game().Wait("DezivesVaultPopup/Frame/Buttons/Later", 10);
+    Game().Seconds(0.5);
+    const Ref<DezivesVaultPopup> popup = DezivesVaultPopup::Of(*FindObjectOfType<ui::PopupFactory>());
+    const auto shows = [this](const std::string& part) {
+        const Ref<SceneObject> shown = Game().Find("DezivesVaultPopup/Frame/" + part);
+        return shown && shown->ActiveInHierarchy();
+    };
+    EXPECT_EQ(popup->CurrentState(), DezivesVaultPopup::State::Full);
+    EXPECT_TRUE(shows("Body/Top/Expires/Time"));
+
+    // Closed the first time, it asks again: open now or no thanks, the gems alone and the time left at the top.
+    Game().Tap("DezivesVaultPopup/Frame/Header/Close");
+    Game().Seconds(0.5);
+    EXPECT_EQ(popup->CurrentState(), DezivesVaultPopup::State::FullShowAgain);
+    EXPECT_FALSE(Interactor().ShouldShowSecondPopup);
+    for (const char* part :
+         {"Buttons/OpenNow", "Buttons/NoThanks", "Body/Rewards/GemsLong", "Header/AvailableFor/Time"})
+        EXPECT_TRUE(shows(part)) << part;
+    for (const char* part : {"Buttons/Later", "Buttons/Open", "Body/Top/Expires/Time"})
+        EXPECT_FALSE(shows(part)) << part;
+    Game().Screenshot(testing::TempDir() + "vault_popup_again.png");
+    EXPECT_TRUE(analytics::LoggedEvents("DezivesVaultPopupClosed").empty());
+
+    // Closed again, it goes, and says so.
+    Game().Tap("DezivesVaultPopup/Frame/Header/Close");
+    ASSERT_TRUE(Game().RunUntil([&] { return !popup->GetSceneObject().ActiveInHierarchy(); }, 5));
+    EXPECT_EQ(analytics::LoggedEvents("DezivesVaultPopupClosed").size(), 1U);
+}
+
 TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     BootUnlocked();
     GotoHub();
