@@ -120,9 +120,12 @@ void NewPlayerBundlePin::Describe(Fields& fields) {
     fields.Method("OnClick", &NewPlayerBundlePin::OnClick);
 }
 
-void NewPlayerBundlePin::Init(float timeRemainingInSeconds) {
+void NewPlayerBundlePin::Init(float timeRemainingInSeconds, std::function<void()> onClick,
+                              std::function<void()> onTimeEnd) {
     _timeRemainingInSeconds = timeRemainingInSeconds;
     _timerIsRunning = true;
+    _onClick = std::move(onClick);
+    _onTimeEnd = std::move(onTimeEnd);
     if (_weaponImage) _weaponImage->GetSceneObject().SetActive(false);
     Localize();
     PopulateWithOfferData();
@@ -156,12 +159,14 @@ void NewPlayerBundlePin::OnUpdate() {
         return;
     }
     OnTimeEnd();
+    if (_onTimeEnd) _onTimeEnd();
 }
 
 void NewPlayerBundlePin::OnClick() {
     store::NewPlayerBundleAnalytics::SendBannerClickEvent();
     if (App::AudioEnabled() && _audioClip.Clip()) AudioSource::PlayDetached(_audioClip.Clip(), 1);
     OnPinClick();
+    if (_onClick) _onClick();
 }
 
 // The popup
@@ -406,8 +411,6 @@ void NewPlayerBundlePinViewController::OnPresent() {
     _service.OnMetagameReconnected.Subscribe(this, &NewPlayerBundlePinViewController::TryShowBanner);
     App::User().Regions().SelectedRegionChanged.Subscribe(this,
                                                           &NewPlayerBundlePinViewController::OnSelectedRegionChanged);
-    _pin->OnPinClick.Subscribe(this, &NewPlayerBundlePinViewController::OnPinClicked);
-    _pin->OnTimeEnd.Subscribe(this, &NewPlayerBundlePinViewController::DismissBanner);
     TryShowBanner();
 }
 
@@ -416,10 +419,6 @@ void NewPlayerBundlePinViewController::OnDismiss() {
     _service.OnOfferStatusFetchFailed.UnsubscribeAll(this);
     _service.OnMetagameReconnected.UnsubscribeAll(this);
     if (App::IsValid()) App::User().Regions().SelectedRegionChanged.UnsubscribeAll(this);
-    if (_pin) {
-        _pin->OnPinClick.UnsubscribeAll(this);
-        _pin->OnTimeEnd.UnsubscribeAll(this);
-    }
     DismissBanner();
 }
 
@@ -437,7 +436,8 @@ void NewPlayerBundlePinViewController::ShowBanner() {
     const std::int64_t expire = _service.GetOfferExpireTimeInUnix();
     const std::int64_t now = UnixNow();
     if (now >= expire) return;
-    _pin->Init(static_cast<float>(expire - now));
+    _pin->Init(static_cast<float>(expire - now), Guard(this, [this] { OnPinClicked(); }),
+               Guard(this, [this] { DismissBanner(); }));
 }
 
 void NewPlayerBundlePinViewController::DismissBanner() {

@@ -61,7 +61,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void Init(float timeRemainingInSeconds);
+    /// Counts the offer's time down and shows the pin; a tap calls `onClick`, the end of the time `onTimeEnd`, each
+    /// after its event.
+    void Init(float timeRemainingInSeconds, std::function<void()> onClick, std::function<void()> onTimeEnd);
     void Localize();
     void PopulateWithOfferData();
     void OnClick();
@@ -73,6 +75,8 @@ protected:
 private:
     float _timeRemainingInSeconds = 0;
     bool _timerIsRunning = false;
+    std::function<void()> _onClick;
+    std::function<void()> _onTimeEnd;
     core::AudioClipInfo _audioClip;
     Ref<bundles::ThumbnailFromBundleView> _weaponImage;
     Ref<Label> _bannerLabel;
