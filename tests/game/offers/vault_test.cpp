@@ -13,6 +13,7 @@
 #include "game/offers/vault/dezives_vault_config.h"
 #include "game/offers/vault/dezives_vault_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
+#include "game/offers/vault/dezives_vault_mini_card.h"
 #include "game/offers/vault/dezives_vault_popup.h"
 #include "game/offers/vault/mini_card_hider.h"
 #include "game/profile/profile.h"
@@ -282,6 +283,34 @@ TEST_F(Vault, TheFirstCloseOfAFullVaultOffersItOnceMoreAndTheNextClosesThePopup)
     Game().Tap("DezivesVaultPopup/Frame/Header/Close");
     ASSERT_TRUE(Game().RunUntil([&] { return !popup->GetSceneObject().ActiveInHierarchy(); }, 5));
     EXPECT_EQ(analytics::LoggedEvents("DezivesVaultPopupClosed").size(), 1U);
+}
+
+TEST_F(Vault, TheMiniCardsBackgroundFollowsWhetherTheVaultOpensOrIsFullNotItsRoundedShare) {
+    BootUnlocked();
+    GotoHub();
+    const auto shows = [this](const std::string& part) {
+        const Ref<SceneObject> shown = Game().Find("DezivesVaultMiniCard/Card/" + part);
+        return shown && shown->ActiveInHierarchy();
+    };
+    DezivesVaultMiniCard& card = *FindObjectOfType<DezivesVaultMiniCard>();
+    Interactor().CurrentVaultItem()->SetCurrentFillPoints(29.97F);
+    card.UpdateUi();
+    Game().ExpectText("99%");
+    EXPECT_TRUE(shows("Half"));
+    EXPECT_FALSE(shows("Full"));
+    EXPECT_FALSE(shows("Labels/TimeLeft"));
+
+    Interactor().CurrentVaultItem()->SetCurrentFillPoints(14);
+    card.UpdateUi();
+    EXPECT_TRUE(shows("Empty")) << "below the opening share";
+    EXPECT_FALSE(shows("Half"));
+
+    Interactor().CurrentVaultItem()->SetCurrentFillPoints(30);
+    card.UpdateUi();
+    EXPECT_TRUE(shows("Full"));
+    EXPECT_FALSE(shows("Progress"));
+    EXPECT_TRUE(shows("Labels/TimeLeft"));
+    EXPECT_TRUE(shows("Labels/Expires"));
 }
 
 TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
