@@ -42,7 +42,7 @@ SubscriptionHandler::SubscriptionHandler(metagame::IMetagameCommunication& commu
     : Handler(communication, HandlerName) {}
 
 void SubscriptionHandler::Checkin(Answer<SubscriptionCheckinResponse> callback) const {
-    SendRequestParallel<SubscriptionCheckinResponse>("checkin", metagame::EmptyRequest(), std::move(callback));
+    SendRequest<SubscriptionCheckinResponse>("checkin", metagame::EmptyRequest(), std::move(callback));
 }
 
 void SubscriptionHandler::GenerateLootBoxClaimable(
