@@ -5,6 +5,9 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "base/files.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
 #include "engine/device/data_folder.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
@@ -93,6 +96,14 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     EXPECT_NEAR(monthly.y, weekly.y * 1.1F, 0.5F);
     Shot("perks_purchase_monthly.png");
     Tap("Purchase/Buttons/Buy");
+    // The celebration opens with its fanfare.
+    const Ref<AudioClip> fanfare = Resources::Load<AudioClip>("Sounds/win");
+    EXPECT_TRUE(Game().RunUntil(
+        [this, &fanfare] {
+            const Ref<SceneObject> celebration = Game().Find("SubscriptionAcquisitionPopupView");
+            return celebration && celebration->GetComponent<AudioSource>()->IsPlaying(*fanfare);
+        },
+        3));
     Game().Seconds(2);
     EXPECT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
     EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), PerksPanelType::Upgrade);

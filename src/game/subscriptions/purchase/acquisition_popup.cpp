@@ -5,6 +5,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/audio/audio_source.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -62,6 +63,8 @@ void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
     fields.Required("tapToContinueText", _tapToContinueText);
     fields.Required("tapToContinueButton", _tapToContinueButton);
     fields("bundleDownloadUtilView", _bundleDownloadUtilView);
+    fields("openPopupSound", _openPopupSound);
+    fields("audioSource", _audioSource);
     fields("backLightImage", _backLightImage);
     fields("stripImage", _stripImage);
     fields("backArrowImages", _backArrowImages);
@@ -81,12 +84,18 @@ void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
 
 void SubscriptionAcquisitionPopupView::OnCreate() {
     PopupView::OnCreate();
+    if (!_audioSource) _audioSource = GetComponent<AudioSource>();
     // The popup answers the back key itself, so that it cannot be left before its texts are in.
     SetCanDismiss(false);
     _tapToContinueButton->Clicked.Subscribe(this, &SubscriptionAcquisitionPopupView::OnTapToContinue);
     Dismissed.Subscribe(this, [this](ui::WindowView&) {
         for (const auto& handler : std::exchange(_onDismiss, {})) handler();
     });
+}
+
+void SubscriptionAcquisitionPopupView::OnEnable() {
+    PopupView::OnEnable();
+    if (_audioSource && App::AudioEnabled()) core::PlayOneShot(*_audioSource, _openPopupSound);
 }
 
 void SubscriptionAcquisitionPopupView::OnDestroy() {

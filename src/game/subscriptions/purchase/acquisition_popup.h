@@ -9,10 +9,12 @@
 #include "base/ref.h"
 #include "engine/content/asset.h"
 #include "engine/render/texture.h"
+#include "framework/core/audio/audio_clip_info.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex {
+class AudioSource;
 class Button;
 class CanvasGroup;
 class Image;
@@ -78,6 +80,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -94,6 +97,8 @@ private:
     Ref<Label> _tapToContinueText;
     Ref<Button> _tapToContinueButton;
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
+    core::AudioClipInfo _openPopupSound;
+    Ref<AudioSource> _audioSource;
     Ref<Image> _backLightImage;
     Ref<Image> _stripImage;
     std::vector<Ref<Image>> _backArrowImages;
