@@ -44,6 +44,8 @@ int SubscriptionAccountBackOffCounter::GetSleepTimeInDaysAndIncreaseCounter() {
     return days;
 }
 
+// The engine has no device culture to write and read dates in, so the dates are kept as ISO 8601 texts, which read
+// back the same on every device.
 std::string SubscriptionAccountHold::WriteDate(DateTime utc) {
     return core::KarvexUtils::Serialize(utc);
 }

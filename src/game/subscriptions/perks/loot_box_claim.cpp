@@ -63,7 +63,9 @@ void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
     }
     const DateTime now = core::TrustedClock::UtcNow();
     if (viewInfo.TimeToClaim < now) {
-        // No time to count down to: wait for another check-in, each one later than the one before.
+        // No time to count down to: ask for another check-in. A server that keeps answering no time at all would
+        // otherwise be asked again in every frame, each answer rebuilding the screen and asking once more; so the
+        // first asks at once and each one after waits longer than the one before.
         const float delay = _retryDelay;
         _retryDelay = delay == 0 ? FirstRetryDelay : std::min(delay * 2, LongestRetryDelay);
         _countdown = StartRoutine(AskAgainAfter(delay));

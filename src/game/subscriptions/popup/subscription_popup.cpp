@@ -165,6 +165,8 @@ void SubscriptionPopup::OnWillShow() {
     }
     _currentStep = 0;
     _logger = &NullLogger::Default();
+    // A step of another path may still be on: the path is chosen again at every reading, and the configuration may
+    // have changed since the last showing was dismissed.
     for (const auto* path : {&_defaultSubscriptionPath, &_oneStepSubscriptionPath, &_headshotChallengePath,
                              &_oneStepV1HeadshotChallengePath, &_oneStepV2HeadshotChallengePath, &_androidPath,
                              &_androidHeadshotChallengePath}) {

@@ -100,7 +100,8 @@ void MultiplayerSubscriptionTwoStepFirstView::ShowSecondStep() {
 
 void MultiplayerSubscriptionTwoStepFirstView::OnPopupDismissed() {
     if (_secondStep) _secondStep->SetActive(false);
-    // The first step is the one the next showing starts from.
+    // The first step is the one the next showing starts from: left hidden, the reused popup would open with neither
+    // step on.
     GetSceneObject().SetActive(true);
     if (_subscriptionPopup) _subscriptionPopup->Dismissed.UnsubscribeAll(this);
 }
