@@ -301,6 +301,13 @@ TEST_F(PiggyBank, TheHomeCardShowsTheSavedDiamondsAndOpensThePopup) {
     Game().Tap("PiggyBankSlot");
     Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok");
     Game().ExpectText("A new piggy bank");
+    // The home card names itself as the impression's trigger; the popup's showing keeps the popup's own location.
+    const std::vector<JsonValue> impressions = analytics::LoggedEvents("OfferImpression");
+    ASSERT_FALSE(impressions.empty());
+    EXPECT_EQ(impressions.back()["parameters"]["trigger"].AsString(), "HomeBanner");
+    const std::vector<JsonValue> opened = analytics::LoggedEvents("NewPiggyBankPopupOpened");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back()["parameters"]["Location"].AsString(), "Menus");
 
     // Broken, the card goes.
     Game().Tap("NewPiggyBankPopup/Frame/Buttons/Ok");

@@ -314,6 +314,7 @@ void NewPiggyBankMiniCard::ShowPopup() {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     if (!popups) return;
     const auto popup = popups->Get<NewPiggyBankPopup>();
+    // One popup template serves the menus' card and the won screen's, so the card says where it is shown from.
     popup->SetLocation(_location);
     popup->Show();
 }
@@ -328,8 +329,8 @@ void NewPiggyBankMiniCard::ShowPopupAfterStackClear() {
 }
 
 void NewPiggyBankMiniCard::OnButtonClicked() {
-    Interactor().OnMiniCardClicked(_location);
     ShowPopup();
+    Interactor().OnMiniCardClicked(_location);
 }
 
 }  // namespace karvex::offers

@@ -146,7 +146,6 @@ void NewPiggyBankPopup::ShowPopupAndOpenAnimation(int amount) {
 }
 
 void NewPiggyBankPopup::ShowFromHomeScreenCard() {
-    SetLocation("HomeBanner");
     TriggerOfferImpression("HomeBanner");
     Show();
 }
@@ -378,6 +377,8 @@ void NewPiggyBankPopup::OnOpenPressed() {
 
 Routine NewPiggyBankPopup::DismissLoadPopup(int attempt) {
     co_await core::KarvexUtils::WaitForSecondsNoTimeScale(LoadingWatchdogSeconds);
+    // Only the loading popup of this press: once the answer has come, a loading popup up six seconds later is another
+    // one's (the purchase's), and closing it with a connection error would cut into a purchase that is going well.
     if (attempt != _attempt || !_isWaiting) co_return;
     EndAttempt();
     ShowNoConnection();
