@@ -130,6 +130,10 @@ TEST_F(WeaponSales, ThePvpWeaponOffersLastShowIsSavedSoThatARelaunchDoesNotMakeI
     EXPECT_FALSE(offer.IsTimeToShowOffer());
     const core::SaveValue hub = App::Offers().Save(core::SaveDocument());
     ASSERT_TRUE(hub.AsObject().Has("PvpWeaponOffer"));
+    // Written in the general date-time form, which an earlier round-trip text also loads from (above).
+    const std::string written = hub.AsObject()["PvpWeaponOffer"].AsObject()["LastShow"].AsString();
+    EXPECT_EQ(written, DateTime::Parse(written).ToString("G"));
+    EXPECT_EQ(written.find('T'), std::string::npos) << written;
 
     PvpWeaponOneTimeOffer fresh(App::Offers().NewOffersSync());
     fresh.Load(hub.AsObject()["PvpWeaponOffer"]);

@@ -69,6 +69,7 @@ void PvpWeaponOneTimeOffer::CacheWeaponOneTimeOffer() {
 
 Ref<weapons::WeaponData> PvpWeaponOneTimeOffer::WeaponOneTimeOffer() {
     if (!Config().Enabled || !IsTimeToShowOffer()) return nullptr;
+    // The card is kept until the server confirms another: a weapon bought since is not offered again.
     if (_cachedWeaponOffer && (!_cachedWeaponOffer->Product || _cachedWeaponOffer->Product->Owned())) {
         _cachedWeaponOffer.reset();
     }
@@ -133,7 +134,7 @@ int PvpWeaponOneTimeOffer::GetPlayerMaxWeaponTier() {
 
 core::SaveValue PvpWeaponOneTimeOffer::Save() const {
     core::SaveObject save;
-    if (_lastShowTime) save.Set(SaveTag::LastShow, _lastShowTime->ToString("O"));
+    if (_lastShowTime) save.Set(SaveTag::LastShow, _lastShowTime->ToString("G"));
     return save;
 }
 
