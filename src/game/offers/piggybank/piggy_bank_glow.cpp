@@ -14,6 +14,10 @@ void PiggyBankGlow::Describe(Fields& fields) {
     fields("fullColor", _fullColor);
 }
 
+void PiggyBankGlow::OnCreate() {
+    UpdateGlow(true, false);
+}
+
 void PiggyBankGlow::UpdateGlow(bool show, bool full) {
     _glow->GetSceneObject().SetActive(show);
     if (show) _glow->SetColor(full ? _fullColor : _normalColor);

@@ -9,12 +9,17 @@ class Image;
 
 namespace karvex::offers {
 
-/// The glow around an offer's icon: shown while the offer can be opened, in its full colour once it is full.
+/// The glow around an offer's icon: shown while the offer can be opened, in its full colour once it is full. The
+/// piggies and the vault are drawn as widgets here, not as meshes, so the glow is one tinted image rather than two
+/// materials put on the renderers of a model.
 class PiggyBankGlow : public Component {
 public:
     void Describe(Fields& fields) override;
 
     void UpdateGlow(bool show, bool full);
+
+protected:
+    void OnCreate() override;
 
 private:
     Ref<Image> _glow;
