@@ -120,6 +120,9 @@ bool StartupBannerControl::CanShowBanner() const {
 }
 
 bool StartupBannerControl::HasBannerLeft() const {
+    // The types the order lists, not the types numbered 0 to its length less one: counted by number, a usable type
+    // that the order leaves out would promise a banner that the rotation then can only give as one used up (or off),
+    // and the default order's last entry, the old-weapon banner, would never count.
     const StartupBannerConfig& config = StartupBannerConfig::Get();
     for (const int number : config.BannerOrder) {
         const std::optional<BannerType> type = TypeOf(number);
@@ -130,6 +133,7 @@ bool StartupBannerControl::HasBannerLeft() const {
 
 BannerType StartupBannerControl::CurrentBanner() const {
     const StartupBannerConfig& config = StartupBannerConfig::Get();
+    // An empty order has no position; it gives the type that is never enabled, so nothing is shown.
     if (config.BannerOrder.empty()) return BannerType::Monthly;
     const int length = OrderLength(config);
     const int position = ((_bannerShowIndex % length) + length) % length;

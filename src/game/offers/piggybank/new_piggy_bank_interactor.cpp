@@ -92,6 +92,8 @@ void NewPiggyBankInteractor::SetCurrentAmount(int amount) {
 }
 
 int NewPiggyBankInteractor::MaxAmount() const {
+    // A capacity of nothing or less in the configuration counts as 1: the fill ratio divides by it, and a bank of no
+    // size would be full, and sold, with nothing in it.
     return std::max(1, Entry(NewPiggyBankConfig::Get().MaxAmountToBreakList, TimesBroken, DefaultMaxAmount));
 }
 
@@ -241,6 +243,7 @@ void NewPiggyBankInteractor::DepositPiggyBank() {
 void NewPiggyBankInteractor::OnAmountChanged(int oldAmount, int newAmount) {
     if (IsFull()) {
         SetAmountExpireDate(core::TrustedClock::UtcNow() + TimeSpan::FromDays(1));
+        // App always holds the limited-time offers' feedback, so there is no missing one to warn about.
         App::LimitedTimeOfferFeedback().AddOffer(store::OfferStoreType::Packages, store::LimitedOfferType::PiggyBank,
                                                  _amountExpireDate);
     }
@@ -350,6 +353,7 @@ void NewPiggyBankInteractor::Load(const core::SaveValue& value, const core::Save
     _wasLoaded = false;
     if (!value.IsObject() || !value.AsObject().Has(SaveTag::PiggyBank)) return;
     const core::SaveObject& save = value.AsObject();
+    // A negative count from a damaged save would hand out more banks than the configuration allows.
     if (save.Has(SaveTag::TimesBroken)) TimesBroken = std::max(0, save[SaveTag::TimesBroken].AsInt());
     NewBank(0);
     _amountExpireDate = DateTime::MinValue();

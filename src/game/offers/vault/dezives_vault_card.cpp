@@ -195,7 +195,6 @@ void DezivesVaultCard::OnPressedCard() {
     DezivesVaultInteractor& vault = Interactor();
     if (!vault.CanOpen() || !_buyItemHardCurrency) return;
     vault.OpenPressed(std::string(Location));
-    SetBuyItemHardCurrency();
     const auto breakVault = [](std::function<void(bool)> done) {
         App::DezivesVaultInteractor().SendBreakVaultRequestAndCacheResults(std::move(done));
     };

@@ -1100,6 +1100,7 @@ void SpecialBulletsCardView::RefreshLayout() {
     if (_ownedBulletsText) {
         const std::string own =
             OwnedText(bullet->Amount(), bullet->MaxQuantity(), bullet->IsMaxedOut(), bullet->InfinityCap());
+        // The words in capitals but not the colour tags: this engine's label markup reads its tags in lower case only.
         _ownedBulletsText->SetText(
             ToUpperOutsideTags(Localization::Format(std::string(YOU_OWN_KEY), own), Localization::CurrentCulture()));
     }
