@@ -36,6 +36,30 @@ TEST_F(Discounts, TheOneThatIsLargerInMostCurrenciesIsElected) {
     EXPECT_FALSE(bag.HasAny());
 }
 
+TEST_F(Discounts, AnEventsUpgradeDiscountTakesPartToItsEndAndStaysElectedUntilTheBagIsTouched) {
+    // Through the interfaces that the holders' prices read and that the producers add to.
+    UpgradeDiscountBag bag;
+    IUpgradeDiscountBag& upgrade = bag;
+    IDiscountBag& elected = bag;
+    UpgradeDiscount event = UpgradeDiscount::CreateWithDiscount(0.25F);
+    event.SetMetadata("event", store::DiscountSource::Upgrademania, core::TrustedClock::UtcNow());
+    ASSERT_TRUE(upgrade.TryAddDiscount(event));
+    EXPECT_EQ(elected.DiscountId(), "event") << "a discount that ends this moment has not ended";
+    EXPECT_EQ(upgrade.DeliveryTimeDiscount(), 0.25F);
+    EXPECT_EQ(upgrade.SkipDeliveryTimeCostDiscount(), 0.25F);
+
+    Clock().Advance(1);
+    EXPECT_EQ(elected.HardCurrencyCostDiscount(), 0.25F) << "time alone holds no election";
+    UpgradeDiscount later = UpgradeDiscount::CreateWithDiscount(0.1F);
+    later.SetMetadata("later", store::DiscountSource::Upgrademania, core::TrustedClock::UtcNow().AddHours(1));
+    ASSERT_TRUE(upgrade.TryAddDiscount(later));
+    EXPECT_EQ(elected.DiscountId(), "later") << "the ended one no longer takes part";
+
+    elected.ClearOfferDiscounts();
+    EXPECT_FALSE(elected.HasAny());
+    EXPECT_EQ(upgrade.DeliveryTimeDiscount(), 0);
+}
+
 TEST_F(Discounts, AnEventDiscountBeatsALegacyFractionOnlyWhenItIsLargerAndTheFractionIsNotNothing) {
     EXPECT_TRUE(AcquisitionDiscount::CreateWithDiscount(0.5F).IsBetterThanLegacyDiscount(0.3F));
     EXPECT_FALSE(AcquisitionDiscount::CreateWithDiscount(0.2F).IsBetterThanLegacyDiscount(0.3F));
