@@ -18,6 +18,7 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
@@ -29,6 +30,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/remoteconfig/popup_tool_offer_executor.h"
 
 namespace karvex::liveops {
@@ -180,7 +182,12 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     config.playerId = core::PlayerProfile::PlayerId();
     config.callToAction = _executor.get();
     config.logger = std::make_shared<core::NullLogger>();
-    if (!_offerExecutor) _offerExecutor = std::make_unique<PopupToolOfferExecutor>();
+    if (!_offerExecutor) {
+        _offerExecutor = std::make_unique<PopupToolOfferExecutor>();
+        // A popup's offer, once bought, shows what it gave, as any other purchase does.
+        if (auto* rewards = App::ServicesProvider().GetPersonalOfferRewards())
+            rewards->eventAction.Subscribe(this, &PopupToolOfferExecutor::ShowBoughtReward);
+    }
     config.popupOfferExecutor = _offerExecutor.get();
     config.mayShowPopups = &EligibilityToolManager::CanShowPopupTool;
     config.apiUrl = Settings::Read<PopupToolSettings>("popup_tool").url;

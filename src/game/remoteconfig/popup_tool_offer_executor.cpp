@@ -6,14 +6,19 @@
 #include "base/guard.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/store/iap/iap.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/rewards/iap_reward.h"
 #include "game/store/special_offer_data.h"
 #include "game/store/store.h"
 
@@ -74,6 +79,18 @@ void PopupToolOfferExecutor::PurchaseResultCallback(store::IapBuyResult result,
     if (result != store::IapBuyResult::Succeeded) return;
     if (auto* rewards = App::ServicesProvider().GetPersonalOfferRewards()) rewards->ShowRewards();
     if (popupToolCallback) popupToolCallback(true);
+}
+
+void PopupToolOfferExecutor::ShowBoughtReward(const store::IapReward& reward) {
+    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+    if (!popups) return;
+    economy::CollectRewardsPopupPlayer::Of(*popups)
+        .CollectSoftCurrency(reward.Gold)
+        .CollectHardCurrency(reward.Gems)
+        .CollectPvpCurrency(reward.Tokens)
+        .CollectWeaponReward(reward.Weapons, false)
+        .CollectGearReward(reward.Gears)
+        .Play(localization::Localization::Get("BuyThanksTitle"));
 }
 
 void ContentCatalogOfferPayload::Describe(Fields& fields) {

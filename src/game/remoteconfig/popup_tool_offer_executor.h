@@ -9,8 +9,9 @@
 #include "game/store/buy_result.h"
 
 namespace karvex::store {
+struct IapReward;
 struct SpecialOfferData;
-}
+}  // namespace karvex::store
 
 namespace karvex::liveops {
 
@@ -29,6 +30,9 @@ public:
 
     /// The offer that stands for the product of a popup.
     static store::SpecialOfferData createSpecialOfferForPersonalOffers(const std::string& sku);
+    /// Presents what a popup's offer gave, which the store has granted already, as the store's own packs are
+    /// presented, over whichever screen is up.
+    static void ShowBoughtReward(const store::IapReward& reward);
 
 private:
     void PurchaseResultCallback(store::IapBuyResult result, const std::function<void(bool)>& popupToolCallback);

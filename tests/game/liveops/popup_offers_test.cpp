@@ -121,6 +121,16 @@ TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
     const int gems = App::User().HardCurrency();
     Click("Buy for");
     ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 5)) << "a bought offer closes its popup";
+    // What it gave is presented as the store's packs present theirs, in the amounts that the page named.
+    Game().Wait("GetIt", 10);
+    Game().Seconds(1);
+    Game().ExpectText("+25,000 coins");
+    Game().Screenshot("/tmp/liveops_offer_thanks.png");
+    Game().Tap("GetIt");
+    Game().Seconds(2);
+    Game().ExpectText("+300 diamonds");
+    Game().Tap("GetIt");
+    Game().ExpectGone("GetIt");
     // The diamonds that the page names are those that the wallet shows: the stored amount at the display scale.
     EXPECT_EQ(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{App::User().HardCurrency() - gems}), 300);
     ASSERT_TRUE(shown.has_value()) << "the purchase's reward is raised for the game to show";
