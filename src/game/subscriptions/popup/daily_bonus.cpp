@@ -107,6 +107,8 @@ void MultiplayerSubscriptionDailyBonusPopup::CollectReward() {
         }));
 }
 
+// The title and its level, a space between: joined as the language joins a text and its value, so that a language
+// read from right to left puts them in its own order.
 std::string MultiplayerSubscriptionDailyBonusPopup::ModLine(const mods::ModItem& mod) {
     return Localization::Format("TextWithValue", mod.ModInfo()->Title(),
                                 Localization::Format("ModLvl", mod.CurrentLevel()));
