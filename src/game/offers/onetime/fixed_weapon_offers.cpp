@@ -81,6 +81,9 @@ int FixedWeaponOffers::ValueOrMax(std::optional<int> value) {
 }
 
 int FixedWeaponOffers::MultipleOfTen(float value, int discount) {
+    // Converted by saturation, as a float beyond the integers has no integer value of its own: an infinite share
+    // stands for the largest. No price gives one (a price of 0 gives minus infinity, the smallest), so no offer
+    // changes by it.
     const std::int64_t a = SaturatingCast<int>(value);
     const std::int64_t c = discount % 10;
     std::int64_t result = a / 10 * 10 + c;
