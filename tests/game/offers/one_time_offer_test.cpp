@@ -187,6 +187,36 @@ TEST_F(OneTimeOffers, SavesItsHistoryAndCountsAndLoadsAnOldSectionWithoutPlayCou
     EXPECT_EQ(loaded.CurrentPlayCountRequirement(), 10);
 }
 
+TEST_F(OneTimeOffers, TheFixedListWalksOnBehindItsLastShownEntryAndAnOldSaveStartsItOver) {
+    // The first entry cannot leave the player short at a discount of 50 % or more; the others can.
+    FixedWeaponOffers::Config config;
+    config.Weapons = {{"Osprey", 40}, {"Osprey", 70}, {"Goshawk", 70}};
+    FixedWeaponOffers::Config::DefaultFactory().Override = config;
+    FixedWeaponOffers fixed;
+    const auto walk = [&] {
+        fixed.OnWillTryToShow();
+        const std::optional<WeaponOfferCard> card = fixed.GetFixedWeaponOffer(0, 0);
+        return card ? std::string(card->Product->UniqueId()) + "/" + std::to_string(card->DiscountInt) : "";
+    };
+    EXPECT_EQ(walk(), Weapon("Osprey").UniqueId() + "/70");
+    EXPECT_EQ(walk(), Weapon("Osprey").UniqueId() + "/70") << "a card that was not shown is prepared again";
+    fixed.OnDidShow();
+    EXPECT_EQ(fixed.LastShowedFixedOfferIndex(), 1);
+
+    // Once the second entry has shown, the walk starts at the third, though the first could now be offered.
+    config.Weapons.front().Discount = 70;
+    FixedWeaponOffers::Config::DefaultFactory().Override = config;
+    EXPECT_EQ(walk(), Weapon("Goshawk").UniqueId() + "/70");
+    EXPECT_EQ(fixed.Save().AsObject()["LastShowedFixedOfferIndex"].AsInt(), 1);
+    fixed.OnDidShow();
+    EXPECT_EQ(walk(), "") << "every entry has shown";
+
+    fixed.Load(core::SaveObject());
+    EXPECT_EQ(fixed.LastShowedFixedOfferIndex(), -1);
+    EXPECT_EQ(walk(), Weapon("Osprey").UniqueId() + "/70");
+    FixedWeaponOffers::Config::DefaultFactory().Override.reset();
+}
+
 TEST_F(OneTimeOffers, TheHubSavesEachOffersSectionUnderItsNameAndIgnoresASectionThatIsNoObject) {
     const core::SaveValue saved = App::Offers().Save({});
     ASSERT_TRUE(saved.IsObject());
