@@ -15,6 +15,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
+#include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/bundle_download_status_view.h"
@@ -117,6 +118,71 @@ TEST(SpecialOfferArrival, EachOfferIsReadAndAdjustedAsItArrives) {
         currencies.Contents.tokens = tokens;
         EXPECT_EQ(GetNumberOfCurrenciesInSpecialOfferData(currencies), count) << gold << " " << gems << " " << tokens;
     }
+}
+
+TEST_F(SpecialOffers, TheLayoutOverrideForcesItsCardByNameInAnyCaseAndStillPutsAnItemForward) {
+    CreateApp();
+    struct Case {
+        bool enabled;
+        std::string layout;
+        store::SpecialOfferLayout expected;
+    };
+    for (const Case& test : std::vector<Case>{{true, "NewCard", store::SpecialOfferLayout::NewCard},
+                                              {true, "newcard", store::SpecialOfferLayout::NewCard},
+                                              {true, "NoSuchCard", store::SpecialOfferLayout::GoldCard},
+                                              {true, "", store::SpecialOfferLayout::GoldCard},
+                                              {false, "GoldCard", store::SpecialOfferLayout::NewCard}}) {
+        SpecialOfferLayoutOverrideConfig config;
+        config.Enabled = test.enabled;
+        config.LayoutToOverride = test.layout;
+        SpecialOfferLayoutOverrideConfig::DefaultFactory().Override = config;
+        SpecialOfferData offer;
+        offer.Layout.SpecialOfferLayout = store::SpecialOfferLayout::NewCard;  // as the server sent it
+        offer.Contents.gears = {"g1"};
+        SpecialOfferRetriever::CheckAndApplySpecialOfferLayoutOverride(offer);
+        SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);
+        EXPECT_EQ(offer.Layout.SpecialOfferLayout, test.expected) << test.enabled << " " << test.layout;
+        EXPECT_EQ(offer.Layout.MainOffer.itemId, "g1") << test.layout;
+    }
+    SpecialOfferLayoutOverrideConfig::DefaultFactory().Override.reset();
+}
+
+TEST_F(SpecialOffers, TheLoginRewardsTrackStandsAsAOnePurchaseOfferAndAnUnsoldProductBuysNothing) {
+    CreateApp();
+    achievements::LoginReward reward;
+    reward.instantReward = metagame::Reward{.currency = {.gold = 100, .gems = 20, .tokens = 5}};
+    achievements::LoginRewardsConfig config;
+    config.OfferTitle = "LoginRewardsOffer";
+    config.ProductId = "com.example.track";
+    config.MockProductId = "com.example.track.mock";
+    config.MockPrice = "15";
+    config.ShowPercent = true;
+    const SpecialOfferData offer = SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(reward, config);
+    EXPECT_EQ(offer.Id, "");
+    EXPECT_EQ(offer.Source, store::OfferSource::LoginRewards);
+    EXPECT_EQ(offer.Type, store::SpecialOfferType::SpecialOffer);
+    EXPECT_EQ(offer.Layout.AvailablePurchases, 1);
+    EXPECT_EQ(offer.Layout.SpecialOfferLayout, store::SpecialOfferLayout::NewCard);
+    EXPECT_TRUE(offer.Layout.ShowOfferPopup);
+    EXPECT_TRUE(offer.Layout.ShowPercent);
+    EXPECT_FALSE(offer.Layout.ShowCrossedPrice);
+    EXPECT_EQ(offer.Layout.TitleId, "LoginRewardsOffer");
+    EXPECT_EQ(offer.Pricing.ProductId(), "com.example.track");
+    EXPECT_EQ(offer.Pricing.MockPrice, 15);
+    EXPECT_EQ(offer.Contents.gold, 100);
+    EXPECT_EQ(offer.Contents.gems, 20);
+    EXPECT_EQ(offer.Contents.tokens, 5);
+    EXPECT_EQ(offer.Contents.gears, std::vector<std::string>{""});
+    EXPECT_EQ(offer.Contents.weapons, std::vector<std::string>{""});
+    EXPECT_TRUE(offer.Layout.MainOffer.IsEmpty());
+
+    // No shipped pack sells that product: binding finds none and buying neither asks for money nor answers.
+    SpecialOfferPackBinder binder({});
+    EXPECT_FALSE(binder.BindOfferDataWithBuyablePack(&offer));
+    SpecialOfferBuyer buyer(binder);
+    bool answered = false;
+    buyer.BuySpecialOffer(offer, [&](const SpecialOfferData&, bool) { answered = true; }, {});
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGrantsItOnce) {
