@@ -217,6 +217,29 @@ TEST_F(OneTimeOffers, TheFixedListWalksOnBehindItsLastShownEntryAndAnOldSaveStar
     FixedWeaponOffers::Config::DefaultFactory().Override.reset();
 }
 
+TEST_F(OneTimeOffers, APauseOfMoreThanTenMinutesStartsANewSessionThatNeedsFourMoreLevels) {
+    ReachXPLevel(4);
+    Prepare();
+    ASSERT_TRUE(Offer().WeaponOneTimeOffer());
+    ASSERT_EQ(Offer().CurrentPlayCountRequirement(), 7);
+    Offer().SetPlayCount(7);
+    EXPECT_FALSE(Offer().CanShowOffer()) << "one offer a session";
+
+    // Nine minutes away are the same session; eleven start a new one, which takes four levels back.
+    Game().Pause();
+    Game().Clock().Advance(9 * 60);
+    Game().Resume();
+    Game().Frames(2);
+    EXPECT_EQ(Offer().SessionOfferShowCount(), 1);
+    EXPECT_EQ(Offer().PlayCount(), 7);
+    Game().Pause();
+    Game().Clock().Advance(11 * 60);
+    Game().Resume();
+    Game().Frames(2);
+    EXPECT_EQ(Offer().SessionOfferShowCount(), 0);
+    EXPECT_EQ(Offer().PlayCount(), 3);
+}
+
 TEST_F(OneTimeOffers, TheHubSavesEachOffersSectionUnderItsNameAndIgnoresASectionThatIsNoObject) {
     const core::SaveValue saved = App::Offers().Save({});
     ASSERT_TRUE(saved.IsObject());
