@@ -137,7 +137,8 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     SetText(_cardPriceWhenPending, price);
     SetText(_cardOriginalPrice, originalPrice);
     SetText(_offerTag, discountInfo);
-    // A rung that takes nothing off (the pack bought at full price) wears no tag.
+    // A rung that takes nothing off (the pack bought at full price) wears no tag: the percentage-more tag with 0
+    // would read "+0% MORE", a gain that the pack does not give, beside rungs whose tags are what they take off.
     Show(_offerTagGroup, !discountInfo.empty());
     _isFree = isFree;
     Show(_cardPriceWhenPending, _currentState == State::Pending && _isFree);
