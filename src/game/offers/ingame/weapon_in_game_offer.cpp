@@ -57,6 +57,7 @@ bool WeaponInGameOffer::CanShowOffer() const {
 
 int WeaponInGameOffer::MaxPlayCount() const {
     const auto& counts = Config().MaxPlayCounts;
+    // A configuration without targets has none to reach: the offer never becomes ready.
     if (counts.empty()) return std::numeric_limits<int>::max();
     return counts[std::clamp(_currentMaxPlayCountIndex, 0, static_cast<int>(counts.size()) - 1)];
 }

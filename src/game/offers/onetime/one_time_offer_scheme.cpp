@@ -62,6 +62,7 @@ void OneTimeOfferScheme::DeInit() {
 
 int OneTimeOfferScheme::CurrentPlayCountRequirement() const {
     const std::vector<std::int32_t>& requirements = Scheme().PlayCountRequirements;
+    // A configuration without requirements asks for no levels.
     if (requirements.empty()) return 0;
     return requirements[std::clamp(_totalShowedOfferCount, 0, static_cast<int>(requirements.size()) - 1)];
 }

@@ -352,6 +352,7 @@ void NewPiggyBankPopup::SetPiggyAnimation() {
 void NewPiggyBankPopup::OnOpenPressed() {
     NewPiggyBankInteractor& bank = Interactor();
     NewPiggyBankStoreItemData* data = bank.CurrentStoreData();
+    // One purchase at a time: a press while the last one's answer is awaited would hand over a second.
     if (!data || _isWaiting) return;
     if (_impressionData) analytics::SaveOfferImpressionOnGlobalCache::DoSaveOnGlobalCache(*_impressionData);
     const int attempt = ++_attempt;
