@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
@@ -12,6 +14,7 @@
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_popup.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
+#include "game/offers/piggybank/piggy_bank_syncer.h"
 #include "game/offers/piggybank/piggy_skeleton_animation.h"
 #include "game/profile/profile.h"
 #include "support/framework/logged_events.h"
@@ -272,6 +275,27 @@ TEST_F(PiggyBank, AnAnswerAfterTheWatchdogHasGivenUpBuysNothing) {
     EXPECT_EQ(Bank().TimesBroken, 0);
 }
 
+TEST_F(PiggyBank, ItIsToldToTheServerAgainOnlyOnceItsFillHasChanged) {
+    // The server pays out the fill it was last told, so a bank whose fill has moved on must be told again.
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    std::optional<bool> synced;
+    const auto sync = [&] {
+        synced.reset();
+        Bank().Syncer().Sync([&synced](bool success) { synced = success; });
+        return Game().RunUntil([&synced] { return synced.has_value(); }, 5);
+    };
+    ASSERT_TRUE(sync());
+    ASSERT_EQ(synced, true);
+
+    Game().Server().Script("metagame.piggyBankHandler.syncPiggyBank", backend::Reply::Refuse("KVX-500").Times(2));
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(synced, true) << "told already: nothing is sent";
+    Bank().DepositPiggyBank();
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(synced, false) << "a deposit changes the fill, which is sent again and here refused";
+}
+
 TEST_F(PiggyBank, TheHomeCardShowsTheSavedDiamondsAndOpensThePopup) {
     Boot({.primaryMissions = 9});
     Win("RushHour");
@@ -332,11 +356,16 @@ TEST_F(PiggyBank, SavesItsBankAndLoadsAnEmptyOneWithoutAnExpiry) {
     EXPECT_EQ(Bank().CurrentAmount(), 300);
     EXPECT_EQ(Bank().AmountExpireDate().ToUnixSeconds(), expiry.ToUnixSeconds());
 
-    core::SaveObject empty = saved.AsObject();
+    core::SaveObject empty;
+    for (const auto& [key, entry] : saved.AsObject()) {
+        if (key != "ShouldShowSecondPopup") empty.Set(key, entry);
+    }
     empty.Set("PiggyBank", core::SaveObject().Set("CurrentAmount", 0));
     empty.Set("TimesBroken", 9);
+    Bank().ShouldShowSecondPopup = false;
     Bank().Load(empty, core::SaveDocument());
     EXPECT_EQ(Bank().AmountExpireDate(), DateTime::MinValue());
+    EXPECT_TRUE(Bank().ShouldShowSecondPopup) << "a save without it loads it as set";
     EXPECT_EQ(Bank().MaxAmount(), 3000) << "a tier beyond the list takes its last entry";
     EXPECT_EQ(Bank().CostTier(), 50);
 }
