@@ -332,6 +332,25 @@ TEST_F(Weapons, DamageOutputDoublesEveryTwoHundredPointsWithTheMultiplierOfItsKi
     }
 }
 
+// Mods act only inside a level: in the menus the tournament's numbers are the plain upgraded ones, given without
+// telling the caller of an update, as the arena's are until the materials are known.
+TEST_F(Weapons, OutsideALevelEveryModeFightsWithThePlainUpgradedNumbers) {
+    WeaponData& weapon = Named("Kestrel");
+    weapon.Upgrades().SetLevel("Muzzle", 2);
+    const Params plain = weapon.GetParamsByContext(app::GameMode::Default);
+    EXPECT_EQ(plain.Damage(), 224);
+    for (const app::GameMode mode : {app::GameMode::ZivazAru, app::GameMode::Undefined, app::GameMode::PVP}) {
+        SCOPED_TRACE(EnumName(mode));
+        EXPECT_EQ(weapon.GetParamsByContext(mode), plain);
+    }
+    int updates = 0;
+    (void)weapon.GetParamsByContext(app::GameMode::ZivazAru, [&](const Params&) { ++updates; });
+    EXPECT_EQ(updates, 0);
+    (void)weapon.GetParamsByContext(app::GameMode::Default, [&](const Params&) { ++updates; });
+    (void)weapon.GetParamsByContext(app::GameMode::PVP, [&](const Params&) { ++updates; });
+    EXPECT_EQ(updates, 2);
+}
+
 TEST_F(Weapons, TheCatalogueAnswersEachCategoryInItsOrderAndLeavesSpecialOrUnavailableDezivesOut) {
     const auto make = [](const char* json) {
         const Ref<WeaponData> weapon = CreateAsset<WeaponData>();

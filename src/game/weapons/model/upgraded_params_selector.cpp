@@ -22,6 +22,7 @@ Params UpgradedWeaponParamsSelector::Select(const WeaponData& weapon, GameMode c
 
 Params UpgradedWeaponParamsSelector::GetDefaultUpgradedParams(const WeaponData& weapon,
                                                               const OnParams& onUpdateSuccess) {
+    // The frame starts unknown (-1) so that a set is never taken from the cache before one was computed.
     if (_lastFrame == Time::FrameCount() && level::LevelController::IsOnGamePlay()) return _cachedParams;
     _cachedParams = weapon.GetUpgradedParamsForPart({}, 0);
     _lastFrame = Time::FrameCount();
@@ -31,9 +32,8 @@ Params UpgradedWeaponParamsSelector::GetDefaultUpgradedParams(const WeaponData& 
 
 Params UpgradedWeaponParamsSelector::GetUpgradedParamsMods(const WeaponData& weapon, const OnParams& onUpdateSuccess) {
     mods::ModManager* mods = app::Holdings::Find<mods::ModManager>();
-    if (!app::App::AllowMods() || !mods || !level::LevelController::Instance()) {
-        return GetDefaultUpgradedParams(weapon, onUpdateSuccess);
-    }
+    // Without mods in force the plain set is answered, and the caller is not told of an update.
+    if (!app::App::AllowMods() || !mods || !level::LevelController::Instance()) return GetDefaultUpgradedParams(weapon);
     const Params params = mods->ApplyParamsMods(GetDefaultUpgradedParams(weapon));
     if (onUpdateSuccess) onUpdateSuccess(params);
     return params;
