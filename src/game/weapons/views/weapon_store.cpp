@@ -10,18 +10,21 @@ namespace karvex::weapons {
 KARVEX_COMPONENT(WeaponStore);
 
 void WeaponStore::Fitting::Show(const Ref<SceneObject>& partTemplate, const std::vector<Ref<Transform>>& slots) {
-    if (!partTemplate) return;
-    std::vector<Ref<SceneObject>>& instances = _instances[partTemplate];
-    if (!instances.empty() && instances == _shown) return;
-    if (instances.empty()) {
-        for (const Ref<Transform>& slot : slots) {
-            const Ref<SceneObject> instance = instances.emplace_back(Instantiate(partTemplate, slot));
-            instance->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
-            instance->SetLayerRecursively(slot->GetSceneObject().Layer());
+    if (partTemplate) {
+        std::vector<Ref<SceneObject>>& instances = _instances[partTemplate];
+        if (instances.empty()) {
+            for (const Ref<Transform>& slot : slots) {
+                const Ref<SceneObject> instance = instances.emplace_back(Instantiate(partTemplate, slot));
+                instance->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+                instance->SetLayerRecursively(slot->GetSceneObject().Layer());
+            }
+        }
+        if (instances != _shown) {
+            for (const Ref<SceneObject>& instance : _shown) instance->SetActive(false);
+            _shown = instances;
         }
     }
-    for (const Ref<SceneObject>& instance : _shown) instance->SetActive(false);
-    _shown = instances;
+    // What stays on show enters again with what changed, as the model is put together anew at every change.
     for (const Ref<SceneObject>& instance : _shown) {
         instance->SetActive(true);
         if (const Ref<Tweener> entrance = instance->GetComponent<Tweener>()) entrance->Replay();
@@ -67,11 +70,8 @@ void WeaponStore::SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>
     _scope.Show(scope, GetSlots("Scope"));
     _muzzle.Show(muzzle, GetSlots("Muzzle"));
     _clips.Show(clip, _clipSlots);
-    if (ShowGroundClip) {
-        _bullets.Show(bullet, _bulletSlots);
-    } else if (!_clips.Shown().empty()) {
-        _clips.Shown().front()->SetActive(false);
-    }
+    if (!ShowGroundClip && !_clips.Shown().empty()) _clips.Shown().front()->SetActive(false);
+    _bullets.Show(ShowGroundClip ? bullet : nullptr, _bulletSlots);
     if (HideAllBlobs || !ShowGroundClip) {
         for (const Ref<SceneObject>& blob : HideAllBlobs ? AllBlobs() : Blobs()) blob->SetActive(false);
     }

@@ -1,0 +1,55 @@
+#include "game/weapons/views/weapon_store.h"
+
+#include <string>
+
+#include "engine/tween/tweener.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::weapons {
+namespace {
+
+class WeaponModel : public EngineTest {
+protected:
+    /// A part that moves into place as it appears.
+    Ref<SceneObject> Part(const std::string& name) {
+        AddResource(name, R"({ "TweenPosition": { "from": [0, 0.1, 0], "to": [0, 0, 0], "duration": 0.1 } })");
+        return Resources::Load<SceneObject>(name);
+    }
+    static std::vector<Transform*> Shown(const Transform& slot) {
+        std::vector<Transform*> shown;
+        for (Transform* part : slot.ChildPointers()) {
+            if (part->GetSceneObject().ActiveSelf()) shown.push_back(part);
+        }
+        return shown;
+    }
+};
+
+TEST_F(WeaponModel, EachTemplateIsMadeOnceAndWhatStaysOnShowEntersAgainAtEveryChange) {
+    WeaponStore& model = Spawn<WeaponStore>(R"({
+        "WeaponStore": { "_body": "Body", "_scopeSlot": "Scope", "_muzzleSlot": "Muzzle" },
+        "children": { "Body": {}, "Scope": {}, "Muzzle": {} }
+    })");
+    const Ref<SceneObject> scopeA = Part("ScopeA");
+    const Ref<SceneObject> scopeB = Part("ScopeB");
+    model.SetParts(scopeA, Part("Muzzle"), nullptr, nullptr);
+    StepSeconds(0.5F);
+    const Transform& muzzleSlot = *model.GetSlots(WeaponSlotType::Muzzle).front();
+    ASSERT_EQ(Shown(muzzleSlot).size(), 1u);
+    const Tweener& muzzleEntrance = *Shown(muzzleSlot).front()->GetComponent<Tweener>();
+    ASSERT_FALSE(muzzleEntrance.Enabled()) << "it has come into place";
+
+    model.SetPart("Scope", scopeB);
+    EXPECT_TRUE(muzzleEntrance.Enabled()) << "the muzzle that stays enters again with the new scope";
+    StepSeconds(0.5F);
+    model.SetPart("Scope", scopeA);
+
+    // Back to the first scope: its instance is shown again, and no third is made.
+    const Transform& scopeSlot = *model.GetSlots(WeaponSlotType::Scope).front();
+    EXPECT_EQ(scopeSlot.ChildCount(), 2);
+    ASSERT_EQ(Shown(scopeSlot).size(), 1u);
+    EXPECT_EQ(Shown(scopeSlot).front(), &scopeSlot.GetChild(0));
+    EXPECT_TRUE(muzzleEntrance.Enabled());
+}
+
+}  // namespace
+}  // namespace karvex::weapons
