@@ -68,6 +68,7 @@ std::vector<Param> WeaponData::MostDifferentParams(const WeaponData& first, cons
     std::vector<Param> params{Param::NormalizedStability, Param::Range, Param::Damage, Param::MaxZoom};
     std::ranges::stable_sort(params, {}, [&](Param param) {
         const float divisor = *second._baseParams.GetParamValue(param);
+        // Nothing to compare with sorts last, and never as a quotient that the sort could not order.
         return divisor == 0 ? std::numeric_limits<float>::max() : *first._baseParams.GetParamValue(param) / divisor;
     });
     return params;
@@ -130,6 +131,7 @@ void WeaponData::MaximizeUpgrades() {
 void WeaponData::MaximizeSinglePlayerUpgrades() {
     for (const auto& part : _partsUpgrades) {
         if (IsSilencer(*part)) continue;
+        // Raised to the campaign's maximum, never lowered to it: a part the player took further keeps its levels.
         _upgradeLevels.SetLevel(part->PartName(), std::max(part->Level(), MaxUpgradesSinglePlayer));
     }
     if (!App::IsValid()) return;
