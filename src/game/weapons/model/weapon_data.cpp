@@ -178,6 +178,8 @@ void WeaponData::Clear() {
     BuyApplyChanged.Clear();
     _discountBag.Clear();
     _forceAvailable = false;
+    _tierRange.clear();
+    // A save that is loaded next leaves out a time that was never set, so the times of the one before must not stay.
     _lastTimeUsed = _lastTimeViewed = DateTime();
     ItemData::Clear();
 }
@@ -333,7 +335,8 @@ void WeaponData::OnAmountChanged(int oldAmount, int newAmount) {
 }
 
 Vector3 WeaponData::StoreTemplateCharacterScale() const {
-    return _storeTemplateCharacterScale.LengthSquared() < 1e-10F ? Vector3::One : _storeTemplateCharacterScale;
+    if (_storeTemplateCharacterScale.LengthSquared() < 1e-10F) _storeTemplateCharacterScale = Vector3::One;
+    return _storeTemplateCharacterScale;
 }
 
 void WeaponData::WasSelected() {

@@ -297,7 +297,8 @@ private:
     std::string _additionalTemplateStoreName;
     std::string _thumbnailPerspName;
     std::string _thumbnailFlatName;
-    Vector3 _storeTemplateCharacterScale = Vector3::One;
+    /// A scale of nothing is put right when it is read.
+    mutable Vector3 _storeTemplateCharacterScale = Vector3::One;
     Vector3 _storeTemplateCharacterPosition;
     Vector3 _storeTemplateCharacterRotation;
     bool _automaticFire = false;
