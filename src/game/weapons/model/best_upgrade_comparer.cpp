@@ -15,7 +15,9 @@ int ByMore(int x, int y) {
 
 }  // namespace
 
-// Not the selector's set for the numbers now: that may be this frame's cached one while a caller tries levels out.
+// The numbers now are worked out as the next level's are, from the base set and the levels alone. The selector's set
+// would carry a mode's mods or materials, against which every next level would seem to change every number; and in
+// play it may be this frame's cached one while a caller tries levels out.
 BestUpgradeComparer::BestUpgradeComparer(const WeaponData& weapon, const Params* target)
     : _weapon(weapon),
       _currentParams(weapon.GetUpgradedParamsForPart({}, 0)),

@@ -48,6 +48,7 @@ void UpgradablePart::Enable(WeaponData& weapon) {
 void UpgradablePart::Disable() {
     if (_weaponData) _weaponData->Upgrades().Changed().UnsubscribeAll(this);
     _weaponData = nullptr;
+    // As the weapon's own bag is emptied when it is cleared: a discount given before must not price the next levels.
     _discountBag.Clear();
     BuyApplyChanged.Clear();
 }
@@ -112,6 +113,7 @@ std::optional<int> UpgradablePart::IntegralRemainingSkipDeliveryCost(TimeSpan re
     if (Level() >= WeaponData::MaxUpgradesSinglePlayer && _weaponData->UsePvpSkipDeliveryCalculator()) {
         return CeilToInt(gear::PvpSkipDeliveryCalculator::GetSkipCostMultiplier(remaining.TotalSeconds()));
     }
+    // Nothing left costs nothing, and a level without a delivery time is not divided by: its share left is whole.
     if (remaining == TimeSpan::Zero()) return 0;
     const std::int64_t wholeTicks = std::max<std::int64_t>(DeliveryTime().Ticks(), 1);
     const auto share = static_cast<float>(static_cast<double>(remaining.Ticks()) / static_cast<double>(wholeTicks));
@@ -202,6 +204,7 @@ bool UpgradablePart::CanBuyApply(int quantity) const {
 }
 
 void UpgradablePart::BuyApply(int quantity) {
+    // The setter clamps; the quantity is bounded first only so that the sum cannot overflow.
     if (_weaponData) _weaponData->Upgrades().SetLevel(_name, Level() + std::min(quantity, LevelCount()));
 }
 

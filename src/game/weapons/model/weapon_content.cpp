@@ -12,6 +12,8 @@
 namespace karvex::weapons {
 namespace {
 
+/// Some weapons' models and pictures ship with the game rather than in a bundle; those are found without asking the
+/// bundles, and without a manifest.
 template <class T>
 Ref<T> LoadAsset(const std::string& name) {
     if (name.empty()) return nullptr;

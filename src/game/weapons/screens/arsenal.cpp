@@ -166,7 +166,8 @@ WeaponList Arsenal::CreateCurrentlyDisplayedWeapons() const {
                                           : !weapon->IsSpecial() && weapon->WeaponCategory() == _selectedCategory;
         return !belongs || !weapon->Available() || weapon == prize;
     });
-    // The prize weapon leads the rifles, where the subscription puts it in the arsenal.
+    // The prize weapon leads the rifles, where the subscription puts it in the arsenal; it was taken out of the rest
+    // above, so that a prize that is also an ordinary rifle of the player's does not get two entries.
     if (prize) weapons.insert(weapons.begin(), prize);
     if (_showSpecial) {
         std::ranges::stable_sort(weapons, std::greater(), [](const Ref<WeaponData>& weapon) {
@@ -215,6 +216,7 @@ void Arsenal::SetSelectedCategory(Category category) {
 
 void Arsenal::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
     if (std::exchange(_selectedWeapon, weapon) == weapon) return;
+    // Silent while the window is not on show: a screen that opens the arsenal on a weapon chooses it beforehand.
     if (IsActiveAndEnabled()) App::MenuMusic().PlayChangeWeaponClip();
     SelectedWeaponChanged(weapon);
     UpdateUI();
@@ -362,7 +364,7 @@ void Arsenal::ClearOffer() {
     if (_offer) {
         _offer = nullptr;
         _selectedCategory = Category::None;
-        App::Offers().ClearOneTimeOffers();
+        if (App::IsValid()) App::Offers().ClearOneTimeOffers();
     }
     _weaponShowList.clear();
 }

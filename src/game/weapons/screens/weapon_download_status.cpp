@@ -37,6 +37,7 @@ void WeaponDownloadStatus::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
 
 std::string WeaponDownloadStatus::FormatProgressText(std::int64_t ready, std::int64_t total) {
     if (ready < 0 || total < 0) return {};
+    // In the language's own digits and sign, as every percentage of the game is shown, rather than in a fixed culture.
     return ui::ToPercent(ToText(Share(ready, total) * 100, "00.00", localization::Localization::CurrentCulture()));
 }
 
