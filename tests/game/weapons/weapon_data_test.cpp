@@ -115,6 +115,8 @@ TEST_F(Weapons, ARifleAboveThePlayersTierIsSoldOnlyForHardCurrency) {
     EXPECT_EQ(&osprey.PriceGetter(), &prices);
     EXPECT_EQ(prices.GetSoftCurrencyCost(), 7000);
     EXPECT_EQ(osprey.HardCurrencyCost(), 50);
+    // A currency that the server's cost leaves at 0 is not sold in, rather than given away.
+    EXPECT_FALSE(osprey.PVPCurrencyCost());
 
     SkipTo({.region = 1});
     EXPECT_EQ(osprey.SoftCurrencyCost(), 7000);
