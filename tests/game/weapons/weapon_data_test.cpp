@@ -257,6 +257,18 @@ TEST_F(Weapons, PricesAreWorkedOutInSinglePrecisionAndRoundedUp) {
     EXPECT_FALSE(full->PVPCurrencyCost());
 }
 
+// The overload tables run from level 5 to 39; outside them only the multiplier and the constant factors are left.
+TEST_F(Weapons, OverloadCostsAndDeliveriesFollowTheirTableAndRoundHalvesToEven) {
+    const WeaponData& weapon = Named("Kestrel");
+    const struct {
+        int level, cost, delivery;
+    } table[] = {{5, 114, 60}, {16, 3298, 147000}, {25, 14864, 319800}, {39, 85894, 1149000}, {4, 0, 1}, {40, 0, 1}};
+    for (const auto& row : table) {
+        EXPECT_EQ(weapon.GetOverloadCost(row.level), row.cost) << row.level;
+        EXPECT_EQ(weapon.GetOverloadDeliveryTime(row.level), row.delivery) << row.level;
+    }
+}
+
 TEST_F(Weapons, OnlyTheBestDiscountCountsAndATieKeepsTheFirst) {
     const Ref<WeaponData> weapon =
         SoldFor(R"({"_softCurrencyCost": 1000, "_hardCurrencyCost": 100, "_pvpCurrencyCost": 10})");

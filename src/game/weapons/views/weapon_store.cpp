@@ -88,6 +88,8 @@ std::vector<Ref<Transform>> WeaponStore::GetSlots(std::string_view partName) con
 }
 
 std::vector<Ref<Material>> WeaponStore::GetPartMaterials(std::string_view partName) const {
+    // Each material once, the slot's own among those under it: its users set a colour on all of them, which a second
+    // entry for the same material would only repeat.
     std::vector<Ref<Material>> materials;
     for (const Ref<Transform>& slot : GetSlots(partName)) {
         for (const Ref<Renderer>& renderer : slot->GetComponentsInChildren<Renderer>()) {

@@ -138,6 +138,7 @@ bool WeaponInfo::IsFireRateEnabled() {
 
 void WeaponInfo::UpdateView() {
     _recommended->SetWeaponInfoInput(_input);
+    // Shown and hidden at once: the block has no entrance of its own in this layout.
     _recommended->GetSceneObject().SetActive(_showMissionRecommended);
     if (const Ref<WeaponData> weapon = _input->Weapon()) _weaponNameLabel->SetText(weapon->Title());
     UpdateParametersLayout();
