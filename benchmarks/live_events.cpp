@@ -106,10 +106,12 @@ int StandingZombies() {
     return standing;
 }
 
-/// The logic of a frame of the Halloween night with twenty zombies standing, as its measure with the whole game takes
-/// it (docs/performance.md): the hordes walk in and climb to the barricade, the player, who never fires, among them,
-/// and the HUD and the zombies' life bars follow. Beside the arena's frame of eight in bench_pvp.
-void HalloweenNightWithTwentyZombies(benchmark::State& state) {
+/// The logic and drawing of a frame of the Halloween night in play, with as many zombies standing as come before they
+/// break through (docs/performance.md): the hordes walk in and climb to the barricade, the player, who never fires,
+/// among them, and the HUD and the zombies' life bars follow. Twenty never stand in play: the first twelve reach the
+/// barricade and end the night ten seconds later, and the end screen then covers what the night draws. Beside the
+/// arena's frame of eight in bench_pvp.
+void HalloweenNightWithTwelveZombies(benchmark::State& state) {
     HalloweenSession session;
     session.OpenEvent();
     // Low, as the whole game's measure has it, which draws the frames of the measure soonest.
@@ -118,19 +120,43 @@ void HalloweenNightWithTwentyZombies(benchmark::State& state) {
     game.Tap("Go");
     game.Wait("Briefing/Start", 60);
     game.Tap("Briefing/Start");
-    if (!game.RunUntil([] { return StandingZombies() >= 20; }, 74))
-        return state.SkipWithError("twenty zombies did not come");
+    const auto inPlay = [] { return level::LevelController::IsOnGamePlay(); };
+    if (!game.RunUntil([&] { return StandingZombies() >= 12 || !inPlay(); }, 74) || !inPlay())
+        return state.SkipWithError("the night ended before twelve zombies came");
 
     drive::FrameStats stats;
     for (auto _ : state) stats = game.Stats(StatsFrames);
-    if (!halloween::HalloweenLiveEventLevelController::HalloweenInstance())
+    if (!halloween::HalloweenLiveEventLevelController::HalloweenInstance() || !inPlay())
         return state.SkipWithError("the night ended while it was measured");
     state.counters["logic_ms"] = stats.logicMilliseconds;
     state.counters["draw_ms"] = stats.drawMilliseconds;
     state.counters["zombies"] = StandingZombies();
     state.counters["objects"] = stats.objects;
 }
-BENCHMARK(HalloweenNightWithTwentyZombies)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(HalloweenNightWithTwelveZombies)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The end screen over the same night, once it is lost and twenty zombies stand behind it: the heaviest picture of the
+/// night, the whole scene under the screen's dimming, its panel and the popup's fade.
+void HalloweenNightsEndScreen(benchmark::State& state) {
+    HalloweenSession session;
+    session.OpenEvent();
+    App::Quality().SetQuality(graphics::KarvexBaseQuality::Low, true);
+    drive::Driver& game = session.Game();
+    game.Tap("Go");
+    game.Wait("Briefing/Start", 60);
+    game.Tap("Briefing/Start");
+    game.Wait("Continue", 74);
+    if (!game.RunUntil([] { return StandingZombies() >= 20; }, 74))
+        return state.SkipWithError("twenty zombies did not come");
+
+    drive::FrameStats stats;
+    for (auto _ : state) stats = game.Stats(StatsFrames);
+    state.counters["logic_ms"] = stats.logicMilliseconds;
+    state.counters["draw_ms"] = stats.drawMilliseconds;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["zombies"] = StandingZombies();
+}
+BENCHMARK(HalloweenNightsEndScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace karvex::liveevents
