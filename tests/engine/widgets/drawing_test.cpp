@@ -139,6 +139,32 @@ TEST_F(WidgetDrawing, AnImageThatBlendsInAtNoOpacityIsNotDrawnAtAll) {
     }
 }
 
+TEST_F(WidgetDrawing, LargePlainShapesDrawApartFromTheTextAndLookTheSame) {
+    // A dimmed screen and a panel on it are drawn together without the glyph atlas; the text on the panel and a small
+    // plain mark beside it are drawn with it, in one more call, as before.
+    ShowWidgets(R"("Ground": {"Image": {"color": "red"}},
+        "Dim": {"Image": {"color": "#0000ff80"}},
+        "Panel": {"Rect": {"size": [600, 300]}, "Image": {"color": "#000000"}},
+        "Text": {"Rect": {"size": [400, 100]}, "Label": {"text": "HHHH", "size": 80, "color": "white"}},
+        "Mark": {"Rect": {"size": 20, "offset": [250, 0]}, "Image": {"color": "#00ff00"}})");
+    const Bitmap screen = Draw();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 2);
+    const Color32 dimmed = screen.At(100, 100);
+    EXPECT_NEAR(dimmed.r, 127, 1);
+    EXPECT_EQ(dimmed.g, 0);
+    EXPECT_NEAR(dimmed.b, 128, 1);
+    EXPECT_EQ(screen.At(640 - 280, 360), (Color32{0, 0, 0, 255})) << "the panel";
+    EXPECT_EQ(screen.At(890, 360), (Color32{0, 255, 0, 255})) << "the mark";
+    int white = 0, dark = 0;
+    for (int x = 440; x < 840; ++x) {
+        const Color32 pixel = screen.At(x, 360);
+        white += pixel.r == 255 && pixel.g == 255;
+        dark += pixel.r == 0 && pixel.g == 0;
+    }
+    EXPECT_GT(white, 20) << "the letters' strokes";
+    EXPECT_GT(dark, 20) << "the panel between the letters";
+}
+
 TEST_F(WidgetDrawing, StillScreenCostsNoWorkAndAChangeRebuildsOneMesh) {
     ShowWidgets(R"("Gallery": {"base": "ui/Gallery", "override": {"Wait": null}})");
     StepSeconds(0.5F);

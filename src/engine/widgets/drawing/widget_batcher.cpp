@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/device/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/screen_batch.h"
@@ -22,6 +23,11 @@ namespace {
 
 /// How far shadows and glows may reach beyond a widget, in canvas units.
 constexpr float LongestReach = 64;
+
+/// The share of the screen from which a plain shape draws in a batch of its own, without the glyph atlas. A software
+/// device spends about as much on the texture look-ups of one such shape as on the rest of its drawing; below it, the
+/// draws that cards and their labels would split into cost more than the look-ups that they spare.
+constexpr float LeastPlainShare = 1.0F / 8;
 
 /// Takes a widget's own space to screen pixels.
 struct ScreenMapping {
@@ -111,7 +117,7 @@ public:
         }
         const Texture& atlasTexture = GlyphAtlasTexture();
         for (const Batch& batch : _batches) {
-            const Texture* plain = batch.material ? nullptr : &atlasTexture;
+            const Texture* plain = batch.material || batch.isPlain ? nullptr : &atlasTexture;
             Graphics::Submit({&_mesh, batch.range, batch.texture ? batch.texture.Get() : plain, batch.material.Get(),
                               batch.clip, batch.sortingOrder});
         }
@@ -124,6 +130,8 @@ private:
         std::optional<Rect> clip;
         int sortingOrder = 0;
         SubMesh range;
+        /// Holds only plain shapes, which draw the same without the atlas.
+        bool isPlain = false;
     };
 
     void Rebuild(const WidgetTree& tree) {
@@ -179,7 +187,7 @@ private:
             _mesh.vertices.push_back(
                 {Vector3::From(position), {}, vertex.uv, Shade(vertex, tint, node.look.saturation)});
         }
-        BatchFor(widget, node, Rect::FromMinMax(min, max)).range.indexCount += mesh.indices.size();
+        BatchFor(widget, node, Rect::FromMinMax(min, max), IsSolid(mesh)).range.indexCount += mesh.indices.size();
         for (const std::uint32_t index : mesh.indices) _mesh.indices.push_back(first + index);
     }
 
@@ -194,8 +202,14 @@ private:
             _mesh.vertices.push_back(
                 {Vector3::From(vertex.position), {}, vertex.uv, Shade(vertex, tint, node.look.saturation)});
         }
-        BatchFor(widget, node, Rect::FromMinMax(min, max)).range.indexCount += mesh.indices.size();
+        BatchFor(widget, node, Rect::FromMinMax(min, max), IsSolid(mesh)).range.indexCount += mesh.indices.size();
         for (const std::uint32_t index : mesh.indices) _mesh.indices.push_back(first + index);
+    }
+
+    /// Reads the atlas only at its solid corner, which multiplies its colour by one: a plain shape.
+    static bool IsSolid(const WidgetMesh& mesh) {
+        return std::ranges::all_of(mesh.vertices,
+                                   [](const WidgetVertex& vertex) { return vertex.uv == GlyphAtlas::SolidUv; });
     }
 
     /// Blended in at no opacity, the mesh changes no pixel, however much of the screen it covers (a full-screen image
@@ -208,22 +222,34 @@ private:
         });
     }
 
-    Batch& BatchFor(const Widget& widget, const WidgetNode& node, const Rect& box) {
+    /// A large plain shape (a dimmed screen, a panel) starts a batch without the atlas, which spares a texture look-up
+    /// at each of its pixels, and the plain shapes after it join that batch; a small one joins the text around it.
+    Batch& BatchFor(const Widget& widget, const WidgetNode& node, const Rect& box, bool isSolid) {
         const std::optional<Rect> clip = node.look.isClipped ? std::optional(node.look.clip) : std::nullopt;
         const Ref<Texture> texture = widget.DrawnTexture();
+        const bool isPlain = isSolid && !texture && !widget.GetMaterial();
         const auto spares = [&](const std::optional<Rect>& mask) {
             return !mask || (mask->Contains(box.Min()) && mask->Contains(box.Max()));
         };
         if (!_batches.empty()) {
             Batch& last = _batches.back();
             const bool isCutAlike = last.clip == clip || (spares(last.clip) && spares(clip));
-            if (isCutAlike && last.texture == texture && last.material == widget.GetMaterial() &&
+            const bool joins = last.isPlain ? isPlain : !isPlain || !IsLarge(box);
+            if (isCutAlike && joins && last.texture == texture && last.material == widget.GetMaterial() &&
                 last.sortingOrder == node.sortingOrder) {
                 return last;
             }
         }
         const SubMesh range{static_cast<std::uint32_t>(_mesh.indices.size()), 0};
-        return _batches.emplace_back(Batch{texture, widget.GetMaterial(), clip, node.sortingOrder, range});
+        return _batches.emplace_back(
+            Batch{texture, widget.GetMaterial(), clip, node.sortingOrder, range, isPlain && IsLarge(box)});
+    }
+
+    static bool IsLarge(const Rect& box) {
+        const Rect shown =
+            box.Intersection({0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+        return std::max(shown.width, 0.0F) * std::max(shown.height, 0.0F) >=
+               LeastPlainShare * static_cast<float>(Screen::Width() * Screen::Height());
     }
 
     Mesh _mesh;
