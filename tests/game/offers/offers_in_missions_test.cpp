@@ -269,6 +269,25 @@ TEST_F(OffersInMissions, AnArenaMatchsEndShowsTheDaysPvpWeaponOfferAtTheLargestD
 }
 
 // Its "more info" leaves the match for the arsenal, which opens on the weapon as the offer it still is.
+TEST_F(OffersInMissions, AReadyInLevelOfferWhoseKeptWeaponWasBoughtSinceProposesNothingAndSpendsItsTurn) {
+    Boot(Veteran);
+    WeaponInGameOffer& offer = App::Offers().WeaponInGameOffer();
+    offer.SetPlayCount(9);
+    App::LevelLoaded()("Mission", 0);
+    Open("RushHour");
+    ASSERT_TRUE(offer.CachedOffer());
+    const Ref<weapons::WeaponData> weapon = offer.CachedOffer()->Product;
+
+    // Nothing new is confirmed, and the kept card names a weapon that the player has bought meanwhile.
+    weapon->SetAmount(1);
+    Lose();
+    EXPECT_FALSE(Game().Find("ButtonDialogPopup"));
+    EXPECT_FALSE(offer.CurrentOffer());
+    EXPECT_FALSE(offer.CachedOffer());
+    EXPECT_FALSE(offer.CanShowOffer()) << "the ready flag is spent all the same";
+    EXPECT_EQ(offer.OfferShowCount(), 0);
+}
+
 TEST_F(OffersInMissions, TheArenaWeaponOffersMoreInfoLeavesTheMatchForTheArsenalOpenOnTheOffer) {
     const Ref<weapons::WeaponData> weapon = OfferAnArenaWeapon();
     ASSERT_TRUE(weapon);
