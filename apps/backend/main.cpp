@@ -1,8 +1,14 @@
 #include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "backend/backend.h"
 #include "base/files.h"
+#include "base/frame_pace.h"
 #include "base/log.h"
 
 namespace {
@@ -18,10 +24,43 @@ sigset_t BlockStopSignals() {
     return signals;
 }
 
-void Serve(const backend::Options& options, const std::filesystem::path& settingsFile,
-           const std::filesystem::path& scriptFile) {
+/// The clock of a stand-in that keeps the time of games stepping together: the machine's time as it starts, moved on
+/// a sixtieth of a second for each frame that the slowest of the games has begun, so that it never runs ahead of any
+/// of them however slowly a loaded machine lets them go.
+class PacedClock {
+public:
+    explicit PacedClock(const std::filesystem::path& file)
+        : _pace(file),
+          _start(DateTime::FromUnixMilliseconds(
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count())) {}
+
+    DateTime Now() const { return _start.AddSeconds(static_cast<double>(_pace.SlowestFrames()) / 60); }
+
+private:
+    FramePace _pace;
+    DateTime _start;
+};
+
+void Serve(backend::Options options, const std::filesystem::path& settingsFile, const std::filesystem::path& scriptFile,
+           const std::filesystem::path& paceFile) {
     const sigset_t stopSignals = BlockStopSignals();
+    std::optional<PacedClock> paced;
+    if (!paceFile.empty()) {
+        paced.emplace(paceFile);
+        options.clock = [&paced] { return paced->Now(); };
+    }
     backend::Backend standIn(options);
+    // On a clock of its host's, the stand-in does its due work only when told.
+    std::jthread mover;
+    if (paced) {
+        mover = std::jthread([&standIn](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                standIn.Update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
     standIn.WithWorld([](backend::World& world) { backend::ServePlayedConfiguration(world); });
     if (!scriptFile.empty()) {
         Log::Info("The script {} gave {}", scriptFile.string(),
@@ -40,6 +79,7 @@ int main(int argc, char** argv) {
     backend::Options options;
     std::filesystem::path settingsFile;
     std::filesystem::path scriptFile;
+    std::filesystem::path paceFile;
     bool dailyRewards = true;
 
     CLI::App commandLine("A loopback stand-in for the online services of Karvex. It runs until it is interrupted.");
@@ -72,6 +112,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     commandLine.add_option("--write-settings", settingsFile,
                            "Once listening, write the settings that point the game here");
+    commandLine
+        .add_option("--pace", paceFile,
+                    "Keep the time of the games that step together through this file, which the program that starts "
+                    "them makes: the machine's time as it starts, and a sixtieth of a second more for each frame that "
+                    "the slowest of them has begun")
+        ->check(CLI::ExistingFile);
     commandLine.add_flag("--login-rewards,!--no-login-rewards", dailyRewards,
                          "Switch on achievements, the daily login rewards and the battle pass (on; a stand-in in a "
                          "test leaves them off)");
@@ -79,5 +125,5 @@ int main(int argc, char** argv) {
     if (dailyRewards)
         options.switchedOn.insert(std::begin(backend::DailyRewardSections), std::end(backend::DailyRewardSections));
 
-    return Log::Catching([&] { Serve(options, settingsFile, scriptFile); }) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return Log::Catching([&] { Serve(options, settingsFile, scriptFile, paceFile); }) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -9,6 +9,7 @@
 
 #include "backend/backend.h"
 #include "base/files.h"
+#include "base/frame_pace.h"
 #include "drive/drive_clock.h"
 #include "drive/object_names.h"
 #include "drive/watchdog.h"
@@ -71,6 +72,10 @@ Driver::Driver(DriverOptions options) : _options(std::move(options)), _monkeyRan
     if (!_options.offline && _options.standInSettings.empty())
         _standIn = StartStandIn(_options.dataFolder, _clock->Source(), _options);
     if (!_options.standInSettings.empty()) _clock->CatchUpWithTheWall();
+    if (!_options.pace.empty()) {
+        _pace = std::make_unique<FramePace>(_options.pace);
+        _pace->Sit(_options.paceSeat);
+    }
     _watchdog = std::make_unique<Watchdog>();
     Launch();
 }
@@ -154,6 +159,7 @@ void Driver::OpenLink(std::string_view uri) {
 double Driver::Step() {
     if (!_engine) throw DriveError("the game has been shut down");
     if (!_options.standInSettings.empty()) KeepToTheWall();
+    if (_pace) _pace->BeginFrame();
     // What the game sent in the last frame is acted on at that frame's time, and what the stand-in sends when its
     // clock moves on reaches the game in the very next frame: the same run comes out the same however loaded the
     // machine is.

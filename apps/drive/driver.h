@@ -23,6 +23,7 @@
 
 namespace karvex {
 class Engine;
+class FramePace;
 class ManualClock;
 class SceneObject;
 }  // namespace karvex
@@ -52,6 +53,11 @@ struct DriverOptions {
     /// sixtieth of a second of the wall has passed, and a slow frame delays those after it, so that the game's time
     /// never runs ahead of the wall's.
     std::filesystem::path standInSettings;
+    /// Steps in time with the other games of a pace, a file made by `FramePace::Create`, from its seat `paceSeat`: no
+    /// frame begins before each of the others has begun the one before it (base/frame_pace.h). Games that play one
+    /// another through a `karvex-backend` then share one time, as does the stand-in when it follows the pace too.
+    std::filesystem::path pace;
+    int paceSeat = 0;
     /// How many other players the stand-in's new world starts with, of seed 1 (docs/backend.md).
     int population = 0;
     std::uint64_t seed = 1;
@@ -204,6 +210,7 @@ private:
     ScratchFolder _scratch;
     std::unique_ptr<DriveClock> _clock;
     std::unique_ptr<backend::Backend> _standIn;
+    std::unique_ptr<FramePace> _pace;
     std::unique_ptr<Watchdog> _watchdog;
     std::unique_ptr<Engine> _engine;
     RandomSource _monkeyRandom;

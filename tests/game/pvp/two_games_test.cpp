@@ -20,6 +20,7 @@
 #include "backend/world.h"
 #include "base/date_time.h"
 #include "base/files.h"
+#include "base/frame_pace.h"
 #include "base/json.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_interactor.h"
@@ -42,12 +43,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 /// What tells a copy of this program that it is one of the pair: the stand-in's settings, a folder that the two share,
-/// and whether it shoots or is shot at.
+/// and whether it shoots or is shot at. The folder holds the pace through which the games step together, and the
+/// stand-in keeps their time: none of them runs ahead of another however the machine shares itself out.
 constexpr const char* SettingsVariable = "KARVEX_PAIR_SETTINGS";
 constexpr const char* FolderVariable = "KARVEX_PAIR_FOLDER";
 constexpr const char* RoleVariable = "KARVEX_PAIR_ROLE";
 /// Which member of the squad a copy plays, in the squad's pair.
 constexpr const char* MemberVariable = "KARVEX_SQUAD_MEMBER";
+constexpr const char* PaceFile = "pace";
 
 /// A program that runs beside the test, ended with it.
 class Process {
@@ -76,30 +79,52 @@ public:
         if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) _pid = 0;
         posix_spawn_file_actions_destroy(&actions);
     }
-    ~Process() {
+    ~Process() { Stop(); }
+
+    /// Ends it, unless it has ended.
+    void Stop() {
         if (_pid == 0 || _status) return;
         kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     bool IsStarted() const { return _pid != 0; }
-    /// The exit status once it has ended, within the time given; -1 when it was still running and was stopped.
-    int Wait(Clock::duration most) {
-        for (const auto end = Clock::now() + most; !_status && Clock::now() < end;) {
-            int status = 0;
-            if (waitpid(_pid, &status, WNOHANG) == _pid) {
-                _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return _status.value_or(-1);
+    /// The exit status once it has ended; none while it runs.
+    std::optional<int> Status() {
+        int status = 0;
+        if (!_status && waitpid(_pid, &status, WNOHANG) == _pid)
+            _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return _status;
     }
 
 private:
     pid_t _pid = 0;
     std::optional<int> _status;
 };
+
+/// Waits until each of the games has ended, and answers their exit statuses. Each game bounds its own steps by its
+/// own frames, and so ends by itself however slowly the machine lets it go; the others then wait for nothing but the
+/// one that failed, so once one fails, they are stopped (128 + SIGTERM).
+std::vector<int> AwaitEnd(std::vector<std::unique_ptr<Process>>& games) {
+    std::vector<int> statuses(games.size());
+    for (;;) {
+        bool running = false;
+        bool failed = false;
+        for (std::size_t index = 0; index < games.size(); ++index) {
+            const std::optional<int> status = games[index]->Status();
+            running |= !status;
+            failed |= status && *status != 0;
+            if (status) statuses[index] = *status;
+        }
+        if (!running) return statuses;
+        if (failed) {
+            for (auto& game : games) game->Stop();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
 
 std::string Tail(const fs::path& log) {
     const std::string printed = TryReadFile(log).value_or("");
@@ -136,7 +161,10 @@ TEST_F(TwoGames, OneOfThePair) {
     const char* role = std::getenv(RoleVariable);
     if (!settings || !folder || !role) GTEST_SKIP() << "played only as one of a pair";
     const bool shoots = std::string(role) == "shooter";
-    Boot(Veteran, {.standInSettings = settings, .seed = shoots ? 1U : 2U});
+    Boot(Veteran, {.standInSettings = settings,
+                   .pace = fs::path(folder) / PaceFile,
+                   .paceSeat = shoots ? 0 : 1,
+                   .seed = shoots ? 1U : 2U});
 
     // Both search at once.
     WriteFileAtomically(fs::path(folder) / (std::string(role) + ".ready"), "");
@@ -208,14 +236,16 @@ TEST(TwoGamesAgainstOneStandIn, MeetInOneMatchSeeTheSameShotsAndAgreeOnTheResult
     const ScratchFolder scratch("pair");
     const fs::path& folder = scratch.Path();
     const fs::path settings = folder / "settings.json";
-    // A bot waits long enough for both to be searching, and the match is short.
+    FramePace::Create(folder / PaceFile, 2);
+    // A bot waits long enough for both to be searching, and the match is short, in the time that the games keep.
     Process standIn({(ProgramFolder() / "karvex-backend").string(), "--population", "0", "--no-login-rewards",
-                     "--arena-bot-wait", "120", "--arena-match-seconds", "20", "--write-settings", settings.string()},
+                     "--arena-bot-wait", "120", "--arena-match-seconds", "20", "--pace", (folder / PaceFile).string(),
+                     "--write-settings", settings.string()},
                     {}, folder / "stand-in.log");
     ASSERT_TRUE(standIn.IsStarted());
-    for (const auto end = Clock::now() + std::chrono::seconds(60); !fs::exists(settings) && Clock::now() < end;)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(settings)) << "the stand-in did not start";
+    // It writes them once it listens, or fails and ends.
+    while (!fs::exists(settings) && !standIn.Status()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(settings)) << "the stand-in did not start:\n" << Tail(folder / "stand-in.log");
 
     std::vector<std::unique_ptr<Process>> games;
     for (const char* role : {"shooter", "target"}) {
@@ -228,10 +258,11 @@ TEST(TwoGamesAgainstOneStandIn, MeetInOneMatchSeeTheSameShotsAndAgreeOnTheResult
             folder / (std::string(role) + ".log")));
         ASSERT_TRUE(games.back()->IsStarted());
     }
+    const std::vector<int> statuses = AwaitEnd(games);
     for (std::size_t index = 0; index < games.size(); ++index) {
         const char* role = index == 0 ? "shooter" : "target";
-        const int status = games[index]->Wait(std::chrono::minutes(8));
-        EXPECT_EQ(status, 0) << "the " << role << "'s game ended so:\n" << Tail(folder / (std::string(role) + ".log"));
+        EXPECT_EQ(statuses[index], 0) << "the " << role << "'s game ended so:\n"
+                                      << Tail(folder / (std::string(role) + ".log"));
     }
     ASSERT_FALSE(HasFailure());
 
@@ -258,9 +289,14 @@ TEST(TwoGamesAgainstOneStandIn, MeetInOneMatchSeeTheSameShotsAndAgreeOnTheResult
     EXPECT_LT(target["scoreDelta"].AsInt(), 0);
 }
 
-/// Runs until the file exists, for at most that many seconds of the game.
-bool AwaitFile(drive::Driver& game, const fs::path& file, double seconds) {
-    return game.RunUntil([&] { return fs::exists(file); }, seconds);
+/// Runs until the test that started this game has written the file, for as long as it takes and the test lives: it
+/// writes the file once the other game has caught up, or fails and ends this game.
+bool AwaitTheTest(drive::Driver& game, const fs::path& file, pid_t test) {
+    while (!fs::exists(file)) {
+        if (getppid() != test) return false;
+        game.Frames(1);
+    }
+    return true;
 }
 
 /// The squad's pair: two players of one squad, each on a phone of his own.
@@ -280,9 +316,13 @@ TEST_F(SquadPair, OneMemberOfTheSquad) {
     const char* folder = std::getenv(FolderVariable);
     const char* member = std::getenv(MemberVariable);
     if (!settings || !folder || !member) GTEST_SKIP() << "played only as one of a squad's pair";
+    const pid_t test = getppid();
     const fs::path shared(folder);
     const std::string role(member);
-    Boot({.region = 1, .primaryMissions = 5}, {.standInSettings = settings, .seed = role == "first" ? 1U : 2U});
+    Boot({.region = 1, .primaryMissions = 5}, {.standInSettings = settings,
+                                               .pace = shared / PaceFile,
+                                               .paceSeat = role == "first" ? 0 : 1,
+                                               .seed = role == "first" ? 1U : 2U});
     // The home screen opens with its advice, a few at most, which he puts off.
     for (int popups = 0; popups < 5; ++popups) {
         Game().Seconds(2);
@@ -313,7 +353,7 @@ TEST_F(SquadPair, OneMemberOfTheSquad) {
     WriteFileAtomically(shared / (role + ".joined"), userId);
 
     // Both search at once, once the stand-in has opened their weekly competition, and meet each other.
-    ASSERT_TRUE(AwaitFile(Game(), shared / "squad.ready", 300)) << "the squad was never ready";
+    ASSERT_TRUE(AwaitTheTest(Game(), shared / "squad.ready", test)) << "the squad was never ready";
     GotoMenus(menus::MenusScreen::Home);
     Game().Show("pvp/ArenaTestEntry");
     Game().Tap("Battle");
@@ -327,7 +367,7 @@ TEST_F(SquadPair, OneMemberOfTheSquad) {
     WriteFileAtomically(shared / (role + ".played"), "");
 
     // The week closes; the hub shows the squad's prize before it opens, and Collect grants it.
-    ASSERT_TRUE(AwaitFile(Game(), shared / "week.closed", 300)) << "the week never closed";
+    ASSERT_TRUE(AwaitTheTest(Game(), shared / "week.closed", test)) << "the week never closed";
     GotoMenus(menus::MenusScreen::Home);
     const int before = App::User().HardCurrency();
     Service().OnSceneChangedToGame();
@@ -362,9 +402,12 @@ TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsT
     const ScratchFolder scratch("squad");
     const fs::path& folder = scratch.Path();
     // The stand-in is this test's own, so that the test can look into its world. The prize goes by the arena's weeks,
-    // which begin on Mondays: its clock starts on a Wednesday noon and only moves as the test moves it, with the time
-    // that passes, so that no run meets a week's end however long it takes. Its bot waits long enough for both members
-    // to be searching, and the match is short.
+    // which begin on Mondays: its clock starts on a Wednesday noon and only moves as the test moves it, with the
+    // frames that both games have begun, so that no run meets a week's end however long it takes, and neither game
+    // ever waits on a time that the stand-in has passed without it. Its bot waits long enough for both members to be
+    // searching, and the match is short.
+    FramePace::Create(folder / PaceFile, 2);
+    const FramePace pace(folder / PaceFile);
     const DateTime midweek(2026, 12, 9, 12, 0, 0, DateTimeKind::Utc);
     std::atomic<std::int64_t> standInTicks = midweek.Ticks();
     backend::Backend standIn({.clock = [&standInTicks] { return DateTime(standInTicks.load(), DateTimeKind::Utc); },
@@ -372,14 +415,11 @@ TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsT
                               .arenaBotWaitSeconds = 120,
                               .arenaMatchSeconds = 20});
     // On a clock of the test's, the stand-in runs its due work, the match's countdown and end among it, when told.
-    const std::jthread clockMover([&standIn, &standInTicks, midweek](const std::stop_token& stop) {
-        const auto begun = Clock::now();
+    const std::jthread clockMover([&standIn, &standInTicks, &pace, midweek](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
-            // A tick is a tenth of a microsecond.
-            const auto passed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun);
-            standInTicks = midweek.Ticks() + passed.count() * 10;
+            standInTicks = midweek.AddSeconds(static_cast<double>(pace.SlowestFrames()) / 60).Ticks();
             standIn.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
     // An open squad whose owner has not played, and a rival squad that one member's trophies alone would not pass.
@@ -405,17 +445,15 @@ TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsT
             folder / (member + ".log")));
         ASSERT_TRUE(games.back()->IsStarted());
     }
-    const auto awaitAll = [&](const std::string& suffix, Clock::duration most) {
-        for (const auto end = Clock::now() + most; Clock::now() < end;) {
+    // Each game bounds its steps by its own frames, and so writes the file or ends however slowly it goes.
+    const auto awaitAll = [&](const std::string& suffix) {
+        for (;;) {
             if (std::ranges::all_of(members, [&](const std::string& m) { return fs::exists(folder / (m + suffix)); }))
                 return true;
             // A game that has ended will write nothing more.
-            if (std::ranges::any_of(games,
-                                    [](const auto& game) { return game->Wait(std::chrono::milliseconds(1)) != -1; }))
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (std::ranges::any_of(games, [](const auto& game) { return game->Status().has_value(); })) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return false;
     };
     const auto tails = [&] {
         std::string both;
@@ -425,7 +463,7 @@ TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsT
 
     // Both have joined the squad: the weekly competition is opened for them (its unlock collected, as the league bar
     // would) and they stand at 650 trophies, past its unlock.
-    ASSERT_TRUE(awaitAll(".joined", std::chrono::minutes(5))) << tails();
+    ASSERT_TRUE(awaitAll(".joined")) << tails();
     std::vector<std::string> userIds;
     for (const std::string& member : members) userIds.push_back(ReadFile(folder / (member + ".joined")));
     standIn.WithWorld([&](backend::World& world) {
@@ -444,7 +482,7 @@ TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsT
     WriteFileAtomically(folder / "squad.ready", "");
 
     // Both have played: the squad's weekly score is what its two members have between them.
-    ASSERT_TRUE(awaitAll(".played", std::chrono::minutes(5))) << tails();
+    ASSERT_TRUE(awaitAll(".played")) << tails();
     standIn.WithWorld([&](backend::World& world) {
         std::int64_t members = 0;
         for (const std::string& userId : userIds) {
@@ -466,10 +504,10 @@ TEST(TwoGamesAgainstOneStandIn, TwoMembersOfOneSquadPlayTheArenaAndEachCollectsT
     });
     WriteFileAtomically(folder / "week.closed", "");
 
+    const std::vector<int> statuses = AwaitEnd(games);
     for (std::size_t index = 0; index < games.size(); ++index) {
-        const int status = games[index]->Wait(std::chrono::minutes(8));
-        EXPECT_EQ(status, 0) << "the " << members[index] << " member's game ended so:\n"
-                             << Tail(folder / (members[index] + ".log"));
+        EXPECT_EQ(statuses[index], 0) << "the " << members[index] << " member's game ended so:\n"
+                                      << Tail(folder / (members[index] + ".log"));
     }
     ASSERT_FALSE(HasFailure());
 
