@@ -5,8 +5,11 @@
 
 #include <future>
 #include <list>
+#include <optional>
+#include <utility>
 
 #include "backend/services.h"
+#include "base/loopback_traffic.h"
 #include "base/strings.h"
 
 namespace karvex::backend {
@@ -32,6 +35,38 @@ private:
 void AddText(JsonValue& object, const std::string& name, const std::string& value) {
     object.Set(name, object.Contains(name) ? object[name].AsString() + "," + value : value);
 }
+
+/// The request of a client on the loopback address, counted for a client of this process that waits until it has been
+/// acted on and its answer has come (one request a connection): it is taken once it has been answered, or once it is
+/// to go unanswered or to be answered only later on the stand-in's clock, and the answer counts as sent as it is
+/// handed back.
+class CountedRequest {
+public:
+    explicit CountedRequest(const httplib::Request& incoming) {
+        if (incoming.remote_addr != "127.0.0.1" && incoming.remote_addr != "::1") return;
+        if (incoming.remote_port <= 0 || incoming.local_port <= 0) return;
+        _link = loopback_traffic::Link{static_cast<std::uint16_t>(incoming.remote_port),
+                                       static_cast<std::uint16_t>(incoming.local_port)};
+        loopback_traffic::Open(*_link, loopback_traffic::End::Server);
+    }
+    ~CountedRequest() {
+        if (_link) loopback_traffic::Close(*_link, loopback_traffic::End::Server);
+    }
+    CountedRequest(const CountedRequest&) = delete;
+    CountedRequest& operator=(const CountedRequest&) = delete;
+
+    void Taken() {
+        if (_link && !std::exchange(_isTaken, true)) loopback_traffic::Taken(*_link, loopback_traffic::End::Server, 1);
+    }
+    void Answered() {
+        Taken();
+        if (_link) loopback_traffic::Sent(*_link, loopback_traffic::End::Server, 1);
+    }
+
+private:
+    std::optional<loopback_traffic::Link> _link;
+    bool _isTaken = false;
+};
 
 Request ReadRequest(const httplib::Request& incoming) {
     Request request{incoming.method + " " + incoming.path, JsonValue::TryParse(incoming.body).value_or(incoming.body)};
@@ -60,25 +95,33 @@ HttpServer::HttpServer(Services& services, const std::string& address, int port)
                                                                  : -1;
     if (boundPort < 0) throw IoError(fmt::format("Cannot listen on {}:{}", address, port));
     _url = fmt::format("http://{}:{}/", address, boundPort);
+    _port = boundPort;
+    loopback_traffic::Listen(static_cast<std::uint16_t>(_port));
     _listener = std::jthread([this] { _server->listen_after_bind(); });
     while (!_server->is_running()) std::this_thread::yield();  // or stopping it would have no effect
 }
 
 HttpServer::~HttpServer() {
+    loopback_traffic::StopListening(static_cast<std::uint16_t>(_port));
     _isStopping = true;
     _server->stop();
 }
 
 void HttpServer::Serve(const httplib::Request& incoming, httplib::Response& response) {
+    CountedRequest counted(incoming);
     response.status = 503;
-    if (!_services.isReachable) return;
+    if (!_services.isReachable) return counted.Answered();
     const Request request = ReadRequest(incoming);
     const Reply reply = _services.Admit(request);
+    // An answer held back until the clock has moved on, or one that never comes, is settled now: the host moves the
+    // clock only once nothing is owed.
+    if (reply.kind == Reply::Kind::Drop || reply.delaySeconds > 0) counted.Taken();
     if (!WaitUntilDue(reply)) return;
 
     const WebAnswer answer = _services.ServeWeb(request, reply);
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType.c_str());
+    counted.Answered();
 }
 
 bool HttpServer::WaitUntilDue(const Reply& reply) const {

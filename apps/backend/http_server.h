@@ -34,6 +34,7 @@ private:
     Services& _services;
     std::unique_ptr<httplib::Server> _server;
     std::string _url;
+    int _port = 0;
     std::atomic<bool> _isStopping = false;
     std::jthread _listener;
 };

@@ -181,11 +181,18 @@ public:
           _isSelfTimed(isSelfTimed),
           _acceptors{Listen(gamePort), Listen(matchPort)},
           _wake(_context) {
-        for (const Endpoint endpoint : {Endpoint::Game, Endpoint::Match}) Accept(endpoint);
+        for (const Endpoint endpoint : {Endpoint::Game, Endpoint::Match}) {
+            loopback_traffic::Listen(static_cast<std::uint16_t>(Port(endpoint)));
+            Accept(endpoint);
+        }
         _thread = std::jthread([this] { _context.run(); });
     }
 
-    ~Loop() { _context.stop(); }
+    ~Loop() {
+        for (const Endpoint endpoint : {Endpoint::Game, Endpoint::Match})
+            loopback_traffic::StopListening(static_cast<std::uint16_t>(Port(endpoint)));
+        _context.stop();
+    }
 
     int Port(Endpoint endpoint) const { return Acceptor(endpoint).local_endpoint().port(); }
 

@@ -9,6 +9,7 @@ namespace {
 
 struct Counts {
     std::array<bool, 2> isOpen{};
+    bool isServerSeen = false;
     std::array<std::size_t, 2> sent{};
     std::array<std::size_t, 2> taken{};
 };
@@ -16,6 +17,8 @@ struct Counts {
 struct Ledger {
     std::mutex mutex;
     std::map<Link, Counts> links;
+    /// How many servers listen on each port.
+    std::map<std::uint16_t, int> listening;
 };
 
 Ledger& TheLedger() {
@@ -29,11 +32,25 @@ std::size_t Index(End end) {
 
 }  // namespace
 
+void Listen(std::uint16_t port) {
+    Ledger& ledger = TheLedger();
+    const std::scoped_lock lock(ledger.mutex);
+    ++ledger.listening[port];
+}
+
+void StopListening(std::uint16_t port) {
+    Ledger& ledger = TheLedger();
+    const std::scoped_lock lock(ledger.mutex);
+    const auto found = ledger.listening.find(port);
+    if (found != ledger.listening.end() && --found->second <= 0) ledger.listening.erase(found);
+}
+
 void Open(Link link, End end) {
     Ledger& ledger = TheLedger();
     const std::scoped_lock lock(ledger.mutex);
     Counts& counts = ledger.links[link];
     counts.isOpen[Index(end)] = true;
+    counts.isServerSeen |= end == End::Server;
 }
 
 void Close(Link link, End end) {
@@ -67,8 +84,11 @@ bool IsOwed(Link link) {
     const auto found = ledger.links.find(link);
     if (found == ledger.links.end()) return false;
     const Counts& counts = found->second;
-    if (!counts.isOpen[0] || !counts.isOpen[1]) return false;
-    return counts.sent[0] > counts.taken[1] || counts.sent[1] > counts.taken[0];
+    if (!counts.isOpen[0]) return false;
+    // The listening server's thread takes the connection by itself; none listens elsewhere as far as this knows.
+    if (!counts.isServerSeen) return ledger.listening.contains(link.serverPort);
+    // What a server sent before it closed still reaches its client.
+    return (counts.isOpen[1] && counts.sent[0] > counts.taken[1]) || counts.sent[1] > counts.taken[0];
 }
 
 std::size_t Count() {

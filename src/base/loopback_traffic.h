@@ -15,11 +15,17 @@ struct Link {
 
 enum class End { Client, Server };
 
-/// Counts, for each connection between two parts of this one process, the bytes that each end has handed to its socket
-/// and the bytes that it has taken in and acted on, so that a host that steps time can wait until the two ends have
-/// caught up with each other before it moves the clock. Each end says when it opens and closes its side; a connection
-/// is waited for only while both of its ends are in this process and open, so that a peer elsewhere never is. Safe to
-/// call from any thread.
+/// Counts, for each connection between two parts of this one process, what each end has handed to its socket and what
+/// it has taken in and acted on, so that a host that steps time can wait until the two ends have caught up with each
+/// other before it moves the clock: bytes on a stream of messages, requests and answers on a web connection. Each end
+/// says when it opens and closes its side, and a server of this process says where it listens. A connection is waited
+/// for while its client is open and its server either has yet to take it on a port where this process listens, or is
+/// open and has yet to act on what it was sent, or has sent what the client has yet to take in; so that a peer
+/// elsewhere, and one that has let a request go unanswered, never is. Safe to call from any thread.
+
+/// A server of this process listens on the port, until it stops: it takes each connection made to it by itself.
+void Listen(std::uint16_t port);
+void StopListening(std::uint16_t port);
 
 void Open(Link link, End end);
 /// Nothing is owed on the connection any more. Its counts are forgotten once neither end is open.
@@ -27,7 +33,8 @@ void Close(Link link, End end);
 void Sent(Link link, End from, std::size_t bytes);
 /// Bytes that the end has read and acted on: the server has answered them, the client has them ready to deliver.
 void Taken(Link link, End by, std::size_t bytes);
-/// Whether either end has yet to take in what the other has sent.
+/// Whether the client of the connection is open and its server has yet to take the connection, to act on what it was
+/// sent or to have what it sent taken in.
 bool IsOwed(Link link);
 /// How many connections are counted, for tests.
 std::size_t Count();

@@ -60,5 +60,43 @@ TEST(LoopbackTraffic, NothingIsOwedOnceAnEndHasClosedAndTheCountsGoWithBothEnds)
     EXPECT_EQ(Count(), before);
 }
 
+// A server of this process takes a connection to a port where it listens by itself, so until it has, the connection is
+// owed; what a server sent before it closed still reaches its client, and is owed until the client has it.
+TEST(LoopbackTraffic, AConnectionIsOwedUntilAListeningServerTakesItAndWhatAClosedServerSentUntilItArrives) {
+    {
+        const Connection connection(Game);
+        Open(Game, End::Client);
+        Sent(Game, End::Client, 1);
+        EXPECT_FALSE(IsOwed(Game));
+        Listen(Game.serverPort);
+        EXPECT_TRUE(IsOwed(Game));
+        Open(Game, End::Server);
+        EXPECT_TRUE(IsOwed(Game));
+        Taken(Game, End::Server, 1);
+        EXPECT_FALSE(IsOwed(Game));
+        Sent(Game, End::Server, 1);
+        Close(Game, End::Server);
+        EXPECT_TRUE(IsOwed(Game));
+        Taken(Game, End::Client, 1);
+        EXPECT_FALSE(IsOwed(Game));
+    }
+    // A connection that the server took and closed before its client counted it looks untaken to the client, which
+    // reads the close by itself.
+    Open(Game, End::Server);
+    Close(Game, End::Server);
+    {
+        const Connection connection(Game);
+        Open(Game, End::Client);
+        EXPECT_TRUE(IsOwed(Game));
+        Close(Game, End::Client);
+        EXPECT_FALSE(IsOwed(Game));
+    }
+    // Nor is a connection waited for once no server of this process listens there.
+    StopListening(Game.serverPort);
+    const Connection connection(Game);
+    Open(Game, End::Client);
+    EXPECT_FALSE(IsOwed(Game));
+}
+
 }  // namespace
 }  // namespace karvex::loopback_traffic

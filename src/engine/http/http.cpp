@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/loopback_traffic.h"
 #include "engine/http/network_io.h"
 #include "engine/http/url.h"
 #include "engine/scene/global.h"
@@ -62,6 +63,7 @@ public:
     bool Transfer() override;
     void Deliver() override;
     bool AwaitsLoopback() const override { return _isLoopback && !_finished; }
+    bool IsOwedInThisProcess() const override { return _link && !_finished && loopback_traffic::IsOwed(*_link); }
 
 private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
@@ -71,6 +73,9 @@ private:
     void ReadStatusAndHeaders();
     void Finish(HttpOutcome outcome, std::string error);
     void Detach();
+    /// Counts the request on its connection, once it has one, for a stand-in of this process to be waited for.
+    void CountLoopbackTraffic();
+    void Forget();
 
     std::shared_ptr<CurlMulti> _multi;
     HttpRequest _request;
@@ -82,6 +87,7 @@ private:
     std::size_t _downloadedBytes = 0;
     std::size_t _pauseAtBytes = MaxSinkBytesAtOnce;
     bool _isLoopback = false;
+    std::optional<loopback_traffic::Link> _link;
     bool _stirred = false;
     bool _finished = false;
     bool _delivered = false;
@@ -236,8 +242,29 @@ bool CurlTransfer::Transfer() {
             curl_easy_pause(_easy, CURLPAUSE_CONT);
         }
         _multi->Perform();
+        CountLoopbackTraffic();
     }
     return std::exchange(_stirred, false);
+}
+
+void CurlTransfer::CountLoopbackTraffic() {
+    if (!_isLoopback || !_easy) return;
+    long localPort = 0;
+    long remotePort = 0;
+    curl_easy_getinfo(_easy, CURLINFO_LOCAL_PORT, &localPort);
+    curl_easy_getinfo(_easy, CURLINFO_PRIMARY_PORT, &remotePort);
+    if (localPort <= 0 || remotePort <= 0) return;
+    const loopback_traffic::Link link{static_cast<std::uint16_t>(localPort), static_cast<std::uint16_t>(remotePort)};
+    if (_link == link) return;
+    // A redirect may have moved the request to another connection.
+    Forget();
+    _link = link;
+    loopback_traffic::Open(link, loopback_traffic::End::Client);
+    loopback_traffic::Sent(link, loopback_traffic::End::Client, 1);
+}
+
+void CurlTransfer::Forget() {
+    if (_link) loopback_traffic::Close(*std::exchange(_link, std::nullopt), loopback_traffic::End::Client);
 }
 
 void CurlTransfer::Deliver() {
@@ -264,6 +291,7 @@ void CurlTransfer::Finish(HttpOutcome outcome, std::string error) {
 }
 
 void CurlTransfer::Detach() {
+    Forget();
     if (_easy) {
         curl_multi_remove_handle(_multi->Handle(), _easy);
         curl_easy_cleanup(std::exchange(_easy, nullptr));

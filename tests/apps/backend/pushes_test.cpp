@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -64,6 +65,21 @@ JsonValue Pondered(const Call& call) {
     return JsonValue::Object({{"pondered", call.body["question"]}});
 }
 
+/// Keeps the game server's thread busy, past the patience that a settling driver has for a silent peer, and says when
+/// it has begun.
+std::atomic<bool> isBusy = false;
+JsonValue Busy(const Call&) {
+    isBusy = true;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return {};
+}
+
+/// A web route as slow, on the web server's thread for the request.
+WebAnswer SlowWeb(const WebCall&) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return WebAnswer::Json(JsonValue::Object({{"slow", true}}));
+}
+
 JsonValue FindMatch(const Call& call) {
     const Match& match = call.matches.Create({call.CurrentPlayer().info.userId, "bot"}, call.world.Now());
     call.After(2, [matchId = match.id](const Call& later) {
@@ -103,6 +119,8 @@ KARVEX_ROUTE("metagame.testPushes.later", PushLater);
 KARVEX_ROUTE("metagame.testPushes.slow", AnswerLater);
 KARVEX_ROUTE("metagame.testPushes.told", Told);
 KARVEX_ROUTE("metagame.testPushes.pondered", Pondered);
+KARVEX_ROUTE("metagame.testPushes.busy", Busy);
+KARVEX_WEB_ROUTE("GET /testPushes/slow", SlowWeb);
 KARVEX_ROUTE("metagame.testMatchmaking.findMatch", FindMatch);
 KARVEX_MATCH_ROUTE("match.testMatch.join", JoinMatch);
 KARVEX_MATCH_ROUTE("match.testMatch.shoot", Shoot);
@@ -261,6 +279,41 @@ TEST_F(Pushes, AStandInThatHasYetToActIsWaitedForAndOneThatDroppedTheRequestIsNo
     server.Script("metagame.testPushes.pondered", Reply::Drop());
     EXPECT_LT(ask(), std::chrono::seconds(10));
     EXPECT_FALSE(answer.has_value());
+}
+
+// A connection that the stand-in of this process has yet to take, because its thread is busy, and a web request that it
+// has yet to answer are waited for however long that takes, as an answer owed is: the next frame has them. A web
+// request that it lets go unanswered is given up on as a silent peer is.
+TEST_F(Pushes, AConnectionAndAWebRequestThatTheStandInHasYetToTakeAreWaitedFor) {
+    const auto ann = SignIn(Ann);
+    isBusy = false;
+    ann->socket.SendRequest("metagame.testPushes.busy", JsonValue::Object(), [](const JsonValue&) {});
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !isBusy && std::chrono::steady_clock::now() < end;)
+        network_io::Pump();
+    ASSERT_TRUE(isBusy);
+    // Ann's answer is no longer awaited; only Ben's connection, which the busy thread is yet to take, is.
+    ann->socket.Dispose();
+    net::PelornClientWrapper ben(server.SocketAddress(), std::nullopt);
+    ben.Connect({});
+    network_io::Settle();
+    Step(0.1F);
+    EXPECT_TRUE(ben.IsConnected());
+
+    std::shared_ptr<HttpTransfer> transfer = http::Get(server.Url() + "testPushes/slow", {});
+    network_io::Settle();
+    Step(0.1F);
+    ASSERT_TRUE(transfer->IsDone());
+    EXPECT_EQ(transfer->Response().status, 200);
+    EXPECT_EQ(JsonValue::Parse(transfer->Response().body)["slow"].AsBool(), true);
+
+    server.Script("GET /testPushes/slow", Reply::Drop());
+    transfer = http::Get(server.Url() + "testPushes/slow", {});
+    const auto start = std::chrono::steady_clock::now();
+    network_io::Settle();
+    Step(0.1F);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(transfer->IsDone());
 }
 
 TEST_F(Pushes, AnAnswerForLaterIsWorkedOutWhenItIsSent) {
