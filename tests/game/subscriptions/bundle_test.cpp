@@ -408,9 +408,9 @@ TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
         EXPECT_EQ(shown["product_id"].AsString(), offered[i].productId);
         EXPECT_EQ(shown["offer_position"].AsString(), offered[i].position);
         EXPECT_EQ(shown["sale_multiplier"].AsString(), "2");
-        EXPECT_EQ(shown["source"].AsString(), "FirstPurchaseOffer");
+        EXPECT_EQ(shown["source"].AsString(), "First Purchase Offer");
         EXPECT_EQ(shown["revenue_type"].AsString(), "Iap");
-        EXPECT_EQ(shown["impression_type"].AsString(), "Popup");
+        EXPECT_EQ(shown["impression_kind"].AsString(), "Popup");
     }
 
     // Without the store's sandbox nothing is sold.

@@ -124,7 +124,7 @@ TEST_F(HeadshotLayouts, WithTheHeadshotsInTheEarnedTrialIsChosenAndBuysTheWeekAf
     EXPECT_TRUE(Shows("Notes/Trial"));
     EXPECT_TRUE(Game().Find("Choices/Continue")->GetComponent<Button>()->Interactable());
     EXPECT_EQ(Impressions().back(),
-              (std::pair<std::string, std::string>{"com.brisvale.karvex.weeklypremium.bundle.high", "0"}));
+              (std::pair<std::string, std::string>{"com.brisvale.karvex.weeklypremium.bundle.high", "Null"}));
     Game().ExpectText("Free for 7 days, then $4.99 per week");
     Shot("headshot_choices_trial.png");
     Tap("Choices/Continue");

@@ -12,6 +12,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/store/iap/iap_id.h"
@@ -77,6 +78,12 @@ TEST_F(PremiumPopup, TheEnergyButtonOffersPremiumWhichOneTapBuysAndClosesTheOffe
     EXPECT_FLOAT_EQ(Premium().RepetitionSoftCurrencyRewardBonus(), 1.0F);
     EXPECT_TRUE(Popup<store::BuyThanks>()->IsShowing());
     Game().ExpectText("Your subscription is active");
+    // The purchase is tied to the sighting of its product, in the analytics' cache of sightings.
+    const analytics::OfferImpressionData* sighting = analytics::SaveOfferImpressionOnGlobalCache::Find(
+        Resources::Load<store::StoreItemPackData>("packs/subscriptions/PremiumMonthly")->IapId()->DefaultId());
+    ASSERT_TRUE(sighting);
+    EXPECT_EQ(sighting->offerPosition, 2);
+    EXPECT_EQ(sighting->trigger, "EnergyClick");
     Shot("premium_thanks.png");
 
     // A subscriber is offered nothing more: the energy button opens the refill.
@@ -133,6 +140,12 @@ TEST_F(PremiumPopup, ClosingTheOfferLeadsToTheRefillAndTheOneTapLayoutReportsIts
     for (const JsonValue& event : analytics::LoggedEvents("OfferImpression")) {
         const JsonValue& parameters = event["parameters"];
         EXPECT_EQ(parameters["trigger"].AsString(), "EnergyClick");
+        // Reported in the analytics' own form, as every offer's sighting is.
+        EXPECT_EQ(parameters["impression_kind"].AsString(), "Popup");
+        EXPECT_EQ(parameters["revenue_type"].AsString(), "Sub");
+        EXPECT_EQ(parameters["source"].AsString(), "Subscription");
+        EXPECT_EQ(parameters["offer_name"].AsString(), "Premium");
+        EXPECT_FALSE(parameters["currency_code_local"].AsString().empty());
         positions[parameters["product_id"].AsString()] = parameters["offer_position"].AsString();
     }
     EXPECT_EQ(positions, (std::map<std::string, std::string>{{"com.brisvale.karvex.weeklypremium.bundle.low", "3"},

@@ -198,8 +198,8 @@ void HeadshotChallengeCompletePopupUi::OnWillShow() {
 
 void HeadshotChallengeCompletePopupUi::OnLateEnable() {
     if (_freeTrialItemData) {
-        _impressionData =
-            subscriptions::OfferImpression::Of(*_freeTrialItemData, false, "HeadshotChallengeCompleted", 0, "Popup");
+        _impressionData = subscriptions::OfferImpression::Of(*_freeTrialItemData, false, "HeadshotChallengeCompleted",
+                                                             0, analytics::ImpressionKind::Popup);
         _impressionData->offerName = "Premium";
         _impressionData->location = App::CurrentScreenName();
         _impressionData->Send();

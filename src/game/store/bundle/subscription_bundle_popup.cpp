@@ -289,17 +289,18 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
     std::string trigger = App::SubscriptionBundleTriggerListener().Trigger();
     if (trigger.empty() && item.IapId()) trigger = item.IapId()->DefaultId();
     if (_originalItemPackData) {
-        _originalPackImpressionData =
-            subscriptions::OfferImpression::Of(*_originalItemPackData, false, trigger, 1, "Popup");
-        _originalPackImpressionData.revenueType = "Iap";
-        _originalPackImpressionData.source = "FirstPurchaseOffer";
+        _originalPackImpressionData = subscriptions::OfferImpression::Of(*_originalItemPackData, false, trigger, 1,
+                                                                         analytics::ImpressionKind::Popup);
+        _originalPackImpressionData.revenueType = analytics::RevenueType::Iap;
+        _originalPackImpressionData.source = analytics::ImpressionSource::FirstPurchaseOffer;
         _originalPackImpressionData.offerName = trigger;
         _originalPackImpressionData.saleMultiplier = 2;
         _originalPackImpressionData.Send();
     }
-    _bundleImpressionData = subscriptions::OfferImpression::Of(bundlePack, false, trigger, 2, "Popup");
-    _bundleImpressionData.revenueType = "Iap";
-    _bundleImpressionData.source = "FirstPurchaseOffer";
+    _bundleImpressionData =
+        subscriptions::OfferImpression::Of(bundlePack, false, trigger, 2, analytics::ImpressionKind::Popup);
+    _bundleImpressionData.revenueType = analytics::RevenueType::Iap;
+    _bundleImpressionData.source = analytics::ImpressionSource::FirstPurchaseOffer;
     _bundleImpressionData.offerName = trigger + " + Premium";
     _bundleImpressionData.saleMultiplier = 2;
     _bundleImpressionData.Send();

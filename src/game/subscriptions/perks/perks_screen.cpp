@@ -367,8 +367,9 @@ void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData
         if (weekly) _selectedItem = record;
         if (!record) continue;
         card->SetCardData(record, _isPremiumPlusOffer, weekly);
-        OfferImpression impression = OfferImpression::Of(*record, _isPremiumPlusOffer, viewData.offerImpressionTrigger,
-                                                         static_cast<int>(card->Type()) + 1, "Other");
+        OfferImpression impression =
+            OfferImpression::Of(*record, _isPremiumPlusOffer, viewData.offerImpressionTrigger,
+                                static_cast<int>(card->Type()) + 1, analytics::ImpressionKind::Other);
         _impressionDataMapping[record.Get()] = impression;
         impression.Send();
     }

@@ -254,7 +254,8 @@ void SubscriptionPopup::NextStep() {
 void SubscriptionPopup::OnSubscriptionShow(const Ref<store::StoreItemPackData>& pack, int position) {
     if (!pack) return;
     if (_subscriptionsSeen.insert(pack.Get()).second) StartRoutine(LogContentImpression(pack));
-    OfferImpression impression = OfferImpression::Of(*pack, _isPremiumPlus, _impressionTrigger, position, "Popup");
+    OfferImpression impression =
+        OfferImpression::Of(*pack, _isPremiumPlus, _impressionTrigger, position, analytics::ImpressionKind::Popup);
     _impressionDataMapping[pack.Get()] = impression;
     impression.Send();
 }
