@@ -98,8 +98,9 @@ bool ChatBroker::TryStart(std::uint16_t port) {
         _pid = 0;
         return false;
     }
-    // The broker is a process of the machine and starts in the wall's time, whatever the game's clock: up to 10 s.
-    for (int wait = 0; wait < 5000; ++wait) {
+    // The broker is a process of the machine and starts in the wall's time, whatever the game's clock, however long a
+    // loaded machine takes: it either listens or ends, as it does when another program has taken the port.
+    for (;;) {
         if (waitpid(_pid, nullptr, WNOHANG) == _pid) {
             _pid = 0;
             return false;
@@ -107,7 +108,6 @@ bool ChatBroker::TryStart(std::uint16_t port) {
         if (Accepts(port)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return false;
 }
 
 void ChatBroker::Stop() {

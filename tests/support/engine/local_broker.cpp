@@ -52,12 +52,16 @@ bool LocalBroker::Start(std::string_view options) {
         _pid = 0;
         return false;
     }
-    // The broker lives in wall time: this waits for it without any game clock.
-    for (int attempt = 0; attempt < 5000; ++attempt) {
-        if (Accepts(_port)) return true;
+    // The broker lives in wall time: this waits for it without any game clock, for as long as a loaded machine takes
+    // it to start, until it either listens or ends, as it does when it cannot.
+    while (!Accepts(_port)) {
+        if (waitpid(_pid, nullptr, WNOHANG) == _pid) {
+            _pid = 0;
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return false;
+    return true;
 }
 
 void LocalBroker::Stop() {
