@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "backend/backend.h"
@@ -173,6 +174,20 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     const auto badges = FindObjectsOfType<TopBarBadgeView>();
     ASSERT_EQ(badges.size(), 19u);
     for (const auto& badge : badges) EXPECT_TRUE(badge->BadgeTexture()->GetMaterial());
+    // The badges share the strip's row in equal cells, from its left edge to its right one.
+    const Rect row = Game().Find("Badges/Row")->GetComponent<RectTransform>()->ScreenRect();
+    float left = 1e9F;
+    float right = -1e9F;
+    float width = 0;
+    for (const auto& badge : badges) {
+        const Rect cell = badge->GetComponent<RectTransform>()->ScreenRect();
+        left = std::min(left, cell.x);
+        right = std::max(right, cell.x + cell.width);
+        width = cell.width;
+    }
+    EXPECT_NEAR(right - left, row.width - 6, 2) << "half the gap at either end";
+    EXPECT_GT(width, 30);
+    EXPECT_NEAR(left, row.x + 3, 2);
     badges.front()->UpdateView({.IdentifierType = AchievementType::Rookie, .HasBeenConquered = true});
     EXPECT_FALSE(badges.front()->BadgeTexture()->GetMaterial());
 

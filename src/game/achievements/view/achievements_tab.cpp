@@ -22,6 +22,7 @@
 #include "engine/widgets/widget_system.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -557,6 +558,7 @@ void TopBarBadgeView::UpdateView(const Data& data) {
 
 void BadgeContainerView::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields("distribute", _distribute);
     fields.Required("badgeParent", _badgeParent);
     fields.Required("badgesConqueredLabel", _badgesConqueredLabel);
     fields.Required("badgesConqueredFill", _badgesConqueredFill);
@@ -578,6 +580,7 @@ void BadgeContainerView::UpdateView(const Data& data) {
     }
     _badgesConqueredLabel->SetText(data.ConqueredAchievementsCount);
     _badgesConqueredFill->SetFillAmount(data.ConquerProgress);
+    if (_distribute) _distribute->Reposition();
 }
 
 void BadgeContainerView::AddToTypeToBadgeMap(AchievementType type, const Ref<TopBarBadgeView>& badgeView) {

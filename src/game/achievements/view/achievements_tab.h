@@ -33,7 +33,8 @@ class CollectRewardsPopupPlayer;
 
 namespace karvex::ui {
 class TweenSequencer;
-}
+class UIDistributeEven;
+}  // namespace karvex::ui
 
 namespace karvex::bundles {
 class BundleDownloadStatusView;
@@ -375,6 +376,7 @@ public:
     const std::map<AchievementType, Ref<TopBarBadgeView>>& Badges() const { return _typeToBadgeMap; }
 
 private:
+    Ref<ui::UIDistributeEven> _distribute;
     Ref<RectTransform> _badgeParent;
     Ref<Label> _badgesConqueredLabel;
     Ref<Image> _badgesConqueredFill;
