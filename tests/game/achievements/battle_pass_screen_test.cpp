@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/ui/controls/buttons.h"
@@ -16,6 +17,7 @@
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/battlepass/remote_sprite.h"
 #include "game/achievements/battlepass/screen/hit_list_card.h"
+#include "game/achievements/battlepass/screen/milestone_tooltip.h"
 #include "game/achievements/battlepass/screen/milestone_views.h"
 #include "game/app/services/service_provider.h"
 #include "game/challenges/hit_list_service.h"
@@ -102,6 +104,42 @@ TEST_F(BattlePassScreen, TheWindowOpensOnThePassAndAReachedFreeMilestoneIsCollec
     Shot("battle_pass_tooltip.png");
     EXPECT_TRUE(Game().ShowsText("130 more XP to reach it"));
     EXPECT_EQ(Game().Server().Requests("battlePassHandler.claimMilestone").size(), 1u);
+}
+
+// A tap on a card it cannot collect opens one bubble at a time, in the colours of what the card lacks, and the bubble
+// closes by itself.
+TEST_F(BattlePassScreen, AMilestonesBubbleSaysWhatItLacksTakesThePlaceOfTheOpenOneAndClosesByItself) {
+    BootWithPass();
+    AddXp(120);
+    OpenScreen();
+    const auto open = [] { return FindObjectsOfType<MilestoneTooltip>(); };
+    ASSERT_TRUE(open().empty());
+
+    // Reached on the closed premium lane: the hint to open it, not a count of points.
+    Card(3)->OnClick();
+    Game().Seconds(0.6);
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(open().front()->Text()->Text(), "<color=#30B673>" + Card(3)->Milestone()->Reward.GetTitle() +
+                                                  "</color>\n<color=#C5FFE2>Open the premium lane to collect</color>");
+    EXPECT_FALSE(open().front()->IsTurned()) << "only the pass's first milestone opens towards the right";
+
+    // Another card's tap closes the open bubble before its own shows: never two at once.
+    Card(5)->OnClick();
+    for (int frame = 0; frame < 40; ++frame) {
+        ASSERT_LE(open().size(), 1u);
+        Game().Seconds(0.025);
+    }
+    ASSERT_EQ(open().size(), 1u);
+    EXPECT_EQ(open().front()->Text()->Text(), "<color=#FF7A00>" + Card(5)->Milestone()->Reward.GetTitle() +
+                                                  "</color>\n<color=#FFD3AA>130 more XP to reach it</color>");
+    EXPECT_EQ(open().front()->GetTransform().ParentPointer(), &Card(5)->GetTransform());
+
+    // Two seconds after it shows (half a second after the tap) it scales away and is gone.
+    Game().Seconds(1.2);
+    EXPECT_EQ(open().size(), 1u);
+    Game().Seconds(0.8);
+    EXPECT_TRUE(open().empty());
+    EXPECT_TRUE(Game().Server().Requests("battlePassHandler.claimMilestone").empty());
 }
 
 // The pass's end shows beside its own tab only: the contract tabs say when their lists end.

@@ -142,6 +142,8 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
         Destroy(tooltip->GetSceneObject());
         co_return;
     }
+    // The engine's scroll view moves its content by a spring towards the centred position, where it also stops at
+    // the strip's ends; the bubble shows after the quarter second that the move is given.
     if (_milestoneScroller) {
         if (auto rect = milestoneView->GetComponent<RectTransform>()) _milestoneScroller->CenterOn(*rect);
     }
