@@ -5,6 +5,7 @@
 #include "engine/device/preferences.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -159,6 +160,40 @@ TEST_F(BattlePassScreen, ThePassEndsBesideItsOwnTabOnly) {
     Shot("hit_list_daily_beside_pass.png");
     Game().Tap("Board/Tabs/Pass");
     ASSERT_TRUE(Game().RunUntil(passEndsShown, 5));
+}
+
+// Beside the contract tabs the pass's card shows the next milestone and the way to it, follows the experience the
+// server pushes, and keeps the one card and its countdown from one contract tab to the other.
+TEST_F(BattlePassScreen, TheContractTabsCardFollowsThePassesExperienceAndStaysTheSameAcrossTheTabs) {
+    BootWithPass();
+    AddXp(120);
+    OpenScreen();
+    Game().Tap("Top/Info/CloseArea");
+    Game().Tap("Board/Tabs/Daily");
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListCardView>() != nullptr; }, 20));
+    Game().Seconds(1);
+    const Ref<HitListCardView> card = FindObjectOfType<HitListCardView>();
+    const Ref<Slider> bar = card->GetTransform().Find("Milestone/Bar")->GetComponent<Slider>();
+    const Ref<Label> timer = card->GetTransform().Find("Header/Timer")->GetComponent<Label>();
+    ASSERT_TRUE(bar && timer);
+    EXPECT_NEAR(bar->Value(), 20.0F / 150, 1e-4) << "from the milestones of 100 towards those of 250";
+    EXPECT_FALSE(timer->Text().empty());
+
+    AddXp(100);
+    EXPECT_NEAR(bar->Value(), 120.0F / 150, 1e-4);
+    const std::string before = timer->Text();
+    Game().Seconds(1.5);
+    EXPECT_NE(timer->Text(), before) << "it counts down every second";
+
+    Game().Tap("Board/Tabs/Weekly");
+    Game().Seconds(1);
+    EXPECT_EQ(FindObjectOfType<HitListCardView>(), card) << "not loaded again";
+    EXPECT_EQ(FindObjectsOfType<HitListCardView>().size(), 1u);
+
+    // Past the grand reward the card keeps showing it, with a full bar.
+    AddXp(2000);
+    EXPECT_FLOAT_EQ(bar->Value(), 1);
+    Shot("hit_list_pass_card.png");
 }
 
 // The premium lane is sold beside the pass: bought, the server opens it on its season, the pass held here opens with
