@@ -85,6 +85,7 @@ float RegionCompletionReporter::GetRegionProgress(int region) const {
     const campaign::RegionData& data = regions[region];
     const int completed = CountCompletedLevels(data.NormalLevels()) + CountCompletedLevels(data.SpecialLevels());
     const int total = data.NormalLevels().Count() + data.SpecialLevels().Count();
+    // A region without levels counts as not done rather than as a progress that is not a number.
     return total == 0 ? 0 : static_cast<float>(completed) / static_cast<float>(total);
 }
 
