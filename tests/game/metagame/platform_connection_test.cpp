@@ -285,6 +285,20 @@ TEST_F(PlatformConnection, IndependentRequestsLeaveAtOnce) {
     EXPECT_TRUE(slow->IsFinished());
 }
 
+TEST_F(PlatformConnection, AFailedIndependentRequestIsForgottenAndLoggedWithWhatTheServerSent) {
+    const auto connection = Open();
+    Connect(*connection);
+    server.Script("platform.side.refused", Reply::Refuse("KVX-409", JsonValue::Object({{"reason", "taken"}})));
+    const auto refused = connection->Request<JsonValue>("platform.side.refused", JsonValue::Object());
+    ASSERT_TRUE(StepUntil([&] { return refused->IsFinished(); }, 5));
+    EXPECT_THAT(FailureOf(*refused), testing::HasSubstr("Code=KVX-409"));
+    EXPECT_EQ(connection->Requests().IndependentCount(), 0U);
+    EXPECT_TRUE(connection->IsConnected()) << "only a queued failure disconnects";
+    EXPECT_EQ(TakeLogged("Request platform.side.refused (#1) failed. Error code: KVX-409, message: refused. "
+                         "Response:\nreason=taken\n"),
+              1);
+}
+
 TEST_F(PlatformConnection, RequestsMadeWithoutAConnectionLeaveOnceWhenItComes) {
     const auto connection = Open();
     server.Script("platform.queue.early", Reply::Answer(JsonValue::Object({{"n", 1}})));

@@ -90,6 +90,7 @@ void PelornClock::FetchNow() {
 
 void PelornClock::OnMeasured(const PelornTimeDeltaResponse& measurement) {
     _serverOffset = TimeSpan(measurement.Theta * TimeSpan::TicksPerMillisecond);
+    // Clamped rather than cut to 32 bits: a delay beyond the int range would otherwise wrap and could read as valid.
     _serverDelta = static_cast<int>(std::clamp<std::int64_t>(measurement.Delta, -Unmeasured, Unmeasured));
     _dateChangedDetector.ValidateDate();
     _onValidationChanged(true);

@@ -31,6 +31,10 @@ std::size_t MetagameError::Hash() const {
     return hash ^ metadata;
 }
 
+std::string MetagameError::MetadataText() const {
+    return platform::MetadataText(Metadata);
+}
+
 std::string MetagameError::ToString() const {
     return Code + ": " + Message;
 }

@@ -23,6 +23,8 @@ struct MetagameError {
     std::size_t Hash() const;
     /// "Code: Message".
     std::string ToString() const;
+    /// The metadata as "key=value" pairs parted by ", ".
+    std::string MetadataText() const;
 };
 
 /// A connection that could not be made, or that ended with an error.

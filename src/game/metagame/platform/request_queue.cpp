@@ -117,8 +117,10 @@ void MetagameRequestHandler::ExecuteIndependent(const RequestPtr& request) {
     Log::Debug("<MetagameRequestHandler> Requesting {}", request->ToString());
     request->Execute(_client, Guard(this, [this, request](const std::optional<MetagameError>& error) {
                          if (error) {
-                             Log::Warning("<MetagameRequestHandler> Request {} failed. Error code: {}, message: {}.",
-                                          request->ToString(), error->Code, error->Message);
+                             Log::Warning(
+                                 "<MetagameRequestHandler> Request {} failed. Error code: {}, message: {}. "
+                                 "Response:\n{}\n",
+                                 request->ToString(), error->Code, error->Message, error->MetadataText());
                          }
                          _independentRequests.erase(request->Identifier());
                          Log::Debug(

@@ -89,6 +89,8 @@ void MetagameConnectionViewController::ShowResult(bool success) {
     const Ref<MetagameConnectionPopupView> popup = _lazyPopupView;
     popup->ShowReconnectResult(success);
     StopTimeoutRoutine();
+    // The dismissal is held like the give-up wait, so that a new failure within these two seconds stops it: else it
+    // would close the popup in the middle of the new resynchronisation, and with it that one's give-up wait.
     _timeoutRoutine = popup->StartRoutine(
         WaitForSecondsNoTimeScaleExecuteAction(TimeBeforeDismissingView, [popup] { popup->Dismiss(); }));
 }

@@ -94,6 +94,7 @@ void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
         _migratePopupView->AppealClick.Subscribe([] { Device::OpenUrl(App::AppealURL()); });
     }
     MigratePopupData shown = data;
+    // Also hidden when no help centre is configured: the button would open nothing.
     shown.hasCustomerSupportButton = App::Ads().PayingUser() && App::CustomerSupport().IsAvailable();
     _migratePopupView->CustomerSupportClick.UnsubscribeAll(this);
     _migratePopupView->CustomerSupportClick.Subscribe(this, &MigrateCheaterViewController::OnCustomerSupportClick);
