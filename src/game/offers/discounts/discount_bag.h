@@ -80,6 +80,8 @@ protected:
 private:
     Discount GetBestNonExpiredOrOfferDiscountOrDefault() const;
 
+    /// Copies of the discounts given: nothing changes a discount once it is given (an event that changes clears its
+    /// own and gives them again), so a copy reads as the one object shared by several bags would.
     std::vector<Discount> _discounts;
     Discount _discount;
 };
