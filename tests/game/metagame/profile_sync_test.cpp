@@ -5,6 +5,7 @@
 #include "game/metagame/core/handler.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
+#include "game/profile/cloud/cloud_save.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_data.h"
 #include "game/profile/xp_level_data.h"
@@ -233,6 +234,38 @@ TEST_F(ProfileSync, EnergyAndDeliveriesFollowTheServersTime) {
     Game().Seconds(1);
     EXPECT_EQ(App::User().Energy(), 0);
     EXPECT_EQ(App::Store().PendingOrders().size(), 1U);
+}
+
+class Migration : public GameTest {};
+
+TEST_F(Migration, ProgressFromBeforeTheServerIsMigratedOnceAndNamesNoCloudSaveThatWasNeverWritten) {
+    CreateApp({.offline = true});
+    SkipTo(Veteran);
+    App::MetagamePlayerHolder().Player().isNewPlayer = false;
+    const std::int64_t gold = App::User().SoftCurrency();
+    App::ForceSaveGame();
+    App::QuitApplication();
+    const std::filesystem::path folder = Game().DataPath();
+    Game().Finish();
+
+    CreateApp({.dataFolder = folder});
+    // Only a device that knows where its cloud save stands may bring its progress to the server.
+    App::CloudSave().Fetch();
+    ASSERT_TRUE(Game().RunUntil([] { return !App::CloudSave().IsFetching(); }));
+    Connect();
+    EXPECT_TRUE(Game().Server().Requests("/player/create").empty());
+    const auto migrations = Game().Server().Requests("/player/migrate");
+    ASSERT_EQ(migrations.size(), 1U);
+    const JsonValue& body = migrations[0].body;
+    EXPECT_EQ(body["userId"].AsString(), App::UserIdWithDashes());
+    EXPECT_EQ(body["profile"]["player"]["gold"].AsInt64(), gold);
+    EXPECT_EQ(body["cloudSaveSequenceNumber"].AsString(), "none");
+    EXPECT_EQ(body["cloudSaveDeviceId"].AsString(), "none");
+    std::string publicId;
+    Game().Server().WithWorld(
+        [&](backend::World& world) { publicId = world.players.at(App::UserIdWithDashes()).info.publicId; });
+    EXPECT_EQ(App::MetagamePlayerHolder().Player().publicId, publicId);
+    EXPECT_EQ(App::User().SoftCurrency(), gold);
 }
 
 }  // namespace

@@ -45,9 +45,13 @@ void MetagamePlayer::CreatePlayerIfNotExists(Registered creationSucceed, Failed 
 }
 
 void MetagamePlayer::MigratePlayer(Registered migrationSucceed, Failed migrationFailed) {
-    const profile::CloudSaveProfileMetadata& cloud = App::CloudSave().LocalMetadata();
-    const MigrationRequest request{UserIdWithDashes(), LocalProfileBuilder::BuildLocalPlayerProfile(), PlayingSeconds(),
-                                   std::to_string(cloud.Version), cloud.Head};
+    MigrationRequest request{UserIdWithDashes(), LocalProfileBuilder::BuildLocalPlayerProfile(), PlayingSeconds()};
+    // A device that has never written a cloud save has no metadata of its own: both keys then say "none".
+    if (!App::CloudSave().IsFreshInstall()) {
+        const profile::CloudSaveProfileMetadata& cloud = App::CloudSave().LocalMetadata();
+        request.cloudSaveSequenceNumber = std::to_string(cloud.Version);
+        request.cloudSaveDeviceId = cloud.Head;
+    }
     const auto onAnswer = [=, this](const PlayerIdentifiers& identifiers, MigrationReturnType result) {
         if (result == MigrationReturnType::Cheater) return migrationFailed(ConnectFailReason::Cheater);
         if (result == MigrationReturnType::Fail) return migrationFailed(ConnectFailReason::Default);
