@@ -10,6 +10,7 @@
 #include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/handlers/purchase_handlers.h"
+#include "game/metagame/handlers/special_offer_handler.h"
 #include "game/metagame/records/energy_info.h"
 
 namespace karvex::metagame {
@@ -198,6 +199,73 @@ TEST(PurchaseHandlersWire, TheirBodiesGoOnTheirPathsAndAFailureNeverReadsAsAnAns
                         "parallel metagame.firstIapDoubleHandler.checkEligibility {}",
                         "metagame.energyHandler.getEnergies {}",
                     }));
+}
+
+TEST(SpecialOfferHandlerWire, ASeenOfferGoesBesideTheQueueAndOnlyValidCompleteOffersAreRead) {
+    RecordingCommunication communication;
+    store::SpecialOfferData seen;
+    seen.Id = "spring";
+    seen.EligibilityToolTag = "payers";
+    SpecialOfferHandler(communication).SeeOffer(seen, "store");
+    ASSERT_EQ(communication.sent.size(), 1U);
+    EXPECT_TRUE(communication.sent[0].parallel);
+    EXPECT_EQ(communication.sent[0].route, "metagame.specialOfferHandler.seeOffer");
+    EXPECT_EQ(communication.sent[0].payload.Dump(),
+              R"({"offerId":"spring","eligibilityToolTag":"payers","location":"store"})");
+
+    const auto answer = net::JsonObjectInterfaceAdapter::ToClass<GetAllSpecialOffersResponse>(JsonValue::Parse(R"({
+        "code": "KVX-200",
+        "offers": [
+            {"isValid": true, "offerId": "world", "productId": "sku.world", "isWorldOffer": true, "source": 3,
+             "expireAt": 1900000000, "eligibilityToolTag": "tag", "recommendationId": "rec",
+             "contents": {"currencies": {"gems": 120}},
+             "storeLayout": {"titleId": "T", "title": {"en": "Spring"}, "mockPrice": 9, "mockProductId": "sku.mock",
+                             "showFewLeft": true, "specialOfferLayout": "newcard",
+                             "mainOffer": {"itemId": "gems", "offerType": "genericcurrencies"}}},
+            {"isValid": false, "offerId": "stale", "contents": {}, "storeLayout": {"mainOffer": {}}},
+            {"isValid": true, "offerId": "bare"},
+            {"isValid": true, "offerId": "login", "source": 4, "contents": {}, "storeLayout": {"mainOffer": {}}}
+        ]})"));
+    const std::vector<store::SpecialOfferData> offers =
+        SpecialOfferHandler::GetSpecialOfferDataFromAllSpecialOffersRequestResponse(answer);
+    ASSERT_EQ(offers.size(), 2U);
+    const store::SpecialOfferData& world = offers[0];
+    EXPECT_EQ(world.Id, "world");
+    EXPECT_EQ(world.Type, store::SpecialOfferType::WorldOffer);
+    EXPECT_EQ(world.Source, store::OfferSource::None);
+    EXPECT_TRUE(world.IsEnabled);
+    EXPECT_EQ(world.EligibilityToolTag, "tag");
+    EXPECT_EQ(world.RecommendationId, "rec");
+    EXPECT_EQ(world.Contents.gems, 120);
+    EXPECT_EQ(world.Pricing.ProductId(), "sku.world");
+    EXPECT_EQ(world.Pricing.MockPrice, 9);
+    EXPECT_EQ(world.Layout.ExpiresAt, 1900000000);
+    EXPECT_EQ(world.Layout.AvailablePurchases, 1);
+    EXPECT_TRUE(world.Layout.ShowHighDemandTag);
+    EXPECT_EQ(world.Layout.SpecialOfferLayout, store::SpecialOfferLayout::NewCard);
+    EXPECT_EQ(world.Layout.MainOffer.offerType, store::MainSpecialOfferType::GenericCurrencies);
+    EXPECT_EQ(offers[1].Id, "login");
+    EXPECT_EQ(offers[1].Type, store::SpecialOfferType::SpecialOffer);
+    EXPECT_EQ(offers[1].Source, store::OfferSource::LoginRewards);
+}
+
+TEST(SpecialOfferRecords, APayloadKeysItsCacheByAllItsFactsAndACacheExpiresTwentySecondsOnOnceDone) {
+    const GetSpecialOfferPayload payload{.avgTkt = 3, .gems = 50, .installDate = 1700000000, .modelName = "phone"};
+    GetSpecialOfferPayload other = payload;
+    EXPECT_EQ(other, payload);
+    EXPECT_EQ(other.Hash(), payload.Hash());
+    other.modelName = "";
+    EXPECT_NE(other, payload);
+    EXPECT_EQ(payload.ToJson().Dump(),
+              R"({"eligibilityToolTag":"","modelName":"phone","avgTkt":3,"dslp":0,"playingTime":0,)"
+              R"("installDate":1700000000,"gems":50,"topRegion":0})");
+
+    AllSpecialOffersDataCache cache{.timestamp = DateTime::FromUnixSeconds(1000)};
+    EXPECT_FALSE(cache.Expired(DateTime::FromUnixSeconds(1019)));
+    EXPECT_TRUE(cache.Expired(DateTime::FromUnixSeconds(1020)));
+    EXPECT_FALSE(cache.ExpiredAndDone(DateTime::FromUnixSeconds(1020)));
+    cache.status = static_cast<int>(CacheStatus::Finished);
+    EXPECT_TRUE(cache.ExpiredAndDone(DateTime::FromUnixSeconds(1020)));
 }
 
 TEST(EnergyConfigRecord, OnlyTheTwoSubscriptionNamesBoostAnEnergy) {

@@ -45,6 +45,7 @@ void MainOffer::Describe(Fields& fields) {
 
 void SpecialOfferResponseLayout::Describe(Fields& fields) {
     fields("titleId", titleId);
+    fields("title", title);
     fields("mockPrice", mockPrice);
     fields("mockProductId", mockProductId);
     fields("showValueX", showValueX);
@@ -55,6 +56,10 @@ void SpecialOfferResponseLayout::Describe(Fields& fields) {
     fields("specialOfferLayout", specialOfferLayout);
     fields("mainOffer", mainOffer);
     fields("showOfferPopup", showOfferPopup);
+}
+
+void HardCurrencyCost::Describe(Fields& fields) {
+    fields("gems", gems);
 }
 
 }  // namespace karvex::metagame

@@ -49,6 +49,8 @@ struct MainOffer {
 
 struct SpecialOfferResponseLayout {
     std::string titleId;
+    /// By language.
+    OrderedMap<std::string, std::string> title;
     int mockPrice = 0;
     std::string mockProductId;
     bool showValueX = false;
@@ -59,6 +61,13 @@ struct SpecialOfferResponseLayout {
     std::string specialOfferLayout;
     std::optional<MainOffer> mainOffer;
     bool showOfferPopup = false;
+
+    void Describe(Fields& fields);
+};
+
+/// The price of an offer in hard currency.
+struct HardCurrencyCost {
+    int gems = 0;
 
     void Describe(Fields& fields);
 };

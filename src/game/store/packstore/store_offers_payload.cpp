@@ -23,6 +23,7 @@ void StoreOffersPayload::Describe(Fields& fields) {
     fields("productId", productId);
     fields("contents", contents);
     fields("storeLayout", storeLayout);
+    fields("cost", cost);
     fields("expireAt", expireAt);
     fields("isEnabled", isEnabled);
     fields("availablePurchases", availablePurchases);

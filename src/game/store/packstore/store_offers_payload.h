@@ -23,6 +23,7 @@ struct StoreOffersPayload {
     std::string productId;
     std::optional<metagame::ResponseOfferContents> contents;
     std::optional<metagame::SpecialOfferResponseLayout> storeLayout;
+    metagame::HardCurrencyCost cost;
     std::int64_t expireAt = 0;
     bool isEnabled = true;
     int availablePurchases = 1;
