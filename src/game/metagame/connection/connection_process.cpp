@@ -107,6 +107,8 @@ void MetagameConnectionProcess::OnProfileSynced(bool success) {
     Log(success ? Step::ProfileSyncSucceeded : Step::ProfileSyncFailed);
     if (!success) return Fail(ConnectFailReason::Default);
     _isProcessing = false;
+    // A sync that ends after the socket was lost must not put the client online: the attempt that replaced this one
+    // may be under way on a socket that has yet to authenticate.
     if (_isValid) _connectionSuccess(_processInfo);
 }
 

@@ -90,7 +90,9 @@ Routine MetagameCommunicationScheduler::ProcessRequestQueue() {
             co_await Until([outcome] { return *outcome != Outcome::Pending; });
             if (*outcome == Outcome::Answered) continue;
 
-            // What was queued behind a request that went wrong may depend on it.
+            // What was queued behind a request that went wrong may depend on it. Only what is queued now is failed:
+            // a callback that queues its request again at once would otherwise keep this run going for ever, and what
+            // they queue goes out with the next run.
             for (const auto& request : std::exchange(_requestQueue, {}))
                 Complete(request.callback, Failure(DefaultFailResponse));
             break;

@@ -1,6 +1,5 @@
 #include "game/metagame/handlers/store_handler.h"
 
-#include "base/errors.h"
 #include "base/guard.h"
 #include "engine/scene/global.h"
 #include "engine/sdk/monitoring.h"
@@ -58,29 +57,38 @@ void StoreHandler::GetOffers(std::function<void(std::vector<store::SpecialOfferD
                              std::function<void()> onFail) {
     SendRequest<GetOffersResponse>(
         getOffersRoute, EmptyRequest(), [onSuccess, onFail](bool success, const auto& answer) {
-            if (success) {
-                std::vector<store::SpecialOfferData> offers;
-                for (const JsonValue& payload : answer.offers) {
-                    try {
-                        const auto read = FromJson<store::StoreOffersPayload>(payload);
-                        if (!read.IsComplete()) throw FormatError("the offer lacks its layout, main offer or contents");
-                        store::SpecialOfferData offer = read.ToSpecialOfferData();
-                        offers::SpecialOfferRetriever::ApplySoftCurrencyMultiplier(offer);
-                        offers::SpecialOfferRetriever::CheckAndApplySpecialOfferLayoutOverride(offer);
-                        offers::SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);
-                        offers.push_back(std::move(offer));
-                    } catch (const std::exception& error) {
-                        sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-001: Failed to process message",
-                                                               sdk::Severity::Error, {{"Message", error.what()}});
-                    }
-                }
-                if (onSuccess) onSuccess(std::move(offers));
+            if (!success) {
+                sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-002: Fail to get Offers to Store",
+                                                       sdk::Severity::Error,
+                                                       {{"code", answer.code}, {"message", answer.msg}});
+                if (onFail) onFail();
                 return;
             }
-            sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-002: Fail to get Offers to Store",
-                                                   sdk::Severity::Error,
-                                                   {{"code", answer.code}, {"message", answer.msg}});
-            if (onFail) onFail();
+            std::vector<store::SpecialOfferData> offers;
+            try {
+                for (const JsonValue& payload : answer.offers) {
+                    const auto read = FromJson<store::StoreOffersPayload>(payload);
+                    // An offer without its layout, main offer or contents cannot be shown: it alone is left out.
+                    if (!read.IsComplete()) {
+                        sdk::Get<sdk::Monitoring>().LogMessage(
+                            "OFFERS-STORE-001: Failed to process message", sdk::Severity::Error,
+                            {{"Message", "the offer lacks its layout, main offer or contents"}});
+                        continue;
+                    }
+                    store::SpecialOfferData offer = read.ToSpecialOfferData();
+                    offers::SpecialOfferRetriever::ApplySoftCurrencyMultiplier(offer);
+                    offers::SpecialOfferRetriever::CheckAndApplySpecialOfferLayoutOverride(offer);
+                    offers::SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);
+                    offers.push_back(std::move(offer));
+                }
+            } catch (const std::exception& error) {
+                // An error here carries no stack trace to report beside its message.
+                sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-001: Failed to process message",
+                                                       sdk::Severity::Error, {{"Message", error.what()}});
+                if (onFail) onFail();
+                return;
+            }
+            if (onSuccess) onSuccess(std::move(offers));
         });
 }
 

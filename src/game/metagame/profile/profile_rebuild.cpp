@@ -67,6 +67,7 @@ void SyncWeapons(profile::Profile& user, const std::vector<PlayerWeaponInfo>& ow
         for (const auto& [name, state] : known->upgrades) {
             const Ref<weapons::UpgradablePart> part = weapon->GetPartUpgrade(name);
             if (!part) continue;
+            // Guards against a level from the server that the part does not have.
             weapon->Upgrades().SetLevel(name, std::clamp(state.level, 0, part->LevelCount()));
             UpdateOrderWithDeliveryTime(*part, state.deliveryTimeUnix);
         }
