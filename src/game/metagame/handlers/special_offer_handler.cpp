@@ -89,8 +89,8 @@ void SpecialOfferHandler::SeeOfferRequest::Describe(Fields& fields) {
 }
 
 void SpecialOfferHandler::SeeOffer(const store::SpecialOfferData& offer, const std::string& location) const {
-    const SeeOfferRequest request{.offerId = offer.Id, .eligibilityToolTag = offer.EligibilityToolTag,
-                                  .location = location};
+    const SeeOfferRequest request{
+        .offerId = offer.Id, .eligibilityToolTag = offer.EligibilityToolTag, .location = location};
     SendCommandParallel(seeOfferAction, request.ToJson(), {});
 }
 
