@@ -47,7 +47,10 @@ std::vector<TemporaryBoostInfo> GetTemporaryBoostInfos() {
 
 namespace {
 
-/// An owned entry a record; an equipped one carries its slot and, when timed, its expiry.
+/// An owned entry a record; an equipped one carries its slot and, when timed, its expiry. The server keeps a record
+/// for each mod and level, so an equipped entry is found by both, not by its mod alone, and only the record of that
+/// level carries the slot. A timed mod's clock runs only in a slot (taking it out uses its copy up), so an entry that
+/// is not equipped has no expiry to send.
 std::vector<PlayerModInfo> GetPlayerModInfos() {
     mods::ModManager& manager = App::ModManager();
     mods::ModSlotInfoList& slots = manager.ModSlotListContainer();

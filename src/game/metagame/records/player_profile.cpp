@@ -70,6 +70,7 @@ void PlayerWeaponPartInfo::Describe(Fields& fields) {
 void PlayerWeaponInfo::Describe(Fields& fields) {
     fields("weaponId", weaponId);
     fields("isEquipped", isEquipped);
+    // The parts are read typed, by part name, so no untyped copy of them and no typed cache beside it are kept.
     fields("upgrades", upgrades);
     fields("powerScore", powerScore);
 }

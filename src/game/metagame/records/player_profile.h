@@ -66,8 +66,7 @@ struct PlayerWeaponPartInfo {
 struct PlayerWeaponInfo {
     std::string weaponId;
     bool isEquipped = false;
-    /// By part name. The records are read typed, so no untyped copy and no cache of it are kept.
-    OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;
+    OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;  // by part name
     std::int64_t powerScore = 0;
 
     void Describe(Fields& fields);
