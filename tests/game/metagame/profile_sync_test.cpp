@@ -2,6 +2,8 @@
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/economy/reward_info.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
@@ -234,6 +236,22 @@ TEST_F(ProfileSync, EnergyAndDeliveriesFollowTheServersTime) {
     Game().Seconds(1);
     EXPECT_EQ(App::User().Energy(), 0);
     EXPECT_EQ(App::Store().PendingOrders().size(), 1U);
+}
+
+TEST_F(ProfileSync, AGearPurchaseTellsTheServerOfTheEventThatChangedWhatTheGearRequires) {
+    Connect();
+    const auto& gears = App::GearManager().AllGearList();
+    const auto bought = std::ranges::find_if(gears, [](const auto& gear) { return !gear->Owned(); });
+    ASSERT_NE(bought, gears.end());
+    (*bought)->AddUpgrademaniaAcquisitionChange({.maniaId = "spring-mania"});
+    Server().ForgetRequests();
+    // As the gear manager tells of a purchase that the store has made.
+    App::GearManager().GearBought(**bought, store::Currency::PVP);
+    ASSERT_TRUE(Game().RunUntil([&] { return !Server().Requests("purchaseGear").empty(); }));
+    const JsonValue& purchase = Server().Requests("purchaseGear")[0].body["itemPurchase"];
+    EXPECT_EQ(purchase["itemId"].AsString(), (*bought)->UniqueId());
+    EXPECT_EQ(purchase["currencyType"].AsInt(), static_cast<int>(Currency::Token));
+    EXPECT_EQ(purchase["requirementChangerId"].AsString(), "spring-mania");
 }
 
 class Migration : public GameTest {};

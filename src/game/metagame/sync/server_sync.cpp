@@ -133,7 +133,8 @@ void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part,
 }
 
 void MetagameServerSync::OnGearBought(gear::GearData& gear, Currency currency) {
-    _itemHandler.PurchaseGear(NewItemPurchase(gear, currency, gear.UniqueId(), gear.DiscounterId()),
+    _itemHandler.PurchaseGear(NewItemPurchase(gear, currency, gear.UniqueId(), gear.DiscounterId(),
+                                              gear.AcquisitionRequirementChangerId()),
                               Guard(this, [this, bought = Ref(&gear)](bool success) { GearBought(success, *bought); }));
 }
 
