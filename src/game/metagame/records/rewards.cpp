@@ -34,6 +34,9 @@ std::string IAPItems::GetTitle() const {
     if (!temporaryBoosts.empty()) return TitleOf(App::GearManager().GetBoostById(temporaryBoosts.front().id));
     if (!genericCurrencies.empty()) return Localization::Get(genericCurrencies.begin()->first);
     if (!lootBoxes.empty()) {
+        // By the box's look in the asset table, the same entry that the box's own data points to, which is there
+        // before the service has fetched its boxes. Its name is written as every box's is: without the colour
+        // placeholder of the box's own screens, in capitals.
         if (const auto* service = app::Holdings::Find<economy::LootBoxService>()) {
             const economy::LootBoxAssetTable* table = service->GetLootBoxAssetTable();
             return economy::LootBoxService::LootBoxName(

@@ -441,10 +441,13 @@ void ModManager::ReadServerRecords(const std::vector<metagame::PlayerModInfo>& r
         }
         const bool expired = record.Expired();
         const int count = expired ? record.quantity - 1 : record.quantity;
+        // Guards against a level or an experience from the server that no mod of this kind can have.
         const int level = std::clamp(record.level, 1, mod->MaxLevel());
         for (int i = 0; i < count; ++i) {
             ModItemPtr entry = ModItem::Create(mod, level, 0, 1, -1);
             entry->SetCurrentXp(std::max(record.xp, 0));
+            // A timed mod's clock runs only in a slot (taking it out uses its copy up), so only an equipped record
+            // has an expiry to take.
             if (i == 0 && !expired && record.IsEquipped()) {
                 if (record.HasExpirationDate()) {
                     entry->SetExpireTime(DateTime::UnixEpoch().AddSeconds(static_cast<double>(record.expireDateUnix)));
