@@ -133,9 +133,9 @@ void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part,
 }
 
 void MetagameServerSync::OnGearBought(gear::GearData& gear, Currency currency) {
-    _itemHandler.PurchaseGear(NewItemPurchase(gear, currency, gear.UniqueId(), gear.DiscounterId(),
-                                              gear.AcquisitionRequirementChangerId()),
-                              Guard(this, [this, bought = Ref(&gear)](bool success) { GearBought(success, *bought); }));
+    _itemHandler.PurchaseGear(
+        NewItemPurchase(gear, currency, gear.UniqueId(), gear.DiscounterId(), gear.AcquisitionRequirementChangerId()),
+        Guard(this, [this, bought = Ref(&gear)](bool success) { GearBought(success, *bought); }));
 }
 
 void MetagameServerSync::OnGearUpgradeBought(gear::GearUpgrade& upgrade, Currency currency) {
