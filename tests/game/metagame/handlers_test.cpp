@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/metagame/core/critical_routes.h"
+#include "game/metagame/handlers/ads_handler.h"
 #include "game/metagame/handlers/energy_handler.h"
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/handlers/monetization_configs_handler.h"
@@ -199,6 +200,38 @@ TEST(PurchaseHandlersWire, TheirBodiesGoOnTheirPathsAndAFailureNeverReadsAsAnAns
                         "parallel metagame.firstIapDoubleHandler.checkEligibility {}",
                         "metagame.energyHandler.getEnergies {}",
                     }));
+}
+
+TEST(AdsHandlerWire, AFailedReportCallsOnlyItsErrorOnceAndOnlyTheFourGiftReportsAreCritical) {
+    RecordingCommunication communication;
+    AdsHandler ads(communication);
+    std::vector<std::string> heard;
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-500","canWatchNext":true})");
+    ads.WatchedFreeDiamondVideo(
+        "B", true, [&](const WatchedVideoResponseData&) { heard.push_back("watched"); },
+        [&] { heard.push_back("watch failed"); });
+    ads.CanWatchVideo(
+        "B", false, [&](const CanWatchVideoResponseData&) { heard.push_back("can watch"); },
+        [&] { heard.push_back("can watch failed"); });
+    communication.answer =
+        JsonValue::Parse(R"({"code":"KVX-304","canWatchNext":false,"hasReachedLifeTimeLimit":true})");
+    ads.WatchedDoubleSoftRewardVideo(
+        "B", true,
+        [&](const WatchedVideoResponseData& data) {
+            heard.push_back(std::string("watched ") + (data.CanWatchNext ? "next" : "last") +
+                            (data.HasReachedLifeTimeLimit ? " for life" : ""));
+        },
+        [&] { heard.push_back("watch failed"); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"watch failed", "can watch failed", "watched last for life"}));
+
+    ASSERT_EQ(communication.sent.size(), 3U);
+    EXPECT_EQ(communication.sent[0].route, "metagame.adsHandler.watchedFreeDiamondVideo");
+    EXPECT_EQ(communication.sent[0].payload.Dump(), R"({"testGroupInfo":{"group":"B","paying":true}})");
+    EXPECT_TRUE(communication.sent[1].parallel);
+    EXPECT_EQ(communication.sent[1].route, "metagame.adsHandler.canWatchVideo");
+    EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.adsHandler.watchedFreeDiamondVideo"));
+    EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.adsHandler.watchedDiamondGiftOnPvpEnergyPopup"));
+    EXPECT_FALSE(CriticalRoutesTable::IsCriticalRoute("metagame.adsHandler.watchedDoubleSoftRewardVideo"));
 }
 
 TEST(SpecialOfferHandlerWire, ASeenOfferGoesBesideTheQueueAndOnlyValidCompleteOffersAreRead) {

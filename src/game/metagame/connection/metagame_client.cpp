@@ -96,6 +96,7 @@ void MetagameClient::ReportUserIDChange(std::function<void(const std::string&)> 
                                                       }));
 }
 
+// By the user id in the form with dashes, as every other fetch of the profile names the player.
 void MetagameClient::SyncLocalProfileOfCurrentPlayer() {
     _player->SyncLocalProfile(_player->UserIdWithDashes(), {});
 }

@@ -39,6 +39,18 @@ public:
                       Callback<Response> callbackError = {}) const {
         Bypass(action, PayloadOf(request), Reading(std::move(callbackSuccess), std::move(callbackError)));
     }
+    /// The same for an error callback that takes no answer.
+    template <class Response, class Request>
+    void Send(const Request& request, std::string_view action, Callback<Response> callbackSuccess,
+              std::function<void()> callbackError) const {
+        Send<Response>(request, action, std::move(callbackSuccess), IgnoringAnswer<Response>(std::move(callbackError)));
+    }
+    template <class Response, class Request>
+    void SendParallel(const Request& request, std::string_view action, Callback<Response> callbackSuccess,
+                      std::function<void()> callbackError) const {
+        SendParallel<Response>(request, action, std::move(callbackSuccess),
+                               IgnoringAnswer<Response>(std::move(callbackError)));
+    }
 
     /// `SendRequest<Answer>("action", request, callback)`: the callback is given the verdict and the answer.
     template <class Response, class Request>
@@ -70,6 +82,13 @@ public:
     void AddCriticalActions(std::initializer_list<std::string_view> actions) const;
 
 private:
+    template <class Response>
+    static Callback<Response> IgnoringAnswer(std::function<void()> callback) {
+        return [callback = std::move(callback)](const Response&) {
+            if (callback) callback();
+        };
+    }
+
     template <class Request>
     static JsonValue PayloadOf(const Request& request) {
         return net::JsonObjectInterfaceAdapter::FromClass(request);

@@ -62,9 +62,7 @@ void AdsHandler::SendWatched(std::string_view action, const std::string& abTestG
         [success = std::move(success)](const WatchedVideoResponse& answer) {
             if (success) success({answer.canWatchNext, answer.hasReachedLifeTimeLimit});
         },
-        [error = std::move(error)](const WatchedVideoResponse&) {
-            if (error) error();
-        });
+        std::move(error));
 }
 
 void AdsHandler::WatchedFreeDiamondVideo(const std::string& group, bool paying, WatchedCallback success,
@@ -119,9 +117,7 @@ void AdsHandler::CanWatchVideo(const std::string& group, bool paying,
                 {{"canWatch", data.CanWatch}, {"hasReachedLifeTimeLimit", data.HasReachedLifeTimeLimit}});
             if (successCallback) successCallback(data);
         },
-        [error = std::move(error)](const CanWatchVideoResponse&) {
-            if (error) error();
-        });
+        std::move(error));
 }
 
 void VideoProbabilityResponse::Describe(Fields& fields) {
