@@ -68,6 +68,7 @@ public:
         /// The keys that are known types, in the answer's order.
         std::vector<AchievementType> Keys() const;
         const PlayerAchievementStatus* GetStatus(AchievementType type) const;
+        const PlayerAchievementStatus* GetAchievementStatus(AchievementType type) const { return GetStatus(type); }
         void Describe(Fields& fields);
     };
     struct CollectAchievementResponse : metagame::BasePayloadResponse {

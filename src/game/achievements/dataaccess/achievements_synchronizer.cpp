@@ -18,7 +18,8 @@ void AchievementsSynchronizer::Update(const std::vector<AchievementType>& achiev
         achievements,
         Guard(this,
               [this, success = std::move(success)](const IAchievementsHandler::GetAchievementsResponse& answer) {
-                  for (const AchievementType type : answer.Keys()) SyncAchievementStatus(type, *answer.GetStatus(type));
+                  for (const AchievementType type : answer.Keys())
+                      SyncAchievementStatus(type, *answer.GetAchievementStatus(type));
                   if (success) success();
               }),
         [] {});
