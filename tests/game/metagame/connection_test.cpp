@@ -7,6 +7,7 @@
 #include "game/metagame/handlers/cheater_id_history_handler.h"
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/handlers/player_handler.h"
+#include "game/metagame/ui/ui_socket_handler.h"
 #include "support/framework/logged_events.h"
 #include "support/game/connection_fixture.h"
 
@@ -153,6 +154,30 @@ TEST_F(Connection, RequestsOfAShortOutageGoOutInOrder) {
     server.Run(10);
     EXPECT_THAT(answers, ElementsAre("first KVX-200 served", "second KVX-200 served"));
     EXPECT_TRUE(server.Requests("notification").empty());
+}
+
+TEST_F(Connection, AnInterfaceHearsItsAnswersOnlyWhileItIsThere) {
+    Connect();
+    const auto through = [this] {
+        UISocketHandler& ui = Add<UISocketHandler>();
+        ui.Handler = client.get();
+        ui.MetagameStatus = client.get();
+        return Ref(&ui);
+    };
+    Reply slow = Reply::Answer(JsonValue::Object());
+    slow.delaySeconds = 0.5;
+    server.Script("test.slow", slow);
+    server.Script("test.fast", Reply::Answer(JsonValue::Object()));
+    const Ref<UISocketHandler> kept = through();
+    const Ref<UISocketHandler> closed = through();
+    EXPECT_TRUE(kept->IsConnected());
+    kept->SendRequest("test.fast", {}, [this](const JsonValue&) { answers.push_back("kept"); });
+    closed->SendRequest("test.slow", {}, [this](const JsonValue&) { answers.push_back("closed"); });
+    closed->SendRequestParallel("test.slow", {}, [this](const JsonValue&) { answers.push_back("closed, parallel"); });
+    Destroy(closed->GetSceneObject());
+    server.Run(2);
+    EXPECT_THAT(answers, ElementsAre("kept"));
+    EXPECT_EQ(server.Requests("test.slow").size(), 2U) << "the requests still went out";
 }
 
 TEST_F(Connection, RequestsOfALongOutageEachFailOnce) {

@@ -10,6 +10,10 @@ class UISocketHandler : public Component, public IMetagameCommunication {
 public:
     /// Adds one to the object, over the application's client.
     static UISocketHandler& CreateUIHandler(SceneObject& sceneObject);
+    /// Adds one to the component's object.
+    static UISocketHandler& CreateUIHandler(Component& component) {
+        return CreateUIHandler(component.GetSceneObject());
+    }
 
     Ref<IMetagameCommunication> Handler;
     Ref<IMetagameStatus> MetagameStatus;

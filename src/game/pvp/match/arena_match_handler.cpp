@@ -123,6 +123,8 @@ void ArenaMatchHandler::OnGameMessage(std::string_view push) {
     }
     const JsonView subtype = msg["subtype"];
     const std::optional<std::string_view> subtypeText = subtype.TryString();
+    // A subtype that is there but not a text names none of the runtime's subtypes, which would ignore the message;
+    // it is dropped here instead, as a text has no "none" to pass on.
     if (!subtype.IsEmpty() && !subtype.IsNull() && !subtypeText) {
         Log::Warning("A match game message whose subtype is not a plain text was dropped");
         return;
