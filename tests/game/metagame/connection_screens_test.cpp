@@ -116,6 +116,25 @@ TEST_F(ConnectionScreens, TheResyncPopupTellsHowReconnectingEnded) {
     Game().ExpectText("Could not sync");
 }
 
+TEST_F(ConnectionScreens, AFailureJustAfterAResultKeepsTheResyncPopupForItsOwnOutcome) {
+    const MetagameConnectionViewController controller(Popups().GetLazy<MetagameConnectionPopupView>());
+    Connect();
+    Server().Script("metagame.itemHandler.equipGear", Reply::Refuse("KVX-500"));
+    ItemHandler items(App::MetagameCommunication());
+    items.EquipGear("hat");
+    Game().Seconds(1);
+    Game().ExpectText("Progress synced");
+
+    // The connection stays up, so this resynchronisation can only give up.
+    App::MetagameStatus().CriticalRouteFailed();
+    Game().Seconds(2.5);
+    Game().ExpectText("Syncing your progress");
+    Game().Seconds(3);
+    Game().ExpectText("Could not sync");
+    Game().Seconds(2.5);
+    EXPECT_FALSE(Game().Find("MetagameConnectionPopupView"));
+}
+
 TEST_F(ConnectionScreens, AGemPurchaseOfflineOffersToRetryUntilTheConnectionIsBack) {
     const MetagameOperationBlockedViewController controller(Popups().GetLazy<ui::GeneralProcessingView>(),
                                                             Popups().GetPreloaded<menus::ButtonDialogPopup>());

@@ -8,7 +8,7 @@ namespace karvex::metagame {
 
 KARVEX_COMPONENT(UISocketHandler);
 
-UISocketHandler& UISocketHandler::CreateUIHandler(SceneObject& sceneObject) {
+UISocketHandler& UISocketHandler::AddTo(SceneObject& sceneObject) {
     auto& handler = sceneObject.AddComponent<UISocketHandler>();
     handler.Handler = &App::MetagameCommunication();
     handler.MetagameStatus = &App::MetagameStatus();

@@ -9,11 +9,9 @@ namespace karvex::metagame {
 class UISocketHandler : public Component, public IMetagameCommunication {
 public:
     /// Adds one to the object, over the application's client.
-    static UISocketHandler& CreateUIHandler(SceneObject& sceneObject);
+    static UISocketHandler& CreateUIHandler(SceneObject& sceneObject) { return AddTo(sceneObject); }
     /// Adds one to the component's object.
-    static UISocketHandler& CreateUIHandler(Component& component) {
-        return CreateUIHandler(component.GetSceneObject());
-    }
+    static UISocketHandler& CreateUIHandler(Component& component) { return AddTo(component.GetSceneObject()); }
 
     Ref<IMetagameCommunication> Handler;
     Ref<IMetagameStatus> MetagameStatus;
@@ -30,6 +28,7 @@ public:
     void DeregisterPushListener(const std::string& route, Subscription listener) override;
 
 private:
+    static UISocketHandler& AddTo(SceneObject& sceneObject);
     ResponseHandler WhileAlive(ResponseHandler handler);
 };
 
