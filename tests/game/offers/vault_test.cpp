@@ -58,6 +58,19 @@ protected:
         return false;
     }
 
+    /// The rifles that fly out of the card's icon for the weapons that the points received have just earned.
+    static int RiflesFlying() {
+        int rifles = 0;
+        for (const Ref<VaultRewardEffect>& burst : FindObjectsOfType<VaultRewardEffect>()) {
+            if (!burst->GetSceneObject().Name().starts_with("Received") || !burst->GetSceneObject().ActiveInHierarchy())
+                continue;
+            Transform& sparks = burst->GetTransform();
+            for (int i = 0; i < sparks.ChildCount(); ++i)
+                rifles += sparks.GetChild(i).GetSceneObject().ActiveSelf() ? 1 : 0;
+        }
+        return rifles;
+    }
+
     int ServerGems() {
         int gems = 0;
         Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
@@ -325,6 +338,7 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     Spend(10);
     EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 10);
     EXPECT_TRUE(Game().RunUntil([] { return SparksFly(); }, 5)) << "the points received burst out of the card's icon";
+    EXPECT_EQ(RiflesFlying(), 0) << "a third of a tier of one weapon earns no weapon yet";
     App::User().SetHardCurrency(App::User().HardCurrency() + 50);
     EXPECT_FLOAT_EQ(Interactor().CurrentVaultItem()->CurrentFillPoints(), 10);
     Game().Wait("DezivesVaultMiniCard/Card");
@@ -343,6 +357,7 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     ASSERT_TRUE(Game().RunUntil([] { return !SparksFly(); }, 5));
     Spend(25);
     EXPECT_TRUE(Game().RunUntil([] { return SparksFly(); }, 5));
+    EXPECT_EQ(RiflesFlying(), 1) << "filling the tier earns its one weapon";
     EXPECT_TRUE(Interactor().IsFull());
     EXPECT_FALSE(Interactor().IsLastChance());
     EXPECT_NEAR((Interactor().ExpirationTime() - core::TrustedClock::UtcNow()).TotalHours(), 24, 0.01);

@@ -90,7 +90,7 @@ void VaultRewardEffect::Describe(Fields& fields) {
 }
 
 void VaultRewardEffect::SetParams(int maxParticles) {
-    const int shown = std::clamp(maxParticles, 1, static_cast<int>(_sparks.size()));
+    const int shown = std::clamp(maxParticles, 0, static_cast<int>(_sparks.size()));
     for (int i = 0; i < static_cast<int>(_sparks.size()); ++i) {
         if (_sparks[static_cast<std::size_t>(i)]) _sparks[static_cast<std::size_t>(i)]->SetActive(i < shown);
     }

@@ -45,11 +45,12 @@ private:
 };
 
 /// A burst of sparks where an offer's icon is: points received, or points lost to a full vault. Each spark plays its
-/// flight again whenever the burst is shown.
+/// flight again whenever the burst is shown. The sparks are widgets of the card, where a particle system would be drawn
+/// apart from the widgets it flies over; each one stands for a particle.
 class VaultRewardEffect : public Component {
 public:
     void Describe(Fields& fields) override;
-    /// At most this many sparks, and at least one.
+    /// At most this many sparks: none for a burst that carries nothing.
     void SetParams(int maxParticles);
 
 private:
