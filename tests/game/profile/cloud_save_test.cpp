@@ -268,6 +268,8 @@ TEST_F(CloudSaving, ALinkedProfileWhoseIdIsNoUserIdIsNeverAdopted) {
 
 TEST_F(CloudSaving, TheLocalSaveThatACloudCopyReplacedStaysTheBackup) {
     UseDevice("phone");
+    // The phone's own save, written before the cloud's copy is fetched, as a device that has been played has one.
+    App::ForceSaveGame();
     core::SaveObject cloud = App::CreateGameSaveDocument().Root();
     cloud.Set("UserProfile", core::SaveObject(cloud["UserProfile"].AsObject()).Set("XPLevel", 3));
     PutOnTheService(SharedId, SharedId, cloud);
