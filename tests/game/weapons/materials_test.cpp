@@ -201,15 +201,18 @@ TEST_F(Materials, AnAssemblyIsSoldInTheCurrencyWithAPriceAtThePriceLastAsked) {
 
     // A later cost replaces the first one.
     WeaponAssemblyBuyable& again =
-        WeaponAssemblyBuyableFactory::GetBuyableFor(*weapon, {.gold = 3000, .gems = 0, .tokens = 0});
+        WeaponAssemblyBuyableFactory::GetBuyableFor(*weapon, {.gold = 0, .gems = 0, .tokens = 20});
     EXPECT_EQ(&again, &first);
     EXPECT_EQ(first.HardCurrencyCost(), 0);
-    EXPECT_EQ(useCase.StoreCurrency(), store::Currency::Soft);
-    EXPECT_EQ(useCase.PurchasePrice(), 3000);
+    EXPECT_EQ(useCase.StoreCurrency(), store::Currency::PVP);
+    EXPECT_EQ(useCase.PurchasePrice(), 20);
 
-    // Nothing priced: not for sale.
-    WeaponAssemblyBuyableFactory::GetBuyableFor(*weapon, {});
-    EXPECT_FALSE(useCase.StoreCurrency());
+    // Coins are never offered: a price in coins alone, or none at all, is not for sale.
+    for (const metagame::Cost& cost : {metagame::Cost{.gold = 3000, .gems = 0, .tokens = 0}, metagame::Cost{}}) {
+        WeaponAssemblyBuyableFactory::GetBuyableFor(*weapon, cost);
+        EXPECT_FALSE(useCase.StoreCurrency());
+        EXPECT_EQ(useCase.PurchasePrice(), 0);
+    }
     const auto free = std::make_shared<AssembleUseCase>(first, Popups());
     bool failed = false;
     free->Fail.Subscribe([&](AssembleUseCase&) { failed = true; });

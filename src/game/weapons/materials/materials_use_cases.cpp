@@ -87,6 +87,7 @@ void MaterialsUseCases::AssembleWeapon(const AssembleWeaponRequest& request, Act
         request.WeaponId,
         [&weapons, request, success = std::move(success), failure](const metagame::Cost& cost) {
             const Ref<WeaponData> weapon = weapons.GetById(request.WeaponId);
+            // A weapon the catalogue lacks has nothing to assemble.
             if (!weapon) {
                 if (failure) failure();
                 return;
@@ -119,19 +120,19 @@ AssembleUseCase::AssembleUseCase(WeaponAssemblyBuyable& buyable, Ref<ui::PopupFa
 std::optional<store::Currency> AssembleUseCase::StoreCurrency() const {
     if (!_buyable) return std::nullopt;
     if (_buyable->HardCurrencyCost().value_or(0) >= 1) return store::Currency::Hard;
+    // Tokens otherwise; coins are never offered. With no price in either the assembly is not sold at all, rather
+    // than handed over for nothing.
     if (_buyable->PVPCurrencyCost().value_or(0) >= 1) return store::Currency::PVP;
-    if (_buyable->SoftCurrencyCost().value_or(0) >= 1) return store::Currency::Soft;
     return std::nullopt;
 }
 
 std::int64_t AssembleUseCase::PurchasePrice() const {
+    // The price in the currency charged rather than the larger of the gem and token prices: the larger one would
+    // ask the player, when short, for 20 gems where the assembly costs 5.
     const std::optional<store::Currency> currency = StoreCurrency();
     if (!currency) return 0;
-    switch (*currency) {
-        case store::Currency::Hard: return _buyable->HardCurrencyCost().value_or(0);
-        case store::Currency::PVP: return _buyable->PVPCurrencyCost().value_or(0);
-        default: return _buyable->SoftCurrencyCost().value_or(0);
-    }
+    return *currency == store::Currency::Hard ? _buyable->HardCurrencyCost().value_or(0)
+                                              : _buyable->PVPCurrencyCost().value_or(0);
 }
 
 void AssembleUseCase::AskForPurchaseConfirmation() {
@@ -143,9 +144,8 @@ void AssembleUseCase::AskForPurchaseConfirmation() {
         Fail(*this);
         return;
     }
-    const store::BuyOptions option = *currency == store::Currency::Hard  ? store::BuyOptions::Hard
-                                     : *currency == store::Currency::PVP ? store::BuyOptions::Pvp
-                                                                         : store::BuyOptions::Soft;
+    const store::BuyOptions option =
+        *currency == store::Currency::Hard ? store::BuyOptions::Hard : store::BuyOptions::Pvp;
     confirmation->Show(*_buyable, 1, option,
                        [self = shared_from_this()](bool confirmed) { self->OnPurchaseConfirmationResult(confirmed); });
 }

@@ -77,7 +77,7 @@ struct MaterialUseCasesFactory {
 };
 
 /// The purchase of one assembly: confirmation, payment, the reward popup. It is sold in the currency that has a
-/// price: gems, else tokens, else gold; an assembly with no price at all is not for sale.
+/// price: gems, else tokens; an assembly with no price in either is not for sale.
 class AssembleUseCase : public Tracked, public std::enable_shared_from_this<AssembleUseCase> {
 public:
     Signal<AssembleUseCase&> Success;
@@ -87,7 +87,7 @@ public:
 
     void Execute() { AskForPurchaseConfirmation(); }
     void AskForPurchaseConfirmation();
-    /// None when nothing has a price.
+    /// None when neither gems nor tokens have a price.
     std::optional<store::Currency> StoreCurrency() const;
     /// In the currency charged.
     std::int64_t PurchasePrice() const;
