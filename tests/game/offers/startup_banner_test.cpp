@@ -22,6 +22,7 @@
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/arsenal_categories.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -248,6 +249,22 @@ TEST_F(StartupBannerPopup, TheWeaponBannerShowsTheBestSaleAndOpensTheArsenal) {
     Game().Tap("Body/Weapon/Buttons/Accept");
     Game().Seconds(2);
     EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::ArsenalCategories);
+
+    // The badge of the sale's category alone is shown; with the sales then kept out of the arsenal, the badges are
+    // left as they were.
+    const Ref<weapons::ArsenalCategories> categories = FindObjectOfType<weapons::ArsenalCategories>();
+    ASSERT_TRUE(categories);
+    const auto badges = [&] {
+        std::vector<bool> shown;
+        for (const auto& button : categories->GetComponentsInChildren<weapons::ArsenalCategoryButton>(true))
+            shown.push_back(button->GetTransform().Find("Discount")->GetSceneObject().ActiveSelf());
+        return shown;
+    };
+    const std::vector<bool> before = badges();
+    EXPECT_EQ(std::ranges::count(before, true), 1);
+    categories->Init([] {}, false, true);
+    categories->UpdateUI();
+    EXPECT_EQ(badges(), before);
 }
 
 TEST_F(StartupBannerPopup, TheEventBannerShowsTheRunningEventsPrizeAndOpensTheArsenalOnTheEventsWeapons) {

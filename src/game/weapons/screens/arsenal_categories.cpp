@@ -146,7 +146,9 @@ void ArsenalCategories::UpdateUI() {
         localization::Localization::Format(_discountText, App::Offers().WeaponSale().GetBestDiscount());
     for (const auto& button : GetComponentsInChildren<ArsenalCategoryButton>(true)) {
         if (button->IsSpecial()) button->GetSceneObject().SetActive(HasAnySpecialWeapon());
-        button->ShowDiscount(!button->IsSpecial() && button->WeaponCategory() == onSale ? discount : std::string());
+        // With the sales kept out of the arsenal the badges are left as they are.
+        if (_shouldShowWeaponSales)
+            button->ShowDiscount(!button->IsSpecial() && button->WeaponCategory() == onSale ? discount : std::string());
         button->UpdateUpgradesArrived();
     }
 }
