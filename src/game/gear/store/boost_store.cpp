@@ -150,6 +150,8 @@ void TemporaryBoostListItem::SetAmount() {
     _amountAvailableText->SetText(_data->ShortAmountAndCapDescription());
     if (!_data->Seasonal() || TemporaryBoostMenuView::CanBeShown(*_data)) return;
     OnSeasonalPatternOrDecalDestroyedModifyStoreButton(_data);
+    // An applied boost keeps its entry, as the list keeps it when filled and when a season ends: otherwise the
+    // list would hold an entry that is gone.
     if (_data->Amount() == 0 && !_data->IsEquipped()) {
         OnSeasonalPatternOrDecalDestroyedModifyList(_data->UniqueId());
         Destroy(GetSceneObject());
@@ -285,6 +287,7 @@ void TemporaryBoostMenuView::Remove(const TemporaryBoostListItem* item) {
     if (found == _itemInstances.end()) return;
     const int index = static_cast<int>(found - _itemInstances.begin());
     _itemInstances.erase(found);
+    // An entry above the selection moves it up by one, so that the selection stays on its entry.
     if (index < _selectedIndex) {
         --_selectedIndex;
     } else if (index == _selectedIndex) {
@@ -396,6 +399,7 @@ void TemporaryBoostMenuView::CreateIfNew(const Ref<TemporaryBoostData>& boost) {
     }
     item->GetTransform().SetSiblingIndex(position);
     _itemInstances.insert(_itemInstances.begin() + position, item);
+    // The selection stays on its entry rather than on its old place.
     if (position <= _selectedIndex) ++_selectedIndex;
 }
 

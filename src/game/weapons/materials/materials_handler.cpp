@@ -129,6 +129,7 @@ void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>
                 for (const WeaponMaterialsSerializable& entry : *answer.materials)
                     typed.materials->push_back(entry.ToWeaponMaterials());
             }
+            // As for one weapon: a success without the list says nothing of the weapons.
             if (callback) callback(success && typed.materials.has_value(), typed);
         });
 }
@@ -138,6 +139,7 @@ void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
     SendRequest<GetWeaponModifiersResponse>(
         "fetchWeaponParameters", WeaponIdRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetWeaponModifiersResponse& answer) {
+            // Without the numbers there is nothing to apply; the callers read them only on a success.
             if (callback) callback(success && answer.modifiedWeaponParameters.has_value(), answer);
         });
 }
@@ -146,6 +148,7 @@ void MaterialsHandler::GetAssembleCost(const std::string& weaponId, Callback<Get
     SendRequest<GetAssembleCostResponse>(
         "fetchAssembleCost", WeaponIdRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetAssembleCostResponse& answer) {
+            // Without a cost there is no price to sell the assembly at.
             if (callback) callback(success && answer.weaponCost.has_value(), answer);
         });
 }

@@ -48,6 +48,7 @@ std::array<Ref<WeaponData>, 6> WeaponBackgroundDownloaderScheduler::GetImportant
 }
 
 void WeaponBackgroundDownloaderScheduler::OnUpdate() {
+    // Until the bundles' manifest has come, no weapon can be told cached, and each would be registered for nothing.
     if (!App::IsValid() || !App::Bundles().ManifestReady()) return;
     for (const Ref<WeaponData>& weapon : GetImportantWeapons()) {
         const auto isForWeapon = [&weapon](const auto& source) { return source->Weapon == weapon; };

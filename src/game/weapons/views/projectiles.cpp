@@ -28,6 +28,7 @@ void Projectile::OnTriggerEnter(Collider&) {
     if (std::exchange(_hasExploded, true)) return;
     Destroy(GetSceneObject());
     const Ref<SceneObject> explosion = Instantiate(_explosion, GetTransform().Position(), Quaternion::Identity);
+    // The engine's sound has no place in the scene: the blast is heard at full volume wherever it is.
     if (core::SoundSwitch::IsOn()) AudioSource::PlayDetached(_explosionSound.Clip(), _explosionSound.Volume());
     OnExploded(*explosion);
 }

@@ -70,6 +70,7 @@ void RifleView::OnCreate() {
 }
 
 void RifleView::OnDisable() {
+    // A flash's routine ends with the viewer's disabling, and would leave its part lit where it stopped.
     for (const std::string_view part : GlowingParts) ResetUpgradeFeedback(part);
 }
 

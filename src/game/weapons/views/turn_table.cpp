@@ -60,6 +60,7 @@ void TurnTable::OnUpdate() {
     if (_hasFocus) {
         FollowFinger(seconds);
     } else if (std::abs(_rotationSpeed) > _startRotationSpeed) {
+        // Held to a whole step, so that a long frame slows the spin without turning it round.
         _rotationSpeed -= _rotationSpeed * Clamp01(_friction * seconds);
     }
     SetCurrentAngle(CurrentAngle() + _rotationSpeed * seconds);

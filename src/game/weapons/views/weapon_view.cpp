@@ -90,6 +90,7 @@ void WeaponView::ShowWeapon() {
     _weaponStoreInstance = nullptr;
     _additionalStoreObject = nullptr;
     if (!_weapon) {
+        // Nor is a weapon still waiting for its content shown once it arrives.
         _pendingWeapon = nullptr;
         if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(nullptr);
         return;

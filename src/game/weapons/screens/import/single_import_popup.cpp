@@ -157,7 +157,8 @@ void SingleImportPopup::BuyNewPartUpgrade(bool withConfirmation) {
     } else if (_currency == CurrencyType::PVPCurrency) {
         _buyPvpCurrency->Buy(withConfirmation, conclude);
     } else {
-        // The upgrades screen sells it, now that nothing is in the way.
+        // The popup has no buy for a generic currency: the finish is reported and the popup closes, and the player
+        // buys the part on the upgrades screen, where nothing is in the way any more.
         Conclude(true, false);
     }
 }
