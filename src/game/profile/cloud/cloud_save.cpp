@@ -191,6 +191,10 @@ void CloudSave::Upload(const core::SaveObject& root, int playerLevel, bool solvi
     });
     const JsonValue body =
         JsonValue::Object({{"metadata", metadata}, {"data", ToCompressedBase64String(root)}, {"encoding", "gzip"}});
+    // The local metadata advances only once the service has taken the version, not before the request: a device
+    // whose upload failed would otherwise hold a version it never wrote, read itself level with another device's
+    // later upload of that version, and overwrite that game without a conflict. The next upload still sends the
+    // same version, since this device stays level with the fetched copy.
     const auto onAnswer = [this, version, playerLevel](const CloudSaveAnswer& answer) {
         if (answer.IsSuccess()) {
             OnUploaded(version, playerLevel);
@@ -227,6 +231,10 @@ void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress
     Setup();
     HttpHeaders headers;
     headers.Set("Require-Data-Encoding", "gzip");
+    // The metadata and the profile id become this device's only when the player installs the download (`Install`):
+    // stored on download, a player who then closes the game would keep the old save marked as the cloud's version
+    // and never meet the conflict again. A decoded document with no player profile in it is refused, so that a
+    // bad answer cannot replace the game.
     auto onAnswer = [result = std::move(result), profileId = _profileId,
                      metadata = _fetchedMetadata.value_or(_localMetadata)](const CloudSaveAnswer& answer) {
         std::optional<core::SaveObject> root = FromCompressedBase64String(answer.body.AsString());

@@ -59,6 +59,7 @@ public:
     void UploadLocalData(const core::SaveObject& root, int playerLevel, bool solvingConflict);
     /// Of the profile that a lookup has found, or else of the player's own. It changes nothing.
     void Download(DownloadResult result, CloudSaveRest::Progress progress = {});
+    void DownloadOther(DownloadResult result) { Download(std::move(result)); }
     /// Makes the download the local game and restarts. False, changing nothing, when it cannot be written.
     bool Install(CloudSaveDownload download);
     /// The profile that the social network's or the store sign-in's account was linked to elsewhere, if it is newer

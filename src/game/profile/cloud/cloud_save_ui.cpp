@@ -71,6 +71,16 @@ void CloudSaveUI::Initialize() {
     });
 }
 
+void CloudSaveUI::Clear() {
+    if (!std::exchange(_isInitialized, false)) return;
+    CloudSave& cloudSave = App::CloudSave();
+    cloudSave.Ready.UnsubscribeAll(this);
+    cloudSave.CsFacebook().OnMetadataSent.UnsubscribeAll(this);
+    cloudSave.CsSocialPlatform().OnMetadataSent.UnsubscribeAll(this);
+    App::Facebook().SessionStateChanged.UnsubscribeAll(this);
+    App::SocialInteractor().OnAuthenticationChanged().UnsubscribeAll(this);
+}
+
 void CloudSaveUI::Follow(Account& account) {
     account.link->OnMetadataSent.Subscribe(this, [&account](const CloudSaveProfileMetadata& metadata) {
         if (account.panel && account.link->IsLoggedIn()) account.panel->OnProfileRestored(&metadata, false);
@@ -115,7 +125,7 @@ void CloudSaveUI::StartFetching() {
 }
 
 void CloudSaveUI::OnFetched() {
-    if (App::IsInGame()) return;
+    if (App::IsInGame()) return Clear();
     const CloudSaveFetchResult result = App::CloudSave().FetchResult();
     switch (result.type) {
         case CloudSaveFetchResultType::UpToDate:
@@ -248,13 +258,14 @@ void CloudSaveUI::DownloadOwn() {
         _bannerConflict->SetupAsInfo(
             fmt::format("{} {} / {}", Localization::Get("CloudSaveDownloadingProgress"), done, total));
     };
+    _bannerConflict->SetupAsInfo(Localization::Get("CloudSaveDownloadingProgress"));
     App::CloudSave().Download(Guard(this, onDownloaded), Guard(this, onProgress));
 }
 
 void CloudSaveUI::DownloadOther() {
     _bannerConflict->SetupAsInfo(Localization::Get("CloudSaveDownloadingOther"));
     Analytics::CloudSaveDownloadProfile();
-    App::CloudSave().Download(Guard(this, [this](std::optional<CloudSaveDownload> download) {
+    App::CloudSave().DownloadOther(Guard(this, [this](std::optional<CloudSaveDownload> download) {
         Analytics::CloudSaveDownloadProfileResponse(download.has_value());
         OnDownloaded(std::move(download), "CloudSaveDownloadFailed");
     }));

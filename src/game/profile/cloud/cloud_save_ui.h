@@ -58,6 +58,8 @@ private:
 
     void OnCreate() override;
     void Initialize();
+    /// Drops what `Initialize` subscribed to; the next fetch subscribes again.
+    void Clear();
     void Follow(Account& account);
 
     Choice Button(std::string_view key, void (CloudSaveUI::*action)());
