@@ -7,6 +7,7 @@ namespace karvex::weapons {
 
 namespace {
 
+// The five actions' bodies come in two shapes: every action but the fetch of several weapons sends one weapon's id.
 struct WeaponIdRequest {
     std::string weaponId;
     void Describe(Fields& fields) { fields("weaponId", weaponId); }

@@ -331,6 +331,7 @@ std::optional<WeaponMaterials> WeaponMaterialsSerializer::Deserialize(const Json
         if (!entry.IsObject()) continue;
         const int part = entry[EnumName(SaveTag::PartType)].AsInt();
         const int rarity = entry[EnumName(SaveTag::PartRarity)].AsInt(-1);
+        // A saved id that is no part's or no rarity's is left out rather than cast to a value that does not exist.
         if (part < 0 || part >= MaterialPartUtils::Count || rarity < -1 || rarity > 4) continue;
         materials.AddMaterialForPart(static_cast<MaterialPart>(part), static_cast<Rarity>(rarity));
     }
