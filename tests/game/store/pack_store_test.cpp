@@ -14,6 +14,7 @@
 #include "base/strings.h"
 #include "engine/animation/clip_player.h"
 #include "engine/content/resources.h"
+#include "engine/device/settings.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -71,6 +72,8 @@
 #include "game/store/packstore/views/pack_store_views.h"
 #include "game/store/packstore/views/panel_views.h"
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
+#include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
@@ -1574,6 +1577,49 @@ TEST_F(PackStore, TheSingleScrollStoreSellsThePiggyBankInItsSpecialAreaAndTheTab
     PackStoreConfig::DefaultFactory().Override = tabs;
     EXPECT_EQ(specialPiggyCards(), 0);
     PackStoreConfig::DefaultFactory().Override.reset();
+}
+
+}  // namespace
+}  // namespace karvex::store
+
+namespace karvex::store {
+namespace {
+
+TEST_F(PackStore, ThePremiumCardOpensItsPopupAtEveryTap) {
+    BootToHome(10);
+
+    // The Premium card only opens its popup, which never answers: closed, it opens again at the next tap.
+    subscriptions::SubscriptionPerksRemoteConfig::DefaultFactory().Override =
+        subscriptions::SubscriptionPerksRemoteConfig();
+    OpenStore(Category::DailyDeals);
+    Ref<CardView> premium;
+    for (const Ref<CardView>& card : Cards()) {
+        if (card->Info().Type == CardType::Premium) premium = card;
+    }
+    ASSERT_TRUE(premium);
+    for (int tap = 0; tap < 2; ++tap) {
+        Tap(premium->GetSceneObject().Name());
+        Game().Seconds(1);
+        const Ref<subscriptions::SubscriptionPopup> popup = Popup<subscriptions::SubscriptionPopup>();
+        ASSERT_TRUE(popup && popup->IsShowing()) << "tap " << tap;
+        Tap("SubscriptionPopup/Close");
+        Game().Seconds(1);
+    }
+}
+
+TEST_F(PackStore, ACurrencyPackWhosePaymentWasRefusedReportsItAndCanBeBoughtAtTheNextTap) {
+    BootToHome(10);
+    OpenStore(Category::HardCurrency);
+    // Refused by the platform's store: the failure is reported, and the card takes the next tap.
+    Settings::Override("purchases", R"({"sandbox": false})");
+    Tap("Card hardcurrencypack3");
+    Game().Seconds(2);
+    EXPECT_EQ(App::User().HardCurrency(), 10);
+    EXPECT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseFail").size(), 1U);
+    Settings::Override("purchases", R"({"sandbox": true})");
+    Tap("Card hardcurrencypack3");
+    Game().RunUntil([] { return App::User().HardCurrency() == 130; }, 5);
+    EXPECT_EQ(App::User().HardCurrency(), 130);
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ void Card::Buy() {
     WillStartPurchase();
     const std::shared_ptr<PurchasePipeline::Context> context = CreatePurchaseContext();
     if (!context) return;
-    // A second tap while the first purchase runs would buy twice: the chain ends when the result comes.
-    _purchasing = true;
+    // A second tap while the first purchase runs would buy twice: the card is held until the result comes.
+    _purchasing = AwaitsResult();
     LogPurchaseStart();
     const Ref<Card> self = this;
     _pipeline->Run(context, [self](const PurchaseComponentResult& result) {

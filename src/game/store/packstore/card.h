@@ -75,6 +75,9 @@ protected:
     virtual bool ReportsPurchaseEnd() const { return true; }
     /// Currency and pack cards report purchases for real money, by their product.
     virtual bool ReportsRealMoney() const { return false; }
+    /// Whether a purchase holds the card until its pipeline answers. One whose pipeline never answers (it only opens
+    /// a popup, or its service reports a failure by its own events) must not hold it, or it could not be tapped again.
+    virtual bool AwaitsResult() const { return true; }
 
     CardInfo _info;
 
@@ -130,6 +133,7 @@ public:
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    bool AwaitsResult() const override { return false; }
 };
 
 /// The starter, mid-game and end-game packs.
@@ -238,6 +242,8 @@ public:
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
     const IBuyable* SoldItem() const override { return nullptr; }
+    /// A refused box is told by the loot box service's own events, not to the card; each box is confirmed on its own.
+    bool AwaitsResult() const override { return false; }
 };
 
 /// A card without purchase steps: buying it does nothing.

@@ -176,8 +176,11 @@ void PackStoreIapPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCal
     const Step afterRewards =
         Steps::SetMany({finish, Steps::SetPostPurchaseDiscount(item, context.Quantity, context.PurchaseContext, hub),
                         ToStep(resultCallback)});
+    // A refused or cancelled payment is told to the card as well as to the bundle, so that the card reports the
+    // failure and can be tapped again; otherwise the card would wait for an answer that never comes.
+    const Step failed = Steps::SetMany({finish, ToStep(resultCallback)});
     const Step buy = Steps::SetBuyWithContext(item, context.PurchaseContext,
-                                              Steps::SetCollectRewardsWithIapReward(hub, title, afterRewards), finish,
+                                              Steps::SetCollectRewardsWithIapReward(hub, title, afterRewards), failed,
                                               context.OfferId, "Store");
     const Step bundleBought = Steps::SetMany({ToStep(resultCallback), finish});
     Start(Steps::SetSubscriptionBundle(item, context.PurchaseContext, hub, context.OfferId,
@@ -279,12 +282,15 @@ void LoginRewardsSpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallba
 
 void SpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::SpecialOfferContext>(ctx);
-    // Bought: its collect-rewards sequence, then the result; not bought: nothing more.
+    // Bought: its collect-rewards sequence, then the result. Not bought: the failure goes to the card, which reports
+    // it and can be tapped again, rather than waiting for an answer that never comes.
     const auto collect = Steps::SetCollectRewardsSpecialOffer(context.EventHub, ToStep(resultCallback));
-    Start(Steps::SetBuySpecialOffer(context.SpecialOfferPack, context.Placement,
-                                    [collect](const SpecialOfferData& offer, const PurchaseComponentResult& result) {
-                                        if (result.Success) collect(offer, result);
-                                    }));
+    Start(Steps::SetBuySpecialOffer(
+        context.SpecialOfferPack, context.Placement,
+        [collect, resultCallback](const SpecialOfferData& offer, const PurchaseComponentResult& result) {
+            if (result.Success) return collect(offer, result);
+            if (resultCallback) resultCallback(result);
+        }));
 }
 
 void PackStoreSubscriptionPipeline(std::shared_ptr<Context> ctx, ResultCallback) {
