@@ -19,8 +19,10 @@
 #include "game/store/packstore/views/aspect_ratio_placement.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/store/packstore/views/special_offer_views.h"
 #include "game/store/packstore/views/view_selectors.h"
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
+#include "game/store/special_offer_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::store {
@@ -422,6 +424,41 @@ TEST_F(ShippedViewSelectors, AnOfferWallCardShowsThePictureOfItsShapeAndSaysWhat
         // It is never sold out.
         EXPECT_TRUE(view->IsAvailable());
         EXPECT_FALSE(find("Fade").ActiveSelf());
+    }
+}
+
+TEST_F(ShippedViewSelectors, AnOffersBadgeShowsItsMultipleOrItsShareSavedBesideItsWordAsItsLayoutAsks) {
+    const struct {
+        int price;
+        bool percent;
+        bool valueX;
+        bool shown;
+        const char* value;
+    } cases[] = {
+        {25, false, true, true, "x4"},  // a quarter of the price: worth four times it
+        {25, true, true, true, "75%"},  // the percentage comes first, and is the share saved
+        {25, false, false, false, ""},  // neither: hidden, with its word set
+        {100, true, true, false, ""},   // nothing saved: hidden whatever the layout asks
+    };
+    for (const auto& [price, percent, valueX, shown, value] : cases) {
+        const Ref<SceneObject> card =
+            Instantiate(Resources::Load<SceneObject>("store/packstore/SpecialOfferCurrenciesCard"));
+        const Ref<view::BadgeSpecialOffer> badge =
+            card->GetTransform().Find("Badge")->GetComponent<view::BadgeSpecialOffer>();
+        ASSERT_TRUE(badge);
+        badge->GetSceneObject().SetActive(true);
+        SpecialOfferData offer;
+        offer.Pricing.MockPrice = 100;
+        offer.Pricing.Price = price;
+        offer.Layout.ShowPercent = percent;
+        offer.Layout.ShowValueX = valueX;
+        badge->SetBadgeValue(offer);
+        const auto text = [&](const char* name) {
+            return card->GetTransform().Find(name)->GetSceneObject().GetComponent<Label>()->Text();
+        };
+        EXPECT_EQ(badge->GetSceneObject().ActiveSelf(), shown) << price << percent << valueX;
+        if (*value) EXPECT_EQ(text("Badge/Label"), value) << price << percent << valueX;
+        if (price < 100) EXPECT_EQ(text("Badge/Word"), "value") << price << percent << valueX;
     }
 }
 

@@ -142,19 +142,28 @@ void SpecialOfferTime::InitUi(SpecialOfferType type) {
 }
 
 void BadgeSpecialOffer::Describe(Fields& fields) {
-    fields.Required("label", _label);
+    fields.Required("valueXText", _valueXText);
+    fields("valueText", _valueText);
 }
 
 void BadgeSpecialOffer::SetBadgeValue(const SpecialOfferData& offer) {
     const SpecialOfferPricing& pricing = offer.Pricing;
-    std::string text;
-    if (offer.Layout.ShowValueX && pricing.Value() > 1) {
-        text = Split(Localization::Format("SpecialOfferTimesValue", pricing.Value()), '|').front();
-    } else if (offer.Layout.ShowPercent && pricing.Discount() > 0) {
-        text = Localization::Format("DiscountPercentFormat", pricing.Discount());
+    if (pricing.Discount() <= 0) return GetSceneObject().SetActive(false);
+    // "x{0}|value": the multiplier's format, then the word beside it; a text without "|" has no word.
+    const int value = pricing.Value();
+    const std::vector<std::string> parts = Split(Localization::Format("SpecialOfferTimesValue", value), '|');
+    if (_valueText) _valueText->SetText(parts.size() > 1 ? parts[1] : std::string());
+    if (offer.Layout.ShowPercent) {
+        // The percentage is the share saved, in whole percent: the multiplier itself ("4" for a quarter of the price)
+        // read as a percentage would say 4 % for 75 % off.
+        _valueXText->SetText(
+            Localization::Format("PercentFormat", static_cast<int>(std::lround(pricing.Discount() * 100.0F))));
+    } else if (!offer.Layout.ShowValueX) {
+        return GetSceneObject().SetActive(false);
+    } else {
+        _valueXText->SetText(parts.front());
     }
-    _label->SetText(text);
-    GetSceneObject().SetActive(!text.empty());
+    GetSceneObject().SetActive(true);
 }
 
 // The cards of an offer's elements

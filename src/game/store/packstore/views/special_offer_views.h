@@ -116,7 +116,10 @@ public:
     void SetBadgeValue(const SpecialOfferData& offer);
 
 private:
-    Ref<Label> _label;
+    /// The multiplier ("x3") or the percentage.
+    Ref<Label> _valueXText;
+    /// The word beside it.
+    Ref<Label> _valueText;
 };
 
 /// One element of a special offer, drawn as the large main card or as a small card.
