@@ -56,6 +56,7 @@
 #include "game/store/multipliers.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/controllers/card_view_controller.h"
+#include "game/store/packstore/daily_deals.h"
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/fixed_offer_spot.h"
 #include "game/store/packstore/pack_store_config.h"
@@ -1620,6 +1621,41 @@ TEST_F(PackStore, ACurrencyPackWhosePaymentWasRefusedReportsItAndCanBeBoughtAtTh
     Tap("Card hardcurrencypack3");
     Game().RunUntil([] { return App::User().HardCurrency() == 130; }, 5);
     EXPECT_EQ(App::User().HardCurrency(), 130);
+}
+
+}  // namespace
+}  // namespace karvex::store
+
+namespace karvex::store {
+namespace {
+
+TEST_F(PackStore, AnAnswerWithoutItsListOfDealsLeavesTheDealsAsTheyWereAndAnEmptyListIsTaken) {
+    BootToHome();
+    DailyDealsRepository& repository = App::DailyDealsRepository();
+    DailyDeals deals(App::MetagameStatus(), std::make_shared<PackStoreHandler>(App::MetagameCommunication()),
+                     repository);
+    const auto fetch = [&](JsonValue active) {
+        Game().Server().Script(
+            "metagame.packStoreHandler.fetchDailyDeals",
+            backend::Reply::Answer(
+                JsonValue::Object({{"activeDeals", std::move(active)},
+                                   {"nextDeals", JsonValue::Object({{"dailyDeals", JsonValue::Array()}})}}))
+                .Times(1));
+        std::optional<bool> answered;
+        deals.FetchUpdateDailyDeals([&](bool success) { answered = success; }, false);
+        Game().RunUntil([&] { return answered.has_value(); }, 5);
+        ASSERT_TRUE(answered.has_value());
+    };
+    deals.FetchUpdateDailyDeals();
+    Game().Seconds(1);
+    const std::size_t held = repository.GetDeals(core::TrustedClock::UtcNow()).dailyDeals.size();
+    ASSERT_GT(held, 0U);
+
+    fetch(JsonValue::Object({{"isLoaded", true}}));
+    EXPECT_EQ(repository.GetDeals(core::TrustedClock::UtcNow()).dailyDeals.size(), held);
+
+    fetch(JsonValue::Object({{"dailyDeals", JsonValue::Array()}}));
+    EXPECT_TRUE(repository.GetDeals(core::TrustedClock::UtcNow()).dailyDeals.empty());
 }
 
 }  // namespace

@@ -19,6 +19,40 @@ struct PurchaseDealResponse : metagame::BasePayloadResponse {
     }
 };
 
+/// A deal group as the server sends it, which tells a group without a list of deals from one whose list is empty.
+struct WireDealGroup {
+    std::optional<std::vector<StoreDeal>> dailyDeals;
+    DateTime utcExpiresAt;
+    bool isLoaded = false;
+
+    void Describe(Fields& fields) {
+        fields("dailyDeals", dailyDeals);
+        fields("utcExpiresAt", utcExpiresAt);
+        fields("isLoaded", isLoaded);
+    }
+
+    /// None for a group without its list, which the deals must not take for an empty day.
+    std::optional<StoreDealGroup> Group() const {
+        if (!dailyDeals) return std::nullopt;
+        StoreDealGroup group;
+        group.dailyDeals = *dailyDeals;
+        group.utcExpiresAt = utcExpiresAt;
+        group.isLoaded = isLoaded;
+        return group;
+    }
+};
+
+struct WireFetchResponse : metagame::BasePayloadResponse {
+    std::optional<WireDealGroup> activeDeals;
+    std::optional<WireDealGroup> nextDeals;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("activeDeals", activeDeals);
+        fields("nextDeals", nextDeals);
+    }
+};
+
 }  // namespace
 
 void FetchStoreResponse::Describe(Fields& fields) {
@@ -31,7 +65,15 @@ PackStoreHandler::PackStoreHandler(metagame::IMetagameCommunication& communicati
     : Handler(communication, handlerName) {}
 
 void PackStoreHandler::FetchDailyDeals(std::function<void(bool, const FetchStoreResponse&)> callback) {
-    SendRequest<FetchStoreResponse>(fetchDeals, FetchStoreRequest(), std::move(callback));
+    SendRequest<WireFetchResponse>(fetchDeals, FetchStoreRequest(),
+                                   [callback = std::move(callback)](bool success, const WireFetchResponse& wire) {
+                                       if (!callback) return;
+                                       FetchStoreResponse answer;
+                                       static_cast<metagame::BasePayloadResponse&>(answer) = wire;
+                                       if (wire.activeDeals) answer.activeDeals = wire.activeDeals->Group();
+                                       if (wire.nextDeals) answer.nextDeals = wire.nextDeals->Group();
+                                       callback(success, answer);
+                                   });
 }
 
 void PackStoreHandler::PurchaseDeal(const std::string& dealId,
