@@ -9,11 +9,13 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/panel.h"
+#include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/store_items.h"
 #include "game/store/packstore/views/aspect_ratio_placement.h"
@@ -460,6 +462,22 @@ TEST_F(ShippedViewSelectors, AnOffersBadgeShowsItsMultipleOrItsShareSavedBesideI
         if (*value) EXPECT_EQ(text("Badge/Label"), value) << price << percent << valueX;
         if (price < 100) EXPECT_EQ(text("Badge/Word"), "value") << price << percent << valueX;
     }
+}
+
+TEST_F(ShippedViewSelectors, AShortfallNamesTheCardAtItsPlaceTheModBoxByItsKindAndAnythingElseByItsId) {
+    const auto pack = [](int position, Category category) {
+        StoreItemPackBuyable item("deal-7", std::nullopt, std::nullopt, 0.0F, "gear", std::string(), false,
+                                  std::nullopt, 1.0F, std::nullopt, std::nullopt, false);
+        item.Position = position;
+        item.Category = category;
+        return item;
+    };
+    EXPECT_EQ(PurchaseEventHub::TriggerText(pack(2, Category::DailyDeals)), "DailyDealsCard2");
+    EXPECT_EQ(PurchaseEventHub::TriggerText(pack(3, Category::Special)), "SpecialCard3");
+    EXPECT_EQ(PurchaseEventHub::TriggerText(pack(0, Category::Special)), "deal-7");
+    const Ref<mods::StoreModPackData> box = Resources::Load<mods::StoreModPackData>("mods/packs/UnitBox");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(PurchaseEventHub::TriggerText(*box), "BigBoxOfWonder");
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ std::string PurchaseEventHub::TriggerText(const IBuyable& items) {
         const auto& pack = static_cast<const StoreItemPackBuyable&>(items);
         if (pack.Position != 0) return std::string(EnumName(pack.Category)) + "Card" + std::to_string(pack.Position);
     }
+    if (typeid(items) == typeid(mods::StoreModPackData)) return "BigBoxOfWonder";
     return items.UniqueId();
 }
 
@@ -101,6 +102,8 @@ void PurchaseEventHub::TriggerBuyThanks(IBuyable& items, Action action) {
     const Ref<BuyThanks> popup = _popups->GetPreloaded<BuyThanks>();
     if (!popup) return;
     const std::string title = TitleOf(items);
+    // The popup's heading is a localization key, and the item's title is already text: the popup's own heading
+    // stands, and the title is the content.
     popup->ShowNew(title, TutorialNote(), std::move(action), std::nullopt,
                    dynamic_cast<const StoreItemPackData*>(&items));
 }
@@ -119,6 +122,8 @@ void PurchaseEventHub::TriggerBuyWeaponThanks(IBuyable& items, Action action) {
 }
 
 void PurchaseEventHub::TriggerBuyGearThanks(IBuyable& items, Action action) {
+    // This game's gear thanks draw the gear itself, so they need one; a pack that holds gear is thanked by the
+    // plain popup instead.
     auto* gearItem = dynamic_cast<gear::GearData*>(&items);
     const Ref<gear::GearGachaBuyThanks> popup = gearItem ? _popups->GetPreloaded<gear::GearGachaBuyThanks>() : nullptr;
     if (!popup) return TriggerBuyTemporaryBoostThanks(items, std::move(action));
