@@ -65,6 +65,7 @@ CardInfo CardInfo::CreatePremiumPlusCard(CardSize size, store::Category category
 }
 
 void Card::Buy() {
+    // A card that is sold out or cannot be bought now is not sold again, whatever its view shows.
     if (!_pipeline || _purchasing || !IsAvailable()) return;
     if (!ShouldStartPurchase()) return;
     WillStartPurchase();

@@ -74,6 +74,7 @@ std::shared_ptr<StoreItemPackBuyable> WonderPack() {
 }  // namespace
 
 std::string CurrenciesPanelProvider::SuffixOf(const std::string& sku) {
+    // The server's products may carry this game's own bundle id as well as the older prefix.
     static const std::string prefixes[] = {"com.brisvale.karvex.", bundles::BundleId::Id() + "."};
     std::string suffix = sku;
     for (const std::string& prefix : prefixes) {
@@ -158,6 +159,7 @@ PanelInfo CurrenciesPanelProvider::CurrencyPanel(const std::string& group, CardT
         CardInfo card = CreateCurrencyCardInfo(cardType, SuffixOf(item->sku), category,
                                                CreateCurrencyPackItemsList(title, amount), item->id);
         card.Position = i;
+        // A product that the profile's packs do not sell could not be bought from its card.
         if (!card.Item->PremadePack) continue;
         cards.push_back(std::move(card));
     }

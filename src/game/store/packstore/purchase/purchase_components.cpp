@@ -197,6 +197,7 @@ Step PurchaseComponents::SetCollectRewards(Hub eventHub, std::function<std::stri
         const bool nothingGranted = items.gold == 0 && items.gems == 0 && items.tokens == 0 && items.weapons.empty() &&
                                     items.gears.empty() && items.genericCurrencies.empty() &&
                                     items.specialBullets.empty() && items.lootBoxes.empty();
+        // A sequence with nothing at all in it would be an empty popup to dismiss: it is skipped too.
         if (nothing || nothingGranted) return RunSucceeded(action);
         eventHub->TriggerCollectRewards(title(), passWeaponsAndGears ? &items.weapons : nullptr,
                                         passWeaponsAndGears ? &items.gears : nullptr, ToAmounts(items.temporaryBoosts),
