@@ -6,6 +6,7 @@
 #include "game/metagame/core/metagame_config.h"
 #include "game/metagame/handlers/cheater_id_history_handler.h"
 #include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/ui/ui_socket_handler.h"
 #include "support/framework/logged_events.h"
@@ -178,6 +179,21 @@ TEST_F(Connection, AnInterfaceHearsItsAnswersOnlyWhileItIsThere) {
     server.Run(2);
     EXPECT_THAT(answers, ElementsAre("kept"));
     EXPECT_EQ(server.Requests("test.slow").size(), 2U) << "the requests still went out";
+}
+
+TEST_F(Connection, MonetizationConfigsAreAskedAgainAtDoublingWaitsUntilTheServerAnswers) {
+    struct Host : Component {};
+    Connect();
+    constexpr const char* Route = "metagame.monetizationConfigsHandler.getMonetizationConfigs";
+    server.Script(Route, Reply::Refuse("KVX-500").Times(3));
+    MonetizationConfigsHandler handler(*client);
+    handler.GetMonetizationConfigs(Add<Host>());
+    server.Run(0.5F);
+    EXPECT_EQ(server.Requests(Route).size(), 1U) << "the first retry waits a second";
+    // Retried 1, 2 and 4 seconds apart, then answered.
+    ASSERT_TRUE(StepUntil([&] { return MonetizationConfigsHandler::MonetizationConfigs().has_value(); }, 15));
+    EXPECT_EQ(server.Requests(Route).size(), 4U);
+    EXPECT_EQ(handler.WaitTime(), 8);
 }
 
 TEST_F(Connection, RequestsOfALongOutageEachFailOnce) {
