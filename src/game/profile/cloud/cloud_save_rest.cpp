@@ -79,6 +79,8 @@ void CloudSaveRest::Put(const CloudSaveRoute& route, const JsonValue& body, Comp
 void CloudSaveRest::Send(const CloudSaveRoute& route, HttpRequest request, Completion completion,
                          Progress progress) const {
     core::IRoutineHelper& routines = core::RoutineHelper::Shared();
+    // Account and profile ids come from outside (a linked account, a lookup's answer): each is escaped as one path
+    // segment, and a segment that would climb the path is refused, so that no id can reach another route.
     if (std::ranges::any_of(route.segments,
                             [](const std::string& segment) { return segment == "." || segment == ".."; })) {
         routines.StartRoutine(Refuse(std::move(completion)));
