@@ -276,6 +276,36 @@ TEST_F(EnergyPopup, AVideoPaysADiamondForTheEnergyOfAnEventAndClosesThePopup) {
     EXPECT_FALSE(Popups().GetPreloaded<EnergyBuyPopup>()->IsShowing());
 }
 
+TEST_F(EnergyPopup, TheCampaignsPopupOffersTheNextVideoOnceItIsReadyWithoutReopening) {
+    Open(20, {.prepare = [] { Settings::Override("ads", R"({"localNetwork": true, "seconds": 2})"); }});
+    ASSERT_TRUE(Game().RunUntil([] { return WatchAdVideoForEnergy::IsVideoAvailable(); }));
+    EnergyBuyPopupController controller(Popups());
+    controller.Setup("singlePlayer", false);
+    controller.Show();
+    Game().Seconds(0.6);
+    const auto usable = [&] {
+        const Ref<SceneObject> watch = Game().Find("BuyEnergy/VideoCard/Watch");
+        return watch && watch->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(usable());
+    const int energy = App::User().Energy();
+
+    Press("BuyEnergy/VideoCard/Watch");
+    EXPECT_FALSE(usable()) << "one video at a time";
+    Game().Wait("Countdown");
+    Game().Seconds(2.2);
+    EXPECT_FALSE(usable()) << "not while the video still plays";
+    Game().Tap("Close");
+    Game().Seconds(0.5);
+    EXPECT_EQ(App::User().Energy(), energy + 1);
+    // Below full the popup stays up for another video, which the network readies after the last one closed.
+    ASSERT_TRUE(Popups().GetPreloaded<BuyEnergy>()->IsShowing());
+    EXPECT_TRUE(Game().RunUntil(usable, 10));
+    const Ref<SceneObject> note = Game().Find("BuyEnergy/VideoCard/NoVideo");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->GetComponent<Label>()->Text(), "");
+}
+
 TEST_F(EnergyPopup, AGreyedVideoCardSaysWhyNoVideoCanPlay) {
     // Without a network there is nothing to play.
     Open(20);

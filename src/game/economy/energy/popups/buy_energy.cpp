@@ -142,13 +142,23 @@ void BuyEnergy::ShowVideoAvailable(bool isAvailable) {
     SetActive(_watchVideoButtonOff, !isAvailable);
 }
 
+void BuyEnergy::OnUpdate() {
+    // The network readies its next video only after the last one has closed, while the popup stays up for another:
+    // the button follows it then, as the note beside it does, rather than staying greyed until the popup opens again.
+    if (_videoInFlight || !_watchVideoButton || !_watchVideoCard || !_watchVideoCard->ActiveInHierarchy()) return;
+    const bool available = WatchAdVideoForEnergy::IsVideoAvailable();
+    if (available != _watchVideoButton->ActiveSelf()) ShowVideoAvailable(available);
+}
+
 void BuyEnergy::OnEnergyChanged(int oldValue, int newValue) {
     if (newValue > oldValue && newValue == App::User().MaxEnergy()) Dismiss();
 }
 
 void BuyEnergy::WatchVideo() {
     ShowVideoAvailable(false);
+    _videoInFlight = true;
     WatchAdVideoForEnergy::ShowVideo(Guard(this, [this](bool watched) {
+        _videoInFlight = false;
         if (watched) WatchAdVideoForEnergy::GrantEnergy();
         UpdateExtraCards();
     }));

@@ -37,6 +37,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void AdjustCards();
+    /// Shows the video button usable or not; the variants that pay otherwise show theirs through it too.
+    void ShowVideoAvailable(bool isAvailable);
     /// Keeps the subscription card in step with the player's subscription while the popup is up.
     void RegisterSubscriptionOnChanged();
     subscriptions::SubscriptionInteractor& Subscription() const;
@@ -56,7 +58,7 @@ private:
     /// The subscription card's button.
     void OpenSubscriptionOffer();
     void UpdateExtraCards();
-    void ShowVideoAvailable(bool isAvailable);
+    void OnUpdate() override;
     void OnEnergyChanged(int oldValue, int newValue);
 
     Ref<SceneObject> _waitCard;
@@ -69,6 +71,8 @@ private:
     Ref<subscriptions::SubscriptionAnalyticsHelper> _subscriptionAnalyticsHelper;
 
 protected:
+    /// A video asked for and not yet ended, during which its button stays unusable.
+    bool _videoInFlight = false;
     bool _shouldAutoStartMission = false;
     bool _notEnoughEnergy = false;
 };

@@ -57,12 +57,14 @@ void DiamondVideoBuyEnergy::ShowVideoButton(bool canWatch) {
 
 void DiamondVideoBuyEnergy::WatchVideo() {
     if (_watchVideoButton) ShowVideoButton(false);
+    _videoInFlight = true;
     analytics::AdsAnalytics::AdViewOpportunity(ads::VideoLocation::FreeEnergyPopup);
     App::Ads().ShowIncentivizedVideo(ads::VideoLocation::FreeEnergyPopup,
                                      Guard(this, [this](bool watched) { OnVideoEnded(watched); }));
 }
 
 void DiamondVideoBuyEnergy::OnVideoEnded(bool watched) {
+    _videoInFlight = false;
     if (watched) {
         profile::Profile& user = App::User();
         store::CurrencyItemData& hard = _hardCurrencyData ? *_hardCurrencyData : user.HardCurrencyData();
