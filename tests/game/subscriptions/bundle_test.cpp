@@ -432,6 +432,19 @@ TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
     EXPECT_EQ(_reported, std::vector{BuyResult::FailedIap}) << "closing reports nothing";
 }
 
+TEST_F(Bundle, TheBackKeyClosesTheOfferWhileItsCloseButtonWaitsForAFailedPurchase) {
+    Start();
+    const Ref<SubscriptionBundlePopup> popup = ShowFor("HardCurrencyPack2", -1, "gems2");
+    ASSERT_TRUE(popup->IsShowing());
+    EXPECT_FALSE(Shows("Close"));
+    Game().PressKey(Key::Escape);
+    Settle();
+    EXPECT_FALSE(popup->IsShowing()) << "the back key leaves the offer, as it leaves any popup that may be dismissed";
+    EXPECT_TRUE(_reported.empty()) << "leaving reports nothing, as Close does";
+    EXPECT_EQ(_originalBought, 0);
+    EXPECT_FALSE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+}
+
 // What led the player to buy currency names the offers; a currency card outside the daily deals is also reported to
 // the crash reporter.
 TEST_F(Bundle, TheTriggerSeenLastNamesTheOffers) {
