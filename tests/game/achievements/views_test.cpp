@@ -200,6 +200,13 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     // Its prize, 1,000 gold and 2 diamonds, shows its diamonds beside their icon, not the gold's amount.
     const auto text = [&](const char* path) { return Game().Find(path)->GetComponent<Label>()->Text(); };
     EXPECT_EQ(text("CardRookie/Main/Prize/Amount"), "20");
+    // and its gold beside them, since the step pays both.
+    const Ref<SceneObject> coins = Game().Find("CardRookie/Main/Prize/Amount1");
+    ASSERT_TRUE(coins);
+    EXPECT_TRUE(coins->ActiveInHierarchy());
+    EXPECT_EQ(text("CardRookie/Main/Prize/Amount1"), "1,000");
+    const Ref<SceneObject> tokens = Game().Find("CardRookie/Main/Prize/Amount2");
+    EXPECT_TRUE(!tokens || !tokens->ActiveInHierarchy()) << "no tokens in this step";
     CloseCollectRewards();
 
     // The road map of the card's achievement collects too.

@@ -84,6 +84,19 @@ std::string StepRewardsCurrencyIconChooser::AmountOfIconCurrency(const metagame:
     return core::FormattedString(rewards.tokens);
 }
 
+std::vector<std::pair<std::string, std::string>> StepRewardsCurrencyIconChooser::OtherPrizes(
+    const metagame::CurrencyReward& rewards) {
+    std::vector<std::pair<std::string, std::string>> prizes;
+    if (rewards.gems > 0)
+        prizes.emplace_back("DiamondIcon",
+                            core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems)));
+    if (rewards.gold > 0) prizes.emplace_back("CoinIcon", core::FormattedString(rewards.gold));
+    if (rewards.tokens > 0) prizes.emplace_back("pvpCurrency", core::FormattedString(rewards.tokens));
+    // The first is the main prize, shown with the icon that the chooser names.
+    if (!prizes.empty()) prizes.erase(prizes.begin());
+    return prizes;
+}
+
 void AchievementRewardsCollector::Collect(const std::string& title, const metagame::CurrencyReward& rewards) {
     if (rewards.gems > 0) _collectRewardsPlayer.CollectHardCurrency(rewards.gems);
     if (rewards.tokens > 0) _collectRewardsPlayer.CollectPvpCurrency(rewards.tokens);
@@ -185,6 +198,10 @@ void IncompleteAchievementView::Describe(Fields& fields) {
     fields.Required("nextGoal", _nextGoal);
     fields.Required("prizeIcon", _prizeIcon);
     fields.Required("prizeAmount", _prizeAmount);
+    fields("otherPrizeIcon1", _otherPrizeIcons[0]);
+    fields("otherPrizeAmount1", _otherPrizeAmounts[0]);
+    fields("otherPrizeIcon2", _otherPrizeIcons[1]);
+    fields("otherPrizeAmount2", _otherPrizeAmounts[1]);
     fields.Required("rarityTag", _rarityTag);
     fields.Required("rarityLabel", _rarityLabel);
     fields("border", _border);
@@ -199,6 +216,18 @@ void IncompleteAchievementView::SetView(const Data& inputViewData) {
     _prizeIcon->GetSceneObject().SetActive(!inputViewData.PrizeIconName.empty());
     if (!inputViewData.PrizeIconName.empty()) _prizeIcon->SetSprite(Sprite(inputViewData.PrizeIconName));
     _prizeAmount->SetText(inputViewData.PrizeAmount);
+    // A step that pays in several currencies shows each of them, not only the main one.
+    for (std::size_t i = 0; i < _otherPrizeIcons.size(); ++i) {
+        const bool shown = i < inputViewData.OtherPrizes.size();
+        if (_otherPrizeIcons[i]) {
+            _otherPrizeIcons[i]->GetSceneObject().SetActive(shown);
+            if (shown) _otherPrizeIcons[i]->SetSprite(Sprite(inputViewData.OtherPrizes[i].first));
+        }
+        if (_otherPrizeAmounts[i]) {
+            _otherPrizeAmounts[i]->GetSceneObject().SetActive(shown);
+            _otherPrizeAmounts[i]->SetText(shown ? inputViewData.OtherPrizes[i].second : "");
+        }
+    }
     _rarityLabel->SetText(inputViewData.RarityTitle);
     SetGradient(_rarityTag, inputViewData.RarityLighterTone, inputViewData.RarityDarkerTone);
     SetGradient(_border, inputViewData.RarityLighterTone, inputViewData.RarityDarkerTone);
@@ -505,6 +534,7 @@ IncompleteAchievementView::Data AchievementCardViewController::GetIncompleteAchi
     if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId)) {
         data.PrizeAmount = StepRewardsCurrencyIconChooser::AmountOfIconCurrency(*rewards);
         data.PrizeIconName = StepRewardsCurrencyIconChooser::IconNameFromRewards(*rewards);
+        data.OtherPrizes = StepRewardsCurrencyIconChooser::OtherPrizes(*rewards);
     }
     return data;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/signal.h"
@@ -65,6 +67,8 @@ struct StepRewardsCurrencyIconChooser {
     /// The amount of the currency that the icon names, as displayed (diamonds ten times what is stored), so that a
     /// step that pays in several currencies never shows one currency's amount beside another's icon.
     static std::string AmountOfIconCurrency(const metagame::CurrencyReward& rewards);
+    /// The step's other currencies, each with its sprite and displayed amount, in the same order as the main one's.
+    static std::vector<std::pair<std::string, std::string>> OtherPrizes(const metagame::CurrencyReward& rewards);
 };
 
 /// Plays a step's currencies, or a badge, in the collect-rewards popup.
@@ -139,6 +143,8 @@ public:
         std::string LocalizedGoalDescription;
         std::string PrizeIconName;
         std::string PrizeAmount;
+        /// What else the step pays beside the main prize: sprite and amount of each other currency.
+        std::vector<std::pair<std::string, std::string>> OtherPrizes;
         Color RarityLighterTone;
         Color RarityDarkerTone;
         std::string RarityTitle;
@@ -157,6 +163,9 @@ private:
     Ref<Label> _nextGoal;
     Ref<Image> _prizeIcon;
     Ref<Label> _prizeAmount;
+    /// The places of the other currencies' prizes, beside the main one.
+    std::array<Ref<Image>, 2> _otherPrizeIcons;
+    std::array<Ref<Label>, 2> _otherPrizeAmounts;
     Ref<Image> _rarityTag;
     Ref<Label> _rarityLabel;
     Ref<Image> _border;
