@@ -1,6 +1,7 @@
 // The profile's section of the save.
 
 #include <algorithm>
+#include <span>
 
 #include "framework/core/save/save_utils.h"
 #include "game/campaign/model/region_data.h"
@@ -65,10 +66,21 @@ core::SaveValue Profile::Save(const core::SaveDocument& document) {
     save.Set(SaveTag::XP, _xp);
     save.Set(SaveTag::CreationDateTime, SaveUtils::SaveDateTime(_creationDateTime));
     if (_regionUnlockNotify) save.Set(SaveTag::RegionUnlockNotify, _regionUnlockNotify->UniqueId());
-    for (const auto& [key, counter] : Counters) save.Set(key, this->*counter);
+    // The section's members in the format's order: the headshot count follows the notices, and the losses count
+    // sits among the tutorial flags, after the first five of them.
+    const auto setCounters = [&](std::span<const Mark<int>> marks) {
+        for (const auto& [key, counter] : marks) save.Set(key, this->*counter);
+    };
+    const auto setFlags = [&](std::span<const Mark<bool>> marks) {
+        for (const auto& [key, flag] : marks) save.Set(key, this->*flag);
+    };
+    setCounters(std::span(Counters).first(4));
     save.Set(SaveTag::PendingSCGift, PendingSCGift);
-    for (const auto& [key, flag] : Flags) save.Set(key, this->*flag);
+    setFlags(std::span(Flags).first(8));
     save.Set(SaveTag::NumberOfHeadshots, _numberOfHeadShots);
+    setFlags(std::span(Flags).subspan(8, 5));
+    setCounters(std::span(Counters).subspan(4));
+    setFlags(std::span(Flags).subspan(13));
     return save;
 }
 
@@ -93,8 +105,11 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
 }
 
 void Profile::CheckLoad() {
+    // A save that names no weapon, or one the game no longer knows, falls back to the first selectable one as an
+    // unowned weapon does, so that a player past the opening missions is never left without a weapon.
     if (!_selectedWeapon || _selectedWeapon->Amount() == 0) _selectedWeapon = FirstSelectableWeapon();
     _xpLevel = std::clamp(_xpLevel, 1, _data->xpLevelData->MaxXPLevel());
+    // A damaged save's negative experience is raised to none: experience never falls, so it would swallow rewards.
     _xp = std::max(std::min(_xp, XPToNextLevel() - 1), 0);
 }
 

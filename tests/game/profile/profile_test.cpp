@@ -186,6 +186,43 @@ TEST_F(PlayerProfile, TheCloudSaveReminderFallsFiveDaysAfterTheFirstCitysFirstSp
     EXPECT_TRUE(reminders().empty());
 }
 
+TEST_F(PlayerProfile, TheSectionWritesItsMembersInTheFormatsOrder) {
+    const core::SaveValue section = User().Save({});
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : section.AsObject()) keys.push_back(key);
+    const std::vector<std::string> expected = {"Regions",
+                                               "Inventory",
+                                               "TimeToReceiveGifts",
+                                               "TotalPlayingTime",
+                                               "XPLevel",
+                                               "XP",
+                                               "CreationDateTime",
+                                               "NumberOfOutOfEnergy",
+                                               "NumberOfEnergyRefills",
+                                               "NumberOfGiftedSC",
+                                               "NumberOfGiftedPowerUps",
+                                               "PendingSCGift",
+                                               "PendingUpgradeGift",
+                                               "PendingFrustrationGift",
+                                               "BetterWeaponNeededNotify",
+                                               "ArsenalNotify",
+                                               "StarterPackNotify",
+                                               "MultiKillNotify",
+                                               "DailyMissionNotify",
+                                               "SpecOpsNotify",
+                                               "NumberOfHeadshots",
+                                               "HasReceivedFacebookGems",
+                                               "HasSeenWantedTutorialPopup",
+                                               "HasSeenSilencerTutorial",
+                                               "HasSeenSilencerReminder",
+                                               "HasSeenSilencerReminder2",
+                                               "NumberOfConsecutiveLosses",
+                                               "HasSeenModsTutorial",
+                                               "HasSeenPvPLockedTutorial",
+                                               "HasSeenDezivesNestTutorial"};
+    EXPECT_EQ(keys, expected);
+}
+
 TEST_F(PlayerProfile, TheInventorySavesOwnedWeaponsWithEveryOtherItemAndLoadsOnlyWhatItKnows) {
     weapons::WeaponData& weapon = User().FirstWeapon();
     weapon.SetAmount(0);
