@@ -29,9 +29,9 @@ Inventory::Inventory(const InventoryData& data, store::Store& store) : _items(da
         const auto initial = std::ranges::find(data.initialItems, item, &InventoryData::InitialItem::item);
         if (initial != data.initialItems.end()) item->SetAmount(initial->amount);
 
+        Follow(*item);
         auto* weapon = item.As<weapons::WeaponData>();
         if (weapon) weapon->Enable();
-        Follow(*item);
         if (weapon) {
             for (const Ref<store::IBuyable>& buyable : weapon->Buyables()) store.Register(*buyable);
         } else if (auto* buyable = item.As<store::IBuyable>()) {

@@ -164,7 +164,7 @@ DateTime Profile::GetRechargeEnergyTime(int amount) const {
 }
 
 TimeSpan Profile::GetTimeToRechargeEnergy(int amount) const {
-    return amount <= Energy() ? TimeSpan::Zero() : GetRechargeEnergyTime(amount) - TrustedClock::UtcNow();
+    return amount < Energy() ? TimeSpan::Zero() : GetRechargeEnergyTime(amount) - TrustedClock::UtcNow();
 }
 
 int Profile::GetGenericCurrency(const std::string& name) const {
