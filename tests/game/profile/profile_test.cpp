@@ -186,6 +186,50 @@ TEST_F(PlayerProfile, TheCloudSaveReminderFallsFiveDaysAfterTheFirstCitysFirstSp
     EXPECT_TRUE(reminders().empty());
 }
 
+TEST_F(PlayerProfile, EveryMarkAndTimeSurvivesARelaunch) {
+    const std::vector<int ProfileMarks::*> numbers = {
+        &ProfileMarks::NumberOfOutOfEnergy, &ProfileMarks::NumberOfEnergyRefills, &ProfileMarks::NumberOfGiftedPowerUps,
+        &ProfileMarks::NumberOfGiftedSC, &ProfileMarks::NumberOfConsecutiveLosses};
+    const std::vector<bool ProfileMarks::*> flags = {&ProfileMarks::PendingFrustrationGift,
+                                                     &ProfileMarks::PendingUpgradeGift,
+                                                     &ProfileMarks::BetterWeaponNeededNotify,
+                                                     &ProfileMarks::ArsenalNotify,
+                                                     &ProfileMarks::StarterPackNotify,
+                                                     &ProfileMarks::MultiKillNotify,
+                                                     &ProfileMarks::DailyNotify,
+                                                     &ProfileMarks::SpecOpsNotify,
+                                                     &ProfileMarks::HasReceivedFacebookGems,
+                                                     &ProfileMarks::HasSeenWantedTutorialPopup,
+                                                     &ProfileMarks::HasSeenSilencerTutorial,
+                                                     &ProfileMarks::HasSeenSilencerReminder,
+                                                     &ProfileMarks::HasSeenSilencerReminder2,
+                                                     &ProfileMarks::HasSeenModsTutorial,
+                                                     &ProfileMarks::HasSeenPvPLockedDialog,
+                                                     &ProfileMarks::HasSeenDezivesNestTutorial};
+    for (std::size_t index = 0; index < numbers.size(); ++index) User().*numbers[index] = static_cast<int>(index) + 2;
+    for (const auto flag : flags) User().*flag = true;
+    User().PendingSCGift = 6'000'000'000;
+    const DateTime gifts = User().TimeToReceiveGifts.AddYears(-9);
+    User().TimeToReceiveGifts = gifts;
+    User().RegisterHeadShot();
+    const DateTime created = User().CreationDateTime();
+    Game().Frames(3);
+    const TimeSpan played = User().TotalPlayingTime();
+    ASSERT_GT(played, TimeSpan::Zero());
+
+    Relaunch();
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        EXPECT_EQ(User().*numbers[index], static_cast<int>(index) + 2) << index;
+    }
+    for (std::size_t index = 0; index < flags.size(); ++index) EXPECT_TRUE(User().*flags[index]) << index;
+    EXPECT_EQ(User().PendingSCGift, 6'000'000'000);
+    // Dates are saved to the millisecond.
+    EXPECT_NEAR((User().TimeToReceiveGifts - gifts).TotalMilliseconds(), 0, 1);
+    EXPECT_EQ(User().TotalHeadShots(), 1);
+    EXPECT_NEAR((User().CreationDateTime() - created).TotalMilliseconds(), 0, 1);
+    EXPECT_GE(User().TotalPlayingTime(), played);
+}
+
 TEST_F(PlayerProfile, TheSectionWritesItsMembersInTheFormatsOrder) {
     const core::SaveValue section = User().Save({});
     std::vector<std::string> keys;
