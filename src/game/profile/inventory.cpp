@@ -35,6 +35,8 @@ Inventory::Inventory(const InventoryData& data, store::Store& store) : _items(da
         if (weapon) {
             for (const Ref<store::IBuyable>& buyable : weapon->Buyables()) store.Register(*buyable);
         } else if (auto* buyable = item.As<store::IBuyable>()) {
+            // An item sold on its own, as a consumable is, is known to the store through the inventory alone: nothing
+            // else registers it, and an unregistered item cannot be bought.
             store.Register(*buyable);
         }
     }

@@ -68,6 +68,7 @@ std::optional<UpgradePlan> PlanUpgrades(WeaponData& weapon, const campaign::Leve
     const weapons::Params requirements = level.WeaponRequirements();
     while (!level.IsWeaponEnough(weapon.UpgradedParams())) {
         const Ref<weapons::UpgradablePart> part = weapon.GetBestPartUpgrade(&requirements);
+        // A weapon whose best part is already at its top would never become enough: stop instead of looping.
         if (!part || part->IsMaxedOut()) return std::nullopt;
         plan.softCost += part->SoftCurrencyCost().value_or(0);
         ++plan.count;

@@ -73,6 +73,7 @@ int RegionList::Count() const {
     constexpr int RegionsShownFirstInChina = 9;
     const int count = static_cast<int>(_regions.size());
     const bool isLimited = core::RuntimeInfo::IsChineseCompliant() && Top() && Top()->Number() == 0;
+    // Never more than the list holds, so that a shorter list is not indexed past its end.
     return isLimited ? std::min(count, RegionsShownFirstInChina) : count;
 }
 
@@ -129,6 +130,8 @@ int RegionList::TotalPlayCount() const {
 
 void RegionList::SetSelected(const Ref<RegionData>& region) {
     if (!region) throw ArgumentError("Selected region can't be null");
+    // A region of another list is refused before the number is compared, so that one whose number happens to match
+    // the selection is not taken for it.
     if (!Contains(*region)) throw ArgumentError("Region not on region list");
     if (region == Selected()) return;
 
