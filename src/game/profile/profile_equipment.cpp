@@ -153,6 +153,8 @@ bool Profile::HasBoughtAnyUpgradeWithDeliveryTime() const {
 
 bool Profile::HasAnyRecommendedParam() const {
     const Ref<LevelData> level = App::SelectedLevel();
+    // Asked only while a weapon and a level are selected; without either there is nothing to recommend, where reading
+    // it would fail.
     if (!level || !_selectedWeapon) return false;
     return level->HasRecommendedWeaponCategory(_selectedWeapon->WeaponCategory()) ||
            level->HasRecommendedWeaponParams(_selectedWeapon->UpgradedParams());
@@ -173,6 +175,7 @@ bool Profile::HasMoneyForSelectedLevel() const {
 }
 
 bool Profile::HasMoneyForLevel(LevelData& level) const {
+    // Asked only while a weapon is selected; without one there is nothing to pay for, where reading it would fail.
     if (!_selectedWeapon) return false;
     const std::optional<UpgradePlan> plan = PlanUpgrades(*_selectedWeapon, level);
     return plan && plan->softCost < SoftCurrency();

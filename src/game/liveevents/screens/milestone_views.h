@@ -290,7 +290,8 @@ private:
 class ElitePassUnlockPopup : public ui::PopupView {
 public:
     static constexpr std::string_view unlockedTextKey = "elite_pass_unlocked";
-    /// The length of the opening and closing, which the timeline plays.
+    /// The length of the opening and closing, which the timeline plays. The engine has no timeline player to set up
+    /// in the popup's scene, so the popup plays its own: a time and a duration, and the badge posed from the time.
     static constexpr float timelineDuration = 2.0f;
 
     void Describe(Fields& fields) override;

@@ -257,7 +257,9 @@ private:
 };
 
 /// Sends queued requests strictly one at a time, the next one as soon as the last is answered, and independent ones
-/// at once. All of it happens on the main thread, and the queue has moved on before a caller hears its answer.
+/// at once. All of it happens on the main thread, and the queue has moved on before a caller hears its answer. An
+/// awaitable request is sent and completed there too, not on a worker task of its own: the queue and its map of
+/// pending requests are not locked, so one thread keeps them whole.
 class MetagameRequestHandler final : public Tracked, public IMetagameClientQueueWriteAccess {
 public:
     MetagameRequestHandler(IMetagameClient& client, MetagameRequestFactory& factory);

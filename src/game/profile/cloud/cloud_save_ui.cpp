@@ -284,7 +284,8 @@ void CloudSaveUI::Install() {
     CloudSaveDownload download = std::exchange(_downloadedObject, std::nullopt).value();
     Analytics::FTUE().AdditionalStepEvent(analytics::FTUEAnalytics::AdditionalStep::UserReinstalled,
                                           download.profileId);
-    // On success the restart has taken this popup with its scene.
+    // The popup is not dismissed first: on success the restart takes it with its scene, and a failed install (a save
+    // that could not be written) then still has it open to say so.
     if (!App::CloudSave().Install(std::move(download))) OnDownloaded(std::nullopt, "CloudSaveDownloadFailed");
 }
 

@@ -58,7 +58,8 @@ void MatchmakingHandler::SetMatchmakingEventListeners(MatchFoundListener onMatch
 
 void MatchmakingHandler::OnMatchFound(const JsonValue& push) {
     if (!_matchFoundEvent) return;
-    // A second push of the same search finds no listener.
+    // A second push of the same search finds no listener. They are cleared before they are called, not after: a
+    // listener that sets the next search's listeners while it runs keeps them.
     const MatchFoundListener found = std::exchange(_matchFoundEvent, nullptr);
     const SpecialBulletsListener bullets = std::exchange(_receivedSpecialBulletsAmount, nullptr);
     const AvailableSpecialBullets available = AvailableSpecialBullets::FromJson(push);
@@ -67,6 +68,7 @@ void MatchmakingHandler::OnMatchFound(const JsonValue& push) {
 }
 
 void MatchmakingHandler::OnTimeout(const JsonValue&) {
+    // Cleared before it is called, as the match's listeners are.
     if (const TimeoutListener timeout = std::exchange(_timeoutEvent, nullptr)) timeout();
 }
 
