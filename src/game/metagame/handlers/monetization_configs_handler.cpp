@@ -247,6 +247,8 @@ void MonetizationConfigsHandler::GetMonetizationConfigs(Component& routineHost) 
                     MonetizationConfigs() = answer.monetizationConfigs;
                     return;
                 }
+                // The retry waits on the component that asked (the application's, which lasts the whole run)
+                // rather than on a runner made for it: a routine here needs a component to run on.
                 if (_routineHost) _routineHost->StartRoutine(RetryAfter(_waitTime));
                 _waitTime *= TimeIncreaseRate;
             })));
