@@ -21,9 +21,11 @@ struct Ledger {
     std::map<std::uint16_t, int> listening;
 };
 
+// Never destroyed: a server that a static holds (a benchmark's worlds) stops listening as the program exits, which may
+// be after a ledger made later than that static would have been destroyed.
 Ledger& TheLedger() {
-    static Ledger ledger;
-    return ledger;
+    static Ledger* const ledger = new Ledger;
+    return *ledger;
 }
 
 std::size_t Index(End end) {
