@@ -12,6 +12,7 @@
 #include "engine/scene/time.h"
 #include "framework/core/save/save_document.h"
 #include "game/app/app.h"
+#include "once.h"
 #include "support/game/game_test.h"
 
 namespace karvex {
@@ -83,7 +84,12 @@ void StartToTheHomeScreen(benchmark::State& state) {
     state.counters["home_game_s"] = homeSeconds;
     state.counters["fixed_waits_s"] = 0.75 + 1.0;
 }
-BENCHMARK(StartToTheHomeScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(StartToTheHomeScreen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(bench::Times(3));
 
 void BuildAndEncodeTheSave(benchmark::State& state) {
     drive::Driver game({.offline = true, .scene = ""});

@@ -17,6 +17,7 @@
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "once.h"
 #include "support/game/menus_test.h"
 
 namespace karvex {
@@ -74,7 +75,7 @@ void RebuildTheRoundCards(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(RebuildTheRoundCards)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RebuildTheRoundCards)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 /// A player on the older arena's challenge tab, served while the server switches the hub off.
 class OlderChallengeTab : public menus::MenusTest {
@@ -124,7 +125,7 @@ void RefillTheOlderBoard(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(RefillTheOlderBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RefillTheOlderBoard)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 }  // namespace
 }  // namespace karvex

@@ -8,6 +8,7 @@
 #include "engine/http/http.h"
 #include "engine/http/network_io.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
+#include "once.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex {
@@ -122,13 +123,17 @@ void TwoHundredConnectionsSyncTheirProfiles(benchmark::State& state) {
     state.counters["lost"] = lost;
     if (lost > 0) state.SkipWithError(fmt::format("{} answers lost or refused", lost).c_str());
 }
-BENCHMARK(TwoHundredConnectionsSyncTheirProfiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(TwoHundredConnectionsSyncTheirProfiles)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(bench::Times(5));
 
 /// Among 100,000 players, half the connections ask for rankings while the other half sync their profiles; the time is
-/// until the last answer, and the slowest handshake is counted, including that of connections opened meanwhile.
+/// until the last answer, and the slowest handshake is counted, including that of connections opened meanwhile. A run
+/// that only shows that the benchmark runs seeds a thousand players, which take a moment rather than seconds.
 void RankingsWhileOthersSync(benchmark::State& state) {
     TestEngine engine;
-    backend::Backend server(backend::Options{.population = 100'000, .seed = 11});
+    backend::Backend server(backend::Options{.population = bench::Once() ? 1'000 : 100'000, .seed = 11});
     std::vector<std::string> userIds;
     server.WithWorld([&](backend::World& world) {
         for (const backend::Clan& clan : world.clans.Search("", "", std::nullopt, 0, 64)) {
@@ -173,7 +178,7 @@ void RankingsWhileOthersSync(benchmark::State& state) {
     state.counters["lost"] = lost;
     if (lost > 0) state.SkipWithError(fmt::format("{} answers lost or refused", lost).c_str());
 }
-BENCHMARK(RankingsWhileOthersSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(RankingsWhileOthersSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Times(5));
 
 }  // namespace
 }  // namespace karvex

@@ -16,6 +16,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_window.h"
+#include "once.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
@@ -112,7 +113,12 @@ void BuildBattlePassStrip(benchmark::State& state) {
     state.counters["cards"] = cards;
     state.counters["build_ms"] = 1000 * setupSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(BuildBattlePassStrip)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BuildBattlePassStrip)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(5));
 
 }  // namespace
 }  // namespace karvex

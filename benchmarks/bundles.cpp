@@ -11,6 +11,7 @@
 #include "engine/scene/time.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
+#include "once.h"
 #include "support/game/bundle_host.h"
 
 namespace karvex {
@@ -51,7 +52,7 @@ void DownloadTwentyMegabytes(benchmark::State& state) {
         state.counters["longest_frame_cpu_ms"] = longestWork;
     }
 }
-BENCHMARK(DownloadTwentyMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(DownloadTwentyMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Times(3));
 
 }  // namespace
 }  // namespace karvex

@@ -16,6 +16,7 @@
 #include "game/chat/chat_message.h"
 #include "game/chat/chat_service.h"
 #include "game/menus/menus_screen.h"
+#include "once.h"
 #include "support/engine/local_broker.h"
 #include "support/game/game_test.h"
 
@@ -176,7 +177,10 @@ void ABurstOfFiftyLinesReachesTheWindow(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(ABurstOfFiftyLinesReachesTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ABurstOfFiftyLinesReachesTheWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(5));
 
 }  // namespace
 }  // namespace karvex

@@ -10,6 +10,7 @@
 #include "framework/net/socket/json_adapter.h"
 #include "game/clans/model/clan_records.h"
 #include "game/clans/windows/clan_details_window.h"
+#include "once.h"
 #include "support/engine/widget_fixture.h"
 
 namespace karvex::clans {
@@ -56,7 +57,7 @@ void RebuildAMemberListOfFifty(benchmark::State& state) {
         engine.Step();
     }
 }
-BENCHMARK(RebuildAMemberListOfFifty)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(RebuildAMemberListOfFifty)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(100));
 
 }  // namespace
 }  // namespace karvex::clans

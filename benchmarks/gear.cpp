@@ -11,6 +11,7 @@
 #include "game/gear/powerscore/power_score_dictionary.h"
 #include "game/gear/store/gear_store_equip.h"
 #include "game/store/store.h"
+#include "once.h"
 #include "support/game/menus_test.h"
 
 namespace karvex {
@@ -46,7 +47,7 @@ void StoreAWholeAnswerOf300WeaponsAnd500Gear(benchmark::State& state) {
     }
     state.counters["writes_per_answer"] = static_cast<double>(writes) / static_cast<double>(answers);
 }
-BENCHMARK(StoreAWholeAnswerOf300WeaponsAnd500Gear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(StoreAWholeAnswerOf300WeaponsAnd500Gear)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 /// The gear store's equip screen for the head, with 60 items of the head in the catalogue: all its cards made again,
 /// filled and laid out, as when the screen opens on the slot.
@@ -97,7 +98,7 @@ void BuildTheEquipScreenWith60Cards(benchmark::State& state) {
     }
     state.counters["cards"] = static_cast<double>(screen->Cards().size());
 }
-BENCHMARK(BuildTheEquipScreenWith60Cards)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BuildTheEquipScreenWith60Cards)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 }  // namespace
 }  // namespace karvex

@@ -12,6 +12,7 @@
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/service/data_fetchers.h"
 #include "game/liveevents/service/live_events_handler.h"
+#include "once.h"
 #include "support/engine/engine_test.h"
 #include "support/game/seasonal_match_test.h"
 
@@ -125,7 +126,7 @@ void HalloweenNightWithTwelveZombies(benchmark::State& state) {
         return state.SkipWithError("the night ended before twelve zombies came");
 
     drive::FrameStats stats;
-    for (auto _ : state) stats = game.Stats(StatsFrames);
+    for (auto _ : state) stats = game.Stats(bench::Times(StatsFrames));
     if (!halloween::HalloweenLiveEventLevelController::HalloweenInstance() || !inPlay())
         return state.SkipWithError("the night ended while it was measured");
     state.counters["logic_ms"] = stats.logicMilliseconds;
@@ -150,7 +151,7 @@ void HalloweenNightsEndScreen(benchmark::State& state) {
         return state.SkipWithError("twenty zombies did not come");
 
     drive::FrameStats stats;
-    for (auto _ : state) stats = game.Stats(StatsFrames);
+    for (auto _ : state) stats = game.Stats(bench::Times(StatsFrames));
     state.counters["logic_ms"] = stats.logicMilliseconds;
     state.counters["draw_ms"] = stats.drawMilliseconds;
     state.counters["draw_calls"] = stats.drawCalls;

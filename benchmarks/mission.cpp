@@ -11,6 +11,7 @@
 #include "game/world/movement/wander.h"
 #include "game/world/vehicles/car_path.h"
 #include "game/world/vehicles/car_path_agent.h"
+#include "once.h"
 #include "support/game/game_test.h"
 
 namespace karvex {
@@ -92,7 +93,7 @@ void Mission(benchmark::State& state) {
     FillWithTraffic();
     session.Game().Seconds(3);
     drive::FrameStats stats;
-    for (auto _ : state) stats = session.Game().Stats(StatsFrames);
+    for (auto _ : state) stats = session.Game().Stats(bench::Times(StatsFrames));
     state.counters["logic_ms"] = stats.logicMilliseconds;
     state.counters["people"] = static_cast<double>(level::LevelController::Instance()->PersonList().size());
     state.counters["cars"] = static_cast<double>(FindObjectsOfType<world::NPCarPathAgent>().size());
@@ -114,7 +115,7 @@ void Retries(benchmark::State& state) {
         game.Seconds(1);
     };
     const int retries = static_cast<int>(state.range(0));
-    for (int warmUp = 0; warmUp < 5; ++warmUp) retry();
+    for (int warmUp = 0; warmUp < bench::Times(5); ++warmUp) retry();
     const drive::FrameStats before = game.Stats(1);
     const int startsBefore = App::CurrentLevel()->NumberOfStarts();
     for (auto _ : state) {
@@ -130,7 +131,7 @@ void Retries(benchmark::State& state) {
     state.counters["rss_mb_before"] = before.residentMegabytes;
     state.counters["rss_mb_after"] = after.residentMegabytes;
 }
-BENCHMARK(Retries)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Retries)->Arg(bench::Times(50))->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace karvex

@@ -12,6 +12,7 @@
 #include "game/mods/views/mod_tiles.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
+#include "once.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
@@ -67,7 +68,7 @@ void SnipingFrameAllocations(benchmark::State& state) {
     state.counters["equipped"] = static_cast<double>(App::ModManager().EquippedMods().size());
     bench::CountAllocations(state, [&] { session.Frame(); });
 }
-BENCHMARK(SnipingFrameAllocations)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(SnipingFrameAllocations)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(120));
 
 /// The mod store's owned grid with 50 tiles, every tile drawn again and the grid laid out: what a change of the
 /// collection costs the frame it shows in.
@@ -102,7 +103,7 @@ void RedrawTheOwnedGridOf50Tiles(benchmark::State& state) {
         WidgetSystem::UpdateNow();
     }
 }
-BENCHMARK(RedrawTheOwnedGridOf50Tiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RedrawTheOwnedGridOf50Tiles)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 }  // namespace
 }  // namespace karvex

@@ -22,6 +22,7 @@
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
+#include "once.h"
 #include "support/game/menus_test.h"
 
 namespace karvex {
@@ -60,7 +61,7 @@ void RebuildTheTabbedStore(benchmark::State& state) {
     // The cards whose data is unchanged are taken back rather than made again.
     state.counters["cards_taken_back"] = session.Screen().ReusedCards();
 }
-BENCHMARK(RebuildTheTabbedStore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RebuildTheTabbedStore)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 /// Which of a run of frames allocated, and how much, told apart by the game's exchanges with its server. Those are
 /// per message, not per frame: a request is made in one frame, goes out in the next, and its answer, with whatever
@@ -176,7 +177,7 @@ void AFrameOfTheOpenStore(benchmark::State& state) {
     state.counters["cards_shown"] = cards;
     if (warm.Elsewhere() > 0 && !trace) state.SkipWithError("a warm frame of the open store allocated");
 }
-BENCHMARK(AFrameOfTheOpenStore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AFrameOfTheOpenStore)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 /// The same frames drawn, as a device draws each: what the drawing allocates (the widgets' meshes, the texts'
 /// glyphs, the batches), apart from the game's frame that the benchmark above counts.
@@ -205,7 +206,7 @@ void ADrawnFrameOfTheOpenStore(benchmark::State& state) {
     state.counters["drawing_allocations_in_600_frames"] = static_cast<double>(drawing);
     state.counters["drawn_frames_that_allocated"] = static_cast<double>(framesThatAllocated);
 }
-BENCHMARK(ADrawnFrameOfTheOpenStore)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(ADrawnFrameOfTheOpenStore)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(600));
 
 /// Opening the tabbed store from the home screen: the frames of the window's entrance until the store is built, then
 /// the frames that lay its widgets out until they settle, and the longest of those.
@@ -262,7 +263,7 @@ void OpenTheTabbedStore(benchmark::State& state) {
     std::ranges::sort(buildingFrames);
     state.counters["median_building_frame_ms"] = buildingFrames[buildingFrames.size() / 2];
 }
-BENCHMARK(OpenTheTabbedStore)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(OpenTheTabbedStore)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(10));
 
 /// The older packs store's open diamonds window, a frame of it, and what the frame allocates.
 class OlderStore : public Store {
@@ -287,13 +288,13 @@ void AFrameOfTheHomeScreen(benchmark::State& state) {
     session.Game().Seconds(2);
     bench::CountAllocations(state, [&] { session.Game().Frames(1); });
 }
-BENCHMARK(AFrameOfTheHomeScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AFrameOfTheHomeScreen)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 void AFrameOfTheOlderStore(benchmark::State& state) {
     OlderStore session;
     bench::CountAllocations(state, [&] { session.Game().Frames(1); });
 }
-BENCHMARK(AFrameOfTheOlderStore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AFrameOfTheOlderStore)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 
 }  // namespace
 }  // namespace karvex

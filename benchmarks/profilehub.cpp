@@ -6,6 +6,7 @@
 #include "drive/driver.h"
 #include "game/app/app.h"
 #include "game/profilehub/names/blacklist.h"
+#include "once.h"
 
 namespace karvex {
 namespace {
@@ -36,7 +37,7 @@ void CompileBlacklist(benchmark::State& state) {
         benchmark::DoNotOptimize(checker.PatternCount());
     }
 }
-BENCHMARK(CompileBlacklist)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(CompileBlacklist)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::Times(3));
 
 /// Checking a name of twenty characters against the 2,000 entries.
 void CheckTwentyCharacterName(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include "game/pvp/match/arena_match_socket_handler.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "once.h"
 #include "support/framework/stand_in.h"
 #include "support/game/game_test.h"
 
@@ -279,7 +280,7 @@ void AGameMessageOnTheMatchSocket(benchmark::State& state) {
     state.counters["send_us"] = sendSeconds * 1e6 / iterations;
     state.counters["read_frames_us"] = readSeconds * 1e6 / iterations;
 }
-BENCHMARK(AGameMessageOnTheMatchSocket)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2000);
+BENCHMARK(AGameMessageOnTheMatchSocket)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(bench::Times(2000));
 
 /// A frame of the bare test engine with nothing to read: what `read_frames_us` above holds besides the message.
 void AnIdleFrame(benchmark::State& state) {
@@ -288,7 +289,7 @@ void AnIdleFrame(benchmark::State& state) {
     for (int frame = 0; frame < 50; ++frame) joined.Frame();
     bench::CountAllocations(state, [&] { joined.Frame(); });
 }
-BENCHMARK(AnIdleFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(AnIdleFrame)->Unit(benchmark::kMicrosecond)->Iterations(bench::Times(2000));
 
 /// The real game, booted for a player who is past the tutorial, against its stand-in.
 class Session : public GameTest {
@@ -362,7 +363,7 @@ void ArenaFrameWithEightPlayers(benchmark::State& state) {
     drive::FrameStats stats;
     int deathsBefore = 0;
     for (const auto& player : arena()->Players()) deathsBefore += player->deaths;
-    for (auto _ : state) stats = game.Stats(StatsFrames);
+    for (auto _ : state) stats = game.Stats(bench::Times(StatsFrames));
     int deaths = -deathsBefore;
     int figures = 0;
     for (const auto& player : arena()->Players()) {
@@ -407,7 +408,7 @@ void TheArenaAppliesAGameMessage(benchmark::State& state) {
     });
     if (target.health != 90) state.SkipWithError("the hit was not applied");
 }
-BENCHMARK(TheArenaAppliesAGameMessage)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(TheArenaAppliesAGameMessage)->Unit(benchmark::kMicrosecond)->Iterations(bench::Times(3000));
 
 }  // namespace
 }  // namespace karvex

@@ -23,6 +23,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/currency.h"
+#include "once.h"
 #include "support/game/game_test.h"
 
 namespace karvex {
@@ -151,7 +152,7 @@ void RedrawingTheLeagueBar(benchmark::State& state) {
     state.counters["objects_under_bar"] = ObjectsUnder(bar.GetTransform());
     presenter.Dispose();
 }
-BENCHMARK(RedrawingTheLeagueBar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(RedrawingTheLeagueBar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Times(20));
 
 /// A look-up in each of the hub's asset tables, as the bar, the popups and the ranking rows make them.
 void AssetTableLookUps(benchmark::State& state) {

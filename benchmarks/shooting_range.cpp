@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
 #include "game/shootingrange/round_ladder.h"
+#include "once.h"
 #include "support/engine/widget_fixture.h"
 
 namespace karvex::shootingrange {
@@ -57,7 +58,7 @@ void BuildTheLadder(benchmark::State& state) {
     state.counters["cells"] =
         static_cast<double>(hud.manager->NextRounds().size() + hud.manager->PreviousRounds().size());
 }
-BENCHMARK(BuildTheLadder)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BuildTheLadder)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(20));
 
 /// A round's start slides both strips of a 100-round ladder: the frame of that start.
 void StartARound(benchmark::State& state) {
@@ -74,7 +75,7 @@ void StartARound(benchmark::State& state) {
         hud.Frame();
     }
 }
-BENCHMARK(StartARound)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(StartARound)->Unit(benchmark::kMillisecond)->Iterations(bench::Times(200));
 
 }  // namespace
 }  // namespace karvex::shootingrange

@@ -11,6 +11,7 @@
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/level/hud/kill_bar.h"
+#include "once.h"
 #include "support/game/game_test.h"
 
 namespace karvex {
@@ -60,7 +61,12 @@ void KillBarCoinsInFlight(benchmark::State& state) {
     state.counters["coins_seen"] = peak;
     state.counters["sniping"] = level::LevelController::IsInState(level::LevelState::Sniping);
 }
-BENCHMARK(KillBarCoinsInFlight)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(KillBarCoinsInFlight)
+    ->Arg(0)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Times(5));
 
 }  // namespace
 }  // namespace karvex

@@ -12,6 +12,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
+#include "once.h"
 #include "support/game/game_test.h"
 
 namespace karvex {
@@ -126,7 +127,7 @@ BENCHMARK(RebuildManiaFlags)
     ->Args({1, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(50);
+    ->Iterations(bench::Times(50));
 
 }  // namespace
 }  // namespace karvex

@@ -5,6 +5,7 @@
 #include "engine/render/graphics.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
+#include "once.h"
 #include "support/engine/widget_fixture.h"
 
 namespace karvex {
@@ -61,21 +62,21 @@ public:
 void StillWidgets(benchmark::State& state) {
     BusyScreen().Measure(state, [](int) {});
 }
-BENCHMARK(StillWidgets)->Iterations(100);
+BENCHMARK(StillWidgets)->Iterations(bench::Times(100));
 
 void ScrollingWidgets(benchmark::State& state) {
     BusyScreen screen;
     auto& list = WidgetDriver::Part<ScrollView>("List");
     screen.Measure(state, [&](int frame) { list.SetPosition({0, static_cast<float>(frame % 200)}); });
 }
-BENCHMARK(ScrollingWidgets)->Iterations(100);
+BENCHMARK(ScrollingWidgets)->Iterations(bench::Times(100));
 
 void WidgetsWithACounter(benchmark::State& state) {
     BusyScreen screen;
     auto& label = WidgetDriver::Part<Label>("Row0/Texts/Title");
     screen.Measure(state, [&](int frame) { label.SetText(std::to_string(frame)); });
 }
-BENCHMARK(WidgetsWithACounter)->Iterations(100);
+BENCHMARK(WidgetsWithACounter)->Iterations(bench::Times(100));
 
 }  // namespace
 }  // namespace karvex
