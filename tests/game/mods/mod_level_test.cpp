@@ -206,6 +206,9 @@ TEST_F(ModsInLevels, AKillingHitMayFreezeATargetButNeverAnyoneElse) {
     ASSERT_TRUE(Manager().CheckEquippedMod(&freeze));
     EXPECT_FLOAT_EQ(freeze->SuccessRate(), 0.8F);
     world::Person& target = *Level().TargetList().front()->GetComponent<world::Person>();
+    // A campaign's target scores nothing in a tournament, and so never freezes.
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(freeze->RollFreezeChance(target));
+    target.GetSceneObject().AddComponent<challenges::TournamentTargetReward>();
     bool frozen = false;
     for (int i = 0; i < 20 && !frozen; ++i) frozen = freeze->RollFreezeChance(target);
     ASSERT_TRUE(frozen);

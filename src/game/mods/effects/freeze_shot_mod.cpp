@@ -86,11 +86,18 @@ std::string FreezeShotMod::GetModDescription() {
     return localization::Localization::Format(DescriptionKey(), _successRate * 100);
 }
 
+bool FreezeShotMod::Checkforbomber(const SceneObject& target) {
+    return static_cast<bool>(target.GetComponent<shooting::Explosion>());
+}
+
+bool FreezeShotMod::CheckforTournamentTarget(const SceneObject& target) {
+    return static_cast<bool>(target.GetComponent<challenges::TournamentTargetReward>());
+}
+
 bool FreezeShotMod::RollFreezeChance(world::Person& targetHit) {
     if (LevelController::IsInState(LevelState::KillCam)) return false;
-    if (targetHit.GetComponent<shooting::Explosion>()) return false;
-    // A target of a tournament mission is one that scores.
-    if (!targetHit.IsTarget() && !targetHit.GetComponent<challenges::TournamentTargetReward>()) return false;
+    if (Checkforbomber(targetHit.GetSceneObject()) || !CheckforTournamentTarget(targetHit.GetSceneObject()))
+        return false;
     if (Random::Value() > _successRate) return false;
     ShowGameUIFeedback(true);
     app::App::ModManager().StartRoutine(ApplyFreeze(this, &targetHit));

@@ -50,6 +50,10 @@ public:
     float SuccessRate() const { return _successRate; }
     /// Whether the dying person freezes instead.
     bool RollFreezeChance(world::Person& targetHit);
+    /// Whether the object is a person who is a bomb.
+    static bool Checkforbomber(const SceneObject& target);
+    /// Whether the object scores as a tournament's target.
+    static bool CheckforTournamentTarget(const SceneObject& target);
     std::size_t FrozenCount() const { return _frozenTargets.size(); }
 
 protected:
