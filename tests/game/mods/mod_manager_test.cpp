@@ -1,5 +1,7 @@
 #include "game/mods/model/mod_manager.h"
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/content/resources.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
@@ -59,6 +61,25 @@ TEST_F(Mods, DuplicatesOfAnUpgradableModLevelItUpAtMostOneLevelAtATime) {
         EXPECT_EQ(mod->Amount(), 1);
     }
     EXPECT_EQ(Manager().OwnedMods().size(), 1U);
+}
+
+// An entry read from the save has not had its stats refreshed, yet its level is worth as much as any other's.
+TEST_F(Mods, ADuplicateOfAHigherLevelBringsTheSavedEntrysOwnWorth) {
+    core::SaveObject entry;
+    entry.Set(ModItem::SaveTag::ModID, MoreBullets);
+    entry.Set(ModItem::SaveTag::CurrentLevel, 3);
+    entry.Set(ModItem::SaveTag::Amount, 1);
+    entry.Set(ModItem::SaveTag::CurrentXp, 1);
+    core::SaveArray owned;
+    owned.Add(entry);
+    core::SaveObject section;
+    section.Set(ModManager::SaveTag::OwnedMods, owned);
+    Manager().Load(section, core::SaveDocument());
+
+    // Level 3 is worth 4: 1 + 4 at level 5 (threshold 16).
+    Manager().AddOwnedMod(Mod(MoreBullets), 5, 0);
+    EXPECT_EQ(Owned(MoreBullets)->CurrentLevel(), 5);
+    EXPECT_EQ(Owned(MoreBullets)->CurrentXp(), 5);
 }
 
 TEST_F(Mods, TimedModsCountCopiesOfOneLevelAndAnotherLevelIsAnotherEntry) {
@@ -294,6 +315,52 @@ TEST_F(Mods, StatModsChangeTheParametersInSlotOrder) {
     Manager().EquipMod(Owned(RapidFire), 0, true, true, false);
     EXPECT_FLOAT_EQ(Manager().ApplyParamsMods(params).ReloadTime(), 1);
     EXPECT_EQ(Manager().ApplyParamsMods(params).ClipSize(), 8);
+}
+
+/// Against the stand-in, which keeps the same mods in its world.
+class ModsOnline : public Mods {
+protected:
+    void SetUp() override {
+        CreateApp();
+        App::User().HasSeenModsTutorial = true;
+        Connect();
+    }
+    JsonValue ServerRecord(const char* id) {
+        JsonValue found;
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (const JsonValue& record : world.players.begin()->second.mods.Items()) {
+                if (record["modId"].AsString() == id) found = record;
+            }
+        });
+        return found;
+    }
+};
+
+TEST_F(ModsOnline, ReplacingTheLastCopyOfATimedModTellsTheServerItIsTakenOutAndBothSidesAgree) {
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.mods = JsonValue::Parse(R"([
+            {"modId": "mod_morebullets", "level": 1, "xp": 0, "equippedSlot": -1, "expireDateUnix": 0, "quantity": 1},
+            {"modId": "mod_rapidfire", "level": 1, "xp": 0, "equippedSlot": -1, "expireDateUnix": 0, "quantity": 1}])");
+    });
+    Manager().AddOwnedMod(Mod(MoreBullets), 1, 0);
+    Manager().AddOwnedMod(Mod(RapidFire), 1, 0);
+    ASSERT_TRUE(Manager().ItemHandler());
+    Manager().EquipMod(Owned(RapidFire), 0, false, false, false);
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("equipMod").empty(); }, 10));
+    ASSERT_EQ(ServerRecord(RapidFire)["equippedSlot"].AsInt(), 0);
+    Game().Server().ForgetRequests();
+
+    Manager().EquipMod(Owned(MoreBullets), 0, false, false, false);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests("itemHandler.equipMod").size() == 1; }, 10));
+    EXPECT_EQ(Slot(0), Owned(MoreBullets));
+    EXPECT_EQ(Owned(RapidFire), nullptr);
+    const std::vector<backend::Request> asked = Game().Server().Requests("equipMod");
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_NE(asked[0].route.find(".unequipMod"), std::string::npos);
+    EXPECT_EQ(asked[0].body["modId"].AsString(), RapidFire);
+    EXPECT_NE(asked[1].route.find(".equipMod"), std::string::npos);
+    EXPECT_TRUE(ServerRecord(RapidFire).IsNull());
+    EXPECT_EQ(ServerRecord(MoreBullets)["equippedSlot"].AsInt(), 0);
 }
 
 }  // namespace

@@ -181,6 +181,9 @@ void ModManager::AddOwnedMod(ModData& newModInfo, int modLevel, int currentXp) {
             }
             const ModItemPtr& owned = *same;
             if (owned->CurrentLevel() < modLevel) {
+                // An entry read from the save has not been refreshed yet, and its award would still be the initial 1:
+                // the owned level is worth its own 2^(level-1), as the server counts it too.
+                owned->UpdateStats();
                 const int award = owned->AwardXp();
                 owned->SetCurrentLevel(modLevel);
                 owned->SetCurrentXp(owned->CurrentXp() + award);
@@ -257,13 +260,11 @@ void ModManager::EquipMod(const ModItemPtr& mod, int slotIndex, bool bypassItemH
     ModSlot& slot = _modSlotListContainer.GetSlot(slotIndex);
     if (slot.SlotStatus() == ModSlotStatus::Locked) return;
 
-    if (const ModItemPtr previous = slot.ModItem()) {
-        previous->Stop();
-        slot.SetModItem(nullptr);
-        if (previous->IsTemporary()) {
-            LeaveSlot(*this, previous);
-            RemoveOwnedMod(*previous, false);
-        }
+    // A timed entry gives up a copy while it still stands in the slot, so that its last copy takes itself out of it,
+    // which tells the server; a levelled one is simply replaced.
+    if (const ModItemPtr previous = slot.ModItem(); previous && previous->IsTemporary()) {
+        LeaveSlot(*this, previous);
+        RemoveOwnedMod(*previous, false);
     }
     slot.SetModItem(mod);
     if (auto* temporary = mod->ModInfo().As<TemporaryModData>()) {
@@ -324,6 +325,8 @@ void ModManager::UnequipMod(int slotIndex) {
     held->Stop();
     slot.SetModItem(nullptr);
     if (held->IsTemporary()) {
+        // Its time is renewed for the next copy here too: kept, the spent copy's expiry would use the next one up at
+        // once.
         LeaveSlot(*this, held);
         RemoveOwnedMod(*held, false);
     }
