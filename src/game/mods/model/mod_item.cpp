@@ -212,6 +212,8 @@ core::SaveValue ModItem::Save(const core::SaveDocument& /*document*/) const {
             _xpToNextLvl == 0 ? 0.0F : static_cast<float>(_currentXp) / static_cast<float>(_xpToNextLvl) * 100.0F;
         save.Set(SaveTag::CurrentXpPercent, static_cast<double>(percent));
     } else if (const ModManager* manager = Manager(); manager && manager->IsEquipped(*this) && HasExpireTime()) {
+        // A copy in a slot whose time has not been set is saved as one still to start, not as one run out long ago,
+        // which the next launch would use up at once.
         core::SaveObject expire;
         expire.Set(ExpireInfo::Year, _expireTime.Year());
         expire.Set(ExpireInfo::Month, _expireTime.Month());
