@@ -509,6 +509,19 @@ TEST_F(ModStoreScreen, APackRevealAndATutorialInfoPopupHoldTheBackKeyUntilTheyCl
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(View()->GetSceneObject().ActiveInHierarchy());
 
+    // A smaller box after it names only its own mods, none of the last one's.
+    pack->Init({mods[0], mods[1]});
+    pack->ShowModBuyThanks({});
+    Game().Seconds(0.3);
+    pack->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    EXPECT_TRUE(IsShown("Reveal/Content/Mods/Mod2/Name"));
+    EXPECT_FALSE(IsShown("Reveal/Content/Mods/Mod3/Name"));
+    EXPECT_FALSE(IsShown("Reveal/Content/Mods/Mod3/Level"));
+    Shot("mod_pack_reveal_two");
+    pack->Close();
+    Settle();
+
     // The tour's copy of the first owned mod opens it in the tour's mode, which holds back too, and lets it go
     // however the popup closes.
     const Ref<ModStore> store = FindObjectOfType<ModStore>();

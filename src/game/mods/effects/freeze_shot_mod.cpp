@@ -108,7 +108,8 @@ Routine FreezeShotMod::ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> ta
     co_await NextFrame();
     if (!mod || !targetHit || LevelController::IsInState(LevelState::KillCam)) co_return;
     if (const Ref<Shader> ice = mod->freezeShader.GetAssetReference<Shader>()) {
-        // The body's own meshes, not its hit boxes or ragdoll.
+        // The body's own meshes, not its hit boxes or ragdoll: the layer of people, which this game's layer list
+        // names "Person".
         const int people = Layers::NameToLayer("Person");
         for (const Ref<Renderer>& renderer : targetHit->GetComponentsInChildren<Renderer>()) {
             if (renderer->GetSceneObject().Layer() != people) continue;
@@ -138,6 +139,7 @@ Routine FreezeShotMod::ModInLevelAction() {
                 _frozenTargets.erase(person);
                 continue;
             }
+            // A timing of 0 turns the body to ice at once rather than dividing by it.
             const float t = info.EndTime > 0 ? info.CurTime / info.EndTime : 1;
             info.CurTime += Time::DeltaTime();
             if (const Ref<Animator> animator = person->GetComponentInChildren<Animator>())

@@ -152,6 +152,7 @@ Routine OpenGatchaBoxUi::HoldAnimation() {
 
 void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
     if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
+    // A skip during the hold ends the opening: the hold must not report its end a second time.
     _hold.Stop();
     if (_mod3DView) {
         _mod3DView->SkipAnim();
@@ -163,6 +164,7 @@ void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
 
 void OpenGatchaBoxUi::SkipAnimation(const std::vector<ModItemPtr>& mods) {
     if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
+    // As for one mod.
     _hold.Stop();
     if (_mod3DView) {
         _mod3DView->SkipAnim();

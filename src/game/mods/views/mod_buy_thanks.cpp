@@ -158,6 +158,7 @@ Routine NewSingleModUi::SetUpMod3DUI() {
 }
 
 void NewSingleModUi::OnPressedConfirm() {
+    // A second tap during the flight would start a second one, and the popup would be closed twice.
     if (_flying) return;
     if (OpenModStore()) {
         _flying = true;
