@@ -180,6 +180,7 @@ void ModInfoPopup::OnLateUpdate() {
 void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
     if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
     SetActive(_unequipConfirm, false);
+    // A notice left open when the popup was last closed by the back key would speak of that mod.
     SetActive(_sameKindError, false);
     _pressedSlot = -1;
     if (!mod) throw ArgumentError("ModInfoPopUp.SetUpInfo: null reference of mod!");
