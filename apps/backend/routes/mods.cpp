@@ -95,6 +95,14 @@ JsonValue EquipMod(const Call& call) {
         return record["modId"].AsString() == modId && record["level"].AsInt() == level;
     });
     if (found == records.end()) throw Refusal("KVX-404", "mod not owned");
+    // A timed copy whose time ran out in its slot is used up, as the game counts it when it reads the profile, though
+    // no unequip may have come (it ran out while the game was offline): only the copies left can be equipped.
+    const std::int64_t expiry = (*found)["expireDateUnix"].AsInt64();
+    if (IsTemporary(call.world, modId) && (*found)["equippedSlot"].AsInt() != -1 && expiry > 0 &&
+        expiry < call.world.UnixNow()) {
+        if ((*found)["quantity"].AsInt() <= 1) throw Refusal("KVX-404", "mod not owned");
+        TakeOut(call.world, *found);
+    }
     for (JsonValue& record : records) {
         if (&record != &*found && record["equippedSlot"].AsInt() == slot) TakeOut(call.world, record);
     }

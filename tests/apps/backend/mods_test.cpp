@@ -121,6 +121,31 @@ TEST_F(StandInMods, EquippingATimedModStartsItsTimeAndTakingItOutUsesACopy) {
     EXPECT_EQ(mods[0]["equippedSlot"].AsInt(), -1);
 }
 
+// The game reads a copy whose time ran out in its slot as used up, though it may never have said so.
+TEST_F(StandInMods, ATimedCopyThatRanOutInItsSlotIsUsedUpBeforeTheModIsEquippedAgain) {
+    const std::int64_t now = DateTime(Clock().UtcTicks()).ToUnixSeconds();
+    server->WithWorld([&](World& world) {
+        world.FindPlayer(UserId)->mods = JsonValue::Parse(
+            R"([{"modId": "mod_rapidfire", "level": 1, "xp": 0, "equippedSlot": 0, "expireDateUnix": )" +
+            std::to_string(now - 60) + R"(, "quantity": 2},
+                {"modId": "mod_evenmorebullets", "level": 1, "xp": 0, "equippedSlot": 2, "expireDateUnix": )" +
+            std::to_string(now - 60) + R"(, "quantity": 1}])");
+    });
+    EXPECT_EQ(Ask("itemHandler.equipMod", R"({"modId": "mod_rapidfire", "slot": 1, "level": 1})")["code"].AsString(),
+              "KVX-200");
+    EXPECT_NE(
+        Ask("itemHandler.equipMod", R"({"modId": "mod_evenmorebullets", "slot": 0, "level": 1})")["code"].AsString(),
+        "KVX-200");
+    const std::vector<JsonValue> mods = Mods();
+    ASSERT_EQ(mods.size(), 2U);
+    EXPECT_EQ(mods[0]["quantity"].AsInt(), 1);
+    EXPECT_EQ(mods[0]["equippedSlot"].AsInt(), 1);
+    EXPECT_EQ(mods[0]["expireDateUnix"].AsInt64() - now, 60 * 60);
+    // The last copy stays as it ran out, which the game reads as none left.
+    EXPECT_EQ(mods[1]["quantity"].AsInt(), 1);
+    EXPECT_EQ(mods[1]["equippedSlot"].AsInt(), 2);
+}
+
 TEST_F(StandInMods, TheInitialBulletsAreGrantedOnceAndTheConfigurationNamesEachBullet) {
     const JsonValue first = Ask("itemHandler.fetchSpecialBulletsInitialInventory");
     EXPECT_EQ(first["updatedSpecialBulletsAmounts"]["sb_piercer"].AsInt(), 10);
