@@ -12,6 +12,7 @@
 #include "game/mods/model/mod_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::mods {
@@ -176,6 +177,28 @@ TEST_F(Mods, APacksCustomChancesAreReportedWithinNoughtToAHundred) {
     EXPECT_FLOAT_EQ(tournament->GearDropChance(), 30);
     tournament->SetCustomGearChance(120);
     EXPECT_FLOAT_EQ(tournament->GearDropChance(), 100);
+}
+
+TEST_F(Mods, AModAndGearBoxReportsWhatItsLastOpeningGaveAndNothingOfTheOneBefore) {
+    const Ref<StoreModGearPackData> box = CreateAsset<StoreModGearPackData>();
+    ASSERT_TRUE(ReadJsonText(R"({"_modAmount": 1, "_modList": ["mods/catalogue/MoreBullets"],
+        "_gearList": ["gear/FieldCap"], "_items": [{"_item": "weapons/Harrier", "_amount": 1},
+        {"_item": "gear/FieldCap", "_amount": 1}]})",
+                             *box));
+    const auto opened = [&](float weaponChance, float gearChance) {
+        ReadJson(
+            JsonValue::Object({{"_percentWeaponDropChance", weaponChance}, {"_percentGearDropChance", gearChance}}),
+            *box);
+        box->BuyApply(1);
+        std::string items;
+        for (const store::PackItem& item : box->AwardedItems()) items += item.Item()->UniqueId() + " ";
+        return std::to_string(box->AwardedMods().size()) + " mods, " + items;
+    };
+    EXPECT_EQ(opened(0, 0), "1 mods, ");
+    EXPECT_EQ(opened(0, 100), "0 mods, 6ea20010 ");
+    EXPECT_TRUE(box->AwardedGear());
+    EXPECT_EQ(opened(100, 0), "0 mods, " + box->GatchaWeapon()->UniqueId() + " ");
+    EXPECT_FALSE(box->AwardedGear());
 }
 
 TEST_F(Mods, LoweringTheGearRatingBelowASlotsThresholdLocksItAndTakesItsModOut) {

@@ -211,7 +211,12 @@ bool StoreModGearPackData::CanBuyApply(int) const {
 }
 
 void StoreModGearPackData::BuyApply(int quantity) {
+    // The results speak of this opening only: left from the last one, a weapon opening would still report that one's
+    // gear, and a weapon or gear opening that one's mods.
     _gotWeapon = false;
+    _gotGear = false;
+    _awardedGear = nullptr;
+    _awardedMods = {};
     if (const Ref<weapons::WeaponData> weapon = GatchaWeapon(); weapon && weapon->Amount() == 0) {
         if (Random::Value() <= _percentWeaponDropChance / 100) {
             _gotWeapon = true;
