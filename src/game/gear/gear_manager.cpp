@@ -201,8 +201,8 @@ std::string GearManager::GearSlotToLocalizationKey(GearSlot slot) const {
 }
 
 bool GearManager::ShouldShow() const {
-    if (!App::IsValid()) return false;
-    if (App::PvpManager().IsPvpArenaEnabled() && App::PvpManager().CanShow()) return true;
+    if (!App::IsValid() || !App::PvpManager().IsPvpArenaEnabled()) return false;
+    if (App::PvpManager().CanShow()) return true;
     const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
     return tournament && tournament->CanShow();
 }

@@ -7,11 +7,14 @@
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/save_tag.h"
+#include "game/challenges/tournament/tournament_config.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/gear/temporary_boost_manager.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/pvp_config.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -77,6 +80,33 @@ TEST_F(Gear, ASavedOutfitIsMendedWithTheDefaultsAndABoostThatRanOutWhileClosedIs
     EXPECT_FALSE(App::GearManager().CurrentAppliedPattern());
     EXPECT_EQ(
         App::CreateGameSaveDocument().Root()[app::SaveTag::GearManager].AsObject()["BoostData"].AsObject().Count(), 0);
+}
+
+TEST_F(Gear, GearIsShownOnlyWhileThePvpArenaIsOnAndThenWhereTheArenaOrZivazAruIsOpen) {
+    GearManager& gears = App::GearManager();
+    gears.AddOwnedGear(*Cap());
+    gears.EquipGear(Cap());
+    const int rating = gears.GearRating();
+    ASSERT_FALSE(App::PvpManager().CanShow()) << "a new player has not reached the arena";
+
+    challenges::TournamentConfig open = challenges::TournamentConfig::Get();
+    open.UnlockRegion = 0;
+    open.Enabled = true;
+    challenges::TournamentConfig::DefaultFactory().Override = open;
+    EXPECT_TRUE(gears.ShouldShow()) << "zivaz aru is open";
+    EXPECT_EQ(gears.EquippedGear().ValueOr(GearSlot::HeadTop), Cap());
+
+    pvp::PvpConfig off = pvp::PvpConfig::Get();
+    off.ForceDisable = true;
+    pvp::PvpConfig::DefaultFactory().Override = off;
+    const bool shownWithoutTheArena = gears.ShouldShow();
+    const Ref<GearData> shownHelmet = gears.EquippedGear().ValueOr(GearSlot::HeadTop);
+    challenges::TournamentConfig::DefaultFactory().Override.reset();
+    pvp::PvpConfig::DefaultFactory().Override.reset();
+
+    EXPECT_FALSE(shownWithoutTheArena) << "zivaz aru alone does not show the gear while the arena is off";
+    EXPECT_NE(shownHelmet, Cap()) << "the defaults are shown meanwhile";
+    EXPECT_EQ(gears.GearRating(), rating) << "the rating still counts what is worn";
 }
 
 TEST_F(Gear, ANewCharacterWearsTheDefaultOfEverySlot) {
