@@ -17,8 +17,8 @@
 namespace karvex {
 namespace {
 
-/// A whole answer of the server's power scores stored as it arrives: 300 weapons and 500 gear items. `writes` counts
-/// the stores' announcements, one for each write of the preferences.
+/// A whole answer of the server's power scores stored as it arrives: 300 weapons and 500 gear items, each score
+/// announced and the preferences written once for the answer. `announcements` counts them.
 class OfflineApp : public GameTest {
 public:
     OfflineApp() { CreateApp({.offline = true}); }
@@ -33,9 +33,9 @@ void StoreAWholeAnswerOf300WeaponsAnd500Gear(benchmark::State& state) {
     gear::PowerScoreDictionary::Entries gearScores;
     for (int i = 0; i < 300; ++i) weaponScores.emplace_back("weapon" + std::to_string(i), 1000 + i);
     for (int i = 0; i < 500; ++i) gearScores.emplace_back("gear" + std::to_string(i), 200 + i);
-    int writes = 0;
-    weapons.PowerScoreUpdated.Subscribe([&] { ++writes; });
-    gears.PowerScoreUpdated.Subscribe([&] { ++writes; });
+    int announcements = 0;
+    weapons.PowerScoreUpdated.Subscribe([&] { ++announcements; });
+    gears.PowerScoreUpdated.Subscribe([&] { ++announcements; });
     std::int64_t answers = 0;
     for (auto _ : state) {
         // Each answer brings new scores, as an upgrade does.
@@ -45,7 +45,7 @@ void StoreAWholeAnswerOf300WeaponsAnd500Gear(benchmark::State& state) {
         gears.SetMany(gearScores);
         ++answers;
     }
-    state.counters["writes_per_answer"] = static_cast<double>(writes) / static_cast<double>(answers);
+    state.counters["announcements_per_answer"] = static_cast<double>(announcements) / static_cast<double>(answers);
 }
 BENCHMARK(StoreAWholeAnswerOf300WeaponsAnd500Gear)->Unit(benchmark::kMillisecond)->Apply(bench::ForTwoSeconds);
 

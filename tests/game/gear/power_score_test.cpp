@@ -5,6 +5,7 @@
 #include "engine/device/preferences.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/gear/powerscore/power_score_animation.h"
 #include "game/gear/powerscore/power_score_service.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/metagame/sync/server_sync.h"
@@ -137,22 +138,39 @@ TEST_F(PowerScores, AStoredMapThatIsNotAnObjectOfIntegersStartsEmpty) {
     EXPECT_EQ(scores.Get("Absent"), 0);
 }
 
-TEST_F(PowerScores, AWholeListIsStoredWithOneWriteAndOneAnnouncement) {
-    CreateApp({.offline = true});
-    PowerScoreDictionary scores("PowerScoresOfATest");
+TEST_F(PowerScores, AWholeListAnswerStoresAndAnnouncesEachScoreInTurn) {
+    CreateApp();
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().IsDataFetched(); }, 10));
+    const JsonValue answer = JsonValue::Parse(R"({"code": "KVX-200", "msg": "", "scores": [
+        {"id": "gearA", "score": 5}, {"id": "gearB", "score": 7}, {"id": "gearC", "score": 0}]})");
+    Game().Server().Script("metagame.powerScoreHandler.getAllGearsPowerScore", backend::Reply::Answer(answer));
     int announcements = 0;
+    Service().GearPowerScoreUpdated.Subscribe([&] { ++announcements; });
+    Orchestrator().GearFetcher().Fetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().GearFetcher().IsDataFetched(); }, 10));
+
+    EXPECT_EQ(announcements, 3) << "one announcement a score, as each is stored";
+    const PowerScoreDictionary readBack("PowerScoresGears");
+    EXPECT_EQ(readBack.Get("gearB"), 7);
+    EXPECT_TRUE(readBack.Has("gearC")) << "0 is a score the server has not worked out yet";
+
+    // A marker is neither written nor announced.
+    PowerScoreDictionary scores("PowerScoresGears");
     scores.PowerScoreUpdated.Subscribe([&] { ++announcements; });
-    PowerScoreDictionary::Entries entries;
-    for (int i = 0; i < 500; ++i) entries.emplace_back("gear" + std::to_string(i), i);
-    scores.SetMany(entries);
-    EXPECT_EQ(announcements, 1);
-    const PowerScoreDictionary readBack("PowerScoresOfATest");
-    EXPECT_EQ(readBack.Scores().size(), 500U);
-    EXPECT_EQ(readBack.Get("gear499"), 499);
-    // Markers alone are neither written nor announced.
-    scores.SetMany({{"gear1", -1}});
-    EXPECT_EQ(announcements, 1);
-    EXPECT_EQ(PowerScoreDictionary("PowerScoresOfATest").Get("gear1"), 1);
+    scores.Set("gearA", -1);
+    EXPECT_EQ(announcements, 3);
+    EXPECT_EQ(PowerScoreDictionary("PowerScoresGears").Get("gearA"), 5);
+}
+
+TEST(PowerScoreCountUp, TakesAFifthOfASecondAndUpToASecondForARiseOf2990OrMore) {
+    const struct {
+        std::int64_t delta;
+        float seconds;
+    } table[] = {{-5, 0.2F}, {0, 0.2F}, {10, 0.20268F}, {299, 0.28F}, {1495, 0.6F}, {2990, 1}, {100000, 1}};
+    for (const auto& row : table) {
+        EXPECT_NEAR(PowerScoreAnimation::GetAnimationTime(row.delta), row.seconds, 1e-4) << row.delta;
+    }
 }
 
 }  // namespace

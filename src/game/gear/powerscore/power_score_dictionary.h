@@ -28,7 +28,8 @@ public:
     std::int64_t Get(std::string_view key) const;
     /// A score is written to the preferences and announced; a negative marker is only kept.
     void Set(std::string_view key, std::int64_t value);
-    /// Several scores at once: one write and one announcement for them all.
+    /// Stores each entry in turn and announces each score as `Set` does, but writes the preferences once, after them
+    /// all.
     void SetMany(const Entries& entries);
     /// A marker that is neither written nor announced.
     void Mark(std::string_view key, std::int64_t marker) { _powerScoresDictionary.insert_or_assign(key, marker); }

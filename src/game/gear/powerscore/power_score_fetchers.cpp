@@ -47,7 +47,7 @@ void ItemPowerScoreDataFetcher::Fetch() {
 }
 
 void ItemPowerScoreDataFetcher::OnAllAnswered(const std::vector<ItemPowerScore>& scores) {
-    // One write of the preferences for the whole answer: a write per score would cost the square of the list.
+    // Each score is announced as it is stored, as a single answer's would be.
     PowerScoreDictionary::Entries entries;
     entries.reserve(scores.size());
     for (const ItemPowerScore& score : scores) entries.emplace_back(score.id, score.score);
