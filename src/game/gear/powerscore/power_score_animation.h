@@ -5,12 +5,19 @@
 
 namespace karvex::gear {
 
-/// How long a shown power score counts to its new value.
+/// How long a shown power score counts up to a higher value: 0.2 s, up to 1 s for a rise of 2990 or more; 0.2 s for a
+/// fall.
 struct PowerScoreAnimation {
-    /// 0.2 s and up to 0.8 s more for a rise of 2,990 or more; 0.2 s for a fall.
+    static constexpr float MinNumericAnimationTime = 0.2F;
+    static constexpr float MaxNumericAnimationTime = 1.0F;
+    static constexpr std::int64_t MinDeltaPowerScore = 10;
+    static constexpr std::int64_t MaxDeltaPowerScore = 3000;
+
     static float GetAnimationTime(std::int64_t deltaPowerScore) {
-        if (deltaPowerScore < 0) return 0.2f;
-        return 0.2f + 0.8f * std::min(static_cast<float>(deltaPowerScore) / 2990.0f, 1.0f);
+        const float t =
+            static_cast<float>(deltaPowerScore) / static_cast<float>(MaxDeltaPowerScore - MinDeltaPowerScore);
+        if (t < 0) return MinNumericAnimationTime;
+        return MinNumericAnimationTime + (MaxNumericAnimationTime - MinNumericAnimationTime) * std::min(t, 1.0F);
     }
 };
 

@@ -32,12 +32,6 @@ constexpr const char* GroupedFormat = "{0:N0}";
 
 }  // namespace
 
-float PowerScoreAnimation::GetAnimationTime(std::int64_t deltaPowerScore) {
-    const float t = static_cast<float>(deltaPowerScore) / static_cast<float>(MaxDeltaPowerScore - MinDeltaPowerScore);
-    if (t < 0) return MinNumericAnimationTime;
-    return MinNumericAnimationTime + (MaxNumericAnimationTime - MinNumericAnimationTime) * std::min(t, 1.0F);
-}
-
 void PowerScoreTextView::Describe(Fields& fields) {
     fields.Required("scoreText", _scoreText);
     fields("background", _background);

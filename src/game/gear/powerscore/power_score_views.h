@@ -6,6 +6,7 @@
 
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "game/gear/powerscore/power_score_animation.h"
 
 namespace karvex {
 class Button;
@@ -23,16 +24,6 @@ namespace karvex::gear {
 
 class GearData;
 class PowerScoreService;
-
-/// How long a power score takes to count up to a higher value: 0.2 s, up to 1 s for a rise of 2990 or more.
-struct PowerScoreAnimation {
-    static constexpr float MinNumericAnimationTime = 0.2F;
-    static constexpr float MaxNumericAnimationTime = 1.0F;
-    static constexpr std::int64_t MinDeltaPowerScore = 10;
-    static constexpr std::int64_t MaxDeltaPowerScore = 3000;
-
-    static float GetAnimationTime(std::int64_t deltaPowerScore);
-};
 
 /// A power score on a coloured plate, which only ever counts up.
 class PowerScoreTextView : public Component {
