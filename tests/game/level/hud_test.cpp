@@ -1,3 +1,4 @@
+#include "engine/tween/tweener.h"
 #include "game/level/hud/hud_messages.h"
 #include "game/level/hud/hud_warnings.h"
 #include "level_fixture.h"
@@ -36,6 +37,42 @@ TEST_F(Hud, ShowsOneTutorialMessageAtATimeAndScopeMessagesOnlyInTheScope) {
     }
     messages.CloseTutorials();
     for (const TutorialMessage message : all) EXPECT_FALSE(messages.IsShowing(message)) << EnumName(message);
+}
+
+TEST_F(Hud, OffersAShowForEveryMessageOfThePanel) {
+    HUDMessages& messages = Spawn<HUDMessages>(R"({"base": "level/hud/Messages"})");
+    Step();
+    using Show = void (HUDMessages::*)();
+    const std::vector<std::pair<Show, TutorialMessage>> shows{
+        {&HUDMessages::ShowMovementMouseTutorial, TutorialMessage::MovementMouse},
+        {&HUDMessages::ShowZoom2Tutorial, TutorialMessage::Zoom2},
+        {&HUDMessages::ShowZoomMouseWheelTutorial, TutorialMessage::ZoomMouseWheel},
+        {&HUDMessages::ShowZoomSliderTutorial, TutorialMessage::ZoomSlider},
+    };
+    for (const auto& [show, message] : shows) {
+        (messages.*show)();
+        EXPECT_TRUE(messages.IsShowing(message)) << EnumName(message);
+        EXPECT_EQ(messages.IsShowingZoomSliderTutorial(), message == TutorialMessage::ZoomSlider) << EnumName(message);
+    }
+    // A scope message: switched on, and kept hidden while nobody aims.
+    messages.ShowShootMouseTutorial();
+    EXPECT_FALSE(messages.IsShowing(TutorialMessage::ShootMouse));
+    EXPECT_FALSE(messages.IsShowing(TutorialMessage::ZoomSlider));
+}
+
+TEST_F(Hud, AnAnimatedMessageHiddenAgainWhileHidingStillGoesAway) {
+    SceneObject& message = Spawn(R"({"TweennedZoomTutorialMessageToggler": {"tweeners": ["Quick", "Slow"]},
+        "children": {"Quick": {"TweenScale": {"duration": 0.1}}, "Slow": {"TweenScale": {"duration": 0.6}}}})");
+    Step();
+    auto& toggler = *message.GetComponent<TweennedZoomTutorialMessageToggler>();
+    for (const Ref<Tweener>& tween : message.GetComponentsInChildren<Tweener>(true)) tween->SetFactor(1);
+
+    toggler.SetIsEnabled(false);  // Nobody aims here: the message takes its way out.
+    StepSeconds(0.3F);
+    ASSERT_TRUE(message.ActiveSelf()) << "the slow tween is still playing";
+    toggler.SetIsEnabled(false);  // Again, after the quick tween has ended.
+    StepSeconds(1);
+    EXPECT_FALSE(message.ActiveSelf());
 }
 
 TEST_F(Hud, ShowsTheNewestWarningAndHoldsSpottedUntilNoneIsLeft) {

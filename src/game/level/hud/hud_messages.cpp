@@ -44,12 +44,18 @@ void TweennedZoomTutorialMessageToggler::OnCreate() {
 }
 
 void TweennedZoomTutorialMessageToggler::UpdateUi() {
-    const bool isShown = GetSceneObject().ActiveSelf() && !_isHiding;
-    if (IsActive() == isShown) return;
-    _isHiding = isShown;
-    _waitingTweeners = static_cast<int>(_tweeners.size());
-    GetSceneObject().SetActive(true);
-    for (const Ref<Tweener>& tweener : _tweeners) tweener->Play(!_isHiding);
+    const bool isActiveSelf = GetSceneObject().ActiveSelf();
+    if (IsActive()) {
+        if (isActiveSelf && !_isHiding) return;
+        GetSceneObject().SetActive(true);
+        _isHiding = false;
+        for (const Ref<Tweener>& tweener : _tweeners) tweener->PlayForward();
+    } else if (isActiveSelf) {
+        // A message that is hiding already starts its way out again, with a fresh count.
+        _isHiding = true;
+        _waitingTweeners = static_cast<int>(_tweeners.size());
+        for (const Ref<Tweener>& tweener : _tweeners) tweener->PlayReverse();
+    }
 }
 
 void TweennedZoomTutorialMessageToggler::OnTweenFinished() {
@@ -106,6 +112,8 @@ Routine HUDMessages::HideZoomToFireWarningLater() {
 }
 
 void HUDMessages::ShowTutorial(TutorialMessage message) {
+    // The message that is up already is left up rather than closed and shown again: the lessons that assert theirs in
+    // every frame would otherwise restart its tweens in every frame. Any other message is closed first.
     if (_current != message) CloseTutorials();
     _current = message;
     SetShown(message, true);
@@ -119,6 +127,10 @@ void HUDMessages::CloseTutorials() {
 bool HUDMessages::IsShowing(TutorialMessage message) const {
     const auto found = _tutorials.find(message);
     return found != _tutorials.end() && found->second && found->second->ActiveSelf();
+}
+
+bool HUDMessages::IsShowingZoomSliderTutorial() const {
+    return IsShowing(TutorialMessage::ZoomSlider);
 }
 
 void HUDMessages::SetShown(TutorialMessage message, bool shown) {

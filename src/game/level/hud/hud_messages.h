@@ -60,15 +60,20 @@ public:
     void ShowTutorial(TutorialMessage message);
     void CloseTutorials();
     bool IsShowing(TutorialMessage message) const;
+    /// Its object's own flag, whoever set it.
+    bool IsShowingZoomSliderTutorial() const;
 
-    // The lessons' own messages. The mouse's and the second zoom's have no lesson that shows them.
     void ShowMovementTutorial() { ShowTutorial(TutorialMessage::Movement); }
+    void ShowMovementMouseTutorial() { ShowTutorial(TutorialMessage::MovementMouse); }
     void ShowMovementTouchTutorial() { ShowTutorial(TutorialMessage::MovementTouch); }
     void ShowShootTutorial() { ShowTutorial(TutorialMessage::Shoot); }
+    void ShowShootMouseTutorial() { ShowTutorial(TutorialMessage::ShootMouse); }
     void ShowShootTouchTutorial() { ShowTutorial(TutorialMessage::ShootTouch); }
     void ShowTargetTutorial() { ShowTutorial(TutorialMessage::Target); }
     void ShowZoomSliderTutorial() { ShowTutorial(TutorialMessage::ZoomSlider); }
+    void ShowZoom2Tutorial() { ShowTutorial(TutorialMessage::Zoom2); }
     void ShowZoomSlider2Tutorial() { ShowTutorial(TutorialMessage::ZoomSlider2); }
+    void ShowZoomMouseWheelTutorial() { ShowTutorial(TutorialMessage::ZoomMouseWheel); }
     void ShowSeeTargetTutorial() { ShowTutorial(TutorialMessage::SeeTarget); }
     void ShowDistanceTutorial() { ShowTutorial(TutorialMessage::Distance); }
     void ShowDistanceOffsetTutorial() { ShowTutorial(TutorialMessage::DistanceOffset); }
