@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/performancerewards/performance_reward_metrics.h"
+#include "game/level/controller/event_manager.h"
 #include "game/economy/performancerewards/performance_reward_offer.h"
 #include "game/economy/reward_info.h"
 #include "game/economy/rewards/claimable_receipt.h"
@@ -118,6 +119,46 @@ TEST_F(PlayedEvents, AFirstWinLogsItsStartCompletionAndRewardUnderOneMission) {
     EXPECT_FALSE(mission["city_name"].AsString().empty());
     EXPECT_EQ(Count("WonLevel_0_N"), 1);
     EXPECT_EQ(OneTimeIds(), (Texts{"OneTime_StartLevel_0_N", "OneTime_WonLevel_0_N"}));
+}
+
+TEST_F(PlayedEvents, AMissionLeftUnfinishedIsCompletedOnceAsNotCompletedAndALostOneAsLost) {
+    Boot({.primaryMissions = 3});
+    const auto enter = [this] {
+        Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Game().Tap("Briefing/Start");
+        Game().Seconds(1);
+    };
+    enter();
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Game().Aim("Accountant/Head", {0, 200});  // High above the head, in the sky.
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();
+    Game().Seconds(1);
+    Game().PressKey(Key::Escape);
+    Game().Wait("Paused/Menu");
+    Game().Seconds(0.5);
+    Game().Tap("Paused/Menu");
+    ASSERT_TRUE(Game().RunUntil([] { return Find(MissionCompleteEvent).size() == 1; }, 10));
+    const JsonValue quit = Find(MissionCompleteEvent)[0].second["parameters"];
+    EXPECT_EQ(quit["mission_success"].AsString(), "DID_NOT_COMPLETE");
+    EXPECT_EQ(quit["shots_fired"].AsString(), "1");
+    EXPECT_EQ(quit["missed_shots"].AsString(), "1");
+
+    Game().Seconds(3);  // Back in the menus.
+    enter();
+    level::EventManager::ThrowEvent(level::EventType::FailMission);
+    Game().Wait("LostMission/Menu");
+    Game().Seconds(1);
+    Game().Tap("LostMission/Menu");
+    Game().Seconds(3);
+    const auto completions = Find(MissionCompleteEvent);
+    ASSERT_EQ(completions.size(), 2) << "the loss is reported, and leaving after it adds nothing";
+    EXPECT_EQ(completions[1].second["parameters"]["mission_success"].AsString(), "LOSE");
+    EXPECT_EQ(Find(MissionStartEvent).size(), 2);
 }
 
 TEST_F(PlayedEvents, OneTimeEventsDoNotRepeatAfterARelaunch) {

@@ -46,8 +46,13 @@ void CityMissionAnalyticsTracker::OnWin() {
     Complete(LevelResult::Win);
 }
 
+void CityMissionAnalyticsTracker::OnLevelQuitOrRetry() {
+    // A run that ended in a win or a loss has been reported already.
+    if (_levelController.State() == LevelState::Ended) return;
+    Complete(LevelResult::DidNotComplete);
+}
+
 void CityMissionAnalyticsTracker::Complete(LevelResult result) {
-    if (std::exchange(_completed, true)) return;
     const campaign::LevelData& level = *LevelController::Data();
     _levelStatistics.TimeRemaining = _levelController.GetRemainingTime();
     _levelStatistics.Attempts = level.NumberOfStarts();

@@ -36,14 +36,13 @@ public:
 
         void OnWin();
         void OnFail() { Complete(LevelResult::Lose); }
-        void OnLevelQuitOrRetry() { Complete(LevelResult::DidNotComplete); }
+        void OnLevelQuitOrRetry();
         void OnPlayerShot() { ++_levelStatistics.ShotsFired; }
         void OnShotMissed() { ++_levelStatistics.MissedShots; }
         void Complete(LevelResult result);
 
         LevelController& _levelController;
         analytics::LevelStatistics _levelStatistics;
-        bool _completed = false;
     };
 };
 
