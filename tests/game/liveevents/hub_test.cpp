@@ -269,5 +269,37 @@ TEST_F(EventsHub, AWonCampaignMissionScoresPointsForTheEventThatCountsThem) {
     EXPECT_TRUE(reports[0].body["gameplayData"].At(0)["victory"].AsBool());
 }
 
+TEST_F(EventsHub, ARunLeftFromThePauseScreenIsReportedUnfinishedWithItsShots) {
+    Boot(Veteran);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    Game().Wait("Briefing/Start");
+    Game().Seconds(1);
+    Game().Tap("Briefing/Start");
+    Game().Seconds(1);
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Game().Aim("Accountant/Head", {0, 200});  // High above the head, in the sky.
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();
+    Game().Seconds(1);
+    Game().PressKey(Key::Escape);
+    Game().Wait("Paused/Menu");
+    Game().Seconds(0.5);
+    Game().Tap("Paused/Menu");
+    ASSERT_TRUE(
+        Game().RunUntil([this] { return !Game().Server().Requests("reportSinglePlayerGameplayData").empty(); }, 20));
+    const auto reports = Game().Server().Requests("reportSinglePlayerGameplayData");
+    ASSERT_EQ(reports.size(), 1U);
+    const JsonValue& run = reports[0].body["gameplayData"].At(0);
+    EXPECT_EQ(run["levelID"].AsString().rfind("City", 0), 0U);
+    EXPECT_FALSE(run["finished"].AsBool());
+    EXPECT_FALSE(run["victory"].AsBool());
+    EXPECT_EQ(run["targetsKilled"].AsInt(), 0);
+    ASSERT_EQ(run["shots"].Size(), 1U);
+    EXPECT_FALSE(run["shots"].At(0)["weaponId"].AsString().empty());
+}
+
 }  // namespace
 }  // namespace karvex::liveevents
