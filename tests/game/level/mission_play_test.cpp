@@ -19,6 +19,7 @@
 #include "game/level/hud/hud_messages.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/win_chooser.h"
+#include "game/level/tutorials/tutorial_hold_breath.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -212,6 +213,33 @@ TEST_F(PlayedMission, TheHoldBreathLessonLetsOnlyASteadiedShotOrASecondTryThroug
         states.push_back(event["parameters"]["State"].AsString());
     }
     EXPECT_EQ(states, std::vector<std::string>{"Release"});
+}
+
+TEST_F(PlayedMission, AShotTheHoldBreathLessonLetThroughIsReportedAtTheEndEvenOnceItsWatcherHasStopped) {
+    Boot({.primaryMissions = 1});
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"TutorialHoldBreathConfig": {"IsEnabled": true}})");
+    Open("TheCourier");
+    Start();
+    ZoomIn();
+    Game().Wait("HoldBreathStartTutorial");
+    Game().Aim("Courier/Head", {0, 200});  // Into the sky: the mission goes on.
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();  // Too soon.
+    Game().Seconds(0.5);
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();  // The second try goes through.
+    Game().Seconds(0.5);
+    // A scene action stops the watching of presses; the shot already let through still waits for the result.
+    FindObjectOfType<TutorialHoldBreath>()->UnsubscribeAnalyticsWatcher();
+    EventManager::ThrowEvent(EventType::FailMission);
+    Game().Seconds(0.5);
+    std::vector<std::string> states;
+    for (const JsonValue& event : analytics::LoggedEvents("HoldBreathTutorialInteraction")) {
+        states.push_back(event["parameters"]["State"].AsString());
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"Release", "ShootFail"}));
 }
 
 TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {

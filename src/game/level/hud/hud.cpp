@@ -340,10 +340,14 @@ const std::string& HUD::GetZoomLabel(int zoomLevel) {
 }
 
 void HUD::ColorizeZoomSliderBasedOnZoomLevel(int zoomLevel) {
+    // Without a weapon's zoom (no player yet) nothing is beyond it.
     const bool isBeyondMax = _maxZoom > 0 && _maxZoom < static_cast<float>(zoomLevel);
     _zoomSliderBackground->SetColor(isBeyondMax ? BeyondMaxZoomTint : Color::White);
 }
 
+// Keys and the wheel move the zoom as a drag does, and so raise `ZoomChanged` too: the lessons that wait for the first
+// move of the zoom would otherwise never begin for a player on a keyboard. While the slider is hidden (a lesson keeps
+// the zoom for later, or the kill cam is on) they leave the zoom alone, as the slider itself cannot be moved then.
 void HUD::HandleZoomInput() {
     if (!ShowZoomButton()) return;
     if (InputUtils::Zoom::IsZoomingIn()) {
@@ -366,6 +370,8 @@ void HUD::OnUpdate() {
     HandleZoomInput();
 }
 
+// The fire key reaches the same handlers as the button, so these also keep it from firing while the button is hidden.
+// A release that cannot fire, or that follows no press, is reported as `FireCancelled`, so that a held breath ends.
 bool HUD::CanFire() const {
     return !_blockShoot && !_showsKillCam;
 }
@@ -387,6 +393,7 @@ void HUD::OnFireUp() {
 
 void HUD::OnPause() {
     const Ref<LevelController> level = LevelController::Instance();
+    // Once the mission is won or lost, its end screens follow, and a pause in between would stand over them.
     const bool isDecided = level && level->MissionResult() != MissionResultState::None;
     if (!_blockPause && !isDecided) Paused();
 }

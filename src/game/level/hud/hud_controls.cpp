@@ -74,6 +74,9 @@ void HUDClip::SetClipSize(int clipSize) {
     const Ref<LevelController> level = LevelController::Instance();
     const int ownClipSize =
         level && level->PlayerWeapon() ? level->PlayerWeapon()->UpgradedParams().ClipSize() : clipSize;
+    // The row keeps one icon, the template of the others, and loses or gains them at its end, where the tinted icons
+    // of rounds beyond the weapon's own clip stand: taken from the front, an untinted icon would go and a tinted one
+    // stay.
     const int icons = std::clamp(clipSize, 1, _maxClipSize);
 
     while (Row().ChildCount() > icons) DestroyImmediate(Row().Children().back()->GetSceneObject());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,3 +46,11 @@ private:
 };
 
 }  // namespace karvex::level
+
+/// Sceneries are keys by their scene name.
+template <>
+struct std::hash<karvex::level::SceneryData> {
+    std::size_t operator()(const karvex::level::SceneryData& scenery) const noexcept {
+        return std::hash<std::string>()(scenery.SceneName());
+    }
+};

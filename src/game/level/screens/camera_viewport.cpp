@@ -42,6 +42,8 @@ void CameraViewport::LevelEnded() {
 void CameraViewport::Setup(LevelState lastState) {
     const LevelState state = LevelController::Instance()->State();
     if (state == LevelState::Sniping && (lastState != LevelState::Paused || _applyOnPause)) {
+        // Back from a pause, a camera gets the view it had: through the scope the aim's camera draws a square in the
+        // middle of the screen, and a whole view would stretch the scope until the next zoom.
         if (_viewportBeforePause) {
             _camera->viewport = *std::exchange(_viewportBeforePause, {});
         } else {
@@ -56,6 +58,7 @@ void CameraViewport::Setup(LevelState lastState) {
 }
 
 void CameraViewport::SetWidth() {
+    // A width never worked out (a level without a side bar) would leave the camera drawing nothing.
     if (_camera->isOverlay || _widthOverride <= 0) return;
     _camera->viewport = {0, 0, ui::SafeAreaImporter::HasSafeArea() ? 1 : _widthOverride, 1};
 }

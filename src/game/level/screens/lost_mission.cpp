@@ -1,5 +1,4 @@
 #include "game/level/screens/lost_mission.h"
-#include "framework/localization/numbers.h"
 #include "game/challenges/headshot/headshot_popups.h"
 
 #include "engine/audio/audio_clip.h"
@@ -56,7 +55,7 @@ void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
                    false);
     }
     const auto cost = skipStoreItem.SoftCurrencyCost();
-    _skipPriceLabel->SetText(cost ? localization::Number(*cost) : "");
+    _skipPriceLabel->SetText(cost ? std::to_string(*cost) : "");
 }
 
 Ref<store::BuyPanel> LostMission::BuyPanel() const {

@@ -25,6 +25,17 @@ std::int64_t HeadshotsReward() {
 }  // namespace
 
 KARVEX_COMPONENT(WinMission);
+KARVEX_COMPONENT(RewardItem);
+
+void RewardItem::Describe(Fields& fields) {
+    fields.Required("_rewardTitle", _rewardTitle);
+    fields.Required("_rewardValue", _rewardValue);
+}
+
+void RewardItem::SetInfo(const Item& item) {
+    _rewardTitle->SetText(item.title);
+    _rewardValue->SetText(std::to_string(item.value));
+}
 
 void WinMission::RewardItem::Describe(Fields& fields) {
     fields.Required("group", group);
@@ -73,7 +84,9 @@ void WinMission::SetInfo(const std::string& winMessage, const economy::RewardInf
     for (const RewardItem* line : {&_missionReward, &_headshotReward, &_subscriptionReward, &_totalReward})
         line->Hide();
     _missionRewards = rewards;
-    if (_videoReward) _videoReward->SetText("+ " + ToText(Total(), "N0", App::GetCurrentCulture()));
+    if (_videoReward && LevelController::Instance()) {
+        _videoReward->SetText("+ " + ToText(Total(), "N0", App::GetCurrentCulture()));
+    }
     LockTopBar(true);
 }
 
@@ -118,6 +131,7 @@ void WinMission::OnEnable() {
 
 void WinMission::OnUpdate() {
     if (!Input::KeyDown(Key::Escape)) return;
+    // The back key closes a dialog over the panel, such as a lesson's, and must not leave the level behind it too.
     const Ref<GameUiControl> screenManager = GetComponentInParent<GameUiControl>();
     if (!screenManager || !screenManager->IsShowingPopup()) OnNext();
 }

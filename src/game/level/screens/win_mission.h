@@ -85,4 +85,20 @@ private:
     std::optional<economy::RewardInfo> _missionRewards;
 };
 
+/// A title and an amount, the amount in plain digits.
+class RewardItem : public Component {
+public:
+    struct Item {
+        std::string title;
+        std::int32_t value = 0;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetInfo(const Item& item);
+
+private:
+    Ref<Label> _rewardTitle;
+    Ref<Label> _rewardValue;
+};
+
 }  // namespace karvex::level

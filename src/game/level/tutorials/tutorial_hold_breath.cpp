@@ -50,10 +50,10 @@ public:
         EventManager::Listen(this, &TutorialHoldBreathAnalyticsWatcher::OnLevelEvent);
     }
 
+    /// Shots already let through are still reported when the mission ends.
     void Unwatch(TutorialHoldBreath& tutorial) {
         tutorial.FiredDown.UnsubscribeAll(this);
         tutorial.FiredUp.UnsubscribeAll(this);
-        if (const Ref<EventManager> bus = EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
     }
 
 private:

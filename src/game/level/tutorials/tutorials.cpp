@@ -66,6 +66,7 @@ Routine Tutorial::TeachLooking() {
     Messages().ShowSeeTargetTutorial();
     _targetArrow->SetActive(true);
     co_await Seconds(_zoomTutorialTime);
+    _targetArrow->SetActive(true);
     Hud().SetShowZoomButton(true);
     Messages().ShowZoomSliderTutorial();
 }
