@@ -100,6 +100,8 @@ FailMissionScreenViewController::FailMissionScreenViewController(const ui::Scree
       _failMissionView(input.WindowRepository->Get<LostMission>()) {
     _topBar->ToggleAllButtonsOff();
     AddWindowView(_failMissionView);
+    // The headshot challenge's card stands where its own layout puts it, as on the won screen: no mini cards are
+    // stacked.
     _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
     AddWindowViewController(_headshotChallenge);
 }

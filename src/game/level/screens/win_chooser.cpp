@@ -87,6 +87,8 @@ WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenV
     : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::Regular),
       _winChooserView(input.WindowRepository->Get<WinChooser>()) {
     AddWindowView(_winChooserView);
+    // The piggy bank's card and the headshot challenge's stand side by side at the left of the side bar, each where
+    // its own layout puts it, so the screen stacks no mini cards from the top as the menus' screens do.
     AddWindowView(
         input.WindowRepository->Get<offers::NewPiggyBankMiniCard>("offers/piggybank/NewPiggyBankMiniCardWon"));
     _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
