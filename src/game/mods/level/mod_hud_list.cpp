@@ -23,6 +23,7 @@ void ModHudUIItem::Describe(Fields& fields) {
 }
 
 void ModHudUIItem::InitUi(const ModItemPtr& mod) {
+    // An icon used again lets go of the mod it showed before.
     UnregisterEvents();
     if (_flash) _flash->SetActive(false);
     const ModBgTextures& backgrounds = app::App::ModManager().ModAssets().ModBgTextures();
@@ -84,6 +85,7 @@ void ModHudUIList::CreateModHudList() {
     for (int i = 0; i < manager.AvailableModSlotCount(); ++i) {
         const ModItemPtr mod = i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr;
         if (mod) {
+            // The list is shown again at each showing of the HUD, and follows each mod once.
             mod->ModInfo()->ShowModUIFeedback.UnsubscribeAll(this);
             mod->ModInfo()->DismissModUIFeedback.UnsubscribeAll(this);
             mod->ModInfo()->ShowModUIFeedback.Subscribe(this, &ModHudUIList::ShowFeedback);
