@@ -410,7 +410,7 @@ void ModPackStoreBuyThanks::Describe(Fields& fields) {
 }
 
 void ModPackStoreBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
-    _mods = mods;
+    _newModList = mods;
 }
 
 bool ModPackStoreBuyThanks::BlockBack() {
@@ -453,13 +453,13 @@ void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
     switch (state) {
         case GatchaBoxAnim::StartBoxAnim:
             if (_newModInfoUi) _newModInfoUi->Dismiss(true);
-            if (_boxOpenUi) _boxOpenUi->StartOpenGatchaAnimation(_mods);
+            if (_boxOpenUi) _boxOpenUi->StartOpenGatchaAnimation(_newModList);
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
             if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
             if (const Ref<ModStore> store = OpenModStore()) store->RevealNewTiles();
             if (_newModInfoUi) {
-                _newModInfoUi->SetUpInfo(_mods, _skippedAnim);
+                _newModInfoUi->SetUpInfo(_newModList, _skippedAnim);
                 _newModInfoUi->Show();
             }
             return;
@@ -474,7 +474,7 @@ void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
 
 void ModPackStoreBuyThanks::SkipAnimation() {
     _skippedAnim = true;
-    if (_boxOpenUi) _boxOpenUi->SkipAnimation(_mods);
+    if (_boxOpenUi) _boxOpenUi->SkipAnimation(_newModList);
 }
 
 void ModPackStoreBuyThanks::GoToStore() {

@@ -153,6 +153,7 @@ protected:
 private:
     void ReleaseBack();
 
+    std::vector<ModItemPtr> _newModList;
     Ref<menus::MenusUiControl> _control;
     Ref<OpenGatchaBoxUi> _boxOpenUi;
     Ref<NewMultipleModUi> _newModInfoUi;
