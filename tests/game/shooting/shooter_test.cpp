@@ -72,6 +72,30 @@ TEST_F(Shots, ProceduralReloadLowersTheHandsAndRaisesThemByItsEnd) {
     EXPECT_LT(Vector3::Distance(pivot.LocalPosition(), rest), 0.001F);
 }
 
+// Each reload takes the pivot's pose as it finds it, and brings the rifle back there.
+TEST_F(Shots, AReloadReturnsThePivotToWhereItBegan) {
+    Begin("TheCourier");
+    Weapon& weapon = *Shooter().Weapon();
+    weapon.SetField("_useProceduralReload", JsonValue(true));
+    PointAt(Ahead(10));
+    ZoomIn();
+    Game().PressKey(Key::Space);
+    Game().Seconds(1.3);
+    Transform& pivot = *View().WeaponBob()->GetTransform().Find("ReloadPivot");
+    const Vector3 moved = pivot.LocalPosition() + Vector3{0.01F, 0.02F, 0};
+    const Quaternion turned = pivot.LocalRotation() * Quaternion::Euler(0, 5, 0);
+    pivot.SetLocalPosition(moved);
+    pivot.SetLocalRotation(turned);
+
+    Game().PressKey(Key::R);
+    Game().Seconds(1);
+    EXPECT_LT(Vector3::Distance(pivot.LocalPosition(), weapon.ReloadingPos()), 0.001F);
+    Game().Seconds(2.2);
+    ASSERT_FALSE(Shooter().IsReloading());
+    EXPECT_LT(Vector3::Distance(pivot.LocalPosition(), moved), 0.001F);
+    EXPECT_LT(Quaternion::Angle(pivot.LocalRotation(), turned), 0.1F);
+}
+
 // The clip comes out as the reload begins, on the player's source; the fresh one goes in halfway and the bolt closes
 // as the rifle rises, on the rifle's own.
 TEST_F(Shots, AReloadPlaysItsSoundsInOrderAtTheMomentsOfItsMotion) {

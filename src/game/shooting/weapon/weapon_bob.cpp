@@ -34,8 +34,6 @@ void WeaponBob::OnStart() {
     _startPosition = GetTransform().LocalPosition();
     _followTarget = GetTransform().Parent();
     _lastForward = _followTarget->Forward();
-    _pivotRestPosition = _reloadObject->LocalPosition();
-    _pivotRestRotation = _reloadObject->LocalRotation();
 }
 
 void WeaponBob::SetWeapon(const Ref<shooting::Weapon>& weapon) {
@@ -78,36 +76,52 @@ void WeaponBob::Sway(float deltaTime) {
 }
 
 float WeaponBob::ReloadTime() const {
+    if (_customReloadTime && *_customReloadTime > 0) return *_customReloadTime;
     if (mods::ModManager* manager = app::Holdings::Find<mods::ModManager>()) {
         mods::InstantReloadMod* reload = nullptr;
         if (manager->CheckEquippedMod(&reload) && reload && reload->MustInstaReload()) return reload->InstaReloadTime();
     }
-    return _customReloadTime.value_or(_weapon->Data()->UpgradedParams().ReloadTime());
+    return _weapon->Data()->UpgradedParams().ReloadTime();
 }
 
 void WeaponBob::StartReloadAnimation(std::optional<float> customReloadTime, bool forceProceduralReload) {
     _reloading = true;
-    _customReloadTime = customReloadTime;
+    _reloadVarsCalculated = false;
     _forceProceduralReload = forceProceduralReload;
+    _customReloadTime = customReloadTime;
     _reloadStartTime = Time::Now();
     _reloadSoundsCued = 0;
+    const float reload = customReloadTime && *customReloadTime >= 0 ? *customReloadTime : ReloadTime();
+    _currentReloadMovingTime = std::min(_reloadMovingTime, reload / 2);
 }
 
 void WeaponBob::UpdateReload() {
     const float elapsed = Time::Now() - _reloadStartTime;
     const float duration = ReloadTime();
-    const float move = std::min(_reloadMovingTime, duration / 2);
+    const float move = _currentReloadMovingTime;
     const bool procedural = _forceProceduralReload || _weapon->UseProceduralReload();
-    if (move > 0 && procedural) {
-        const float rising = elapsed - (duration - move);
-        const auto eased = [this, move](float seconds) { return _reloadCurve.Evaluate(Clamp01(seconds / move)); };
-        PosePivot(rising < 0 ? eased(elapsed) : 1 - eased(rising));
+    if (procedural && !std::exchange(_reloadVarsCalculated, true)) {
+        _reloadStartPosition = _reloadObject->LocalPosition();
+        _reloadEndPosition = _weapon->ReloadingPos();
+        _reloadStartRotation = _reloadObject->LocalRotation();
+        _reloadEndRotation = Quaternion::Euler(_reloadStartRotation.EulerAngles() + _weapon->ReloadingRot());
     }
-    // An arms animation plays its own sounds from its events.
+    // Without a time for the moves the pivot stays put rather than dividing by it. Between the moves it rests where
+    // the move down left it.
+    if (procedural && move > 0) {
+        const auto eased = [this, move](float seconds) {
+            return _reloadCurve.Evaluate(std::min(seconds / move, 1.0F));
+        };
+        if (elapsed <= move) PosePivot(eased(elapsed));
+        if (elapsed >= duration - move) PosePivot(1 - eased(elapsed - (duration - move)));
+    }
+    // An arms animation plays its own sounds from its events; our rifle models have none, so the procedural reload
+    // plays them at the moments where those events would.
     if (procedural) CueReloadSounds(elapsed, duration, move);
     if (elapsed < duration) return;
     _reloading = false;
     _customReloadTime.reset();
+    _forceProceduralReload = false;
 }
 
 void WeaponBob::CueReloadSounds(float elapsed, float duration, float move) {
@@ -121,9 +135,8 @@ void WeaponBob::CueReloadSounds(float elapsed, float duration, float move) {
 }
 
 void WeaponBob::PosePivot(float lowered) const {
-    const Quaternion reloading = Quaternion::Euler(_pivotRestRotation.EulerAngles() + _weapon->ReloadingRot());
-    _reloadObject->SetLocalPosition(Vector3::LerpUnclamped(_pivotRestPosition, _weapon->ReloadingPos(), lowered));
-    _reloadObject->SetLocalRotation(Quaternion::Lerp(_pivotRestRotation, reloading, lowered));
+    _reloadObject->SetLocalPosition(Vector3::LerpUnclamped(_reloadStartPosition, _reloadEndPosition, lowered));
+    _reloadObject->SetLocalRotation(Quaternion::Lerp(_reloadStartRotation, _reloadEndRotation, lowered));
 }
 
 }  // namespace karvex::shooting

@@ -32,7 +32,7 @@ private:
     void UpdateReload();
     /// The weapon model's reload sounds that are due by now, in order.
     void CueReloadSounds(float elapsed, float duration, float move);
-    /// From 0 at rest to 1 in the reloading pose.
+    /// From 0 where the reload began to 1 in the reloading pose.
     void PosePivot(float lowered) const;
 
     Vector2 _bobSensivity;
@@ -51,10 +51,16 @@ private:
     Vector3 _lastForward;
     Vector3 _startPosition;
     Vector3 _aimVelocity;
-    Vector3 _pivotRestPosition;
-    Quaternion _pivotRestRotation;
     bool _reloading = false;
+    /// The poses below are taken at the first step of each reload.
+    bool _reloadVarsCalculated = false;
     float _reloadStartTime = 0;
+    Vector3 _reloadStartPosition;
+    Vector3 _reloadEndPosition;
+    Quaternion _reloadStartRotation;
+    Quaternion _reloadEndRotation;
+    /// Each of the two moves; at most half the reload.
+    float _currentReloadMovingTime = 0;
     std::optional<float> _customReloadTime;
     bool _forceProceduralReload = false;
     std::size_t _reloadSoundsCued = 0;
