@@ -63,13 +63,14 @@ Routine CharacterShooter::StartUp() {
     co_await SetPlayerWeapon(_weaponData);
     EventManager::WhenReady(this, Guard(this, [this] { EventManager::Listen(this, &CharacterShooter::HandleEvent); }));
     if (level->State() != LevelState::Briefing) {
-        // The mission began while the weapon was still downloading.
+        // The mission began while the weapon was still downloading, and its start went by unheard: without this the
+        // rifle would stay hidden and the reload button unwired for the whole mission.
         HandleEvent({.eventType = level::EventType::MissionStart});
         co_return;
     }
     co_await EndOfFrame();
     SetShowWeapon(false);
-    AimThroughReticle();
+    ShootTest();
 }
 
 void CharacterShooter::HandleEvent(const level::Event& event) {
@@ -201,6 +202,8 @@ bool CharacterShooter::TryStartAutoShooting() {
 }
 
 bool CharacterShooter::TryStopAutoShooting() {
+    // Cleared for any weapon: an automatic rifle swapped for one that is not while its trigger is held would otherwise
+    // go on firing by itself, as nothing else stops it.
     _autoFiring = false;
     return IsAutomatic();
 }
@@ -238,7 +241,8 @@ void CharacterShooter::OnAfterShot() {
     AfterShot();
     _weapon->IncreaseSpread();
     _cameraMovement->ShootAnimation();
-    // A reload that began since the shot has emptied the clip already.
+    // A reload that began since the shot has emptied the clip already: counting the round again would show -1 rounds
+    // and keep the empty clip from starting its own reload.
     if (_currentAmmo == 0) return;
     CurrentAmmoChanged(--_currentAmmo);
     if (_currentAmmo == 0) StartRoutine(ReloadAfterLastShot());
@@ -274,7 +278,7 @@ Routine CharacterShooter::Reloading() {
     // The arms are timed afresh whenever the reload changes between the mod's time and the weapon's own.
     if (instant) {
         if (!std::exchange(_instaReloadWasTriggered, true)) _hasReloadScaleAdjusted = false;
-        _hand->StartReloadAnimation(instant->InstaReloadTime(), true);
+        _hand->StartReloadAnimation({}, true);
     } else {
         _hand->StartReloadAnimation();
         if (std::exchange(_instaReloadWasTriggered, false)) _hasReloadScaleAdjusted = false;

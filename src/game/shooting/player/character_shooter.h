@@ -114,7 +114,8 @@ protected:
     virtual Routine PerformShoot();
     void Tick();
 
-    void CenterHitsOnBodyParts();
+    /// Moves each person's hit to the centre of the body part it hit.
+    void NormalizeHitPoins();
     /// Gives the wind and distance tip when the uncorrected ray would have hit somebody.
     void TestFakeShoot(const Ray& ray) const;
     void OnAfterShot();

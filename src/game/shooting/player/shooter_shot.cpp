@@ -87,7 +87,7 @@ void CharacterShooter::ComputeDistance() const {
 Routine CharacterShooter::PerformShoot() {
     _hits = ShootTest();
     if (_prioritizeTargets) PrioritizeTargetList();
-    if (_normalizeHitPoints) CenterHitsOnBodyParts();
+    if (_normalizeHitPoints) NormalizeHitPoins();
     _weapon->PerformDamages(_hits);
     App::Achievements().RegisterKills(
         static_cast<int>(std::ranges::count_if(_hits, [](const HitInfo& hit) { return hit.person && hit.killed; })));
@@ -106,7 +106,7 @@ void CharacterShooter::PrioritizeTargetList() {
     if (std::ranges::any_of(_hits, isTarget)) std::erase_if(_hits, std::not_fn(isTarget));
 }
 
-void CharacterShooter::CenterHitsOnBodyParts() {
+void CharacterShooter::NormalizeHitPoins() {
     for (HitInfo& hit : _hits) {
         if (!hit.person) continue;
         hit.localPoint = Vector3::Zero;
@@ -203,6 +203,10 @@ void CharacterShooter::ShowKillCam() {
     _weapon->FireKillCam();
     _killCam->Finished.Subscribe(this, &CharacterShooter::KillCamHit);
 
+    // The player's camera is the scene's main camera and the shot's. The weapon camera's object carries the hands, so
+    // it stays active for the replay's cameras to see the rifle, but its own camera goes off with the player's:
+    // otherwise it would draw the hands from the player's eye over the replay. The engine has one listener for all
+    // sound, not one on a camera, so there is none to switch over here or back in `KillCamHit`.
     for (const Ref<Camera>& camera : _cameraMovement->GetComponentsInChildren<Camera>()) camera->SetEnabled(false);
     _scopeCam->SetActive(false);
 }

@@ -108,6 +108,7 @@ std::vector<HitInfo> Weapon::ShootTest(const Ray& shootRay, LayerMask shootMask)
     const Ray ray(shootRay.origin, shootRay.direction + GetSpreadDirection(shootRay));
     std::vector<HitInfo> hits;
     for (const RaycastHit& hit : Physics::RaycastAll(ray, TestDistance, shootMask)) {
+        // A person's head and body colliders sit on the bones of its figure, below the object that carries it.
         const Ref<Person> person = hit.collider->GetComponentInParent<Person>();
         const Ref<Hitable> hitable = hit.collider->GetComponent<Hitable>();
         if (person) {
