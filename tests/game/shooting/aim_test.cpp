@@ -23,6 +23,21 @@ TEST(Reticle, StepsAreRoundNumbersThatFit) {
     }
 }
 
+// Distances are shown rounded up to half a step; to the nearest half step the halfway cases go to the even one.
+TEST(Reticle, ReadingsRoundToHalfSteps) {
+    const struct {
+        float value;
+        float step;
+        float top;
+        float near;
+    } cases[] = {{243.2F, 20, 250, 240}, {245, 20, 250, 240}, {255, 20, 260, 260},
+                 {-0.3F, 1, 0, -0.5F},   {0.2F, 1, 0.5F, 0},  {7, 0, 7, 7}};
+    for (const auto& [value, step, top, near] : cases) {
+        EXPECT_FLOAT_EQ(SightControl::DiscretizeTop(value, step), top) << value << " by " << step;
+        EXPECT_FLOAT_EQ(SightControl::DiscretizeNear(value, step), near) << value << " by " << step;
+    }
+}
+
 TEST_F(Aim, FollowsTheSliderAndTheFingerWithinItsLimits) {
     Begin("TheCourier");
     const struct {

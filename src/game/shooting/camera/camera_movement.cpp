@@ -61,6 +61,7 @@ void CameraMovement::SetDeactivateAim(bool deactivate) {
 }
 
 void CameraMovement::Describe(Fields& fields) {
+    fields("_mouseSensivity", _sensitivity.mouse);
     fields("_touchSensivity", _sensitivity.touch);
     fields("_touchAcceleration", _sensitivity.touchAcceleration);
     fields("_accelerometerSensivity", _sensitivity.accelerometer);
@@ -115,6 +116,8 @@ void CameraMovement::OnUpdate() {
 }
 
 void CameraMovement::OnLateUpdate() {
+    // Kept off while the scope is up too: the view switch hides the hip crosshair, and showing it again after every
+    // frame would draw it over the scope.
     _crossHairView->SetActive(!DeactivateAim() && !_crossHair->ActiveSelf());
 }
 
@@ -155,6 +158,7 @@ Routine CameraMovement::SwitchAiming() {
     if (_currentZoom > 1) co_await Seconds(_aimDelay);
 
     const bool aiming = IsAiming();
+    // A recoil still playing would move the overlay again right after the reset below.
     if (_crossHairAnimation) _crossHairAnimation->Stop();
     _crossHair->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
     if (const Ref<Weapon>& weapon = _weaponBob->Weapon()) {
@@ -275,6 +279,7 @@ void CameraMovement::FullRandomSpeed() {
     SwayTowards(Random::InsideUnitCircle().Normalized());
 }
 
+// A weapon without stability sways not at all, rather than infinitely fast.
 void CameraMovement::SwayTowards(Vector2 direction) {
     const Ref<weapons::WeaponData> weapon = PlayerWeapon();
     const float stability = weapon ? weapon->UpgradedParams().Stability() * _stabilityMultiplier : 0;

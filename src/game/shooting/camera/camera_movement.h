@@ -28,6 +28,7 @@ public:
 
     /// How input turns the view.
     struct Sensitivity {
+        float mouse = 0;
         float touch = 0;
         /// How quickly the turn follows the finger.
         float touchAcceleration = 0;
@@ -90,6 +91,9 @@ public:
     Sensitivity& BaseSensivity() { return _sensitivity; }
     float TouchSensivity() const;
     Vector2 AccelerometerSensivity() const { return _sensitivity.accelerometer * SensivityFactor(); }
+    float MouseSensivity() const { return _sensitivity.mouse * SensivityFactor(); }
+    /// How quickly the field of view follows the zoom.
+    float FovChangeSpeed() const { return _fovChangeSpeedSlider; }
 
     // For the held breath.
     float SensivityMultiplier() const { return _sensivityMultiplier; }

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
@@ -23,12 +24,6 @@ namespace {
 
 std::string NumberText(float value) {
     return ToText(value, {}, App::GetCurrentCulture());
-}
-
-/// Up to a multiple of half the step; unchanged without a step.
-float DiscretizeTop(float value, float step) {
-    const float half = step / 2;
-    return half > 0 ? half * std::ceil(value / half) : value;
 }
 
 void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
@@ -96,12 +91,32 @@ float SightControl::BaseWindValue() const {
     return _weapon ? _firstZoom * _range * LevelController::Instance()->WindScale() / _zoomFactor : 0;
 }
 
+float SightControl::MinZoomBaseDistance() const {
+    return 2 * _firstZoom * _range / _firstZoom;
+}
+
 float SightControl::MaxZoomBaseDistance() const {
     return 2 * _firstZoom * _range / _maxZoom;
 }
 
+float SightControl::MinZoomBaseWind() const {
+    return _weapon ? _firstZoom * _range * LevelController::Instance()->WindScale() / _firstZoom : 0;
+}
+
 float SightControl::MaxZoomBaseWind() const {
     return _weapon ? _range * LevelController::Instance()->WindScale() / _maxZoom : 0;
+}
+
+// Without a step (before the weapon is known) the value stays as it is: rounding to a step of 0 would make it not a
+// number, and a wind that is not a number would be shown as such and left out of the shot until the next refresh.
+float SightControl::DiscretizeTop(float value, float step) {
+    const float half = step / 2;
+    return half > 0 ? half * std::ceil(value / half) : value;
+}
+
+float SightControl::DiscretizeNear(float value, float step) {
+    const float half = step / 2;
+    return half > 0 ? half * std::nearbyint(value / half) : value;
 }
 
 void SightControl::SetZoomFactor(float zoom) {
@@ -140,6 +155,7 @@ SceneObject& SightControl::Marks::Place(int index, int number, Vector3 position)
     SceneObject& mark = *copies[index];
     mark.SetName(original->Name() + "_" + std::to_string(number));
     mark.GetTransform().SetLocalPosition(position);
+    mark.GetTransform().SetLocalRotation(Quaternion::Identity);
     return mark;
 }
 
@@ -210,6 +226,7 @@ void SightControl::SetCurrentDistance(std::optional<float> distance) {
     const float oldDistance = _currentDistance;
     _currentDistance = DiscretizeTop(LevelController::Instance()->DistanceScale() * *distance, _maxZoomVstep);
     _distance->SetText(NumberText(_currentDistance) + localization::Localization::Get("DistanceUnit"));
+    if (core::RuntimeInfo::IsChineseCompliant()) _distance->SetOverflow(TextOverflow::Overflow);
 
     const bool hasChanged = std::trunc(_currentDistance) != std::trunc(oldDistance);
     if (hasChanged && GetSceneObject().ActiveInHierarchy() && !_indicatorHighlights.empty()) {
@@ -218,6 +235,8 @@ void SightControl::SetCurrentDistance(std::optional<float> distance) {
 }
 
 void SightControl::SetWind(float wind) {
+    // Recomputed whether or not the scale has changed: a mission whose wind rises from 0 has no wind step yet, and a
+    // refresh only on a change of scale would leave its wind unrounded to nothing and its marks unbuilt.
     UpdateGradValues();
     const float strength = DiscretizeTop(std::abs(wind), _maxZoomHstep);
     _currentWind = strength * Sign(wind);
@@ -251,6 +270,8 @@ IAimHelper& SightControl::AimHelper() {
     return _aimHelperGetter ? _aimHelperGetter->AimHelper() : _aimHelperNullObject;
 }
 
+// The hints follow the state the helper shows: a second tutorial that shows the helper over a target keeps the green
+// hints, where lighting the red ones would say both at once. Hiding the helper hides its hints with it.
 void SightControl::SetShowHelper(bool show) {
     _aimHelperEnabled = show;
     AimHelper().SetActive(show);
@@ -271,7 +292,9 @@ void SightControl::UpdateAimHelper() {
     IAimHelper& helper = AimHelper();
     const Vector3 position = helper.LocalPosition();
     helper.SetActive(position.Length() <= _sightRadius * ShownRadii);
-    helper.SetLocalPosition(Vector3::Lerp(position, Vector3::From(LandingPoint()), Time::DeltaTime() * FollowRate));
+    // A little in front of the reticle, so that the marker is drawn over its marks.
+    const Vector3 landing = Vector3::From(LandingPoint()).WithZ(-0.1F);
+    helper.SetLocalPosition(Vector3::Lerp(position, landing, Time::DeltaTime() * FollowRate));
     SetTargetInAim(LevelController::Instance()->Player()->CheckHitTarget().has_value());
 }
 

@@ -23,13 +23,19 @@ class SightControl : public Component {
 public:
     /// A power of ten, doubled until fewer than `maxCount` steps fit into `baseValue`.
     static float GetGradStepValue(float baseValue, int maxCount);
+    /// Up to the next multiple of half the step.
+    static float DiscretizeTop(float value, float step);
+    /// To the nearest multiple of half the step, halves to the even multiple.
+    static float DiscretizeNear(float value, float step);
 
     void Describe(Fields& fields) override;
 
     // The distance and the wind that the reticle's radius spans; 0 without a weapon.
     float BaseDistanceValue() const;
     float BaseWindValue() const;
+    float MinZoomBaseDistance() const;
     float MaxZoomBaseDistance() const;
+    float MinZoomBaseWind() const;
     float MaxZoomBaseWind() const;
 
     float ZoomFactor() const { return _zoomFactor; }

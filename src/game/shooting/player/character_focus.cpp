@@ -102,6 +102,7 @@ void CharacterFocus::UpdatePrefocus() {
     if (_currentTime < _focusStartThreshold) return;
     _state = FocusState::Focus;
     _focusMask->SetActive(true);
+    _focusMask->GetTransform().SetLocalScale(Vector3::One * _maskStartSize);
     core::PlayOneShot(*_audioSource, _focusSound);
 }
 
