@@ -121,10 +121,17 @@ Routine KillCam::CreateBullet(Ref<SceneObject> customTemplate) {
                             "Weapon: " + data->Name());
         co_return;
     }
+    const Ref<SceneObject> bullet =
+        Instantiate(customTemplate ? customTemplate : weapon->KillCamBullet(), GetTransform());
+    if (!bullet) {
+        Analytics::LogError("KillCam: Bullet instance is null", "Weapon: " + data->Name());
+        co_return;
+    }
+    _bullet = bullet;
     _bulletStartOffset = -weapon->BarrelOffset();
-    _bullet = Instantiate(customTemplate ? customTemplate : weapon->KillCamBullet(), GetTransform());
     _bullet->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
-    _bullet->SetActive(false);
+    co_await NextFrame();
+    if (bullet) bullet->SetActive(false);
 }
 
 void KillCam::Show(const Ref<Transform>& start, const Ref<Transform>& target, Vector3 hitPoint) {
@@ -138,12 +145,16 @@ void KillCam::Show(const Ref<Transform>& start, const Ref<Transform>& target, Ve
                                                        eye.Rotation());
     SetFieldOfView(_camStartFOV);
 
+    if (_bullet) _bullet->SetActive(false);
     _startTransform = start;
     _startPosition = _bulletPosition = start->Position();
+    _bulletRotation = start->Rotation();
+    if (_bullet) _bullet->GetTransform().SetPositionAndRotation(_bulletPosition, _bulletRotation);
     _target = target;
     _hitPoint = hitPoint;
     _endPosition = target->TransformPoint(hitPoint);
     _isHitable = static_cast<bool>(target->GetComponent<Hitable>());
+    // A way of no length (a target at the muzzle) is kept from dividing by zero, here and in the flight.
     _normalPosition = _bulletStartOffset / std::max(Vector3::Distance(_startPosition, target->Position()), ShortestWay);
 
     _camOffset = Vector3::From(_camSideAmplitude);
@@ -153,6 +164,7 @@ void KillCam::Show(const Ref<Transform>& start, const Ref<Transform>& target, Ve
     _running = true;
     _clock.Restart();
     GameTime::SetTimeScale(_timeScaleCurve.Evaluate(0));
+    // Like every sound of the game, it is not started while the player has switched the sound off.
     if (_bulletSound && core::SoundSwitch::IsOn()) _bulletSound->Play();
     if (const auto pellets = _bullet ? _bullet->GetComponent<weapons::Pellets>() : nullptr) pellets->Enable();
 }
@@ -164,7 +176,8 @@ void KillCam::SetFieldOfView(float degrees) const {
 void KillCam::OnUpdate() {
     if (GameTime::Paused() || !(_running || _death)) return;
     const float step = _clock.Take();
-    if (_startTransform) _startPosition = _startTransform->Position();
+    // A target or muzzle that is gone keeps its last place, and the replay goes on to its impact: the mission ends
+    // only when `Finished` is raised, so a replay that stood still for a missing target would never let it end.
     if (_target) _endPosition = _target->TransformPoint(_hitPoint);
 
     if (_running) {
@@ -182,13 +195,18 @@ void KillCam::OnUpdate() {
 // The flight
 
 void KillCam::MoveBullet(float step) {
-    const Vector3 way = _endPosition - _startPosition;
+    // The bullet turns to the hit point from where it stands, and the way behind the muzzle is measured from where
+    // the muzzle was; then the muzzle's new place carries the bullet along.
+    if (const Vector3 ahead = _endPosition - _bulletPosition; ahead.LengthSquared() > 0) {
+        _bulletRotation = Quaternion::LookRotation(ahead);
+    }
     _bulletCurrentSpeed = Lerp(_bulletCurrentSpeed, _bulletSpeed, step * _bulletAcceleration);
-    const float waysPerSpeed = _normalPosition > 0 ? 1 : MetresPerSpeed / std::max(way.Length(), ShortestWay);
+    const float distance = std::max(Vector3::Distance(_startPosition, _endPosition), ShortestWay);
+    const float waysPerSpeed = _normalPosition > 0 ? 1 : MetresPerSpeed / distance;
     _normalPosition = std::min(_normalPosition + _bulletCurrentSpeed * waysPerSpeed * Time::DeltaTime(), 1.0F);
 
-    _bulletPosition = _startPosition + way * _normalPosition;
-    _bulletRotation = Quaternion::LookRotation(way);
+    if (_startTransform) _startPosition = _startTransform->Position();
+    _bulletPosition = _startPosition + (_endPosition - _startPosition) * _normalPosition;
     Time::SetTimeScale(_timeScaleCurve.Evaluate(_normalPosition));
 }
 
