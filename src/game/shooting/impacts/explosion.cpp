@@ -58,6 +58,7 @@ void Explosion::Hurt(world::Person& person) {
 }
 
 void Explosion::Hurt(Hitable& hitable) const {
+    // What an earlier shot or blast destroyed has shown its destruction already, and would show it again.
     if (hitable.Destroyed()) return;
     const Ref<Collider> collider = hitable.GetComponent<Collider>();
     const Vector3 point = collider ? collider->WorldBounds().center : hitable.GetTransform().Position();

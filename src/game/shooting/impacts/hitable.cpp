@@ -76,6 +76,8 @@ void HitableTarget::Describe(Fields& fields) {
     fields.Method("SetCautionToMax", &HitableTarget::SetCautionToMax);
 }
 
+// A target counts once: a second "OnKill" (a scene action sending it again) or its removal afterwards would
+// otherwise count it again or take it from the targets a second time.
 void HitableTarget::OnKill() {
     if (std::exchange(_isListed, false)) CurrentMission::OnTargetEliminated(GetSceneObject());
 }

@@ -107,9 +107,18 @@ std::optional<HitInfo> WeaponSpread::Reach(const Ref<Collider>& collider, Vector
 
 HitInfo WeaponSpread::FirePellet(const Ray& ray, float spread) const {
     const Vector3 offset = Vector3::From(Random::InsideUnitCircle() * std::tan(spread * DegreesToRadians));
-    const Ray pellet(ray.origin, ray.direction + Quaternion::LookRotation(ray.direction) * offset);
-    const std::optional<RaycastHit> hit = Physics::Raycast(pellet, TestDistance, _visibilityMask);
-    return hit ? ComputeHit(nullptr, nullptr, *hit, pellet) : ComputeMiss(pellet);
+    // Not scaled to unit length: the record keeps it so, and a miss ends 6000 of its lengths away.
+    const Vector3 direction = ray.direction + Quaternion::LookRotation(ray.direction) * offset;
+    const Ray pellet(ray.origin, direction);
+    if (const std::optional<RaycastHit> hit = Physics::Raycast(pellet, TestDistance, _visibilityMask)) {
+        HitInfo info = ComputeHit(nullptr, nullptr, *hit, pellet);
+        info.direction = direction;
+        return info;
+    }
+    HitInfo miss = ComputeMiss(ray);
+    miss.point = ray.origin + direction * TestDistance;
+    miss.normal = -direction;
+    return miss;
 }
 
 void WeaponSpread::PerformDamages(std::vector<HitInfo>& hits) {
