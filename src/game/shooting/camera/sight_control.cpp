@@ -26,10 +26,11 @@ std::string NumberText(float value) {
     return ToText(value, {}, App::GetCurrentCulture());
 }
 
-void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
+/// Shown ones start their tweens afresh, unless told not to.
+void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active, bool restart = true) {
     for (const Ref<SceneObject>& object : objects) {
         object->SetActive(active);
-        if (active) RestartTweens(*object);
+        if (active && restart) RestartTweens(*object);
     }
 }
 
@@ -276,14 +277,14 @@ void SightControl::SetShowHelper(bool show) {
     _aimHelperEnabled = show;
     AimHelper().SetActive(show);
     SetAllActive(_redHints, show && !_lastAimState);
-    SetAllActive(_greenHints, show && _lastAimState);
+    SetAllActive(_greenHints, show && _lastAimState, false);
 }
 
 void SightControl::SetTargetInAim(bool inAim) {
     if (!_aimHelperEnabled || std::exchange(_lastAimState, inAim) == inAim) return;
     AimHelper().SetTargetInAim(inAim);
     SetAllActive(_redHints, !inAim);
-    SetAllActive(_greenHints, inAim);
+    SetAllActive(_greenHints, inAim, false);
 }
 
 void SightControl::UpdateAimHelper() {

@@ -83,6 +83,7 @@ void HitableTarget::OnKill() {
 }
 
 void HitableTarget::SetCautionToMax() {
+    // Objects carry no instance ids in our engine, so a target draws an id of its own the first time it warns.
     if (_warningId == 0) _warningId = CurrentMission::NewWarningId();
     CurrentMission::AddWarning(level::WarningType::Spotted, _warningId);
 }

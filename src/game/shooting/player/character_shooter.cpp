@@ -208,6 +208,8 @@ bool CharacterShooter::TryStopAutoShooting() {
     return IsAutomatic();
 }
 
+// A pull of the trigger that the unzoomed view refuses is announced (`ShotRefusedUnzoomed`, which the HUD shows), as a
+// rifle that stays silent otherwise reads as broken to a player who has not zoomed.
 void CharacterShooter::TryNormalShoot() {
     if (IsAutomatic()) return;
     if (MayFireFromHere()) return Shoot();
