@@ -212,8 +212,9 @@ TEST_F(TournamentMission, ThePlazasLookoutsStepOutOneByOneAndItsRivalWorksThroug
     EXPECT_NE(out("LookoutWest"), out("LookoutEast")) << "one of the two, at 20 s";
     Game().Seconds(24);
     EXPECT_TRUE(killed->empty());
-    EXPECT_TRUE(out("LookoutWest") && out("LookoutEast")) << "the second within 25 s of the first";
+    // The second steps out 15 to 25 s after the first, so by 45 s at the latest, as the rival begins.
     Game().Seconds(1);
+    EXPECT_TRUE(out("LookoutWest") && out("LookoutEast")) << "the second within 25 s of the first";
     ASSERT_EQ(killed->size(), 1U);
     EXPECT_TRUE(killed->front().starts_with("Idler")) << killed->front();
     Game().Seconds(31);

@@ -245,6 +245,14 @@ TEST_F(Shots, OfAShotgunPickThePeopleInTheCone) {
     EXPECT_EQ(Shooter().LastHits()[0].person.Get(), &inside);
     EXPECT_TRUE(Shooter().LastHits()[1].IsMiss());
     EXPECT_TRUE(outside.IsAlive());
+    // A stray pellet's direction is the shot's plus its offset across it, not scaled back to unit length; one that
+    // meets nothing keeps the shot's own direction, and ends 6000 of its pellet's direction away.
+    const Vector3 shot = Shooter().OffsetRay().direction;
+    for (std::size_t pellet = 1; pellet < Shooter().LastHits().size(); ++pellet) {
+        const HitInfo& hit = Shooter().LastHits()[pellet];
+        EXPECT_NEAR(Vector3::Dot(hit.direction, shot), 1, 1e-5F) << pellet;
+        if (!hit.collider) EXPECT_NEAR(Vector3::Dot(hit.point - hit.origin, shot), Weapon::TestDistance, 0.01F);
+    }
     Game().Frames(2);
     EXPECT_TRUE(Game().Find("Tracer"));
     EXPECT_FALSE(Game().Find("KillCamPellets"));
