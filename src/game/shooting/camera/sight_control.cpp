@@ -132,6 +132,8 @@ float SightControl::GetGradStepValue(float baseValue, int maxCount) {
     return step;
 }
 
+// Counted in steps of the marks and scaled by the marks' spacing, a reading's step cancels out: the landing point is
+// the reading's share of what the radius spans. So no step is kept here, and a step of 0 cannot make it not a number.
 Vector2 SightControl::LandingPoint() const {
     const auto reach = [this](float value, float base) { return base > 0 ? _sightRadius * value / base : 0; };
     const bool drops = _weapon && LevelController::Instance()->UseBallistics();

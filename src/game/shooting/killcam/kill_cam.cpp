@@ -239,6 +239,9 @@ void KillCam::Impact() {
     _death = true;
     Transform& camera = _baseCamera->GetTransform();
     camera.Translate(Vector3::Back * (_hitViewPullback * HitableExtraPullBack()));
+    // Held until the camera first turns to the hit point, so that a mission without a look time keeps its view rather
+    // than turning to no rotation at all. The engine has one listener for all sound, not one on this camera to switch
+    // off.
     _deathLookTarget = camera.Rotation();
     if (_radialBlur) _radialBlur->SetEnabled(false);
     Time::SetTimeScale(Time::TimeScale() * HitableEndTimeScale());
@@ -271,7 +274,7 @@ void KillCam::DriftCamera(float deltaTime) {
         wantedVelocity = push * (1 - toHit.Length() / _deathCamMaxDistance);
         _deathLookTarget = Quaternion::LookRotation(toHit);
     }
-    _velocity = Vector3::Lerp(_velocity, wantedVelocity, _deathCamFriction * deltaTime);
+    _velocity = Vector3::LerpUnclamped(_velocity, wantedVelocity, _deathCamFriction * deltaTime);
     camera.Translate(_velocity * deltaTime, Space::World);
     camera.SetRotation(Quaternion::Lerp(camera.Rotation(), _deathLookTarget, _camLookSpeed * deltaTime));
 }

@@ -44,6 +44,8 @@ void CharacterShooter::Describe(Fields& fields) {
     fields("_prioritizeTargets", _prioritizeTargets);
 }
 
+// Every handler that the shooter hangs on the level, its bus and its HUD has the shooter as its owner, and a signal
+// drops the handlers of a dead owner: when the shooter is destroyed there is nothing to take off by hand.
 void CharacterShooter::SetUp() {
     if (App::IsValid()) _haptic = &App::HapticShooter();
     _shotCamera = _cameraMovement->GetCamera();

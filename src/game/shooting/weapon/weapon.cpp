@@ -41,6 +41,8 @@ void Weapon::Describe(Fields& fields) {
 }
 
 void Weapon::OnStart() {
+    // A variant cloned from the plain component shares its flash rather than making a second one. The flash takes the
+    // model's layer, which the weapon camera draws.
     if (!_muzzleFire) {
         _muzzleFire = Instantiate(_muzzleFireFx, _muzzleTarget);
         _muzzleFire->GetTransform().SetLocalPosition(Vector3::Zero);

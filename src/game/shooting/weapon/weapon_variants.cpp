@@ -125,6 +125,7 @@ void WeaponSpread::PerformDamages(std::vector<HitInfo>& hits) {
     LevelController& level = *LevelController::Instance();
     const float spread = Data()->UpgradedParams().Spread();
     for (HitInfo& hit : hits) {
+        // A weapon without spread deals its whole damage, rather than a damage that is not a number.
         const float closeness = spread > 0 ? 1 - hit.angle / spread : 1;
         const float distance = Vector3::Distance(hit.point, level.Player()->GetTransform().Position());
         const double share = static_cast<double>(Data()->DamageOverDistanceCurve().Evaluate(distance)) *
