@@ -89,6 +89,7 @@ void GoldHeadshotModFeedback::OnEnable() {
     core::KarvexUtils::ResetLocal(coin->GetTransform());
     coin->SetActive(true);
     if (const Ref<GoldCoin> flying = coin->GetComponent<GoldCoin>()) {
+        // In decimal digits grouped as the player's language groups them, as every amount on screen is.
         flying->SetCoinText(localization::Number(mod->SoftCurAmount()));
         if (_coinEndPos) flying->SetEndPos(_coinEndPos->Position());
     }

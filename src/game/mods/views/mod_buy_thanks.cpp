@@ -147,6 +147,7 @@ Routine NewSingleModUi::GetTargetPosition() {
     if (_ownedModsTopLeft) {
         _animTargetWorldPos = _ownedModsTopLeft->Position();
     } else if (const Ref<ModStore> store = OpenModStore()) {
+        // A layout without the marker still flies to the grid's corner, which the store knows.
         _animTargetWorldPos = store->OwnedGridTopLeft();
     }
 }

@@ -199,6 +199,7 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
                           ? static_cast<float>(mod->CurrentXp()) / static_cast<float>(mod->XpToNextLvl())
                           : 0.0F;
         if (share > 0 && share < 0.01F) share = 0.01F;
+        // Two decimals and a percent sign, placed as the player's language places them ("1.00%" in English).
         std::string text = ui::ToPercent(Format(App::GetCurrentCulture(), "{0:0.00}", share * 100));
         if (mod->CurrentLevel() == data.MaxLevel()) {
             text = "MAX";

@@ -363,6 +363,7 @@ std::string ModEquippedUI::GetTimeString() const {
     } else {
         value = Format("{0}:{1:D2}:{2:D2}", left.Hours(), left.Minutes(), left.Seconds());
     }
+    // The text, a space and the value, joined as each language joins a text and its value.
     return Localization::Format("TextWithValue", Localization::Get("Remaining"), value);
 }
 

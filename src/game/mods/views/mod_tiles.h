@@ -141,6 +141,8 @@ private:
     Ref<SceneObject> _arrowPointer;
     /// Its tap sounds only while the slot shows a mod.
     Ref<Button> _audio;
+    /// The empty look's background was asked for: it arrives some frames later, and until then the widget's picture
+    /// cannot tell that it is coming, so a second refresh would start a second load.
     bool _hasEmptyBg = false;
 };
 
