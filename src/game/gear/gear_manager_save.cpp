@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/format.h"
 #include "base/log.h"
 #include "base/numbers.h"
@@ -58,9 +60,16 @@ void GearManager::Load(const core::SaveValue& value, const core::SaveDocument& d
 }
 
 void GearManager::LoadBoosts(const core::SaveObject& boosts, const core::SaveDocument& document) {
+    // The decals are looked through before the patterns.
+    std::vector<Ref<TemporaryBoostData>> all(AllDecals().begin(), AllDecals().end());
+    all.insert(all.end(), AllPatterns().begin(), AllPatterns().end());
     for (const auto& [id, record] : boosts) {
-        const Ref<TemporaryBoostData> boost = GetBoostById(id);
-        if (!boost || !Log::Catching([&] { boost->Load(record, document); }) || !IsRunning(boost)) continue;
+        const auto found =
+            std::ranges::find_if(all, [&](const Ref<TemporaryBoostData>& boost) { return boost->UniqueId() == id; });
+        if (found == all.end()) continue;
+        const Ref<TemporaryBoostData> boost = *found;
+        // A damaged record costs only its own boost, not the rest of the gear's section.
+        if (!Log::Catching([&] { boost->Load(record, document); }) || !IsRunning(boost)) continue;
         if (auto* pattern = boost.As<PatternData>()) SetCurrentAppliedPattern(pattern);
         if (auto* decal = boost.As<DecalData>()) SetCurrentAppliedDecal(decal);
     }
