@@ -20,6 +20,7 @@ KARVEX_COMPONENT(GearPerson);
 void GearPerson::EquipmentSlot::Describe(Fields& fields) {
     fields("_gearSlot", gearSlot);
     fields("_gearObject", gearObject);
+    fields("_collider", collider);
 }
 
 void GearPerson::GearPersonCollider::Describe(Fields& fields) {

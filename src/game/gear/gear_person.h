@@ -36,6 +36,8 @@ public:
         GearSlot gearSlot = GearSlot::HeadTop;
         Ref<SceneObject> gearObject;
         Ref<GearData> gearData;
+        /// The slot's mesh collider, as the person's template gives it.
+        Ref<MeshCollider> collider;
     };
 
     struct GearPersonCollider {
