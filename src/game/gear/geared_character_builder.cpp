@@ -24,6 +24,7 @@ namespace karvex::gear {
 
 KARVEX_COMPONENT(GearedCharacterBuilder);
 KARVEX_COMPONENT(CharacterModelManager);
+KARVEX_COMPONENT(GearedCharacterBuilderTest);
 
 const PropertyId CharacterModelManager::GearFade("_Fade");
 
@@ -42,6 +43,8 @@ void GearedCharacterBuilder::RigCharacterInfo::Describe(Fields& fields) {
 }
 
 void GearedCharacterBuilder::Describe(Fields& fields) {
+    // The engine's animator reads the bones by name under its own object and skins with every bone a vertex names, so
+    // a rig brings no avatar and the builder no skinning quality.
     fields("rigCharacterInfo", _rigCharacterInfo);
     fields("affectedAnimator", _affectedAnimator);
 }
@@ -67,7 +70,8 @@ void GearedCharacterBuilder::UpdateRig(const RigCharacterInfo& rigInfo) {
 }
 
 void GearedCharacterBuilder::UpdateAnimator(const RigCharacterInfo& rigInfo) {
-    // A skeleton that brings its own animator is driven by it.
+    // The engine's animator drives only the bones under its own object, so a skeleton that brings its own animator is
+    // driven by that one; another is given the rig's controller.
     if (const Ref<Animator> own = _curCharacterObject->GetComponent<Animator>()) _affectedAnimator = own;
     if (_affectedAnimator && rigInfo.controller) _affectedAnimator->SetController(rigInfo.controller);
     RefreshAnimator();
@@ -82,6 +86,7 @@ void GearedCharacterBuilder::RefreshAnimator() {
                                                        }),
                                                  Guard(this, [this] {
                                                      if (_curCharacterObject) _curCharacterObject->SetActive(true);
+                                                     if (_affectedAnimator) _affectedAnimator->Rebind();
                                                  })));
 }
 
@@ -144,6 +149,28 @@ Ref<GearData> GearedCharacterBuilder::GearIn(GearSlot slot) const {
     if (!_gearRootBySlot.contains(slot)) return {};
     const auto found = _gearDataBySlot.find(slot);
     return found == _gearDataBySlot.end() ? Ref<GearData>() : found->second;
+}
+
+void GearedCharacterBuilderTest::Describe(Fields& fields) {
+    fields("gearsToAdd", _gearsToAdd);
+    fields.Method("SetMan", &GearedCharacterBuilderTest::SetMan);
+    fields.Method("SetWoman", &GearedCharacterBuilderTest::SetWoman);
+}
+
+GearedCharacterBuilder::TemplateBySlot GearedCharacterBuilderTest::ToTemplateBySlot(
+    const std::vector<Ref<GearData>>& gears, PvpCharacter character) {
+    GearedCharacterBuilder::TemplateBySlot templates;
+    for (const Ref<GearData>& gear : gears) {
+        if (gear) templates.try_emplace(gear->Slot(), gear->GetTemplate(GearEthnicity::None, character), gear);
+    }
+    return templates;
+}
+
+void GearedCharacterBuilderTest::Dress(PvpCharacter character) {
+    const Ref<GearedCharacterBuilder> builder = GetComponent<GearedCharacterBuilder>();
+    if (!builder) return;
+    builder->SetCharacter(character);
+    builder->AddGearBulk(ToTemplateBySlot(_gearsToAdd, character));
 }
 
 void SlotAndDependencies::Describe(Fields& fields) {

@@ -82,6 +82,23 @@ private:
     Ref<AvatarDescription> _curCharacterAvatarDescription;
 };
 
+/// For the developers: dresses the builder of the same object in a fixed list of gear, as the man or as the woman.
+class GearedCharacterBuilderTest : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetMan() { Dress(PvpCharacter::Man); }
+    void SetWoman() { Dress(PvpCharacter::Woman); }
+    /// The first listed item of each slot, with its model for that character and no particular ethnicity.
+    static GearedCharacterBuilder::TemplateBySlot ToTemplateBySlot(const std::vector<Ref<GearData>>& gears,
+                                                                   PvpCharacter character);
+
+private:
+    void Dress(PvpCharacter character);
+
+    std::vector<Ref<GearData>> _gearsToAdd;
+};
+
 /// The slots drawn with one slot singled out: those kept opaque beside it, and those faded.
 struct SlotAndDependencies {
     GearSlot slot = GearSlot::HeadTop;

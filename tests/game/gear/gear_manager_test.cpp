@@ -11,6 +11,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
+#include "game/gear/geared_character_builder.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/gear/temporary_boost_manager.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -117,6 +118,23 @@ TEST_F(Gear, ANewCharacterWearsTheDefaultOfEverySlot) {
         EXPECT_TRUE(gear->Owned()) << gear->UniqueId();
         EXPECT_TRUE(App::GearManager().IsEquipped(*gear)) << gear->UniqueId();
     }
+}
+
+TEST_F(Gear, TheDevelopersFixedOutfitTakesTheFirstListedItemOfEachSlot) {
+    std::vector<Ref<GearData>> helmets;
+    Ref<GearData> face;
+    for (const Ref<GearData>& gear : App::GearManager().AllGearList()) {
+        if (gear->Slot() == GearSlot::HeadTop) helmets.push_back(gear);
+        if (gear->Slot() == GearSlot::Face && !face) face = gear;
+    }
+    ASSERT_GE(helmets.size(), 2U);
+    ASSERT_TRUE(face);
+    const GearedCharacterBuilder::TemplateBySlot outfit =
+        GearedCharacterBuilderTest::ToTemplateBySlot({helmets[1], face, helmets[0]}, PvpCharacter::Woman);
+    ASSERT_EQ(outfit.size(), 2U);
+    EXPECT_EQ(outfit.at(GearSlot::HeadTop).second, helmets[1]);
+    EXPECT_EQ(outfit.at(GearSlot::HeadTop).first, helmets[1]->GetTemplate(GearEthnicity::None, PvpCharacter::Woman));
+    EXPECT_EQ(outfit.at(GearSlot::Face).second, face);
 }
 
 TEST_F(Gear, AnOutfitSurvivesEncodingAndBadEntriesAreIgnored) {
