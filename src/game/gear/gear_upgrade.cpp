@@ -100,6 +100,8 @@ TimeSpan GearUpgrade::DeliveryTime() const {
 }
 
 std::optional<int> GearUpgrade::IntegralRemainingSkipDeliveryCost(TimeSpan remainingTime) const {
+    // An order already past its time has none left to pay for; below -300 s the price curve would raise a negative
+    // number to a fractional power and give no number at all.
     return TruncateToInt(PvpSkipDeliveryCalculator::GetSkipCostMultiplier(std::max(remainingTime.TotalSeconds(), 0.0)));
 }
 

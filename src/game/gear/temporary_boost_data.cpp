@@ -129,13 +129,16 @@ namespace {
 
 constexpr std::string_view SeasonalSeparator = " / ";
 
+/// "+15% Damage" in English; the percent sign and the label's place follow the language's own texts, so that a
+/// language written from right to left puts the label first.
 std::string Percent(char sign, float multiplier, const std::string& label) {
     return Localization::Format(
         "TextWithValue", ui::ToPercent(Format(App::GetCurrentCulture(), "{0}{1:N0}", sign, (multiplier - 1) * 100)),
         label);
 }
 
-/// The gear rating's text is a label for a value ("Defense: {0}"); after a percentage it reads without its colon.
+/// The gear rating's text is a label for a value ("Defense: {0}"); after a percentage it reads without its colon, in a
+/// one-bonus text as in a seasonal one, where a colon with nothing after it would be left dangling.
 std::string GearRatingLabel(const TemporaryBoostBonusLocalizationKeys& keys) {
     return Trim(ReplaceAll(Localization::Format(keys.gearRateBonusKey, ""), ":", ""));
 }

@@ -75,6 +75,9 @@ float CharacterTurnTable::CurrentAngle() const {
 }
 
 void CharacterTurnTable::OnPress(bool pressed) {
+    // The press comes from the touch area behind the screen's widgets, which the widget toolkit reaches only where no
+    // widget lies over it, so no canvas test is needed here. A drag stops a spring back, which would otherwise turn the
+    // model against the finger until it ended.
     _hasFocus = pressed;
     _lastTouch = Input::Cursor();
     if (pressed) _snapBack.Stop();

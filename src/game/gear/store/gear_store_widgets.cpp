@@ -105,6 +105,8 @@ void TemporaryBoostUiItem::Describe(Fields& fields) {
 
 void TemporaryBoostUiItem::SetTexture(const Ref<Texture>& texture, Color color) {
     _boostIcon->SetTexture(texture);
+    // A seasonal decal shows in its own colours. The engine's widgets draw with no material of their own, so there is
+    // none to clear beside the tint.
     const bool ownColours =
         _boostData && _boostData->Seasonal() && _boostData->ItemCategory == store::ItemCategory::Decal;
     _boostIcon->SetColor(ownColours ? Color::White : color);
