@@ -40,6 +40,7 @@ constexpr float DialogDelay = 1.6F;
 
 void LevelController::OnRetry() {
     const Ref<campaign::LevelData> level = Data();
+    // A second tap while the scene is already changing would start the level, and pay its energy, a second time.
     if (!level || App::IsChangingScene()) return;
     const bool enoughEnergy =
         level->IsTournament() ? App::TournamentManager().Energy() >= 1 : App::User().Energy() >= level->EnergyCost();
@@ -52,8 +53,11 @@ void LevelController::OnRetry() {
         ShowEnergyPopup();
         return;
     }
-    // The server hears of the start; the retry does not wait for its answer.
+    // The server hears of the start only once the level does start: it spends a tournament energy for each start it
+    // hears of, and a Retry that the offer above holds back would cost the player one for a level not played. The
+    // retry does not wait for the answer.
     if (level->IsTournament()) App::TournamentManager().StartLevel({});
+    // The rating's minimum counts missions as the player does, from 1; a level's number is its place from 0.
     if (MissionResult() == MissionResultState::Win &&
         support::AppRater::AskForRating(level->Number() + 1, true, _screenManager->GetPopupFactory())) {
         return;
@@ -85,9 +89,13 @@ void LevelController::OnNext() {
     if (App::IsChangingScene()) return;
     if (ShowWeaponOneTimeOffer()) return;
     if (AskForRating(true)) return;
-    ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
-    video.OnNextPressed();
-    if (video.TryShowPopup(_screenManager->GetPopupFactory(), Guard(this, &LevelController::LeaveAfterNext))) return;
+    // The video's popup asks about this win before the press is recorded: the record is what its next offer reads.
+    // Closing it leads on as a second Next would.
+    const bool isArena = Data() && Data()->IsArena();
+    if (!isArena && App::FinishLevelRewardVideoInteractor().TryShowPopup(
+                        _screenManager->GetPopupFactory(), Guard(this, &LevelController::LeaveAfterNext))) {
+        return;
+    }
     LeaveAfterNext();
 }
 
@@ -95,6 +103,7 @@ bool LevelController::AskForRating(bool onNext) {
     const Ref<campaign::LevelData> level = Data();
     if (!level) return false;
     ui::PopupFactory& popups = _screenManager->GetPopupFactory();
+    // Counted from 1, as in Retry.
     return level->LevelType() == campaign::LevelType::Special
                ? support::AppRater::AskForSpecOpsRating(level->Number() + 1, onNext, popups)
                : support::AppRater::AskForRating(level->Number() + 1, onNext, popups);
@@ -103,6 +112,7 @@ bool LevelController::AskForRating(bool onNext) {
 void LevelController::LeaveAfterNext() {
     if (App::IsChangingScene()) return;
     _audio->FadeMusicOut(*this);
+    App::FinishLevelRewardVideoInteractor().OnNextPressed();
 
     if (App::Tutorial().IsBlockingMenuAccess()) {
         const Ref<campaign::LevelData> next = App::User().Regions()[0].NormalLevels().Top();
@@ -130,6 +140,7 @@ bool LevelController::ShowWeaponOneTimeOffer() {
         popup->Show();
         return true;
     }
+    // The arena's matches are the game's PvP levels: no level is of the older PvP type.
     if (level->IsPvp() || level->IsArena()) {
         const Ref<weapons::WeaponData> weapon = offers.PvpWeaponOneTimeOffer();
         if (!weapon) return false;
@@ -156,6 +167,7 @@ void LevelController::OnQuit() {
 
 Routine LevelController::SkipLevel() {
     co_await Seconds(SkipDelay);
+    // A result that came first stands, and the ending step must not run the win a second time.
     if (_result != MissionResultState::None) co_return;
     _ending = Ending::Run;
     Win(false);
@@ -184,6 +196,7 @@ void LevelController::ResetCurrentHUD() {
     } else if (screen == MenusScreen::Pause) {
         ShowPause();
     } else if (screen == MenusScreen::MissionWon) {
+        // The won screen is shown again rather than the win run again: a second win would record and pay it twice.
         _screenManager->ShowScreen(MenusScreen::MissionWon);
     }
 }
