@@ -3,12 +3,16 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/ads/finish_level_reward_video_interactor.h"
+#include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/analytics.h"
 #include "game/campaign/model/region_data.h"
 #include "game/home/topbar/currency_balance.h"
@@ -21,6 +25,7 @@
 #include "game/level/screens/win_chooser.h"
 #include "game/level/tutorials/tutorial_hold_breath.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/weapons/model/weapon_data.h"
@@ -310,6 +315,58 @@ TEST_F(PlayedMission, TheWonScreensLockHoldsNextButNotRetry) {
     Game().Tap("WinChooser/Retry");
     Game().Wait("Briefing/Start");
     EXPECT_EQ(Level().MissionResult(), MissionResultState::None);
+}
+
+// The double-coins video was watched after the last win: Next after this one asks whether to watch it again, and
+// leaving that question takes the player on as Next would have.
+TEST_F(PlayedMission, NextAfterAWinOffersTheVideoThatDoubledTheLastWinsCoins) {
+    Boot({.primaryMissions = 10},
+         {.prepare = [] { Settings::Override("ads", R"({"localNetwork": true, "seconds": 2})"); }});
+    ASSERT_TRUE(Game().RunUntil([] { return App::RewardedVideoLimiter().CanWatch(); }));
+    ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
+    App::SetCurrentLevel(App::User().Regions().FindUniqueIdLevel("RushHour"));
+    video.OnStartedMission();
+    video.OnStartedMission();
+    Game().Seconds(0.5);
+    video.OnMissionWin();
+    ASSERT_TRUE(video.ShouldPresent());
+    video.OnWatchVideoPressed({});
+    Game().Wait("Countdown");
+    Game().Seconds(2.2);
+    Game().Tap("Close");
+    video.OnNextPressed();
+    video.OnStartedMission();  // with this mission's own start, the two missions between offers
+
+    Open("RushHour");
+    Start();
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("WinChooser");
+    Game().Seconds(3);
+    Level().Next();  // past the popups that the win may bring
+    Game().Seconds(1);
+    Game().ExpectText("Double your coins?");
+    EXPECT_EQ(App::State(), AppState::Level);
+
+    Game().Tap("ConfirmPopup/No");
+    EXPECT_TRUE(Game().RunUntil([] { return App::State() == AppState::Menus; }, 20));
+}
+
+// The rank-up popup is shown over the won screen and not waited for: what follows it, and the won screen's own
+// buttons, need not wait for the player to collect it.
+TEST_F(PlayedMission, TheRankUpOverTheWonScreenLeavesItsButtonsFree) {
+    Boot(Veteran);
+    profile::Profile& user = App::User();
+    user.ApplyReward({.xp = user.XPToNextLevel() - 1 - user.XP()});
+    Play(user.Regions()[0].NormalLevels()[Veteran.primaryMissions]);
+    Game().Wait("Briefing/Start");
+    Start();
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("CollectLevelUp", 20);
+    Game().Seconds(1);
+    const Ref<SceneObject> next = Game().Find("Next");
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->GetComponent<Button>()->Interactable());
+    EXPECT_TRUE(Game().Find("CollectLevelUp"));
 }
 
 TEST_F(PlayedMission, ABannedMissionIsWonOnceWithoutPlaying) {

@@ -86,6 +86,7 @@ void LevelAudio::PauseSources() {
 }
 
 void LevelAudio::ResumeSources() {
+    // A paused source keeps its place in its clip, and plays on from there.
     for (const Ref<AudioSource>& source : std::exchange(_pausedSources, {})) {
         if (source) source->UnPause();
     }

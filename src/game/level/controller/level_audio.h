@@ -14,6 +14,7 @@ public:
     void Describe(Fields& fields);
 
     void ToggleGameMusic(bool enabled);
+    const core::AudioClipInfo& GameMusic() const { return _gameMusic; }
 
     void PlayStartSound();
     /// Fades the music in or out, as the player's setting now asks.

@@ -151,11 +151,12 @@ float LevelController::GetRemainingTime() const {
 }
 
 void LevelController::Tick() {
+    // A won mission whose kill cam is faked stays in sniping until its end: the clock must not time it out then.
     if (_state == LevelState::Sniping && !_hasWon) {
         _timer += Time::DeltaTime();
         if (_missionTime != 0 && _timer >= _missionTime) {
-            _ending = Ending::Run;
             Fail({}, false);
+            _ending = Ending::Run;
         }
     }
     if (_state == LevelState::Paused) Time::SetTimeScale(0);
@@ -175,10 +176,12 @@ void LevelController::LevelEnding() {
 }
 
 void LevelController::HandleNotifEvent(const Event& event) {
+    // A win that has been recorded and paid stands: a later event neither fails it nor plays its kill cam again.
     if (_hasWon) return;
     if (event.eventType != EventType::WinMission) return DecideFail(event);
 
     if (_result == MissionResultState::None) _result = MissionResultState::Win;
+    // Only a win takes the kill cam: on a decided fail without a reason it would stand as the fail's reason.
     if (_result == MissionResultState::Win && _resultParameter.empty() && !event.parameters.empty()) {
         _resultParameter = "KillCam";
         SetState(LevelState::KillCam);
@@ -196,6 +199,7 @@ void LevelController::DecideFail(const Event& event) {
         _resultParameter = "InnocentKilled";
         FreezeOn(event.sender);
     } else if (event.eventType == EventType::FailMission) {
+        // The marker of a decided win's kill cam is no reason for the fail that overrides it.
         if (_result == MissionResultState::Win) _resultParameter.clear();
         if (!event.parameters.empty()) {
             _resultParameter = event.parameters.front();
@@ -221,6 +225,7 @@ void LevelController::HandleAppPause(bool paused) {
 }
 
 void LevelController::PauseGameIfItsPossible() {
+    // Once a result is decided the ending runs at once, and the pause screen would open over the end screens.
     if (_state != LevelState::Sniping || _result != MissionResultState::None) return;
     if (Data() && Data()->IsArena()) return;
     OnPause();
@@ -228,6 +233,7 @@ void LevelController::PauseGameIfItsPossible() {
 }
 
 void LevelController::OnPause() {
+    // As above: a pause in the frames between a result and its ending would leave the end screens paused.
     if (_result != MissionResultState::None) return;
     _audio->PauseSources();
     SetState(LevelState::Paused);
@@ -236,6 +242,7 @@ void LevelController::OnPause() {
 }
 
 void LevelController::OnResume() {
+    // Only a pause is resumed: a stray Resume would otherwise start a mission from its briefing or its end.
     if (_state != LevelState::Paused) return;
     SetState(LevelState::Sniping);
     _audio->ResumeSources();
@@ -265,6 +272,7 @@ void LevelController::OnTargetRemoved(SceneObject& target) {
 
 Routine LevelController::DelayedWinEvent() {
     co_await NextFrame();
+    // A pause in that frame would otherwise lose the win: no target is left to bring another.
     co_await While([this] { return _state == LevelState::Paused; });
     if (_state != LevelState::Sniping) co_return;
     std::vector<std::string> parameters;
@@ -365,6 +373,10 @@ void LevelController::BlockShoot(bool block) {
 
 void LevelController::ToggleGameMusic(bool enabled) {
     _audio->ToggleGameMusic(enabled);
+}
+
+const core::AudioClipInfo& LevelController::GameMusic() const {
+    return _audio->GameMusic();
 }
 
 // Tuning

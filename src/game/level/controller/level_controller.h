@@ -120,6 +120,7 @@ public:
     void BlockAim(bool block);
     void BlockShoot(bool block);
     void ToggleGameMusic(bool enabled);
+    const core::AudioClipInfo& GameMusic() const;
 
     // Tuning.
     bool UseBallistics() const;
@@ -231,6 +232,7 @@ protected:
 
     virtual menus::MenusScreen GetBriefingMenu() const;
     void ShowBriefing();
+    void ShowBriefing(const BriefingInfo& info, menus::MenusScreen menu);
     // What these connect ends with the controller or the screens.
     virtual void ConnectEvents();
     virtual void ConnectHudEvents();

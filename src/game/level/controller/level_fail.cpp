@@ -46,10 +46,13 @@ void LevelController::Fail(const std::string& failMessage, bool isCheat) {
 }
 
 void LevelController::SetFail(const std::string& failMessage, bool isCheat) {
+    // The feedback follows the last shot's hits, and a kill cam asked for by an event may have none.
     if (_state == LevelState::KillCam && _player && !_player->LastHits().empty()) _player->ShowFeedbacks();
-    _ending = Ending::Run;
-    _result = MissionResultState::Fail;
     SetState(LevelState::Ended);
+    _result = MissionResultState::Fail;
+    // A fail run directly, by a time-out or a subclass, is recorded here; the ending step must not run it again and
+    // count it twice.
+    _ending = Ending::Run;
 
     const Ref<campaign::LevelData> level = Data();
     if (!level) return;
@@ -59,7 +62,6 @@ void LevelController::SetFail(const std::string& failMessage, bool isCheat) {
 }
 
 Routine LevelController::ShowFailScreen() {
-    if (_hud) _hud->SetBlockShoot(true);
     co_await core::KarvexUtils::WaitForSecondsNoTimeScale(_failDelayTime);
     TriggerLevelEnded();
     if (!Data() || Data()->IsDaily()) co_return;

@@ -71,6 +71,8 @@ Ref<campaign::LevelData> FindLevel(const std::string& uniqueId) {
 }  // namespace
 
 void LevelController::SetUp() {
+    // The player and the application come first: the aim helper's rule reads the application's settings and the
+    // player's regions, which a mission's scene opened by itself has only once the application is made.
     PreInitLevel();
     DecideAimHelper();
     SetInstance();
@@ -150,6 +152,7 @@ void LevelController::InitializePlayerWeapon() {
         _upgraded = _playerWeaponOverride && !_playerWeaponOverride->Owned() && mission.overrideIsUpgraded;
         if (_upgraded) _playerWeaponOverride->MaximizeUpgrades();
     }
+    // A profile without a selected weapon, on a mission that imposes none, would leave the shooter without a rifle.
     if (!PlayerWeapon()) _playerSelectedWeapon = &App::User().FirstWeapon();
 }
 
@@ -182,6 +185,7 @@ void LevelController::StartUp() {
 }
 
 Routine LevelController::Init() {
+    // The screens are wired to the player's rig; a scene without it has none to show.
     if (_player) {
         const std::string city = Data() && !Data()->SceneryDetached() ? Data()->ScenerySceneName() : "";
         if (!city.empty() && !Scenes::Find(city)) co_await App::LoadSceneAdditiveAsync(city);
@@ -200,7 +204,9 @@ Routine LevelController::Init() {
         UpdateClipSize();
     }
     if (App::IsValid()) FollowProfile();
+    if (Data()) _isLevelBanned = campaign::BannedLevels::IsLevelBanned(*Data());
     _isLoaded = true;
+    if (App::IsValid()) App::MenuMusic().Stop();
     LevelLoaded();
     if (Data()) BeginRun();
 }
@@ -211,17 +217,15 @@ void LevelController::FollowProfile() {
     user.XPLevelChanged.Subscribe(this, &LevelController::HandleXPLevelChanged);
     user.EnergyChanged.Subscribe(this, &LevelController::OnEnergyChanged);
     user.Regions().RegionLevelWillWin.Subscribe(this, &LevelController::OnLevelWillWin);
-    user.Regions().RegionUnlocked.Subscribe(this, &LevelController::HandleRegionUnlocked);
 }
 
 void LevelController::BeginRun() {
     campaign::LevelData& level = *Data();
-    _isLevelBanned = campaign::BannedLevels::IsLevelBanned(level);
-    App::MenuMusic().Stop();
     if (level.IsDaily()) DailyMissionInit();
     if (!level.IsTournament()) Analytics::StartLevel(level);
-    _analyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
+    App::MenuMusic().Stop();
     _gameplayDataTracker = LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(*this);
+    _analyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
     _singlePlayerProgressSyncer = std::make_unique<profile::SinglePlayerProgressSyncer>(*this);
 }
 
@@ -242,8 +246,11 @@ LevelController::BriefingInfo LevelController::GetMissionBriefingInformation() {
 }
 
 void LevelController::ShowBriefing() {
-    const BriefingInfo info = GetMissionBriefingInformation();
-    const std::shared_ptr<ui::ScreenViewController> screen = _screenManager->ShowScreen(GetBriefingMenu());
+    ShowBriefing(GetMissionBriefingInformation(), GetBriefingMenu());
+}
+
+void LevelController::ShowBriefing(const BriefingInfo& info, menus::MenusScreen menu) {
+    const std::shared_ptr<ui::ScreenViewController> screen = _screenManager->ShowScreen(menu);
     if (auto* setter = dynamic_cast<IBriefingSetter*>(screen.get())) {
         setter->SetBriefing(info.Title, info.ShortBriefing, info.Briefing);
     }
@@ -352,6 +359,7 @@ void LevelController::CacheOffers() {
     if (level->IsTournament()) {
         offers.ZivazAruOneTimeOffer().CacheWeaponOffer();
     } else if (level->IsPvp() || level->IsArena()) {
+        // The arena's matches are the game's PvP levels: no level is of the older PvP type.
         offers.PvpOneTimeOffer().CacheWeaponOffer();
     } else {
         offers.OneTimeOffer().CacheOffers();
@@ -363,6 +371,8 @@ void LevelController::TearDown() {
     Time::SetTimeScale(1);
     ClearInstance();
     LockTopBar(false);
+    // Nothing is unwired by hand: every handler that the controller, its player and its focus gave the screens, the
+    // profile and the regions is dropped with its owner, and its own events go with it.
     if (const auto tracker = std::move(_analyticsTracker)) tracker->Dispose();
     if (const auto tracker = std::move(_gameplayDataTracker)) tracker->Dispose();
     if (const auto syncer = std::move(_singlePlayerProgressSyncer)) syncer->Dispose();

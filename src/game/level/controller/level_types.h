@@ -16,7 +16,8 @@ enum class LevelType;
 
 namespace karvex::core {
 class SimpleSceneObjectPool;
-}
+class AudioClipInfo;
+}  // namespace karvex::core
 
 namespace karvex::economy {
 struct RewardInfo;

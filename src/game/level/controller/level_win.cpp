@@ -25,6 +25,7 @@
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
 #include "game/profile/profile.h"
+#include "game/profile/region_list.h"
 #include "game/shooting/killcam/kill_cam.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/weapon.h"
@@ -41,9 +42,13 @@ constexpr float StatusLogDelay = 0.3F;
 constexpr float PopupDelay = 2;
 constexpr float OfferDelay = 0.5F;
 
+Routine WaitUntilClosed(Ref<ui::PopupView> popup) {
+    co_await While([popup] { return popup && popup->GetSceneObject().ActiveSelf(); });
+}
+
 Routine ShowUntilClosed(Ref<ui::PopupView> popup) {
     popup->Show();
-    co_await While([popup] { return popup && popup->GetSceneObject().ActiveSelf(); });
+    co_await WaitUntilClosed(std::move(popup));
 }
 
 }  // namespace
@@ -68,16 +73,21 @@ std::string LevelController::GetWinMessage() {
 }
 
 void LevelController::Win(bool showKillCam) {
+    // A win is recorded and paid once: a scene's method call, a skip or a subclass may ask for it again.
     if (std::exchange(_hasWon, true)) return;
+    // A win asked for directly, with no level event before it, is recorded too, so that the listeners of the end see
+    // it and a fail event that comes later cannot turn the paid win into a fail.
     _result = MissionResultState::Win;
 
-    if (const Ref<campaign::LevelData> level = Data()) {
-        const bool isFirst = !level->IsCompleted();
+    const Ref<campaign::LevelData> level = Data();
+    bool isFirst = false;
+    if (level) {
+        App::User().Regions().RegionUnlocked.Subscribe(this, &LevelController::HandleRegionUnlocked);
         if (!level->IsTournament()) Analytics::WinLevel(*level);
+        isFirst = !level->IsCompleted();
         if (isFirst) Analytics::CompletedLevel(*level);
         level->Win();
         if (level->LevelType() == campaign::LevelType::Special) App::User().SpecialFinished = level;
-        if (isFirst && level->IsCompleted()) StartRoutine(DelayedLogPPSStatus());
     }
     TriggerWinEvent();
 
@@ -86,6 +96,9 @@ void LevelController::Win(bool showKillCam) {
     } else {
         OnKillCamFinished();
     }
+    if (!level) return;
+    App::User().Regions().RegionUnlocked.Unsubscribe(this, &LevelController::HandleRegionUnlocked);
+    if (isFirst && !level->IsSequential()) StartRoutine(DelayedLogPPSStatus());
 }
 
 Routine LevelController::DelayedLogPPSStatus() {
@@ -112,13 +125,15 @@ void LevelController::HandleXPLevelChanged(int /*oldLevel*/, int newLevel, const
 }
 
 void LevelController::ShowKillCam() {
-    if (!_player || !_killCamInstance) return OnKillCamFinished();
-    const std::vector<shooting::HitInfo>& hits = _player->LastHits();
-    if (hits.empty() || !hits.front().collider) return OnKillCamFinished();
-    if (PlayerWeapon()->DisableKillcam()) {
+    if (_player && PlayerWeapon()->DisableKillcam()) {
         StartRoutine(FakeKillCam());
         return;
     }
+    // The replay follows the last shot to what it hit first; without a rig, or a shot that hit nothing (a target
+    // killed by other means), the mission ends at once.
+    if (!_player || !_killCamInstance) return OnKillCamFinished();
+    const std::vector<shooting::HitInfo>& hits = _player->LastHits();
+    if (hits.empty() || !hits.front().collider) return OnKillCamFinished();
 
     _hud->ShowKillCam();
     _hud->SetBlockPause(true);
@@ -151,6 +166,7 @@ void LevelController::OnKillCamFinished() {
     }
     KillCamFinished();
     TriggerLevelEnded();
+    // The saves that the win asked for fell in play, where they are put off; the paid win is kept now.
     if (App::IsValid()) App::SaveGame();
 }
 
@@ -174,7 +190,7 @@ Routine LevelController::ShowEndLevelPopups() {
         co_await Seconds(PopupDelay);
         const auto levelUp = _screenManager->GetPopup<economy::LevelUp>();
         levelUp->SetInfo(_levelUp->level, _levelUp->hardCurrency, _levelUp->softCurrency);
-        co_await ShowUntilClosed(levelUp);
+        levelUp->Show();
     }
     co_await OfferSpecialWeapon();
     AskForRating(false);
@@ -204,8 +220,9 @@ Routine LevelController::OfferSpecialWeapon() {
     offer->SetInfo(*weapon);
     Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::RPG7);
     offer->OnMoreInfoPressed.Subscribe(this, &LevelController::OnPressedMoreInfoOnRPG7);
+    offer->Show();
     App::RPG7AvailabilityChecker().OnPopupShow();
-    co_await ShowUntilClosed(offer);
+    co_await WaitUntilClosed(offer);
 }
 
 Routine LevelController::OfferNewRegionWeapon() {
