@@ -28,6 +28,7 @@ void MissionLoader::Describe(Fields& fields) {
 
 Routine MissionLoader::LoadMission() {
     const Ref<campaign::LevelData> level = LevelController::Data();
+    // A mission's scene that is already running loaded this city itself, and must not be added a second time.
     if (!level || LevelController::Instance()) co_return;
     if (!_detailSceneName.empty() && App::Quality().CurrentQualityDescriptor().loadCityDetails) {
         co_await App::LoadSceneAdditiveAsync(_detailSceneName);

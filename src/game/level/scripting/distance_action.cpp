@@ -4,8 +4,11 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/level/controller/level_controller.h"
 #include "game/level/scripting/generated_mission.h"
 #include "game/level/scripting/vip.h"
+#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/player/character_shooter.h"
 #include "game/world/current_mission.h"
 
 namespace karvex::level {
@@ -89,8 +92,14 @@ void ClosestChooser::OnStart() {
     }
 }
 
+void DistanceBlocker::SetPlayerCamera() {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (level && level->Player()) _playerCamera = &level->Player()->CameraMovement()->GetTransform();
+}
+
 void DistanceBlocker::OnUpdate() {
-    if (const Ref<Transform> camera = CurrentMission::PlayerCamera()) GetTransform().SetRotation(camera->Rotation());
+    if (!_playerCamera) return SetPlayerCamera();
+    GetTransform().SetRotation(_playerCamera->Rotation());
 }
 
 }  // namespace karvex::level

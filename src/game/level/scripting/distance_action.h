@@ -49,8 +49,15 @@ private:
 
 /// Keeps its object facing the way the player looks.
 class DistanceBlocker : public Component {
+public:
+    /// Looks the player's camera up again.
+    void SetPlayerCamera();
+
 private:
+    void OnStart() override { SetPlayerCamera(); }
     void OnUpdate() override;
+
+    Ref<Transform> _playerCamera;
 };
 
 }  // namespace karvex::level

@@ -60,6 +60,7 @@ void TimedGoal::HandleNotifEvent(const Event& event) {
         _running = true;
         ShowCount();
         ShowTimer();
+        // A second mission start must not make each kill or headshot count twice.
         if (!std::exchange(_counting, true)) StartCounting(*LevelController::Instance());
     } else if (event.eventType == EventType::WinMission || event.eventType == EventType::FailMission) {
         _running = false;
@@ -122,7 +123,10 @@ void HeadShooterMissionConfig::OnTargetEliminated(SceneObject& /*target*/, int t
 }
 
 Routine HeadShooterMissionConfig::CheckGoalIsInReach(int targetsLeft) {
-    co_await EndOfFrame();  // A kill is reported before the headshot that made it.
+    // A kill is reported before the headshot that made it. Compared at once, a headshot kill that leaves as many
+    // targets as headshots still needed (1 of 1 after 2 of 2) would call a goal that is still in reach lost; so the
+    // comparison waits for that headshot to be counted.
+    co_await EndOfFrame();
     if (targetsLeft < TotalTargets()) _onTargetCounterEnded.PerformAction(GetSceneObject());
 }
 
