@@ -287,7 +287,9 @@ void LevelController::ConnectHudEvents() {
     CharacterShooter* player = _player.Get();
     CameraMovement* camera = _player->CameraMovement().Get();
 
-    // The breath is taken before the shooter sees a press, and let go before it sees a release.
+    // The breath is taken before the shooter sees a press, and let go before it sees a release. A press that ends
+    // without a shot (the HUD dismissed under it, or firing no longer allowed) still lets both go, or the breath
+    // would stay held and the game slowed.
     if (_focus) {
         _hud->FiredDown.Subscribe(_focus.Get(), &CharacterFocus::FocusStart);
         _hud->FiredUp.Subscribe(_focus.Get(), &CharacterFocus::FocusEnd);

@@ -21,6 +21,7 @@ void ObjectAnimation::Describe(Fields& fields) {
 }
 
 void ObjectAnimation::StartAnimation(int step) {
+    // A scene that names a step beyond its list is ignored rather than read out of bounds.
     if (step < 0 || step >= std::ssize(_animationSteps)) return;
     _step = step;
     _animationPlaying = true;

@@ -64,7 +64,7 @@ void VIP::OnGameNotification(const Event& event) {
     if (event.eventType != EventType::MissionStart || !Enabled() || !GetSceneObject().ActiveSelf()) return;
     const Ref<HUD> hud = LevelController::Instance()->HUD();
     if (!hud) return;
-    hud->ToggleVipHealthGroup(true);
+    hud->ToggleVipHealthGroup(true);  // The HUD keeps the bar hidden in missions without a VIP.
     _healthUI = hud->VIPHealth();
     _healthUI->SetFillAmount(1);
     _originalBarColor = _healthUI->GetColor();

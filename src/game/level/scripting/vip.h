@@ -58,7 +58,8 @@ private:
     float _cooldownBlinkPeriod = 0.5F;
     Color _blinkingBarColor{1, 0.3F, 0.25F};
     float _health = 100;
-    /// For a mission that has only this one to guard.
+    /// For a mission that has only this one to guard: a campaign mission of the game's own content has no controller
+    /// of generated missions to choose its VIP, and makes it the VIP when it is created.
     bool _initOnCreate = false;
 
     std::vector<Ref<VIPDamager>> _dotDamages;
