@@ -350,6 +350,22 @@ TEST_F(Shots, TheCrossbowsBowIsSlackAndItsBoltGoneFromTheShotUntilTheReload) {
     EXPECT_TRUE(bolt->ActiveSelf());
 }
 
+// A destructible object holds as many hit points as the rifle the mission asks for is expected to deal, times its
+// own multiplier.
+TEST_F(Shots, ADestructibleObjectHoldsTheMissionsExpectedDamageTimesItsMultiplier) {
+    Begin("TheCourier");
+    const double expected = Level().LevelData()->WeaponRequirements().ExpDamage();
+    ASSERT_GT(expected, 1);
+    for (const float multiplier : {0.5F, 1.0F, 3.0F}) {
+        Hitable& crate = *Place("props/Crate", Ahead(30)).GetComponent<Hitable>();
+        crate.SetField("_hitPointMultiplier", JsonValue(multiplier));
+        Game().Frames(1);
+        EXPECT_DOUBLE_EQ(crate.HitPoints(), expected * multiplier) << multiplier;
+        crate.Takehit(crate.HitPoints(), crate.GetTransform().Position(), Vector3::Back, Vector3::Forward);
+        EXPECT_TRUE(crate.Destroyed()) << "exactly its hit points destroy it";
+    }
+}
+
 TEST_F(Shots, ShowAnObjectsDestructionWhereTheLastShotHitIt) {
     Begin("TheCourier");
     ZoomIn();

@@ -223,6 +223,7 @@ void CameraMovement::UpdateMovement() {
 
 void CameraMovement::TurnByInput(float step) {
     Vector2 speed = SwaySpeed() + std::exchange(_extraInput, Vector2::Zero);
+    if (!App::UseTouchControl()) _currentTouchDelta = Vector2::Zero;
     speed += App::UseTouchControl() ? TouchSpeed(step) : TiltSpeed();
     if (App::InvertYAxis()) speed.y = -speed.y;
     _angle += speed * (_ignoreTimeScale ? step : Time::DeltaTime());
