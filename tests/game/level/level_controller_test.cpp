@@ -58,6 +58,40 @@ TEST_F(Mission, IgnoresAFailAfterTheWinWasPaid) {
     EXPECT_EQ(level.MissionResult(), MissionResultState::Win);
 }
 
+// A fail decides over a win that has not run yet, and neither takes the other's kill cam marker for a reason.
+TEST_F(Mission, AFailInTheSameMomentAsAWinFailsWithItsOwnReason) {
+    struct Event {
+        EventType type;
+        std::vector<std::string> parameters;
+    };
+    const struct {
+        const char* name;
+        std::vector<Event> events;
+        Outcomes outcomes;
+    } cases[] = {
+        {"a win with its kill cam, then a fail without a reason",
+         {{EventType::WinMission, {"Killcam"}}, {EventType::FailMission, {}}},
+         {"failed:"}},
+        {"a fail without a reason, then a win with its kill cam",
+         {{EventType::FailMission, {}}, {EventType::WinMission, {"Killcam"}}},
+         {"failed:"}},
+        {"a win with its kill cam, then a fail with one",
+         {{EventType::WinMission, {"Killcam"}}, {EventType::FailMission, {"TimeUp"}}},
+         {"failed:TimeUp"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        _outcomes.clear();
+        LevelController& level = Start();
+        for (const Event& event : test.events) EventManager::ThrowEvent(event.type, nullptr, event.parameters);
+        StepFrames(5);
+        EXPECT_EQ(_outcomes, test.outcomes);
+        EXPECT_EQ(level.State(), LevelState::Ended);
+        Destroy(level.GetSceneObject());
+        Step();
+    }
+}
+
 TEST_F(Mission, CannotBePausedOnceDecided) {
     LevelController& level = Start(R"({"_failDelayTime": 1})");
     EventManager::ThrowEvent(EventType::FailMission);
