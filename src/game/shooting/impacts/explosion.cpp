@@ -61,6 +61,7 @@ void Explosion::Hurt(Hitable& hitable) const {
     // What an earlier shot or blast destroyed has shown its destruction already, and would show it again.
     if (hitable.Destroyed()) return;
     const Ref<Collider> collider = hitable.GetComponent<Collider>();
+    // An object without a collider of its own is hit at its origin.
     const Vector3 point = collider ? collider->WorldBounds().center : hitable.GetTransform().Position();
     const Vector3 direction = point - GetTransform().Position();
     hitable.Takehit(DamageByWeapon().value_or(hitable.HitPoints()), point, -direction, direction);

@@ -153,11 +153,13 @@ float CharacterShooter::FlightTime(const HitInfo& hit) const {
     return _killDelay * Vector3::Distance(hit.point, GetTransform().Position());
 }
 
+// Before any shot (or after a spread of no pellets) there is no bullet to wait for.
 float CharacterShooter::KillDelay() const {
     return _hits.empty() ? 0 : _weapon->KillDelayMultiplier() * FlightTime(_hits.front());
 }
 
 void CharacterShooter::ShowFeedbacks() {
+    // Nothing to show before any shot, nor for a spread of no pellets.
     if (_hits.empty()) return;
     const bool aiming = _cameraMovement->IsAiming();
     const int pellets = _weaponData->UpgradedParams().ShotCount();

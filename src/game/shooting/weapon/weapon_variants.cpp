@@ -65,6 +65,7 @@ std::optional<HitInfo> WeaponSpread::Pick(Person& person, const Ray& ray, float 
     if (!person.GetSceneObject().ActiveInHierarchy() || !person.CanKill()) return {};
     const Ref<Collider> head = person.HeadHitCollider();
     const Ref<Collider> body = person.BodyHitCollider();
+    // A figure without its hit colliders (not yet built, or broken content) cannot be aimed at, so it is passed over.
     if (!head || !body) return {};
 
     const Vector3 headPoint = head->GetTransform().Position();
@@ -183,6 +184,7 @@ std::vector<HitInfo> WeaponAreaDamage::HitsAround(Vector3 impact, Vector3 origin
     for (const Ref<Person>& person : level.PersonList()) {
         if (!person || !person->CanKill() || offsetOf(*person).Length() >= _radius) continue;
         const Ref<Collider> body = person->BodyHitCollider();
+        // As for the spread: a figure without its body collider has nowhere to be hit.
         if (!body) continue;
         hits.push_back(ComputePickedHit(body, body->GetTransform().Position(), offsetOf(*person).Normalized()));
         hits.back().person = person;
