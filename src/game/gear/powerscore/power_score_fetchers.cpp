@@ -21,6 +21,7 @@ ItemPowerScoreDataFetcher::ItemPowerScoreDataFetcher(Kind kind, metagame::IMetag
     : _scores(scores), _kind(kind), _communication(communication), _routineRunner(routineRunner) {}
 
 ItemPowerScoreDataFetcher::~ItemPowerScoreDataFetcher() {
+    // Disposing leaves a pending retry running; a fetcher that is gone must not be called back by it.
     _waitAndFetchRoutine.Stop();
     _waitAndFetchItemRoutine.Stop();
 }

@@ -116,6 +116,7 @@ void TemporaryBoostUiItem::OnUpdate() {
     if (!_boostData) return;
     const double remaining = (_boostData->ExpiresAt() - core::TrustedClock::UtcNow()).TotalSeconds();
     const double duration = _boostData->Duration().TotalSeconds();
+    // A boost authored without a duration has no share of it to show; it only hides.
     if (_cooldown && duration > 0) {
         const double share = std::clamp((duration - remaining) / duration, 0.0, 1.0);
         _cooldown->SetFillAmount(static_cast<float>(std::floor(10 * share) / 10));
