@@ -110,6 +110,39 @@ TEST_F(Gear, GearIsShownOnlyWhileThePvpArenaIsOnAndThenWhereTheArenaOrZivazAruIs
     EXPECT_EQ(gears.GearRating(), rating) << "the rating still counts what is worn";
 }
 
+TEST_F(Gear, AnItemAndItsUpgradeSavedUnderTheirOldIdsLoadIntoTheItemThatReplacedThem) {
+    // The first catalogue's cowboy hat, whose place a tier-1 head item of today's took.
+    const std::string oldId = "4510c625";
+    const std::string newId = GearMergeManager::Instance().TranslateId(oldId);
+    ASSERT_NE(newId, oldId);
+    const Ref<GearData> replacement = App::GearManager().GetGearFromId(newId);
+    ASSERT_TRUE(replacement && !replacement->Owned());
+
+    core::SaveDocument document = App::CreateGameSaveDocument();
+    core::SaveObject section = document.Root()[app::SaveTag::GearManager].AsObject();
+    core::SaveObject record;
+    record.Set("LongAmount", "1");
+    record.Set("Amount", 1);
+    record.Set("GearUpgrade" + oldId,
+               core::SaveObject().Set("GearLevelUpgrade" + replacement->Upgrade().UniqueId(), 3));
+    core::SaveObject owned = section["OwnedGear"].AsObject();
+    owned.Set(oldId, record);
+    section.Set("OwnedGear", owned);
+    document.Root().Set(app::SaveTag::GearManager, section);
+    document.Save(App::SaveFilePath(), App::SaveGameKey());
+    App::QuitApplication();
+    Relaunch();
+
+    const Ref<GearData> loaded = App::GearManager().GetGearFromId(newId);
+    EXPECT_TRUE(loaded->Owned());
+    EXPECT_EQ(loaded->Upgrade().CurrentLevel(), 3);
+    // Saved again, both go under today's ids.
+    const core::SaveObject saved =
+        App::CreateGameSaveDocument().Root()[app::SaveTag::GearManager].AsObject()["OwnedGear"].AsObject();
+    ASSERT_TRUE(saved.Has(newId));
+    EXPECT_TRUE(saved[newId].AsObject().Has("GearUpgrade" + newId));
+}
+
 TEST_F(Gear, ANewCharacterWearsTheDefaultOfEverySlot) {
     const GearSet outfit = App::GearManager().GetDefaultGearPerSlot();
     EXPECT_EQ(outfit.size(), EnumValues<GearSlot>().size());
