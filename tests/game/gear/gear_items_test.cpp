@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "base/format.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -13,6 +16,7 @@
 #include "game/offers/discounts/discount.h"
 #include "game/offers/discounts/discounted_price.h"
 #include "game/profile/profile.h"
+#include "game/store/store.h"
 #include "support/game/game_test.h"
 
 namespace karvex::gear {
@@ -247,6 +251,55 @@ TEST_F(GearItems, TheServersHiddenListReplacesTheDefaultsWholeAndKnowsOnlyRealIt
     EXPECT_EQ(cache.GetHiddenSpecialGears().front(), Catalogue("6ea20010"));
     cache.SetHiddenSpecialGears({});
     EXPECT_TRUE(cache.GetHiddenSpecialGears().empty()) << "an empty answer hides nothing";
+}
+
+class GearOnline : public GameTest {
+protected:
+    /// The stand-in's record of the item, as level and delivery time; none while it has none.
+    std::optional<std::pair<int, std::int64_t>> OnServer(const std::string& gearId) {
+        std::optional<std::pair<int, std::int64_t>> found;
+        Game().Server().WithWorld([&](backend::World& world) {
+            if (const backend::Gear* gear = world.FindPlayer(App::UserIdWithDashes())->FindGear(gearId))
+                found = std::pair(gear->upgradeLevel, gear->upgradeDeliveryTimeUnix);
+        });
+        return found;
+    }
+};
+
+TEST_F(GearOnline, AnUpgradeWithADeliveryTimeRaisesTheLevelOnlyOnceDeliveredOnBothSidesAndKeepsIt) {
+    CreateApp();
+    // Tokens are spent only once the arena, and so the gear, has opened.
+    SkipTo({.primaryMissions = 5, .specOpsMissions = 3});
+    Connect();
+    App::User().SetPVPCurrency(5000);
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.FindPlayer(App::UserIdWithDashes())->info.tokens = 5000; });
+    const Ref<GearData> cap = App::GearManager().GetGearFromId("6ea20010");
+    App::Store().Buy(cap.Get(), {}, store::Currency::PVP);
+    ASSERT_TRUE(cap->Owned());
+    ASSERT_TRUE(Game().RunUntil([&] { return OnServer("6ea20010").has_value(); }, 10));
+
+    const DateTime bought = core::TrustedClock::UtcNow();
+    App::Store().Buy(&cap->Upgrade(), {}, store::Currency::PVP);
+    const store::Store::OrderPtr order = App::Store().GetPendingOrderForItem(&cap->Upgrade());
+    ASSERT_TRUE(order);
+    EXPECT_EQ(cap->Upgrade().CurrentLevel(), 0) << "not before it is delivered";
+    // The first level of a tier-1 item: 0.05 x 600 s.
+    EXPECT_NEAR((order->ReadyTime() - bought).TotalSeconds(), 30, 1);
+    ASSERT_TRUE(Game().RunUntil([&] { return OnServer("6ea20010")->second > 0; }, 10)) << "the server times it too";
+    EXPECT_EQ(OnServer("6ea20010")->first, 0);
+
+    Game().Clock().Advance(31);
+    ASSERT_TRUE(Game().RunUntil([&] { return order->IsReady(); }, 10));
+    // Delivered as the equip screen delivers what is ready of the item it shows.
+    ASSERT_TRUE(App::Store().DeliverOrder(order));
+    EXPECT_EQ(cap->Upgrade().CurrentLevel(), 1);
+    ASSERT_TRUE(Game().RunUntil([&] { return OnServer("6ea20010")->first == 1; }, 10)) << "the delivery is claimed";
+    EXPECT_FALSE(App::Store().GetPendingOrderForItem(&cap->Upgrade()));
+
+    App::ForceSaveGame();
+    Relaunch();
+    EXPECT_EQ(App::GearManager().GetGearFromId("6ea20010")->Upgrade().CurrentLevel(), 1);
 }
 
 }  // namespace
