@@ -25,6 +25,8 @@
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_item.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/zivaz_aru_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/world/people/person.h"
@@ -270,6 +272,28 @@ TEST_F(TournamentMission, AFailedReportShowsTheConnectionErrorInRealTimeAndLetsT
     Game().Screenshot("/tmp/tournament_error.png");
     Game().Tap("DialogPopup/Buttons/Ok");
     ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
+}
+
+// The server spends a skull for each start it hears of: a Retry that the one-time offer holds back tells it of none,
+// and the Retry that does start the level tells it of one.
+TEST_F(TournamentMission, ARetryHeldBackByTheOneTimeOfferTellsTheServerOfNoStart) {
+    BootUnlocked();
+    App::Offers().ZivazAruOneTimeOffer().SetPlayCount(100);
+    Start(0);
+    level::EventManager::ThrowEvent(level::EventType::FailMission, nullptr, {"TargetEscaped"});
+    ASSERT_TRUE(Game().RunUntil([] { return EndScreen() && EndScreen()->GetSceneObject().ActiveInHierarchy(); }, 20));
+    Game().Seconds(3);
+    const auto starts = [this] { return Game().Server().Requests("zivazAruHandler.startLevel").size(); };
+    const std::size_t before = starts();
+
+    Level().OnRetry();
+    Game().Wait("ZivazAruOfferPopup/Close");
+    Game().Seconds(1);
+    EXPECT_EQ(starts(), before);
+    EXPECT_TRUE(level::LevelController::Instance());
+
+    Level().OnRetry();
+    EXPECT_TRUE(Game().RunUntil([&] { return starts() == before + 1; }, 10));
 }
 
 TEST_F(TournamentMission, PastTheLastMilestoneTheBarIsFullAndALateAnswerTouchesNoScreen) {
