@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <set>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/content/asset.h"
 #include "engine/content/content_check.h"
 #include "framework/core/time/trusted_clock.h"
@@ -145,13 +148,69 @@ TEST_F(Campaign, ADailyMissionIsRatedByTheTimeLeft) {
         const DailyMissionResult result = App::DailyMission().GetDailyMissionResult(120, 120 - secondsLeft);
         return std::tuple(result.minTier, result.maxTier, result.Discount());
     };
+    // A mission without a time limit leaves all the time there is, which is the fastest tier.
+    const auto unlimited = [] {
+        return App::DailyMission().GetDailyMissionResult(std::numeric_limits<float>::infinity(), 30);
+    };
     StartAndWin(daily);
     EXPECT_EQ(rate(47), std::tuple(20, 40, 0.5F));
     EXPECT_EQ(rate(7), std::tuple(5, 10, 0.3F));
+    EXPECT_EQ(std::tuple(unlimited().minTier, unlimited().maxTier, unlimited().tier), std::tuple(30, 60, 0));
     StartAndWin(daily);
     StartAndWin(daily);
     EXPECT_EQ(rate(45), std::tuple(30, 60, 0.3F));
     EXPECT_EQ(rate(30), std::tuple(30, 60, 0.1F));
+    EXPECT_EQ(std::tuple(unlimited().minTier, unlimited().maxTier, unlimited().tier), std::tuple(0, 0, 0));
+}
+
+// The server hears of the daily weapon at the discount of the tier earned, also for a weapon that was drawn rather than
+// chosen as an offer.
+TEST_F(Campaign, ADailyMissionsWeaponGoesToTheServerAtTheDiscountEarned) {
+    CreateApp();
+    SkipTo({.primaryMissions = 8});
+    Connect();
+    Game().Seconds(0.5);
+    const auto serverCards = [this] {
+        JsonValue cards;
+        Game().Server().WithWorld([&](backend::World& world) {
+            cards = world.players.begin()->second.features["oneTimeOffers"]["dailyMission"];
+        });
+        return cards;
+    };
+    LevelData& daily = City().DailyLevels()[0];
+    App::User().Regions().SetSelectedLevel(&daily);
+    const Ref<weapons::WeaponData> weapon = App::DailyMission().GenerateDailyMissionWeapon();
+    ASSERT_TRUE(weapon && App::DailyMission().WillOfferWeapon());
+    App::SetCurrentLevel(&daily);
+    StartAndWin(daily);
+
+    const DailyMissionResult fast = App::DailyMission().GetDailyMissionResult(120, 73);
+    Game().Seconds(0.5);
+    ASSERT_EQ(serverCards().Size(), 1U);
+    EXPECT_EQ(serverCards().At(0)["offerId"].AsString(), fast.id);
+    EXPECT_EQ(serverCards().At(0)["productId"].AsString(), weapon->UniqueId());
+    EXPECT_EQ(serverCards().At(0)["discountPercent"].AsInt(), 50);
+
+    App::DailyMission().SetWillOfferWeapon(false);
+    const DailyMissionResult again = App::DailyMission().GetDailyMissionResult(120, 73);
+    Game().Seconds(0.5);
+    ASSERT_EQ(serverCards().Size(), 1U);
+    EXPECT_EQ(serverCards().At(0)["offerId"].AsString(), again.id);
+}
+
+// The application still takes the level for its current one, so loading another must still forget its fails.
+TEST_F(Campaign, ALevelClearedWhileCurrentForgetsItsFailsWhenAnotherLoads) {
+    CreateApp({.offline = true});
+    LevelData& first = City().NormalLevels()[0];
+    first.SetIsCurrent(true);
+    first.Clear();
+    for (int fail = 0; fail < 2; ++fail) {
+        first.Start();
+        first.Fail();
+    }
+    EXPECT_EQ(first.NumberOfRecentFails(), 2);
+    first.SetIsCurrent(false);
+    EXPECT_EQ(first.NumberOfRecentFails(), 0);
 }
 
 TEST_F(Campaign, ADailyMissionWonUnderAShortRemoteDiscountListUsesTheDefaultOne) {

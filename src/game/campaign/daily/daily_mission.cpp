@@ -1,6 +1,7 @@
 #include "game/campaign/daily/daily_mission.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/guid.h"
 #include "base/numbers.h"
@@ -48,8 +49,11 @@ bool IsCheaper(const WeaponData& weapon, const WeaponData& other) {
     return weapon.BaseParams().Damage() < other.BaseParams().Damage();
 }
 
+/// An infinite quotient gives 0; a product that does not fit saturates, as the time left does.
 int WholeTens(float seconds) {
-    return WrappingMultiply(10, SaturatingCast<int>(seconds / 10));
+    const float tens = seconds / 10;
+    if (std::isinf(tens)) return 0;
+    return SaturatingCast<int>(10.0 * SaturatingCast<int>(tens));
 }
 
 /// A new player's first daily missions are rated against their own time, and so earn the best discount.
@@ -112,10 +116,12 @@ Ref<WeaponData> DailyMission::GenerateDailyMissionWeapon() {
 }
 
 DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float timeSpent) {
+    // A time left that does not fit saturates, so that a mission without a limit rates as the fastest, not the slowest.
     const int left = SaturatingCast<int>(totalTime - timeSpent);
     DailyMissionResult result{.id = Guid::New().ToString(),
                               .timeleft = static_cast<float>(left),
                               .discounts = DailyMissionConfig::Get().DiscountsPerTier};
+    // A remote list shorter than the three tiers would leave a tier without a discount: the built-in one stands in.
     if (result.discounts.size() < 3) result.discounts = DailyMissionConfig().DiscountsPerTier;
 
     if (IsIntroductory()) {
@@ -135,7 +141,7 @@ DailyMission::DailyMission() = default;
 DailyMission::~DailyMission() = default;
 
 void DailyMission::SyncOfferedWeapon(const DailyMissionResult& result) {
-    if (!_willOfferWeapon || !_currentDailyWeapon || !App::IsValid()) return;
+    if (!_currentDailyWeapon || !App::IsValid()) return;
     if (!_offersSync) {
         _offersSync = std::make_unique<offers::OffersSync>(
             std::make_shared<offers::OneTimeOfferHandler>(App::MetagameCommunication()));

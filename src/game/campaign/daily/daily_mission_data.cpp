@@ -42,6 +42,8 @@ void DailyMissionData::CheckContent(ContentReport& report) {
 }
 
 int DailyMissionData::CurrentDailyIndex() const {
+    // A saved index below 0 (a damaged save) starts the sequence again rather than reading before its start; an empty
+    // sequence, which the content check refuses, counts as one long.
     const int length = std::max(static_cast<int>(_levelSequence.size()), 1);
     return _dailySaveInfo->index = std::max(_dailySaveInfo->index, 0) % length;
 }
@@ -102,6 +104,7 @@ void DailyMissionData::Start() {
 
 void DailyMissionData::SetDailyMission() {
     DailyMission& service = App::DailyMission();
+    // The menus choose the day's weapon before a daily mission can start; a start from elsewhere chooses it here.
     if (!service.CurrentDailyWeapon()) service.GenerateDailyMissionWeapon();
     RecordWeapon(service.CurrentDailyWeapon());
     service.ApplyDailyWeapon();
@@ -125,7 +128,6 @@ void DailyMissionData::Win() {
 void DailyMissionData::Clear() {
     LevelData::Clear();
     _dailySaveInfo = std::make_shared<DailyMissionSaveInfo>();
-    _lastMissionInfo = nullptr;
 }
 
 }  // namespace karvex::campaign

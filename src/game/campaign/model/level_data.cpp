@@ -164,8 +164,6 @@ void LevelData::Clear() {
     _saveInfo = std::make_shared<LevelSaveInfo>();
     _numberOfRecentFails = 0;
     _recentHeadshots = 0;
-    _recentReward.reset();
-    _isCurrent = false;
     RegionProvider = nullptr;
     NumberProvider = nullptr;
     Completed.Clear();
