@@ -69,6 +69,40 @@ TEST_F(Campaign, AReplayPaysATenthRoundedHalfToEven) {
     }
 }
 
+// Which primary missions can be played, by the completed marks of the nine: 0 for none, 1 for the first only, and so
+// on.
+TEST_F(Campaign, AListOpensEachMissionAfterACompletedOneAndItsTopIsTheFurthestOpen) {
+    CreateApp({.offline = true});
+    const LevelList& primary = City().NormalLevels();
+    ASSERT_EQ(primary.Count(), 9);
+    const auto numbers = [](const LevelList::Levels& levels) {
+        std::vector<int> found;
+        for (const Ref<LevelData>& level : levels) found.push_back(level->Number());
+        return found;
+    };
+    struct Case {
+        std::vector<int> completed;
+        std::vector<int> unlocked;
+        std::vector<int> reached;
+        int top;
+    };
+    const Case cases[] = {
+        {{}, {0}, {0}, 0},           {{0, 2}, {1, 3}, {0, 1, 2, 3}, 3},
+        {{1}, {0, 2}, {0, 1, 2}, 2}, {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 8},
+        {{8}, {0}, {0, 8}, 8},
+    };
+    for (const Case& test : cases) {
+        for (const Ref<LevelData>& level : primary) level->SaveInfo().isCompleted = false;
+        for (int number : test.completed) primary[number].SaveInfo().isCompleted = true;
+        const std::string label = testing::PrintToString(test.completed);
+        EXPECT_EQ(numbers(primary.Unlocked()), test.unlocked) << label;
+        EXPECT_EQ(numbers(primary.UnlockedAndCompleted()), test.reached) << label;
+        EXPECT_EQ(numbers(primary.Completed()), test.completed) << label;
+        EXPECT_EQ(primary.Top()->Number(), test.top) << label;
+        EXPECT_EQ(primary.IsAllCompleted(), test.completed.size() == 9U) << label;
+    }
+}
+
 TEST_F(Campaign, TheFifthSpecOpUnlocksTheNextCityForGood) {
     CreateApp({.offline = true});
     SkipTo({.primaryMissions = 9, .specOpsMissions = 4});

@@ -88,6 +88,9 @@ void Map::OnDisable() {
     if (_pager) _pager->Centered.Unsubscribe(this, &Map::OnRegionCenter);
 }
 
+// The first city's page applies what the tutorials have introduced itself, through its tutorial access, so the map
+// hands the tutorials no anchors and needs no stand-by hint; the tournament and starter-pack pins open their screens
+// themselves.
 Region& Map::CreateOrGetRegion(RegionData& data) {
     if (const Ref<Region> existing = GetRegion(data)) return *existing;
 

@@ -76,6 +76,8 @@ void MapMissionPinPvPLocked::OnSelectStateChanged() {
     show(&_progressCircleUnselected->GetSceneObject(), !_selectState);
 }
 
+// The pin is a button outside the page's toggle group: it reports taps only, none while it starts, and has no toggle of
+// its own that switching the mission pins off would clear.
 void MapMissionPinPvPLocked::OnToggle() {
     _pinHint->SetActive(false);
     SetSelectState(true);

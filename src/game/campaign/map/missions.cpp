@@ -172,8 +172,11 @@ void Missions::OnDisable() {
 void Missions::OnUpdate() {
     if (_dailyLockedInfo->ActiveSelf()) {
         ShowDailyTimer();
+        // At midnight the lock lifts while the panel is on screen; nothing else would refresh it then.
         if (App::DailyMission().CanPlayDailyMission()) UpdateUI();
     }
+    // Watching the shown mission's content, and its city's, stands in for refreshing on every bundle that is cached
+    // and on the end of the status view's download: the panel refreshes once, when both are there.
     if (_isWaitingForContent && IsContentCached()) UpdateUI();
     // The top bar's button is the one the ads tell when a video comes ready.
     if (const bool ready = App::Ads().HasAvailableIncentivized(); ready != std::exchange(_wasVideoReady, ready)) {
@@ -224,6 +227,7 @@ void Missions::UpdateUI() {
         ShowTexts(*level);
         ShowNumbers(*level);
     }
+    // Also for a locked or empty city, so that a skip button shown for the city before does not stay.
     StartRoutine(
         core::KarvexUtils::WaitForFramesAndExecutAction(1, Guard(this, &Missions::UpdateSkipMissionVideoButton)));
 }

@@ -145,6 +145,7 @@ void Missions::DismissStartPopups() {
 void Missions::OnEnergyChanged(int oldValue, int newValue) {
     const auto popup = Popups().FindPreloaded<economy::BuyEnergy>();
     if (!popup || !popup->IsShowing() || !popup->ShouldAutoStartMission()) return;
+    // A panel that is not on screen starts nothing: the energy may have come while another screen uses the popup.
     if (oldValue < newValue && App::User().Regions().SelectedLevel() && GetSceneObject().ActiveInHierarchy()) {
         // After running short on the skip, the skip is what goes on.
         const auto next =

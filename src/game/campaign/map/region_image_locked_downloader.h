@@ -26,7 +26,9 @@ public:
     void UpdateTexture();
 
 private:
+    /// Follows the bundle manager for the component's whole life; while hidden an update does nothing.
     void OnCreate() override;
+    /// Catches up with what came while it was hidden, and with a picture given while it was.
     void OnEnable() override { UpdateTexture(); }
 
     Ref<bundles::BundleDownloadStatusView> _downloadStatus;

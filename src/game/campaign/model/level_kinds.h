@@ -105,6 +105,7 @@ public:
     bool RequirementsBlockProgress() const override;
     int EnergyCost() const override { return _energyCost; }
     void SetEnergyCost(int cost) override { _energyCost = cost; }
+    /// Kept whole: a reward above the 32-bit range would otherwise read back as some other amount.
     std::int64_t RecentTotalSoftCurrencyReward() const override { return _recentMatchReward; }
     void SetRecentRewards(std::int64_t softCurrency) { _recentMatchReward = softCurrency; }
 

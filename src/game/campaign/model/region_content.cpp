@@ -25,6 +25,7 @@ bool RegionData::IsReady() const {
     return App::Bundles().IsRegionReady(*this);
 }
 
+// A level adds no bundle to its city's set: its own content is asked for apart, once the city's is ready.
 bool RegionData::IsReadyLevel(const LevelData* /*level*/) const {
     return IsReady();
 }

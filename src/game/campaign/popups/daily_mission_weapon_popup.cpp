@@ -27,6 +27,7 @@ void DailyMissionWeaponPopup::Describe(Fields& fields) {
 }
 
 void DailyMissionWeaponPopup::SetInfo(const DailyMissionData& dailyData, const Ref<weapons::WeaponData>& weapon) {
+    // Without the absolute value a seed below 0, which only a mistaken asset has, would name a text that is not there.
     const int variant = std::abs(dailyData.RepetitionSeed() % ContentVariants) + 1;
     SetTexts(Localization::Format("DailyMissionPopupTitle", dailyData.NumberOfWins() + 1),
              Localization::Get("DailyMissionPopupContent" + std::to_string(variant)));
