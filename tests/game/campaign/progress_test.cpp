@@ -155,6 +155,28 @@ TEST_F(Campaign, ABanOfASequentialLevelHoldsForOneWinCount) {
     EXPECT_TRUE(BannedLevels::IsBannedOnList(bounties, bans));
 }
 
+// A banned story mission is won once and then only refused; a banned repetition is won past, onto the next one.
+TEST_F(Campaign, ABannedLevelIsCountedAsWonOnceOrUntilItsBannedRepetitionIsPast) {
+    CreateApp({.offline = true});
+    LevelData& first = City().NormalLevels()[0];
+    LevelData& bounties = City().RepetitionLevels()[0];
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"BannedLevels": [
+        {"Id": ")" + first.UniqueId() + R"("}, {"Id": ")" +
+                                                  bounties.UniqueId() + R"(", "RepetitionNumber": 1}]}})");
+
+    EXPECT_TRUE(BannedLevels::CheckSkipLevel(first));
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_TRUE(BannedLevels::CheckSkipLevel(first));
+    EXPECT_EQ(first.NumberOfWins(), 1);
+
+    EXPECT_FALSE(BannedLevels::CheckSkipLevel(bounties));
+    StartAndWin(bounties);
+    EXPECT_TRUE(BannedLevels::CheckSkipLevel(bounties));
+    EXPECT_FALSE(BannedLevels::CheckSkipLevel(bounties));
+    EXPECT_EQ(bounties.NumberOfWins(), 2);
+    EXPECT_FALSE(bounties.IsCompleted());
+}
+
 TEST_F(Campaign, ADailyMissionOpensAgainAtMidnightWithAnotherWeapon) {
     CreateApp({.offline = true});
     SkipTo({.primaryMissions = 8});

@@ -50,6 +50,8 @@ void MapMissionPinSpecial::Describe(Fields& fields) {
 void MapMissionPinSpecial::UpdateProgress(const RegionData& data) {
     const bool isDone = data.SpecialLevels().IsAllCompleted();
     const std::size_t completed = data.SpecialLevels().Completed().size();
+    // The first marks light for the missions completed, whichever they are; a mark beyond the city's spec ops stays
+    // dark rather than keeping what it showed for another city.
     for (std::size_t mark = 0; mark < _specOpsProgress.size(); ++mark) {
         _specOpsProgress[mark]->SetActive(!isDone && mark < completed);
     }
