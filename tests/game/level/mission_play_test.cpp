@@ -346,6 +346,7 @@ TEST_F(PlayedMission, NextAfterAWinOffersTheVideoThatDoubledTheLastWinsCoins) {
     Game().Seconds(1);
     Game().ExpectText("Double your coins?");
     EXPECT_EQ(App::State(), AppState::Level);
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/next_video.png");
 
     Game().Tap("ConfirmPopup/No");
     EXPECT_TRUE(Game().RunUntil([] { return App::State() == AppState::Menus; }, 20));
@@ -367,6 +368,7 @@ TEST_F(PlayedMission, TheRankUpOverTheWonScreenLeavesItsButtonsFree) {
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->GetComponent<Button>()->Interactable());
     EXPECT_TRUE(Game().Find("CollectLevelUp"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/won_rank_up.png");
 }
 
 TEST_F(PlayedMission, ABannedMissionIsWonOnceWithoutPlaying) {
