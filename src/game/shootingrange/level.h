@@ -104,7 +104,9 @@ public:
     bool CanPause() const;
     void Pause() { OnPause(); }
     void Resume() { OnResume(); }
+    /// Its screens are popups over the whole view, with no side bar to leave room for.
     bool UsesSideBar() const override { return false; }
+    bool NarrowsViewForBriefing() const override { return false; }
 
     void OnStartMission() override;
     void OnPause() override;

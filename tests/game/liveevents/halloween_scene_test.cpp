@@ -6,6 +6,7 @@
 
 #include "backend/backend.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
@@ -57,6 +58,27 @@ protected:
         return HalloweenLiveEventLevelController::HalloweenInstance();
     }
 };
+
+TEST_F(HalloweenScene, TheViewLeavesTheBriefingItsSideBarAndIsWholeForTheMatch) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    StartEventsSooner(61);
+    LiveEventScreenViewController::Setup("halloween-night");
+    Open(MenusScreen::LiveEvent);
+    Game().Wait("Go", 30);
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    EXPECT_FLOAT_EQ(Camera::Main()->viewport.width, 0.7F);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/halloween_briefing.png");
+    Game().Tap("Briefing/Start");
+    ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(Camera::Main()->viewport.width, 1);
+}
 
 TEST_F(HalloweenScene, EachZombieGetsABarThatShowsItsHealthLeftAndGoesWithItsDeath) {
     StartMatch();

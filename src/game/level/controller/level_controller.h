@@ -114,6 +114,8 @@ public:
     float SideBarProportion() const;
     /// Whether the camera leaves the side bar to the end screens.
     virtual bool UsesSideBar() const { return true; }
+    /// Whether the camera leaves the side bar to the briefing (and to the pause, for the cameras that ask for it).
+    virtual bool NarrowsViewForBriefing() const { return true; }
     void BlockInput(bool block);
     void BlockZoom(bool block);
     void BlockReload(bool block);

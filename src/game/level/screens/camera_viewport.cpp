@@ -30,7 +30,7 @@ void CameraViewport::OnStart() {
 
 void CameraViewport::LevelOnLevelLoaded() {
     const Ref<LevelController> level = LevelController::Instance();
-    if (!level->UsesSideBar()) return;
+    if (!level->NarrowsViewForBriefing()) return;
     _widthOverride = 1 - level->SideBarProportion();
     Setup(LevelState::Briefing);
 }

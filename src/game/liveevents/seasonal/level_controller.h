@@ -58,6 +58,7 @@ public:
     void OnStartMission() override;
     void OnPause() override {}
     void OnResume() override {}
+    /// The match's end has screens of its own over the whole view; its briefing has the side bar, as a mission's does.
     bool UsesSideBar() const override { return false; }
 
 protected:

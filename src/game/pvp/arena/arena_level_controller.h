@@ -118,6 +118,7 @@ public:
     /// A match against other players goes on: the HUD's pause button neither stops the game's time nor the level.
     void OnPause() override {}
     bool UsesSideBar() const override { return false; }
+    bool NarrowsViewForBriefing() const override { return false; }
 
 protected:
     void SetUp() override;
