@@ -117,6 +117,34 @@ TEST_F(Campaign, TheFifthSpecOpUnlocksTheNextCityForGood) {
     EXPECT_EQ(City().SelectedLevelType(), LevelType::Repetition);
 }
 
+// The next city comes to the device from the furthest city's fifth spec op, and a city that the player asked for stays
+// while it is played at least every three days.
+TEST_F(Campaign, ACityStaysOnTheDeviceWhileItIsNextInLineOrAskedForAndPlayed) {
+    CreateApp({.offline = true});
+    RegionData& top = City(0);
+    RegionData& next = City(1);
+    ASSERT_EQ(App::User().Regions().Top(), &top);
+    ASSERT_FALSE(next.IncludedInBuild());
+    EXPECT_EQ(top.Priority(), 130);
+    EXPECT_EQ(next.Priority(), 101);
+    EXPECT_TRUE(top.ShouldKeepCached());
+    EXPECT_FALSE(next.ShouldKeepCached());
+
+    next.SetIsRequested(true);
+    Game().Pause();
+    Game().Seconds(3 * 24 * 3600 - 3600);
+    EXPECT_TRUE(next.ShouldKeepCached());
+    Game().Seconds(2 * 3600);
+    EXPECT_FALSE(next.IsRequested());
+    EXPECT_FALSE(next.SaveInfo().isRequested);
+    EXPECT_FALSE(next.ShouldKeepCached());
+
+    for (int specOp = 0; specOp < 3; ++specOp) top.SpecialLevels()[specOp].SaveInfo().isCompleted = true;
+    EXPECT_FALSE(next.ShouldKeepCached());
+    top.SpecialLevels()[3].SaveInfo().isCompleted = true;
+    EXPECT_TRUE(next.ShouldKeepCached());
+}
+
 TEST_F(Campaign, ProgressStaysWithItsLevelWhenEarlierOnesWereNeverPlayed) {
     CreateApp({.offline = true});
     StartAndWin(City().RepetitionLevels()[1]);
