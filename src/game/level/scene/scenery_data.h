@@ -21,7 +21,8 @@ public:
         /// Empty while the scenery's bundle is not ready.
         Ref<SceneObject> GetAttachToHead(int index) const;
 
-        /// Templates in the bundle of the scenery `sceneName`.
+        /// Templates in the bundle of the scenery `sceneName`. The content writes the list of names itself rather than
+        /// a record that holds it.
         std::vector<std::string> attachToHead;
         std::string sceneName;
     };

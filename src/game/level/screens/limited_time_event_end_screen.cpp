@@ -102,6 +102,7 @@ Routine LimitedTimeEventEndScreen::BarAnimation() {
 
 LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewController(
     const ui::ScreenViewControllerInput& input)
+    // Over the level's dimming fade, as the won and failed screens are.
     : SideBarScreenViewController(menus::MenusScreen::LimitedTimeEventOver, input, Fade::Regular),
       _limitedEventEndView(input.WindowRepository->GetPreloaded<LimitedTimeEventEndScreen>()) {
     // Its store button would open the pack store over the level.

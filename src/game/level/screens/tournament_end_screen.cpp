@@ -276,6 +276,7 @@ void TournamentEndScreen::ShowConnectionError(std::function<void()> onClose) {
 }
 
 TournamentOverScreenViewController::TournamentOverScreenViewController(const ui::ScreenViewControllerInput& input)
+    // Over the level's dimming fade, as the won and failed screens are.
     : SideBarScreenViewController(menus::MenusScreen::TournamentOver, input, Fade::Regular, app::GameMode::ZivazAru),
       _tournamentEndView(input.WindowRepository->GetPreloaded<TournamentEndScreen>()) {
     // Its store button would open the pack store over the level.

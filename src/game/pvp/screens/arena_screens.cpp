@@ -477,6 +477,7 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
     };
     _labelBaseScore->SetText("0");
     _labelBaseScore->GetSceneObject().SetActive(true);
+    // A multiplier of 0 from a broken result would divide by nothing: the base then counts to 0.
     const float product = winMult * weaponMult * boostMult;
     if (const auto counter = fraction(_labelBaseScore)) {
         counter->SetValue(product != 0 ? static_cast<float>(_score) / product : 0, CountSeconds, 0, true);
