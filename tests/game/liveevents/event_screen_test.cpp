@@ -416,8 +416,16 @@ TEST_F(EventScreen, AnUnreachedMilestoneShowsOneToastOfThePointsMissingHoweverOf
     Node(2)->SetupClaimButton(true);
     Node(2)->SetupClaimButton(false);
     EXPECT_FALSE(Node(2)->IsClaimButtonShown()) << "an unreached reward's button only explains";
-    Tap("Milestone3/Claim");
+    const float before = Milestones()->Scroller()->Position().x;
+    Game().Tap("Milestone3/Claim");
+    Game().Seconds(1.0f / 60);
+    const float partway = Milestones()->Scroller()->Position().x;
+    EXPECT_TRUE(toasts.empty()) << "the toast waits for the track to stop";
     ASSERT_TRUE(Game().RunUntil([&] { return !toasts.empty(); }, 5));
+    const float after = Milestones()->Scroller()->Position().x;
+    ASSERT_NE(after, before) << "the third milestone is brought to the middle";
+    EXPECT_TRUE(std::min(before, after) < partway && partway < std::max(before, after))
+        << "the track glides there rather than jumping: " << before << " " << partway << " " << after;
     Game().Seconds(1);
     ASSERT_EQ(toasts.size(), 1U) << "one tap, one toast";
     EXPECT_EQ(toasts[0], "780 more points to reach it") << "1500 points less the 720 scored";

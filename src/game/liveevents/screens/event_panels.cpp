@@ -359,7 +359,7 @@ void ToastInfoView::PlayToastInfoDeniedAnimation() {
     if (tween::IsTweening(&transform)) return;
     tween::PunchPosition(transform, {-2, 0, 0}, _animationDuration, _animationVibrato,
                          static_cast<float>(_animationElasticity))
-        .SetLoops(std::max(1, _animationLoops));
+        .SetLoops(std::max(1, _animationLoops));  // a template's -1 would shake the strip without end
 }
 
 ToastInfoViewController::ToastInfoViewController(const core::TagLogger& logger, Ref<ToastInfoView> toastInfoView,

@@ -173,7 +173,8 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
     if (_tabViews.empty()) return;
     LiveEventContentId::Id chosen = viewInfo.DefaultTabId;
     if (viewInfo.RecoverLastTabSeen && _tabViews.contains(lastTabSeen)) chosen = lastTabSeen;
-    // The listeners hear the chosen tab once: a second telling would only set its content up again.
+    // The listeners hear the chosen tab once: told twice, the screen would log the opening of one tab as two
+    // switches and build its content twice.
     OnTabClicked(chosen);
 }
 

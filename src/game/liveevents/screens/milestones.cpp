@@ -396,6 +396,7 @@ void MilestonesView::PlayRewardUnlockAnimations() {
         if (node) node->UnlockPremiumRewardAnimation(_eventId, true);
     }
     MilestoneClaimButtonUpdate(true);
+    MilestoneClaimButtonUpdate.Clear();
 }
 
 void MilestonesView::RepositionTrackToToastAndShowElitePassLocked(Rect rewardPosition) {
@@ -403,7 +404,8 @@ void MilestonesView::RepositionTrackToToastAndShowElitePassLocked(Rect rewardPos
 }
 
 void MilestonesView::RepositionTrackToToastAndShowPointsToReach(Rect rewardPosition, std::int64_t pointsToReach) {
-    // The event's own wording first, as for every text of an event.
+    // The event's own wording first, as for every text of an event: the bare key is the hit list's, which counts
+    // experience rather than event points.
     const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
     const LiveEvent* event = events ? events->GetEvent(_eventId) : nullptr;
     const std::string text = LiveEventsLocalization::Get(event ? event->localizationKey : "", PointsToReachToastText);
@@ -411,21 +413,25 @@ void MilestonesView::RepositionTrackToToastAndShowPointsToReach(Rect rewardPosit
 }
 
 void MilestonesView::RepositionTrackToToast(Rect rewardPosition, const std::string& message) {
-    Vector2 position = rewardPosition.Center();
-    if (_milestoneScroller) {
-        // Brings the reward to the middle of the track; the toast then stands over it.
-        const Rect view = _milestoneScroller->GetComponent<RectTransform>()->ScreenRect();
-        const Vector2 shift{view.Center().x - position.x, 0};
-        const Vector2 before = _milestoneScroller->Position();
-        _milestoneScroller->SetPosition(before + Vector2{shift.x, 0});
-        const Vector2 moved = _milestoneScroller->Position() - before;
-        position.x += moved.x;
-    }
     _toast.Stop();
-    _toast = StartRoutine(ShowToastWhenThere(position, message));
+    _toast = StartRoutine(ShowToastWhenThere(rewardPosition.Center(), message));
 }
 
 Routine MilestonesView::ShowToastWhenThere(Vector2 position, std::string message) {
+    if (_milestoneScroller) {
+        // Brings the reward to the middle of the track over a quarter of a second; the toast then stands over it.
+        const Rect view = _milestoneScroller->GetComponent<RectTransform>()->ScreenRect();
+        const float shift = view.Center().x - position.x;
+        const Vector2 before = _milestoneScroller->Position();
+        float elapsed = 0;
+        while (elapsed < trackMoveSeconds) {
+            co_await NextFrame();
+            elapsed = std::min(trackMoveSeconds, elapsed + Time::DeltaTime());
+            const float t = elapsed / trackMoveSeconds;
+            _milestoneScroller->SetPosition(before + Vector2{shift * (1 - (1 - t) * (1 - t)), 0});
+        }
+        position.x += _milestoneScroller->Position().x - before.x;
+    }
     const float normalized = _milestoneScroller ? _milestoneScroller->NormalizedPosition().x : 0.0f;
     co_await Seconds(normalized > 0 && normalized < 1 ? 0.01f : 0.5f);
     App::ServicesProvider().GetToastService().PositionedToast(message, position);
@@ -775,6 +781,8 @@ void MilestonesViewController::Dismiss() {
         App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     }
     _listensToSubscription = false;
+    // The pictures' downloads are let go with the screen, so that a bundle arriving after it has closed reaches no
+    // view that is gone.
     for (const std::unique_ptr<ui::IViewController>& controller : _thumbnailControllers) controller->Dismiss();
     _thumbnailControllers.clear();
     if (const Ref<MilestonesView>& view = _contentView.GetMilestonesView()) {

@@ -105,6 +105,7 @@ public:
     static constexpr std::string_view GetElitePassToastText = "getelitepasstoasttext";
     static constexpr std::string_view PointsToReachToastText = "XMorePointsTillMilestone";
     static constexpr float progressAnimationSeconds = 1.5f;
+    static constexpr float trackMoveSeconds = 0.25f;
 
     /// The milestone's index and whether its premium reward is claimed.
     Signal<int, bool> MilestoneClaimed;
@@ -127,6 +128,7 @@ public:
     const std::vector<Ref<MilestoneNodeView>>& Nodes() const { return _nodes; }
     const std::vector<Ref<MilestoneNodeView>>& Milestones() const { return _nodes; }
     bool IsActivateButtonShown() const;
+    const Ref<ScrollView>& Scroller() const { return _milestoneScroller; }
     bool IsActivateButtonInteractable() const;
 
     // The bar's arithmetic, over the records of the track.
