@@ -462,6 +462,8 @@ void LiveEventScreenViewController::OnPresent() {
     _asyncLoadingView = Input().WindowRepository->GetOrCreateView<AsyncLoadingView>();
     const LiveEvent* event = FindListedEvent(eventId);
     if (!event) {
+        // An event that has left the list since it was chosen has no handler or fetchers to wait for: the screen
+        // leaves, as it does when the event is gone once the data arrives.
         if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
         return;
     }
@@ -504,6 +506,7 @@ void LiveEventScreenViewController::CheckAndDownloadEventBundlesIfNecessary(cons
         return;
     }
     if (set.empty()) {
+        // The server named only bundles the manifest does not know: nothing to wait for, so the template's pictures.
         PresentEvent(false);
         return;
     }
