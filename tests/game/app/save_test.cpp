@@ -330,5 +330,25 @@ TEST_F(Saving, ResettingAllDataStartsANewPlayer) {
     EXPECT_TRUE(App::IsFirstSession());
 }
 
+// Starting over after an account's migration wipes the data and restarts at once: a save that was asked for, or a
+// pause, before the old App has gone must not write the wiped game back for the fresh start to load.
+TEST_F(Saving, NothingOfAWipedGameIsWrittenBeforeTheRestart) {
+    CreateApp({.offline = true});
+    SaveWithCash(9999);
+    App::SaveGame();
+    App::ResetAllData();
+    Game().Frames(1);
+    Game().Pause();
+    Game().Resume();
+    EXPECT_EQ(Stored(), "");
+
+    bool rebuilt = false;
+    App::OnAppLateAwake().Subscribe([&rebuilt] { rebuilt = true; });
+    App::Restart();
+    ASSERT_TRUE(Game().RunUntil([&rebuilt] { return rebuilt && App::IsInitialized(); }));
+    EXPECT_TRUE(App::IsFirstSession());
+    EXPECT_NE(App::User().SoftCurrency(), 9999);
+}
+
 }  // namespace
 }  // namespace karvex::app

@@ -77,6 +77,8 @@ void GameSave::LoadGame() {
         if (copy->isFallback) Analytics::RestoredLostProgress();
         if (std::exchange(*logCloudRecover, false)) Analytics::SaveRestoredFromCloud();
     } else {
+        // A save that is there but cannot be read is renamed rather than left for the new game's first write to
+        // replace, so that the player's progress can still be recovered from it.
         const bool wasLost = SaveFiles::SetAside() || Preferences::HasKey(Session::TotalTimeKey);
         NewGame();
         if (wasLost) {
@@ -162,6 +164,8 @@ void GameSave::ForceSaveGame() {
     const int createTime = creating.Milliseconds();
     const Stopwatch writing;
     SaveFiles::SetAsideWhatBlocksWriting();
+    // A write that fails leaves the previous file; the player is told once, since everything won from then on would
+    // otherwise be lost without a word when the game closes.
     if (!document.Save(App::SaveFilePath(), App::SaveGameKey(), *keepReplacedSave) && _unsavedNotice == Notice::None) {
         _unsavedNotice = Notice::Due;
     }
@@ -210,6 +214,9 @@ void App::SetCloudSaveLogging() {
     *logCloudRecover = true;
 }
 
+// The user id changes only once the document is installed: changed before a failed install, it would tie the local
+// save to the cloud profile that the player chose but did not get, and the next upload would overwrite that profile
+// with it. Nor may the next load then report a restore from the cloud.
 bool App::SaveAndReset(const core::SaveDocument* document, const std::string& saveId) {
     if (!document || !Holdings::Get<GameSave>().Install(*document)) {
         Log::Error("Could not load game");
@@ -228,6 +235,9 @@ void App::ResetAllData() {
     Bundles().ClearCache();
     ResetUserId();
     SaveFiles::DeleteAll();
+    // Until the restart or the quit that follows, a requested save, a pause or a quit would write the wiped game back
+    // under the new user id, and the fresh start would load it.
+    Holdings::Get<GameSave>().StopSaving();
 }
 
 void App::ResetAllDataAndQuit() {

@@ -34,6 +34,8 @@ public:
     void ForceSaveGame();
     core::SaveDocument CreateDocument();
     bool Install(const core::SaveDocument& document);
+    /// Writes nothing more until the next load, once the save files have been wiped.
+    void StopSaving() { _loaded = false; }
 
 private:
     /// Whether the player has been told that the save cannot be written.
