@@ -198,8 +198,12 @@ public:
         });
     }
 
+    void SetAdvertiserTracking(bool enabled) override { _advertiserTracking = enabled; }
+    bool AdvertiserTracking() const override { return _advertiserTracking; }
+
 private:
     std::weak_ptr<Flow> _flow;
+    bool _advertiserTracking = false;
 };
 
 }  // namespace

@@ -41,6 +41,10 @@ public:
     /// provider has no graph or no one is signed in.
     virtual void GraphGet(SignInProvider provider, std::string_view query,
                           std::function<void(const GraphResult&)> onDone) = 0;
+    /// Whether the network may tie what it measures of the game to the device's advertising id: the player's consent
+    /// to tracking. Off until it is set. Locally nothing is measured, and the switch is only kept.
+    virtual void SetAdvertiserTracking(bool enabled) = 0;
+    virtual bool AdvertiserTracking() const = 0;
 };
 
 /// The system's share sheet, which hands a text to an application of the player's choosing. Locally the text goes to

@@ -3,6 +3,8 @@
 #include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/device/settings.h"
+#include "engine/sdk/sdk.h"
+#include "engine/sdk/social.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/haptic_shooter.h"
 #include "framework/core/app/player_profile.h"
@@ -211,7 +213,7 @@ private:
         _holdings.Make<core::SaveableRepository>();
         _holdings.Make<PlayerSettings>();
         _holdings.Make<SleepTimeoutController>();
-        _holdings.Make<profilehub::Facebook>();
+        ListenToFacebook(_holdings.Make<profilehub::Facebook>());
         _holdings.Make<profilehub::AchievementManager>();
         _holdings.Make<store::IapSoftCurrencyMultiplier>();
         _holdings.Make<store::UiHardCurrencyMultiplier>();
@@ -224,6 +226,21 @@ private:
         _holdings.Make<pvp::ArenaChallengeClient>();
         _holdings.Publish(*Resources::Load<clans::ClanStoreItemsData>("clans/ClanStoreItemsData"));
         _holdings.Make<pvp::LeagueInteractor>();
+    }
+
+    void ListenToFacebook(profilehub::Facebook& facebook) {
+        // The network's layer here is ready as it is made, before anyone can hear it say so.
+        if (facebook.IsInitialized()) return OnFacebookInitialized();
+        facebook.Initialized.Subscribe(&_app, [&facebook, &app = _app] {
+            facebook.Initialized.UnsubscribeAll(&app);
+            OnFacebookInitialized();
+        });
+    }
+
+    /// The player's consent to tracking, whenever the analytics report it, becomes the network's advertiser tracking.
+    static void OnFacebookInitialized() {
+        analytics::modules::Analytics::AddTrackingConsentListener(
+            [](bool consented) { sdk::Get<sdk::SocialSignIn>().SetAdvertiserTracking(consented); });
     }
 
     static void ConfigureLocalization() {

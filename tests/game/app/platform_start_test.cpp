@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/backend.h"
+#include "engine/sdk/sdk.h"
+#include "engine/sdk/social.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/platform_sdk.h"
@@ -27,6 +29,13 @@ TEST_F(PlatformStart, TheFirstLaunchCreatesTheAccountAndTheNextAuthenticatesIt) 
     const auto requests = Game().Server().Requests("/accounts");
     EXPECT_EQ(CountOf(requests, "POST /accounts"), 1U);
     EXPECT_EQ(CountOf(requests, "POST /accounts:authenticate"), 1U);
+}
+
+// No supported device asks for the player's consent to tracking, so the analytics report it given at once.
+TEST_F(PlatformStart, TheSocialNetworkHearsThePlayersConsentToTracking) {
+    ASSERT_FALSE(sdk::Get<sdk::SocialSignIn>().AdvertiserTracking());
+    CreateApp({.offline = true});
+    EXPECT_TRUE(sdk::Get<sdk::SocialSignIn>().AdvertiserTracking());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ public:
         sdk::GraphResult graph;
         std::vector<std::string> queries;
         int signIns = 0;
+        bool advertiserTracking = false;
     };
 
     explicit FakeNetwork(State& state) : _state(state) {}
@@ -53,6 +54,8 @@ public:
         _state.queries.emplace_back(query);
         onDone(_state.account ? _state.graph : sdk::GraphResult{.error = true});
     }
+    void SetAdvertiserTracking(bool enabled) override { _state.advertiserTracking = enabled; }
+    bool AdvertiserTracking() const override { return _state.advertiserTracking; }
 
 private:
     State& _state;
