@@ -73,6 +73,7 @@ public:
     static offers::NewPiggyBankInteractor& NewPiggyBankInteractor();
     static offers::DezivesVaultInteractor& DezivesVaultInteractor();
     static offers::BattleTokensInteractor& BattleTokensInteractor();
+    static void InjectBattleTokensInteractor(menus::IDependent<offers::BattleTokensInteractor>& dependent);
     static offers::FirstIapDoubleClient& FirstIapDoubleClient();
     static offers::SpecialOfferDependenciesHolder& SpecialOfferDependenciesHolder();
     static subscriptions::SinglePlayerSubscriptionInteractor& SinglePlayerSubscriptionInteractor();
@@ -171,6 +172,8 @@ public:
     static void GotoPlaytimeOver();
     static void Restart();
     static Routine LoadFirstScene();
+    /// Makes App from its template, once a run; the boot waits for it.
+    static Routine CreateSingletonAsync() { return CreateAsync(); }
     static void UnloadUnusedAssets();
     static void DeleteUnusedBundles();
     /// False, spending nothing, during the tutorial.

@@ -1,5 +1,6 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/menus/shell/dependent.h"
 
 namespace karvex::app {
 
@@ -134,5 +135,9 @@ ads::AdsService& ServiceProvider::GetAdsService() const { return Held(); }
 clans::SquadWarsLiveEventService* ServiceProvider::GetSquadWarsLiveEventService() const { return Holdings::Find<clans::SquadWarsLiveEventService>(); }
 liveops::PersonalOffersRewardsService* ServiceProvider::GetPersonalOfferRewards() const { return Holdings::Find<liveops::PersonalOffersRewardsService>(); }
 // clang-format on
+
+void App::InjectBattleTokensInteractor(menus::IDependent<offers::BattleTokensInteractor>& dependent) {
+    dependent.Inject(BattleTokensInteractor());
+}
 
 }  // namespace karvex::app

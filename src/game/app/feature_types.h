@@ -126,6 +126,8 @@ class UserLocationGetter;
 }
 
 namespace karvex::menus {
+template <class T>
+class IDependent;
 class MenuMusic;
 enum class MenusScreen;
 }  // namespace karvex::menus

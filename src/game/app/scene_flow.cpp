@@ -55,7 +55,8 @@ SceneFlow& Flow() {
     return Held();
 }
 
-/// No touch reaches the widgets while it exists.
+/// No touch reaches the widgets while it exists. The engine delivers every touch through its one pointer, and has no
+/// separate input systems or event cameras to switch off and back on one by one.
 struct InputBlock {
     InputBlock() { Pointer::BlockInput(); }
     InputBlock(const InputBlock&) = delete;
@@ -211,7 +212,7 @@ Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screen
 
 void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& screenParameter) {
     const auto resolver = menus::MenusResolver::Find();
-    if (resolver) resolver->Setup(screen, screenParameter);
+    if (resolver) resolver->Setup(screen, screenParameter, App::StartupPopupQueue());
     clans::ClansView::Ensure()->Inject(App::ClansInteractor());
     clans::ClanWarMenusUiView::Ensure();
     if (resolver) {

@@ -14,7 +14,7 @@ Routine AppInitializer::CreateAppAsync() {
         co_return;
     }
     App::OnAppLateAwake().Subscribe(this, &AppInitializer::OnAppLateAwake);
-    co_await App::CreateAsync();
+    co_await App::CreateSingletonAsync();
 }
 
 void AppInitializer::OnAppLateAwake() {

@@ -30,7 +30,7 @@ void ShowPlayerCurrency::Describe(Fields& fields) {
 }
 
 void ShowPlayerCurrency::OnCreate() {
-    if (App::IsValid()) Inject(App::BattleTokensInteractor());
+    if (App::IsValid()) App::InjectBattleTokensInteractor(*this);
     home::TopBarLock::Unlocked().Subscribe(this, &ShowPlayerCurrency::UpdateUI);
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &ShowPlayerCurrency::UpdateUI);
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "game/app/app.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/pvp/leagues/league_interactor.h"
 
@@ -19,11 +18,11 @@ void MenusResolver::Describe(Fields& fields) {
     fields("_menuControlInitializationEvent", _menuControlInitializationEvent);
 }
 
-void MenusResolver::Setup(MenusScreen screen, std::any screenParameter) {
+void MenusResolver::Setup(MenusScreen screen, std::any screenParameter, home::StartupPopupQueue& startupPopupQueue) {
     _menuControl->StartupScreen = screen;
     _menuControl->StartupScreenParameter = std::move(screenParameter);
     _menuControlInitializationEvent.Invoke(*this, &_menuControl->GetSceneObject());
-    _startupPopupLinker.AddTo(App::StartupPopupQueue());
+    _startupPopupLinker.AddTo(startupPopupQueue);
 }
 
 void MenusResolver::LeagueInteractor(pvp::LeagueInteractor& interactor) {

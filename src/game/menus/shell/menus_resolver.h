@@ -30,7 +30,7 @@ class MenusResolver : public core::DependencyResolver<MenusResolver> {
 public:
     void Describe(Fields& fields) override;
 
-    void Setup(MenusScreen screen, std::any screenParameter);
+    void Setup(MenusScreen screen, std::any screenParameter, home::StartupPopupQueue& startupPopupQueue);
 
     // Each goes to every component of its listed objects that asks for its type.
     void ClansInteractor(clans::ClansInteractor& interactor) const { Inject(_clansObjets, interactor); }
