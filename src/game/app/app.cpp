@@ -103,6 +103,8 @@ void App::OnApplicationPause(bool paused) {
 void App::OnApplicationQuit() {
     SleepTimeoutController::RestoreSleepTimeout();
     AppBase::OnApplicationQuit();
+    // Written now rather than asked of a next frame, which a quitting application does not run: everything since the
+    // last write would be lost with it. A quit that App asks for has already stopped all saving.
     ForceSaveGame();
 }
 

@@ -84,6 +84,8 @@ RoutineHandle AppBase::LoadSceneAsync(SceneLoad load) {
     return Base().StartRoutine(Base().ChangeScene(std::move(load)));
 }
 
+// The engine's loader has no background priority to lower while the old scene shows and to raise once it is covered,
+// so those steps of the load have nothing to act on.
 Routine AppBase::ChangeScene(SceneLoad load) {
     _changingScene = true;
     co_await CoverScreen(load);

@@ -95,6 +95,8 @@ AppCrashHandlers::~AppCrashHandlers() {
 }
 
 void AppCrashHandlers::HandleLog(LogLevel level, std::string_view message, std::string_view stackTrace) {
+    // A listener hears a message on the thread that wrote it; the breadcrumbs and the quit belong to the main thread,
+    // which has no lock to share them.
     if (level < LogLevel::Error || !Engine::IsMainThread()) return;
     const bool isException = level == LogLevel::Exception;
     core::Debuglytics::LogMessage(isException ? "Exception" : "Error", WithStackTrace(message, stackTrace));

@@ -36,6 +36,9 @@ Routine WaitForManifest() {
     co_await While([] { return App::Bundles().IsLoadingManifest(); });
 }
 
+// A level is of one kind only, so asking after each kind in turn does what taking the first that matches would. The
+// wait is bounded, so that a download that never completes sends the player back to the menus rather than holding the
+// fade for ever.
 ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
     co_await WaitForManifest();
     App::UnloadUnusedAssets();
@@ -63,6 +66,7 @@ ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
             if (!co_await Await([own] { return own->Request(); })) co_return false;
         }
     }
+    // The PvP manager is ready at once; what an arena level needs is its scenery's bundles.
     if (level->IsPvp() || level->IsArena()) {
         if (const Ref<level::SceneryData> scenery = level->Scenery()) {
             const bundles::BundleSet arena = App::Bundles().GetPvpBundles(*scenery);

@@ -27,11 +27,14 @@ UserIdentity::UserIdentity()
     if (_userId.empty()) _userId = CreateUserId();
     if (_cloudSaveId.empty()) _cloudSaveId = _userId;
     PersistUserIds();
+    // The ids stay out of the log: the save's cipher key derives from the user id, which makes it a secret.
 }
 
 void UserIdentity::SetUserId(std::string userId) {
     _userId = userId;
     _cloudSaveId = userId;
+    // Kept before anyone hears of it, so that a listener that fails cannot leave the next run with the old id, and
+    // with it a key that no longer reads the save.
     PersistUserIds();
     App::OnUserIdChanged()(userId);
 }

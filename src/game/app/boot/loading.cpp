@@ -19,6 +19,7 @@ void Loading::OnEnable() {
         tweener->ResetToBeginning();
         tweener->PlayForward();
     }
+    // A desktop, which is neither phone, shows the Android indicator rather than none at all.
     _androidLoading->SetActive(!core::RuntimeInfo::IsIos());
     _iOSLoading->SetActive(core::RuntimeInfo::IsIos());
 }

@@ -42,12 +42,16 @@ class Resetter : public Component {
         }
         if (app) DestroyFeaturesThenApp(*app);
 
+        // Memory is freed as each object goes, so there is nothing left to collect before the next boot.
         App::UnlockCreate();
         menus::TutorialPopups::ResetFirstTimeSession();
+        // A restart from a slowed shot, or from a pause that stopped time, would otherwise boot the next run frozen.
         Time::SetTimeScale(1);
         Scenes::Load("Main");
     }
 
+    /// The features on the object in their order, the store among them, then App itself. The store does not go
+    /// first: the piggy bank and the first-purchase offer leave its events as they go, and need it still there.
     static void DestroyFeaturesThenApp(App& app) {
         for (const Ref<Component>& component : app.GetComponents<Component>()) {
             if (component != &app && !component.As<Transform>()) DestroyImmediate(component);

@@ -58,6 +58,8 @@ std::string MainPath() {
     return PathIn(core::FileSystemFinder::GetFilePath());
 }
 
+// The engine's persistent data folder, where older installations also kept the save, is the main folder here, so it
+// is not read a second time as a fallback.
 std::vector<std::string> FallbackPaths() {
     using namespace core::FileSystemFinder;
     const std::string& bundleId = ProductSettings::Get().bundleId;
