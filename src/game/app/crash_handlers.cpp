@@ -46,6 +46,8 @@ OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {
             {"fiu", analytics::modules::Analytics::FirstInstallId()}};
 }
 
+// The breadcrumbs reach the crash reporter through the platform layer from the first one on, so the reporter is not
+// handed to them here.
 void OnCrashReporterInitialized(platform::CrashReporterWrapper& reporter, const std::string& userId) {
     const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeysDictionary();
     reporter.SetClientInfo(userId, &keys);

@@ -351,6 +351,7 @@ private:
         auto& user = _holdings.Make<profile::Profile>(_profileData, App::TimeLimitedEventInteractor().AllLevels(),
                                                       App::Store(), App::SinglePlayerProgressionRepository());
         _holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
+        // The profile is made before the load, which fills it or leaves it new, so it is never missing afterwards.
         _holdings.Make<GameSave>().LoadGame();
         App::Achievements().Start();
     }
@@ -384,6 +385,8 @@ private:
     }
 
     void ConfigureMetagame() {
+        // This also makes the game server's health check, with its runner on the initializer's kept object: it stands
+        // on the client configured there, and ends with it.
         App::MetagameInitializer().ConfigureMetagame();
         App::ClansInteractor().Start();
         App::AchievementsApplication().Awake();

@@ -28,6 +28,8 @@ void Session::Pause() {
     _sincePause = {};
     Preferences::SetFloat(TotalTimeKey, Preferences::GetFloat(TotalTimeKey) + Length());
     if (auto* ads = ads::AdsMediationWrapper::Instance()) ads->Pause(true);
+    // The features' local notifications go to the system as the game leaves the screen, the one moment at which they
+    // can be seen, and with what each feature holds by then.
     if (auto* notifications = Holdings::Find<support::Notifications>()) notifications->ScheduleNotifications();
     LogElapsed(stopwatch);
 }
