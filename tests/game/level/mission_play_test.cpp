@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -539,6 +540,25 @@ TEST_F(PlayedMission, AZoomDragThatOvershootsAnEndMustComeBackByTheOvershootFirs
     EXPECT_NEAR(dragTo(0.7F), 0.7F, 0.01F);
     InputFeed::TouchUp(7, start + Vector2(0, 0.7F * height));
     Game().Frames(2);
+}
+
+TEST_F(PlayedMission, TheZoomSlidersOwnValueIsTheZoomAndTellsOfAChangeOnlyWhenItMoves) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    HUD& hud = *Level().HUD();
+    int changes = 0;
+    hud.ZoomChanged.Subscribe(&Level(), [&] { ++changes; });
+    Slider& slider = *Game().Find("Zoom")->GetComponent<Slider>();
+    slider.SetValue(0.6F);
+    EXPECT_FLOAT_EQ(hud.CurrentZoom(), 0.6F);
+    EXPECT_EQ(changes, 1);
+    hud.ChangeZoomValue(0.2F);  // The camera's own change moves the slider silently,
+    EXPECT_EQ(changes, 1);
+    slider.SetValue(0.6F);  // so the slider set back to the value of the last change tells of nothing.
+    EXPECT_FLOAT_EQ(hud.CurrentZoom(), 0.6F);
+    EXPECT_EQ(changes, 1);
+    hud.ZoomChanged.UnsubscribeAll(&Level());
 }
 
 TEST_F(PlayedMission, TheFireKeyIsDeadWhileShootingIsBlocked) {

@@ -114,6 +114,7 @@ void HUD::OnWillDismiss() {
 
 void HUD::FollowPlayer() {
     _zoomInputListener->OnMove.Subscribe(this, &HUD::UpdateZoomDelta);
+    _zoomSlider->ValueChanged.Subscribe(this, &HUD::UpdateZoom);
     const Ref<LevelController> level = LevelController::Instance();
     if (!level || !level->Player()) return;
 
@@ -307,6 +308,11 @@ void HUD::ChangeZoomValue(float value) {
 void HUD::UpdateZoomDelta(float delta) {
     MoveZoomValue(delta);
     if (std::exchange(_lastZoom, _currentZoom) != _currentZoom) ZoomChanged();
+}
+
+void HUD::UpdateZoom(float value) {
+    _currentZoom = value;
+    if (std::exchange(_lastZoom, value) != value) ZoomChanged();
 }
 
 void HUD::OnStartReloading() {

@@ -64,6 +64,8 @@ public:
     float CurrentZoom() const { return _currentZoom; }
     /// The player's own step.
     void UpdateZoomDelta(float delta);
+    /// The slider's own value, as the player set it on the slider.
+    void UpdateZoom(float value);
     void ChangeZoomValue(float value);
     void MoveZoomValue(float amount) { ChangeZoomValue(_currentZoom + amount); }
 
