@@ -7,6 +7,7 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "engine/device/settings.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/app/save/save_collected.h"
 #include "game/app/save/save_files.h"
 #include "game/app/save_tag.h"
@@ -348,6 +349,25 @@ TEST_F(Saving, NothingOfAWipedGameIsWrittenBeforeTheRestart) {
     ASSERT_TRUE(Game().RunUntil([&rebuilt] { return rebuilt && App::IsInitialized(); }));
     EXPECT_TRUE(App::IsFirstSession());
     EXPECT_NE(App::User().SoftCurrency(), 9999);
+}
+
+using ControlScheme = GameTest;
+
+// On a fresh installation the remote configuration chooses between touch and tilt, once; a save that holds the
+// choice keeps it from then on.
+TEST_F(ControlScheme, TheRemoteDefaultChoosesOnlyUntilTheSchemeIsSettled) {
+    CreateApp({.offline = true});
+    ASSERT_TRUE(App::UseTouchControl());
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"DefaultControlTouch": false}})");
+    EXPECT_FALSE(App::UseTouchControl());
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"DefaultControlTouch": true}})");
+    EXPECT_FALSE(App::UseTouchControl()) << "the first choice has settled it";
+
+    App::SetUseTouchControl(true);
+    App::ForceSaveGame();
+    Relaunch();
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"DefaultControlTouch": false}})");
+    EXPECT_TRUE(App::UseTouchControl());
 }
 
 }  // namespace
