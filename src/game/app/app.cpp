@@ -82,6 +82,8 @@ void App::OnStart() {
     if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::ApplySleepTimeoutNever();
     analytics::Analytics::AppAnalytics().LogStart();
     compliance::ChinaAnalytics::LogComplianceStatus();
+    // No service waits for the start: the play-time service of the China-compliant edition is not part of this game,
+    // and without it that edition neither sells nor reaches a curfew.
     OnAppLateStart()();
 }
 

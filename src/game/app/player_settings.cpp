@@ -22,6 +22,8 @@ constexpr const char* MusicKey = "MusicEnabled";
 constexpr const char* InvertedYaxisKey = "InvertedYaxis";
 constexpr const char* YAxisIsSetKey = "yAxisIsSet";
 
+// The settings are read and written through App's static members, which act on the one App; there is no second set
+// of the same operations on the instance.
 PlayerSettings& Current() {
     return Held();
 }
