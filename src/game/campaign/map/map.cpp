@@ -77,6 +77,8 @@ void Map::OnCreate() {
 
 void Map::OnEnable() {
     WindowView::OnEnable();
+    // Pages are laid out against the shown map's size, so they are built once it shows. The pager centres at once
+    // when asked to, which the first showing needs, before swipes select cities.
     CreateSurroundingMaps();
     CenterOnSelection(true);
     _pager->Centered.Subscribe(this, &Map::OnRegionCenter);

@@ -164,11 +164,13 @@ public:
     bool HasRecommendedWeaponParams(const weapons::Params& params) const { return !IsWeaponEnough(params); }
     bool HasRecommendedWeaponCategory(weapons::Category category) const;
 
-    // Content beyond its city's. Download it through the city or the bundle manager.
+    // Content beyond its city's. Download it through the city or the bundle manager: a level takes no part in the
+    // download interface, of which it could only refuse the operations that fetch.
     std::vector<bundles::IBundle*> GetBundles() const;
     bool IsCached() const;
     std::int64_t GetAvailableSize() const;
-    /// Its city's second repetition level, or one of its daily missions.
+    /// Its city's second repetition level, or one of its daily missions; false for a level outside a city, which
+    /// would otherwise have no list to be looked up in.
     bool IsSecondary() const;
     bool IncludeInSharedBundles() const { return SceneryDetached(); }
 

@@ -59,6 +59,7 @@ void RegionData::Uncache() {
     App::Bundles().UncacheRegion(*this);
 }
 
+// As for readiness, the level adds nothing to the city's bundles.
 bool RegionData::Request(const LevelData* /*level*/) {
     if (!_karvexTelemetry) _karvexTelemetry = std::make_shared<bundles::FeatureBundleTelemetry>("regionCity");
     const auto onLoaded = [region = Ref(this), isDownload = !IsCached()] {

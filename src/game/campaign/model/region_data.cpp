@@ -135,6 +135,7 @@ void RegionData::Clear() {
                                                                  &SelectedLevelChanged, &SelectedLevelTypeChanged}) {
         signal->Clear();
     }
+    // The level assets stay loaded: the city holds them, and the next set-up wires the same ones again.
     for (const Ref<LevelData>& level : AllLevels()) {
         if (level) level->Clear();
     }
