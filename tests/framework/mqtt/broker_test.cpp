@@ -111,6 +111,34 @@ TEST_F(MqttBroker, CarriesEachQualityOfServiceThroughWildcards) {
     EXPECT_THAT(room.heard, ElementsAre("héllo", "héllo", "héllo"));
 }
 
+// A settling driver asks whether the broker still owes a reply; one that has come, though not yet read, is owed no
+// more, or every exchange would cost the driver its whole patience.
+TEST_F(MqttBroker, AReplyThatHasComeIsNoLongerAwaitedThoughItIsReadOnlyInTheNextFrame) {
+    StartBroker();
+    IoSource& io = *client;
+    const auto awaitReply = [&] {
+        for (int attempt = 0; attempt < 10'000 && io.AwaitsLoopback(); ++attempt) {
+            usleep(2000);
+            io.Transfer();
+        }
+        return !io.AwaitsLoopback();
+    };
+    Open();
+    ASSERT_TRUE(awaitReply());
+    EXPECT_THAT(states, ElementsAre());
+    Step(0);
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Connecting));
+
+    std::vector<int> subscribed;
+    client->Subscribed.Subscribe([&](int id) { subscribed.push_back(id); });
+    const int id = client->Subscribe(std::vector<Subscription>{{"chat/#", QoS::AtLeastOnce}});
+    EXPECT_TRUE(io.AwaitsLoopback());
+    ASSERT_TRUE(awaitReply());
+    EXPECT_THAT(subscribed, ElementsAre());
+    Step(0);
+    EXPECT_THAT(subscribed, ElementsAre(id));
+}
+
 TEST_F(MqttBroker, PingsWhileIdle) {
     StartBroker();
     OpenAndWait();

@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "backend/backend.h"
 #include "backend/routes/chat.h"
+#include "base/function_ref.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -77,14 +80,31 @@ protected:
     /// As a player of that name, at that step of the league ladder.
     void SayAs(const std::string& name, const std::string& room, const std::string& text, int league = 0) {
         drive::Driver& game = Game();
+        backend::ChatRelay* relay = nullptr;
+        std::string payload;
         game.Server().RunScript(
             JsonValue::Array({JsonValue::Object({{"addPlayer", JsonValue::Object({{"name", name}})}})}));
         game.Server().WithWorld([&](backend::World& world) {
             const std::vector<std::string> found = world.players.SearchByName(name, 0, 1);
             backend::Player* author = found.empty() ? nullptr : world.FindPlayer(found.front());
             if (author) author->features["pvp"] = JsonValue::Object({{"league", league}});
-            world.chat.Post(room, backend::ChatMessageOf(world, author, text, backend::ChatMessageType::Normal));
+            relay = world.chat.Relay();
+            payload = backend::ChatMessageOf(world, author, text, backend::ChatMessageType::Normal).Dump();
         });
+        // The broker lives in wall time. The stand-in may still be finding it again after it came back, and what it
+        // publishes has reached every room's listener, the game's too, once its own listener hears it back.
+        ASSERT_TRUE(relay && AwaitBroker([&] { return relay->IsConnected(); }));
+        const std::string topic = std::string(backend::ChatRooms::TopicPrefix) + room;
+        ASSERT_TRUE(relay->Publish(topic, payload));
+        ASSERT_TRUE(AwaitBroker([&] { return relay->History(topic, 1) == std::vector{payload}; }));
+    }
+
+    /// Waits as long as the machine takes, without moving the game's clock.
+    static bool AwaitBroker(FunctionRef<bool()> condition) {
+        for (int attempt = 0; attempt < 60'000 && !condition(); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
     }
 
     LocalBroker broker{Scratch().Path()};

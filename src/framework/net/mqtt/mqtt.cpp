@@ -59,6 +59,8 @@ void Mqtt::StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& ho
                         std::function<void(NetWorkState)> callback) {
     _stream = std::move(stream);
     _received.clear();
+    _scanned = 0;
+    _arrived = {};
     _connected = false;
     _nextPing.reset();
     _isLoopback = IsLoopbackHost(host);
@@ -133,12 +135,39 @@ bool Mqtt::Transfer() {
     if (!_stream) return false;
     const bool stirred = _stream->Poll();
     if (!_connected && _stream->CurrentState() == TcpStream::State::Open) Connect(/*cleanStart=*/true);
+    if (_isLoopback && stirred) NoteArrivals();
     return stirred;
+}
+
+/// Looks at what has come without acting on it: the messages are read, and their callbacks called, in the next frame.
+void Mqtt::NoteArrivals() {
+    _received += _stream->TakeReceived();
+    std::string_view rest = std::string_view(_received).substr(_scanned);
+    try {
+        while (const auto message = MessageFactory::CreateMessage(rest)) {
+            _arrived.any = true;
+            switch (message->type) {
+                case MessageType::Puback:
+                case MessageType::Pubrec:
+                case MessageType::Pubcomp:
+                case MessageType::Suback:
+                case MessageType::Unsuback: _arrived.acknowledged.insert(message->messageId); break;
+                default: break;
+            }
+        }
+    } catch (const MqttException&) {
+        // Reading it ends the connection, which then owes nothing.
+        _arrived.broken = true;
+    }
+    _scanned = _received.size() - rest.size();
 }
 
 bool Mqtt::AwaitsLoopback() const {
     if (!_stream || !_isLoopback || _stream->CurrentState() == TcpStream::State::Closed) return false;
-    return _attemptCallback || _qosManager.AwaitsAcknowledgement();
+    // What has already come is read in the next frame, so waiting on for it would only cost wall time.
+    if (_arrived.broken) return false;
+    if (_attemptCallback) return !_arrived.any;  // any message ends the attempt
+    return _qosManager.AwaitsAcknowledgementBeyond(_arrived.acknowledged);
 }
 
 void Mqtt::Deliver() {
@@ -150,6 +179,8 @@ void Mqtt::Deliver() {
 void Mqtt::ReadMessages() {
     // Any event may end the connection or start another, so the bytes are not kept in the client meanwhile.
     const std::string bytes = std::exchange(_received, {}) + _stream->TakeReceived();
+    _scanned = 0;
+    _arrived = {};
     std::string_view rest = bytes;
     try {
         while (const auto message = MessageFactory::CreateMessage(rest)) {

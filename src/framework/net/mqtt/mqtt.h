@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     void Deliver() override;
     bool AwaitsLoopback() const override;
 
+    void NoteArrivals();
     void ReadMessages();
     void Dispatch(const MqttMessage& message);
     void OnPublish(const MqttMessage& message);
@@ -99,7 +101,15 @@ private:
     QoSManager _qosManager;
     TopicTree<Ref<IMqttSubscriber>> _topicTree;
     std::unique_ptr<TcpStream> _stream;
+    /// Bytes taken from the stream and not read yet; the first `_scanned` of them are whole messages, of which
+    /// `_arrived` tells what they bring, for a settling driver that asks whether a reply is still owed.
     std::string _received;
+    std::size_t _scanned = 0;
+    struct Arrivals {
+        bool any = false;
+        bool broken = false;
+        std::set<uint16_t> acknowledged;
+    } _arrived;
     std::function<void(NetWorkState)> _attemptCallback;
     std::optional<double> _attemptDeadline;
     std::optional<double> _nextPing;

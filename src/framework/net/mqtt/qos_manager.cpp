@@ -36,6 +36,13 @@ std::optional<MqttMessage> QoSManager::PublishAccepted(const MqttMessage& publis
     return std::nullopt;
 }
 
+bool QoSManager::AwaitsAcknowledgementBeyond(const std::set<uint16_t>& arrived) const {
+    for (const auto& [id, sent] : _messages) {
+        if (!arrived.contains(id)) return true;
+    }
+    return false;
+}
+
 bool QoSManager::IsDelivered(const MqttMessage& publish) const {
     return publish.qos == QoS::OnceAndOnceOnly && _delivered.contains(publish.messageId);
 }

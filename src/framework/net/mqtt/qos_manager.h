@@ -30,6 +30,8 @@ public:
     /// The messages that have waited too long, marked as duplicates. It looks every two seconds.
     std::vector<MqttMessage> TakeResends(double now);
     bool AwaitsAcknowledgement() const { return !_messages.empty(); }
+    /// Whether a message still waits for an acknowledgement, counting those of `arrived` as come.
+    bool AwaitsAcknowledgementBeyond(const std::set<uint16_t>& arrived) const;
 
 private:
     struct Sent {
