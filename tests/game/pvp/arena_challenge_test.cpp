@@ -8,6 +8,7 @@
 #include "backend/routes/arena_challenge.h"
 #include "backend/world.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -402,6 +403,12 @@ TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {
     ASSERT_TRUE(Game().RunUntil(
         [this] { return Game().Find("MultiplayerBuyEnergy") || Game().Find("EnergyBuyPopupRevamped/Frame"); }, 10));
     EXPECT_TRUE(Game().ShowsText("Not enough arena energy"));
+    // A battle press opens the popup to buy energy, not the one that a level's start opens when it runs out.
+    EXPECT_TRUE(Game().ShowsText("Get energy"));
+    EXPECT_FALSE(Game().ShowsText("Out of energy"));
+    // The press chose the arena's level and keeps the screen awake.
+    EXPECT_EQ(App::SelectedLevel(), App::PvpManager().MultiplayerLevelData());
+    EXPECT_FALSE(Screen::MaySleep());
     // The refusal is reported with its reason and the player's PvP rank points.
     const std::vector<JsonValue> starts = analytics::LoggedEvents("PvpStartClicked");
     ASSERT_FALSE(starts.empty());

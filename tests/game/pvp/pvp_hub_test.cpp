@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "base/json.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -20,7 +21,9 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/store/items/time_rechargeable_item_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -140,6 +143,11 @@ TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached)
     const std::string unreachable = "Headquarters could not be reached";
     EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText(unreachable); }, 40));
     EXPECT_FALSE(Game().ShowsText("No opponent was found")) << "no search reached the server to find no one";
+    // The failed search is reported with the player and its reason.
+    const std::vector<JsonValue> errors = analytics::LoggedEvents("PvpMatchMakingError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["parameters"]["PlayerId"].AsString(), App::PvpManager().Player().id);
+    EXPECT_EQ(errors[0]["parameters"]["Reason"].AsString(), "TournamentConnectionError");
     Game().Screenshot("/tmp/pvp_hub_unreachable.png");
 }
 

@@ -15,6 +15,7 @@
 #include "game/app/app_config.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
+#include "game/app/sleep_timeout_controller.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
 #include "game/economy/currency/currency_service.h"
@@ -81,6 +82,7 @@ MatchStarter::MatchStarter(std::unique_ptr<IArenaPopupPresenter> arenaPopupPrese
 }
 
 MatchStarter::~MatchStarter() {
+    _cancelRoutine.Stop();
     if (_matchmaking) _matchmaking->Dispose();
 }
 
@@ -89,13 +91,15 @@ bool MatchStarter::IsSearching() const {
 }
 
 void MatchStarter::StartMatch(ui::PopupFactory& popups) {
+    MultiplayerManager& manager = App::PvpManager();
+    const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
+    if (level) App::SetSelectedLevel(level);
+    app::SleepTimeoutController::ApplySleepTimeoutNever();
     if (App::DateTime().UtcNow() < _endOfMatchDateTime) {
         AlreadyInMatchTrigger();
         SetArenaPopupToAlreadyInMatch(popups);
         return;
     }
-    MultiplayerManager& manager = App::PvpManager();
-    const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
     const int cost = level ? level->EnergyCost() : 1;
     if (manager.Energy() < cost) {
         // The reason stays with the starter: the start that follows a refusal reports it too.
@@ -103,22 +107,26 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
         analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, _notStartedReason);
         if (!_energyBuyPopupController)
             _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(popups);
-        _energyBuyPopupController->Setup(metagame::EnergyTypes::Arena, true);
+        _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
         _energyBuyPopupController->Show();
         Refused("ArenaNoEnergy");
         return;
     }
+    // A second press while the search runs would start another one over it.
     if (IsSearching()) return;
     analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, _notStartedReason);
+    TryStartMission(popups);
+}
+
+void MatchStarter::TryStartMission(ui::PopupFactory& popups) {
+    // Once the player has dealt with the popup that held the start back, the popups are asked again, and only them.
+    const auto retry = Guard(this, [this, &popups] { TryStartMission(popups); });
     if (!_arenaPopupPresenter) {
-        const auto retry = Guard(this, [this, &popups] { StartMatch(popups); });
         if (ArenaAdvisories::Check(popups, _missions.Get(), retry, _notStartedReason)) return;
         StartMatchSearch(LoadingPopup(popups));
         return;
     }
-    std::string notStartedReason;
-    const auto retry = Guard(this, [this, &popups] { StartMatch(popups); });
-    if (_arenaPopupPresenter->CheckArenaAuxiliaryPopups(retry, notStartedReason)) return;
+    if (_arenaPopupPresenter->CheckArenaAuxiliaryPopups(retry, _notStartedReason)) return;
     StartMatchSearch(_arenaPopupPresenter->ShowArenaLoadingPopup());
 }
 
@@ -141,6 +149,9 @@ IArenaLoadingPopup& MatchStarter::LoadingPopup(ui::PopupFactory& popups) {
 }
 
 ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) {
+    // A cancel still waiting belongs to the search before, and runs over its handler.
+    _cancelRoutine.Stop();
+    _cancelRoutine = {};
     if (_matchmaking) _matchmaking->Dispose();
     _matchmaking = std::make_unique<ArenaMatchMakingHandler>(App::PvpManager());
     _matchmaking->Init(loading);
@@ -164,20 +175,36 @@ void MatchStarter::OnCancel() {
     // The countdown to the end of the last match closes itself; only a search is cancelled.
     if (!IsSearching()) return;
     analytics::PvpAnalytics::PvpCancelClick("user");
-    _matchmaking->CancelMatchmaking();
+    _matchmaking->SetArenaPopupToCancel();
+    switch (_matchmaking->CurrentState()) {
+        case ArenaMatchMakingState::Idle:
+        case ArenaMatchMakingState::Searching:
+        case ArenaMatchMakingState::Joining: _matchmaking->CancelMatchmaking(); break;
+        case ArenaMatchMakingState::Cancelling:
+        case ArenaMatchMakingState::Connecting:
+            // While the search connects its cancel waits for it, once; it is dropped if the search ends first.
+            if (!_cancelRoutine.IsRunning()) {
+                _cancelRoutine = App::RoutineHelper().StartRoutine(_matchmaking->WaitAndRequestMatchMakingCancel(
+                    Guard(this, [this] {
+                        if (_matchmaking) _matchmaking->CancelMatchmaking();
+                    })));
+            }
+            break;
+    }
 }
 
 void MatchStarter::OnMatchReady(bool ready) {
     core::Debuglytics::LogMessage("PvpFlow", "[PVP Flow] Match Ready");
-    if (!ready) return;
     const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData();
-    if (!level) return;
+    if (level) App::SetSelectedLevel(level);
+    if (!ready || !level) return;
     // Whichever screen started it, the match comes back to the hub.
     App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
     App::PlayLevel(*level);
 }
 
 void MatchStarter::OnConnectionError(const std::string& reason) {
+    analytics::PvpAnalytics::PvpMatchMakingError(App::PvpManager().Player().id, reason);
     if (_arenaPopupPresenter) _arenaPopupPresenter->ShowConnectionError();
     Refused(reason);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "engine/routines/routine_handle.h"
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
@@ -127,6 +128,8 @@ private:
     void OnConnectionError(const std::string& reason);
     void OnCancel();
     void OnArenaLoadingPopupClosePressedWhileWaiting() { OnArenaLoadingPopupCloseWhileWaiting(); }
+    /// The popups that may hold the start back, then the search.
+    void TryStartMission(ui::PopupFactory& popups);
     void StartMatchSearch(IArenaLoadingPopup& loading);
     /// A new search handler over the popup.
     ArenaMatchMakingHandler& Matchmaking(IArenaLoadingPopup& loading);
@@ -140,6 +143,8 @@ private:
     Ref<campaign::Missions> _missions;
     std::string _notStartedReason;
     DateTime _endOfMatchDateTime;
+    /// A cancel pressed while the search was still connecting, waiting for it.
+    RoutineHandle _cancelRoutine;
 };
 
 class MatchStarterFactory {
