@@ -65,8 +65,9 @@ TEST_F(HubAnalytics, AVisitIsReportedUnderOneInteractionWithTheLoadoutFromItsSho
     events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(before));
     std::vector<std::string> ids;
     for (const JsonValue& event : events) ids.push_back(event["event"].AsString());
-    const std::vector<std::string> expected = {"PvPScreenShow", "PvpScreenLoaded", "PvPCollectRewardRequest",
-                                               "PvPTabChange", "PvPScreenExit"};
+    // The first tab's activation at the opening is a change too, from the tab the hub starts on to the one it shows.
+    const std::vector<std::string> expected = {"PvPScreenShow",           "PvpScreenLoaded", "PvPTabChange",
+                                               "PvPCollectRewardRequest", "PvPTabChange",    "PvPScreenExit"};
     ASSERT_EQ(ids, expected);
 
     // One interaction, the one the server was told of.
@@ -95,13 +96,15 @@ TEST_F(HubAnalytics, AVisitIsReportedUnderOneInteractionWithTheLoadoutFromItsSho
     ASSERT_TRUE(progress);
     const LeagueReward* reward = progress->GetLeagueReward("league-1");
     ASSERT_TRUE(reward);
-    const JsonValue value = JsonValue::Parse(events[2]["parameters"]["Value"].AsString());
+    EXPECT_EQ(events[2]["parameters"]["TabFrom"].AsString(), "ArenaStatus");
+    EXPECT_EQ(events[2]["parameters"]["TabTo"].AsString(), "ArenaStatus");
+    const JsonValue value = JsonValue::Parse(events[3]["parameters"]["Value"].AsString());
     EXPECT_EQ(value["Soft"].AsInt64(), reward->reward.gold);
     EXPECT_EQ(value["Hard"].AsInt(), reward->reward.gems);
     EXPECT_EQ(value["Pvp"].AsInt(), reward->reward.tokens);
-    EXPECT_EQ(events[3]["parameters"]["TabFrom"].AsString(), "ArenaStatus");
-    EXPECT_EQ(events[3]["parameters"]["TabTo"].AsString(), "Gears");
-    EXPECT_EQ(events[4]["parameters"]["Tab"].AsString(), "Gears");
+    EXPECT_EQ(events[4]["parameters"]["TabFrom"].AsString(), "ArenaStatus");
+    EXPECT_EQ(events[4]["parameters"]["TabTo"].AsString(), "Gears");
+    EXPECT_EQ(events[5]["parameters"]["Tab"].AsString(), "Gears");
 
     // The next visit is another interaction.
     GotoMenus(menus::MenusScreen::PvpArena);

@@ -425,7 +425,7 @@ void PvpHubComposer::UpdateScreenView(const ArenaChallengeDataPointer&) {
 }
 
 void PvpHubComposer::LogPvpTabChange(const PvpViewOptionChangedInfo& info) {
-    if (info.OldPvpViewOption == info.NewPvpViewOption) return;
+    // Every change is told, also the hub's first tab at its opening, whose old and new options may be the same.
     _pvpAnalytics->LogPvPTabChange(std::string(EnumName(info.OldPvpViewOption)),
                                    std::string(EnumName(info.NewPvpViewOption)));
 }
