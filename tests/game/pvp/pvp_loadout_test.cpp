@@ -368,6 +368,11 @@ TEST_F(PvpLoadout, TheBonusOfThePatternAndDecalIsRoundedDownAndCountsOnlyAboveOn
     gears.SetCurrentPatternSilent(spent);
     gears.SetCurrentDecalSilent(nullptr);
     EXPECT_EQ(DamageBonus(loadout.Pattern.GetPlayerPattern(), loadout.Decal.GetPlayerDecal(), 99), 0);
+    // Until the gear manager takes it off, a spent boost is still the one applied, its remaining time negative.
+    const PlayerTemporaryBoost applied = loadout.Pattern.GetPlayerPattern();
+    EXPECT_TRUE(applied.HasTemporaryBoostEquipped);
+    EXPECT_DOUBLE_EQ(applied.RemainingDuration.TotalSeconds(), -60);
+    EXPECT_EQ(applied.TotalDuration, spent->Duration());
 }
 
 TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakdownFadesInAndOut) {

@@ -18,9 +18,9 @@ PlayerTemporaryBoost BoostOf(const Ref<gear::TemporaryBoostData>& boost) {
     result.TemporaryBoostData = boost;
     result.TotalDuration = boost->Duration();
     const core::IAppDateTimeKarvex& clock = App::DateTime();
-    // Without the trusted time a boost counts as running, as the gear manager counts it.
-    result.RemainingDuration =
-        clock.Validated() ? std::max(TimeSpan(), boost->ExpiresAt() - clock.UtcNow()) : boost->Duration();
+    // Without the trusted time a boost counts as running, as the gear manager counts it: the device's own clock,
+    // which the player can set, does not spend it. Past its expiry the remaining time is negative.
+    result.RemainingDuration = clock.Validated() ? boost->ExpiresAt() - clock.UtcNow() : boost->Duration();
     result.HasTemporaryBoostEquipped = true;
     return result;
 }

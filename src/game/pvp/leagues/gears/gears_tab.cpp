@@ -305,7 +305,8 @@ void GearEquippedFlagView::Setup(const ViewInfo& info) {
     _descriptionText->SetText(info.BonusDescription);
     _countdown.Stop();
     const DateTime end = App::DateTime().UtcNow() + info.RemainingEventDuration;
-    _durationText->SetText(ui::WidgetUtils::FormatTimeSpan(info.RemainingEventDuration));
+    // A boost past its expiry, until the gear manager takes it off, reads as spent rather than a negative time.
+    _durationText->SetText(ui::WidgetUtils::FormatTimeSpan(std::max(TimeSpan(), info.RemainingEventDuration)));
     if (_durationFillImage) {
         const double total = info.TotalEventDuration.TotalSeconds();
         _durationFillImage->SetFillAmount(
