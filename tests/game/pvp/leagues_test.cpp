@@ -1223,7 +1223,9 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     Game().Seconds(0.5);
     EXPECT_TRUE(Game().ShowsText("Unlocks at 600 trophies"));
     EXPECT_EQ(CurrentTab(), PvpViewOption::ArenaStatus);
-    EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Lock"));
+    EXPECT_NE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Label")->GetComponent<Label>()->GetColor(),
+              Color(1, 1, 1, 1))
+        << "the locked colour";
     Shot("locked_tab");
     Game().Seconds(3);
     Game().Tap("PvpHubView/Body/BattleArea/Gears");
@@ -1243,7 +1245,8 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     Game().Seconds(1);
     Game().Tap("GetIt");
     Game().ExpectGone("CollectRewardsPopup", 10);
-    EXPECT_FALSE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Lock"));
+    EXPECT_EQ(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Label")->GetComponent<Label>()->GetColor(),
+              Color(1, 1, 1, 1));
     Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
     Game().Seconds(0.5);
     EXPECT_EQ(CurrentTab(), PvpViewOption::WeeklyCompetition);

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/feature_availability.h"
@@ -85,6 +86,18 @@ protected:
             .GetComponent<Button>()
             ->Interactable();
     }
+    /// A locked button's label is in its locked colour, an open one's white.
+    bool Locked(const std::string& button) const {
+        const Ref<Transform> label = hub->GetTransform().Find("Body/BattleArea/" + button + "/Label");
+        return label && label->GetSceneObject().GetComponent<Label>()->GetColor() != Color(1, 1, 1, 1);
+    }
+    Color IconColor(const std::string& button) const {
+        return hub->GetTransform()
+            .Find("Body/BattleArea/" + button + "/Icon")
+            ->GetSceneObject()
+            .GetComponent<Image>()
+            ->GetColor();
+    }
     std::vector<std::string> Marked() const {
         std::vector<std::string> marked;
         for (const char* button : Buttons) {
@@ -110,11 +123,12 @@ protected:
 
 TEST_F(PvpTabButtons, ALockedFeatureOnlyTellsHowToOpenItAndItsUnlockRepaintsIt) {
     Open();
-    EXPECT_FALSE(Shown("ArenaStatus/Lock"));
-    EXPECT_FALSE(Shown("Arsenal/Lock"));
+    EXPECT_FALSE(Locked("ArenaStatus"));
+    EXPECT_FALSE(Locked("Arsenal"));
     for (const char* locked : {"Gears", "WeeklyCompetition", "ArenaChallenge"}) {
         SCOPED_TRACE(locked);
-        EXPECT_TRUE(Shown(std::string(locked) + "/Lock"));
+        EXPECT_TRUE(Locked(locked));
+        EXPECT_EQ(IconColor(locked), IconColor("Arsenal")) << "the base image shows the selection, not the lock";
         Game().Tap(std::string("PvpHubView/Body/BattleArea/") + locked);
     }
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"gears locked", "weekly locked", "challenge locked"}))
@@ -123,9 +137,9 @@ TEST_F(PvpTabButtons, ALockedFeatureOnlyTellsHowToOpenItAndItsUnlockRepaintsIt) 
     journal.lines.clear();
     gears.Open();
     weeklyCompetition.Open();
-    EXPECT_FALSE(Shown("Gears/Lock"));
-    EXPECT_FALSE(Shown("WeeklyCompetition/Lock"));
-    EXPECT_TRUE(Shown("ArenaChallenge/Lock"));
+    EXPECT_FALSE(Locked("Gears"));
+    EXPECT_FALSE(Locked("WeeklyCompetition"));
+    EXPECT_TRUE(Locked("ArenaChallenge"));
     EXPECT_EQ(journal.lines, std::vector<std::string>{"onboarding shown"}) << "the gears repainted point at themselves";
 
     journal.lines.clear();
@@ -150,6 +164,9 @@ TEST_F(PvpTabButtons, OnlyTheCurrentTabIsMarkedAndTheBlockingLeavesItAlonePressa
         SCOPED_TRACE(each.button);
         for (SelectableTabButtonPresenter* tab : Tabs()) tab->UpdateButtonSelection(each.option);
         EXPECT_EQ(Marked(), std::vector<std::string>{each.button}) << "the weapon is never marked";
+        for (const char* button : Buttons) {
+            EXPECT_EQ(IconColor(button) == IconColor(each.button), std::string(button) == each.button) << button;
+        }
 
         for (SelectableTabButtonPresenter* tab : Tabs()) tab->UpdateButtonInteractability(each.option);
         weapon->BlockButton();

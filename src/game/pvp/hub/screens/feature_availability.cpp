@@ -75,40 +75,44 @@ KARVEX_COMPONENT(SelectableTabButtonView);
 void SelectableTabButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("button", _button);
-    fields.Required("uiText", _uiText);
+    fields("uiText", _uiText);
     fields("buttonBaseImage", _buttonBaseImage);
     fields("orangeLine", _orangeLine);
-    fields("lock", _lock);
     fields("tooltipArrowReference", _tooltipArrowReference);
     fields("tooltipReference", _tooltipReference);
     fields("selectedButtonColor", _selectedButtonColor);
     fields("defaultButtonColor", _defaultButtonColor);
     fields("lockedButtonColor", _lockedButtonColor);
+    fields("unlockedAt", _unlockedAt);
     fields.Method("OnClick", &SelectableTabButtonView::OnClick);
 }
 
 void SelectableTabButtonView::SetUp(const SetupInfo& info) {
-    _uiText->SetText(info.ButtonText);
-    _isSelected = info.IsSelected;
-    _isUnlocked = info.IsUnlocked;
-    Paint();
+    if (_uiText) {
+        _uiText->SetText(info.ButtonText);
+        _uiText->SetColor(info.IsUnlocked ? Color(1, 1, 1, 1) : _lockedButtonColor);
+    }
+    UpdateSelectedState(info.IsSelected);
 }
 
 void SelectableTabButtonView::UpdateSelectedState(bool isSelected) {
-    _isSelected = isSelected;
-    Paint();
+    if (_buttonBaseImage) _buttonBaseImage->SetColor(isSelected ? _selectedButtonColor : _defaultButtonColor);
+    if (_orangeLine) _orangeLine->SetActive(isSelected);
 }
 
 void SelectableTabButtonView::UpdateButtonInteraction(bool isEnabled) {
     _button->SetInteractable(isEnabled);
 }
 
-void SelectableTabButtonView::Paint() {
-    const Color color = !_isUnlocked ? _lockedButtonColor : _isSelected ? _selectedButtonColor : _defaultButtonColor;
-    _uiText->SetColor(color);
-    if (_buttonBaseImage) _buttonBaseImage->SetColor(color);
-    if (_orangeLine) _orangeLine->SetActive(_isSelected && _isUnlocked);
-    if (_lock) _lock->SetActive(!_isUnlocked);
+KARVEX_COMPONENT(ButtonHighlightView);
+
+void ButtonHighlightView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("highlight", _highlight);
+}
+
+void ButtonHighlightView::Activate(bool enable) {
+    if (_highlight) _highlight->SetActive(enable);
 }
 
 }  // namespace hub

@@ -113,7 +113,8 @@ public:
 
 namespace hub {
 
-/// A button of the hub's bottom bar: its text, whether it is the current tab, and the colours of a locked one. The
+/// A button of the hub's bottom bar: its label, white while its feature is open and in the locked colour while not;
+/// its base image in the selected or the default colour; and its orange line while its tab shows. The
 /// gear store has a tab button of this name too; in content this one is "hub::SelectableTabButtonView".
 class SelectableTabButtonView : public ui::ComponentView {
 public:
@@ -135,22 +136,28 @@ public:
 
 private:
     void OnClick() { Click(); }
-    void Paint();
 
     Ref<Button> _button;
     Ref<Label> _uiText;
-    /// Takes the colour of its state, as the label does.
     Ref<Image> _buttonBaseImage;
-    /// Shown while its tab shows.
     Ref<SceneObject> _orangeLine;
-    Ref<SceneObject> _lock;
     Ref<RectTransform> _tooltipArrowReference;
     Ref<RectTransform> _tooltipReference;
     Color _selectedButtonColor = Color::White;
     Color _defaultButtonColor = Color::Gray;
     Color _lockedButtonColor = Color::Gray;
-    bool _isSelected = false;
-    bool _isUnlocked = true;
+    /// The trophies the scene writes beside the button; nothing reads them.
+    int _unlockedAt = 0;
+};
+
+/// A glow over one of the bottom bar's buttons; the hub leaves it as the scene sets it.
+class ButtonHighlightView : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Activate(bool enable);
+
+private:
+    Ref<SceneObject> _highlight;
 };
 
 }  // namespace hub

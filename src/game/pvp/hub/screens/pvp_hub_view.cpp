@@ -88,6 +88,9 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("_gearButtonView", _gearButtonView);
     fields.Required("_weeklyCompetitionButtonView", _weeklyCompetitionButtonView);
     fields.Required("_arenaChallengeButtonView", _arenaChallengeButtonView);
+    fields("gearButtonHighlightView", _gearButtonHighlightView);
+    fields("weeklyCompetitionButtonHighlightView", _weeklyCompetitionButtonHighlightView);
+    fields("arenaChallengeButtonHighlightView", _arenaChallengeButtonHighlightView);
     fields.Required("_tabContainer", _tabContainer);
     fields.Method("OnBack", &PvpHubView::OnBack);
 }
