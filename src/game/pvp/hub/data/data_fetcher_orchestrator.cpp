@@ -25,6 +25,7 @@ void DataFetcherOrchestrator::Fetch() {
     }
     _isFetching = true;
     _successfulFetchCount = 0;
+    // With nothing to fetch no report would ever end the batch.
     if (_dataFetchers.empty()) {
         _isFetching = false;
         _dataIsFetched = true;
@@ -46,6 +47,8 @@ bool DataFetcherOrchestrator::IsAllDataFetched() const {
 void DataFetcherOrchestrator::OnFetcherSucceeded(std::size_t index) {
     if (!_isFetching || index >= _dataFetchers.size()) return;
     Entry& entry = _dataFetchers[index];
+    // Counted by fetcher, not by report: one fetched again by someone else during the batch (the hub asks the arena
+    // challenge at each opening) would otherwise end the batch as fetched while another has not answered yet.
     if (entry.succeeded) return;
     entry.succeeded = true;
     ++_successfulFetchCount;

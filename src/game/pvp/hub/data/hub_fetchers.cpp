@@ -76,8 +76,10 @@ void WeeklyCompetitionPrizeDataFetcher::Fetch() {
                               return;
                           }
                           _hasFetched = true;
+                          // The server grants a prize when it first answers with it and answers with none after,
+                          // so a prize not collected yet is kept through those answers, and its collection is
+                          // forgotten only for another prize, next week's: else either would never be shown.
                           if (!prize.Id.empty()) {
-                              // Another prize than the one held is a new one to collect.
                               if (!_prize || _prize->Id != prize.Id) {
                                   _prize = prize;
                                   _hasAlreadyCollectedTheFetchedPrize = false;

@@ -243,7 +243,8 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _tabSelectors.push_back(std::make_unique<PvpTabSelector>(PvpViewOption::ArenaChallenge, *_arenaChallengeTab));
     _pvpHubPresenter = std::make_unique<PvpHubPresenter>(*info.PvpViewFactory);
 
-    // A press on a tab asks for it; none is taken while a search runs.
+    // A press on a tab asks for it. None is taken while a search runs: the search's popup covers the bar, and a press
+    // that still reached it would change the battle area under the search.
     _bottomBar->ButtonClicked = [this](PvpViewOption option) {
         if (_matchStarter && _matchStarter->IsSearching()) return;
         _pvpViewState->TryChangeViewOption(option);
