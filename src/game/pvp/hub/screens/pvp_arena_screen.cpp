@@ -184,8 +184,8 @@ void MatchStarter::OnCancel() {
         case ArenaMatchMakingState::Connecting:
             // While the search connects its cancel waits for it, once; it is dropped if the search ends first.
             if (!_cancelRoutine.IsRunning()) {
-                _cancelRoutine = App::RoutineHelper().StartRoutine(_matchmaking->WaitAndRequestMatchMakingCancel(
-                    Guard(this, [this] {
+                _cancelRoutine =
+                    App::RoutineHelper().StartRoutine(_matchmaking->WaitAndRequestMatchMakingCancel(Guard(this, [this] {
                         if (_matchmaking) _matchmaking->CancelMatchmaking();
                     })));
             }

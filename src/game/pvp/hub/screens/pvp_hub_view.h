@@ -26,7 +26,7 @@ class WaitAndCaller;
 namespace hub {
 class ButtonHighlightView;
 class SelectableTabButtonView;
-}
+}  // namespace hub
 class LeagueProgressBarView;
 class EnabledSquadWarsButtonView;
 class PlayerLeagueButtonView;

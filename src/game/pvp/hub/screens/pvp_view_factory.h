@@ -17,7 +17,7 @@ class WaitAndCaller;
 namespace hub {
 class ButtonHighlightView;
 class SelectableTabButtonView;
-}
+}  // namespace hub
 
 /// Hands out the hub's views, those of its bottom bar among them, from the hub's window; the screen tells it at each
 /// build whether the loadout panel stands beside the hub.
