@@ -356,7 +356,9 @@ void PvpScreenViewController::DisposeHub() {
 
 void PvpScreenViewController::UpdateScreenView() {
     if (!_pvpHubComposer) return;
-    // The dismissal's steps, then the same hub again over a new match starter and arena challenge state.
+    // The dismissal's steps, then the same hub again over a new match starter and arena challenge state. The hub's
+    // readiness stays subscribed, so that a hidden bullet that the match has used up is taken off the loadout once the
+    // hub is ready again, as at its first opening: else it would still stand in its slot with none left.
     DisposeLoadout();
     _pvpHubComposer->DisposeFeature();
     std::unique_ptr<MatchStarter> previousMatchStarter = std::move(_matchStarter);
