@@ -232,6 +232,15 @@ TEST_F(PvpBattleArea, TheFaceWaitsForTheArenasContentThenFollowsTheTabAndTheChal
     }
     EXPECT_EQ(onboarding.completed, 2) << "each press of Battle";
 
+    // A cost is written as plain digits.
+    state.startCost = 300;
+    state.active = false;
+    state.nextFree = false;
+    data.fetched = true;
+    viewState.ChangeViewOption(PvpViewOption::ArenaChallenge);
+    Game().Frames(2);
+    EXPECT_EQ(Text("ArenaChallengeStartWithCost/Cost/Amount"), "3000");
+
     // A state that is not known yet leaves the face as it was.
     state.initialized = false;
     state.active = true;

@@ -1,11 +1,12 @@
 #include "game/pvp/hub/screens/battle_area.h"
 
+#include <string>
+
 #include "base/guard.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
-#include "framework/localization/numbers.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/bundles/views/download_util.h"
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
@@ -201,7 +202,7 @@ void ArenaChallengeBattleButtonPresenter::PresentStartButton() {
     }
     ShowOnly(*_costView);
     _costView->Setup({PvpRevampLocalization::BattleArenaChallengeBottomButtonStart(),
-                      localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(
+                      std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(
                           static_cast<std::int64_t>(_arenaChallengeStateProvider.ChallengeStartCost())))});
 }
 
