@@ -80,14 +80,6 @@ public:
     hub::SelectableTabButtonView& GearButtonView() const { return *_gearButtonView; }
     hub::SelectableTabButtonView& WeeklyCompetitionButtonView() const { return *_weeklyCompetitionButtonView; }
     hub::SelectableTabButtonView& ArenaChallengeButtonView() const { return *_arenaChallengeButtonView; }
-    /// The glows over three of the buttons, as the scene sets them.
-    const Ref<hub::ButtonHighlightView>& GearButtonHighlightView() const { return _gearButtonHighlightView; }
-    const Ref<hub::ButtonHighlightView>& WeeklyCompetitionButtonHighlightView() const {
-        return _weeklyCompetitionButtonHighlightView;
-    }
-    const Ref<hub::ButtonHighlightView>& ArenaChallengeButtonHighlightView() const {
-        return _arenaChallengeButtonHighlightView;
-    }
     // The faces of the battle area, one shown at a time.
     BundleDownloadBattleButtonView& GetBundleDownloadView() const { return *_bundleDownloadBattleButtonView; }
     BattleButtonView& GetBattleButtonView() const { return *_battleButtonView; }
@@ -149,6 +141,7 @@ private:
     Ref<hub::SelectableTabButtonView> _gearButtonView;
     Ref<hub::SelectableTabButtonView> _weeklyCompetitionButtonView;
     Ref<hub::SelectableTabButtonView> _arenaChallengeButtonView;
+    /// The glows over three of the buttons; the hub leaves them as the scene sets them.
     Ref<hub::ButtonHighlightView> _gearButtonHighlightView;
     Ref<hub::ButtonHighlightView> _weeklyCompetitionButtonHighlightView;
     Ref<hub::ButtonHighlightView> _arenaChallengeButtonHighlightView;

@@ -15,7 +15,6 @@ class PvpLoadoutSpecialBulletsInventoryView;
 class PvpLoadoutView;
 class WaitAndCaller;
 namespace hub {
-class ButtonHighlightView;
 class SelectableTabButtonView;
 }  // namespace hub
 
@@ -48,15 +47,6 @@ public:
     }
     hub::SelectableTabButtonView& GetWeeklyCompetitionButtonView() const {
         return _pvpHubView->WeeklyCompetitionButtonView();
-    }
-    const Ref<hub::ButtonHighlightView>& GetGearButtonHighlightView() const {
-        return _pvpHubView->GearButtonHighlightView();
-    }
-    const Ref<hub::ButtonHighlightView>& GetWeeklyCompetitionButtonHighlightView() const {
-        return _pvpHubView->WeeklyCompetitionButtonHighlightView();
-    }
-    const Ref<hub::ButtonHighlightView>& GetArenaChallengeButtonHighlightView() const {
-        return _pvpHubView->ArenaChallengeButtonHighlightView();
     }
     BundleDownloadBattleButtonView& GetBundleDownloadView() const { return _pvpHubView->GetBundleDownloadView(); }
     BattleButtonView& GetBattleButtonView() const { return _pvpHubView->GetBattleButtonView(); }
