@@ -240,6 +240,11 @@ TEST_F(PvpBattleArea, TheFaceWaitsForTheArenasContentThenFollowsTheTabAndTheChal
     viewState.ChangeViewOption(PvpViewOption::ArenaChallenge);
     Game().Frames(2);
     EXPECT_EQ(Text("ArenaChallengeStartWithCost/Cost/Amount"), "3000");
+    state.active = true;
+    data.fetched = false;
+    viewState.ChangeViewOption(PvpViewOption::ArenaChallenge);
+    Game().Frames(2);
+    EXPECT_EQ(Faces(), std::vector<std::string>{"Battle"});
 
     // A state that is not known yet leaves the face as it was.
     state.initialized = false;
