@@ -475,6 +475,45 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     EXPECT_FLOAT_EQ(Shader::Globals().GetFloat(PropertyId("_Fade")), 1.0F);
 }
 
+TEST_F(MaterialsScreen, AnAssemblyPricedInCoinsAloneIsNotOffered) {
+    GotoMenus(menus::MenusScreen::Home);
+    Open(menus::MenusScreen::WeaponMaterials);
+    const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
+    ASSERT_TRUE(wireframe);
+    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->MaterialsScroll()->Cards().empty(); }, 10));
+    auto* screen = dynamic_cast<WeaponMaterialsScreenViewController*>(
+        Shell().ViewPresenter().GetCurrentScreenViewController().get());
+    ASSERT_NE(screen, nullptr);
+    std::string complete;
+    for (const Ref<MaterialsWeaponCardView>& card : wireframe->MaterialsScroll()->Cards()) {
+        const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(card->WeaponId());
+        if (complete.empty() &&
+            card->CardLayoutType() == MaterialsWeaponCardView::ViewInfoLayoutType::AssembleAvailable &&
+            !weapon->IsSubscriberOnly())
+            complete = card->WeaponId();
+    }
+    ASSERT_FALSE(complete.empty());
+
+    // Coins are never charged for an assembly, so a price in coins alone offers no assembly; gems are offered.
+    struct Case {
+        const char* cost;
+        bool offered;
+    };
+    for (const Case& c : {Case{R"({"gold": 3000, "gems": 0, "tokens": 0})", false},
+                          Case{R"({"gold": 3000, "gems": 4, "tokens": 0})", true}}) {
+        Game().Server().Script(
+            "metagame.materialsHandler.fetchAssembleCost",
+            backend::Reply::Answer(JsonValue::Object({{"weaponCost", JsonValue::Parse(c.cost)}})).Times(1));
+        screen->TriggerWeaponChange(complete);
+        ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Assemble()->IsLoading(); }, 10)) << c.cost;
+        Settle();
+        EXPECT_EQ(wireframe->Assemble()->IsAvailable(), c.offered) << c.cost;
+        if (c.offered) EXPECT_EQ(wireframe->Assemble()->Price()->Text(), "40");
+    }
+    const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(complete);
+    EXPECT_FALSE(weapon->Owned());
+}
+
 // Before the opening missions are done the profile lets no weapon be put on, so the screen offers none to equip.
 using MaterialsScreenInTheTutorial = menus::MenusTest;
 

@@ -108,7 +108,8 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     rifleView.SetTransparentBackgroundActive(true);
     UpdateParametersView();
     SetupScreenElements();
-    // A weapon shown at first that can be assembled gets its price as one chosen later does.
+    // A weapon shown at first that can be assembled gets its price and its button as one chosen later does: else a
+    // complete weapon shown at first could be assembled only after picking another one and coming back to it.
     GetAssemblyCostIfAssemblable();
 }
 
@@ -162,6 +163,7 @@ void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const
         current == response.weaponsMaterials.end() ? WeaponMaterials(_currentWeaponId) : *current;
     _overallRarityViewController->Show(materials);
     SetWeaponTransparency(materials);
+    // With the price asked at presentation, the weapon shown at first gets its assemble button here.
     SetupAssembleButton(materials);
     SetupBuyWeaponButton(materials);
     GetModifiers(materials);
@@ -275,8 +277,8 @@ void WeaponMaterialsScreenViewController::SetupEquipButton() {
 
 void WeaponMaterialsScreenViewController::SetupAssembleButton(const WeaponMaterials& weaponMaterials) {
     const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(weaponMaterials.WeaponId());
-    const bool available =
-        weapon && !weapon->Owned() && weaponMaterials.HasPartsForAllMaterials() && !weapon->IsSubscriberOnly();
+    const bool available = weapon && !weapon->Owned() && weaponMaterials.HasPartsForAllMaterials() &&
+                           !weapon->IsSubscriberOnly() && _assemblyForSale;
     _configuredButton = true;
     if (_hasAssemblePrice) StopAssembleLoading();
     _wireframe->Assemble()->SetAvailable(available);
@@ -286,6 +288,7 @@ void WeaponMaterialsScreenViewController::GetAssemblyCostIfAssemblable() {
     const Ref<WeaponData> weapon = CurrentWeapon();
     if (!weapon || weapon->Owned() || weapon->IsSubscriberOnly()) return;
     _hasAssemblePrice = false;
+    _assemblyForSale = true;
     _wireframe->Assemble()->SetLoading(true);
     const std::weak_ptr<Tracked> alive = _lifeline;
     const std::string id = weapon->UniqueId();
@@ -319,7 +322,10 @@ void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const me
     } else if (cost.tokens >= 1) {
         _wireframe->Assemble()->Setup(localization::Number(cost.tokens), store::Currency::PVP);
     } else {
-        _wireframe->Assemble()->Setup(localization::Number(cost.gold), store::Currency::Soft);
+        // A price in coins alone: the assembly is sold for gems, else tokens, and never for coins, so the button
+        // would promise a purchase that cannot be made. It is not offered at all.
+        _assemblyForSale = false;
+        _wireframe->Assemble()->SetAvailable(false);
     }
     TryStopAssembleLoading();
 }

@@ -109,6 +109,8 @@ private:
     /// The assemble button's spinner runs until both its price and the weapon's materials have come.
     bool _hasAssemblePrice = false;
     bool _configuredButton = false;
+    /// False once the weapon's price has come in coins alone, which the assembly is never sold for.
+    bool _assemblyForSale = true;
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
 };
 
