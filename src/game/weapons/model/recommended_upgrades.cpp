@@ -80,6 +80,8 @@ UpgradedWeaponBuyable::UpgradedWeaponBuyable(WeaponData& weapon, int hardCurrenc
 }
 
 void UpgradedWeaponBuyable::BuyApply(int quantity) {
+    // A weapon is owned once: buying the upgrades of one already owned (the offer may recommend it once it is
+    // maxed) must not count it twice, which the saved profile and the server would then disagree on.
     if (!_weaponData->Owned()) _weaponData->BuyApply(quantity);
     _weaponData->MaximizeSinglePlayerUpgrades();
 }
