@@ -38,8 +38,10 @@
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/screens/hub.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
+#include "game/store/store.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -271,6 +273,39 @@ TEST_F(GearStore, BuyingAnItemPutsItOnAtOnceOnTheStageAndAtHome) {
         homeWearsIt = homeWearsIt || (model != builder->GearBySlot().end() && model->second);
     }
     EXPECT_TRUE(homeWearsIt);
+}
+
+TEST_F(GearStore, AnUpgradeCollectedOnTheEquipScreenIsNotThankedForAgainAtTheHub) {
+    App::User().SetPVPCurrency(5000);
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.tokens = 5000; });
+    const Ref<GearData> cap = App::GearManager().GetGearFromId("6ea20010");
+    ASSERT_TRUE(cap);
+    App::Store().Buy(cap.Get(), {}, store::Currency::PVP);
+    ASSERT_TRUE(cap->Owned());
+    App::Store().Buy(&cap->Upgrade(), {}, store::Currency::PVP);
+    const store::Store::OrderPtr order = App::Store().GetPendingOrderForItem(&cap->Upgrade());
+    ASSERT_TRUE(order);
+    // The hub is built and hears of the delivery, as it does behind the gear screens.
+    GotoMenus(menus::MenusScreen::Hub);
+    const Ref<menus::Hub> hub = FindObjectOfType<menus::Hub>(true);
+    ASSERT_TRUE(hub);
+
+    Open(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
+    Game().Tap("GearStoreMain/Side/Slots/Content/HeadTop");
+    Game().Wait("GearStoreEquipScreen/Cards", 10);
+    ASSERT_TRUE(Game().RunUntil([&] { return Equip()->SelectedGearData() == cap; }, 10));
+    ASSERT_TRUE(hub);
+    Game().Clock().Advance(31);
+    // The screen delivers what is ready of the item it shows.
+    ASSERT_TRUE(Game().RunUntil([&] { return cap->Upgrade().CurrentLevel() == 1; }, 10));
+    EXPECT_FALSE(App::Store().GetPendingOrderForItem(&cap->Upgrade()));
+    EXPECT_FALSE(hub->ShouldShowThanks());
+
+    Open(menus::MenusScreen::Hub);
+    Game().Seconds(1);
+    const Ref<SceneObject> thanks = Game().Find("BuyThanks");
+    EXPECT_FALSE(thanks && thanks->ActiveInHierarchy());
 }
 
 TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhatTheChoiceWouldChange) {

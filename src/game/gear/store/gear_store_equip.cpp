@@ -27,6 +27,7 @@
 #include "game/gear/powerscore/power_score_views.h"
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/store/special_gears.h"
+#include "game/menus/screens/hub.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
@@ -588,8 +589,14 @@ void GearStoreEquipScreen::OnBuyPanelUpdated() {
     const auto order = storeService.GetPendingOrderForItem(&selected->Upgrade());
     if (order && order->IsReady()) {
         storeService.DeliverOrder(order);
+        ClearHubThanks();
         UpdateUi();
     }
+}
+
+void GearStoreEquipScreen::ClearHubThanks() {
+    // The player has seen the delivery here: the hub does not thank for it again.
+    if (const Ref<menus::Hub> hub = FindObjectOfType<menus::Hub>(true)) hub->SetShouldShowThanks(false);
 }
 
 void GearStoreEquipScreen::OnSnapStarted(Transform& snapItem) {
@@ -614,6 +621,7 @@ void GearStoreEquipScreen::OnOrderUpdated(store::Order& order, bool isReady) {
     if (!selected || !isReady || order.Item().Get() != &selected->Upgrade()) return;
     App::GearManager().TriggerGearRatingChanged();
     UpdateUi();
+    ClearHubThanks();
 }
 
 void GearStoreEquipScreen::OnGearAvailabilityChanged() {

@@ -152,6 +152,7 @@ private:
     Routine RefreshGears();
 
     void OnBuyPanelUpdated();
+    void ClearHubThanks();
     void OnSnapStarted(Transform& snapItem);
     void OnOwnedGearChanged(GearData& data);
     void OnEquippedGearChanged(GearSlot gearSlot, Ref<GearData> data);

@@ -102,7 +102,10 @@ void Hub::OnApplicationPause(bool paused) {
 
 void Hub::OnOrderUpdated(store::Order& order, bool delivered) {
     const auto* upgrade = order.Item().As<gear::GearUpgrade>();
-    if (delivered && upgrade) _deliveredTitle = upgrade->Title();
+    if (delivered && upgrade) {
+        _deliveredTitle = upgrade->Title();
+        _shouldShowThanks = true;
+    }
     UpdateUI();
 }
 
@@ -144,6 +147,8 @@ void Hub::UpdateDiscount() {
 }
 
 void Hub::ThankForDelivery() {
+    if (!_shouldShowThanks) return;
+    _shouldShowThanks = false;
     const std::optional<std::string> title = std::exchange(_deliveredTitle, std::nullopt);
     if (!title) return;
     const auto thanks = weapons::PresenterOf(*this).PopupFactory().GetPreloaded<store::BuyThanks>();

@@ -27,6 +27,9 @@ public:
     /// What the five buttons do. Packages and gear stay hidden while they have nothing to do.
     void Init(Action onPackagesButtonPressed, Action onGearStoreButtonPressed, Action onUpgradesButtonPressed,
               Action onArsenalButtonPressed, Action onMissionsButtonPressed);
+    /// A gear upgrade's delivery waits to be thanked for. A screen that delivers the upgrade itself clears it.
+    bool ShouldShowThanks() const { return _shouldShowThanks; }
+    void SetShouldShowThanks(bool shouldShowThanks) { _shouldShowThanks = shouldShowThanks; }
 
 private:
     void OnCreate() override;
@@ -60,6 +63,7 @@ private:
 
     /// Of the last gear upgrade that was delivered and not yet thanked for.
     std::optional<std::string> _deliveredTitle;
+    bool _shouldShowThanks = false;
 };
 
 }  // namespace karvex::menus
