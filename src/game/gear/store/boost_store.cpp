@@ -725,8 +725,8 @@ void NewGearTemporaryBoostStoreView::OnAmountChanged(TemporaryBoostData& boost, 
 void NewGearTemporaryBoostStoreView::WaitSetCurrentSelectedTabFromType(TemporaryBoostType type,
                                                                        const Ref<TemporaryBoostData>& selectedBoost) {
     GetSceneObject().SetActive(true);
-    _openTab.Stop();
-    _openTab = StartRoutine(OpenTab(type, selectedBoost));
+    // Each request runs to its end; the later one, ending later, decides the open tab and the selection.
+    StartRoutine(OpenTab(type, selectedBoost));
 }
 
 Routine NewGearTemporaryBoostStoreView::OpenTab(TemporaryBoostType type, Ref<TemporaryBoostData> selectedBoost) {

@@ -303,7 +303,6 @@ private:
     Ref<DecalsMenuView> _decalsMenuView;
     Ref<BoostInfoView> _boostInfoView;
     bool _listsInitialised = false;
-    RoutineHandle _openTab;
 };
 
 /// Shows the selected boost on the figure, and sells and applies it.
