@@ -147,8 +147,8 @@ void Hub::UpdateDiscount() {
 }
 
 void Hub::ThankForDelivery() {
-    if (!_shouldShowThanks) return;
-    _shouldShowThanks = false;
+    if (!ShouldShowThanks()) return;
+    SetShouldShowThanks(false);
     const std::optional<std::string> title = std::exchange(_deliveredTitle, std::nullopt);
     if (!title) return;
     const auto thanks = weapons::PresenterOf(*this).PopupFactory().GetPreloaded<store::BuyThanks>();
