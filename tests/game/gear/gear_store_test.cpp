@@ -41,6 +41,7 @@
 #include "game/menus/screens/hub.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
+#include "game/pvp/boosts/temporary_boosts_config.h"
 #include "game/store/store.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -306,6 +307,35 @@ TEST_F(GearStore, AnUpgradeCollectedOnTheEquipScreenIsNotThankedForAgainAtTheHub
     Game().Seconds(1);
     const Ref<SceneObject> thanks = Game().Find("BuyThanks");
     EXPECT_FALSE(thanks && thanks->ActiveInHierarchy());
+}
+
+TEST_F(GearStore, ASeasonalPatternPutOnAfterItsSeasonIsStillNotSold) {
+    const Ref<TemporaryBoostData> winter = App::GearManager().GetBoostById("pat04");
+    ASSERT_TRUE(winter && winter->Seasonal());
+    // Two, so that one is still owned, and listed, once the other is put on.
+    winter->SetAmount(2);
+    // Past the end of this winter's season, which the stand-in ends within three months.
+    Game().Clock().Advance(TimeSpan::FromDays(100).TotalSeconds());
+    ASSERT_FALSE(pvp::TemporaryBoostsConfig::Get().IsPatternInDatesToBeSeasonal("pat04", TimeSpan::Zero()));
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    Game().Tap("GearStoreMain/Side/Patterns");
+    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+    Game().Seconds(1.5);
+    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
+    ASSERT_TRUE(view && store);
+    view->Patterns().SelectAndScrollToItem(winter);
+    Game().Seconds(0.5);
+    ASSERT_EQ(store->CurrentData(), winter);
+    EXPECT_FALSE(store->IsBuyPanelVisible());
+    ASSERT_TRUE(store->IsEquipVisible());
+    Game().Tap("GearTemporaryBoostStore/Actions/Equip");
+    Game().Seconds(0.5);
+    ASSERT_EQ(App::GearManager().CurrentAppliedPattern(), winter);
+    ASSERT_EQ(store->CurrentData(), winter);
+    EXPECT_FALSE(store->IsBuyPanelVisible());
+    Shot("gear_pattern_out_of_season");
 }
 
 TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhatTheChoiceWouldChange) {

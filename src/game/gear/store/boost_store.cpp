@@ -854,24 +854,14 @@ void GearTemporaryBoostStore::InitGearView() {
 }
 
 void GearTemporaryBoostStore::OnPatternChanged(Ref<PatternData> selectedPattern) {
-    ShowBoost(
-        selectedPattern, [&] { GearView::OfScene().ApplyPattern(selectedPattern); },
-        [&] {
-            return TemporaryBoostsConfig::Get().IsPatternInDatesToBeSeasonal(selectedPattern->UniqueId(),
-                                                                             TimeSpan::Zero());
-        });
+    ShowBoost(selectedPattern, [&] { GearView::OfScene().ApplyPattern(selectedPattern); });
 }
 
 void GearTemporaryBoostStore::OnDecalChanged(Ref<DecalData> selectedDecal) {
-    ShowBoost(
-        selectedDecal, [&] { GearView::OfScene().ApplyDecal(selectedDecal); },
-        [&] {
-            return TemporaryBoostsConfig::Get().IsDecalInDatesToBeSeasonal(selectedDecal->UniqueId(), TimeSpan::Zero());
-        });
+    ShowBoost(selectedDecal, [&] { GearView::OfScene().ApplyDecal(selectedDecal); });
 }
 
-void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply,
-                                        const std::function<bool()>& inSeason) {
+void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply) {
     if (selected != _currentData) {
         _currentData = selected;
         if (!selected) {
@@ -883,7 +873,16 @@ void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected,
         GearView::OfScene().ResetAllSlots();
         apply();
     }
-    if (selected && selected->Seasonal()) _buyPanel->GetSceneObject().SetActive(inSeason());
+    ShowBuyPanelOnlyInSeason();
+}
+
+void GearTemporaryBoostStore::ShowBuyPanelOnlyInSeason() {
+    if (!_currentData || !_currentData->Seasonal()) return;
+    const TemporaryBoostsConfig& config = TemporaryBoostsConfig::Get();
+    const std::string& id = _currentData->UniqueId();
+    const bool inSeason = _currentData.As<DecalData>() ? config.IsDecalInDatesToBeSeasonal(id, TimeSpan::Zero())
+                                                       : config.IsPatternInDatesToBeSeasonal(id, TimeSpan::Zero());
+    _buyPanel->GetSceneObject().SetActive(inSeason);
 }
 
 void GearTemporaryBoostStore::UpdateBuyPanel() {
@@ -918,6 +917,9 @@ void GearTemporaryBoostStore::UpdateBuyPanel() {
     _buttonEquip->SetInteractable(amount > 0 && !applied);
     _buttonEquipLabel->SetText(ToUpper(Localization::Get(applied ? _equippedKey : _equipKey)));
     _isSelectedBoostEquipped = applied;
+    // Every refresh keeps a seasonal boost unsold out of its season, not only a new choice and putting it on: else the
+    // refresh that follows putting it on (its amount drops) or a purchase offers it for sale again.
+    ShowBuyPanelOnlyInSeason();
 }
 
 void GearTemporaryBoostStore::OnLocalize() {

@@ -333,10 +333,10 @@ private:
     void OnDestroy() override;
     void OnUpdate() override;
 
-    /// Puts the chosen pattern or decal on the figure (`apply`) and in the buy panel; a seasonal one is sold only while
-    /// `inSeason` says so.
-    void ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply,
-                   const std::function<bool()>& inSeason);
+    /// Puts the chosen pattern or decal on the figure (`apply`) and in the buy panel.
+    void ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply);
+    /// A seasonal boost is sold only in its season.
+    void ShowBuyPanelOnlyInSeason();
     void UpdateBuyPanel();
     void OnLocalize();
     void OnConfirmedEquipBoost();
