@@ -1485,6 +1485,64 @@ TEST_F(PvpGearsTabParts, AFlagShowsItsBoostOrItsHintAndNeitherBeforePatternsAndD
     EXPECT_EQ(step.completions, 3);
 }
 
+TEST_F(PvpGearsTabParts, TheLeftSideEasesInAfterItsWaitTheHolderGlidesEvenlyAndTheButtonKeepsItsTextsCase) {
+    SceneObject& tab = Spawn(R"({
+      "Rect": {},
+      "children": {
+        "Total": {
+          "Rect": { "size": [330, 84] },
+          "GearTotalDefensePointsView": { "rectTransform": ".", "totalPointsText": "Points", "defenseInfoText": "Info" },
+          "children": { "Points": { "Rect": {}, "Label": {} }, "Info": { "Rect": {}, "Label": {} } }
+        },
+        "Upgrade": {
+          "Rect": { "size": [330, 64] },
+          "GearUpgradeButtonView": { "rectTransform": ".", "upgradeButton": "Button", "upgradeButtonText": "Button/Label" },
+          "children": { "Button": { "Rect": {}, "Button": {}, "children": { "Label": { "Rect": {}, "Label": {} } } } }
+        },
+        "Flags": { "Rect": { "size": [300, 430] }, "PatternAndDecalHolderView": { "rectTransform": "." } }
+      }
+    })");
+    GearTotalDefensePointsView& total = *tab.GetTransform().Find("Total")->GetComponent<GearTotalDefensePointsView>();
+    GearUpgradeButtonView& upgrade = *tab.GetTransform().Find("Upgrade")->GetComponent<GearUpgradeButtonView>();
+    PatternAndDecalHolderView& holder = *tab.GetTransform().Find("Flags")->GetComponent<PatternAndDecalHolderView>();
+    const auto x = [](Component& view) { return view.GetComponent<RectTransform>()->AnchoredPosition().x; };
+
+    // The button shows the text as translated, in its own case.
+    UpgradeGearButtonPresenter button(upgrade);
+    button.Present();
+    EXPECT_EQ(tab.GetTransform().Find("Upgrade/Button/Label")->GetComponent<Label>()->Text(),
+              localization::Localization::Get("PvpUpgradeGear"));
+
+    bool totalIn = false, holderIn = false;
+    total.SlideIn(1, [&] { totalIn = true; });
+    holder.SlideIn(1, [&] { holderIn = true; });
+    EXPECT_FLOAT_EQ(x(total), -350);
+    EXPECT_FLOAT_EQ(x(holder), 450);
+    StepSeconds(0.9F);
+    EXPECT_FLOAT_EQ(x(total), -350) << "still waiting";
+    EXPECT_FLOAT_EQ(x(holder), 450) << "still waiting";
+    StepSeconds(0.35F);
+    // A quarter second into the half-second move: eased out, the left side is past the half way that an even move
+    // would reach, while the holder is at about half its way.
+    EXPECT_GT(x(total), -130);
+    EXPECT_LT(x(total), 0);
+    EXPECT_NEAR(x(holder), 225, 30);
+    StepSeconds(0.4F);
+    EXPECT_TRUE(totalIn && holderIn);
+    EXPECT_FLOAT_EQ(x(total), 0);
+    EXPECT_FLOAT_EQ(x(holder), 0);
+
+    // One already in place jumps out again first and, without a wait, starts moving at once.
+    bool upgradeIn = false;
+    upgrade.SlideIn(0, [&] { upgradeIn = true; });
+    EXPECT_FLOAT_EQ(x(upgrade), -350);
+    StepSeconds(0.25F);
+    EXPECT_GT(x(upgrade), -130);
+    StepSeconds(0.4F);
+    EXPECT_TRUE(upgradeIn);
+    EXPECT_FLOAT_EQ(x(upgrade), 0);
+}
+
 TEST_F(PvpLeagues, BonusLinesNameTheFirstBonusAboveOneAndAnUnknownIdGetsPlainWhite) {
     CreateApp({.offline = true});
     const gear::GearManager& gears = App::GearManager();

@@ -10,6 +10,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
@@ -201,7 +202,16 @@ void SlidingView::SlideIn(float waitTime, std::function<void()> callback) {
     GetSceneObject().SetActive(true);
     PlaceOutsideScreen();
     _slide.Stop();
-    _slide = StartRoutine(Slide(waitTime, std::move(callback)));
+    _move.Kill();
+    if (_evenSlide) {
+        _slide = StartRoutine(Slide(waitTime, std::move(callback)));
+        return;
+    }
+    RectTransform& rect = *_rectTransform;
+    _move = tween::FromTo(this, _outsideX, 0.0F, SlideSeconds,
+                          [&rect](float x) { rect.SetAnchoredPosition({x, rect.AnchoredPosition().y}); });
+    if (waitTime > 0) _move.SetDelay(waitTime);
+    if (callback) _move.OnComplete(std::move(callback));
 }
 
 Routine SlidingView::Slide(float waitTime, std::function<void()> callback) {
@@ -429,7 +439,7 @@ UpgradeGearButtonPresenter::~UpgradeGearButtonPresenter() {
 
 void UpgradeGearButtonPresenter::Present() {
     if (!_gearUpgradeButtonView) return;
-    _gearUpgradeButtonView->Setup({ToUpper(PvpRevampLocalization::UpgradeGear(), Culture::Current())});
+    _gearUpgradeButtonView->Setup({PvpRevampLocalization::UpgradeGear()});
     _gearUpgradeButtonView->Show();
 }
 

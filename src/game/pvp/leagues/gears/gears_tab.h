@@ -10,6 +10,7 @@
 #include "base/signal.h"
 #include "base/time_span.h"
 #include "engine/math/color.h"
+#include "engine/tween/tween.h"
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/views/composer.h"
 #include "framework/ui/views/view.h"
@@ -129,21 +130,24 @@ private:
 std::string GetSeasonalDescriptionOneLine(const gear::TemporaryBoostData& boost);
 std::string GetSeasonalDescriptionMultiLine(const gear::TemporaryBoostData& boost);
 
-/// A view of the tab's left side that can slide in from beyond the screen's edge.
+/// A view of the tab that can slide in from beyond the screen's edge: the left side's views ease in as tweens do, the
+/// pattern and decal holder on the right glides in evenly.
 class SlidingView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
-    /// Jumps outside, then glides to its place and calls back.
+    /// Jumps outside, then, after the wait, moves to its place in half a second and calls back.
     void SlideIn(float waitTime, std::function<void()> callback);
     void PlaceOutsideScreen();
 
 protected:
     Ref<RectTransform> _rectTransform;
     float _outsideX = -350;
+    bool _evenSlide = false;
 
 private:
     Routine Slide(float waitTime, std::function<void()> callback);
     RoutineHandle _slide;
+    Tween _move;
 };
 
 class IGearTotalDefensePointsView {
@@ -318,7 +322,10 @@ private:
 
 class PatternAndDecalHolderView : public SlidingView {
 public:
-    PatternAndDecalHolderView() { _outsideX = 450; }
+    PatternAndDecalHolderView() {
+        _outsideX = 450;
+        _evenSlide = true;
+    }
     void Describe(Fields& fields) override;
     const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
     const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
