@@ -116,6 +116,8 @@ private:
         } else if (_offer->HasEnoughGemsToPurchase(balance)) {
             Confirm();
         } else {
+            // The price itself, not what is missing of it: the store's flow takes the balance off by itself, and
+            // would otherwise ask for too little, or for nothing.
             App::Store().ShowNotEnoughCurrency({store::Currency::Hard,
                                                 _offer->Cost().weaponDiscountedCost,
                                                 {},
@@ -155,8 +157,8 @@ private:
     void OnEquip() {
         if (!App::User().CanSelectWeapon(&Weapon())) return;
         App::User().SetSelectedWeapon(&Weapon());
-        Reports().PressedEquipWeapon();
         StartMission();
+        Reports().PressedEquipWeapon();
     }
 
     void StartMission(bool forceStart = false) {
