@@ -579,6 +579,8 @@ void StatsListView::UpdateFireRateStats(const Ref<TemporaryBoostData>& equippedP
         return boost ? RoundEven(boost->GetBonusFireRatePercent() * 100) : 0;
     };
     // Only a seasonal decal adds to the rate shown; any applied decal is what a selected decal is compared with.
+    // The change, too, is taken between whole percentages: the single-precision leftovers of two multipliers would
+    // otherwise show a change of "+0%" where there is none.
     const int current =
         percent(equippedPattern) + (equippedDecal && equippedDecal->Seasonal() ? percent(equippedDecal) : 0);
     const int delta = Compares(equippedPattern, equippedDecal, selectedBoost)
@@ -594,7 +596,7 @@ void StatsListView::UpdateRespawnStats(const Ref<TemporaryBoostData>& equippedDe
     const auto percent = [](const Ref<TemporaryBoostData>& boost) {
         return boost ? RoundEven(boost->GetBonusRespawnPercent() * 100) : 0;
     };
-    // One boost counts: the decal when there is one.
+    // One boost counts: the decal when there is one. The change is taken between whole percentages, as above.
     const int current = equippedDecal ? percent(equippedDecal) : percent(equippedPattern);
     const int delta = Compares(equippedPattern, equippedDecal, selectedBoost)
                           ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
