@@ -4,7 +4,10 @@
 
 #include "base/guard.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/device/preferences.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/ads_analytics.h"
@@ -14,6 +17,8 @@
 #include "game/shootingrange/config.h"
 
 namespace karvex::shootingrange {
+
+using localization::Localization;
 
 void RestoreLastSelectedLevelData::CacheSelectedLevel() {
     if (!_lastSelectedLevelData) _lastSelectedLevelData = App::SelectedLevel();
@@ -323,7 +328,8 @@ void FlowNotEnoughCurrency::OnRun() {
 
 void FlowNotEnoughCurrency::ShowNotEnoughCurrencyPopupShower(const ChallengePtr& challenge) {
     if (_shower.IsShowing()) return;
-    // Only a continue can be refused while a loss waits; a start is asked for its own price.
+    // Only a continue can be refused while a loss waits; a start is asked for its own price. The prizes won tell
+    // neither: a loss before the first prize has none, and a start's price is not the continue's.
     const bool isContinue = challenge->IsOnLoseChallenge;
     _shower.Show(isContinue, isContinue ? challenge->ContinueCost : challenge->StartChallengeCost);
 }
@@ -509,7 +515,12 @@ void FlowSetupPin::SetPinTimer() {
                                                                  : keyNewChallengeTimerFinishMessage;
                                        DateTime finish = running ? DateTime::MinValue() : challenge->FreeChallengeAt;
                                        if (challenge->HasFreeChallenge) finish = DateTime::MinValue();
-                                       _pinSetter.SetTimerFinishAt(finish, key);
+                                       if (App::DateTime().Validated()) {
+                                           _pinSetter.SetTimerFinishAt(finish, Localization::Get(key));
+                                       } else {
+                                           _pinSetter.SetTimerFinishAt(
+                                               DateTime::MinValue(), ToUpper(Localization::Get(keyInvalidTimeMessage)));
+                                       }
                                    }),
                              Guard(this, [this] { _pinSetter.SetTimerFinishAt(DateTime::MinValue(), ""); }));
 }

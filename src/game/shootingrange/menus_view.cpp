@@ -231,11 +231,7 @@ void PinSetter::SetActive(bool isActive) {
 
 void PinSetter::SetTimerFinishAt(DateTime timerFinishAt, const std::string& timerFinishMessage) {
     _timerFinishAt = timerFinishAt;
-    _timerFinishMessage = timerFinishMessage.empty() ? std::string() : Localization::Get(timerFinishMessage);
-    if (!timerFinishMessage.empty() && !App::DateTime().Validated()) {
-        _timerFinishAt = DateTime::MinValue();
-        _timerFinishMessage = ToUpper(Localization::Get(FlowSetupPin::keyInvalidTimeMessage));
-    }
+    _timerFinishMessage = timerFinishMessage;
     _currentPinGetter.ExecuteOnHasCurrentPin(Guard(this, [this](ShootingRangeChallengePin& pin) {
         ShootingRangeChallengePin::Data data = pin.PinData();
         data.TimerData = {.TimerFinishAt = _timerFinishAt, .TimerFinishMessage = _timerFinishMessage};
@@ -823,7 +819,8 @@ public:
         _cashBackGems = store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.CashBackGems);
         _losePrizesPopup = _popups->Get<ShootingRangeChallengeLosePrizesPopup>(LosePrizesPopupName);
         ShootingRangeChallengeLosePrizesPopup::Data data = _losePrizesPopup->LosePrizesPopupData();
-        // The ladder's last round; without a ladder the round named before.
+        // The ladder's last round, rather than a fixed 100: the ladder is the server's, and any other length would
+        // be named wrongly. Without a ladder the round named before stands.
         if (challenge->RoundCount > 0) data.LastRoundNumber = challenge->RoundCount;
         const std::vector<WeaponPrize> newWeapons = prizes.NewWeaponPrizes();
         data.NumberOfAccumulatedWeapons = static_cast<int>(newWeapons.size());

@@ -2,7 +2,10 @@
 
 #include <deque>
 
+#include "base/strings.h"
 #include "engine/device/preferences.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/shootingrange/broadcast.h"
@@ -635,6 +638,69 @@ TEST_F(ShootingRangeClient, TheDeviceMirrorsChargesAndPayoutsAndNeverGoesBelowNo
     EXPECT_EQ(App::User().HardCurrency(), 50);
     EXPECT_EQ(App::User().SoftCurrency(),
               gold + static_cast<std::int64_t>(1000 * App::IapSoftCurrencyMultiplier().GetMultiplier()));
+}
+
+/// A clock that the test sets, validated or not.
+struct SetClock : core::NaiveAppDateTime {
+    bool validated = true;
+
+    SetClock() { core::TrustedClock::Set(this); }
+    bool Validated() const override { return validated; }
+};
+
+TEST_F(ShootingRangeFlows, ThePinTimerNamesTheNextFreeStartOrTheRunAndOnlyATrustedClockCountsDown) {
+    struct Pin final : IPinSetter {
+        void SetActive(bool isActive) override { active = isActive; }
+        void SetTimerFinishAt(DateTime timerFinishAt, const std::string& timerFinishMessage) override {
+            finishAt = timerFinishAt;
+            message = timerFinishMessage;
+        }
+        bool active = false;
+        DateTime finishAt;
+        std::string message = "unset";
+    };
+    SetClock clock;
+    const DateTime freeAt = DateTime::FromUnixSeconds(1'900'000'000);
+    const auto text = [](const char* key) { return localization::Localization::Get(key); };
+    struct Case {
+        const char* name;
+        JsonValue answer;
+        bool validated;
+        bool active;
+        DateTime finishAt;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a new run waits for its free start", State(JsonValue::Object({{"unixFreeChallengeAt", 1'900'000'000}})), true,
+         true, freeAt, text(FlowSetupPin::keyNewChallengeTimerFinishMessage)},
+        {"a free start is there now",
+         State(JsonValue::Object({{"unixFreeChallengeAt", 1'900'000'000}, {"hasFreeChallenge", true}})), true, true,
+         DateTime::MinValue(), text(FlowSetupPin::keyNewChallengeTimerFinishMessage)},
+        {"a run under way", State(JsonValue::Object({{"unixFreeChallengeAt", 1'900'000'000}, {"isOnChallenge", true}})),
+         true, true, DateTime::MinValue(), text(FlowSetupPin::keyContinueChallengeTimerFinishMessage)},
+        {"a loss waiting", State(JsonValue::Object({{"isOnLoseChallenge", true}})), true, true, DateTime::MinValue(),
+         text(FlowSetupPin::keyContinueChallengeTimerFinishMessage)},
+        {"an untrusted clock", State(JsonValue::Object({{"unixFreeChallengeAt", 1'900'000'000}})), false, true,
+         DateTime::MinValue(), ToUpper(text(FlowSetupPin::keyInvalidTimeMessage))},
+        {"no answer", Refused("KVX-500"), true, false, DateTime::MinValue(), ""},
+    };
+    ASSERT_NE(text(FlowSetupPin::keyInvalidTimeMessage), ToUpper(text(FlowSetupPin::keyInvalidTimeMessage)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.validated = c.validated;
+        ShootingRangeChallengeClient fresh(std::make_shared<Handler>(wire));
+        ClientFlow pinFlow(fresh, bus, gate);
+        pinFlow.SetEnabled(true);
+        Pin pin;
+        FlowSetupPin setup(pinFlow, bus, pin);
+        setup.Run();
+        wire.answers = {c.answer, c.answer};
+        setup.AfterRun(nullptr);
+        EXPECT_EQ(pin.active, c.active);
+        EXPECT_EQ(pin.finishAt, c.finishAt);
+        EXPECT_EQ(pin.message, c.message);
+        setup.Finish();
+    }
 }
 
 }  // namespace
