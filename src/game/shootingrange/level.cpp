@@ -158,6 +158,44 @@ void ShootingRangeChallengeLevelController::HandleAppPause(bool paused) {
     OnPause();
 }
 
+NotifyLevelControllerPrepared::NotifyLevelControllerPrepared() {
+    if (const Ref<LevelController> controller = LevelController::Instance()) {
+        OnLevelController(*controller);
+    } else {
+        LevelController::LevelControllerInstantiated().Subscribe(this,
+                                                                 &NotifyLevelControllerPrepared::OnLevelController);
+    }
+}
+
+NotifyLevelControllerPrepared::~NotifyLevelControllerPrepared() {
+    LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
+}
+
+void NotifyLevelControllerPrepared::OnLevelController(LevelController& controller) {
+    LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
+    _levelController = dynamic_cast<ShootingRangeChallengeLevelController*>(&controller);
+    if (_levelController)
+        _levelController->ExecuteWhenPrepared(Guard(this, &NotifyLevelControllerPrepared::OnPrepared));
+}
+
+void NotifyLevelControllerPrepared::OnPrepared(ShootingRangeChallengeLevelController& controller) {
+    _isPrepared = true;
+    while (!_preparedActionsQueue.empty()) {
+        PreparedAction action = std::move(_preparedActionsQueue.front());
+        _preparedActionsQueue.pop_front();
+        if (action) action(controller);
+    }
+}
+
+void NotifyLevelControllerPrepared::ExecuteWhenPrepared(PreparedAction action) {
+    if (!action) return;
+    if (_isPrepared && _levelController) {
+        action(*_levelController);
+        return;
+    }
+    _preparedActionsQueue.push_back(std::move(action));
+}
+
 // A target.
 
 void ShootingRangeChallengeTarget::Describe(Fields& fields) {
@@ -261,6 +299,7 @@ public:
     }
 
     void SetNumberOfTargets(int numberOfTargets) override {
+        // A count beyond the scene's row names targets that do not exist.
         _numberOfTargets = std::clamp(numberOfTargets, 0, static_cast<int>(_targets.size()));
         for (int p = 0; p < static_cast<int>(_targets.size()); ++p) {
             if (_targets[static_cast<std::size_t>(p)])

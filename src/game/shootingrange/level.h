@@ -132,6 +132,29 @@ private:
     bool _missionStarted = false;
 };
 
+/// A wait of its own for the challenge level's controller to be prepared, for work that has no view to hang on: it
+/// takes the level's controller, now or once one is created, and runs what it is handed once that controller holds
+/// everything. A level of another kind never prepares it.
+class NotifyLevelControllerPrepared final : public Tracked {
+public:
+    using PreparedAction = ShootingRangeChallengeLevelController::PreparedAction;
+
+    NotifyLevelControllerPrepared();
+    ~NotifyLevelControllerPrepared();
+
+    bool IsPrepared() const { return _isPrepared; }
+    /// Runs the action with the controller at once when prepared; otherwise when it becomes so, after those before.
+    void ExecuteWhenPrepared(PreparedAction action);
+
+private:
+    void OnLevelController(level::LevelController& controller);
+    void OnPrepared(ShootingRangeChallengeLevelController& controller);
+
+    bool _isPrepared = false;
+    Ref<ShootingRangeChallengeLevelController> _levelController;
+    std::deque<PreparedAction> _preparedActionsQueue;
+};
+
 /// One prize target: its colour class, its animation state and the prize on its back, and the hits it reports.
 class ShootingRangeChallengeTarget : public Component {
 public:

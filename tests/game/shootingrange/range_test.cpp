@@ -175,7 +175,21 @@ TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinue
     const Ref<campaign::LevelData> selected = regions.SelectedLevel();
     regions.SetSelectedLevel(regions[0].DetachedLevelsData().front());
     EXPECT_EQ(regions.SelectedLevel(), selected);
+    // A wait of its own for the prepared level, made before there is one, takes the range's level once it comes;
+    // one made afterwards runs at once.
+    NotifyLevelControllerPrepared early;
+    std::vector<ShootingRangeChallengeLevelController*> prepared;
+    const auto note = [&](ShootingRangeChallengeLevelController& level) { prepared.push_back(&level); };
+    early.ExecuteWhenPrepared(note);
+    early.ExecuteWhenPrepared(note);
+    EXPECT_FALSE(early.IsPrepared());
     StartRun();
+    ASSERT_TRUE(Level());
+    EXPECT_EQ(prepared, (std::vector<ShootingRangeChallengeLevelController*>{Level().Get(), Level().Get()}));
+    NotifyLevelControllerPrepared late;
+    late.ExecuteWhenPrepared(note);
+    EXPECT_TRUE(late.IsPrepared());
+    EXPECT_EQ(prepared.size(), 3u);
     EXPECT_EQ(Targets().size(), 4u);
     EXPECT_TRUE(ServerState()["onChallenge"].AsBool());
     Game().Screenshot("/tmp/range_round.png");
