@@ -62,6 +62,7 @@ Reward RewardCreator::CreateReward(const ShootingRangeChallenge& challenge) cons
 
 void RewardApplyer::ApplyReward(const Reward& reward) {
     profile::Profile& user = App::User();
+    // A negative amount from the server takes no balance below nothing.
     user.SetSoftCurrency(std::max<std::int64_t>(0, user.SoftCurrency() + reward.Gold));
     user.SetHardCurrency(std::max(0, user.HardCurrency() + reward.Gems + reward.CashBackGems));
     user.SetPVPCurrency(std::max(0, user.PVPCurrency() + reward.PvpTokens));

@@ -21,7 +21,9 @@ struct WeaponPrize {
     weapons::Category WeaponCategory = weapons::Category::None;
 };
 
-/// What a target pays: nothing for currencies (their amount is on the target), a weapon for a weapon target.
+/// What a target pays: nothing for currencies (their amount is on the target), a weapon for a weapon target. A weapon
+/// prize is held by value inside it rather than as a kind of prize, so that a prize passes through events and copies
+/// without losing what it holds.
 struct Prize {
     std::optional<WeaponPrize> Weapon;
 };
@@ -73,6 +75,7 @@ struct ShootingRangeChallenge {
     bool StartedWithFreeChallenge = false;
     bool StartedWithRestoreFromInterruption = false;
     int WaitTimeToFreeContinueInHours = 0;
+    // Named apart from their types: a member named as its own type would hide the type inside this record.
     AccumulatedPrizes Accumulated;
     PrizesToCollect ToCollect;
 
@@ -90,6 +93,7 @@ struct Target {
     TargetType Type = TargetType::Gold;
     /// The amount of a currency target.
     int Amount = 0;
+    /// The target's prize; named apart from its type, which the member would hide.
     Prize TargetPrize;
     float Chance = 0;
 
