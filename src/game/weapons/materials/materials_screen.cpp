@@ -183,6 +183,9 @@ void WeaponMaterialsScreenViewController::OnMaterialsFetchFailed() {
 }
 
 void WeaponMaterialsScreenViewController::GetModifiers(const WeaponMaterials& weaponMaterials) {
+    // Through the weapon, which keeps its numbers with the materials, rather than from the modifiers alone: the
+    // parameters panel reads those kept numbers, and would otherwise show the upgrades alone on a first visit. The
+    // panel is drawn again once they are kept.
     const Ref<WeaponData> current = CurrentWeapon();
     if (!current) return;
     const std::weak_ptr<Tracked> alive = _lifeline;

@@ -38,6 +38,8 @@ public:
     const Ref<AssembleButton>& Assemble() const { return _assembleButton; }
     const Ref<BuyWeaponButton>& BuyWeapon() const { return _buyWeaponButton; }
     const Ref<EquipUpgradeButton>& EquipUpgrade() const { return _equipUpgradeButton; }
+    /// The screen's spinner is a child of this window, made with it, in place of a loading widget shared by every
+    /// materials screen and made again when destroyed.
     void SetLoading(bool loading);
 
 private:
