@@ -25,8 +25,9 @@ void WeaponNameAndTierView::Describe(Fields& fields) {
 }
 
 void WeaponNameAndTierView::UpdateView(const WeaponNameAndTierViewData& viewData) {
-    _weaponName->SetText(ToUpper(viewData.WeaponName));
-    _tier->SetText(ToUpper(viewData.WeaponTier));
+    // As given: their styles set the case.
+    _weaponName->SetText(viewData.WeaponName);
+    _tier->SetText(viewData.WeaponTier);
 }
 
 void WeaponNameAndTierView::Show() {
