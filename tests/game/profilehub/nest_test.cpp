@@ -63,6 +63,7 @@
 #include "game/profilehub/nest/nest_character.h"
 #include "game/profilehub/nest/nest_frame.h"
 #include "game/profilehub/nest/nest_screen.h"
+#include "game/profilehub/nest/patent_overlay.h"
 #include "game/profilehub/nest/profile_player_info_view.h"
 #include "game/profilehub/nest/summary_tab.h"
 #include "game/profilehub/nest/weapon_overlay.h"
@@ -288,6 +289,57 @@ TEST_F(Nest, TheSharedWindowLetsGoOfTheSenderOfAScreenThatIsGone) {
     Game().Seconds(1);
     Game().Tap("Layer/Back");
     Game().ExpectGone("PatentOverlay/Strip", 5);
+}
+
+/// The strip marks the player's patent by its state; only a patent between the first and the last grows and flares, the
+/// later ones are darkened, and the bar and its label measure the rank between the patent's bounds.
+TEST_F(Nest, ThePatentStripMarksThePlayersPatentAndMeasuresTheRankToTheNext) {
+    Boot(Veteran);
+    struct Case {
+        int rank;
+        int patent;
+        PatentDisplayState state;
+        float fill;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0, 0, PatentDisplayState::FirstSelected, 0.F, "0 / 500"},
+        {12000, 5, PatentDisplayState::Selected, 0.5F, "12,000 / 16,000"},
+        {100000000, 17, PatentDisplayState::LastSelected, 1.F, "100,000,000 / 100,000,000"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.rank);
+        App::User().SetRank(each.rank);
+        OpenFromTopBar();
+        Game().Tap("Top/Patent");
+        Game().Wait("PatentOverlay/Strip");
+        Game().Seconds(1);
+        const PatentOverlayView& overlay = *FindObjectOfType<PatentOverlayView>(true);
+        ASSERT_EQ(overlay.Patents().size(), 18U);
+        for (int i = 0; i < 18; ++i) {
+            const PatentDisplay& display = *overlay.Patents()[static_cast<std::size_t>(i)];
+            const PatentDisplayState expected =
+                i == each.patent  ? each.state
+                : i < each.patent ? (i == 0 ? PatentDisplayState::First : PatentDisplayState::BeforeSelected)
+                                  : (i == 17 ? PatentDisplayState::Last : PatentDisplayState::AfterSelected);
+            EXPECT_EQ(display.State(), expected) << i;
+            const Transform& root = display.GetSceneObject().GetTransform();
+            const bool grows = expected == PatentDisplayState::Selected;
+            EXPECT_EQ(root.Find("Flare")->GetSceneObject().ActiveSelf(), grows) << i;
+            const Ref<RectTransform> insignia = root.Find("Insignia")->GetComponent<RectTransform>();
+            EXPECT_FLOAT_EQ(insignia->Width(), grows ? 110 * 1.3F : 110) << i;
+            const float alpha = root.Find("Insignia")->GetComponent<Image>()->GetColor().a;
+            EXPECT_FLOAT_EQ(alpha, 1) << i;
+            const bool dark = root.Find("Insignia")->GetComponent<Image>()->GetColor().r < 0.5F;
+            EXPECT_EQ(dark, i > each.patent) << i;
+        }
+        EXPECT_FLOAT_EQ(overlay.ProgressFill(), each.fill);
+        EXPECT_EQ(overlay.ProgressText(), each.label);
+        Game().Tap("Layer/Back");
+        Game().ExpectGone("PatentOverlay/Strip", 5);
+        Game().PressKey(Key::Escape);
+        Game().Seconds(2);
+    }
 }
 
 /// With the PvP arena switched off the patent strip stands still behind a coming-soon notice.

@@ -103,13 +103,14 @@ void PatentDisplay::SetOpaque(bool opaque) {
 void PatentDisplay::SetState(PatentDisplayState state) {
     _state = state;
     SetTextureSize(0);
-    _selected = state == PatentDisplayState::Selected || state == PatentDisplayState::FirstSelected ||
-                state == PatentDisplayState::LastSelected;
+    _selected = state == PatentDisplayState::Selected;
     SetProgressionSprites(state);
-    if (_flare) _flare->SetActive(_selected);
+    // The strip is reused: a flare lit for the patent held before is put out, or two would shine after a promotion.
+    if (_flare && !_selected) _flare->SetActive(false);
     if (_selected) {
         _increased = 0;
         SetOpaque(false);
+        if (_flare) _flare->SetActive(true);
     }
 }
 
@@ -204,7 +205,7 @@ void PatentOverlayView::SetInterpolate() {
 }
 
 void PatentOverlayView::SetPosition() {
-    if (_scroll) _scroll->SetPosition({static_cast<float>(std::min(_newPositionBar, 0)), 0});
+    if (_scroll) _scroll->SetPosition({static_cast<float>(_newPositionBar), 0});
 }
 
 void PatentOverlayView::ActivateCurrentPatent() {
