@@ -210,7 +210,7 @@ void PvpInfoView::SetGlobalRanking(int globalRanking) {
 }
 
 void PvpInfoView::SetSquadRanking(int squadRanking) {
-    _squadRankingInfo->SetInfo(squadRanking < 1 ? std::string("-") : localization::Number(squadRanking));
+    _squadRankingInfo->SetInfo(squadRanking < 1 ? std::string("-") : std::to_string(squadRanking));
 }
 
 void SquadView::Describe(Fields& fields) {

@@ -335,8 +335,7 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
     _weaponInfo->SetInfo(DezivesNestConfig::Get().WeaponHistoryEnabled ? Localization::Get("NestWeaponDescription")
                                                                        : std::string());
     _damageInfo->SetInfo(
-        localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->UpgradedParams().Damage()))) + "/" +
-        localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->AbsoluteMaxedParams().Damage()))));
+        Format("{0}/{1}", _currentWeapon->UpgradedParams().Damage(), _currentWeapon->AbsoluteMaxedParams().Damage()));
     if (!_metrics) return;
     const Ref<ui::TitleInfoSetter> kills = _killsInfo;
     const Ref<ui::TitleInfoSetter> headshots = _headshotsInfo;
