@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "base/fields.h"
 #include "base/strings.h"
 #include "engine/scene/transform.h"
 #include "engine/text/markup.h"
@@ -26,6 +27,8 @@
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
+#include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/model/rewards.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_contributions.h"
 #include "game/liveevents/screens/event_info.h"
@@ -382,6 +385,19 @@ TEST_F(EventScreen, GenericCurrenciesHandedToTheClaimerAreAddedToThePlayersOwn) 
     granted["halloweenCandy"] = 40;
     EventsHubRewardClaimerViewController::ClaimGenericCurrencies(granted);
     EXPECT_EQ(currencies.GetCurrencyValue("halloweenCandy"), before + 40);
+}
+
+TEST_F(EventScreen, SpecialBulletsArePrizedInPlainDigitsAndGoldInTheBigNumberForm) {
+    BootToHome();
+    const Reward reward =
+        FromJsonText<Reward>(R"({"gold": 1500, "specialBullets": [{"id": "sb_piercer", "amount": 1500}]})");
+    const auto entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1);
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].RewardType, RewardType::Gold);
+    EXPECT_EQ(entries[0].RewardTitle, "1,500");
+    EXPECT_EQ(entries[1].RewardType, RewardType::SpecialBullets);
+    EXPECT_EQ(entries[1].RewardTitle, "1500") << "no grouping of thousands";
+    EXPECT_EQ(entries[1].Amount, 1500);
 }
 
 TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {
@@ -1570,6 +1586,10 @@ TEST(EventTitle, TheEventsColourTakesThePlaceOfTheTitlesColourCode) {
               "<color=#FF0000>Winter</color> rush");
     EXPECT_EQ(LiveEventView::SetTitleEventColor("Winter rush", red), "Winter rush");
     EXPECT_EQ(LiveEventView::SetTitleEventColor("Rush #12", red), "Rush #12") << "too short a code is left alone";
+    // The header turns the widget toolkit's colour codes into tags first, and writes capitals outside the tags only.
+    EXPECT_EQ(LiveEventView::HeaderTitle("[ffaa00]Winter[-] rush", red), "<color=#FF0000>WINTER</color> RUSH");
+    EXPECT_EQ(LiveEventView::HeaderTitle("<color=#FFAA00>Winter</color> rush", red),
+              "<color=#FF0000>WINTER</color> RUSH");
 }
 
 TEST(MilestoneRecords, EachMilestoneTellsWhetherItIsReachedAndMayBeClaimed) {

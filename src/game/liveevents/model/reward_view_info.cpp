@@ -1,10 +1,10 @@
 #include "game/liveevents/model/reward_view_info.h"
 
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "framework/core/utils/big_numbers.h"
-#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -98,9 +98,9 @@ std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveSpecialBulle
     for (const RewardBullets& bullets : specialBullets) {
         if (infos.size() >= limit) break;
         if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bullets.id)) {
-            // A plain number, not the big-number format.
+            // Plain digits: neither the big-number format nor the culture's grouping of thousands.
             infos.push_back(
-                {bullet->UniqueId(), localization::Number(bullets.amount), bullets.amount, RewardType::SpecialBullets});
+                {bullet->UniqueId(), std::to_string(bullets.amount), bullets.amount, RewardType::SpecialBullets});
         }
     }
     return infos;

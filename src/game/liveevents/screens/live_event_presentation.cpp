@@ -162,13 +162,19 @@ bool LiveEventPresentation::IsWeaponAllowed() const {
 
 std::shared_ptr<ui::ScreenViewController> LiveEventPresentation::GetDeepLinkScreenViewController(
     const ViewDeepLink& deepLink) const {
+    // A link names only a menu screen the game has; its arguments go with it.
     if (!_viewPresenter || !app::Screens().Has(deepLink.GetMenuScreen())) return nullptr;
-    return _viewPresenter->GetScreenViewController(deepLink.GetMenuScreen());
+    const auto controller = _viewPresenter->GetScreenViewController(deepLink.GetMenuScreen());
+    if (controller && deepLink.args) {
+        controller->SetArgs(ui::ScreenViewController::Arguments(deepLink.args->begin(), deepLink.args->end()));
+    }
+    return controller;
 }
 
 void LiveEventPresentation::GoToDeepLink(const ViewDeepLink& deepLink) const {
-    // A link names only a menu screen the game has; its arguments go with it.
-    if (_viewPresenter && app::Screens().Has(deepLink.GetMenuScreen())) deepLink.Process(*_viewPresenter);
+    if (const auto controller = GetDeepLinkScreenViewController(deepLink)) {
+        _viewPresenter->PresentScreenViewController(controller);
+    }
 }
 
 void LiveEventPresentation::SetLiveEventMenusToShowAfterGameplay() {

@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
+#include "framework/localization/widget_localization.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -153,10 +154,16 @@ std::string LiveEventView::SetTitleEventColor(const std::string& title, Color ev
     return ReplaceAll(title, title.substr(mark + 1, 6), HexOf(eventColor));
 }
 
+std::string LiveEventView::HeaderTitle(const std::string& localized, Color eventColor) {
+    return ToUpperOutsideTags(
+        SetTitleEventColor(localization::RichTextLocalization::ConvertFormat(localized), eventColor));
+}
+
 void LiveEventView::Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent) {
-    _titleText->SetText(ToUpper(SetTitleEventColor(
-        LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerTitleKey), viewInfo.EventColor)));
-    _descriptionText->SetText(LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerDescriptionKey));
+    _titleText->SetText(
+        HeaderTitle(LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerTitleKey), viewInfo.EventColor));
+    _descriptionText->SetText(localization::RichTextLocalization::ConvertFormat(
+        LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerDescriptionKey)));
     _descriptionText->GetSceneObject().SetActive(!liveEvent.HasPremiumTrack());
     SetupNavigationButtons(viewInfo);
     SetupProgressBar(liveEvent, viewInfo.EventColor);

@@ -77,6 +77,9 @@ public:
     void Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent);
     /// Puts the event's colour in place of the title's first colour code.
     static std::string SetTitleEventColor(const std::string& title, Color eventColor);
+    /// The header's title from its localized text: markup turned into rich text, the event's colour in place of the
+    /// title's colour code, and capitals outside the tags, whose names the markup reads as written.
+    static std::string HeaderTitle(const std::string& localized, Color eventColor);
     void SetupNavigationButtons(const ViewInfo& viewInfo);
     void SetupProgressBar(const LiveEvent& liveEvent, Color eventColor);
     void SetupProgressMark(Color eventColor);
