@@ -1017,6 +1017,24 @@ TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
     }
 }
 
+TEST_F(EventScreen, EventInfoLinesThatReachPastTheirContainerNarrowItForTheScrollBar) {
+    BootToHome();
+    ASSERT_TRUE(OpenMainScreen());
+    const Ref<EventInfoView> info = MainScreen()->View()->GetContentView().GetEventViewInfo();
+    ASSERT_TRUE(info && !info->Bullets().empty());
+    Transform* root = info->Bullets().front()->GetTransform().ParentPointer();
+    ASSERT_TRUE(root);
+    const Ref<RectTransform> rect = root->GetComponent<RectTransform>();
+    const float before = rect->AnchorMax().x;
+    ASSERT_GT(before, EventInfoView::narrowedAnchorMaxX);
+    EventInfoView::ViewInfo many{.LocalizationKey = "SquadShowdown"};
+    for (int i = 0; i < 40; ++i) many.Bullets.push_back({.LocalizedText = Format("Line {0}", i + 1)});
+    info->Setup(many);
+    EXPECT_EQ(rect->AnchorMax().x, before) << "measured at the end of the frame, once the layout has placed the lines";
+    Game().Seconds(0.1f);
+    EXPECT_FLOAT_EQ(rect->AnchorMax().x, EventInfoView::narrowedAnchorMaxX);
+}
+
 TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlayerCannotPlay) {
     BootToHome();
     ASSERT_TRUE(OpenMainScreen());
@@ -1028,6 +1046,9 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     const Ref<EventInfoView> info = view.GetContentView().GetEventViewInfo();
     ASSERT_TRUE(info && info->ContentBuilt());
     EXPECT_EQ(info->Bullets().size(), 3u);
+    const Ref<RectTransform> bulletsRoot =
+        info->Bullets().front()->GetTransform().ParentPointer()->GetComponent<RectTransform>();
+    EXPECT_GT(bulletsRoot->AnchorMax().x, EventInfoView::narrowedAnchorMaxX) << "three lines fit their container";
     Game().ExpectText("FIGHT FOR YOUR SQUAD");
     EXPECT_EQ(view.GetRequiredView()->Elements().size(), 4u) << "the four categories the event counts";
     // Each category's name is set whole, on two lines where one is too narrow, never cut.

@@ -59,12 +59,9 @@ std::string FormatWith(const std::string& text, const std::vector<std::string>& 
 }
 
 std::string BonusBlock(std::string_view localizationKey, std::string_view labelKey, float multiplier) {
-    const std::string bonus =
-        Format("{0} {1}", ui::ToPercent(EventRulesTexts::Percent(multiplier)),
-               LiveEventsLocalization::Get(localizationKey, RulesView::perUpgradeLocalizationKey));
-    return Localization::Format("TextWithColonAndValue", LiveEventsLocalization::Get(localizationKey, labelKey),
-                                bonus) +
-           "\n";
+    return Format("{0}: {1}% {2}\n", LiveEventsLocalization::Get(localizationKey, labelKey),
+                  EventRulesTexts::Percent(multiplier),
+                  LiveEventsLocalization::Get(localizationKey, RulesView::perUpgradeLocalizationKey));
 }
 
 }  // namespace
@@ -195,6 +192,23 @@ void EventInfoView::Setup(const ViewInfo& info) {
         _bullets.push_back(line);
     }
     _contentBuilt = true;
+    // The lines are measured once the layout has placed them, at the end of this frame.
+    _widenCheck.Stop();
+    if (GetSceneObject().ActiveInHierarchy()) _widenCheck = StartRoutine(WidenCheck());
+}
+
+Routine EventInfoView::WidenCheck() {
+    co_await EndOfFrame();
+    _widenCheck = {};
+    const Ref<RectTransform> root = _bulletsContainerRoot->GetComponent<RectTransform>();
+    if (!root) co_return;
+    const float height = root->LocalRect().height;
+    for (const Ref<ui::InfoFieldTextView>& line : _bullets) {
+        const Ref<RectTransform> rect = line ? line->GetComponent<RectTransform>() : nullptr;
+        if (rect && rect->LocalRect().height - line->GetTransform().LocalPosition().y > height) {
+            root->SetAnchorMax({narrowedAnchorMaxX, root->AnchorMax().y});
+        }
+    }
 }
 
 EventInfoViewController::EventInfoViewController(const core::TagLogger& logger, const LiveEvent& liveEvent,
@@ -262,6 +276,7 @@ void RulesView::Setup(const ViewInfo& info) {
     _rulesDescription->SetText(Converted(FormatWith(text(rulesDescriptionLocalizationKey), info.descriptionFields)));
     if (_bonusDescription) _bonusDescription->SetText(Converted(text(bonusDescriptionLocalizationKey)));
     const std::string pointSystem = text(pointSystemDescriptionLocalizationKey);
+    // The lookup ends at the bare key, which comes back as itself when no language file has it: no content either.
     const bool none = pointSystem == Format("LiveEvent{0}", pointSystemDescriptionLocalizationKey) ||
                       pointSystem == pointSystemDescriptionLocalizationKey;
     const std::string rules = none ? std::string() : Converted(FormatWith(pointSystem, info.rulesFields));

@@ -85,12 +85,16 @@ public:
     void Setup(const ViewInfo& info);
     bool ContentBuilt() const { return _contentBuilt; }
     const std::vector<Ref<ui::InfoFieldTextView>>& Bullets() const { return _bullets; }
+    /// Where the lines reach past the bottom of their container, it gives up the last tenth of its width.
+    static constexpr float narrowedAnchorMaxX = 0.9f;
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    Routine WidenCheck();
+
     Ref<ui::InfoFieldTextView> _infoFieldTextViewTemplate;
     Ref<ui::InfoFieldTextView> _infoFieldBackgroundViewTemplate;
     Ref<Button> _infoButton;
@@ -100,6 +104,7 @@ private:
     Ref<Image> _background;
     std::vector<Ref<ui::InfoFieldTextView>> _bullets;
     bool _contentBuilt = false;
+    RoutineHandle _widenCheck;
 };
 
 /// Fills the event-info tab once.
