@@ -15,7 +15,7 @@ namespace karvex::liveevents {
 
 CompositeDataFetcher::CompositeDataFetcher(std::vector<app::IDataFetcherWithError*> dataFetchers) {
     for (app::IDataFetcherWithError* member : dataFetchers) {
-        if (!member) continue;
+        if (!member) continue;  // a mode without a fetcher of its own hands none
         _dataFetchers.emplace_back(member);
         member->FetchSucceeded.Subscribe(this, &CompositeDataFetcher::OnFetchMemberSucceeded);
         member->FetchFailed.Subscribe(this, &CompositeDataFetcher::OnFetchMemberFailed);
@@ -105,16 +105,15 @@ app::IDataFetcherWithError* CompositeDataFetcherAndBundleDownloaderFactory::GetD
 
 std::shared_ptr<bundles::CompositeBundleDownloader>
 CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeBundleDownloader() const {
+    // Each bundle as the registry answers it: the downloader itself reports and leaves out one it does not know.
     bundles::BundleSet set;
     if (static_cast<LiveEventType>(_type) == LiveEventType::Halloween) {
-        if (bundles::IBundle* mode = halloween::HalloweenLiveEventUIResourceProvider::GetBundle(App::Bundles()))
-            set.push_back(mode);
+        set.push_back(halloween::HalloweenLiveEventUIResourceProvider::GetBundle(App::Bundles()));
     }
     if (static_cast<LiveEventType>(_type) == LiveEventType::Xmas) {
-        if (bundles::IBundle* mode = christmas::ChristmasLiveEventUIResourceProvider::GetBundle(App::Bundles()))
-            set.push_back(mode);
+        set.push_back(christmas::ChristmasLiveEventUIResourceProvider::GetBundle(App::Bundles()));
     }
-    if (bundles::IBundle* hub = EventsHubResourceProvider::GetBundle(App::Bundles())) set.push_back(hub);
+    set.push_back(EventsHubResourceProvider::GetBundle(App::Bundles()));
     return std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), std::move(set));
 }
 

@@ -35,6 +35,7 @@ void EventProgressionBar::Describe(Fields& fields) {
 
 void EventProgressionBar::SetProgress(float progress, const std::string& eventLocalizationKey) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
+    // The fill image draws the share of its width, which is the width the bar measured times the share.
     _progressionBarFill->SetFillAmount(p);
     if (_progressionBarHandle) _progressionBarHandle->SetActive(p >= barHandleActivationThreshold);
     _progressLabel->SetText(ui::ToPercent(static_cast<int>(p * 100)));

@@ -69,6 +69,8 @@ void EventsHubView::Setup(const std::vector<EventCardView::EventCardData>& event
     _noEventsPanel->SetActive(false);
 }
 
+// The row moves through its scroll view, which would put a container moved by hand back in place: the row's position
+// is the scroll view's.
 float EventsHubView::ScrollPosition() const {
     const Ref<ScrollView> scroll = ScrollOf(_eventCardsContainer);
     return scroll ? scroll->Position().x : 0;

@@ -158,6 +158,7 @@ protected:
 
 private:
     Ref<SceneObject> _root;
+    // The hub's art has one button face, tinted per state, in place of a face per colour.
     Color _yellowBackground = Color(1, 0.78f, 0.2f, 1);
     Color _orangeBackground = Color(1, 0.55f, 0.1f, 1);
     Color _greenBackground = Color(0.3f, 0.75f, 0.35f, 1);
