@@ -52,7 +52,6 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         });
     if (_info.WeeklyCompetitionFeatureUnlockedListener) {
         _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this, [this] {
-            _weeklyCompetitionButtonPresenter->PresentButton();
             if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->WeeklyButton().Execute();
         });
     }
@@ -67,7 +66,6 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         });
     if (_info.ArenaChallengeFeatureUnlockedListener) {
         _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(this, [this] {
-            _arenaChallengeButtonPresenter->PresentButton();
             if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->ArenaChallengeButton().Execute();
         });
     }
