@@ -44,7 +44,9 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
 
 PvpInfoService::~PvpInfoService() {
     StopTryFetchRoutine();
+    // The batch's fetchers go with the batch; the squad war, fetched beside it, after them.
     _hubDataFetcherOrchestrator.Dispose();
+    _squadWarsDataFetcher.Dispose();
     _pvpCacheInvalidateWatcher.CacheInvalidated.UnsubscribeAll(this);
     _pvpCacheInvalidateWatcher.Dispose();
 }
