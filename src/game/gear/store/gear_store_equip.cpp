@@ -117,7 +117,12 @@ void GearItemUi::OnEnable() {
         _isSelected = false;
         if (_gearData) UpdateUi();
     }
-    if (_gearData) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, [this] { UpdateUi(); });
+    if (_gearData) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, &GearItemUi::OnBuyApplyChanged);
+}
+
+void GearItemUi::OnBuyApplyChanged() {
+    Log::Debug("OnBuyApplyChanged");
+    UpdateUi();
 }
 
 void GearItemUi::OnDisable() {
@@ -128,7 +133,8 @@ void GearItemUi::InitUi(const Ref<GearData>& gearData, const Ref<GearData>& reco
     if (_gearData) _gearData->Upgrade().BuyApplyChanged.UnsubscribeAll(this);
     _gearData = gearData;
     _recommendedGearData = recommendedGearData;
-    if (_gearData && IsActiveAndEnabled()) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, [this] { UpdateUi(); });
+    if (_gearData && IsActiveAndEnabled())
+        _gearData->Upgrade().BuyApplyChanged.Subscribe(this, &GearItemUi::OnBuyApplyChanged);
     if (_maniaBadge) _maniaBadge->SetGear(_gearData);
     UpdateUi();
 }

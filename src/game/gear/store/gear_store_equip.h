@@ -74,6 +74,8 @@ public:
     void SetMaxGearRating(int rating);
 
 private:
+    /// Its item's upgrade was bought or delivered.
+    void OnBuyApplyChanged();
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
