@@ -29,6 +29,7 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
     _arenaStatusButtonPresenter = std::make_unique<ArenaStatusTabButtonPresenter>(
         views.GetArenaStatsButtonView(), [this] { ButtonClicked(PvpViewOption::ArenaStatus); });
     _weaponButtonViewPresenter = std::make_unique<WeaponTabButtonViewPresenter>(views.GetWeaponButtonView(), [this] {
+        // Leaving for the rifles while a search runs would take the hub, and the search's starter, away under it.
         if (_info.MatchStarter && _info.MatchStarter->IsSearching()) return;
         // Showing the rifles dismisses the hub, which lets go of this bar: nothing of it is read after the change.
         PvpViewOptionProvider* const viewOptionProvider = _info.PvpViewOptionProvider;
