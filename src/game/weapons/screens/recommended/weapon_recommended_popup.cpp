@@ -167,6 +167,8 @@ void WeaponInfoRecommendedPopup::OnPressedUpgrade() {
 void WeaponInfoRecommendedPopup::OnPressedArsenal() {
     const campaign::LevelData& level = *App::SelectedLevel();
     std::vector<Category> categories = level.AllowedWeaponCategories();
+    // A level's categories are read as a list, empty when its data names none: such a level, with or without the
+    // entry, looks through all four, rifles first.
     if (categories.empty()) {
         categories = {Category::DeziveRifle, Category::AssaultRifle, Category::Shotgun, Category::Pistol};
     }
