@@ -200,6 +200,8 @@ void MilestonesView::Present(const std::vector<MilestoneNodeView::ViewData>& vie
     Dismiss();
     _eventId = viewInfo.eventId;
     ToggleLoadingWindow(false);
+    // The template shows a bar and an activate button: a track without milestones, or without a premium row, hides
+    // those it has no use for, so that nothing offers a pass or points that the event does not have.
     if (viewsData.empty()) {
         if (_firstSlider) _firstSlider->SetActive(false);
         ToggleElitePassActivationButton(false, false);
