@@ -73,15 +73,6 @@ std::string Gems(int amount) {
 
 }  // namespace
 
-std::string PrizesText(const AccumulatedPrizes& prizes) {
-    std::string text = Localization::Format("ShootingRangeChallengePrizesLine", core::FormattedString(prizes.Gold),
-                                            Gems(prizes.Gems), core::FormattedString(prizes.PvpTokens));
-    if (!prizes.WeaponPrizes.empty()) {
-        text += "  " + Localization::Format("ShootingRangeChallengeWeaponsLine", prizes.WeaponPrizes.size());
-    }
-    return text;
-}
-
 // The pin.
 
 void Timer::Describe(Fields& fields) {
@@ -557,7 +548,6 @@ void ShootingRangeChallengeGiveUpPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields("_giveUpButton", _giveUpButton);
     fields("_continueButton", _continueButton);
-    fields("_prizesLabel", _prizesLabel);
 }
 
 void ShootingRangeChallengeGiveUpPopup::SetInfo(const Data& data) {
@@ -571,10 +561,6 @@ void ShootingRangeChallengeGiveUpPopup::SetInfo(const Data& data) {
     };
     bind(_giveUpButton, &Data::NotifyCollectPrizesPressed);
     bind(_continueButton, &Data::NotifyContinuePlayingPressed);
-}
-
-void ShootingRangeChallengeGiveUpPopup::Setup(const ShootingRangeChallenge& challenge) {
-    if (_prizesLabel) _prizesLabel->SetText(PrizesText(challenge.Accumulated));
 }
 
 void ShootingRangeChallengeCongratulationsPopup::Describe(Fields& fields) {
@@ -926,7 +912,6 @@ public:
         data.CollectPrizesPressed.Subscribe(this, [this] { CollectPrizesPressed(); });
         data.ContinuePlayingPressed.Subscribe(this, [this] { ContinuePlayingPressed(); });
         popup->SetInfo(data);
-        popup->Setup(*challenge);
         popup->Show();
     }
     void Dismiss() override { _shown.Dismiss(); }

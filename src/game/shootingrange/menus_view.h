@@ -391,12 +391,10 @@ public:
     const Data& GiveUpPopupData() const { return _data; }
     /// Binds the two buttons to the record's events, in place of whatever they called before.
     void SetInfo(const Data& data);
-    void Setup(const ShootingRangeChallenge& challenge);
 
 private:
     Ref<Button> _giveUpButton;
     Ref<Button> _continueButton;
-    Ref<Label> _prizesLabel;
     Data _data;
 };
 
@@ -433,9 +431,6 @@ private:
     std::vector<Ref<ShootingRangeChallengeMainPopup>> _mainPopups;
     std::vector<Ref<ShootingRangeChallengeInfoPopup>> _infoPopups;
 };
-
-/// The accumulated prizes as one line of text.
-std::string PrizesText(const AccumulatedPrizes& prizes);
 
 /// The popups and notices that both roots show, over one popup factory. `host` runs their waits.
 class ChallengePopups {
