@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -40,6 +41,34 @@ struct ChallengeState final : IArenaChallengeStateProvider {
     int CurrentRoundIndex() const override { return round; }
     int ChallengeStartCost() const override { return startCost; }
     int ContinueCost() const override { return 0; }
+
+    // The rest of the state is not the battle button's business.
+    void Initialize() override {}
+    void UpdateProgressData() override {}
+    void UpdateMetadataAndProgressData() override {}
+    bool HasNextBonusRound() const override { return false; }
+    int NextBonusRoundIndex() const override { return -1; }
+    const std::vector<int>& GetSpecialRoundIndexList() const override { return specialRounds; }
+    int GetJackpotRoundIndex() const override { return 49; }
+    int NumberOfRounds() const override { return 50; }
+    bool HasFirstTimeWinPrizesAvailable() const override { return true; }
+    int DiamondsBackQuantity() const override { return 0; }
+    int DiamondsBackAfterFreeContinue() const override { return 0; }
+    int GetAccumulatedWeaponQuantity() const override { return 0; }
+    std::int64_t GetAccumulatedCoinQuantity() const override { return 0; }
+    std::int64_t GetAccumulatedTokenQuantity() const override { return 0; }
+    std::int64_t GetCompletedChallengeJackpotTokenAmount() const override { return 0; }
+    const std::vector<ArenaChallengeRoundPrizes>& GetArenaChallengeRoundPrizesList() const override { return prizes; }
+    bool HasFailedLastRound() const override { return false; }
+    bool HasFreeContinue() const override { return true; }
+    std::int64_t MaxReachableCoinReward() const override { return 0; }
+    std::int64_t MaxReachableTokenReward() const override { return 0; }
+    int MaxRewardedWeaponTier() const override { return 25; }
+    bool HasWonCurrentChallenge() const override { return false; }
+    bool CanContinue() const override { return true; }
+
+    std::vector<int> specialRounds;
+    std::vector<ArenaChallengeRoundPrizes> prizes;
 };
 
 /// Whether the hub's batch is in, and each batch that succeeds.

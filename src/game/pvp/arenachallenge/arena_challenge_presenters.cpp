@@ -101,7 +101,7 @@ std::int64_t DiamondUiMultiplier::GetDisplayValue(std::int64_t baseHardAmount) c
     return store::UiHardCurrencyMultiplier::GetDisplayValue(baseHardAmount);
 }
 
-RoundCardBarPresenter::RoundCardBarPresenter(IRoundCardBarView& view, ArenaChallengeStateProvider& stateProvider,
+RoundCardBarPresenter::RoundCardBarPresenter(IRoundCardBarView& view, IArenaChallengeStateProvider& stateProvider,
                                              const DiamondUiMultiplier& multiplier)
     : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _stateProvider(stateProvider), _multiplier(multiplier) {}
 
@@ -169,7 +169,7 @@ void RoundCardBarPresenter::GoToRoundCard(int roundIndex) {
     if (_viewLife) _view.SetCardOFocus(roundIndex);
 }
 
-RoundProgressBarPresenter::RoundProgressBarPresenter(ArenaChallengeStateProvider& stateProvider,
+RoundProgressBarPresenter::RoundProgressBarPresenter(IArenaChallengeStateProvider& stateProvider,
                                                      IRoundProgressBarView& view, const DiamondUiMultiplier& multiplier)
     : _stateProvider(stateProvider), _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _multiplier(multiplier) {}
 
@@ -196,7 +196,7 @@ void RoundProgressBarPresenter::Present() {
 }
 
 AccumulatedPrizesBarPresenter::AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view,
-                                                             ArenaChallengeStateProvider& stateProvider,
+                                                             IArenaChallengeStateProvider& stateProvider,
                                                              const PvpMatchStatusController* matchStatus)
     : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _stateProvider(stateProvider), _matchStatus(matchStatus) {
     _view.GiveUpAndCollectPrizesClicked.Subscribe(this, [this] {
@@ -237,7 +237,7 @@ void AccumulatedPrizesBarPresenter::Present() {
 
 FailedChallengePopupPresenter::FailedChallengePopupPresenter(ArenaChallengeFailedPopupView& failedPopupView,
                                                              ArenaChallengeBossDontLosePrizesPopupView& bossView,
-                                                             ArenaChallengeStateProvider& stateProvider)
+                                                             IArenaChallengeStateProvider& stateProvider)
     : _failedPopupView(&failedPopupView), _bossDontLosePrizesPopupView(&bossView), _stateProvider(stateProvider) {
     _failedPopupView->OnPressContinueButton.Subscribe(this, &FailedChallengePopupPresenter::OnContinue);
     _failedPopupView->OnPressLosePrizesButton.Subscribe(this, [this] {
@@ -328,7 +328,7 @@ void FailedChallengePopupPresenter::Dismiss() {
 }
 
 LosePrizesConfirmationPresenter::LosePrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view,
-                                                                 ArenaChallengeStateProvider& stateProvider)
+                                                                 IArenaChallengeStateProvider& stateProvider)
     : _losePrizesConfirmationPopupView(&view), _stateProvider(stateProvider) {
     _losePrizesConfirmationPopupView->OnPressLosePrizes.Subscribe(this, [this] {
         if (LosePrizesClick) LosePrizesClick();
@@ -389,7 +389,7 @@ void InformationPopupPresenter::Present() {
 }
 
 WonChallengePopupPresenter::WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view,
-                                                       ArenaChallengeStateProvider& stateProvider)
+                                                       IArenaChallengeStateProvider& stateProvider)
     : _view(&view), _stateProvider(stateProvider) {
     _view->OnCollectPrizesPressed.Subscribe(this, [this] {
         if (CollectPrizes) CollectPrizes();

@@ -66,7 +66,7 @@ public:
 
 class RoundCardBarPresenter : public Tracked {
 public:
-    RoundCardBarPresenter(IRoundCardBarView& view, ArenaChallengeStateProvider& stateProvider,
+    RoundCardBarPresenter(IRoundCardBarView& view, IArenaChallengeStateProvider& stateProvider,
                           const DiamondUiMultiplier& multiplier);
 
     void TryBuild();
@@ -80,7 +80,7 @@ private:
 
     IRoundCardBarView& _view;
     Ref<Tracked> _viewLife;
-    ArenaChallengeStateProvider& _stateProvider;
+    IArenaChallengeStateProvider& _stateProvider;
     const DiamondUiMultiplier& _multiplier;
     ArenaChallengeFirstPlayPref _firstPlayPref;
     bool _isViewBuilt = false;
@@ -98,7 +98,7 @@ struct NextBonusRoundClickInfo {
 
 class RoundProgressBarPresenter : public Tracked {
 public:
-    RoundProgressBarPresenter(ArenaChallengeStateProvider& stateProvider, IRoundProgressBarView& view,
+    RoundProgressBarPresenter(IArenaChallengeStateProvider& stateProvider, IRoundProgressBarView& view,
                               const DiamondUiMultiplier& multiplier);
     ~RoundProgressBarPresenter() override;
 
@@ -108,7 +108,7 @@ public:
     void Present();
 
 private:
-    ArenaChallengeStateProvider& _stateProvider;
+    IArenaChallengeStateProvider& _stateProvider;
     IRoundProgressBarView& _view;
     /// The view's scene may end first.
     Ref<Tracked> _viewLife;
@@ -118,7 +118,7 @@ private:
 class AccumulatedPrizesBarPresenter : public Tracked {
 public:
     /// The bar counts down to the end of a match of the player's that still runs, when the hub knows of one.
-    AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view, ArenaChallengeStateProvider& stateProvider,
+    AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view, IArenaChallengeStateProvider& stateProvider,
                                   const PvpMatchStatusController* matchStatus = nullptr);
     ~AccumulatedPrizesBarPresenter() override;
 
@@ -132,7 +132,7 @@ public:
 private:
     IAccumulatedPrizesBarView& _view;
     Ref<Tracked> _viewLife;
-    ArenaChallengeStateProvider& _stateProvider;
+    IArenaChallengeStateProvider& _stateProvider;
     const PvpMatchStatusController* _matchStatus;
 };
 
@@ -140,7 +140,7 @@ class FailedChallengePopupPresenter : public IMainViewPresenter, public Tracked 
 public:
     FailedChallengePopupPresenter(ArenaChallengeFailedPopupView& failedPopupView,
                                   ArenaChallengeBossDontLosePrizesPopupView& bossView,
-                                  ArenaChallengeStateProvider& stateProvider);
+                                  IArenaChallengeStateProvider& stateProvider);
     ~FailedChallengePopupPresenter() override;
 
     std::function<void()> ContinueChallengeClick;
@@ -159,7 +159,7 @@ private:
 
     Ref<ArenaChallengeFailedPopupView> _failedPopupView;
     Ref<ArenaChallengeBossDontLosePrizesPopupView> _bossDontLosePrizesPopupView;
-    ArenaChallengeStateProvider& _stateProvider;
+    IArenaChallengeStateProvider& _stateProvider;
     bool _shouldAnimateDiamonds = false;
     bool _presented = false;
 };
@@ -167,7 +167,7 @@ private:
 class LosePrizesConfirmationPresenter : public Tracked {
 public:
     LosePrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view,
-                                    ArenaChallengeStateProvider& stateProvider);
+                                    IArenaChallengeStateProvider& stateProvider);
     ~LosePrizesConfirmationPresenter() override;
 
     std::function<void()> LosePrizesClick;
@@ -177,7 +177,7 @@ public:
 
 private:
     Ref<ArenaChallengeLosePrizesConfirmationPopupView> _losePrizesConfirmationPopupView;
-    ArenaChallengeStateProvider& _stateProvider;
+    IArenaChallengeStateProvider& _stateProvider;
 };
 
 class GiveUpAndCollectPrizesConfirmationPresenter : public Tracked {
@@ -205,7 +205,7 @@ private:
 
 class WonChallengePopupPresenter : public IMainViewPresenter, public Tracked {
 public:
-    WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view, ArenaChallengeStateProvider& stateProvider);
+    WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view, IArenaChallengeStateProvider& stateProvider);
     ~WonChallengePopupPresenter() override;
 
     std::function<void()> CollectPrizes;
@@ -217,7 +217,7 @@ public:
 
 private:
     Ref<ArenaChallengeCongratulationsView> _view;
-    ArenaChallengeStateProvider& _stateProvider;
+    IArenaChallengeStateProvider& _stateProvider;
 };
 
 /// Hands a price the player cannot afford to the store's not-enough-currency offer.

@@ -217,6 +217,8 @@ std::int64_t ArenaChallengeStateProvider::MaxReachableTokenReward() const {
 }
 
 bool ArenaChallengeStateProvider::HasWonCurrentChallenge() const {
+    // A ladder that has not arrived (no rounds) is no won run: without the guard an index of 0 would count as the end
+    // of it and bring the congratulations popup and its collection to a player who has won nothing.
     return _numberOfRounds > 0 && _progressData.currentRoundIndex >= _numberOfRounds;
 }
 

@@ -46,6 +46,11 @@ class IArenaChallengeStateProvider {
 public:
     virtual ~IArenaChallengeStateProvider() = default;
 
+    /// Takes the records, grants the energy of the rounds won since the last grant, and raises StateChanged.
+    virtual void Initialize() = 0;
+    virtual void UpdateProgressData() = 0;
+    virtual void UpdateMetadataAndProgressData() = 0;
+
     Signal<> StateChanged;
 
     virtual bool IsInitialized() const = 0;
@@ -53,8 +58,32 @@ public:
     virtual bool IsNextChallengeFree() const = 0;
     /// Counted from 0, kept within the ladder.
     virtual int CurrentRoundIndex() const = 0;
+    virtual bool HasNextBonusRound() const = 0;
+    /// The first bonus round from the current one on, or -1.
+    virtual int NextBonusRoundIndex() const = 0;
+    virtual const std::vector<int>& GetSpecialRoundIndexList() const = 0;
+    virtual int GetJackpotRoundIndex() const = 0;
+    virtual int NumberOfRounds() const = 0;
     virtual int ChallengeStartCost() const = 0;
+    virtual bool HasFirstTimeWinPrizesAvailable() const = 0;
+    /// Twice the price of every continue of the run, while the player has never completed a run.
+    virtual int DiamondsBackQuantity() const = 0;
+    virtual int DiamondsBackAfterFreeContinue() const = 0;
+    virtual int GetAccumulatedWeaponQuantity() const = 0;
+    virtual std::int64_t GetAccumulatedCoinQuantity() const = 0;
+    virtual std::int64_t GetAccumulatedTokenQuantity() const = 0;
+    virtual std::int64_t GetCompletedChallengeJackpotTokenAmount() const = 0;
+    virtual const std::vector<ArenaChallengeRoundPrizes>& GetArenaChallengeRoundPrizesList() const = 0;
+    virtual bool HasFailedLastRound() const = 0;
+    virtual bool HasFreeContinue() const = 0;
+    /// The price of the next paid continue; 0 when the server lists no price.
     virtual int ContinueCost() const = 0;
+    virtual std::int64_t MaxReachableCoinReward() const = 0;
+    virtual std::int64_t MaxReachableTokenReward() const = 0;
+    virtual int MaxRewardedWeaponTier() const = 0;
+    virtual bool HasWonCurrentChallenge() const = 0;
+    /// False when the server lists no continue price and the free continue is used: the run cannot go on.
+    virtual bool CanContinue() const = 0;
 };
 
 /// Remembers whether the jackpot's onboarding animation has been shown.
@@ -88,40 +117,42 @@ public:
                                 profile::IEnergyHolder& pvpEnergy);
 
     /// Takes the records, grants the energy of the rounds won since the last grant, and raises StateChanged.
-    void Initialize();
-    void UpdateProgressData();
-    void UpdateMetadataAndProgressData();
+    void Initialize() override;
+    void UpdateProgressData() override;
+    void UpdateMetadataAndProgressData() override;
 
     bool IsInitialized() const override { return _initialized; }
     bool IsChallengeActive() const override;
     bool IsNextChallengeFree() const override;
     int CurrentRoundIndex() const override;
-    bool HasNextBonusRound() const { return NextBonusRoundIndex() >= 0; }
+    bool HasNextBonusRound() const override { return NextBonusRoundIndex() >= 0; }
     /// The first bonus round from the current one on, or -1.
-    int NextBonusRoundIndex() const;
-    const std::vector<int>& GetSpecialRoundIndexList() const { return _specialRoundIndexes; }
-    int GetJackpotRoundIndex() const { return JackpotRoundIndex; }
-    int NumberOfRounds() const { return _numberOfRounds; }
+    int NextBonusRoundIndex() const override;
+    const std::vector<int>& GetSpecialRoundIndexList() const override { return _specialRoundIndexes; }
+    int GetJackpotRoundIndex() const override { return JackpotRoundIndex; }
+    int NumberOfRounds() const override { return _numberOfRounds; }
     int ChallengeStartCost() const override;
-    bool HasFirstTimeWinPrizesAvailable() const;
+    bool HasFirstTimeWinPrizesAvailable() const override;
     /// Twice the price of every continue of the run, while the player has never completed a run.
-    int DiamondsBackQuantity() const;
-    int DiamondsBackAfterFreeContinue() const;
-    int GetAccumulatedWeaponQuantity() const;
-    std::int64_t GetAccumulatedCoinQuantity() const;
-    std::int64_t GetAccumulatedTokenQuantity() const;
-    std::int64_t GetCompletedChallengeJackpotTokenAmount() const { return CompletedJackpotTokens; }
-    const std::vector<ArenaChallengeRoundPrizes>& GetArenaChallengeRoundPrizesList() const { return _roundPrizesList; }
-    bool HasFailedLastRound() const;
-    bool HasFreeContinue() const;
+    int DiamondsBackQuantity() const override;
+    int DiamondsBackAfterFreeContinue() const override;
+    int GetAccumulatedWeaponQuantity() const override;
+    std::int64_t GetAccumulatedCoinQuantity() const override;
+    std::int64_t GetAccumulatedTokenQuantity() const override;
+    std::int64_t GetCompletedChallengeJackpotTokenAmount() const override { return CompletedJackpotTokens; }
+    const std::vector<ArenaChallengeRoundPrizes>& GetArenaChallengeRoundPrizesList() const override {
+        return _roundPrizesList;
+    }
+    bool HasFailedLastRound() const override;
+    bool HasFreeContinue() const override;
     /// The price of the next paid continue; 0 when the server lists no price.
     int ContinueCost() const override;
     /// False when the server lists no continue price and the free continue is used: the run cannot go on.
-    bool CanContinue() const;
-    std::int64_t MaxReachableCoinReward() const;
-    std::int64_t MaxReachableTokenReward() const;
-    int MaxRewardedWeaponTier() const { return MaxWeaponTier; }
-    bool HasWonCurrentChallenge() const;
+    bool CanContinue() const override;
+    std::int64_t MaxReachableCoinReward() const override;
+    std::int64_t MaxReachableTokenReward() const override;
+    int MaxRewardedWeaponTier() const override { return MaxWeaponTier; }
+    bool HasWonCurrentChallenge() const override;
 
 private:
     void CorrectOutdatedInstantRewardPreference();

@@ -216,7 +216,7 @@ void PvpArenaChallengeView::ShowLoading(bool loading) {
 
 PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo& info)
     : _info(info), _fetcher(info.DataFetcher) {
-    ArenaChallengeStateProvider& state = *info.ArenaChallengeStateProvider;
+    IArenaChallengeStateProvider& state = *info.ArenaChallengeStateProvider;
     ui::PopupFactory& popups = *info.PopupFactory;
     _view = info.WindowFactory->GetOrCreateChildWindow<PvpArenaChallengeView>(Ref<Transform>(info.PvpViewContainer));
     _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
@@ -256,7 +256,7 @@ PvpArenaChallengeTabComposer::~PvpArenaChallengeTabComposer() {
 }
 
 void PvpArenaChallengeTabComposer::Connect() {
-    ArenaChallengeStateProvider& state = *_info.ArenaChallengeStateProvider;
+    IArenaChallengeStateProvider& state = *_info.ArenaChallengeStateProvider;
     IArenaChallengeDataProvider& fetcher = *_info.DataFetcher;
     _info.MainViewPresentingQueue->Register(*_wonPresenter);
     _info.MainViewPresentingQueue->Register(*_failedPresenter);

@@ -148,14 +148,14 @@ private:
 /// Whether the profile holds the next continue's price (nothing while the run's free continue is left).
 class ContinueChallengeCurrencyChecker {
 public:
-    explicit ContinueChallengeCurrencyChecker(ArenaChallengeStateProvider& stateProvider)
+    explicit ContinueChallengeCurrencyChecker(IArenaChallengeStateProvider& stateProvider)
         : _stateProvider(stateProvider) {}
     std::function<void()> CanPurchase;
     std::function<void(int amountNeeded)> NotEnoughCurrencyForPurchase;
     void TriggerCanPurchase() const;
 
 private:
-    ArenaChallengeStateProvider& _stateProvider;
+    IArenaChallengeStateProvider& _stateProvider;
 };
 
 /// Grants collected prizes to the profile and shows them in the collect-rewards popup.
@@ -214,7 +214,7 @@ public:
         Transform* PvpViewContainer = nullptr;
         metagame::IMetagameCommunication* MetagameCommunication = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
-        ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
+        IArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
         MainViewPresentingQueue* MainViewPresentingQueue = nullptr;
         app::IDataFetchStatusReport* DataFetchStatusReport = nullptr;
         IArenaChallengeDataProvider* DataFetcher = nullptr;
