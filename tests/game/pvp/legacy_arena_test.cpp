@@ -487,9 +487,22 @@ TEST_F(OlderArena, APaidEntryIsChargedOnlyOnceTheServerHasAcceptedIt) {
     Game().Screenshot("/tmp/older_arena_paid.png");
     const int gems = App::User().HardCurrency();
 
+    // The price is confirmed as the store confirms a purchase for diamonds; declined, nothing is sent.
+    Game().Server().ForgetRequests();
+    Game().Tap("Entry/Start");
+    Game().Wait("BuyConfirmation/Cancel", 10);
+    Game().Screenshot("/tmp/older_arena_paid_confirmation.png");
+    Game().Tap("BuyConfirmation/Cancel");
+    Game().ExpectGone("BuyConfirmation/Cancel", 5);
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Server().Requests("startChallenge").empty()) << "declined, nothing is sent";
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+
     // A refused start takes nothing, and another press asks again.
     Game().Server().Script("metagame.arenaChallengeHandler.startChallenge", backend::Reply::Refuse("KVX-500").Times(1));
     Game().Tap("Entry/Start");
+    Game().Wait("ConfirmHard", 10);
+    Game().Tap("ConfirmHard");
     Game().Seconds(2);
     Game().Screenshot("/tmp/older_arena_refused.png");
     EXPECT_EQ(App::User().HardCurrency(), gems);
@@ -499,6 +512,8 @@ TEST_F(OlderArena, APaidEntryIsChargedOnlyOnceTheServerHasAcceptedIt) {
     Game().Screenshot("/tmp/older_arena_after_ok.png");
 
     Game().Tap("Entry/Start");
+    Game().Wait("ConfirmHard", 10);
+    Game().Tap("ConfirmHard");
     ASSERT_TRUE(Game().RunUntil([] { return App::ArenaChallengeClient().IsChallengeInProgress(); }, 10));
     const int spent = App::ArenaChallengeClient().LastGemsSpent();
     EXPECT_GT(spent, 0);

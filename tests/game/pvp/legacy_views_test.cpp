@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweeners.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -207,6 +209,29 @@ TEST_F(OlderArenaViews, ABonusRoundsWeaponPrizeIsReadWholeBesideItsNeighboursNum
     Game().Screenshot("/tmp/arena_bonus_round.png");
 }
 
+TEST_F(OlderArenaViews, AFirstPlaceInABonusRoundWinsItsWeaponOnlyWhenTheRoundOffersOne) {
+    const Ref<ArenaChallengeRoundView> view = Make<ArenaChallengeRoundView>("pvp/legacy/ArenaChallengeBonusRound");
+    ASSERT_TRUE(view);
+    metagame::ArenaChallengeRoundData round;
+    round.isBonusRound = true;
+    round.firstTierPrize.tokens = 300;
+    round.secondTierPrize.gold = 900;
+    round.firstTierPrize.weaponId = "Kestrel";
+    view->UpdateRoundMetadata(round);
+    view->SetRoundWinner(true, 1);
+    EXPECT_EQ(view->WinnedRewardType(), ArenaChallengeRoundView::RewardType::Weapon);
+
+    // No weapon from the server: first place wins the first tier's tokens, and third place still its coins.
+    round.firstTierPrize.weaponId.clear();
+    view->UpdateRoundMetadata(round);
+    view->SetRoundWinner(true, 2);
+    EXPECT_EQ(view->WinnedRewardType(), ArenaChallengeRoundView::RewardType::PvpToken);
+    EXPECT_EQ(view->WinnedRewardValue(), 300);
+    view->SetRoundWinner(true, 3);
+    EXPECT_EQ(view->WinnedRewardType(), ArenaChallengeRoundView::RewardType::Coin);
+    EXPECT_EQ(view->WinnedRewardValue(), 900);
+}
+
 TEST_F(OlderArenaViews, AContinueIsFreeOnceARunAndEachPriceHasItsOwnStoreItem) {
     metagame::ArenaChallengeConfigData config;
     config.continueCosts = {20, 40};
@@ -241,6 +266,35 @@ TEST_F(OlderArenaViews, AContinueIsFreeOnceARunAndEachPriceHasItsOwnStoreItem) {
     buyables.TryBuyContinue([&] { ++sent; });
     EXPECT_EQ(sent, 0);
     EXPECT_EQ(offered, holder.ContinueCost());
+
+    // Enough diamonds: the price is confirmed as a store purchase of its item, and only a yes sends the request; a
+    // free continue asks nothing.
+    App::User().SetHardCurrency(500);
+    Ref<store::IBuyable> asked;
+    std::function<void()> yes;
+    buyables.Confirm = [&](const Ref<store::IBuyable>& item, std::function<void()> confirmed) {
+        asked = item;
+        yes = std::move(confirmed);
+    };
+    buyables.TryBuyContinue([&] { ++sent; });
+    EXPECT_EQ(asked, buyables.BuyContinue());
+    EXPECT_EQ(sent, 0) << "nothing is sent before the yes";
+    ASSERT_TRUE(yes);
+    yes();
+    EXPECT_EQ(sent, 1);
+    asked = nullptr;
+    holder.Progress.lastEntryTime = core::TrustedClock::UtcNow();
+    holder.Config.freeEntryDelayInSeconds = 3600;
+    buyables.UpdateMetadata(holder);
+    buyables.TryStartChallenge([&] { ++sent; });
+    EXPECT_EQ(asked, buyables.BuyChallenge()) << "an entry within the hour is paid, so it is confirmed too";
+    EXPECT_EQ(sent, 1);
+    holder.Progress.usedFreeContinue = false;
+    buyables.UpdateMetadata(holder);
+    asked = nullptr;
+    buyables.TryBuyContinue([&] { ++sent; });
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(sent, 2);
 }
 
 TEST_F(OlderArenaViews, ThePrizesPanelShowsTheFirstRoundsLookOrTheLatersAndTellsItsButtons) {

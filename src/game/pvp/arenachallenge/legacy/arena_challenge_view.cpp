@@ -30,7 +30,9 @@
 #include "game/pvp/legacy/arena_interactor.h"
 #include "game/store/buy_result.h"
 #include "game/store/multipliers.h"
+#include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_item.h"
+#include "game/store/popups/buy_confirmation.h"
 #include "game/store/shortfall/not_enough_currency_popup.h"
 
 namespace karvex::pvp {
@@ -70,9 +72,17 @@ Ref<store::IBuyable> ArenaChallengeBuyables::BuyContinue() const {
                                                                     "ac_continue_highlight", _continueCost);
 }
 
+// The store's flow is followed up to its payment: the shortfall offer, then its confirmation of the item named by the
+// price. The diamonds themselves are taken only once the server has accepted the start or the continue (Charge), not
+// before the request as a store purchase would take them: a refused or lost request would otherwise keep the player's
+// diamonds for a run or a continue that never came.
 void ArenaChallengeBuyables::Afford(bool isContinue, int price, std::function<void()> callback) {
     if (App::User().HardCurrency() < price) {
         if (NotEnoughDiamonds) NotEnoughDiamonds(isContinue, price);
+        return;
+    }
+    if (Confirm && store::BuyItemConfig::Get().ShouldConfirm(store::BuyItemOptions::Hard)) {
+        Confirm(isContinue ? BuyContinue() : BuyChallenge(), std::move(callback));
         return;
     }
     if (callback) callback();
@@ -243,6 +253,14 @@ ArenaChallengeBuyables& ArenaChallengeView::Buyables() {
                 _notEnoughCurrency =
                     std::make_unique<NotEnoughCurrencyPresenter>(*popups->Get<store::NotEnoughCurrencyPopup>());
             _notEnoughCurrency->Present(isContinue, price);
+        };
+        _buyables->Confirm = [this](const Ref<store::IBuyable>& item, std::function<void()> confirmed) {
+            ui::PopupFactory* popups = Popups();
+            if (!popups || !item) return;
+            popups->Get<store::BuyConfirmation>()->Show(*item, 1, store::BuyOptions::Hard,
+                                                        Guard(this, [confirmed = std::move(confirmed)](bool yes) {
+                                                            if (yes && confirmed) confirmed();
+                                                        }));
         };
     }
     return *_buyables;

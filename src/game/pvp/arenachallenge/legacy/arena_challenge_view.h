@@ -50,18 +50,21 @@ public:
 
     /// Told the whole price when the player's diamonds fall short; nothing is sent then.
     std::function<void(bool isContinue, int price)> NotEnoughDiamonds;
+    /// Asks the store's buy confirmation for the item, and runs `confirmed` only on its yes.
+    std::function<void(const Ref<store::IBuyable>& item, std::function<void()> confirmed)> Confirm;
 
     void UpdateMetadata(const ArenaChallengeDataHolder& holder);
     bool ShouldPayForChallenge() const;
     bool ShouldPayForContinue() const { return _continueCost != 0; }
     Ref<store::IBuyable> BuyChallenge() const;
     Ref<store::IBuyable> BuyContinue() const;
-    /// Runs the callback at once when nothing is due or the player has the price, else offers the diamonds.
+    /// Runs the callback at once when nothing is due; a price due is confirmed as the store confirms a purchase for
+    /// diamonds (the store item named by the price), or offers the diamonds when the player lacks them.
     void TryStartChallenge(std::function<void()> callback);
     void TryBuyContinue(std::function<void()> callback);
     int ContinueCost() const { return _continueCost; }
 
-    /// Takes from the wallet what the server reports it took, and reports the purchase of the item of that price.
+    /// Takes from the wallet what the server reports it took.
     static void Charge(int gemsSpent);
 
 private:

@@ -89,6 +89,7 @@ void ArenaChallengeRoundView::OnEnable() {
 }
 
 void ArenaChallengeRoundView::UpdateRoundMetadata(const metagame::ArenaChallengeRoundData& round) {
+    _offersWeapon = round.HasWeaponReward();
     SetCompletedRound(!round.HasWeaponReward());
     for (int i = 0; i < 3 && i < static_cast<int>(_icons.size()) && i < static_cast<int>(_rewards.size()); ++i) {
         if (i == 0 && round.HasWeaponReward()) {
@@ -122,7 +123,10 @@ void ArenaChallengeRoundView::SetRoundWinner(bool isWinner, int position) {
         _winnedRewardValue = core::KarvexUtils::ToLong(_rewards[static_cast<std::size_t>(index)]->Text());
         _winnedRewardIconWidget = _icons[static_cast<std::size_t>(index)];
         _winnedIconSpriteName = _winnedRewardIconWidget->GetSprite().Name();
-        if (position < 3 && _isBonusRound) {
+        // A bonus round that offers no weapon shows its coins or tokens in the first tier, and a first or second
+        // place there wins them: counting it as a weapon would fly a weapon that was never won and leave the won
+        // coins or tokens uncounted.
+        if (position < 3 && _isBonusRound && _offersWeapon) {
             _winnedRewardType = RewardType::Weapon;
         } else {
             _winnedRewardType = _winnedIconSpriteName != "CoinIcon" ? RewardType::PvpToken : RewardType::Coin;
@@ -170,6 +174,7 @@ void ArenaChallengeRoundView::SetEnergy(int energy) {
 }
 
 void ArenaChallengeRoundView::SetWeaponReward(int index) {
+    if (index == 0) _offersWeapon = true;
     SetIcon(index, "weapon@3x");
     if (index >= 0 && index < static_cast<int>(_rewards.size())) {
         const auto [top, last] = WeaponTierRange();

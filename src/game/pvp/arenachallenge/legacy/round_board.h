@@ -71,6 +71,8 @@ private:
     void OnClick() { OnClicked(_round - 1); }
 
     bool _isBonusRound = false;
+    /// The round's first tier is a weapon: the template's look until the server's round says otherwise.
+    bool _offersWeapon = true;
     Ref<Label> _roundLabel;
     Ref<Label> _energyLabel;
     Ref<Label> _playerPositionLabel;
