@@ -381,7 +381,9 @@ bool PvpArenaChallengeTabComposer::PresentPendingPopup() {
 
 void PvpArenaChallengeTabComposer::ActivateTab() {
     if (_view) _view->Show();
-    // Coming back to the tab shows what changed meanwhile; the first time waits for the hub's data.
+    // The first time waits for the hub's data. Coming back, the bars are refreshed at once rather than at the next
+    // state change: the changes that came while the tab was hidden did not refresh them, so the tab would go on showing
+    // the run as it was before, a run started from the battle button meanwhile as not started.
     if (_presented) {
         Refresh();
     } else {
