@@ -7,8 +7,10 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -208,6 +210,31 @@ TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAnd
     ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow")); }, 30));
     EXPECT_EQ(compactRows(), 0);
     EXPECT_EQ(contentInset("PvpWeeklyCompetitionView/Content"), 0);
+}
+
+// The info button's rules stay for a time that follows their length in letters, however many bytes a letter takes.
+class WeeklyCompetitionTimer : public GameTest {};
+
+TEST_F(WeeklyCompetitionTimer, TheRulesStayForTheirLengthInLettersNotInBytes) {
+    CreateApp({.offline = true});
+    const Ref<SceneObject> root = Game().Show("ui/UiRoot");
+    const Ref<SceneObject> tab =
+        Instantiate(Resources::Load<SceneObject>("pvp/weeklycompetition/PvpWeeklyCompetitionView"));
+    tab->GetTransform().SetParent(&root->GetTransform(), false);
+    const Ref<PvpWeeklyCompetitionTimerView> timer = tab->GetComponentInChildren<PvpWeeklyCompetitionTimerView>(true);
+    ASSERT_TRUE(timer);
+    // Sixty Cyrillic letters, two bytes each: a hold of 3 s by letters, 6 s by bytes; each half of the swap takes 0.5
+    // s.
+    std::string rules;
+    for (int i = 0; i < 60; ++i) rules += "\u0436";
+    timer->Setup("Ends in", "", rules, App::PvpManager());
+    const Ref<CanvasGroup> clock = timer->GetTransform().Find("Clock")->GetComponent<CanvasGroup>();
+    timer->InfoClicked();
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(clock->Alpha(), 0) << "the rules are shown in the clock's place";
+    // There and back: 2 x (0.5 s + 1.5 s).
+    Game().Seconds(3.5);
+    EXPECT_FLOAT_EQ(clock->Alpha(), 1) << "the clock is back after the rules' own time";
 }
 
 }  // namespace

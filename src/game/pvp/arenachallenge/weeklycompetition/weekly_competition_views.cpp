@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/text/markup.h"
@@ -426,7 +427,8 @@ void PvpWeeklyCompetitionTimerView::InfoClicked() {
     if (!_sequenceBuilt) {
         _sequenceBuilt = true;
         const float half = _timeToChangeInfo / 2;
-        const float hold = std::clamp(static_cast<float>(_competitionInfoText->Text().size()) * 0.05f, 2.0f, 7.0f) / 2;
+        const float letters = static_cast<float>(CodePointCount(_competitionInfoText->Text()));
+        const float hold = std::clamp(letters * 0.05f, 2.0f, 7.0f) / 2;
         const Ref<CanvasGroup> timer = _timerGroup;
         const Ref<CanvasGroup> info = _competitionInfoGroup;
         const float alpha = _infoStartingAlpha;

@@ -277,10 +277,10 @@ public:
     void Setup(const std::string& timerDescription, const std::string& timerInfo, const std::string& competitionInfo,
                MultiplayerManager& manager) override;
     void Fill() override;
-
-private:
+    /// The info button: the rules in the clock's place a while, then the clock again.
     void InfoClicked();
 
+private:
     Ref<Label> _timerDescriptionText;
     Ref<Label> _timerInfoText;
     Ref<Label> _competitionInfoText;
