@@ -134,6 +134,7 @@ bool ArenaChallengeStateProvider::IsNextChallengeFree() const {
 }
 
 int ArenaChallengeStateProvider::CurrentRoundIndex() const {
+    // With no ladder yet the range would be empty: the index is 0 then.
     return std::clamp(_progressData.currentRoundIndex, 0, std::max(0, _numberOfRounds - 1));
 }
 
@@ -199,6 +200,7 @@ bool ArenaChallengeStateProvider::CanContinue() const {
 
 std::int64_t ArenaChallengeStateProvider::MaxReachableCoinReward() const {
     std::int64_t total = GetAccumulatedCoinQuantity();
+    // A negative index from the server would read before the ladder: the rounds are counted from the first.
     for (int i = std::max(0, _progressData.currentRoundIndex); i < _numberOfRounds; ++i) {
         const ArenaChallengeRoundPrizes& prizes = _roundPrizesList[i];
         total += std::max({prizes.First.CoinPrizeAmount, prizes.Second.CoinPrizeAmount, prizes.Third.CoinPrizeAmount});
@@ -208,6 +210,7 @@ std::int64_t ArenaChallengeStateProvider::MaxReachableCoinReward() const {
 
 std::int64_t ArenaChallengeStateProvider::MaxReachableTokenReward() const {
     std::int64_t total = GetAccumulatedTokenQuantity();
+    // As for the coins, a negative index counts from the first round.
     for (int i = std::max(0, _progressData.currentRoundIndex); i < _numberOfRounds; ++i) {
         const ArenaChallengeRoundPrizes& prizes = _roundPrizesList[i];
         total +=
