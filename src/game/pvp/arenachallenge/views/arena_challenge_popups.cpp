@@ -79,6 +79,7 @@ void ArenaChallengeNumberAnimation::Play() {
         _running = true;
         if (label) label->SetText(core::FormattedString(from));
     });
+    // A layout's counting time of 0 would divide by zero: the count then takes one hundredth of a second.
     sequence.Append(tween::Progress(this, std::max(0.01f, _animationTime), [label, from, to](float t) {
                         const float value = static_cast<float>(from) + static_cast<float>(to - from) * t;
                         if (label) label->SetText(core::FormattedString(static_cast<std::int64_t>(value)));
