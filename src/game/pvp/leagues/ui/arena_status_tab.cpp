@@ -461,6 +461,7 @@ void PvpArenaStatusTabComposer::OnDisposeFeature() {
     }
     _leagueProgressBarPresenter->Dispose();
     _leagueButtonPresenter->Dispose();
+    _leaguePromotionPresenter->Dispose();
     _leagueProgressPopupPresenter->Dispose();
     _arenaProgressInfoPopupPresenter->Dispose();
     _rankingButtonPresenter->Dispose();
