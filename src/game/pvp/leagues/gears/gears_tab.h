@@ -603,13 +603,17 @@ public:
         const IPlayerGearProvider* PlayerGearProvider = nullptr;
         const IPlayerDecalProvider* PlayerDecalProvider = nullptr;
         const IPlayerPatternProvider* PlayerPatternProvider = nullptr;
+        /// Whether patterns and decals are open yet; the hub builds this one checker over its league progress and
+        /// shares it with the other places that ask, rather than the tab making its own from the data service.
         const IFeatureAvailabilityChecker* PatternAndDecalAvailability = nullptr;
     };
 
     explicit PvpGearsTabComposer(const CompositionInfo& info);
     ~PvpGearsTabComposer() override;
 
-    /// The presenters of the flags complete the pattern step; they are built once the steps are registered.
+    /// The hub's onboarding builds the tab's two steps over this tab's views, with the one tooltip window that all
+    /// of the hub's steps share, and registers them with their dependencies; it hands the registered wrappers over
+    /// here. The tab runs, completes and dismisses them; the presenters of the flags complete the pattern step.
     void SetOnboardingSteps(IOnboardingStep* gearTabGear, IOnboardingStep* gearTabPattern);
     void ActivateTab() override;
     void DeactivateTab() override;
