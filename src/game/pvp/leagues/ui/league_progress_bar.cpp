@@ -436,6 +436,8 @@ void LeagueProgressBarView::CleanLeagueProgressBar() {
 }
 
 void LeagueProgressBarView::Draw(ViewInfo viewInfo) {
+    // A view that is gone is told by the presenter, which holds it through a reference, and a component goes with its
+    // object, so neither reaches this call: only the scroll view can be missing here.
     if (!_scrollRect) {
         core::Debuglytics::LogMessage(DrawBreadcrumb, "scrollRect is null");
         return;
