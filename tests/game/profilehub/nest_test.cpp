@@ -181,12 +181,24 @@ TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
     EXPECT_TRUE(details(first)->GetSceneObject().ActiveSelf());
     EXPECT_GT(height(first), 0);
     EXPECT_LT(height(first), 130) << "it grows";
+    // The missions' bar and number run up to the region's share as the panel opens.
+    const auto primaryFill = [&](RegionView& card) {
+        return details(card)->Find("Progress/Primary/Bar/Fill")->GetComponent<Image>()->FillAmount();
+    };
+    const auto primaryText = [&](RegionView& card) {
+        return details(card)->Find("Progress/Primary/Value")->GetComponent<Label>()->Text();
+    };
+    const float share = first.Data()->PrimaryMissionsCompletionRate();
+    ASSERT_GT(share, 0);
+    EXPECT_LT(primaryFill(first), share);
     Game().Tap("Region2/Card");
     Game().Frames(1);
     EXPECT_EQ(second.Status(), DetailsStatus::Collapsed) << "no tap while a card opens";
     Game().Seconds(0.5F);
     EXPECT_EQ(first.Status(), DetailsStatus::Expanded);
     EXPECT_FLOAT_EQ(height(first), 130);
+    EXPECT_FLOAT_EQ(primaryFill(first), share);
+    EXPECT_EQ(primaryText(first), Format(App::GetCurrentCulture(), "{0:P0}", share));
     EXPECT_EQ(expanded, 1);
     Game().Screenshot("/tmp/nest_missions_open.png");
 

@@ -10,8 +10,10 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/tween_groups.h"
+#include "framework/ui/motion/tweeners.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
@@ -89,10 +91,15 @@ void RegionDetailsView::Describe(Fields& fields) {
 }
 
 void RegionDetailsView::SetRegionProgressDetails(float primaryMissionsProgress, float specOpsProgress) {
-    _primaryMissionsProgressFiller->SetFillAmount(primaryMissionsProgress);
-    _specOpsProgressFiller->SetFillAmount(specOpsProgress);
-    _primaryMissionsProgressLabel->SetText(Format(App::GetCurrentCulture(), "{0:P0}", primaryMissionsProgress));
-    _specOpsMissionsProgressLabel->SetText(Format(App::GetCurrentCulture(), "{0:P0}", specOpsProgress));
+    // Targets only: the panel's opening animation runs the bars and the numbers up to them.
+    _primaryMissionsProgressFiller->SetFrom(0);
+    _primaryMissionsProgressFiller->SetTo(primaryMissionsProgress);
+    _specOpsProgressFiller->SetFrom(0);
+    _specOpsProgressFiller->SetTo(specOpsProgress);
+    _primaryMissionsProgressLabel->SetTweenOrigin(0);
+    _primaryMissionsProgressLabel->SetTweenTarget(primaryMissionsProgress);
+    _specOpsMissionsProgressLabel->SetTweenOrigin(0);
+    _specOpsMissionsProgressLabel->SetTweenTarget(specOpsProgress);
 }
 
 void RegionDetailsView::SetDetails(int tier, float primaryMissionsProgress, float specOpsProgress,

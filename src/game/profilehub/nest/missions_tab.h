@@ -15,10 +15,12 @@ class Image;
 class Label;
 class RectTransform;
 class Texture;
+class TweenFill;
 }  // namespace karvex
 
 namespace karvex::ui {
 class TitleInfoSetter;
+class TweenNumberLabel;
 class TweenSequencer;
 }  // namespace karvex::ui
 
@@ -94,10 +96,10 @@ private:
                                          const WeaponStatisticsCollector::WeaponStatistics& equippedWeaponStatistics);
     void SetDetailsForNonExistingTierWeapon(int tier);
 
-    Ref<Image> _primaryMissionsProgressFiller;
-    Ref<Image> _specOpsProgressFiller;
-    Ref<Label> _primaryMissionsProgressLabel;
-    Ref<Label> _specOpsMissionsProgressLabel;
+    Ref<TweenFill> _primaryMissionsProgressFiller;
+    Ref<TweenFill> _specOpsProgressFiller;
+    Ref<ui::TweenNumberLabel> _primaryMissionsProgressLabel;
+    Ref<ui::TweenNumberLabel> _specOpsMissionsProgressLabel;
     Ref<ui::TitleInfoSetter> _weaponInfo;
     Ref<WeaponUpgradeStatusView> _weaponUpgradeStatus;
     Ref<bundles::DownloadableTexture> _downloadableWeaponTexture;
