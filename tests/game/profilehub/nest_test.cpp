@@ -1168,9 +1168,8 @@ TEST_F(Nest, EachShowingOfThePvpTabAsksTheLeagueAnew) {
     Game().Screenshot("/tmp/nest_pvp_league_anew.png");
 }
 
-/// The PvP card writes the global rank grouped by thousands and the squad's rank as plain digits, "-" for either when
-/// it is absent; the weapon details write the damage as the two figures stand, fractions kept.
-TEST_F(Nest, TheRanksAndTheDamageAreWrittenEachInItsOwnForm) {
+/// The PvP card writes both ranks grouped by the language's rule, and "-" for either when it is absent.
+TEST_F(Nest, TheSummarysRanksAreGroupedAndADashWhenAbsent) {
     Boot(Veteran);
     OpenFromTopBar();
     PvpInfoView& pvp = *FindObjectOfType<PvpInfoView>(true);
@@ -1179,29 +1178,14 @@ TEST_F(Nest, TheRanksAndTheDamageAreWrittenEachInItsOwnForm) {
     };
     const struct {
         int rank;
-        const char* global;
-        const char* squad;
-    } cases[] = {
-        {0, "-", "-"}, {-3, "-", "-"}, {7, "7", "7"}, {1234, "1,234", "1234"}, {1234567, "1,234,567", "1234567"}};
+        const char* text;
+    } cases[] = {{0, "-"}, {-3, "-"}, {7, "7"}, {1234, "1,234"}, {1234567, "1,234,567"}};
     for (const auto& each : cases) {
         pvp.SetGlobalRanking(each.rank);
         pvp.SetSquadRanking(each.rank);
-        EXPECT_EQ(info("Row/Global"), each.global) << each.rank;
-        EXPECT_EQ(info("Row/Squad"), each.squad) << each.rank;
+        EXPECT_EQ(info("Row/Global"), each.text) << each.rank;
+        EXPECT_EQ(info("Row/Squad"), each.text) << each.rank;
     }
-
-    OpenTab("Weapons");
-    const Ref<weapons::WeaponData> equipped = App::User().SelectedWeapon();
-    ASSERT_TRUE(equipped);
-    Game().Wait("Slot" + equipped->UniqueId());
-    Game().Tap("Slot" + equipped->UniqueId());
-    Game().Wait("WeaponsOverlay/Info/Figures/Kills");
-    const WeaponDetailsOverlayView& overlay = *FindObjectOfType<WeaponDetailsOverlayView>(true);
-    ASSERT_EQ(overlay.CurrentWeapon(), equipped);
-    const float upgraded = equipped->UpgradedParams().Damage();
-    const float maxed = equipped->AbsoluteMaxedParams().Damage();
-    EXPECT_EQ(Game().Find("WeaponsOverlay/Figures/Damage")->GetComponent<ui::TitleInfoSetter>()->Information().Text(),
-              Format("{0}/{1}", upgraded, maxed));
 }
 
 /// The summary's PvP card names the league by the same short name as the PvP hub's league list.

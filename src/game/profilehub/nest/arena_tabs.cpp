@@ -61,6 +61,7 @@ std::string RankText(std::optional<int> rank) {
     return rank && *rank > 0 ? Format(App::GetCurrentCulture(), "{0:n0}", *rank) : std::string("-");
 }
 
+/// Grouped by the language's rule, as every number the game shows, where plain digits stood beside grouped ones.
 std::function<void(int)> IntoLabel(const Ref<Label>& label) {
     return [label](int value) {
         if (label) label->SetText(localization::Number(value));
@@ -141,6 +142,7 @@ void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const st
     _leagueTitle->SetText(league);
     _leagueDivision->SetText(division);
     if (_leagueLoadingObj) _leagueLoadingObj->SetActive(false);
+    // Grouped by the language's rule, as every number the game shows.
     _trophiesLabel->SetText(localization::Number(trophies));
 }
 
@@ -166,6 +168,7 @@ void DezivesNestPvpArenaTabView::SetSquadRanking(std::optional<int> squadRanking
 
 void DezivesNestPvpArenaTabView::SetApparelStats(int curWeaponDamage, int maxWeaponDamage, int gearRating, bool) {
     _weaponDamageLabel->SetText(Localization::Format(_weaponDamageKey, curWeaponDamage, maxWeaponDamage));
+    // Grouped by the language's rule, as every number the game shows.
     _gearRatingLabel->SetText(localization::Number(gearRating));
 }
 

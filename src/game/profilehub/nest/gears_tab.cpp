@@ -70,6 +70,7 @@ void GearBoxView::SetGearTexture(const Ref<Texture>& texture) {
 }
 
 void GearBoxView::SetRating(int rating, int maxRating) {
+    // Grouped by the language's rule, as every number the game shows.
     if (_ratingLabel) _ratingLabel->SetText(localization::Number(rating) + "/" + localization::Number(maxRating));
 }
 
@@ -200,6 +201,7 @@ void DezivesNestGearsTabView::UpdateRating() {
     if (!App::IsValid()) return;
     const gear::GearManager& gears = App::GearManager();
     const bool upgraded = static_cast<bool>(gears.CurrentAppliedDecal());
+    // Grouped by the language's rule, as every number the game shows.
     (upgraded ? _gearRatingLabelWhenHasUpgrade : _gearRatingLabel)->SetText(localization::Number(gears.GearRating()));
     EnableUpgradedGear(upgraded);
 }
@@ -576,6 +578,7 @@ void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
     _title->SetText(item.Title());
     if (_description) _description->SetText("");
     _leftTextUpper->SetText(ToUpper(Localization::Get(_defensePointsKey)));
+    // Grouped by the language's rule, as every number the game shows.
     _leftTextLower->SetText(localization::Number(item.Rating()));
     _rightTextUpper->SetText(ToUpper(Localization::Get(_maxDefensePointsKey)));
     _rightTextLower->SetText(localization::Number(item.MaxRating()));

@@ -163,6 +163,7 @@ void WeaponView::SetDamage() {
     }
     const int upgraded = static_cast<int>(std::trunc(_currentWeapon->UpgradedParams().Damage()));
     const int maxed = static_cast<int>(std::trunc(_currentWeapon->AbsoluteMaxedParams().Damage()));
+    // Grouped by the language's rule, as every number the game shows.
     _damage->SetText(localization::Number(upgraded) + "/" + localization::Number(maxed));
 }
 
@@ -185,6 +186,7 @@ void GearView::Describe(Fields& fields) {
 void GearView::SetGearInfo(int totalGearRating, bool hasTemporaryGearUpgrade) {
     _regularGearInfo->GetSceneObject().SetActive(!hasTemporaryGearUpgrade);
     _upgradedGearInfo->GetSceneObject().SetActive(hasTemporaryGearUpgrade);
+    // Grouped by the language's rule, as every number the game shows.
     (hasTemporaryGearUpgrade ? _upgradedGearInfo : _regularGearInfo)->SetInfo(localization::Number(totalGearRating));
 }
 
@@ -210,7 +212,8 @@ void PvpInfoView::SetGlobalRanking(int globalRanking) {
 }
 
 void PvpInfoView::SetSquadRanking(int squadRanking) {
-    _squadRankingInfo->SetInfo(squadRanking < 1 ? std::string("-") : std::to_string(squadRanking));
+    // Grouped as every number the game shows is, by its language's rule, where plain digits stood beside grouped ones.
+    _squadRankingInfo->SetInfo(squadRanking < 1 ? std::string("-") : localization::Number(squadRanking));
 }
 
 void SquadView::Describe(Fields& fields) {

@@ -334,12 +334,15 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
     _weaponTierLabel->SetText("/ " + Localization::Format("WeaponTier", _currentWeapon->Tier()));
     _weaponInfo->SetInfo(DezivesNestConfig::Get().WeaponHistoryEnabled ? Localization::Get("NestWeaponDescription")
                                                                        : std::string());
+    // Whole and grouped by the language's rule, as every number the game shows, rather than the floats' own text.
     _damageInfo->SetInfo(
-        Format("{0}/{1}", _currentWeapon->UpgradedParams().Damage(), _currentWeapon->AbsoluteMaxedParams().Damage()));
+        localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->UpgradedParams().Damage()))) + "/" +
+        localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->AbsoluteMaxedParams().Damage()))));
     if (!_metrics) return;
     const Ref<ui::TitleInfoSetter> kills = _killsInfo;
     const Ref<ui::TitleInfoSetter> headshots = _headshotsInfo;
     const std::string& id = _currentWeapon->UniqueId();
+    // Both counts grouped by the language's rule, as every number the game shows.
     _metrics->Get({std::make_shared<KillsByWeaponRequest>(id,
                                                           [kills](int count) {
                                                               if (kills) kills->SetInfo(localization::Number(count));
