@@ -224,7 +224,7 @@ void ShootingRangeChallengeTarget::Describe(Fields& fields) {
 }
 
 void ShootingRangeChallengeTarget::OnReceiveShot() {
-    if (_data.CanReceiveShot) ReceiveShot(*this);
+    _data.NotifyReceiveShot(*this);
 }
 
 void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
@@ -276,7 +276,19 @@ public:
     TargetStateSetter(Component& host, std::vector<Ref<ShootingRangeChallengeTarget>> targets)
         : _host(&host), _targets(std::move(targets)), _numberOfTargets(static_cast<int>(_targets.size())) {
         for (const auto& target : _targets) {
-            target->ReceiveShot.Subscribe(this, [this](ShootingRangeChallengeTarget& hit) { OnHit(hit); });
+            if (!target) continue;
+            auto data = target->TargetData();
+            data.ReceiveShot.Subscribe(this, [this](ShootingRangeChallengeTarget& hit) { OnHit(hit); });
+            target->SetInfo(data);
+        }
+    }
+
+    ~TargetStateSetter() override {
+        for (const auto& target : _targets) {
+            if (!target) break;
+            auto data = target->TargetData();
+            data.ReceiveShot.UnsubscribeAll(this);
+            target->SetInfo(data);
         }
     }
 

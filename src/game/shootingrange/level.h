@@ -168,6 +168,12 @@ public:
         State CurrentState = State::None;
         std::string AmountPrize;
         PrizeIcon CurrentPrizeIcon = PrizeIcon::None;
+        /// Raised with the target when a hit reaches it while it may take one.
+        Signal<ShootingRangeChallengeTarget&> ReceiveShot;
+
+        void NotifyReceiveShot(ShootingRangeChallengeTarget& target) const {
+            if (CanReceiveShot) ReceiveShot(target);
+        }
     };
 
     /// The animator's triggers of the states.
@@ -177,9 +183,6 @@ public:
         static constexpr const char* TurnIn = "Turn";
         static constexpr const char* FallDown = "Dismiss";
     };
-
-    /// Raised with the target when a hit reaches it while it may take one.
-    Signal<ShootingRangeChallengeTarget&> ReceiveShot;
 
     void Describe(Fields& fields) override;
     const Data& TargetData() const { return _data; }
