@@ -431,6 +431,7 @@ void CharacterModelManager::PlaceWeapon(const Ref<weapons::WeaponData>& weapon) 
     if (const Ref<AvatarDescription>& avatar = _builder->GetAvatarDescription()) {
         parent = weapon->WeaponCategory() == weapons::Category::Pistol ? avatar->PistolSlot() : avatar->WeaponSlot();
     } else if (const Ref<Animator>& animator = _builder->AffectedAnimator()) {
+        // The rig knows no upper chest of its own: its chest bone is the top of the spine that carries the bag.
         if (const Ref<Transform> chest = animator->GetBoneTransform(HumanBone::Chest)) parent = chest->Find("Bag_JNT");
     }
     const Ref<SceneObject> storeTemplate = weapon->TemplateStore();
