@@ -101,7 +101,7 @@ store::BuyItem* StoreItemPack::BuyItem() {
 
 void StoreItemPack::OnStart() {
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &StoreItemPack::UpdateUI);
-    if (store::BuyPanel* panel = BuyPanel()) panel->Set(_data.Get(), _quantity, BuyPanel::Options::All);
+    if (store::BuyPanel* panel = BuyPanel()) panel->Set(_data.Get(), _quantity, BuyPanel::Options::All, Alignment{});
     if (store::BuyItem* item = BuyItem()) item->Set(_data.Get(), _quantity);
 }
 
