@@ -286,7 +286,9 @@ void BuyPanel::SelectCurrencyOf(const CurrencyObjects& entry) {
         return;
     }
     currencies.SelectCurrency(name);
-    // A change of some generic currency leaves the price's looks as they were.
+    // A change of some generic currency leaves the price's looks as they were. Only the generic price takes that
+    // currency's icon and colours: a soft, hard or PvP price of an item that also has a generic price would otherwise
+    // be drawn in the generic currency's colours.
     if (!_currentCurrencyName.empty() || entry.currency != CurrencyType::Generic) return;
     using Looks = economy::CurrencyBundleProvider;
     if (_genericCurrencyIcon) _genericCurrencyIcon->SetSprite(Looks::GetIconSprite(name));
@@ -319,6 +321,7 @@ bool BuyPanel::UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, boo
         (isLocked ? weapon.SoftCurrencyCostEvenIfLocked() : weapon.SoftCurrencyCost()).value_or(0);
     SetActive(entry->currencyIcon, price > 0);
     SetText(entry->currencyLabel,
+            // A free weapon shows the free text: the price format without its amount would show its bare placeholder.
             price > 0 ? core::FormattedString(price) : Localization::Format(entry->currencyFreeText, 0));
     return true;
 }

@@ -151,6 +151,7 @@ void OneTimeOfferPopup::OnDisable() {
 
 void OneTimeOfferPopup::OnUpdate() {
     _secondsShown += Time::UnscaledDeltaTime();
+    // Only while on top: with another popup above it, one press would both close that popup and ask here.
     if (Input::KeyUp(Key::Escape) && IsShowingOnTop()) OnClose();
 }
 
