@@ -86,7 +86,8 @@ void Missions::SpecOpsStart(SpecialLevelData& level) {
 }
 
 void Missions::OnSpecOpsContinue(const Ref<SpecialLevelData>& level) {
-    App::PlayLevel(*level);
+    // A finish's continue names no level.
+    if (level) App::PlayLevel(*level);
 }
 
 void Missions::ShowUpgradeRequired(bool startMission) {

@@ -40,6 +40,8 @@ void SpecOpsCardList::Describe(Fields& fields) {
 }
 
 void SpecOpsCardList::OnEnable() {
+    // The city titles are made afresh with the cards: a staging fades out the titles that it passes over, and kept
+    // ones would stay faded out in the next staging of the same visit to the menus.
     RemoveCards();
     for (const Ref<RegionData>& region : App::User().Regions()) {
         const Ref<SpecOpsDivision> division = _divisions.emplace_back(Instantiate(_division, GetTransform()));
@@ -103,6 +105,7 @@ void SpecOpsCardList::ScrollTo(float position) {
 
 SpecOpsCard& SpecOpsCardList::MoveTo(int city, int card) {
     const std::vector<Ref<SpecOpsCard>> cards = CardsFrom(city);
+    // Past the last card of the last city the row stops at that card rather than reading past its end.
     SpecOpsCard& target = *cards.at(std::min<std::size_t>(card, cards.size() - 1));
     LayOut();
     _targetPosition = _moveOffset - RectOf(target).AnchoredPosition().x;

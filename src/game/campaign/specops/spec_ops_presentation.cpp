@@ -66,6 +66,7 @@ void SpecOpsPresentation::ShowStart(SpecialLevelData& level) {
 }
 
 void SpecOpsPresentation::ShowFinish(SpecialLevelData& level) {
+    // A finish continues with no level: the one stored by an earlier start in these menus is not to be played again.
     _specialLevel = nullptr;
     Open(level);
     if (_specOpsToSelect == LastSpecOp) {
@@ -76,10 +77,12 @@ void SpecOpsPresentation::ShowFinish(SpecialLevelData& level) {
 }
 
 void SpecOpsPresentation::StartFirstMission() {
-    Run(StartMissionProcedure(_cityToSelect > 0 ? LastSpecOp : 0));
+    // In the first city the row stays where it was built and scrolls from there.
+    Run(StartMissionProcedure(_cityToSelect > 0 ? std::optional(LastSpecOp) : std::nullopt));
 }
 
 void SpecOpsPresentation::OnContinue() {
+    // Once only: a second press of the bar, or a second Escape, would start the mission a second time.
     if (!std::exchange(_running, false)) return;
     for (const Ref<Tweener>& tweener : _tweensDismiss) tweener->PlayReverse();
     Continue(_specialLevel);
@@ -103,7 +106,6 @@ void SpecOpsPresentation::OnDisable() {
 }
 
 void SpecOpsPresentation::OnUpdate() {
-    if (!_running) return;
     if (Input::KeyDown(Key::A)) FinishMission();
     if (Input::KeyDown(Key::S)) StartMission();
     if (Input::KeyDown(Key::D)) FinishLastMission();
@@ -140,9 +142,9 @@ Routine SpecOpsPresentation::IntroProcedure() {
     co_await Brief();
 }
 
-Routine SpecOpsPresentation::StartMissionProcedure(int firstCardSeen) {
+Routine SpecOpsPresentation::StartMissionProcedure(std::optional<int> firstCardSeen) {
     co_await Begin({_cityToSelect});
-    _cardList->SetPosition(_cityToSelect, firstCardSeen);
+    if (firstCardSeen) _cardList->SetPosition(_cityToSelect, *firstCardSeen);
     co_await FadeIn();
     co_await Seconds(1);
     co_await ScrollTo(_cityToSelect, _specOpsToSelect, ApproachSpeed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/ui/popups/popup_view.h"
@@ -48,7 +49,8 @@ private:
     void Run(Routine sequence);
     void ShowBottomBar();
     Routine IntroProcedure();
-    Routine StartMissionProcedure(int firstCardSeen);
+    /// Without a first card the row scrolls from where it stands.
+    Routine StartMissionProcedure(std::optional<int> firstCardSeen);
     Routine FinishMissionProcedure();
     Routine FinishLastMissionProcedure();
 
