@@ -17,6 +17,7 @@
 #include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/events/map_time_limited_event_pin.h"
+#include "game/challenges/tournament/tournament_window.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/onboarding/map_pins.h"
 #include "game/shootingrange/menus_view.h"
@@ -54,6 +55,7 @@ void Region::SetData(RegionData& data) {
 
 void Region::OnCreate() {
     _pvpPin = GetComponentInChildren<pvp::MultiplayerMapPin>(true);
+    _tournamentMapPin = GetComponentInChildren<challenges::TournamentMapPin>(true);
     if (_pvpPin) _pvpPin->PinClick.Subscribe(this, [this] { PvpPinClick(); });
     _pins = GetComponentsInChildren<MapMissionPin>(true);
     for (const Ref<MapMissionPin>& pin : _pins) {
@@ -71,8 +73,14 @@ void Region::OnCreate() {
 }
 
 void Region::OnUpdate() {
+    // A far page shows nothing, so it neither waits for its picture nor retries a download.
     if (!_data || IsFarAway()) return;
-    if (_data->IsUnlocked() && !_unlockedBackground->GetTexture()) ShowBackground();
+    // The page refreshes as soon as the content brings the background. It refreshes only once the picture is there:
+    // a refresh on every frame before that would queue the content's download again on each one, also right after a
+    // failed download, which the retry below spaces out.
+    if (_data->IsUnlocked() && !_unlockedBackground->GetTexture() && (_data->ShouldKeepCached() || _data->IsCached()) &&
+        !_data->IsEmpty() && _data->BackgroundPicture())
+        UpdateUI();
 
     if (_downloadStatus && _downloadStatus->ErrorShowing() &&
         Time::RealtimeSinceStartup() - _lastRetry > RetryInterval) {
@@ -95,6 +103,7 @@ void Region::UpdateUI() {
     DownloadRegion();
     ShowLockedLook();
     ShowPins();
+    if (_tournamentMapPin) _tournamentMapPin->UpdatePinState();
 }
 
 bool Region::IsFarAway() const {
@@ -111,10 +120,15 @@ void Region::HideContent() {
 
 void Region::ShowBackground() {
     if (_data->IsEmpty() || _unlockedBackground->GetTexture()) return;
-    if (const Ref<Texture> picture = _data->BackgroundPicture()) _unlockedBackground->SetTexture(picture);
+    if (const Ref<Texture> picture = _data->BackgroundPicture()) {
+        _unlockedBackground->SetTexture(picture);
+        _unlockedBackground->SetColor(Color::White);
+    }
 }
 
 void Region::ShowLockedLook() {
+    // A city without content of its own (one still to come) keeps its locked look even once unlocked: it has no
+    // picture or pins to show.
     const bool isLocked = !_data->IsUnlocked() || _data->IsEmpty();
     _lockedObject->SetActive(isLocked);
     _unlockedBackground->GetSceneObject().SetActive(!isLocked);
@@ -141,7 +155,10 @@ void Region::UpdateLiveEventsPin() {
 
 void Region::ShowPins() {
     UpdateLiveEventsPin();
+    // The arena's pin follows the server's flag as the tournament's does, on each refresh of the page.
     if (_pvpPin) _pvpPin->Refresh();
+    // Every refresh, not only a tap on a mission pin: the refresh turns the selected mission's toggle on again, and the
+    // locked arena pin must not stay selected beside it with its panel over the mission's.
     if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
     for (const Ref<MapMissionPin>& pin : _pins) {
         pin->UpdateProgress(*_data);

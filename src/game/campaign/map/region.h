@@ -23,6 +23,9 @@ class PvpMapPinOnboarding;
 namespace karvex::shootingrange {
 class ShootingRangeChallengePin;
 }
+namespace karvex::challenges {
+class TournamentMapPin;
+}
 
 namespace karvex::campaign {
 
@@ -35,7 +38,6 @@ class Region : public Component {
 public:
     /// The page's PvP pin was tapped.
     Signal<> PvpPinClick;
-    // The tournament pin keeps itself up to date.
 
     void Describe(Fields& fields) override;
     const Ref<RegionData>& Data() const { return _data; }
@@ -50,6 +52,8 @@ public:
 
     void UpdateUI();
     void ToggleAllOff();
+    /// The tournament's pin among the page's children; none on a page without one.
+    const Ref<challenges::TournamentMapPin>& TournamentMapPin() const { return _tournamentMapPin; }
     /// The events pin among the page's children, found once; none on a page without one.
     Ref<challenges::MapTimeLimitedEventPin> EventPin();
     void UpdateLiveEventsPin();
@@ -79,6 +83,7 @@ private:
     Ref<shootingrange::ShootingRangeChallengePin> _shootingRangeChallengePin;
     Ref<challenges::MapTimeLimitedEventPin> _eventPin;
     bool _eventPinLookedUp = false;
+    Ref<challenges::TournamentMapPin> _tournamentMapPin;
 
     Ref<RegionData> _data;
     std::vector<Ref<MapMissionPin>> _pins;
