@@ -3,6 +3,7 @@
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/app/app.h"
@@ -165,6 +166,69 @@ TEST_F(RewardedVideos, AMissionSkippedByVideoIsWonWithItsReward) {
     EXPECT_GT(App::User().SoftCurrency(), gold) << "the mission's reward";
     EXPECT_TRUE(campaign::Missions::HasSkippedMission(level.UniqueId()));
     EXPECT_EQ(analytics::LoggedEvents("ads:view-attempt").back()["parameters"]["placement"].AsString(), "SkipMission");
+}
+
+// The game server offers the primary skip after `introduceAfter` completed missions with these chances.
+void SetPrimarySkipChances(drive::Driver& game, int introduceAfter, const std::vector<double>& chances) {
+    game.Server().WithWorld([&](backend::World& world) {
+        JsonValue ads = world.Content("backend/ads.json");
+        JsonValue skip = ads["skipMission"];
+        JsonValue array = JsonValue::Array();
+        for (const double chance : chances) array.Append(chance);
+        skip.Set("primary", JsonValue(skip["primary"])
+                                .Set("ProbabilityArray", array)
+                                .Set("IntroduceFeatureAfterMission", JsonValue(introduceAfter)));
+        world.backendConfig.Set("ads", ads.Set("skipMission", skip));
+    });
+}
+
+TEST_F(RewardedVideos, TheSkipButtonIsDrawnOncePerMissionCountWalkingTheChancesFromTheFirstOfferedCount) {
+    Open({.region = 1, .primaryMissions = 2});
+    const int count = App::User().NumberOfCompletedPrimaryMissions();
+    const std::string decision = "SkipPrimaryMission" + std::to_string(count);
+    const std::string previous = "SkipPrimaryMission" + std::to_string(count - 1);
+    // Offered from the count two below this one: this count reads the third chance, the only one that never shows.
+    // There are more chances than counts, so that a walk from count 0 would read another one.
+    std::vector<double> chances(static_cast<std::size_t>(count) + 1, 1.0);
+    chances[2] = 0;
+    SetPrimarySkipChances(Game(), count - 3, chances);
+    Preferences::SetInt(previous, 1);
+    EnterMenus(menus::MenusScreen::Missions);
+    App::User().Regions().SetSelectedLevel(App::User().Regions()[1].NormalLevels().Top());
+    for (int step = 0; step < 8; ++step) {
+        Game().Seconds(0.5);
+        if (Game().Find("DialogPopup")) Game().Tap("DialogPopup/Ok");
+    }
+    const auto shows = [this] {
+        const Ref<SceneObject> button = Game().Find("SkipMission");
+        return button && button->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return Preferences::HasKey(decision); }, 5));
+    EXPECT_EQ(Preferences::GetInt(decision, -1), 0);
+    EXPECT_FALSE(Preferences::HasKey(previous)) << "the decision of the count before goes";
+    EXPECT_FALSE(shows());
+
+    // Drawn once: the stored answer stands when the server's chances change. The start button's hint, which comes
+    // after a few idle seconds, would hide the skip button by itself: it goes.
+    campaign::Missions& panel = *FindObjectOfType<campaign::Missions>();
+    const auto dropHint = [this] {
+        if (const Ref<SceneObject> hint = Game().Find("StartMission/Hint/Marker")) hint->SetActive(false);
+    };
+    dropHint();
+    SetPrimarySkipChances(Game(), count - 3, std::vector<double>(chances.size(), 1.0));
+    panel.RequestSkipMissionConfig();
+    Game().Seconds(1);
+    dropHint();
+    panel.UpdateSkipMissionVideoButton();
+    EXPECT_FALSE(shows());
+    EXPECT_EQ(Preferences::GetInt(decision, -1), 0);
+
+    // Without a stored answer the count draws again, from the new chances.
+    Preferences::DeleteKey(decision);
+    dropHint();
+    panel.UpdateSkipMissionVideoButton();
+    EXPECT_TRUE(shows());
+    EXPECT_EQ(Preferences::GetInt(decision, -1), 1);
 }
 
 TEST_F(RewardedVideos, TheFinishLevelVideoPaysTheMissionsCoinsAgain) {

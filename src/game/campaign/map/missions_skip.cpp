@@ -1,12 +1,14 @@
 // Skipping a primary or repetition mission by watching a rewarded video.
 #include <algorithm>
-#include <random>
+#include <limits>
 
 #include "base/fields.h"
 #include "base/guard.h"
 #include "engine/device/preferences.h"
+#include "engine/math/random.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/ads/ads_initialization_policy.h"
@@ -89,10 +91,11 @@ bool Missions::DoesShowSkipButtonBasedOnConfig(bool isLevelPrimary) const {
     if (const int stored = Preferences::GetInt(key, -1); stored != -1) return stored != 0;
     const std::vector<float>& chances = GetSkipMissionConfig(isLevelPrimary).ProbabilityArray;
     bool shows = false;
+    // A server record without chances offers no skip for this count rather than dividing by its length; a count below
+    // the offset (an older save restored after the repetition offset was stored) walks the chances backwards from the
+    // end rather than reading before their start.
     if (!chances.empty()) {
-        static thread_local std::mt19937 random{std::random_device{}()};
-        const float roll =
-            std::uniform_real_distribution<float>(std::numeric_limits<float>::denorm_min(), 1.0f)(random);
+        const float roll = Random::Range(std::numeric_limits<float>::denorm_min(), 1.0F);
         const int length = static_cast<int>(chances.size());
         shows = roll <= chances[static_cast<std::size_t>(((count - offset) % length + length) % length)];
     }
@@ -121,6 +124,9 @@ void Missions::UpdateSkipMissionVideoButton() {
     }
     _skipLevelWithVideoButton->GetSceneObject().SetActive(shows);
     if (_startButtonCaption) _startButtonCaption->SetKey(StartMissionLabel(shows));
+    if (_playButtonDistribute) {
+        if (const Ref<Row> row = _playButtonDistribute->GetComponent<Row>()) row->Reposition();
+    }
 }
 
 void Missions::RequestSkipMissionConfig() {
