@@ -1,6 +1,8 @@
 #include "game/menus/shell/main_root_view_controller.h"
 #include "game/compliance/regional_rules.h"
 
+#include <optional>
+
 #include "framework/core/services/service_locator.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -22,33 +24,47 @@
 
 namespace karvex::menus {
 
+/// Made in the order progressive discount, refund block, connection, blocked operations, past milestones, purchase
+/// limit, and last the detachable controllers; taken down in the order of `Dispose` below.
 struct MainRootViewController::SceneControllers {
-    explicit SceneControllers(const ui::ScreenViewControllerInput& input)
-        : refundPlayerBlockedPopupViewController(core::ServiceLocator::GetService<store::IRefundService>(),
-                                                 MenusUiControl::Find(),
-                                                 input.PopupRepository->GetLazy<store::RefundPlayerBlockedPopup>()),
-          metagameConnectionViewController(input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>()),
-          metagameBlockedViewController(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
-                                        input.PopupRepository->GetPreloaded<ButtonDialogPopup>()),
-          pastPendingMilestonesViewController(App::ServicesProvider().GetBattlePassService(), *input.PopupRepository),
-          detachableScreenViewController(input),
-          postPurchaseViewController(*input.ViewPresenter,
-                                     input.PopupRepository->GetLazy<offers::ProgressiveDiscountMainView>(),
-                                     input.PopupRepository->GetLazy<offers::LoseProgressiveDiscountPopupView>(),
-                                     &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository)) {
+    explicit SceneControllers(const ui::ScreenViewControllerInput& input) {
+        postPurchaseViewController.emplace(*input.ViewPresenter,
+                                           input.PopupRepository->GetLazy<offers::ProgressiveDiscountMainView>(),
+                                           input.PopupRepository->GetLazy<offers::LoseProgressiveDiscountPopupView>(),
+                                           &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));
+        refundPlayerBlockedPopupViewController.emplace(
+            core::ServiceLocator::GetService<store::IRefundService>(), MenusUiControl::Find(),
+            input.PopupRepository->GetLazy<store::RefundPlayerBlockedPopup>());
+        metagameConnectionViewController.emplace(
+            input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>());
+        metagameBlockedViewController.emplace(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
+                                              input.PopupRepository->GetPreloaded<ButtonDialogPopup>());
+        pastPendingMilestonesViewController.emplace(App::ServicesProvider().GetBattlePassService(),
+                                                    *input.PopupRepository);
+        chinaExceededPurchaseLimitPopupPresenter.emplace();
+        detachableScreenViewController.emplace(input);
         store::PostPurchaseDiscountManager::SetInstance(
             input.PopupRepository->GetLazy<store::PostPurchaseDiscountManager>(),
             &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));
     }
-    ~SceneControllers() { store::PostPurchaseDiscountManager::SetInstance({}, nullptr); }
+    ~SceneControllers() {
+        store::PostPurchaseDiscountManager::SetInstance({}, nullptr);
+        postPurchaseViewController.reset();
+        refundPlayerBlockedPopupViewController.reset();
+        metagameConnectionViewController.reset();
+        metagameBlockedViewController.reset();
+        detachableScreenViewController.reset();
+        chinaExceededPurchaseLimitPopupPresenter.reset();
+        pastPendingMilestonesViewController.reset();
+    }
 
-    store::RefundPlayerBlockedPopupViewController refundPlayerBlockedPopupViewController;
-    metagame::MetagameConnectionViewController metagameConnectionViewController;
-    metagame::MetagameOperationBlockedViewController metagameBlockedViewController;
-    achievements::PastPendingMilestonesViewController pastPendingMilestonesViewController;
-    compliance::ChinaExceededPurchaseLimitPopupPresenter chinaExceededPurchaseLimitPopupPresenter;
-    DetachableViewControllerSystem detachableScreenViewController;
-    offers::ProgressiveDiscountViewController postPurchaseViewController;
+    std::optional<offers::ProgressiveDiscountViewController> postPurchaseViewController;
+    std::optional<store::RefundPlayerBlockedPopupViewController> refundPlayerBlockedPopupViewController;
+    std::optional<metagame::MetagameConnectionViewController> metagameConnectionViewController;
+    std::optional<metagame::MetagameOperationBlockedViewController> metagameBlockedViewController;
+    std::optional<achievements::PastPendingMilestonesViewController> pastPendingMilestonesViewController;
+    std::optional<compliance::ChinaExceededPurchaseLimitPopupPresenter> chinaExceededPurchaseLimitPopupPresenter;
+    std::optional<DetachableViewControllerSystem> detachableScreenViewController;
 };
 
 MainRootViewController::MainRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& presenter,

@@ -51,9 +51,6 @@ void MenusUiControl::OnCreate() {
     Time::SetTimeScale(1);
     home::TopBarLock::SetLocked(false);
     _viewPresenter->ScreenViewControllerPresented.Subscribe(this, &MenusUiControl::DisplayCurrentScreen);
-    _viewPresenter->PopupViewPresented.Subscribe(this, &MenusUiControl::OnPopupViewPresented);
-    _viewPresenter->PopupViewDismissed.Subscribe(this, &MenusUiControl::OnPopupViewDismissed);
-    _viewPresenter->GoBack.Subscribe(this, &MenusUiControl::GoBack);
 }
 
 void MenusUiControl::OnStart() {
@@ -61,6 +58,9 @@ void MenusUiControl::OnStart() {
 }
 
 Routine MenusUiControl::ShowFirstScreens() {
+    _viewPresenter->PopupViewPresented.Subscribe(this, &MenusUiControl::OnPopupViewPresented);
+    _viewPresenter->PopupViewDismissed.Subscribe(this, &MenusUiControl::OnPopupViewDismissed);
+    _viewPresenter->GoBack.Subscribe(this, &MenusUiControl::GoBack);
     _isRunningStartRoutine = true;
     ShowScreen(MenusScreen::Home);
     co_await NextFrame();
@@ -80,7 +80,9 @@ Routine MenusUiControl::ShowStartupScreen() {
     if (!app::Screens().Has(StartupScreen)) co_return;
     switch (StartupScreen) {
         case MenusScreen::Hub:
-        case MenusScreen::Missions:
+        case MenusScreen::Missions: ShowScreen(StartupScreen); break;
+        // The arena's end screen leaves for the menus with the arena as their start-up screen: it opens over the home
+        // screen, as the hub does, rather than leaving the player on the home screen.
         case MenusScreen::PvpArena: ShowScreen(StartupScreen); break;
         case MenusScreen::Upgrades:
             co_await NextFrame();
@@ -143,9 +145,9 @@ void MenusUiControl::ShowScreen(Screen controller) {
 
 void MenusUiControl::ShowArsenalScreenConsideringParam(const std::any& parameter) {
     ShowScreen(MenusScreen::ArsenalCategories);
-    const auto arsenal = _viewPresenter->PresentScreenViewController<ArsenalScreenViewController>(MenusScreen::Arsenal);
+    const auto arsenal = std::dynamic_pointer_cast<ArsenalScreenViewController>(ShowScreen(MenusScreen::Arsenal));
     const auto* weapon = std::any_cast<Ref<weapons::WeaponData>>(&parameter);
-    if (weapon && *weapon) arsenal->SelectWeapon(**weapon);
+    if (arsenal && weapon && *weapon) arsenal->SelectWeapon(**weapon);
 }
 
 MenusUiControl::Screen MenusUiControl::GetScreenViewController(MenusScreen screen) const {
@@ -189,6 +191,8 @@ void MenusUiControl::BackAction() {
     } else if (CanShowBackButton()) {
         GoBack();
     } else if (!CloseBalanceList()) {
+        // The top bar's currency list takes the key first, also on the home screen alone: it closes, and the
+        // question whether to quit waits for the next press.
         _viewPresenter->PopupFactory().GetPreloaded<QuitConfirm>()->Show();
     }
 }
