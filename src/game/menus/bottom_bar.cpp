@@ -5,6 +5,7 @@
 #include "game/app/screens.h"
 #include "game/campaign/model/region_data.h"
 #include "game/chat/ui/chat_preview.h"
+#include "game/menus/menu_music.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
 
@@ -21,7 +22,18 @@ void BottomBarView::Describe(Fields& fields) {
     fields.Method("ClickQuickPlay", &BottomBarView::ClickQuickPlay);
 }
 
+void BottomBarView::ClickStore() {
+    App::MenuMusic().PlayButtonPressClip();
+    OnStoreButtonClicked();
+}
+
+void BottomBarView::ClickQuickPlay() {
+    App::MenuMusic().PlayButtonPressClip();
+    OnQuickPlayButtonClicked();
+}
+
 void BottomBarView::ShowComponents(BottomBarComponents components) {
+    // A game without the pack store has no store button to offer.
     _storeButton->SetActive(HasFlag(components, BottomBarComponents::StoreButton) &&
                             app::Screens().Has(MenusScreen::PacksStore));
     _quickPlayButton->SetActive(HasFlag(components, BottomBarComponents::QuickPlayButton));

@@ -29,8 +29,8 @@ public:
     chat::ChatPreviewView* GetChatPreviewView() const { return _chatPreview.Get(); }
 
 private:
-    void ClickStore() { OnStoreButtonClicked(); }
-    void ClickQuickPlay() { OnQuickPlayButtonClicked(); }
+    void ClickStore();
+    void ClickQuickPlay();
 
     Ref<SceneObject> _storeButton;
     Ref<SceneObject> _quickPlayButton;

@@ -104,6 +104,8 @@ void MenuMusic::PlayUiSound(const core::AudioClipInfo& clipInfo) {
     AudioSource::PlayDetached(clip, clipInfo.Volume());
 }
 
+// Our widget toolkit's buttons carry no sound of their own: a button that played none of the sounds above in the
+// frame of its click gets the press sound, once a frame however many sounds were asked for.
 void MenuMusic::OnAnyButtonClicked(Button& button) {
     if (!button.IsSilent()) _wasButtonClicked = true;
 }

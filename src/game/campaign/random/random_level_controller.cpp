@@ -407,6 +407,7 @@ Routine RandomLevelController::SlowDown() {
         const double now = Time::UnscaledTimeAsDouble();
         const auto dt = static_cast<float>(now - last);
         last = now;
+        Log::Debug("Time scale {}", Time::TimeScale());
         t += std::clamp(dt, 0.0F, 0.02F) * 0.5F;
         Time::SetTimeScale(1 - std::clamp(t, 0.0F, 1.0F));
         co_await NextFrame();

@@ -64,6 +64,7 @@ void SonarPingNearestTarget::OnLeveStarted() {
         _enemyIndicator->SetShootIndicatorVisible(false);
     }
     const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
+    // A later matching event switches it on again without a second subscription, which would only repeat the handler.
     if (camera && !_subscribedToCamera) {
         _subscribedToCamera = true;
         camera->OnSwitchAiming.Subscribe(this, [this](const shooting::CameraMovement::AimingInfo& info) {

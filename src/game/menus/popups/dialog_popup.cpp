@@ -17,6 +17,8 @@ void DialogPopup::Describe(Fields& fields) {
 DialogPopup& DialogPopup::SetInfo(const std::string& title, const std::string& content,
                                   std::function<void()> callbackWhenClosed) {
     SetTexts(ReplaceAll(Localization::Get(title), "\uFEFF", ""), Localization::Get(content));
+    // Replaced also by no callback: one left by a message that the back key closed belongs to that message, and must
+    // not run when the player closes the next one.
     _closed = std::move(callbackWhenClosed);
     return *this;
 }

@@ -23,6 +23,8 @@ using campaign::Missions;
 
 MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Missions, input), _map(AddWindow<Map>()), _missions(AddWindow<Missions>()) {
+    // The map is added before the missions panel: our windows are drawn in the order in which they are first made,
+    // and the map lies under the panel.
     // The offer wall's pin would come here; `ads::OfferWallConfig` keeps the offer wall off in this game.
     if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
         bundle.ShouldShowBanner()) {
