@@ -33,6 +33,8 @@ std::vector<Ref<WindowView>> WindowManager::ActiveWindows() const {
 
 void WindowManager::ShowWindows(std::vector<Ref<WindowView>> showWindows) {
     ForgetPending();
+    // A window's dismissal or showing may itself ask for another set (a screen that closes at once): the newer request
+    // wins, and this one stops where it stands rather than showing its windows over it.
     const int change = _change;
     std::vector<Ref<WindowView>> leaving = ActiveWindows();
     for (const Ref<WindowView>& window : showWindows) std::erase(leaving, window);
@@ -47,6 +49,8 @@ void WindowManager::ShowWindows(std::vector<Ref<WindowView>> showWindows) {
         if (IsSettled(window) || window->IsShowing()) continue;
         _windowsToDismiss.push_back(window);
         window->Dismissed.Subscribe(this, &WindowManager::HandleDismissed);
+        // A closing window that something shows again will not report its dismissal: it no longer holds the new set
+        // back.
         window->WillShow.Subscribe(this, &WindowManager::HandleDismissed);
     }
     ShowWhatIsDue();

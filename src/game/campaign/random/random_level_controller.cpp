@@ -276,6 +276,8 @@ void RandomLevelController::OnStartMission() {
     }
     if (!_photoHand) {
         LevelController::OnStartMission();
+        // Without a hand to hold it the photo goes straight onto the HUD: a scene with a photo shooter and no hand
+        // would otherwise send the player after a target whose picture is never shown.
         ShowPhotoIfHasPhotoShooter();
         return;
     }

@@ -100,6 +100,8 @@ void SpecOpsPresentation::OnEnable() {
 }
 
 void SpecOpsPresentation::OnDisable() {
+    // A staging that goes without a continue (the menus unloading under it) must not leave the menus' tutorials
+    // waiting on it.
     _running = false;
     if (const auto control = menus::MenusUiControl::Find()) control->CanGoBackOverride = nullptr;
     PopupView::OnDisable();

@@ -43,6 +43,7 @@ DialogPopup& DialogPopup::SetInfoFromOneText(const std::string& contentKey, bool
     const std::string text = Localization::Get(contentKey);
     const std::vector<std::string> parts = split ? Split(text, '|') : std::vector<std::string>{"", text};
     SetTexts(parts.front(), parts.size() > 1 ? parts[1] : text);
+    // Replaced also by no callback, as in the other `SetInfo`.
     _closed = std::move(callbackWhenClosed);
     return *this;
 }

@@ -24,6 +24,7 @@ private:
 
     void OnStart() override {
         const auto setAlpha = [this](float alpha) { _background->SetAlpha(alpha); };
+        // Our eases have no flash family: the fade eases in instead.
         Sequence(this)
             .Append(tween::FromTo(this, _background->Alpha(), BackgroundEndValue, BackgroundDuration, setAlpha)
                         .SetEase(Ease::InQuad))
