@@ -35,6 +35,8 @@ Ref<MenusUiControl> MenusUiControl::Find() {
     return FindObjectOfType<MenusUiControl>();
 }
 
+// The upgrades and arsenal windows and the quit question are not set in the scene: they come from the presenter's
+// factories, as every shared window and popup of the menus does.
 void MenusUiControl::Describe(Fields& fields) {
     UiControl::Describe(fields);
     fields.Required("viewPresenter", _viewPresenter);
