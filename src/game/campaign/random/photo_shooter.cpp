@@ -55,6 +55,7 @@ Routine PhotoShooter::TakePhoto() {
     co_await EndOfFrame();
     co_await EndOfFrame();
 
+    // Our render textures have no 16-bit colour format: the photo keeps full colour, with the 16-bit depth buffer.
     _tex = std::make_unique<RenderTexture>(static_cast<int>(_textureSize.x), static_cast<int>(_textureSize.y), 16);
     _photoCamNoFx->targetTexture = _tex.get();
     // Without a device yet, or after it is made anew, the picture is taken (again) once there is one.
