@@ -13,6 +13,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/device/screen.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -23,7 +24,9 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/geared_character_builder.h"
@@ -40,6 +43,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/screens/hub.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/offers/vault/dezives_vault_mini_card.h"
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/temporary_boosts_config.h"
 #include "game/store/store.h"
@@ -66,6 +70,31 @@ protected:
     }
     static Ref<GearStoreEquipScreen> Equip() { return FindObjectOfType<GearStoreEquipScreen>(true); }
 };
+
+// The main and equip screens put the arena's currency in the top bar's free slot while they are up and the default one
+// back when they go (on a screen narrow enough that the bar does not show it anyway); the equip screen carries the
+// vault's mini card like the main one.
+TEST_F(GearStore, ItsScreensShowTheArenasCurrencyWhileTheyAreUpAndTheVaultsCard) {
+    Screen::SetSize(1200, 800);
+    const economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    const auto showsArenaCurrency = [&] {
+        return std::ranges::count(currencies.RelevantCurrencies(), "PvpCurrency") > 0;
+    };
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Wait("Buttons/Gear", 30);
+    ASSERT_FALSE(showsArenaCurrency());
+    for (const menus::MenusScreen screen : {menus::MenusScreen::GearStoreMain, menus::MenusScreen::GearStoreEquip}) {
+        const auto controller = menus::MenusUiControl::Find()->ShowScreen(screen);
+        Game().Seconds(0.5);
+        EXPECT_TRUE(showsArenaCurrency()) << EnumName(screen);
+        EXPECT_TRUE(std::ranges::any_of(controller->Windows(), [](const Ref<ui::WindowView>& window) {
+            return window && window->GetComponent<offers::DezivesVaultMiniCard>();
+        })) << EnumName(screen);
+        menus::MenusUiControl::Find()->GoBack();
+        Game().Seconds(0.5);
+        EXPECT_FALSE(showsArenaCurrency()) << EnumName(screen);
+    }
+}
 
 TEST_F(GearStore, TheHomeScreensButtonOpensTheStoreAndASlotOpensItsItemsInOrder) {
     GotoMenus(menus::MenusScreen::Home);

@@ -1,7 +1,10 @@
 #include "game/gear/store/gear_store_screens.h"
 
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "game/app/app.h"
 #include "game/app/screens.h"
+#include "game/app/services/service_provider.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/gear/playerinfo/gear_player_info.h"
 #include "game/gear/store/gear_store_equip.h"
 #include "game/gear/store/gear_store_main.h"
@@ -32,6 +35,29 @@ GearStoreMainScreenViewController::GearStoreMainScreenViewController(const ui::S
         [input] { PresentPowerScorePage(input); });
 }
 
+namespace {
+
+// The gear stores show the arena's currency in the top bar while they are up.
+void SelectPvpCurrency() {
+    app::App::ServicesProvider().GetCurrencyService().SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName);
+}
+
+void SelectDefaultCurrency() {
+    if (app::App::IsValid()) app::App::ServicesProvider().GetCurrencyService().SelectDefaultCurrency();
+}
+
+}  // namespace
+
+void GearStoreMainScreenViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    SelectPvpCurrency();
+}
+
+void GearStoreMainScreenViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+    SelectDefaultCurrency();
+}
+
 void GearStoreMainScreenViewController::ShowGearSlot(GearSlot slot, const Ref<GearData>& data) {
     _main->ScheduleShowSlot(slot, data);
 }
@@ -40,9 +66,20 @@ GearStoreEquipScreenViewController::GearStoreEquipScreenViewController(const ui:
     : MenuScreenViewController(MenusScreen::GearStoreEquip, input) {
     const Ref<GearStoreEquipScreen> equip = AddWindow<GearStoreEquipScreen>();
     AddWindow<GearStoreViewer>();
+    AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(menus::MiniCardPosition::TopMid, false);
     AddTopBar(app::GameMode::PVP);
     equip->onPowerScorePressed = [input] { PresentPowerScorePage(input); };
+}
+
+void GearStoreEquipScreenViewController::OnPresent() {
+    MenuScreenViewController::OnPresent();
+    SelectPvpCurrency();
+}
+
+void GearStoreEquipScreenViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+    SelectDefaultCurrency();
 }
 
 }  // namespace karvex::gear

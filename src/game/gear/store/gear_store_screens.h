@@ -17,6 +17,9 @@ public:
     void ShowGearSlot(GearSlot slot, const Ref<GearData>& data);
 
 private:
+    void OnPresent() override;
+    void OnDismiss() override;
+
     Ref<GearStoreMain> _main;
 };
 
@@ -24,6 +27,10 @@ private:
 class GearStoreEquipScreenViewController final : public menus::MenuScreenViewController {
 public:
     explicit GearStoreEquipScreenViewController(const ui::ScreenViewControllerInput& input);
+
+private:
+    void OnPresent() override;
+    void OnDismiss() override;
 };
 
 /// Opens the power-score page, where this build has one.
