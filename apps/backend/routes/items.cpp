@@ -133,19 +133,9 @@ JsonValue PurchaseGear(const Call& call) {
     });
 }
 
-/// One item is worn in each slot, so whatever else of the slot was worn comes off. Default gear is worn without
-/// being owned: putting it on only takes the slot's owned item off.
+/// Default gear is worn without being owned. What came off is learnt at the next sync.
 JsonValue EquipGear(const Call& call) {
-    Player& player = call.CurrentPlayer();
-    const std::string gearId = call.body["gearId"].AsString();
-    if (const auto slot = GearSlot(call.world, gearId)) {
-        for (Gear& worn : player.gears) {
-            if (worn.isEquipped && worn.gearId != gearId && GearSlot(call.world, worn.gearId) == slot) {
-                worn.isEquipped = false;
-            }
-        }
-    }
-    if (Gear* gear = player.FindGear(gearId)) gear->isEquipped = true;
+    if (Gear* gear = call.CurrentPlayer().FindGear(call.body["gearId"].AsString())) gear->isEquipped = true;
     return {};
 }
 

@@ -15,6 +15,8 @@
 #include "engine/content/resources.h"
 #include "engine/device/screen.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/canvas.h"
@@ -648,6 +650,43 @@ TEST_F(GearStore, ABoostListLongerThanItsViewGlidesTheChosenBoostIntoViewAndBack
     EXPECT_NEAR(patterns[1]->GetComponent<RectTransform>()->RectIn(scroll->GetTransform()).Bottom(),
                 viewport->LocalRect().Bottom(), 1);
     EXPECT_EQ(scroll->Content().AnchoredPosition(), anchored);
+}
+
+TEST_F(GearStore, AWinterJacketHidesTheLegsHolstersAndAnyOtherTorsoShowsThem) {
+    GearView& view = GearView::OfScene();
+    // Legs whose model has a holster mesh beside the trousers.
+    SceneObject& legsModel = SceneObject::Create("Legs");
+    Ref<SkinnedMeshRenderer> holster, trousers;
+    for (const char* name : {"legs_holster", "legs_trousers"}) {
+        SceneObject& part = SceneObject::Create(name, legsModel.GetTransform());
+        auto& skin = part.AddComponent<SkinnedMeshRenderer>();
+        const Ref<Mesh> mesh = Instantiate(Ref(&Mesh::Of(Shape::Quad)));
+        mesh->SetName(name);
+        skin.SetMesh(mesh);
+    }
+    view.Builder().AddGear(GearSlot::Legs, &legsModel, {});
+    for (const Ref<SkinnedMeshRenderer>& skin :
+         view.Builder().GearBySlot().at(GearSlot::Legs)->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+        (skin->GetMesh()->Name() == "legs_holster" ? holster : trousers) = skin;
+    ASSERT_TRUE(holster && trousers);
+
+    const Ref<GearData> jacket = CreateAsset<GearData>();
+    ReadJson(JsonValue::Parse(R"({"_slot": "Torso", "_tier": 1, "_currencyType": "None", "_title": "Winter Parka"})"),
+             *jacket);
+    view.EquipGear(jacket);
+    view.ToggleHolsterVisibilityBasedOnWinterJacket();
+    EXPECT_FALSE(holster->Enabled());
+    EXPECT_TRUE(trousers->Enabled());
+
+    jacket->SetTitle("Field Shirt");
+    view.ToggleHolsterVisibilityBasedOnWinterJacket();
+    EXPECT_TRUE(holster->Enabled());
+    EXPECT_TRUE(trousers->Enabled());
+
+    // Re-dressing after a change applies the same rule.
+    jacket->SetTitle("Winter Parka");
+    view.OnGearChanged();
+    EXPECT_FALSE(holster->Enabled());
 }
 
 }  // namespace

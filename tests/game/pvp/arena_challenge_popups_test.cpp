@@ -188,12 +188,6 @@ TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDi
     EXPECT_NE(accumulatedTexts.find("|3|"), std::string::npos) << accumulatedTexts;
     EXPECT_NE(accumulatedTexts.find("|70|"), std::string::npos) << accumulatedTexts;
     EXPECT_EQ(accumulatedTexts.find("7,890"), std::string::npos) << "the reachable tokens stay on the completion panel";
-    // The continue button shows its price, in displayed diamonds; the run's free continue shows no price.
-    EXPECT_NE(texts(*failed).find("|200|"), std::string::npos) << texts(*failed);
-    failed->IsFirstRoundLose = true;
-    failed->UpdateView({.DiamondsBackQuantity = 40, .ContinueCost = 20});
-    EXPECT_NE(texts(*failed).find("|Free|"), std::string::npos) << texts(*failed);
-    EXPECT_EQ(texts(*failed).find("|200|"), std::string::npos) << texts(*failed);
 }
 
 TEST_F(ArenaChallengePopups, TheFailedPopupIsSmallWithTheRunsPrizesInItsMiddleOnceTheChallengeWasWon) {

@@ -210,6 +210,10 @@ void GearView::ChangeModelGear(GearSlot gearSlot, const Ref<GearData>& gearData)
     OnGearChanged();
 }
 
+void GearView::EquipGear(const Ref<GearData>& data) {
+    EquipGear(data, App::GearManager().CurrentEthnicity());
+}
+
 void GearView::EquipGear(const Ref<GearData>& data, GearEthnicity ethnicity) {
     if (!data) return;
     _previewEquippedData.insert_or_assign(data->Slot(), data);
@@ -218,7 +222,7 @@ void GearView::EquipGear(const Ref<GearData>& data, GearEthnicity ethnicity) {
 }
 
 void GearView::UnequipGear(GearSlot slot, const Ref<GearData>& data) {
-    _characterBuilder->RemoveGearIfAttached(slot);
+    RemoveGearObject(slot);
     _previewEquippedData.erase(slot);
     if (!data) return;
     for (const Ref<GearData>& item : Snapshot(_previewEquippedData)) {
@@ -261,6 +265,9 @@ void GearView::OnEthnicityChanged(GearEthnicity newEthnicity) {
 void GearView::OnGearChanged() {
     ApplyAlternateSets();
     ApplyReplacements();
+    // The winter rule goes before the legs' own list: it is the only one that shows the holsters again, so that taking
+    // a winter jacket off brings them back, and the list may still hide them after it.
+    ToggleHolsterVisibilityBasedOnWinterJacket();
     ToggleHolsters();
     CheckPatternAndDecal();
 }
@@ -307,6 +314,20 @@ void GearView::ToggleHolsters() {
         }
         return;
     }
+}
+
+void GearView::ToggleHolsterVisibilityBasedOnWinterJacket() {
+    const Ref<GearData> torso = _previewEquippedData.ValueOr(GearSlot::Torso);
+    const auto model = _characterBuilder->GearBySlot().find(GearSlot::Legs);
+    if (!torso || model == _characterBuilder->GearBySlot().end() || !model->second) return;
+    const bool visible = torso->Title().find("Winter") == std::string::npos;
+    for (const Ref<SkinnedMeshRenderer>& skin : model->second->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        if (skin->GetMesh() && skin->GetMesh()->Name().find("holster") != std::string::npos) skin->SetEnabled(visible);
+    }
+}
+
+void GearView::RemoveGearObject(GearSlot slot) {
+    _characterBuilder->RemoveGearIfAttached(slot);
 }
 
 void GearView::ApplyPattern(const Ref<PatternData>& pattern) {

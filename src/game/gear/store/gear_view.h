@@ -94,6 +94,16 @@ public:
     void CheckPatternAndDecal();
     const GearSet& PreviewSet() const { return _previewEquippedData; }
     GearedCharacterBuilder& Builder() const { return *_characterBuilder; }
+    /// With the current ethnicity.
+    void EquipGear(const Ref<GearData>& data);
+    void EquipGear(const Ref<GearData>& data, GearEthnicity ethnicity);
+    void UnequipGear(GearSlot slot, const Ref<GearData>& data);
+    void OnEthnicityChanged(GearEthnicity newEthnicity);
+    /// Sets, replacements, holsters, then the pattern and decal.
+    void OnGearChanged();
+    void RemoveGearObject(GearSlot slot);
+    /// The legs' holsters are hidden under a winter jacket and shown under anything else.
+    void ToggleHolsterVisibilityBasedOnWinterJacket();
 
     // Highlight.
     void GlowGearSlot(GearSlot gearSlot);
@@ -106,10 +116,6 @@ private:
 
     Routine MoveCamera(Ref<Transform> targetTrans, float startShadow, float targetShadow);
     Routine DoGearGlow(std::vector<Ref<Material>> materials);
-    void EquipGear(const Ref<GearData>& data, GearEthnicity ethnicity);
-    void UnequipGear(GearSlot slot, const Ref<GearData>& data);
-    void OnEthnicityChanged(GearEthnicity newEthnicity);
-    void OnGearChanged();
     void ApplyAlternateSets();
     void ApplyReplacements();
     void ToggleHolsters();

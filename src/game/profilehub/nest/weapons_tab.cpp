@@ -56,7 +56,6 @@ void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercenta
     _pvpTokensUpgradePercentage = pvpTokensUpgradePercentage;
     SetTweenTargets();
     TogglePvpTokensUpgradeActive(pvpTokensUpgradePercentage > 0);
-    // A slot reused from the pool puts out the fully-upgraded effect of the weapon it showed before.
     if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(false);
     if (GetSceneObject().ActiveInHierarchy()) return PlayFiller();
     // Hidden, it takes its end at once.
@@ -69,13 +68,12 @@ void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercenta
 }
 
 void WeaponUpgradeStatusView::SetTweenTargets() {
-    // A fill is a share: a not-a-number or infinite fraction is held to an empty or a full bar.
     const auto clamp = [](float value) { return std::isnan(value) ? 0.F : std::clamp(value, 0.F, 1.F); };
     _softCurrencyFill->SetFrom(0);
     _softCurrencyFill->SetTo(clamp(_softCurrencyUpgradePercentage));
     _pvpTokenFill->SetFrom(0);
     _pvpTokenFill->SetTo(clamp(_pvpTokensUpgradePercentage));
-    // The two fractions' mean in percent (their sum × 50), which the label's format writes with a "%".
+    // Shown as the share of both upgrade paths together, in percent.
     const float sum = _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage;
     _upgradePercentage->SetTweenOrigin(0);
     _upgradePercentage->SetTweenTarget(std::isnan(sum) ? 0 : sum * 50);

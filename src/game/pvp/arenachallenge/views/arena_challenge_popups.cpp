@@ -220,8 +220,6 @@ void ArenaChallengeFailedPopupView::SetupDiamonds(std::int64_t diamondsBack, std
     _accumulatedGems = diamondsBack;
     _previousContinueCost = _continueCost;
     _continueCost = continueDiamonds;
-    // The run's free continue costs nothing: its button says so rather than showing the price of a continue, which
-    // would tell the player he is about to pay it.
     _diamondsLabel->SetText(IsFirstRoundLose ? Localization::Get("ac_free") : DisplayedDiamonds(continueDiamonds));
 }
 
