@@ -339,11 +339,16 @@ FlowNoServerConnection::FlowNoServerConnection(BroadcastMain& broadcastMain, INo
 
 void FlowNoServerConnection::OnRun() {
     On(_broadcastMain.NoServerConnection, [this] { ShowNoServerConnectionPopup(); });
-    On(_shower.Dismissed, [this] { _broadcastMain.NotifyShowedAlertNoServerConnection(); });
+    OnFinish([this] { _shower.Dismissed.UnsubscribeAll(this); });
 }
 
 void FlowNoServerConnection::ShowNoServerConnectionPopup() {
     if (_shower.IsShowing()) return;
+    _shower.Dismissed.UnsubscribeAll(this);
+    _shower.Dismissed.Subscribe(this, [this] {
+        _shower.Dismissed.UnsubscribeAll(this);
+        _broadcastMain.NotifyShowedAlertNoServerConnection();
+    });
     _shower.Show();
 }
 

@@ -230,6 +230,7 @@ void ShootingRangeChallengeTarget::OnReceiveShot() {
 void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
     const Type previousType = _data.CurrentType;
     const State previousState = _data.CurrentState;
+    // The first record sets the materials too: the figure's authored ones need not be the normal round's.
     const bool firstApply = _data.CurrentState == State::None && _data.CurrentPrizeIcon == PrizeIcon::None;
     _data = data;
     _wasAutoShot = false;
@@ -868,6 +869,8 @@ private:
 
 class NotifyMissionStart final : public INotifyMissionStart, public Tracked {
 public:
+    // The level raises the mission's start as its briefing starts the mission; taken from the level, it also reaches
+    // a notifier made after the start.
     explicit NotifyMissionStart(ShootingRangeChallengeLevelController& level, Component& host) : _host(&host) {
         _started = level.IsMissionStarted();
         level.MissionStarted.Subscribe(this, [this] { _host->StartRoutine(Start()); });

@@ -703,5 +703,37 @@ TEST_F(ShootingRangeFlows, ThePinTimerNamesTheNextFreeStartOrTheRunAndOnlyATrust
     }
 }
 
+TEST_F(ShootingRangeFlows, TheConnectionAlertOpensOnceForABurstAndOnlyItsOwnClosingEndsTheRun) {
+    struct Alert final : INoServerConnectionPopupShower {
+        bool IsShowing() const override { return showing; }
+        void Show() override {
+            showing = true;
+            ++shows;
+        }
+        void Close() {
+            showing = false;
+            Dismissed();
+        }
+        bool showing = false;
+        int shows = 0;
+    } alert;
+    FlowNoServerConnection flowAlert(bus, alert);
+    flowAlert.Run();
+    int ended = 0;
+    bus.ShowedAlertNoServerConnection.Subscribe([&] { ++ended; });
+    alert.Close();
+    EXPECT_EQ(ended, 0) << "a closing of a dialog that the flow did not open";
+    bus.NotifyNoServerConnection();
+    bus.NotifyNoServerConnection();
+    EXPECT_EQ(alert.shows, 1);
+    alert.Close();
+    alert.Close();
+    EXPECT_EQ(ended, 1);
+    bus.NotifyNoServerConnection();
+    flowAlert.Finish();
+    alert.Close();
+    EXPECT_EQ(ended, 1) << "a finished flow ends nothing";
+}
+
 }  // namespace
 }  // namespace karvex::shootingrange
