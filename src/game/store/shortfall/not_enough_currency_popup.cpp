@@ -89,6 +89,8 @@ std::string NotEnoughCurrencyPopup::GetTitleLocalization(Currency currency) {
 }
 
 void NotEnoughCurrencyPopup::Dismiss(bool instant) {
+    // The close subscribers stay: the one controller of the shortfall subscribes once for the popup's life, and the
+    // close button dismisses the popup itself, so every showing still starts with one report of closing.
     for (const Ref<OptionPanel>& panel : {_leftPanel, _centerPanel, _rightPanel}) panel->ForgetAction();
     PopupView::Dismiss(instant);
 }
