@@ -1559,6 +1559,7 @@ void ShootingRangeChallengeGameUiView::OnClientFlowConnect() {
 }
 
 void ShootingRangeChallengeGameUiView::AfterRunFlows(const ChallengePtr& challenge, const RoundListPtr& roundList) {
+    // The server leaves the ladder's length out; the lose popup of this level names its last round from it.
     challenge->RoundCount = static_cast<int>(roundList->Rounds.size());
     Flows& flows = *_root->flows;
     flows.flowCollectPrizes.AfterRun(challenge);
