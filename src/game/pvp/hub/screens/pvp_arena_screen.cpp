@@ -79,6 +79,10 @@ using localization::Localization;
 MatchStarter::MatchStarter(std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter)
     : _arenaPopupPresenter(std::move(arenaPopupPresenter)) {
     if (_arenaPopupPresenter) _arenaPopupPresenter->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
+    // The starter does not take the mission panel's start call: the panel is one window shared with the tournament,
+    // which hangs its own start there, and the panel calls whoever is subscribed in place of playing its level. Taken
+    // here as well, a tournament mission's start would also start an arena search. The hub's battle presses call
+    // StartMatch themselves.
 }
 
 MatchStarter::~MatchStarter() {
@@ -121,6 +125,8 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
 void MatchStarter::TryStartMission(ui::PopupFactory& popups) {
     // Once the player has dealt with the popup that held the start back, the popups are asked again, and only them.
     const auto retry = Guard(this, [this, &popups] { TryStartMission(popups); });
+    // The advisories, like the presenter's own check, empty the reason when no popup holds the start back; the
+    // starter itself never clears it.
     if (!_arenaPopupPresenter) {
         if (ArenaAdvisories::Check(popups, _missions.Get(), retry, _notStartedReason)) return;
         StartMatchSearch(LoadingPopup(popups));
@@ -149,6 +155,8 @@ IArenaLoadingPopup& MatchStarter::LoadingPopup(ui::PopupFactory& popups) {
 }
 
 ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) {
+    // A handler for each search rather than one for the starter: the starter is built without the popups, which the
+    // hub hands to each start, and the handler is initialised over the loading popup it drives, known only here.
     // A cancel still waiting belongs to the search before, and runs over its handler.
     _cancelRoutine.Stop();
     _cancelRoutine = {};
@@ -194,6 +202,8 @@ void MatchStarter::OnCancel() {
 }
 
 void MatchStarter::OnMatchReady(bool ready) {
+    // Every breadcrumb goes through the one logger, which puts its event name before the text: the steps of the flow
+    // to a match share the event "PvpFlow", as the briefing's do.
     core::Debuglytics::LogMessage("PvpFlow", "[PVP Flow] Match Ready");
     const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData();
     if (level) App::SetSelectedLevel(level);
