@@ -41,8 +41,8 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
     AddWindow<WeaponInfo>();
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
-    AddWindow<offers::NewPiggyBankMiniCard>();
     AddWindow<offers::DezivesVaultMiniCard>();
+    AddWindow<offers::NewPiggyBankMiniCard>();
     AddMiniCards(MiniCardPosition::Bottom, true);
     AddTopBar();
     const auto present = [presenter = input.ViewPresenter](MenusScreen screen) {
