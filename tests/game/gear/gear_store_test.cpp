@@ -23,6 +23,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
@@ -687,6 +688,26 @@ TEST_F(GearStore, AWinterJacketHidesTheLegsHolstersAndAnyOtherTorsoShowsThem) {
     jacket->SetTitle("Winter Parka");
     view.OnGearChanged();
     EXPECT_FALSE(holster->Enabled());
+}
+
+TEST_F(GearStore, ABonusLineTooWideForItsFrameRestsAtItsStartBeforeItSlides) {
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    Game().Tap("GearStoreMain/Side/Patterns");
+    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+    Game().Seconds(1.5);
+    const Ref<MovingTextEffect> shown = FindObjectOfType<MovingTextEffect>();
+    ASSERT_TRUE(shown);
+    // A fresh line, given a text far wider than its frame before its first frame.
+    SceneObject& line = *Instantiate(Ref(&shown->GetSceneObject()), shown->GetTransform().Parent());
+    const Ref<Label> label = line.GetTransform().Find("Label")->GetComponent<Label>();
+    label->SetText("+12% bonus to every reward of every match played while this pattern is worn");
+    const Ref<RectTransform> rect = label->GetComponent<RectTransform>();
+    const float start = rect->AnchoredPosition().x;
+    Game().Seconds(0.6);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, start);
+    Game().Seconds(1.2);
+    EXPECT_LT(rect->AnchoredPosition().x, start - 5);
 }
 
 }  // namespace

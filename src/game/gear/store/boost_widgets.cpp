@@ -136,7 +136,14 @@ void MovingTextEffect::SetOpacity(float opacity) {
 }
 
 void MovingTextEffect::OnStart() {
+    _pause = StartRoutine(WaitToStart());
+}
+
+Routine MovingTextEffect::WaitToStart() {
+    // Measured once the frame's layout has settled, and a text that overflows first rests at its start for a while.
+    co_await EndOfFrame();
     _distanceToMove = Overflow() + _endOffset;
+    if (_distanceToMove > 0 && _delayToRestart > 0) co_await Seconds(_delayToRestart);
     _playAnimation = _distanceToMove > 0;
 }
 

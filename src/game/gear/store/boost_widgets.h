@@ -76,6 +76,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    Routine WaitToStart();
     Routine WaitDelay();
     float Overflow() const;
     void SetOpacity(float opacity);
