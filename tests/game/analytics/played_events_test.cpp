@@ -49,10 +49,7 @@ class PlayedEvents : public GameTest {
 protected:
     void WinRushHour() {
         Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
-        Game().Wait("Briefing/Start");
-        Game().Seconds(1);
-        Game().Tap("Briefing/Start");
-        Game().Seconds(1);
+        StartFromTheBriefing();
         Game().Drag("ZoomArea", {0, 260});
         Game().Seconds(1);
         Game().Aim("Accountant/Head");
@@ -125,23 +122,10 @@ TEST_F(PlayedEvents, AMissionLeftUnfinishedIsCompletedOnceAsNotCompletedAndALost
     Boot({.primaryMissions = 3});
     const auto enter = [this] {
         Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
-        Game().Wait("Briefing/Start");
-        Game().Seconds(1);
-        Game().Tap("Briefing/Start");
-        Game().Seconds(1);
+        StartFromTheBriefing();
     };
     enter();
-    Game().Drag("ZoomArea", {0, 260});
-    Game().Seconds(1);
-    Game().Aim("Accountant/Head", {0, 200});  // High above the head, in the sky.
-    Game().Hold("Fire");
-    Game().Frames(2);
-    Game().Release();
-    Game().Seconds(1);
-    Game().PressKey(Key::Escape);
-    Game().Wait("Paused/Menu");
-    Game().Seconds(0.5);
-    Game().Tap("Paused/Menu");
+    MissAndLeaveThroughThePause("Accountant");
     ASSERT_TRUE(Game().RunUntil([] { return Find(MissionCompleteEvent).size() == 1; }, 10));
     const JsonValue quit = Find(MissionCompleteEvent)[0].second["parameters"];
     EXPECT_EQ(quit["mission_success"].AsString(), "DID_NOT_COMPLETE");

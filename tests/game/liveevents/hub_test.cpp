@@ -273,21 +273,8 @@ TEST_F(EventsHub, ARunLeftFromThePauseScreenIsReportedUnfinishedWithItsShots) {
     Boot(Veteran);
     ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
     Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
-    Game().Wait("Briefing/Start");
-    Game().Seconds(1);
-    Game().Tap("Briefing/Start");
-    Game().Seconds(1);
-    Game().Drag("ZoomArea", {0, 260});
-    Game().Seconds(1);
-    Game().Aim("Accountant/Head", {0, 200});  // High above the head, in the sky.
-    Game().Hold("Fire");
-    Game().Frames(2);
-    Game().Release();
-    Game().Seconds(1);
-    Game().PressKey(Key::Escape);
-    Game().Wait("Paused/Menu");
-    Game().Seconds(0.5);
-    Game().Tap("Paused/Menu");
+    StartFromTheBriefing();
+    MissAndLeaveThroughThePause("Accountant");
     ASSERT_TRUE(
         Game().RunUntil([this] { return !Game().Server().Requests("reportSinglePlayerGameplayData").empty(); }, 20));
     const auto reports = Game().Server().Requests("reportSinglePlayerGameplayData");

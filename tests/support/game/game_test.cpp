@@ -1,5 +1,6 @@
 #include "support/game/game_test.h"
 
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/image.h"
@@ -112,6 +113,27 @@ void GameTest::Play(campaign::LevelData& level) {
 void GameTest::GotoMenus(menus::MenusScreen screen) {
     App::GotoMenus(screen);
     WaitForScene();
+}
+
+void GameTest::StartFromTheBriefing() {
+    Game().Wait("Briefing/Start");
+    Game().Seconds(1);
+    Game().Tap("Briefing/Start");
+    Game().Seconds(1);
+}
+
+void GameTest::MissAndLeaveThroughThePause(const std::string& person) {
+    Game().Drag("ZoomArea", {0, 260});
+    Game().Seconds(1);
+    Game().Aim(person + "/Head", {0, 200});  // High above the head, in the sky.
+    Game().Hold("Fire");
+    Game().Frames(2);
+    Game().Release();
+    Game().Seconds(1);
+    Game().PressKey(Key::Escape);
+    Game().Wait("Paused/Menu");
+    Game().Seconds(0.5);
+    Game().Tap("Paused/Menu");
 }
 
 void GameTest::WaitForBoot() {

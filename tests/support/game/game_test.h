@@ -50,6 +50,11 @@ protected:
     /// Each runs until the scene is up.
     void Play(campaign::LevelData& level);
     void GotoMenus(menus::MenusScreen screen);
+    /// Starts the mission whose briefing is up, as a player would, and lets its first second pass.
+    void StartFromTheBriefing();
+    /// With the scope up, fires one shot high over the head of the person named in the scene, into the sky, then
+    /// leaves the mission through the pause screen's menu button.
+    void MissAndLeaveThroughThePause(const std::string& person);
     /// Runs until a start or a restart has ended.
     void WaitForBoot();
 
