@@ -356,6 +356,30 @@ TEST_F(PackStore, TheSingleScrollStoreKeepsItsLaterPanelsBehindMoreOffers) {
     PackStoreConfig::DefaultFactory().Override.reset();
 }
 
+TEST_F(PackStore, TheSingleScrollStoresFeaturedOfferReportsNoStoreImpression) {
+    BootToHome();
+    Game().RunUntil([] { return App::ServicesProvider().GetStoreService().HasValidOffer(); });
+    PackStoreConfig config;
+    config.UseVerticalTabButtons = false;
+    PackStoreConfig::DefaultFactory().Override = config;
+    PresentPackStore(Shell().ViewPresenter(), std::nullopt);
+    Settle();
+    Game().Seconds(2);
+    Ref<CardView> featured;
+    for (const Ref<CardView>& card : Cards()) {
+        if (card->Info().Category == Category::FixedOffers) featured = card;
+    }
+    ASSERT_TRUE(featured);
+    const auto* offer = dynamic_cast<const SpecialOfferPackBuyable*>(featured->Info().Item.get());
+    ASSERT_NE(offer, nullptr);
+    const std::string product = offer->GetSpecialOfferData().Pricing.ProductId();
+    ASSERT_FALSE(product.empty());
+    // The spot shows one of the server's offers, but reports no sighting of it.
+    for (const JsonValue& event : analytics::LoggedEvents("OfferImpression"))
+        EXPECT_NE(event["parameters"]["product_id"].AsString(), product);
+    PackStoreConfig::DefaultFactory().Override.reset();
+}
+
 TEST_F(PackStore, TheFeaturedFallbackDealGivesTheBonusItShows) {
     BootToHome(0);
     WithoutSpecialOffers();

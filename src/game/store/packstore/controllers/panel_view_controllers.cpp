@@ -14,6 +14,8 @@
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/metagame/handlers/store_handler.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
@@ -185,7 +187,7 @@ void PanelViewController::CreateCardObjects(PanelView& view, const std::shared_p
 }
 
 void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel,
-                                     const PanelInjectedElems& dependencies) {
+                                     const PanelInjectedElems& dependencies, bool withImpressions) {
     const CardViewController::Creator creator;
     const Ref<CardViewSelector> selector = Resources::Load<CardViewSelector>(CardViewSelector::Path);
     for (const std::shared_ptr<Card>& card : panel->Cards()) {
@@ -217,7 +219,7 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
                          {dependencies.PopupFactory, dependencies.OnItemBought, dependencies.WindowFactory});
         _cardControllers.push_back(controller);
         _builtCards.emplace_back(std::move(key), cardView);
-        ScheduleStoreImpression(*cardView, card->Info());
+        if (withImpressions) ScheduleStoreImpression(*cardView, card->Info());
     }
 }
 
@@ -416,6 +418,10 @@ void DailyDealsPanelViewController::SendAnalytics(const std::shared_ptr<Panel>& 
     if (analytics && panel->Info().CardInfos) analytics->GotDailyDeals(*panel->Info().CardInfos);
 }
 
+FixedOffersPanelViewController::~FixedOffersPanelViewController() {
+    UnsubscribeFromSpecialOfferChanged();
+}
+
 void FixedOffersPanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
                                           const PanelInjectedElems& dependencies) {
     _panelDependencies = dependencies;
@@ -439,7 +445,8 @@ void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const st
     DestroyAllCards(view);
     PanelInjectedElems withoutWindows = dependencies;
     withoutWindows.WindowFactory = nullptr;
-    BuildCards(view, panel, withoutWindows);
+    // The spot's card reports no store impression of its own.
+    BuildCards(view, panel, withoutWindows, false);
     const std::weak_ptr<PanelViewController> self = weak_from_this();
     const auto update = [self] {
         if (const auto controller = std::static_pointer_cast<FixedOffersPanelViewController>(self.lock()))
@@ -450,8 +457,35 @@ void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const st
             piggyBank->OnTimeExpired = update;
         if (auto* vault = dynamic_cast<DezivesVaultCardViewController*>(controller.get()))
             vault->OnTimeExpired = update;
+        // A special offer that ends, or can no longer be bought, rebuilds the whole store.
+        if (auto* offer = dynamic_cast<SpecialOfferCardViewController*>(controller.get())) {
+            offer->OnTimeExpired = dependencies.OnItemExpired;
+            SubscribeToSpecialOfferChanged();
+        }
     }
     SendAnalytics(panel);
+}
+
+void FixedOffersPanelViewController::SubscribeToSpecialOfferChanged() {
+    if (_offerBought) return;
+    _offerBought = App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
+        [self = weak_from_this()](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
+            if (const auto controller = std::static_pointer_cast<FixedOffersPanelViewController>(self.lock()))
+                controller->OnSpecialOfferChanged();
+        });
+}
+
+void FixedOffersPanelViewController::OnSpecialOfferChanged() {
+    UnsubscribeFromSpecialOfferChanged();
+    if (!_panelView || !_panelBll) return;
+    // The buyer tells of the purchase from inside the card's own steps: the card is made again at the next frame.
+    _updateRequested = true;
+}
+
+void FixedOffersPanelViewController::UnsubscribeFromSpecialOfferChanged() {
+    if (!_offerBought) return;
+    if (App::IsValid()) App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Unsubscribe(*_offerBought);
+    _offerBought.reset();
 }
 
 void FixedOffersPanelViewController::SendAnalytics(const std::shared_ptr<Panel>& panel) {

@@ -10,6 +10,7 @@
 
 #include "base/date_time.h"
 #include "base/ref.h"
+#include "base/signal.h"
 #include "game/store/packstore/helpers.h"
 #include "game/store/packstore/pack_store_types.h"
 
@@ -108,7 +109,9 @@ protected:
                                   const PanelInjectedElems& dependencies);
     virtual void CreateCardObjects(PanelView& view, const std::shared_ptr<Panel>& panel,
                                    const PanelInjectedElems& dependencies);
-    void BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel, const PanelInjectedElems& dependencies);
+    /// Without `withImpressions` the cards' first sightings are not reported.
+    void BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel, const PanelInjectedElems& dependencies,
+                    bool withImpressions = true);
     void DestroyAllCards(PanelView& view);
     /// The card's first sighting is reported, for the cards sold for real money.
     static void ScheduleStoreImpression(CardView& cardView, const CardInfo& info);
@@ -159,6 +162,8 @@ private:
 /// The single-scroll store's spot for the offer of the moment.
 class FixedOffersPanelViewController : public PanelViewController {
 public:
+    ~FixedOffersPanelViewController() override;
+
     void Init(PanelView& view, std::shared_ptr<Panel> panel, const PanelInjectedElems& dependencies) override;
     void Tick(DateTime now) override;
 
@@ -170,9 +175,14 @@ private:
     /// The piggy bank's or the vault's time ran out: the spot's card is made again, at the next frame.
     void UpdateCards();
     void SendAnalytics(const std::shared_ptr<Panel>& panel);
+    /// A special offer bought anywhere makes the spot's card again, once.
+    void SubscribeToSpecialOfferChanged();
+    void OnSpecialOfferChanged();
+    void UnsubscribeFromSpecialOfferChanged();
 
     PanelInjectedElems _panelDependencies;
     bool _updateRequested = false;
+    std::optional<Subscription> _offerBought;
 };
 
 }  // namespace karvex::store
