@@ -8,9 +8,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/currency_card.h"
+#include "game/store/packstore/price_formatter.h"
 #include "game/store/panel/price_labels.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "support/game/game_test.h"
@@ -84,6 +86,30 @@ TEST_F(PriceLabels, ACurrencyAmountLabelShowsTheAmountTimesItsMultiplier) {
         label.SetAmount(amount);
         EXPECT_EQ(text.Text(), core::FormattedString(shown)) << fields << " " << amount;
     }
+}
+
+// The store cards' price and badge texts.
+TEST_F(PriceLabels, TheStoresPriceTextsNameTheirCurrencyAndABadgeItsLargerPercent) {
+    CreateApp();
+    EXPECT_EQ(PriceFormatter::FormatAmount(5, Currency::Hard), "[icon=diamond] 50");
+    EXPECT_EQ(PriceFormatter::FormatAmount(5, Currency::Soft), localization::Localization::Format("SoftCurrency", "5"));
+    EXPECT_EQ(PriceFormatter::FormatAmount(30, Currency::PVP), localization::Localization::Format("PvPCurrency", "30"));
+    EXPECT_EQ(PriceFormatter::FormatAmount(7, Currency::Generic), "7");
+    const struct {
+        float percentOff;
+        float percentMore;
+        std::string text;
+    } badges[] = {
+        {10, 25, "-25%\nOFF"},
+        {0, 25, "+25%\nMORE"},
+        {12.5F, 0, "-12.5%\nOFF"},  // a fraction of a percent is not cut off
+    };
+    for (const auto& [off, more, text] : badges)
+        EXPECT_EQ(PriceFormatter::GetOfferString(off, more), text) << off << " " << more;
+    EXPECT_EQ(PriceFormatter::GetCurrencyFromSuffix("softhardpack"), Currency::Hard);
+    EXPECT_EQ(PriceFormatter::GetCurrencyFromSuffix("pvppack"), Currency::PVP);
+    EXPECT_EQ(PriceFormatter::GetCurrencyFromSuffix("gold"), Currency::Iap);
+    EXPECT_EQ(PriceFormatter::GetIapPriceLabel(std::string()), "FREE");
 }
 
 }  // namespace

@@ -79,14 +79,15 @@ std::string PriceFormatter::FormatAmount(std::int64_t amount, Currency type) {
             return Localization::Format(hardValueFormatTextKey,
                                         core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(amount)));
         case Currency::Soft: return Localization::Format(softValueFormatTextKey, core::FormattedString(amount));
+        // No key names the other currencies' label: the amount alone, where the empty key would show nothing.
         default: return core::FormattedString(amount);
     }
 }
 
 std::string PriceFormatter::GetOfferString(float percentOff, float percentMore) {
     const float value = std::max(percentOff, percentMore);
-    return Localization::Format(percentOff > 0 ? "DiscountPercentFormatMultiline" : "PercentageMoreMultiline",
-                                static_cast<int>(value));
+    // The value goes as it is: the text's pattern decides how a fraction of a percent prints.
+    return Localization::Format(percentOff > 0 ? "DiscountPercentFormatMultiline" : "PercentageMoreMultiline", value);
 }
 
 }  // namespace karvex::store
