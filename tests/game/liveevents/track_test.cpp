@@ -91,6 +91,11 @@ TEST_F(EventRules, PercentagesAreWrittenWithoutNeedlessDecimalsAndTheRulesEndWit
     EXPECT_EQ(EventRulesTexts::Percent(0.25f), "25");
     EXPECT_EQ(EventBoostPopupView::PercentText(12.5f), "12.5");
     EXPECT_EQ(EventBoostPopupView::PercentText(30), "30");
+    // Values a float cannot hold exactly are written as the float's own few digits, not its wider double.
+    EXPECT_EQ(EventRulesTexts::Percent(0.07f), "7");
+    EXPECT_EQ(EventRulesTexts::Percent(0.035f), "3.5");
+    EXPECT_EQ(EventBoostPopupView::PercentText(1.1f), "1.1");
+    EXPECT_EQ(EventBoostPopupView::PercentText(33.3f), "33.3");
     PointsBaseConfig config;
     config.weaponUpgradesBaseMultipliers.push_back({.multiplier = 0.05f, .weaponIDs = {"NoSuchWeapon"}});
     const std::string text =

@@ -294,12 +294,8 @@ bool EventBoostItemView::IsButtonInteractable() const {
 }
 
 std::string EventBoostPopupView::PercentText(float percent) {
-    std::string text = Format("{0}", static_cast<double>(percent));
-    if (text.find('.') != std::string::npos) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
-    }
-    return text;
+    // The general form of a float: at most 7 significant digits and no trailing zeros (12.5, 30, 1.1).
+    return Format("{0}", percent);
 }
 
 void EventBoostPopupView::Describe(Fields& fields) {

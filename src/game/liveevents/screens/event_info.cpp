@@ -67,14 +67,10 @@ std::string BonusBlock(std::string_view localizationKey, std::string_view labelK
 }  // namespace
 
 std::string EventRulesTexts::Percent(float multiplier) {
+    // Taken in single precision, then written in the general form of a float: at most 7 significant digits, no
+    // decimals for a whole number and no trailing zeros.
     const float percent = multiplier * 100.0f;
-    // The general number form: no decimals for a whole number, else as few as it needs.
-    std::string text = Format("{0}", static_cast<double>(percent));
-    if (text.find('.') != std::string::npos) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
-    }
-    return text;
+    return Format("{0}", percent);
 }
 
 std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
