@@ -214,6 +214,21 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
     EXPECT_TRUE(Node(1)->IsClaimButtonShown());
 }
 
+TEST_F(EventScreen, AReachedNodesDiamondAndGlowTakeTheEventsColourAndTheGlowStaysSeeThrough) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    const Color event = Service().GetLiveEvents()->GetEvent("winter-rush")->eventsHub->GetMainColor();
+    const auto colourOf = [](const MilestoneNodeView& node, const std::string& path) {
+        return node.GetTransform().Find(path)->GetSceneObject().GetComponent<Image>()->GetColor();
+    };
+    for (const std::string path : {"Header/Diamond", "Header/Diamond/Inner"}) {
+        EXPECT_EQ(colourOf(*Node(0), path), event) << path;
+    }
+    const Color glow = colourOf(*Node(0), "Header/Diamond/Glow");
+    EXPECT_EQ(Color(glow.r, glow.g, glow.b, 1), Color(event.r, event.g, event.b, 1));
+    EXPECT_NEAR(glow.a, 0.25f, 0.001f) << "the glow keeps the see-through of its art, over the diamond";
+}
+
 TEST_F(EventScreen, AGearSetsPrizeShowsTheSetsPictureOfItsSlot) {
     BootToHome();
     const auto themed = [](int node) -> GearSetThumbnailFromBundleView* {

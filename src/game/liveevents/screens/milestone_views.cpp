@@ -475,9 +475,12 @@ void MilestoneNodeView::SetupNodeDiamondIcon(bool isPremiumTrack) {
     for (const Ref<Image>& image : {_innerDiamond, _outerDiamond}) {
         if (image) image->SetColor(_data.EventColor);
     }
-    const Color glow(_data.EventColor.r, _data.EventColor.g, _data.EventColor.b, 0.3f);
+    // The glows are flat shapes whose softness is the see-through of their authored colour: they take the event's
+    // colour and keep their own alpha, as a tinted soft sprite would, instead of covering the diamond.
     for (const Ref<Image>& image : {_innerGlow, _outerGlow}) {
-        if (image) image->SetColor(glow);
+        if (image) {
+            image->SetColor(Color(_data.EventColor.r, _data.EventColor.g, _data.EventColor.b, image->GetColor().a));
+        }
     }
 }
 
