@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
+#include "framework/localization/widget_localization.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/liveevents/hub/event_timer.h"
@@ -133,9 +134,12 @@ void EventCardView::Setup(const EventCardData& data) {
     _id = data.ID;
     _localizationKey = data.LocalizationKey;
     _notificationCount = data.NotificationCount;
-    _eventNameLabel->SetText(ToUpper(LiveEventsLocalization::Get(_localizationKey, "Title")));
-    _eventDescriptionLabel->SetText(data.subtitle.empty() ? LiveEventsLocalization::Get(_localizationKey, "Description")
-                                                          : data.subtitle);
+    _eventNameLabel->SetText(ToUpper(
+        localization::RichTextLocalization::ConvertFormat(LiveEventsLocalization::Get(_localizationKey, "Title"))));
+    _eventDescriptionLabel->SetText(data.subtitle.empty()
+                                        ? localization::RichTextLocalization::ConvertFormat(
+                                              LiveEventsLocalization::Get(_localizationKey, "Description"))
+                                        : data.subtitle);
     if (data.EventImage) _eventCardImage->SetTexture(data.EventImage);
     _hasPreviewDeepLink = data.hasPreviewDeepLink;
     _squadEvent->Setup(data.isSquadEvent);

@@ -17,7 +17,7 @@ std::string LocalPublicId() {
 
 std::string LeaderboardEntry::GetDisplayName() const {
     if (IsIndividualEntry()) return compliance::ChinaNameOverride::PlayerNameFromPublicId(publicId, name);
-    if (IsSquadEntry()) return compliance::ChinaNameOverride::ClanNameFromClanId(squadId, name);
+    if (IsSquadEntry()) return compliance::ChinaNameOverride::PlayerNameFromPublicId(squadId, name);
     return name;
 }
 

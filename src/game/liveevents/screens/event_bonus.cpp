@@ -393,7 +393,10 @@ void EventBoostPopupView::AlignGoToButtonToItemHorizontally(const Ref<RectTransf
     const float left = parentRect->LocalRect().x;
     Rect placed = buttonRect->RectInParent();
     if (!item) {
+        // Without an item only the left edge goes back to the parent's start; the right edge stays where it was.
+        const float right = placed.x + placed.width;
         placed.x = left;
+        placed.width = std::max(0.0f, right - left);
         buttonRect->SetRectInParent(placed);
         return;
     }

@@ -81,7 +81,7 @@ std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
     std::vector<std::string> names;
     if (!allowedWeapons.empty()) {
         for (const Ref<weapons::WeaponData>& weapon : allowedWeapons) {
-            if (weapon) names.push_back(Localization::Get(weapon->Title()));
+            if (weapon) names.push_back(weapon->Title());
         }
     } else {
         for (const weapons::Category category : weaponsModes) {
@@ -359,6 +359,8 @@ float EventTargetView::GetComponentWidth() const {
 }
 
 void EventTargetView::SetPreferredWidth(float width) {
+    // The engine's layout elements only answer what they would like to be, with nothing to set: the card's own
+    // rectangle takes the width instead.
     if (const auto rect = GetComponent<RectTransform>()) rect->SetWidth(width);
 }
 

@@ -223,6 +223,8 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
         if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
     }
     _positionText->SetText(localization::Number(viewInfo.Entry.position));
+    // Another player's name is shown as written: its markup is escaped rather than converted, so that a name cannot
+    // restyle the row.
     _nameText->SetText(EscapeMarkup(viewInfo.Entry.GetDisplayName()));
     SetupRewardThumbnails(viewInfo.IsCurrentPlayer, viewInfo.Claimed, viewInfo.Reward);
     SetBackground(viewInfo.IsCurrentPlayer);
@@ -474,6 +476,7 @@ void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
     _playerBar->SetActive(entry != nullptr);
     if (!entry) return;
     if (_playerPositionText) _playerPositionText->SetText(localization::Number(entry->position));
+    // Escaped, as on the rows: the name is the player's own writing.
     if (_playerNameText) _playerNameText->SetText(EscapeMarkup(entry->GetDisplayName()));
     if (_playerScoreText) _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
 }

@@ -64,6 +64,8 @@ void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string&
                                 return;
                             }
                         } else {
+                            // A refusal without a code of its own still reaches the caller as one, never as
+                            // an empty code that reads as success.
                             errorCode = answer.code.empty() ? "KVX-000" : answer.code;
                         }
                         std::vector<ClaimCallback> callbacks = std::move(entry->second);
