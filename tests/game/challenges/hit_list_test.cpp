@@ -22,6 +22,7 @@
 #include "game/challenges/hitlist/hit_list_sprite_atlas_provider.h"
 #include "game/challenges/hitlist/hit_list_toaster.h"
 #include "game/challenges/hitlist/hit_list_window.h"
+#include "game/challenges/hitlist/icon_providers.h"
 #include "game/level/controller/event_manager.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
@@ -331,6 +332,23 @@ TEST_F(HitListGame, APremiumContractIsClaimableOnlyWithTheSubscriptionItAsksFor)
     buy("PremiumPlusMonthly");
     EXPECT_TRUE(dependencies.ItsPossibleToPlayerClaimPremiumChallenge());
     EXPECT_TRUE(dependencies.ItsPossibleToPlayerClaimPremiumPlusChallenge());
+}
+
+TEST_F(HitListGame, ABulletPictureAskedFirstForABulletNoLongerSoldStillLeavesTheOthersToLoad) {
+    Boot(Veteran);
+    const Ref<SpecialBulletIconProvider> provider = CreateAsset<SpecialBulletIconProvider>();
+    const auto load = [&](const std::string& id) {
+        auto answer = std::make_shared<std::optional<std::any>>();
+        App::RoutineHelper().StartRoutine(
+            provider->GetAsync(id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
+        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20)) << id;
+        const auto* handle = answer->has_value() ? std::any_cast<bundles::AssetHandler>(&**answer) : nullptr;
+        return handle ? handle->AssetObject : Ref<Object>();
+    };
+    EXPECT_FALSE(load("sb_retired")) << "no bullet of that id";
+    const Ref<Object> picture = load("sb_piercer");
+    ASSERT_TRUE(picture) << "the bundle is still known by its name";
+    EXPECT_EQ(picture->Name(), "MainOfferTexture_sb_piercer");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/render/texture.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/global.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "framework/ui/layout/widget_helpers.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -163,7 +165,8 @@ Routine LootboxIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui
     });
     const economy::LootBoxData* box = service.GetLootBoxDataById(key);
     if (!box) {
-        Log::Error("Lootbox ID not found for BP milestone (lootbox_id {})", key);
+        sdk::Get<sdk::Monitoring>().LogMessage("Lootbox ID not found for BP milestone", sdk::Severity::Error,
+                                               {{"lootbox_id", key}});
         if (onLoad) onLoad({});
         co_return;
     }
@@ -198,6 +201,8 @@ Routine PatternDecalsIconProvider::GetAsync(std::string key, IconLoaded onLoad,
         if (onLoad) onLoad({});
         co_return;
     }
+    // The bundle's configuration is made only once an id is known: made on an unknown first id, it would stay without
+    // its name and every later picture would be looked for in no bundle.
     if (!_virtualPatternDecalAssetBundleConfig)
         _virtualPatternDecalAssetBundleConfig =
             std::make_unique<bundles::AssetBundleConfig>(bundles::BundleNames::PatternsAndDecals);
@@ -211,6 +216,8 @@ Routine SpecialBulletIconProvider::GetAsync(std::string key, IconLoaded onLoad,
         if (mods::SpecialBullets all = bullets->AllSpecialBullets(); !all.empty())
             SpecialBulletConfigs = std::move(all);
     }
+    // The bundle's configuration is made, named, by the first request for a known bullet: made on an unknown first id,
+    // it would stay without its name and no later picture would load. Until then an unknown id answers nothing.
     if (!_virtualPatternDecalAssetBundleConfig) {
         const bool known = std::any_of(SpecialBulletConfigs.begin(), SpecialBulletConfigs.end(),
                                        [&key](const auto& bullet) { return bullet && bullet->UniqueId() == key; });

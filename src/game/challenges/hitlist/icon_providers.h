@@ -30,11 +30,16 @@ namespace karvex::challenges::hitlist {
 /// or nothing.
 using IconLoaded = std::function<void(const std::any& icon)>;
 
-/// The base of the data assets that fetch one kind of icon by a text key. Each request calls `onLoad` once.
-class GenericStringAssetProvider : public Asset {
+/// The base of the data assets that fetch a value by a key, in a routine that the caller runs.
+template <class Key, class Value>
+class AssetProvider : public Asset {
 public:
-    virtual Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) = 0;
+    virtual Routine GetAsync(Key key, std::function<void(const Value&)> onLoad,
+                             Ref<ui::ImageProgress> downloadProgress) = 0;
 };
+
+/// The providers of one kind of icon by a text key. Each request calls `onLoad` once.
+class GenericStringAssetProvider : public AssetProvider<std::string, std::any> {};
 
 /// Hands a request to the provider of its kind; nothing for a kind without one.
 class GlobalIconProvider : public Asset {
