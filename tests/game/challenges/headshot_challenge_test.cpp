@@ -7,6 +7,7 @@
 #include "game/challenges/headshot/headshot_challenge.h"
 #include "game/challenges/headshot/headshot_popups.h"
 #include "game/challenges/headshot/headshot_widgets.h"
+#include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
 #include "support/engine/engine_test.h"
@@ -136,6 +137,24 @@ TEST_F(HeadshotChallengeRun, TheTenthHeadshotOffersTheFreeTrialAndARefusalWaitsA
     Game().Resume();
     EXPECT_TRUE(Challenge().IsChallengeRunning());
     EXPECT_EQ(Challenge().HeadshotCount(), 0);
+}
+
+TEST_F(HeadshotChallengeRun, AFailedLevelThatReachesTheRequirementOffersTheFreeTrialOnTheFailScreen) {
+    Boot(Unlocked);
+    Challenge().SetHeadshotCount(9);
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    StartFromTheBriefing();
+    ASSERT_TRUE(level::LevelController::Instance());
+    level::LevelController::Instance()->HeadshotScored();
+    EXPECT_TRUE(Challenge().HasCompletedChallenge());
+    level::EventManager::ThrowEvent(level::EventType::FailMission);
+    // The offer stands over the fail screen.
+    Game().Wait("HeadshotChallengeCompletePopupUi/Frame/Buttons/StartFreeTrial");
+    Game().Seconds(1.5);
+    EXPECT_TRUE(Game().Find("LostMission"));
+    Game().ExpectText("Your free week of Premium");
+    Shot("headshot_complete_failed_level");
+    EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeShowCompletePopup").size(), 1u);
 }
 
 /// The model without a level: its locks, its count and its save section.

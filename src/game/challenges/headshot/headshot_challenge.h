@@ -113,7 +113,9 @@ public:
     bool HideChallengeUi() const { return HasEverCompletedChallenge() || !IsPastSubscriptionUnlocked(); }
     float HeadshotCountRatio() const;
     int DeniedFreeTrialCount() const { return _saveInfo.DeniedFreeTrialCount; }
+    void SetDeniedFreeTrialCount(int count) { _saveInfo.DeniedFreeTrialCount = count; }
     int HeadShotCountAtLevelStart() const { return _headShotCountAtLevelStart; }
+    void SetHeadShotCountAtLevelStart(int count) { _headShotCountAtLevelStart = count; }
 
     void OnStartedCountingHeadShots();
     void OnHeadShotCountUp(campaign::LevelData& level);
@@ -131,9 +133,6 @@ public:
     void LogAnalyticsTryStartFreeTrialFromStore();
 
 private:
-    void SetDeniedFreeTrialCount(int count) { _saveInfo.DeniedFreeTrialCount = count; }
-    void SetHeadShotCountAtLevelStart(int count) { _headShotCountAtLevelStart = count; }
-
     HeadshotChallengeSaveInfo _saveInfo;
     std::unique_ptr<HeadshotChallengeAnalytics> _analytics;
     bool _hasSentChallengeCompleteEvent = false;

@@ -31,6 +31,7 @@ SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type
 void SideBarScreenViewController::OnPresent() {
     if (_fade == Fade::Regular) _fadeBg->ShowFadeForScreenRegular();
     if (_fade == Fade::Lost) _fadeBg->ShowFadeForScreenLost();
+    OnFadeStarted();
     ScreenViewController::OnPresent();
 }
 

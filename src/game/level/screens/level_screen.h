@@ -34,6 +34,9 @@ protected:
     SideBarScreenViewController(menus::MenusScreen type, const ui::ScreenViewControllerInput& input, Fade fade,
                                 app::GameMode gameMode);
 
+    /// Between the start of the screen's fade and the presenting of its view controllers.
+    virtual void OnFadeStarted() {}
+
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::shared_ptr<home::TopBarViewController> _topBar;
 

@@ -119,8 +119,9 @@ void FailMissionScreenViewController::SetBloodActive(bool active) {
     _failMissionView->ShowBlood(active);
 }
 
-void FailMissionScreenViewController::OnPresent() {
-    SideBarScreenViewController::OnPresent();
+void FailMissionScreenViewController::OnFadeStarted() {
+    // The headshot challenge decides what it shows once the lost level's fade has begun, before the screen's mini
+    // cards and view controllers are presented.
     _headshotChallenge->Show();
 }
 

@@ -71,7 +71,7 @@ public:
     void SetFailMessage(const std::string& failMessage, const std::string& tip, bool shouldOverride);
     void SetUpgradeButtonActive(bool active);
     void SetBloodActive(bool active);
-    void OnPresent() override;
+    void OnFadeStarted() override;
     void OnDismiss() override;
 
 private:
