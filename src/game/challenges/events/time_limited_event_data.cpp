@@ -140,12 +140,14 @@ void TimeLimitedEventData::Setup() {
     if (_endDay.empty() || _endMonth.empty()) return;
     const std::optional<int> day = TryParseInt(_endDay);
     const std::optional<int> month = TryParseInt(_endMonth);
+    // An end that names no calendar day computes nothing, as an empty one does.
     if (!day || !month || *month < 1 || *month > 12 || *day < 1) {
         Log::Error("The event {} ends on no calendar day: {}/{}", Name(), _endMonth, _endDay);
         return;
     }
     const DateTime now = core::TrustedClock::UtcNow();
     const auto endOn = [&](int year) {
+        // A day past the month's end (the 29th of February in most years) ends on the month's last day.
         const int lastDay = std::min(*day, DateTime::DaysInMonth(year, *month));
         return DateTime(year, *month, lastDay, 0, 0, 0, DateTimeKind::Local).ToUniversalTime();
     };

@@ -136,6 +136,8 @@ void TimeLimitedEventInteractor::OnRemoteConfigChanged() {
             subEvents[i].ExpiresAtOverride(core::KarvexUtils::DateTimeParse(entry.SubEvents[i].ExpiresAt));
             event->SetStartDate(core::TrustedClock::UtcNow());
         }
+        // The stages were sorted by their ends; ends moved by the configuration sort them afresh, or the current stage
+        // would be taken from the old order.
         event->OnLoaded();
     }
     UpdateCurrentEvent();

@@ -223,6 +223,7 @@ void HeadshotChallengeCompletePopupUi::SetAmountLabelToFinalValue() {
 }
 
 void HeadshotChallengeCompletePopupUi::OnPressedStartFreeTrial() {
+    // A second press while the store still works on the first would start a second purchase.
     if (_buying || !_freeTrialItemData) return;
     if (_impressionData) _impressionData->SaveOnGlobalCache();
     PressedStartFreeTrial();

@@ -237,6 +237,7 @@ Routine HeadshotChallengeStoreUi::UpdateTimeRemainingLabel() {
     TimeSpan remaining = next - core::TrustedClock::UtcNow();
     while (GetSceneObject().ActiveInHierarchy() && remaining >= TimeSpan()) {
         remaining = next - core::TrustedClock::UtcNow();
+        // The wait has ended between two steps: the label keeps the last time left rather than show a negative one.
         if (remaining < TimeSpan()) break;
         _amountRemaningLabel->SetText(Localization::Format("HeadshotChallengeAvailableCounter",
                                                            ui::WidgetUtils::FormatTimeSpanShorter(remaining)));
@@ -301,6 +302,7 @@ void HeadshotChallengeStoreUi::SetAmountLabelToFinalValue() {
 }
 
 void HeadshotChallengeStoreUi::OnPressedBuy() {
+    // A second press while the store still works on the first would start a second purchase.
     if (_buying || !_selectedData) return;
     const bool freeTrial = _selectedData == _fourLayoutFreeTrialButton->SubscriptionPackData();
     if (freeTrial) Challenge().LogAnalyticsTryStartFreeTrialFromStore();

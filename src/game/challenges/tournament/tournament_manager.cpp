@@ -387,6 +387,7 @@ void TournamentManager::SyncCurrentPrize(std::function<void(bool, bool)> done) {
 }
 
 void TournamentManager::CollectCurrentPrize(std::function<void(bool)> done) {
+    // Called with no prize pending, there is nothing to collect: it fails rather than read a prize that is not there.
     if (!_pendingReward) {
         if (done) done(false);
         return;

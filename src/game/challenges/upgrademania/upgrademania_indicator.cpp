@@ -249,6 +249,8 @@ void UpgrademaniaIndicatorWidget::ShowBorder(bool shown, Color color) {
 }
 
 void UpgrademaniaIndicatorWidget::RestyleHost(bool requirementOnly) {
+    // A button here has no picture or colour of its own to restyle: it draws with the host's image, whose sprite and
+    // tint change below, and its state colours multiply that tint.
     if (_hasBackground && _backgroundUISprite) {
         const Sprite& sprite = requirementOnly ? _requirementChangeBackgroundSpriteName : _originalBackgroundSpriteName;
         if (sprite) _backgroundUISprite->SetSprite(sprite);

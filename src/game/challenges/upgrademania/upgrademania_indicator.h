@@ -112,6 +112,8 @@ private:
     int _depth = 15;
     std::vector<Ref<Widget>> _widgetsToSetDepth;
     IndicatorSlots _slots;
+    // A widget's border is an outline drawn in one colour, not a surface with a material of its own: each state's
+    // border look is that colour.
     Color _discountBorderColor = Color::Yellow;
     Color _requirementChangeBorderColor = Color::Cyan;
     Sprite _requirementChangeBackgroundSpriteName;
@@ -119,7 +121,7 @@ private:
     Color _requirementChangeTextColor = Color::White;
     bool _hasBackground = false;
     bool _applyRequirementChangeColorToAllLabels = false;
-    Sprite _originalBackgroundSpriteName;
+    Sprite _originalBackgroundSpriteName = "ButtonGray";
     Color _originalBackgroundTint = Color::White;
     Ref<Image> _borderUI;
     std::vector<Ref<Label>> _labelsToChangeColorOnRequirementChange;
