@@ -9,6 +9,9 @@
 namespace karvex::clans {
 
 /// The pictures of squad badges: the theme's sprite of each emblem's name, and one for a squad without a badge.
+/// The badges are drawn from the theme's icon font, so an emblem's picture is the theme sprite "Clan" followed by its
+/// name ("ClanEmblem7", and "ClanEmblemUnknow" for none) rather than a texture under "Clans/"; a sprite is also what
+/// every caller shows, so there is one read-out for both the texture and the sprite.
 struct ClanBadgeFactory {
     /// None for `None` and for a name that is no emblem.
     static std::optional<Sprite> GetClanSprite(std::string_view badgeName);

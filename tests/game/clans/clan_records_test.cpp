@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/clans/game_countries.h"
 #include "game/clans/model/clan_records.h"
 #include "game/clans/service/clan_analytics.h"
+#include "game/clans/store/clan_store_items_data.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::clans {
@@ -135,6 +137,37 @@ TEST(ClanRecords, APlayersRecordTakesTheOwnedClanFirstAndAnEmptyIdIsNoClan) {
     player.SetClan({"Gone", ""});
     EXPECT_EQ(player.role, ClanRoles::None);
     EXPECT_FALSE(player.HasMembershipInClan());
+}
+
+TEST(ClanRecords, AClansFlagFollowsItsCountryCode) {
+    TestEngine engine;
+    // A flag kept from an earlier code would show the old country once the owner picks a new one: each read looks the
+    // code up again, a "WM" one too.
+    ClanInfo clan("c", "Owls");
+    clan.CountryCode = "WM";
+    EXPECT_EQ(clan.CountryFlag().CountryCode, "WM");
+    clan.Update("Owls", "FR", ClanEmblem::Emblem1, ClanColor::Red, "", false);
+    EXPECT_EQ(clan.CountryFlag().CountryCode, "FR");
+}
+
+TEST(ClanRecords, TheNameEditsPriceIsTheDiamondPriceRaisedByItsFactorAndNeverLowered) {
+    TestEngine engine;
+    struct Case {
+        const char* pack;
+        float multiplier;
+        std::optional<int> cost;
+    };
+    for (const Case& c :
+         std::vector<Case>{{R"({"_multiplier": 1.5, "_storeInfo": {"_hardCurrencyCost": 25}})", 1.5F, 37},
+                           {R"({"_multiplier": 0.5, "_storeInfo": {"_hardCurrencyCost": 25}})", 1, 25},
+                           {R"({"_multiplier": 3})", 3, std::nullopt}}) {
+        const Ref<ClanEditNamePackData> names = CreateAsset<ClanEditNamePackData>();
+        ASSERT_TRUE(ReadJsonText(c.pack, *names)) << c.pack;
+        EXPECT_EQ(names->Multiplier(), c.multiplier) << c.pack;
+        EXPECT_EQ(names->HardCurrencyCost(), c.cost) << c.pack;
+        EXPECT_FALSE(names->EditNameItem()) << "a pack without entries counts no edits";
+        DestroyImmediate(names);
+    }
 }
 
 TEST(ClanRecords, RefusalsFollowTheServersFlags) {

@@ -240,6 +240,30 @@ TEST_F(ClansService, ACreationThatTheServerMadeIsASuccessEvenWhenTheFollowingRea
     EXPECT_EQ(Await(refused).first, ClanActionMessages::NameAndDescriptionNotAllowed);
 }
 
+TEST_F(ClansService, AClanReadThatTheServerRefusesFailsEvenWhenItsAnswerCarriesAClan) {
+    Boot(SquadsOpen);
+    Run(R"([{"addPlayer": {"name": "Eve"}}])");
+    const std::string clanId = Run(R"([{"addClan": {"name": "Owls", "owner": "Eve"}}])");
+    Game().Server().Script(
+        "metagame.clanHandler.getClanInfo",
+        backend::Reply::Answer(
+            JsonValue::Parse(R"({"code": "KVX-500", "clanInfo": {"clan_id": "stale", "name": "Stale"}})"))
+            .Times(1));
+    using Read = std::pair<bool, std::shared_ptr<ClanInfoFull>>;
+    auto refused = std::make_shared<std::optional<Read>>();
+    Clans().GetClanInfo(
+        clanId, [refused](bool success, std::shared_ptr<ClanInfoFull> clan) { *refused = Read{success, clan}; });
+    EXPECT_FALSE(Await(refused).first);
+    // The next read is the server's own.
+    auto read = std::make_shared<std::optional<Read>>();
+    Clans().GetClanInfo(clanId,
+                        [read](bool success, std::shared_ptr<ClanInfoFull> clan) { *read = Read{success, clan}; });
+    const auto [success, clan] = Await(read);
+    EXPECT_TRUE(success);
+    ASSERT_TRUE(clan);
+    EXPECT_EQ(clan->RawName(), "Owls");
+}
+
 TEST_F(ClansService, TheDeveloperCommandsAreSentOnTheClanHandlerAndThisServerRefusesThemLeavingTheSquadAsItWas) {
     Boot(SquadsOpen);
     const std::string owner = Run(R"([{"addPlayer": {"name": "Eve"}}])");

@@ -314,6 +314,8 @@ std::string ClanInfo::ClanIdShort() const {
 }
 
 FlagData ClanInfo::CountryFlag() const {
+    // Looked up on every read, without keeping a "WM" flag once found: a kept flag would go on showing the old
+    // country after the owner picks another.
     return GameCountries::GetFlagByCountryCode(CountryCode);
 }
 

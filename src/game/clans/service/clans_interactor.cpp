@@ -199,7 +199,7 @@ void ClansInteractor::GetClanInfo(const std::string& clanId, ClanCallback callba
                                     if (own && own->role != player.role) ChangeLocalRole(own->role);
                                 }
                             }
-                            if (callback) callback(success || clan != nullptr, clan);
+                            if (callback) callback(success, clan);
                         }));
 }
 

@@ -109,6 +109,8 @@ void ClanScreenViewController::Subscribe() {
                                                       [this] { InitializeWithoutSquad(ClanTabs::FindSquad); });
     _clanDetailsWindow->OnClanMembershipChanged.Subscribe(_clanDetailsWindow.Get(), [this](const std::string& clanId) {
         _clanDetailsWindow->Setup(clanId, [this] {
+            // The change may be a refused application or the player's leaving: only a player who is now in a squad
+            // is shown as one.
             if (app::App::ClansInteractor().ClanPlayer().HasMembershipInClan()) InitializeForSquad();
         });
     });
@@ -116,6 +118,7 @@ void ClanScreenViewController::Subscribe() {
         _clanDetailsWindow.Get(), [this](const std::string& publicId) { ShowMemberDetails(publicId); });
     _clansEditWindow->OnClanUpdateClicked.Subscribe(_clansEditWindow.Get(), [this](bool) {
         HideOverlay();
+        // My Squad, shown again under the form, shows what the form saved.
         _clanDetailsWindow->RefreshWithPlayerClan();
     });
 }

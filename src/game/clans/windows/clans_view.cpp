@@ -175,7 +175,8 @@ bool ClansView::IsLoadingShown() const {
 }
 
 void ClansView::OnLoadingWillDismiss() {
-    // The player closed the loading popup while the request was out: back to where he came from.
+    // The player closed the loading popup while the request was out: back to where he came from. The request counts
+    // as ended here, for its late answer is dropped without ending it.
     if (!_httpRequestInCourse || !_screenOnRequestStart || _screenOnRequestStart != CurrentScreen()) return;
     _httpRequestInCourse = false;
     _screenOnRequestStart.reset();
@@ -191,6 +192,8 @@ void ClansView::OnBeforeHttpRequest(bool showLoading) {
 
 void ClansView::OnHttpRequestResponse(bool success, bool isGetRequest, bool showPopup) {
     if (!IsLoadingShown()) {
+        // The request has ended all the same: left standing, the flag would make a later closing of the popup read
+        // as the player giving up a request that is not there, and take him back a screen.
         _httpRequestInCourse = false;
         return;
     }
@@ -669,6 +672,7 @@ void ClansView::OnPlayerRoleChanged(const std::string& clanName, ClanRoles newRo
     } else if (status == PlayerRoleChangeStatus::Kicked && !clanName.empty()) {
         PopupManager().ShowMembershipRevoged(clanName, Guard(this, [this] { OnFindNewClans(); }));
     }
+    // A squad that the player has left must not go on listing him as a member when its details are opened again.
     if (status == PlayerRoleChangeStatus::LeftClan || status == PlayerRoleChangeStatus::Kicked) {
         for (auto entry = _cachedClansInfos.begin(); entry != _cachedClansInfos.end();) {
             entry = entry->second && entry->second->IsMember(ClanPlayer().publicId) ? _cachedClansInfos.erase(entry)
