@@ -33,7 +33,8 @@ public:
     /// "global" here; the PvP and tournament rankings name their own.
     virtual std::string RankingType() const { return "global"; }
 
-    /// The top, then the clans around the player's.
+    /// The top, then the clans around the player's. Each step runs on the answer of the one before rather than in a
+    /// routine that looks for it once a frame; the list, the rank and the event are the same.
     void FetchClanRanking();
     const RankList& ClanListRank() const { return _rankList; }
     int ClanRank() const { return _clanRank; }

@@ -481,6 +481,8 @@ void ClansInteractor::UpdateClan(const std::string& clanId, const std::string& c
                            if (_playerClanInfo)
                                _playerClanInfo->Update(clan.RawName(), clan.CountryCode, clan.Emblem, clan.Color,
                                                        clan.Description, clan.AutoJoin);
+                           // The arena shows the squad's name beside the player's, and the renamed briefs are kept:
+                           // both would otherwise show the old name until the next read of the player's record.
                            SetPvpClan(clan.ClanId, clan.RawName());
                            RequestSave();
                            if (callback) callback(ClanActionMessages::Success, clan);
