@@ -168,6 +168,8 @@ void ClanWarInfoBarUICanvas::ShowBar() {
 }
 
 void ClanWarInfoBarUICanvas::DismissBar() {
+    // The bar is a window of its own under the canvas root, not a part of the hub window, so it does not go when the
+    // hub goes: the window's own dismissal is what takes it down.
     if (IsShowing()) Dismiss();
 }
 

@@ -103,6 +103,7 @@ void ContributorsView::Describe(Fields& fields) {
 
 void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantSquads& squads) {
     const liveevents::PlayerSquadSummary& blue = squads.playerSquad.summary;
+    // A squad whose emblem names no badge shows the unknown one rather than an empty frame.
     blueSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(blue.emblem));
     blueSquadName->SetText(EscapeMarkup(blue.name));
     blueSquadTrophies->SetText(localization::Number(blue.trophies));

@@ -325,6 +325,9 @@ float TugOfWarRewardTrackView::Boundary() const {
 }
 
 float TugOfWarRewardTrackView::ItemX(const SceneObject& item) const {
+    // The item's middle, from the left edge of the row. The template starts the row one start width in from the
+    // track's edge, so this and the boundary (the blue width less the start width) share one origin whatever the
+    // row's anchors.
     const Ref<RectTransform> rect = item.GetComponent<RectTransform>();
     return rect->RectIn(_rewardsRoot->GetTransform()).Center().x - _rewardsRoot->LocalRect().Left();
 }

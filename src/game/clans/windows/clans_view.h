@@ -51,7 +51,9 @@ public:
     /// The local clan's record, or null.
     Signal<const std::shared_ptr<ClanInfoFull>&> OnLocalClanChanged;
 
-    /// The menus scene's one view, made when there is none.
+    /// The menus scene's one view, made when there is none. The squad windows look it up through these rather than
+    /// have it handed to each of them by a resolver that walks the scene: the windows are made on demand, after any
+    /// such walk.
     static Ref<ClansView> Ensure();
     /// Null outside the menus.
     static Ref<ClansView> Find();
