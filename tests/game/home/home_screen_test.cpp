@@ -168,6 +168,14 @@ TEST_F(HomeScreen, ReportsItsCardsOnceInPlaceAndEachTap) {
     const JsonValue card = JsonValue::Parse(shown.back()["parameters"]["campaign-slot"].AsString());
     EXPECT_EQ(card.Dump(), R"({"slotId":"campaign-slot","status":"Available","impressions":1,"cardSize":"big",)"
                            R"("cardImage":"","isVisible":true})");
+    // The piggy bank's card has nothing to show and leaves with its container as the row is built; it is listed all
+    // the same, never having been on the screen.
+    ASSERT_TRUE(shown.back()["parameters"].Contains("piggybank-slot"));
+    const JsonValue gone = JsonValue::Parse(shown.back()["parameters"]["piggybank-slot"].AsString());
+    EXPECT_EQ(gone["cardSize"].AsString(), "med");
+    EXPECT_EQ(gone["cardImage"].AsString(), "PorcoFinal");
+    EXPECT_EQ(gone["impressions"].ToText(), "0");
+    EXPECT_FALSE(gone["isVisible"].AsBool());
 
     Tap("CampaignSlot");
     const auto clicks = analytics::LoggedEvents("HomeScreenCardClicked");

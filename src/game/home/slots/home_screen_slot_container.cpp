@@ -263,12 +263,14 @@ void HomeScreenSlotContainerViewController::TakeDownCards() {
         if (container) container->OnStartAnimationFinished.UnsubscribeAll(this);
     }
     _slotContainers.clear();
+    _builtSlotControllers.clear();
 }
 
 void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteConfig& config) {
     std::vector<ClientSlotContainerData> entries =
         SlotRCValidator::GenerateSlotContainersData(config.SlotContainersData, _slotControllerTokens);
     _slotContainers.clear();
+    _builtSlotControllers.clear();
     _slotContainer = std::make_unique<SlotContainer>();
     const HomeScreenSlotCardsView& cards = *_view->SlotCardsView();
     int cardNumber = 0;
@@ -305,6 +307,7 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
         // Places without a card are not left empty on the screen.
         for (std::size_t index = controllers.size(); index < positions.size(); ++index)
             positions[index]->GetSceneObject().SetActive(false);
+        _builtSlotControllers.push_back(controllers);
         container->Setup(std::move(controllers));
         built.push_back(container.Get());
     }
@@ -327,9 +330,9 @@ void HomeScreenSlotContainerViewController::ShowAnalytics() {
     const auto* shell = dynamic_cast<const menus::MenusUiControl*>(_menusUiControl.Get());
     if (!app::GameInitializer::IsRunning() && shell && shell->IsRunningStartRoutine()) return;
     std::vector<HomeScreenAnalytics::HomeScreenCardData> cards;
-    for (const Ref<HomeScreenSlotContainer>& container : _slotContainers) {
-        if (!container) continue;
-        for (const auto& controller : container->SlotControllers()) {
+    // Containers that have dismissed themselves, their cards not being valid, are reported too.
+    for (const auto& controllers : _builtSlotControllers) {
+        for (const auto& controller : controllers) {
             auto* provider = dynamic_cast<ISlotAnalyticsProvider*>(controller.get());
             if (!provider) continue;
             provider->CheckVisibility();
@@ -368,6 +371,7 @@ void HomeScreenSlotContainerViewController::OnDismiss() {
         _view->SlotCardsView()->OnCardsScrollMove.Unsubscribe(
             this, &HomeScreenSlotContainerViewController::CheckCardsVisibility);
     }
+    _builtSlotControllers.clear();
     _finishedAnimationCount = 0;
     _invalidContainerCount = 0;
     _isReported = false;

@@ -113,6 +113,8 @@ private:
     std::shared_ptr<HomeScreenAnalytics> _analytics;
     SlotRCValidator::Tokens _slotControllerTokens;
     std::vector<Ref<HomeScreenSlotContainer>> _slotContainers;
+    /// Each built container's cards, kept past the container's own dismissal: the report lists them too.
+    std::vector<std::vector<std::shared_ptr<ISlotController>>> _builtSlotControllers;
     Ref<ui::UiControl> _menusUiControl;
     HomeScreenRemoteConfig _homeScreenRemoteConfig;
     int _finishedAnimationCount = 0;
