@@ -6,7 +6,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
-#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_config.h"
@@ -33,13 +32,8 @@ void CurrencyBalanceElementView::OnCreate() {
 }
 
 void CurrencyBalanceElementView::Setup(const SetupInfo& setupInfo) {
-    // Clicks go by the currency's name; the player reads its title, where the texts have one.
-    const std::string titleKey = setupInfo.currencyName + "Title";
-    if (localization::Localization::Exists(titleKey)) {
-        _currencyName->SetKey(titleKey);
-    } else {
-        _currencyName->SetText(setupInfo.currencyName);
-    }
+    // The currency's own identifier, as the server names it, not a text of the game's.
+    _currencyName->SetText(setupInfo.currencyName);
     _valueText->SetText(setupInfo.value);
     _currencyIcon->SetSprite(setupInfo.sprite);
 }
