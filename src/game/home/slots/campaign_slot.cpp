@@ -2,7 +2,6 @@
 
 #include "base/numbers.h"
 #include "base/strings.h"
-#include "engine/render/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/tasks/routine_helper.h"
@@ -52,18 +51,11 @@ void CampaignSlotView::Describe(Fields& fields) {
 void CampaignSlotView::Setup(campaign::RegionData& regionData, std::function<void()> onClick) {
     _regionData = &regionData;
     Button()->Setup([] { return true; }, std::move(onClick));
-    ShowCityPicture();
     _cityProgressionData.cityName->SetText(regionData.Title());
     const float rate = regionData.RegionCompletionRate();
     _cityProgressionData.progressionImage->SetFillAmount(rate);
     _cityProgressionData.SetProgression(RoundHalfEven(rate * 100.0F));
     Button()->SetInteractable(false);
-}
-
-void CampaignSlotView::ShowCityPicture() const {
-    // The authored picture stands in until the city's own is on the device.
-    if (!_imageComponentView || !_regionData) return;
-    if (const Ref<Texture> picture = _regionData->HomePicture()) _imageComponentView->SetSprite(Sprite(picture));
 }
 
 void CampaignSlotView::DisplayLoading(bool isMetagameConnected) {
@@ -83,7 +75,6 @@ void CampaignSlotView::OnBundleReady() {
     _loadingComponentView->Enable(false);
     _offlineComponentView->Enable(false);
     Button()->SetInteractable(true);
-    ShowCityPicture();
 }
 
 CampaignSlotController::CampaignSlotController(const std::string& slotID, const SlotInputs& inputs)

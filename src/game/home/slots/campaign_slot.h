@@ -49,8 +49,7 @@ public:
     const Ref<menus::MenuHint>& GoMissionHint() const { return _goMissionHint; }
 
 private:
-    void ShowCityPicture() const;
-
+    /// The card's picture, as the card's template has it.
     Ref<ImageComponentView> _imageComponentView;
     Ref<OfflineComponentView> _offlineComponentView;
     Ref<LoadingComponentView> _loadingComponentView;
