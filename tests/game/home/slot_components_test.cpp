@@ -72,14 +72,46 @@ TEST_F(SlotComponents, TabsShowTheirSeparatorsAndTheChosenOneStandsOut) {
     EXPECT_EQ(images[1]->GetColor().g, 1);  // a separator keeps its colour
 }
 
+/// An unlocked card answers a tap after its feedback, once however often it is tapped meanwhile; while the card fades
+/// to its hover colour the button's own tints are white, and they come back afterwards. A locked card answers at once.
+TEST_F(SlotComponents, ACardsTapAnswersAfterItsFeedbackOnceAndPutsTheButtonsTintsBack) {
+    auto& card = Spawn<ButtonComponentView>("TestCardButton", R"({
+      "Rect": {},
+      "ButtonComponentView": { "slotButton": "Face", "slotImage": "Face", "clickDelay": 0.2, "fadeDuration": 0.1,
+                               "buttonHoverEnabledColor": "#808080" },
+      "children": { "Face": { "Rect": { "size": 100 }, "Image": {}, "Button": {} } }
+    })");
+    Button& button = *card.GetComponentInChildren<Button>(true);
+    const Color pressed(0.5F, 0.5F, 0.5F);
+    button.SetStateColor(ControlState::Pressed, pressed);
+    int clicks = 0;
+    bool unlocked = true;
+    card.Setup([&unlocked] { return unlocked; }, [&clicks] { ++clicks; });
+    button.Click();
+    button.Click();
+    Game().Frames(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button.StateColor(ControlState::Pressed), Color::White);
+    EXPECT_EQ(button.StateColor(ControlState::Normal), Color::White);
+    ASSERT_TRUE(Game().RunUntil([&clicks] { return clicks > 0; }, 5));
+    Game().Seconds(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button.StateColor(ControlState::Pressed), pressed);
+    EXPECT_EQ(button.GetComponent<Image>()->GetColor(), Color::White);
+    unlocked = false;
+    button.Click();
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(SlotComponents, ATimerTextGetsItsTimeWhereverItsKeyPutsIt) {
     auto& timer = Spawn<TimerComponentView>("TestTimer", R"({
       "TimerComponentView": { "timerData": { "timerRoot": ".", "timerText": "Text" }, "timeColor": "#00ff00" },
       "children": { "Text": { "Label": {} } }
     })");
     timer.SetTimerValue(TimeSpan::FromMinutes(90), true, "Ends in {0}!", "", true);
-    EXPECT_EQ(TextOf(timer, "Text").find("ENDS IN <color=#00FF00>"), 0U);
-    EXPECT_EQ(TextOf(timer, "Text").back(), '!');
+    const std::string ends = TextOf(timer, "Text");
+    EXPECT_EQ(ends.find("ENDS IN <color=\"#00FF00\">1"), 0U) << ends;
+    EXPECT_TRUE(ends.ends_with("30M</color>!")) << ends;
     timer.SetTimerValue(TimeSpan::FromSeconds(5), false, "", "Starts", true);
     EXPECT_EQ(TextOf(timer, "Text").find("STARTS <color="), 0U);
 }

@@ -105,6 +105,16 @@ Routine ButtonComponentView::PlayClickAnimation(bool isUnlocked) {
     }
     ButtonLocker::Lock(*this);
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
+    // While the card fades to its hover colour the button's own state tints stay out of the way; they come back
+    // afterwards. The disabled tint is left alone: a button that is being clicked is not disabled, and setting it
+    // would take away the grey that an unset one gives.
+    const Color savedNormal = _slotButton->StateColor(ControlState::Normal);
+    const Color savedPressed = _slotButton->StateColor(ControlState::Pressed);
+    const Ref<Button> button = _slotButton;
+    if (_doColorFeedback) {
+        _slotButton->SetStateColor(ControlState::Normal, Color::White);
+        _slotButton->SetStateColor(ControlState::Pressed, Color::White);
+    }
     const Color startColor = _slotImage ? _slotImage->GetColor() : Color::White;
     if (_doColorFeedback && _slotImage) {
         for (float elapsed = 0; elapsed < _fadeDuration; elapsed += Time::DeltaTime()) {
@@ -118,6 +128,10 @@ Routine ButtonComponentView::PlayClickAnimation(bool isUnlocked) {
                           _punchScaleDuration, 10, 1);
     }
     co_await Seconds(_clickDelay);
+    if (_doColorFeedback && button) {
+        button->SetStateColor(ControlState::Normal, savedNormal);
+        button->SetStateColor(ControlState::Pressed, savedPressed);
+    }
     if (_doColorFeedback && _slotImage) _slotImage->SetColor(startColor);
     ButtonLocker::Release();
     onClick();
@@ -307,7 +321,7 @@ void TimerComponentView::Enable(bool state) {
 
 void TimerComponentView::SetTimerValue(TimeSpan timeSpan, bool isRunning, const std::string& timeLeftKey,
                                        const std::string& timeStartsKey, bool overrideKeys) {
-    const std::string value = "<color=#" + core::KarvexUtils::GetColorHex(_timeColor) + ">" +
+    const std::string value = "<color=\"#" + core::KarvexUtils::GetColorHex(_timeColor) + "\">" +
                               ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(timeSpan)) +
                               "</color>";
     const std::string& key = isRunning ? timeLeftKey : timeStartsKey;
