@@ -34,7 +34,8 @@ using economy::CurrenciesConstants;
 
 namespace {
 
-/// Degrees about the arrow's own axis: pointing down while the list is closed, up while it is open.
+/// The arrow's turn in the screen's plane: pointing down while the list is closed, up while it is open. It flips over
+/// about its own vertical axis, which leaves the turn read back the other way round.
 constexpr float ArrowClosed = 270;
 constexpr float ArrowOpen = 90;
 constexpr float ArrowFlipSeconds = 0.5F;
@@ -154,7 +155,7 @@ void TopBarCurrencyView::FlipArrow(float fromAngle) {
     const float toAngle = NormalizedDegrees(fromAngle + 180);
     if (std::abs(NormalizedDegrees(_currenciesBalanceArrow->LocalEulerAngles().z) - toAngle) < 0.1F) return;
     _currencyBalanceArrowTween =
-        tween::LocalRotateBy(*_currenciesBalanceArrow, {0, 0, 180}, ArrowFlipSeconds).SetRealTime();
+        tween::LocalRotateBy(*_currenciesBalanceArrow, {0, 180, 0}, ArrowFlipSeconds).SetRealTime();
 }
 
 TopBarCurrencyViewController::TopBarCurrencyViewController(const ui::ScreenViewControllerInput& input,

@@ -39,8 +39,7 @@ TopBarViewController::TopBarViewController(
       _shouldEnableHamburgerButtonOnPresent(std::move(shouldEnableHamburgerButtonOnPresent)),
       _onProfilePinInteractableChange(std::move(onProfilePinInteractableChange)),
       _gameMode(gameMode),
-      _energyType(std::move(energyType)),
-      _showChatButton(showChatButton) {
+      _energyType(std::move(energyType)) {
     const TopBarView& view = *View();
     _equippedBadgeViewController = std::move(equippedBadge);
     _availableRewardsViewController = std::move(availableRewards);
@@ -69,27 +68,27 @@ void TopBarViewController::OnPresent() {
     WindowViewControllerOf::OnPresent();
     App::SetCurrentGameMode(_gameMode);
     metagame::EnergyTypes::SetCurrentEnergyType(_energyType);
+    if (_equippedBadgeViewController) _equippedBadgeViewController->OnPresent();
+    if (_availableRewardsViewController) _availableRewardsViewController->OnPresent();
     SetupView();
     SubscribeToViewEvents();
     App::ServicesProvider().GetCurrencyService().SelectDefaultCurrency();
     _topBarEnergyViewController->OnPresent();
     _profileButtonViewController->OnPresent();
-    if (_inboxNotificationPresenter) _inboxNotificationPresenter->Present();
-    if (_equippedBadgeViewController) _equippedBadgeViewController->OnPresent();
-    if (_availableRewardsViewController) _availableRewardsViewController->OnPresent();
     _videoCurrencyViewController->SubscribeToEvents();
+    if (_inboxNotificationPresenter) _inboxNotificationPresenter->Present();
     View()->ToggleChatButton(_chat->ChatAvailable());
     _chat->OnPresent();
 }
 
 void TopBarViewController::OnDismiss() {
     WindowViewControllerOf::OnDismiss();
-    _topBarEnergyViewController->OnDismiss();
-    _profileButtonViewController->OnDismiss();
     if (_equippedBadgeViewController) _equippedBadgeViewController->OnDismiss();
     if (_availableRewardsViewController) _availableRewardsViewController->OnDismiss();
-    _videoCurrencyViewController->OnDismiss();
     _chat->OnDismiss();
+    _topBarEnergyViewController->OnDismiss();
+    _profileButtonViewController->OnDismiss();
+    _videoCurrencyViewController->OnDismiss();
     UnsubscribeFromViewEvents();
 }
 
@@ -99,6 +98,8 @@ void TopBarViewController::SetupView() {
     view.ToggleHamburgerButton(_shouldEnableHamburgerButtonOnPresent && _shouldEnableHamburgerButtonOnPresent());
     view.SetProfileInteractable(_onProfilePinInteractableChange && _onProfilePinInteractableChange() &&
                                 ProfileButtonViewController::CanOpenProfile());
+    // The window is shared: a screen that hid the store button (the briefing turns every button off) would otherwise
+    // leave it hidden on every screen shown after it. Without a store to open, there is no button.
     view.ToggleMoreCurrenciesButton(!_allButtonsOff && (app::Screens().Has(MenusScreen::PacksStore) ||
                                                         app::Screens().Has(MenusScreen::ChooseCurrency)));
 }
@@ -162,7 +163,7 @@ void TopBarViewController::ToggleMoreCurrenciesButton(bool active) {
 }
 
 void TopBarViewController::ToggleChatButton(bool active) {
-    View()->ToggleChatButton(active && _showChatButton);
+    View()->ToggleChatButton(active);
 }
 
 void TopBarViewController::ToggleAllButtonsOff() {

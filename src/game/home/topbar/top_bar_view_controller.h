@@ -102,7 +102,6 @@ private:
     std::unique_ptr<TopBarChatViewController> _chat;
     app::GameMode _gameMode;
     std::string _energyType;
-    bool _showChatButton = false;
     /// A screen that turns every button off keeps the store's away at each showing too.
     bool _allButtonsOff = false;
     bool _isSubscribed = false;
