@@ -159,7 +159,8 @@ Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
     WidgetSystem::UpdateNow();
     if (!containerNode) co_return;
     const float target = CardWidth - containerNode->LocalPosition().x;
-    // A card within the first card width is on the screen already.
+    // A card within the first card width is on the screen already. Waiting for the layout to carry it further, as
+    // it never will, would keep the row from scrolling until the screen is left.
     if (target >= 0) co_return;
     const float startTime = Time::Now();
     const float endTime = startTime + _unlockAnimData.scrollAnimTime;

@@ -50,6 +50,8 @@ void CollectSlotViews(Transform& node, std::vector<Ref<HamburgerMenuSlotView>>& 
 }  // namespace
 
 HamburgerMenuRemoteConfig::HamburgerMenuRemoteConfig() {
+    // Besides the settings, the inbox and the invitation, the menu holds the events hub's mini card: the hub's entry
+    // points are placed by their host, and this menu is theirs.
     SlotContainersData = {{DefaultContainer, {"config-button-slot"}},
                           {DefaultContainer, {"inbox-button-slot"}},
                           {CardContainer, {"events-hub-slot"}},

@@ -164,6 +164,8 @@ bool ProfileButtonViewController::IsButtonHidden() const {
 }
 
 void ProfileButtonViewController::OnPresent() {
+    // The top bar's dismissal let go of the profile's events; a bar shown again follows them again, or its name, level
+    // and patent would stand still until the next showing.
     Subscribe();
     profile::Profile& user = App::User();
     if (!IsButtonHidden()) _viewProfileButtonView->SetPatent(menus::PatentUtil::GetPatentTexture(user.Patent()));
@@ -199,7 +201,8 @@ void ProfileButtonViewController::UpdatePatent(pvp::Patent, pvp::Patent newPaten
 }
 
 void ProfileButtonViewController::UpdatePlayerName() {
-    // The name is the player's own text: it keeps its colour tags and nothing else.
+    // The label reads the widget toolkit's square-bracket colour, bold and italic tags itself, so the name goes on as
+    // it is stored, without turning them into angle-bracket tags first.
     if (!IsButtonHidden()) _viewProfileButtonView->UpdatePlayerName(App::User().PlayerName());
 }
 
