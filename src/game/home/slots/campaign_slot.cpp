@@ -33,6 +33,7 @@ void CityProgressionData::Describe(Fields& fields) {
 }
 
 void CityProgressionData::SetProgression(double value) const {
+    // The number and "%" in English; the percent text lets French put its no-break space before the sign.
     cityProgressionText->SetText(ui::ToPercent(static_cast<long long>(value)));
     std::string caption = localization::Localization::Format("DezivesNestRegionCompletion", "");
     std::erase(caption, ' ');

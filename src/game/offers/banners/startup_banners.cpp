@@ -382,6 +382,7 @@ void CurrencyBanner::RaiseOfferImpression(const store::StoreItemPackData& pack) 
 
 void CurrencyBanner::OnAccept() {
     const Ref<store::StoreItemPackData> pack = Pack();
+    // A second tap while the store is still answering the first would start a second purchase of the same pack.
     if (!pack || _isBuying) return;
     StartupBanner::OnAccept();
     if (_impressionData) analytics::SaveOfferImpressionOnGlobalCache::DoSaveOnGlobalCache(*_impressionData);
