@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/fields.h"
 #include "engine/content/content_check.h"
+#include "engine/scene/scene_object.h"
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "support/engine/engine_test.h"
 
@@ -51,6 +53,37 @@ TEST_F(TournamentRewardsCheck, MilestonesMustRiseInScoreAndInBothCurrencies) {
          {"User with score 5000 and largest reward earned index 1 should take 3 prizes"}},
     };
     for (const auto& [milestones, problems] : cases) EXPECT_EQ(Problems(milestones), problems);
+}
+
+TEST_F(TournamentRewardsCheck, AScoresTierAndMilestonesAreCountedFromTheTablesAscendingScores) {
+    const std::string milestones = Milestone(100, 200, 0) + ", " + Milestone(300, 500, 1) + ", " +
+                                   Milestone(600, 900, 2) + ", " + Milestone(1000, 1500, 3);
+    SceneObject& object = Spawn("{\"TournamentRewardRepository\": {\"_scoreRewards\": [" + milestones + "]}}");
+    const TournamentRewardRepository& repository = *object.GetComponent<TournamentRewardRepository>();
+    const auto scores = [](const std::vector<TournamentScoreReward>& rewards) {
+        std::vector<int> taken;
+        for (const TournamentScoreReward& reward : rewards) taken.push_back(reward.Score());
+        return taken;
+    };
+    const struct {
+        int score, tier, previous;
+        std::optional<int> next;
+    } cases[] = {{50, 4, 0, 100},
+                 {100, 4, 100, 300},
+                 {299, 4, 100, 300},
+                 {300, 3, 300, 600},
+                 {999, 2, 600, 1000},
+                 {1000, 1, 1000, std::nullopt},
+                 {5000, 1, 1000, std::nullopt}};
+    for (const auto& [score, tier, previous, next] : cases) {
+        EXPECT_EQ(repository.GetTierForScore(score), tier) << score;
+        EXPECT_EQ(repository.GetPreviousReward(score).Score(), previous) << score;
+        const std::optional<TournamentScoreReward> following = repository.GetNextReward(score);
+        EXPECT_EQ(following ? std::optional(following->Score()) : std::nullopt, next) << score;
+    }
+    EXPECT_EQ(scores(repository.GetScoreRewards(600, 0)), (std::vector<int>{300, 600}));
+    EXPECT_EQ(scores(repository.GetScoreRewards(600, 2)), std::vector<int>());
+    EXPECT_EQ(scores(repository.GetScoreRewards(1000, -1)), (std::vector<int>{100, 300, 600, 1000}));
 }
 
 }  // namespace
