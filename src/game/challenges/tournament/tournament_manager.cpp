@@ -22,6 +22,7 @@
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_week_data.h"
 #include "game/liveevents/seasonal/zivazaru/zivaz_aru_event.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
@@ -373,17 +374,18 @@ void TournamentManager::SyncCurrentPrize(std::function<void(bool, bool)> done) {
         if (done) done(true, false);
         return;
     }
-    Client().GetRewards(App::UserId(), Guard(this, [this, done = std::move(done)](
-                                                       bool success, bool isProcessingReward,
-                                                       const std::optional<TournamentRewardResource>& reward) {
-                            _pendingReward = success ? reward : std::nullopt;
-                            if (_pendingReward) {
-                                _currentReward = RewardRepository().RewardForPosition(_pendingReward->Index);
-                                if (_currentReward) _currentReward->Position = LastPosition();
-                                App::SaveGame();
-                            }
-                            if (done) done(success, isProcessingReward);
-                        }));
+    Client().GetRewards(
+        App::MetagamePlayerHolder().Player().id,
+        Guard(this, [this, done = std::move(done)](bool success, bool isProcessingReward,
+                                                   const std::optional<TournamentRewardResource>& reward) {
+            _pendingReward = success ? reward : std::nullopt;
+            if (_pendingReward) {
+                _currentReward = RewardRepository().RewardForPosition(_pendingReward->Index);
+                if (_currentReward) _currentReward->Position = LastPosition();
+                App::SaveGame();
+            }
+            if (done) done(success, isProcessingReward);
+        }));
 }
 
 void TournamentManager::CollectCurrentPrize(std::function<void(bool)> done) {
@@ -392,7 +394,8 @@ void TournamentManager::CollectCurrentPrize(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
-    Client().CollectReward(App::UserId(), _pendingReward->Id, Guard(this, [this, done = std::move(done)](bool success) {
+    Client().CollectReward(App::MetagamePlayerHolder().Player().id, _pendingReward->Id,
+                           Guard(this, [this, done = std::move(done)](bool success) {
                                if (success && _currentReward) {
                                    _currentReward->Apply();
                                    _pendingReward.reset();
