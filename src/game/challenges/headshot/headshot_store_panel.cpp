@@ -53,6 +53,8 @@ void HeadshotChallengeAbStoreSelector::Describe(Fields& fields) {
     fields("storeWithPopup", _storeWithPopup);
 }
 
+// The selector sits in the store's subscription section, which has no window of its own: the section is enabled each
+// time its store window shows it, and chooses its variant then.
 void HeadshotChallengeAbStoreSelector::OnEnable() {
     const bool challenge = HeadshotChallenge::IsEnabledOnConfig();
     SetActive(_headshotChallengeStoreWindow, challenge);
