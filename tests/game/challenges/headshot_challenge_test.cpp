@@ -43,6 +43,8 @@ TEST_F(HeadshotSkull, ItsLayoutsHoldAClipByNameStopATrackAndPutItBack) {
 
 class HeadshotChallengeRun : public GameTest {
 protected:
+    void TearDown() override { HeadshotChallengeConfig::DefaultFactory().Override.reset(); }
+
     static HeadshotChallenge& Challenge() { return App::HeadshotChallenge(); }
 
     void Shot(const std::string& name) {
@@ -155,6 +157,24 @@ TEST_F(HeadshotChallengeRun, AFailedLevelThatReachesTheRequirementOffersTheFreeT
     Game().ExpectText("Your free week of Premium");
     Shot("headshot_complete_failed_level");
     EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeShowCompletePopup").size(), 1u);
+}
+
+TEST_F(HeadshotChallengeRun, OnDevicesThatOfferTheGeneralPopupItsClosingStillLeadsToTheLastChance) {
+    Boot(Unlocked);
+    HeadshotChallengeConfig general;
+    general.UseSubscriptionPopupOnComplete = true;
+    HeadshotChallengeConfig::DefaultFactory().Override = general;
+    Challenge().SetHeadshotCount(9);
+    WinWithAHeadshot();
+    Game().Wait("SubscriptionPopup/Frame/Header/Close");
+    Game().Seconds(1.5);
+    EXPECT_FALSE(Game().Find("HeadshotChallengeCompletePopupUi/Frame/Buttons/StartFreeTrial"))
+        << "the general popup in place of the challenge's own";
+    Shot("headshot_complete_general_popup");
+    Game().Tap("SubscriptionPopup/Frame/Header/Close");
+    Game().Wait("HeadshotChallengeLastChancePopup/Frame/Buttons/Lose");
+    Game().Seconds(1);
+    Game().ExpectText("10 / 10");
 }
 
 /// The model without a level: its locks, its count and its save section.
