@@ -25,6 +25,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
@@ -378,6 +379,33 @@ TEST_F(PackStore, TheSingleScrollStoresFeaturedOfferReportsNoStoreImpression) {
     for (const JsonValue& event : analytics::LoggedEvents("OfferImpression"))
         EXPECT_NE(event["parameters"]["product_id"].AsString(), product);
     PackStoreConfig::DefaultFactory().Override.reset();
+}
+
+TEST_F(PackStore, ACurrencyOfferTooLongToBeNamedOnItsCardIsCalledASpecialOffer) {
+    BootToHome();
+    StoreService& service = App::ServicesProvider().GetStoreService();
+    Game().RunUntil([&] { return service.HasValidOffer(); });
+    const auto title = [this] {
+        for (const Ref<CardView>& card : Cards()) {
+            if (card->Info().Type != CardType::SpecialOfferCurrencies) continue;
+            const Ref<SceneObject> label = Game().Find(card->GetSceneObject().Name() + "/Title");
+            return label ? label->GetComponent<Label>()->Text() : std::string("no title");
+        }
+        return std::string("no card");
+    };
+    OpenStore(Category::FixedOffers);
+    EXPECT_EQ(title(), ToUpper(localization::Localization::Get("SpecialOfferDiamondCrateTitle")));
+
+    std::vector<SpecialOfferData> offers = service.GetOffers();
+    for (SpecialOfferData& offer : offers) {
+        if (offer.Id == "diamond-crate") offer.Layout.TitleId = "BuyThanksTutorialNote";
+    }
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    service.SetOffers(std::move(offers));
+    OpenStore(Category::FixedOffers);
+    Shot("store_currency_offer_long_title.png");
+    EXPECT_EQ(title(), ToUpper(localization::Localization::Get("SpecialOffer")));
 }
 
 TEST_F(PackStore, TheFeaturedFallbackDealGivesTheBonusItShows) {

@@ -984,6 +984,7 @@ void SpecialOfferCurrenciesCardView::Describe(Fields& fields) {
     fields.Required("softCurrencySmallView", _softCurrencySmallView);
     fields.Required("hardCurrencySmallView", _hardCurrencySmallView);
     fields.Required("pvpCurrencySmallView", _pvpCurrencySmallView);
+    fields("titleContainer", _titleContainer);
     fields("offerTitle", _offerTitle);
     fields("badgeSpecialOffer", _badgeSpecialOffer);
     fields.Required("specialOfferTime", _specialOfferTime);
@@ -1001,9 +1002,31 @@ void SpecialOfferCurrenciesCardView::DisableContentBody() {
     }
 }
 
+void SpecialOfferCurrenciesCardView::OnEnable() {
+    SpecialOfferCardView::OnEnable();
+    if (!_drawn) SetData();
+    StartRoutine(CheckTitleWidth());
+}
+
+void SpecialOfferCurrenciesCardView::OnDisable() {
+    DisableContentBody();
+    _drawn = false;
+    SpecialOfferCardView::OnDisable();
+}
+
+Routine SpecialOfferCurrenciesCardView::CheckTitleWidth() {
+    co_await NextFrame();
+    if (!_titleContainer || !_offerTitle || _offerTitle->FontSize() <= 0) co_return;
+    // The label keeps to the room it is laid out in and shrinks its text, down to a smallest size, then cuts it: the
+    // title is too wide when, at the size it is set in, the whole of it would not fit the room.
+    const float setWidth = _offerTitle->PreferredWidth() * _offerTitle->FittedFontSize() / _offerTitle->FontSize();
+    if (setWidth > _titleContainer->Width()) _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
+}
+
 void SpecialOfferCurrenciesCardView::SetData() {
     const SpecialOfferData* offer = Offer();
     if (!offer) return;
+    _drawn = true;
     DisableContentBody();
     if (_offerTitle) _offerTitle->SetText(ToUpper(offer->Layout.LocalizedTitle()));
     if (SpecialOfferExtensions::GetNumberOfCurrenciesInSpecialOfferData(*offer) == 1) {

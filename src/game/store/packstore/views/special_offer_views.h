@@ -457,7 +457,13 @@ public:
     void Describe(Fields& fields) override;
     void SetData() override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    /// A title too wide for its room gives way to the plain "Special offer", once the frame has laid it out.
+    Routine CheckTitleWidth();
     void DisableContentBody();
     void SetBodyBigView(const SpecialOfferData& offer);
     void SetBodySmallView(const SpecialOfferData& offer);
@@ -468,10 +474,13 @@ private:
     Ref<SpecialOfferCurrencyCard> _softCurrencySmallView;
     Ref<SpecialOfferCurrencyCard> _hardCurrencySmallView;
     Ref<SpecialOfferCurrencyCard> _pvpCurrencySmallView;
+    Ref<RectTransform> _titleContainer;
     Ref<Label> _offerTitle;
     Ref<BadgeSpecialOffer> _badgeSpecialOffer;
     Ref<SpecialOfferTime> _specialOfferTime;
     Ref<SpecialOfferButtonPrice> _buttonPrice;
+    /// The cards are hidden with the view: one shown again, with its section, draws them again.
+    bool _drawn = false;
 };
 
 /// An offer with things in it, drawn by the multiple offers view.
