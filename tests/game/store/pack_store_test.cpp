@@ -381,31 +381,35 @@ TEST_F(PackStore, TheSingleScrollStoresFeaturedOfferReportsNoStoreImpression) {
     PackStoreConfig::DefaultFactory().Override.reset();
 }
 
-TEST_F(PackStore, ACurrencyOfferTooLongToBeNamedOnItsCardIsCalledASpecialOffer) {
+TEST_F(PackStore, AnOfferTooLongToBeNamedOnItsCardIsCalledASpecialOffer) {
     BootToHome();
     StoreService& service = App::ServicesProvider().GetStoreService();
     Game().RunUntil([&] { return service.HasValidOffer(); });
-    const auto title = [this] {
+    // The title shown by the card of each kind of offer: currencies alone, or things with them.
+    const auto title = [this](CardType type, const std::string& path) {
         for (const Ref<CardView>& card : Cards()) {
-            if (card->Info().Type != CardType::SpecialOfferCurrencies) continue;
-            const Ref<SceneObject> label = Game().Find(card->GetSceneObject().Name() + "/Title");
+            if (card->Info().Type != type) continue;
+            const Ref<SceneObject> label = Game().Find(card->GetSceneObject().Name() + path);
             return label ? label->GetComponent<Label>()->Text() : std::string("no title");
         }
         return std::string("no card");
     };
+    const std::string special = ToUpper(localization::Localization::Get("SpecialOffer"));
     OpenStore(Category::FixedOffers);
-    EXPECT_EQ(title(), ToUpper(localization::Localization::Get("SpecialOfferDiamondCrateTitle")));
+    EXPECT_EQ(title(CardType::SpecialOfferCurrencies, "/Title"),
+              ToUpper(localization::Localization::Get("SpecialOfferDiamondCrateTitle")));
+    EXPECT_EQ(title(CardType::SpecialOfferMultiple, "/Offer/Title"),
+              ToUpper(localization::Localization::Get("SpecialOfferMarksmanKitTitle")));
 
     std::vector<SpecialOfferData> offers = service.GetOffers();
-    for (SpecialOfferData& offer : offers) {
-        if (offer.Id == "diamond-crate") offer.Layout.TitleId = "BuyThanksTutorialNote";
-    }
+    for (SpecialOfferData& offer : offers) offer.Layout.TitleId = "BuyThanksTutorialNote";
     GotoMenus(MenusScreen::Home);
     Settle();
     service.SetOffers(std::move(offers));
     OpenStore(Category::FixedOffers);
-    Shot("store_currency_offer_long_title.png");
-    EXPECT_EQ(title(), ToUpper(localization::Localization::Get("SpecialOffer")));
+    Shot("store_offers_long_titles.png");
+    EXPECT_EQ(title(CardType::SpecialOfferCurrencies, "/Title"), special);
+    EXPECT_EQ(title(CardType::SpecialOfferMultiple, "/Offer/Title"), special);
 }
 
 TEST_F(PackStore, TheFeaturedFallbackDealGivesTheBonusItShows) {

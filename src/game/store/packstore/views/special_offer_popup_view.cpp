@@ -75,10 +75,8 @@ void SpecialOfferPopupView::OnDisable() {
 
 Routine SpecialOfferPopupView::CheckTitleWidth() {
     co_await NextFrame();
-    if (_titleContainer && _offerTitle &&
-        _offerTitle->GetComponent<RectTransform>()->Width() > _titleContainer->Width()) {
+    if (_titleContainer && _offerTitle && IsTitleTooWide(*_offerTitle, *_titleContainer))
         _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
-    }
 }
 
 ViewInfo SpecialOfferPopupView::ParseDailyGemData(const achievements::LoginReward* loginReward) {

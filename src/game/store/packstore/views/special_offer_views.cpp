@@ -757,6 +757,7 @@ void SpecialOfferMultipleView::Describe(Fields& fields) {
     fields.Required("specialOfferPvpCurrencyCardTemplate", _pvpCurrencyCardTemplate);
     fields.Required("specialOfferGenericCurrencyCardTemplate", _genericCurrencyCardTemplate);
     fields.Required("scrollMultipleSpecialOffer", _scrollMultipleSpecialOffer);
+    fields("titleContainer", _titleContainer);
     fields("offerTitle", _offerTitle);
     fields("badgeSpecialOffer", _badgeSpecialOffer);
     fields("buttonPrice", _buttonPrice);
@@ -900,6 +901,17 @@ void SpecialOfferMultipleView::SetMainOffer(const SpecialOfferData& offer, bool 
     RectDimensionsChange();
 }
 
+bool IsTitleTooWide(Label& title, const RectTransform& room) {
+    if (title.FontSize() <= 0) return false;
+    return title.PreferredWidth() * title.FittedFontSize() / title.FontSize() > room.Width();
+}
+
+Routine SpecialOfferMultipleView::CheckTitleWidth() {
+    co_await NextFrame();
+    if (_titleContainer && _offerTitle && IsTitleTooWide(*_offerTitle, *_titleContainer))
+        _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
+}
+
 void SpecialOfferMultipleView::OnEnable() {
     RectDimensionsChange();
 }
@@ -910,8 +922,9 @@ void SpecialOfferMultipleView::OnRectChanged() {
 
 void SpecialOfferMultipleView::RectDimensionsChange() {
     const Ref<RectTransform> rect = GetComponent<RectTransform>();
-    if (!rect || !_mainOffer || rect->Width() <= 0) return;
-    _mainOffer->SetConfigsBasedOnAspectRatioInAllElements(rect->Size().y / rect->Width());
+    if (rect && _mainOffer && rect->Width() > 0)
+        _mainOffer->SetConfigsBasedOnAspectRatioInAllElements(rect->Size().y / rect->Width());
+    StartRoutine(CheckTitleWidth());
 }
 
 void SpecialOfferMultipleView::AddSmall(const Ref<SpecialOfferCard>& original, const SpecialOfferData& offer,
@@ -1016,11 +1029,8 @@ void SpecialOfferCurrenciesCardView::OnDisable() {
 
 Routine SpecialOfferCurrenciesCardView::CheckTitleWidth() {
     co_await NextFrame();
-    if (!_titleContainer || !_offerTitle || _offerTitle->FontSize() <= 0) co_return;
-    // The label keeps to the room it is laid out in and shrinks its text, down to a smallest size, then cuts it: the
-    // title is too wide when, at the size it is set in, the whole of it would not fit the room.
-    const float setWidth = _offerTitle->PreferredWidth() * _offerTitle->FittedFontSize() / _offerTitle->FontSize();
-    if (setWidth > _titleContainer->Width()) _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
+    if (_titleContainer && _offerTitle && IsTitleTooWide(*_offerTitle, *_titleContainer))
+        _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
 }
 
 void SpecialOfferCurrenciesCardView::SetData() {

@@ -371,6 +371,11 @@ private:
     float _tabsIndicatorMaxDistance = 0.1F;
 };
 
+/// Whether an offer's title is too wide for the room it may take. The label keeps to the room it is laid out in and
+/// shrinks its text, down to a smallest size, then cuts it: the title is too wide when, at the size it is set in, the
+/// whole of it would not fit.
+bool IsTitleTooWide(Label& title, const RectTransform& room);
+
 /// An offer of several things: one large card for its main offer above a row of small cards for the rest, with its
 /// title, badge and price.
 class SpecialOfferMultipleView : public Component {
@@ -392,7 +397,7 @@ public:
 
     std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenPopupInfo;
 
-    /// Places the main offer's card for the view's height over width.
+    /// Places the main offer's card for the view's height over width, then checks the title's width.
     void RectDimensionsChange();
 
 protected:
@@ -401,6 +406,8 @@ protected:
     void OnRectChanged() override;
 
 private:
+    /// A title too wide for its room gives way to the plain "Special offer", once the frame has laid it out.
+    Routine CheckTitleWidth();
     void SetBody(const SpecialOfferData& offer, bool isPopup);
     void SetMainOffer(const SpecialOfferData& offer, bool isPopup);
     Ref<SpecialOfferCard> InstantiateAndGetMainOffer(MainSpecialOfferType type);
@@ -424,6 +431,7 @@ private:
     Ref<SpecialOfferCard> _pvpCurrencyCardTemplate;
     Ref<SpecialOfferCard> _genericCurrencyCardTemplate;
     Ref<ScrollMultipleSpecialOffer> _scrollMultipleSpecialOffer;
+    Ref<RectTransform> _titleContainer;
     Ref<Label> _offerTitle;
     Ref<BadgeSpecialOffer> _badgeSpecialOffer;
     Ref<SpecialOfferButtonPrice> _buttonPrice;
