@@ -24,6 +24,7 @@ std::vector<support::SimpleNotification> LiveEventsNotification::Notifications()
             }
         }
     }
+    _logger.Log("{0} notifications of {1} events", notifications.size(), _liveEvents->events.size());
     return notifications;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/support/notification_scheduler.h"
 
@@ -14,7 +15,8 @@ namespace karvex::liveevents {
 /// The local notifications of live events: an event starts, an event is about to end, prizes wait.
 class LiveEventsNotification final : public Tracked, public support::INotificationScheduler {
 public:
-    explicit LiveEventsNotification(std::shared_ptr<LiveEvents> liveEvents) : _liveEvents(std::move(liveEvents)) {}
+    LiveEventsNotification(const core::TagLogger& logger, std::shared_ptr<LiveEvents> liveEvents)
+        : _logger(logger.WithTags({"notifications"})), _liveEvents(std::move(liveEvents)) {}
 
     /// Built anew on each call; the prize reminders count from now.
     std::vector<support::SimpleNotification> Notifications() const override;
@@ -25,6 +27,7 @@ public:
     static std::string GetAnalyticsId(std::string_view id, std::string_view eventId);
 
 private:
+    core::TagLogger _logger;
     std::shared_ptr<LiveEvents> _liveEvents;
 };
 

@@ -262,7 +262,8 @@ TEST_F(LiveEventModel, NotificationsAnnounceStartsAndEndsAndRemindOfPrizesFromNo
         {"id": "done", "startDate": 1600000000, "endDate": 1600000100, "notificationConfig": {"isRewardsToClaimEnabled": true},
          "leaderboard": {"hasLeaderboard": true, "result": {"claimableId": "x"}}},
         {"id": "silent", "startDate": 1699000000, "endDate": 1700003600}]})"));
-    const std::vector<support::SimpleNotification> notifications = LiveEventsNotification(events).Notifications();
+    const std::vector<support::SimpleNotification> notifications =
+        LiveEventsNotification(core::TagLogger({"test"}), events).Notifications();
     std::vector<std::string> ids;
     for (const auto& notification : notifications) ids.push_back(notification.AnalyticsId);
     EXPECT_EQ(ids, (std::vector<std::string>{

@@ -133,6 +133,7 @@ struct NotificationConfig {
     bool isEndedEnabled = false;
     std::string endedDurationAhead = "2:00:00";
     bool isRewardsToClaimEnabled = false;
+    /// The game's reader takes a null value as a missing key, so an array sent as null keeps these three too.
     std::vector<std::string> claimDurations = {"0:05:00", "2:00:00", "16:00:00"};
 
     /// Two hours when empty or unreadable; an unreadable text is logged.

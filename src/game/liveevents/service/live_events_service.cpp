@@ -118,7 +118,7 @@ void LiveEventsService::OnFetchSucceeded() {
             _logger, *_metagameCommunication, *_metagameStatus,
             Guard(this, [this] { _liveEventsDataFetcherOrchestrator->Fetch(); })));
     }
-    notificationScheduler.Get() = std::make_shared<LiveEventsNotification>(SharedLiveEvents());
+    notificationScheduler.Get() = std::make_shared<LiveEventsNotification>(_logger, SharedLiveEvents());
     LiveEvents* events = GetLiveEvents();
     if (!events) return;
     for (LiveEvent& event : events->events) {
