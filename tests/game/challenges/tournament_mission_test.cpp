@@ -30,6 +30,7 @@
 #include "game/profile/profile.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/world/people/person.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::challenges {
@@ -182,6 +183,44 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_FALSE(Game().Find("Right/More")) << "no store over the level";
     Game().Tap("TournamentEndScreen/Bar/Content/Buttons/Next");
     ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
+}
+
+TEST_F(TournamentMission, AFailedLevelStillEndsFinishedWithItsPointsWhileScenesKillsAndLossesAddNothing) {
+    Open(0);
+    const Ref<TournamentTargetReward> spared = LiveTarget();
+    ASSERT_TRUE(spared);
+    spared->IgnorePoints();
+    spared->GetComponent<world::Person>()->Kill(true);
+    EXPECT_EQ(Controller()->Points(), 0) << "a kill that the scene made scores nothing";
+    Controller()->Scored(-50, 0, true);
+    EXPECT_EQ(Controller()->Points(), 0) << "never below none";
+    const int points = KillOne(false) * 10;
+    ASSERT_GT(points, 0);
+
+    level::EventManager::ThrowEvent(level::EventType::FailMission, nullptr, {"TargetEscaped"});
+    ASSERT_TRUE(Game().RunUntil([] { return EndScreen() && EndScreen()->GetSceneObject().ActiveInHierarchy(); }, 20))
+        << "the end of a tournament mission, not the fail screen";
+    EXPECT_EQ(Manager().LastEarnedPoints(), points);
+    EXPECT_TRUE(Game().RunUntil([&] { return Manager().PlayerScore() == points; }, 20)) << "reported and confirmed";
+    const auto finished = analytics::LoggedEvents("TournamentMissionFinished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]["parameters"]["Points"].AsString(), std::to_string(points));
+    EXPECT_EQ(finished[0]["parameters"]["Status"].AsString(), "lose");
+    EXPECT_FALSE(finished[0]["parameters"]["FailMessage"].AsString().empty()) << "the level's fail message";
+}
+
+TEST_F(TournamentMission, AQuitMissionIsReportedWithNoPointsAndAddsNoneToTheWeek) {
+    Open(0);
+    KillOne(false);
+    ASSERT_GT(Controller()->Points(), 0);
+    Level().OnQuit();
+    ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
+    const auto finished = analytics::LoggedEvents("TournamentMissionFinished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]["parameters"]["FailMessage"].AsString(), "UserQuit");
+    EXPECT_EQ(finished[0]["parameters"]["Points"].AsString(), "0");
+    Game().Seconds(2);
+    EXPECT_EQ(Manager().PlayerScore(), 0);
 }
 
 TEST_F(TournamentMission, TheDepotsRivalTakesATargetEveryTwentyToThirtySecondsForNoPoints) {
