@@ -85,6 +85,10 @@ void WeaponModelBanner::OnEnable() {
     if (const Ref<weapons::WeaponData> weapon = std::exchange(_pendingWeapon, nullptr)) _weaponSlot->Show(*weapon);
 }
 
+void WeaponModelBanner::OnUpdate() {
+    if (_weapon && !_weapon->IsReady()) _weapon->Request();
+}
+
 void WeaponModelBanner::SetRifleViewActive(bool active) {
     if (const Ref<weapons::RifleViewWindow> viewer = FindObjectOfType<weapons::RifleViewWindow>(true)) {
         viewer->GetSceneObject().SetActive(active);

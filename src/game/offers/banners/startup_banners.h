@@ -43,6 +43,9 @@ protected:
     /// At once if the popup is up, else as it comes up.
     void ShowWeapon(weapons::WeaponData& weapon);
     void OnEnable() override;
+    /// Asks again, each frame, for a weapon whose content is not on the device yet: a download that failed is not
+    /// tried again until it is asked for.
+    void OnUpdate() override;
     /// The menus' own weapon viewer, which would show through.
     static void SetRifleViewActive(bool active);
     static bool IsRifleViewActive();
@@ -153,7 +156,10 @@ public:
 
 protected:
     Ref<weapons::WeaponData> ChooseWeapon() const override;
-    void OnUpdate() override { UpdateBackground(); }
+    void OnUpdate() override {
+        WeaponModelBanner::OnUpdate();
+        UpdateBackground();
+    }
     void OnDisable() override;
 
 private:
