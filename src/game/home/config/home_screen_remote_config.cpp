@@ -134,6 +134,7 @@ std::vector<ClientSlotContainerData> SlotRCValidator::GenerateSlotContainersData
                 entry.ClearList();
                 break;
             }
+            // A token made without a function gives no controller, and no empty place is kept for it.
             if (auto controller = token->second.CreateNewSlotController()) entry.AddElement(std::move(controller));
         }
         if (!entry.SlotControllers().empty()) result.push_back(std::move(entry));

@@ -91,6 +91,7 @@ void CompositeBundleSlotAssetLoader::Request() {
 }
 
 void CompositeBundleSlotAssetLoader::OnBundleLoaded() {
+    // Two bundles answering once the set is ready finish one request: the measurement is closed once.
     if (_requestState == RequestState::Ready || !IsReady()) return;
     _requestState = RequestState::Ready;
     const auto success = std::exchange(_successCallback, {});

@@ -201,6 +201,7 @@ InboxSlotController::InboxSlotController(Ref<ui::ScreenViewPresenter> presenter,
       _popup(popup) {}
 
 bool InboxSlotController::IsValid() const {
+    // A game without the inbox screen has nothing for the button to open.
     return app::Screens().Has(menus::MenusScreen::Inbox);
 }
 

@@ -32,6 +32,8 @@ class TopBarCurrencyView;
 
 /// The strip across the top of every menu screen and of the screens of a mission: currencies, energy, the profile
 /// button and the navigation buttons. One window serves every screen; each screen's controller drives it in turn.
+/// Its tutorial hints (the back button's, the energy's, the Nest's) are markers placed in the window that show while
+/// the tutorials hold their hint up by name, so the view keeps no field for them.
 class TopBarView : public ui::WindowView {
 public:
     Signal<> OnStoreClick;
