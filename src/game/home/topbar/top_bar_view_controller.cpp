@@ -96,6 +96,7 @@ void TopBarViewController::SetupView() {
     TopBarView& view = *View();
     view.ToggleNavigationButtons(_shouldEnableBackButtonOnPresent && _shouldEnableBackButtonOnPresent());
     view.ToggleHamburgerButton(_shouldEnableHamburgerButtonOnPresent && _shouldEnableHamburgerButtonOnPresent());
+    // A profile button with no profile screen in the game to open is not offered for tapping.
     view.SetProfileInteractable(_onProfilePinInteractableChange && _onProfilePinInteractableChange() &&
                                 ProfileButtonViewController::CanOpenProfile());
     // The window is shared: a screen that hid the store button (the briefing turns every button off) would otherwise

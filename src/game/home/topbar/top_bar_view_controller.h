@@ -35,6 +35,7 @@ class TopBarViewController : public ui::WindowViewControllerOf<TopBarView> {
 public:
     using Predicate = std::function<bool()>;
 
+    /// The menu builder's inbox-button flag changes nothing on the bar, so the controller is not handed it.
     TopBarViewController(app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
                          const Ref<ui::WindowView>& window, ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour,
                          Predicate onProfilePinInteractableChange, bool showChatButton,
