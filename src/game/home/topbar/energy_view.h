@@ -115,6 +115,7 @@ private:
 /// Decides what a tap on the energy opens: the subscription that gives more of it, or the refill.
 class TopBarEnergyViewController : public Tracked {
 public:
+    /// The two subscription popups are the popup factory's preloaded ones, taken when a tap needs one.
     TopBarEnergyViewController(const ui::ScreenViewControllerInput& input, Ref<EnergyView> energyView);
     ~TopBarEnergyViewController() override;
 
