@@ -295,6 +295,8 @@ std::optional<StoreImpression> ImpressionOf(const CardInfo& info) {
     const bool currencies = info.Category == Category::SoftCurrency || info.Category == Category::HardCurrency ||
                             info.Category == Category::PvP || info.Category == Category::Shards ||
                             info.Category == Category::Tickets;
+    // A currency pack sold here for gems, or given, keeps its product id but is not on sale for money: its impression
+    // would count a product that nobody is offered.
     if (currencies && product && !item->IsIAPBoughtWithOtherMethod()) {
         const metagame::StoreItem* served =
             item->OfferId ? metagame::StoreHandler::GetItemOrDefault(*item->OfferId) : nullptr;

@@ -293,6 +293,8 @@ void PackStoreScreenViewController::RefreshStore() {
 }
 
 void PackStoreScreenViewController::InitLootBoxStoreController() {
+    // The single-scroll store sells loot boxes too: without the controller that shows their purchases, a box bought
+    // here would be paid for and opened with nothing on screen.
     FollowLootBoxes();
     // The single-scroll store rebuilds at its next frame, once it is shown.
     if (_presented) _refreshRequested = true;
