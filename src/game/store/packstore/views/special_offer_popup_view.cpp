@@ -92,6 +92,8 @@ void SpecialOfferPopupView::SetMultipleOfferBody(const SpecialOfferData& offer) 
 }
 
 void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showCloseButton) {
+    // The popup is handed out again for another offer: its one countdown is armed anew for this offer, so that the
+    // end of an offer shown before neither shows its time nor says that this one has expired.
     _countdown.Init(_timeCounterWidget, offer.ExpiresAt(), Guard(this, [this] { OfferExpired(); }));
     _closeButton->SetActive(showCloseButton);
     _containerDailyGemsOfferView->GetSceneObject().SetActive(false);
