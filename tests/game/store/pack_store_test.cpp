@@ -20,6 +20,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -410,6 +412,43 @@ TEST_F(PackStore, AnOfferTooLongToBeNamedOnItsCardIsCalledASpecialOffer) {
     Shot("store_offers_long_titles.png");
     EXPECT_EQ(title(CardType::SpecialOfferCurrencies, "/Title"), special);
     EXPECT_EQ(title(CardType::SpecialOfferMultiple, "/Offer/Title"), special);
+}
+
+TEST_F(PackStore, TheHintsOfAnOffersRowOfThingsMoveItWhenTapped) {
+    BootToHome();
+    StoreService& service = App::ServicesProvider().GetStoreService();
+    Game().RunUntil([&] { return service.HasValidOffer(); });
+    // Enough beside the weapon for the row of small cards to run past its card.
+    std::vector<SpecialOfferData> offers = service.GetOffers();
+    for (SpecialOfferData& offer : offers) {
+        if (offer.Id != "osprey-marksman-kit") continue;
+        offer.Contents.tokens = 200;
+        offer.Contents.genericCurrencies = {{"redBuckShardCurrency", 20}, {"alphaTicketCurrency", 8}};
+        offer.Contents.lootBoxes.push_back(
+            {.lootBoxID = "supply-cache-elite", .lootBoxVisualID = "elite", .amount = 1});
+    }
+    service.SetOffers(std::move(offers));
+    OpenStore(Category::FixedOffers);
+    Ref<CardView> kit;
+    for (const Ref<CardView>& card : Cards()) {
+        if (card->Info().Type == CardType::SpecialOfferMultiple) kit = card;
+    }
+    ASSERT_TRUE(kit);
+    const std::string offer = kit->GetSceneObject().Name() + "/Offer";
+    const Ref<ScrollView> row = Game().Find(offer + "/Row")->GetComponent<ScrollView>();
+    const Ref<CanvasGroup> less = Game().Find(offer + "/Less")->GetComponent<CanvasGroup>();
+    ASSERT_GT(row->ContentBounds().width, row->GetRect().LocalRect().width);
+    EXPECT_FALSE(less->Interactable());
+    const float start = row->Position().x;
+
+    Tap(offer + "/More");
+    Game().Seconds(0.5);
+    Shot("store_offer_row_moved.png");
+    EXPECT_LT(row->Position().x, start);
+    EXPECT_TRUE(less->Interactable());
+    Tap(offer + "/Less");
+    Game().Seconds(0.5);
+    EXPECT_FLOAT_EQ(row->Position().x, start);
 }
 
 TEST_F(PackStore, TheFeaturedFallbackDealGivesTheBonusItShows) {

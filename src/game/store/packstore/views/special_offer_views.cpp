@@ -688,6 +688,7 @@ void ScrollMultipleSpecialOffer::Describe(Fields& fields) {
     fields("maxMoreOffersIndicator", _maxMoreOffersIndicator);
     fields("minMoreOffersIndicator", _minMoreOffersIndicator);
     fields("tabsIndicatorMaxDistance", _tabsIndicatorMaxDistance);
+    fields.Method("MoveContentPane", &ScrollMultipleSpecialOffer::MoveContentPane);
 }
 
 void ScrollMultipleSpecialOffer::OnEnable() {
@@ -717,6 +718,12 @@ void ScrollMultipleSpecialOffer::ClearScrollElements() {
     for (const Ref<Transform>& child : _scrollContentRect->GetTransform().Children()) {
         if (child) Destroy(Ref<Object>(&child->GetSceneObject()));
     }
+}
+
+void ScrollMultipleSpecialOffer::MoveContentPane(float value) {
+    // The scroll view keeps its content's place: the row moves through it, as far as its ends allow, and its hints
+    // follow.
+    _scrollRectOffers->SetPosition(_scrollRectOffers->Limited(_scrollRectOffers->Position() + Vector2(value, 0)));
 }
 
 void ScrollMultipleSpecialOffer::UpdateMoreOffersIndicators(Vector2 value) {
@@ -924,7 +931,8 @@ void SpecialOfferMultipleView::RectDimensionsChange() {
     const Ref<RectTransform> rect = GetComponent<RectTransform>();
     if (rect && _mainOffer && rect->Width() > 0)
         _mainOffer->SetConfigsBasedOnAspectRatioInAllElements(rect->Size().y / rect->Width());
-    StartRoutine(CheckTitleWidth());
+    // A view drawn while hidden checks its title when it is shown.
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(CheckTitleWidth());
 }
 
 void SpecialOfferMultipleView::AddSmall(const Ref<SpecialOfferCard>& original, const SpecialOfferData& offer,

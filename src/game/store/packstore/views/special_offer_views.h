@@ -354,6 +354,8 @@ public:
 
     Ref<SpecialOfferCard> InstantiateAndAddObjectToScroll(const Ref<SpecialOfferCard>& objectToAdd);
     void ClearScrollElements();
+    /// Moves the row by `value` along x: what the hints do when they are tapped.
+    void MoveContentPane(float value);
     void UpdateMoreOffersIndicators(Vector2 value);
 
 protected:
