@@ -85,6 +85,14 @@ TEST_F(LiveEventsTest, FetchesTheConfigurationAndTheEventsOnTheFirstConnectionIn
     EXPECT_EQ(Event("squad-showdown").GetPlayEligibility(), LiveEventPlayEligibility::GameModeBlocked)
         << "its arena is not open to the player";
     EXPECT_TRUE(Events().AnyEventUsesSinglePlayerData());
+    for (const LiveEvent& event : Events().events) {
+        if (!event.pointProcessorFilter || !event.pointProcessorFilter->gameModes) continue;
+        EXPECT_EQ(event.pointProcessorFilter->GetValidGameModes()->size(),
+                  event.pointProcessorFilter->gameModes->size())
+            << event.id << ": every game mode the stand-in names is one the game knows";
+    }
+    EXPECT_EQ(Event("christmas-eve").pointProcessorFilter->GetValidGameModes(),
+              std::vector<LiveEventGameMode>{LiveEventGameMode::Xmas});
 
     Game().Seconds(61);
     EXPECT_TRUE(Event("halloween-night").IsEventRunning()) << "by the trusted clock, without a new fetch";

@@ -85,6 +85,7 @@ void LocalSingleplayerGameplayEventProxyHandler::Answer(const std::shared_ptr<Pe
     // Every callback gathered so far hears this first answer; the list is emptied before they run.
     std::vector<ErrorCallback> callbacks = std::move(pending->callbacks);
     pending->callbacks.clear();
+    // A failure without a code of its own still reaches the callers as one: an empty code would read as success.
     const std::string errorCode = success ? std::string() : (response.code.empty() ? "KVX-000" : response.code);
     for (const ErrorCallback& callback : callbacks) {
         if (callback) callback(errorCode);

@@ -96,6 +96,9 @@ KARVEX_ENUM(LiveEventGameMode, Arena, Halloween, Xmas, SinglePlayer, ZivazAru);
 struct PointProcessorFilter {
     using LiveEventGameMode = liveevents::LiveEventGameMode;
 
+    // The lists start absent rather than empty: a filter sent without a list of modes or categories restricts
+    // nothing by it (an Arena filter without categories lets every weapon score), while a list sent empty allows
+    // nothing.
     std::optional<std::vector<std::string>> gameModes;
     std::optional<std::vector<std::string>> weaponCategories;
     std::optional<std::vector<std::string>> allowedWeaponIDs;

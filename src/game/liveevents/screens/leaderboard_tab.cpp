@@ -455,6 +455,7 @@ void LeaderboardView::SetupRankElement(ui::ReusableScrollItem& item, int index) 
     const LeaderboardEntry& entry = _leaderboard.entries[static_cast<std::size_t>(index)];
     const LeaderboardResult* result = _leaderboard.result ? &*_leaderboard.result : nullptr;
     const bool isCurrentPlayer = _playerPosition == entry.position && Leaderboard::IsPositionValid(entry.position);
+    // A result whose claim id is no hyphenated GUID, or the empty one, names nothing the server could grant.
     const bool claimable =
         isCurrentPlayer && result && !result->claimed && MilestoneExtensions::IsValidClaimableId(result->claimableId);
     // The set-up starts from `Reset`, so a row that showed the player's entry before claims nothing now.
