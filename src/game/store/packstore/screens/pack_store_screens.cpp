@@ -198,6 +198,9 @@ void PackStoreWithTabsViewController::Init(bool updateTabScroll, CardReusePool* 
         SetupPanel(panel, reusableCards);
     }
     _storeView->Activate(updateTabScroll);
+    // The panel templates carry no drawing layer of their own, so each panel already draws in its section's order; the
+    // first layer below one is a card's own, such as the amount of a special bullets card, raised on purpose above
+    // its list, and is left as it is.
 }
 
 void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& panel, CardReusePool* reusableCards) {
