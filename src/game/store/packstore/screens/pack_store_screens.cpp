@@ -199,7 +199,7 @@ void PackStoreWithTabsViewController::Init(bool updateTabScroll, CardReusePool* 
     }
     _storeView->Activate(updateTabScroll);
     // The panel templates carry no drawing layer of their own, so each panel already draws in its section's order; the
-    // first layer below one is a card's own, such as the amount of a special bullets card, raised on purpose above
+    // first layer below one is a card's own, such as the bullets' amount on a special offer, raised on purpose above
     // its list, and is left as it is.
 }
 
