@@ -117,6 +117,7 @@ void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record,
     if (!isPremiumTrack && _background) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
     if (record.RewardTitle.empty()) {
         if (_rewardContent) _rewardContent->SetActive(false);
+        // A cell with no reward has nothing to unlock: the template's padlock does not stand over it.
         if (_lockerIcon) _lockerIcon->SetActive(false);
         return;
     }
