@@ -251,6 +251,27 @@ TEST_F(LiveEventsTest, TheElitePassOpensThePremiumTrackOfReachedMilestones) {
     EXPECT_FALSE(Event("marksman-week").milestones->milestones[0].claimed);
 }
 
+TEST_F(LiveEventsTest, AnElitePassWhoseEventCannotBeReloadedReportsTheReloadsCodeAndChangesNothing) {
+    Open();
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+    });
+    const MilestoneInfo before = *Event("marksman-week").milestones;
+    Game().Server().Script(FetchEventsRoute, backend::Reply::Refuse("KVX-503").Times(1));
+    std::optional<std::string> failed;
+    bool activated = false;
+    Service()
+        .GetEventHandler("marksman-week")
+        .ActivateEventElitePass(
+            "marksman-week", [&] { activated = true; }, [&](const std::string& code) { failed = code; });
+    ASSERT_TRUE(Game().RunUntil([&] { return activated || failed; }, 5));
+    EXPECT_FALSE(activated);
+    EXPECT_EQ(failed, "KVX-503") << "the code of the failed reload, not of the activation";
+    EXPECT_EQ(Game().Server().Requests("activateElitePassInEvent").size(), 1u);
+    EXPECT_FALSE(Event("marksman-week").IsElitePassActive());
+    EXPECT_EQ(ToJsonText(*Event("marksman-week").milestones), ToJsonText(before));
+}
+
 TEST_F(LiveEventsTest, AClaimSentTwiceIsGrantedOnceAndBothCallersHearTheFirstAnswer) {
     Open();
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
