@@ -326,6 +326,25 @@ TEST_F(LiveEventsTest, TheLeaderboardRanksThePlayerAmongTheWorldsPlayers) {
     }
 }
 
+TEST_F(LiveEventsTest, AFailedAnswerWithoutACodeStillLeavesAnError) {
+    Open();
+    const JsonValue codeless = JsonValue::Object({{"code", ""}});
+    Game().Server().Script("metagame.liveEventsHandler.fetchEventLeaderboard",
+                           backend::Reply::Answer(codeless).Times(1));
+    app::IDataFetcherWithError& leaderboard = Service().GetEventHandler("marksman-week").GetLeaderboardDataFetcher();
+    bool failed = false;
+    leaderboard.FetchFailed.Subscribe([&] { failed = true; });
+    leaderboard.Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return failed; }, 5));
+    EXPECT_EQ(leaderboard.GetError(), "KVX-000") << "an empty error would read as a good answer";
+
+    Game().Server().Script(FetchEventsRoute, backend::Reply::Answer(codeless).Times(1));
+    app::IDataFetcherWithError& list = Service().GetLiveEventsDataFetcher();
+    list.Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return !list.GetError().empty(); }, 5));
+    EXPECT_EQ(list.GetError(), "KVX-000");
+}
+
 TEST_F(LiveEventsTest, EnteringARunningEventClearsItsBadgeForGood) {
     Open();
     EXPECT_EQ(Event("marksman-week").GetNumberOfEventNotifications(), 1);

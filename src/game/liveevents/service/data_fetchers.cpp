@@ -9,6 +9,16 @@ namespace karvex::liveevents {
 
 using FetchEventsResponse = LiveEventsHandler::FetchEventsResponse;
 
+namespace {
+
+/// The error of a failed answer. One without a code of its own still leaves one, since an empty error tells the
+/// screens that the last answer was good.
+std::string FailureCode(const std::string& code) {
+    return code.empty() ? "KVX-000" : code;
+}
+
+}  // namespace
+
 LiveEventsConfigDataFetcher::LiveEventsConfigDataFetcher(metagame::IMetagameCommunication& communication)
     : _communication(&communication) {}
 
@@ -21,7 +31,7 @@ void LiveEventsConfigDataFetcher::Fetch() {
                 _errorCode.clear();
                 OnFetchSuccess(response.liveEvents);
             } else {
-                _errorCode = response.code;
+                _errorCode = FailureCode(response.code);
                 FetchFailed();
             }
         }));
@@ -41,7 +51,7 @@ void LiveEventsDataFetcher::Fetch() {
         .FetchEvents(Guard(this, [this](bool success, const FetchEventsResponse& response) {
             _fetched = false;
             if (!success) {
-                _errorCode = response.code;
+                _errorCode = FailureCode(response.code);
                 FetchFailed();
                 return;
             }
@@ -191,7 +201,7 @@ void LiveEventSingleEventDataFetcher::FetchEventData() {
                          _fetching = false;
                          if (_disposed) return;
                          if (!success) {
-                             _errorCode = response.code;
+                             _errorCode = FailureCode(response.code);
                              FetchFailed();
                              return;
                          }
@@ -266,7 +276,7 @@ void LiveEventLeaderboardDataFetcher::Fetch() {
                     _errorCode.clear();
                     if (!_disposed) FetchSucceeded();
                 } else {
-                    _errorCode = response.code;
+                    _errorCode = FailureCode(response.code);
                     if (!_disposed) FetchFailed();
                 }
             }));
