@@ -1,5 +1,6 @@
 #include "backend/routes/claims.h"
 
+#include "backend/routes/mods.h"
 #include "backend/routes/wallet.h"
 
 namespace karvex::backend {
@@ -50,7 +51,13 @@ JsonValue ApplyStoredClaim(World& world, Player& player, const std::string& clai
     if (claimable["claimed"].AsBool()) return JsonValue::Object();
     claimable.Set("claimed", true);
     claimables.Set(claimableId, claimable);
-    Grant(player, GrantedItems(claimable["receipt"]));
+    const JsonValue& receipt = claimable["receipt"];
+    Grant(player, GrantedItems(receipt));
+    // The profile keeps mods and boost units too: what the claim gave must be there when the game next reads it.
+    GrantMods(world, player, receipt["mods"]);
+    for (const JsonValue& boost : receipt["temporaryBoosts"].Items()) {
+        if (!boost["compensation"].IsObject()) ++player.consumables[boost["id"].AsString()];
+    }
     RecordGrant(world, player, "claimables:" + claimableId);
     return claimable["receipt"];
 }

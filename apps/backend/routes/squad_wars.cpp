@@ -181,6 +181,25 @@ bool SettleWar(const Call& call, Clan& clan, const std::string& eventId) {
     return own > theirs;
 }
 
+/// The receipt of a war's prize, in the client's receipt form: items by id ({"id"}, a boost once a unit), mods as
+/// {"id", "level"}, and loot boxes as {"lootBoxID", "amount"}, opened when the result is claimed. A kind that the prize
+/// does not name is left out.
+JsonValue ReceiptOf(const JsonValue& prize) {
+    JsonValue receipt = JsonValue::Object(
+        {{"gold", prize["gold"].AsInt64()}, {"gems", prize["gems"].AsInt()}, {"tokens", prize["tokens"].AsInt()}});
+    for (const char* kind : {"weapons", "gears", "temporaryBoosts"}) {
+        if (!prize[kind].IsArray()) continue;
+        JsonValue items = JsonValue::Array();
+        for (const JsonValue& id : prize[kind].Items()) items.Append(JsonValue::Object({{"id", id}}));
+        receipt.Set(kind, items);
+    }
+    for (const char* kind : {"mods", "specialBullets", "lootBoxes"}) {
+        if (prize[kind].IsArray()) receipt.Set(kind, prize[kind]);
+    }
+    if (prize["currencies"].IsObject()) receipt.Set("currencies", prize["currencies"]);
+    return receipt;
+}
+
 JsonValue GetWarResult(const Call& call) {
     Player& player = call.CurrentPlayer();
     const LiveEventWindow event = SquadWarsEvent(call, player);
@@ -201,9 +220,7 @@ JsonValue GetWarResult(const Call& call) {
     auto clan = membership ? call.world.clans.Find(membership->clanId) : std::nullopt;
     if (!clan || !Participates(*clan)) return JsonValue::Object({{"hasProcessedWarEnd", true}, {"wonWar", false}});
     const bool won = SettleWar(call, *clan, eventId);
-    const JsonValue prize = event.rules["warRewards"][won ? "winReward" : "loseReward"];
-    const JsonValue receipt = JsonValue::Object(
-        {{"gold", prize["gold"].AsInt64()}, {"gems", prize["gems"].AsInt()}, {"tokens", prize["tokens"].AsInt()}});
+    const JsonValue receipt = ReceiptOf(event.rules["warRewards"][won ? "winReward" : "loseReward"]);
     // The squad's players each claim the war's rewards once, through the claim that the result names.
     JsonValue result = JsonValue::Object({{"hasProcessedWarEnd", true},
                                           {"wonWar", won},

@@ -54,6 +54,7 @@
 #include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/clans/squadwars/squad_wars_war_finished.h"
 #include "game/clans/squadwars/tug_of_war_views.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/screens/event_bonus.h"
@@ -68,6 +69,9 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_item.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
@@ -398,6 +402,133 @@ TEST_F(SquadWars, AClaimAnsweredAfterThePlayerLeftTheWarsEndStillGrantsItsReward
     Game().Seconds(1);
     EXPECT_FALSE(IsFinishedShown());
     EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
+}
+
+/// A war won whose prize is only what the collector shows no currency for: the collector still offers it, its one
+/// collect claims the result on the server, what it holds reaches the player, and the war's end offers it no more,
+/// after a relaunch too.
+class SquadWarsWonForItems : public SquadWars {
+protected:
+    /// Wins the war for `prize` and opens its end, with the collector's first reward on show.
+    TugOfWarRewardCollectorView& WinFor(const char* prize) {
+        Boot(SquadsOpen);
+        SeedSquads();
+        Game().Server().WithWorld([&](backend::World& world) {
+            auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+            clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
+            world.clans.Update(*clan);
+            JsonValue rules = world.Content("backend/live_events.json");
+            JsonValue events = JsonValue::Array();
+            for (JsonValue event : rules["events"].Items()) {
+                if (event["id"].AsString() == War) {
+                    event.Set("warRewards", JsonValue::Object({{"winReward", JsonValue::Parse(prize)}}));
+                }
+                events.Append(event);
+            }
+            rules.Set("events", events);
+            world.SetContent("backend/live_events.json", rules);
+        });
+        ShiftEvents(-3 * 86400);
+        OpenWar();
+        EXPECT_TRUE(Game().RunUntil([] { return IsFinishedShown(); }, 20));
+        TugOfWarRewardCollectorView& collector = *Finished()->Container()->GetTugOfWarRewardCollectorView();
+        EXPECT_TRUE(collector.GetSceneObject().ActiveSelf()) << "the collector is the only way to claim the war";
+        EXPECT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 5));
+        return collector;
+    }
+
+    /// The result's claim on the server, once the war's end has been asked for.
+    bool IsClaimedOnTheServer() {
+        bool claimed = false;
+        Game().Server().WithWorld([&](backend::World& world) {
+            const backend::Player& player = world.players.at(UserId());
+            const auto results = player.features.find("squadWars");
+            if (results == player.features.end()) return;
+            const std::string id = results->second["results"][War]["claimableId"].AsString();
+            claimed = !id.empty() && world.claims.IsClaimed(UserId(), "claimables:" + id);
+        });
+        return claimed;
+    }
+
+    /// After a relaunch the war's end shows its outcome and no collector.
+    void RelaunchAndSeeNothingToCollect() {
+        Game().Relaunch();
+        Game().Seconds(2);
+        GotoMenus(menus::MenusScreen::Home);
+        OpenWar();
+        ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
+        Game().Seconds(1);
+        EXPECT_FALSE(IsFinishedShown());
+        EXPECT_TRUE(Game().ShowsText("Your squad won"));
+    }
+};
+
+TEST_F(SquadWarsWonForItems, AModIsShownByNameCollectedOnceAndKept) {
+    const auto owns = [] {
+        return std::ranges::count_if(app::App::ModManager().OwnedMods(), [](const mods::ModItemPtr& mod) {
+            return mod->ModInfo()->UniqueId() == "mod_morebullets";
+        });
+    };
+    TugOfWarRewardCollectorView& collector = WinFor(R"({"mods": [{"id": "mod_morebullets", "level": 1}]})");
+    ASSERT_EQ(Finished()->Collector()->Rewards().size(), 1U);
+    EXPECT_EQ(collector.CollectibleReward().RewardType, liveevents::RewardType::Mod);
+    EXPECT_EQ(collector.RewardNameText(), app::App::ModManager().GetModFromId("mod_morebullets")->Title());
+    EXPECT_TRUE(collector.IsLastCollectibleReward());
+    EXPECT_EQ(owns(), 0);
+    Game().Seconds(1.1F);
+    Game().Screenshot("squadwars_finished_mod.png");
+    int claims = 0;
+    Finished()->RewardsClaimed.Subscribe([&] { ++claims; });
+    Game().Tap("Collector/Collect");
+    ASSERT_TRUE(Game().RunUntil([&] { return !IsFinishedShown(); }, 15));
+    EXPECT_EQ(claims, 1);
+    EXPECT_TRUE(IsClaimedOnTheServer());
+    EXPECT_EQ(owns(), 1);
+    bool kept = false;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (const JsonValue& mod : world.players.at(UserId()).mods.Items())
+            kept |= mod["modId"].AsString() == "mod_morebullets";
+    });
+    EXPECT_TRUE(kept) << "the server's profile holds the mod too";
+    RelaunchAndSeeNothingToCollect();
+    EXPECT_EQ(owns(), 1);
+}
+
+TEST_F(SquadWarsWonForItems, ALootBoxIsCollectedOnceAndOpensIntoThePlayersCurrencies) {
+    TugOfWarRewardCollectorView& collector =
+        WinFor(R"({"lootBoxes": [{"lootBoxID": "supply-cache-standard", "amount": 1}]})");
+    ASSERT_EQ(Finished()->Collector()->Rewards().size(), 1U);
+    EXPECT_EQ(collector.CollectibleReward().RewardType, liveevents::RewardType::None);
+    EXPECT_EQ(collector.RewardNameText(), "Rewards");
+    Game().Seconds(1.1F);
+    Game().Screenshot("squadwars_finished_lootbox.png");
+    const int gems = app::App::User().HardCurrency();
+    const int tokens = app::App::User().PVPCurrency();
+    Game().Tap("Collector/Collect");
+    ASSERT_TRUE(Game().RunUntil([&] { return !IsFinishedShown(); }, 15));
+    EXPECT_TRUE(IsClaimedOnTheServer());
+    // The box was drawn as the claim was made, and opens in the rewards screen, which grants what it drew.
+    JsonValue drawn;
+    Game().Server().WithWorld([&](backend::World& world) {
+        const JsonValue result = world.players.at(UserId()).features["squadWars"]["results"][War];
+        const JsonValue claimables = world.players.at(UserId()).features["claimables"];
+        for (const auto& [id, claimable] : claimables.Members()) {
+            if (id != result["claimableId"].AsString() && claimable["claimed"].AsBool()) drawn = claimable["receipt"];
+        }
+    });
+    ASSERT_TRUE(drawn.IsObject()) << "the box was opened on the server";
+    economy::LootBoxService& boxes = app::App::ServicesProvider().GetLootBoxService();
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            return boxes.GetClaimableFromCurrentSessionAmount() == 0 &&
+                   app::App::User().HardCurrency() == gems + drawn["gems"].AsInt() &&
+                   app::App::User().PVPCurrency() == tokens + drawn["tokens"].AsInt();
+        },
+        15))
+        << drawn.Dump();
+    Game().Seconds(1);
+    Game().Screenshot("squadwars_finished_lootbox_opened.png");
+    RelaunchAndSeeNothingToCollect();
 }
 
 TEST_F(SquadWars, TheSignUpClocksCountDownUntilTheDeadlineAndTheStartThenStop) {

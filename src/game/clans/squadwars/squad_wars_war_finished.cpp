@@ -1,6 +1,9 @@
 #include "game/clans/squadwars/squad_wars_war_finished.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/format.h"
 #include "base/guard.h"
@@ -26,6 +29,8 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::clans {
@@ -307,6 +312,9 @@ liveevents::Reward SquadWarsTugOfWarRewardCollectorPresenter::GenerateRewardFrom
     for (const auto& weapon : receipt->weapons) reward.weapons.push_back(weapon.id);
     for (const auto& gear : receipt->gears) reward.gears.push_back(gear.id);
     for (const auto& bullets : receipt->specialBullets) reward.specialBullets.push_back({bullets.id, bullets.amount});
+    // Mods are shown by name as well; boosts and loot boxes are not shown here (the collect-rewards popup presents
+    // them once the result is claimed).
+    for (const auto& mod : receipt->mods) reward.mods.push_back({mod.id, mod.level});
     return reward;
 }
 
@@ -318,6 +326,12 @@ SquadWarsTugOfWarRewardCollectorPresenter::SquadWarsTugOfWarRewardCollectorPrese
         squadWarsLiveEventData.warResult ? squadWarsLiveEventData.warResult->rewardsReceipt : std::nullopt;
     _rewardViewInfos =
         liveevents::EventHubRewardsViewDataBuilder::BuildViewInfo(GenerateRewardFromReceipt(receipt), -1);
+    // A receipt of only what the collector cannot show (boosts, loot boxes, items the game does not know) still has
+    // to be claimed: hiding the collector would leave nothing to tap, and the server would keep the rewards for good.
+    // One entry then stands for the whole receipt, and its collect claims it.
+    if (_rewardViewInfos.empty() && receipt && !receipt->IsEmpty()) {
+        _rewardViewInfos.push_back({.RewardTitle = Localization::Get(WholeReceiptTitleKey)});
+    }
     if (_rewardViewInfos.empty()) {
         _view->GetSceneObject().SetActive(false);
         return;
@@ -412,35 +426,52 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(con
     _claiming = true;
     // The server grants the claim even when the player leaves the screen before it answers, so what it granted is
     // applied then too: the next result offers nothing more to collect.
-    auto applier = std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(
-        economy::CollectRewardsPopupPlayer::Of(_popupFactory), store::ProfileRewardApplier());
-    _claims->ApplyClaim(_data->warResult->claimableId,
-                        [owner = Lifeline(TrackedOf(this)), this, applier, data = _data, eventId = _eventId](
-                            bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
-                            if (success && app::App::IsValid()) ApplyClaimed(*applier, *data, answer.receipt);
-                            if (owner.IsAlive()) {
-                                OnClaimed(success);
-                                return;
-                            }
-                            // Nobody listens for the claim any more: mark the event's reward claimed as the screen
-                            // would have.
-                            if (!success || !app::App::IsValid()) return;
-                            // The result kept for this run must not offer the rewards again either.
-                            if (auto* service = App::ServicesProvider().GetSquadWarsLiveEventService()) {
-                                if (const auto& kept = service->GetWarResultFetcher(eventId).GetData())
-                                    kept->hasClaimedRewards = true;
-                            }
-                            if (auto* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents())
-                                events->MarkTugOfWarRewardAsClaimed(eventId);
-                        });
+    economy::CollectRewardsPopupPlayer& popups = economy::CollectRewardsPopupPlayer::Of(_popupFactory);
+    auto applier = std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(popups, store::ProfileRewardApplier());
+    _claims->ApplyClaim(
+        _data->warResult->claimableId,
+        [owner = Lifeline(TrackedOf(this)), this, applier, popups = Ref(&popups), data = _data, eventId = _eventId](
+            bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
+            if (success && app::App::IsValid()) ApplyClaimed(*applier, popups, *data, answer.receipt);
+            if (owner.IsAlive()) {
+                OnClaimed(success);
+                return;
+            }
+            // Nobody listens for the claim any more: mark the event's reward claimed as the screen would have.
+            if (!success || !app::App::IsValid()) return;
+            // The result kept for this run must not offer the rewards again either.
+            if (auto* service = App::ServicesProvider().GetSquadWarsLiveEventService()) {
+                if (const auto& kept = service->GetWarResultFetcher(eventId).GetData()) kept->hasClaimedRewards = true;
+            }
+            if (auto* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents())
+                events->MarkTugOfWarRewardAsClaimed(eventId);
+        });
 }
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::ApplyClaimed(
-    economy::ApplyAndDeliverClaimableReceipt& applier, SquadWarsLiveEventData& data,
-    const std::optional<economy::ClaimableReceipt>& receipt) {
-    // The collector has shown each reward already; only the grant remains.
-    if (receipt && !receipt->IsEmpty()) (void)applier.Apply(*receipt);
+    economy::ApplyAndDeliverClaimableReceipt& applier, const Ref<economy::CollectRewardsPopupPlayer>& popups,
+    SquadWarsLiveEventData& data, const std::optional<economy::ClaimableReceipt>& receipt) {
     if (data.warResult) data.warResult->hasClaimedRewards = true;
+    if (!receipt || receipt->IsEmpty()) return;
+    // The collector has shown the currencies, items and mods already; only their grant remains.
+    (void)applier.Apply(*receipt);
+    // The receipt applier leaves mods to their callers: they join the player's as a mod box's do.
+    mods::ModManager& modManager = App::ModManager();
+    for (const economy::ClaimableReceipt::ModReceipt& mod : receipt->mods) {
+        if (const Ref<mods::ModData> known = modManager.GetModFromId(mod.id)) {
+            modManager.AddOwnedMod(*known, std::clamp(mod.level, 1, known->MaxLevel()), 0);
+        }
+    }
+    // What the collector does not show is presented once granted: the boosts, and the loot boxes, which open in the
+    // rewards screen and only then reach the profile.
+    std::vector<std::string> boosts;
+    for (const economy::ItemReceipt& boost : receipt->temporaryBoosts) {
+        if (!boost.compensation) boosts.push_back(boost.id);
+    }
+    if ((boosts.empty() && !receipt->HasLootBoxes()) || !popups) return;
+    popups->CollectTemporaryRewardByIds(boosts);
+    if (receipt->HasLootBoxes()) popups->CollectPendingLootBoxes();
+    popups->Play("");
 }
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::OnClaimed(bool success) {

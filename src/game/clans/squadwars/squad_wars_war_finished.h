@@ -33,6 +33,7 @@ class PopupFactory;
 
 namespace karvex::economy {
 class ApplyAndDeliverClaimableReceipt;
+class CollectRewardsPopupPlayer;
 class ClaimableHandler;
 }  // namespace karvex::economy
 
@@ -166,7 +167,7 @@ private:
     core::TagLogger _logger;
 };
 
-/// Turns the result's receipt into the collector's rewards, or hides the collector without any.
+/// Turns the result's receipt into the collector's rewards, or hides the collector when the receipt is empty.
 class SquadWarsTugOfWarRewardCollectorPresenter {
 public:
     SquadWarsTugOfWarRewardCollectorPresenter(const Ref<TugOfWarRewardCollectorView>& view,
@@ -176,7 +177,10 @@ public:
 
     Signal<const RewardViewInfo&, bool>& CollectButtonClicked() { return _view->CollectButtonClicked; }
     void SetViewInfo();
-    /// What the receipt grants that the collector can show: no mods, boosts or loot boxes.
+    /// The name of the one entry that stands for a receipt of which the collector can show nothing.
+    static constexpr std::string_view WholeReceiptTitleKey = "RewardsScreenTitle";
+
+    /// What the receipt grants that the collector can show: no boosts or loot boxes.
     static liveevents::Reward GenerateRewardFromReceipt(const std::optional<economy::ClaimableReceipt>& receipt);
 
     const std::vector<RewardViewInfo>& Rewards() const { return _rewardViewInfos; }
@@ -257,7 +261,8 @@ private:
     void UnregisterEvents();
     void OnClaimed(bool success);
     /// Applies what the server granted and marks the result collected, whether or not the screen is still up.
-    static void ApplyClaimed(economy::ApplyAndDeliverClaimableReceipt& applier, SquadWarsLiveEventData& data,
+    static void ApplyClaimed(economy::ApplyAndDeliverClaimableReceipt& applier,
+                             const Ref<economy::CollectRewardsPopupPlayer>& popups, SquadWarsLiveEventData& data,
                              const std::optional<economy::ClaimableReceipt>& receipt);
 
     ui::IViewSpawner& _rootViewSpawner;
