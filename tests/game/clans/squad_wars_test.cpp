@@ -55,6 +55,9 @@
 #include "game/clans/squadwars/squad_wars_war_finished.h"
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/economy/lootboxes/loot_box_service.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/screens/event_bonus.h"
@@ -529,6 +532,34 @@ TEST_F(SquadWarsWonForItems, ALootBoxIsCollectedOnceAndOpensIntoThePlayersCurren
     Game().Seconds(1);
     Game().Screenshot("squadwars_finished_lootbox_opened.png");
     RelaunchAndSeeNothingToCollect();
+}
+
+TEST_F(SquadWarsWonForItems, ABoostIsCollectedOnceAndShownInTheCollectPopup) {
+    const auto onTheServer = [&] {
+        int units = 0;
+        Game().Server().WithWorld([&](backend::World& world) {
+            const auto& consumables = world.players.at(UserId()).consumables;
+            if (const auto found = consumables.find("pat02"); found != consumables.end()) units = found->second;
+        });
+        return units;
+    };
+    TugOfWarRewardCollectorView& collector = WinFor(R"({"temporaryBoosts": ["pat02"]})");
+    EXPECT_EQ(collector.RewardNameText(), "Rewards");
+    const Ref<gear::TemporaryBoostData> pattern = app::App::GearManager().GetBoostById("pat02");
+    ASSERT_TRUE(pattern);
+    const int units = pattern->Amount();
+    const int kept = onTheServer();
+    Game().Tap("Collector/Collect");
+    ASSERT_TRUE(Game().RunUntil([&] { return !IsFinishedShown(); }, 15));
+    EXPECT_TRUE(IsClaimedOnTheServer());
+    EXPECT_EQ(pattern->Amount(), units + 1);
+    EXPECT_EQ(onTheServer(), kept + 1);
+    auto& popups = economy::CollectRewardsPopupPlayer::Of(*FindObjectOfType<ui::PopupFactory>());
+    ASSERT_TRUE(Game().RunUntil([&] { return popups.IsShowingPopup(); }, 5)) << "the boost is shown once granted";
+    Game().Seconds(1);
+    Game().Screenshot("squadwars_finished_boost_popup.png");
+    RelaunchAndSeeNothingToCollect();
+    EXPECT_EQ(app::App::GearManager().GetBoostById("pat02")->Amount(), units + 1);
 }
 
 TEST_F(SquadWars, TheSignUpClocksCountDownUntilTheDeadlineAndTheStartThenStop) {
