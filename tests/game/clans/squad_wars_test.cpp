@@ -1445,13 +1445,27 @@ TEST_F(SquadWars, TheCollectorShowsEachRewardInTurnAndTellsTheLast) {
                                   screen->GetTugOfWarRewardCollectorView(), event, data, core::TagLogger({"test"})));
     };
 
-    // Nothing the collector can show: no receipt, or only mods, boosts and loot boxes.
+    // No receipt: nothing to collect.
+    {
+        auto [screen, presenter] = make(std::nullopt);
+        EXPECT_FALSE(screen->GetTugOfWarRewardCollectorView()->GetSceneObject().ActiveSelf());
+        Destroy(screen->GetSceneObject());
+    }
+    // A receipt of only what the collector cannot show (a mod the game does not know, a boost, a loot box) is still
+    // one collect, which claims it.
     economy::ClaimableReceipt unshown;
     unshown.mods.push_back({});
     unshown.temporaryBoosts.push_back({});
-    for (auto receipt : {std::optional<economy::ClaimableReceipt>(), std::optional(unshown)}) {
-        auto [screen, presenter] = make(receipt);
-        EXPECT_FALSE(screen->GetTugOfWarRewardCollectorView()->GetSceneObject().ActiveSelf());
+    unshown.lootBoxes.push_back({});
+    {
+        auto [screen, presenter] = make(unshown);
+        TugOfWarRewardCollectorView& collector = *screen->GetTugOfWarRewardCollectorView();
+        EXPECT_TRUE(collector.GetSceneObject().ActiveSelf());
+        ASSERT_EQ(presenter->Rewards().size(), 1U);
+        EXPECT_EQ(collector.CollectibleReward().RewardType, liveevents::RewardType::None);
+        EXPECT_TRUE(collector.IsLastCollectibleReward());
+        ASSERT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 3));
+        EXPECT_EQ(collector.RewardNameText(), "Rewards");
         Destroy(screen->GetSceneObject());
     }
 
