@@ -86,6 +86,8 @@ Driver::~Driver() {
 
 void Driver::Launch() {
     _engine = std::make_unique<Engine>(EngineOptions{.clock = _clock->Source(), .dataFolder = _options.dataFolder});
+    // Every step settles before its frame: the frame delivers what that took in, and the same run comes out the same.
+    network_io::SetSettledBetweenFrames(true);
     platform::PlatformTelemetry::SeedSampling(_options.seed + _launches);
     Random::Seed(_options.seed + _launches++);
     Screen::SetWindowSize(_options.width, _options.height);

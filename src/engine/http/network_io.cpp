@@ -17,6 +17,8 @@ struct Entry {
 };
 
 Global<std::vector<Entry>> entries;
+/// Set by a driver that settles between frames: the frames then only deliver what the settling took in.
+Global<bool> settledBetweenFrames{false};
 
 bool IsAwaited(const Entry& entry) {
     const auto source = entry.source.lock();
@@ -45,9 +47,16 @@ void Add(std::weak_ptr<IoSource> source) {
     entries->push_back({std::move(source)});
 }
 
+void SetSettledBetweenFrames(bool settled) {
+    *settledBetweenFrames = settled;
+}
+
 void Pump() {
     std::erase_if(*entries, [](const Entry& entry) { return entry.source.expired(); });
-    TransferAll();
+    // Between settlings a peer's thread may or may not have answered by now: taking in what it has sent would give
+    // the answer to a request sent earlier in this frame to this frame on a loaded machine and to the next one on an
+    // idle one.
+    if (!*settledBetweenFrames) TransferAll();
     // Callbacks may add sources; those wait for the next frame.
     const std::size_t count = entries->size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -90,6 +99,9 @@ void SettleSome(bool onlyWork, std::chrono::milliseconds patience) {
             if (waitingForWork) std::this_thread::sleep_for(SettleInterval);
         }
     }
+    // What the last round left to send goes out, and what has come since is taken in, for the next frame to deliver:
+    // a driver's frames move no bytes themselves. Work alone has been taken in by the rounds that waited for it.
+    if (!onlyWork) TransferAll();
 }
 
 }  // namespace

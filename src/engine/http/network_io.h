@@ -34,6 +34,11 @@ void Add(std::weak_ptr<IoSource> source);
 /// Serves every source; the engine calls it at the start of each frame.
 void Pump();
 
+/// A driver that steps time and settles between frames says so: a frame then delivers only what the last settling
+/// took in, and moves no bytes of its own, so that an answer reaches the same frame however fast its peer's thread
+/// is. Until the engine ends.
+void SetSettledBetweenFrames(bool settled);
+
 /// Whether a loopback peer owes an answer that has not already been waited for in vain.
 bool IsPending();
 

@@ -21,8 +21,11 @@ Global<std::vector<std::shared_ptr<Job>>> jobs;
 /// One piece of work, served with the network so that its end is delivered, and waited for, like an answer.
 class Job final : public IoSource {
 public:
+    /// Takes in the end once the thread has reached it: only an end so taken is delivered, so that one reached while
+    /// a frame runs waits for the next taking in rather than reach this frame or the next as the thread's pace has it.
     bool Transfer() override {
         const std::lock_guard lock(_mutex);
+        if (_ended) _taken = true;
         return std::exchange(_stirred, false);
     }
 
@@ -30,7 +33,7 @@ public:
         std::function<void()> finish;
         {
             const std::lock_guard lock(_mutex);
-            if (!_ended || _delivered) return;
+            if (!_taken || _delivered) return;
             _delivered = true;
             finish = std::move(_finish);
         }
@@ -41,7 +44,7 @@ public:
 
     bool AwaitsLoopback() const override {
         const std::lock_guard lock(_mutex);
-        return !_ended;
+        return !_taken;
     }
 
     bool EndsByItself() const override { return true; }
@@ -59,6 +62,7 @@ private:
     std::function<void()> _finish;
     bool _ended = false;
     bool _stirred = false;
+    bool _taken = false;
     bool _delivered = false;
 };
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/http/network_io.h"
 #include "engine/scene/background_work.h"
 #include "engine/scene/thread_work.h"
 #include "support/engine/engine_test.h"
@@ -66,6 +67,57 @@ TEST_F(Stepping, TheFrameAfterBackgroundWorkBeganHasWhatItMadeHoweverSlowTheThre
     EXPECT_TRUE(finished) << "what finishes it runs on the main thread in that frame";
     EXPECT_EQ(ThreadWork::Running(), 0);
     EXPECT_TRUE(StepUntil([&] { return Time::FrameCount() == 3; })) << "a wait by frames is not refused for it";
+}
+
+/// A peer whose thread answers when told; the game takes the answer in when it moves its bytes, and acts on it after.
+class Peer final : public IoSource {
+public:
+    void Answer() { _answered = true; }
+    int Delivered() const { return _delivered; }
+
+    bool Transfer() override { return _answered && !std::exchange(_taken, true); }
+    void Deliver() override {
+        if (_taken && _delivered == 0) ++_delivered;
+    }
+    bool AwaitsLoopback() const override { return !_taken; }
+    bool IsOwedInThisProcess() const override { return _answered && !_taken; }
+
+private:
+    bool _answered = false;
+    bool _taken = false;
+    int _delivered = 0;
+};
+
+// A frame of a driver that settles before it reaches what the settling took in, and nothing that a thread of a peer or
+// of the game happens to have finished while the frame ran, however fast that thread was; a game on its own takes in
+// at the start of the frame what has come by then.
+TEST_F(Stepping, AFrameThatADriverSettledForDeliversWhatTheSettlingTookInAndNotWhatCameWhileItRan) {
+    const auto alone = std::make_shared<Peer>();
+    network_io::Add(alone);
+    alone->Answer();
+    network_io::Pump();
+    EXPECT_EQ(alone->Delivered(), 1) << "a game that nobody settles for takes in what has come as its frame begins";
+
+    network_io::SetSettledBetweenFrames(true);
+    const auto peer = std::make_shared<Peer>();
+    network_io::Add(peer);
+    peer->Answer();  // as a request sent earlier in the frame is answered at once by the peer's thread
+    network_io::Pump();
+    EXPECT_EQ(peer->Delivered(), 0) << "the frame in which the request left";
+    network_io::Settle();
+    network_io::Pump();
+    EXPECT_EQ(peer->Delivered(), 1) << "the next frame";
+
+    bool finished = false;
+    background_work::Run([&finished] { return std::function<void()>([&finished] { finished = true; }); });
+    // The thread's count ends just before it hands over its end: the check below is the fault's only while the thread
+    // has ended, and holds however the threads run.
+    for (int spins = 0; ThreadWork::Running() > 0 || spins < 1000; ++spins) std::this_thread::yield();
+    network_io::Pump();
+    EXPECT_FALSE(finished) << "work that ended while the frame ran is the next frame's";
+    network_io::Settle();
+    network_io::Pump();
+    EXPECT_TRUE(finished);
 }
 
 }  // namespace
