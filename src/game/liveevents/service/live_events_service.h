@@ -42,7 +42,8 @@ public:
     /// One per id, made on first request; dropped by Refetch.
     EventHandler& GetEventHandler(const std::string& eventID);
     LiveEventsHandler& GetLiveEventHandler(const std::string& eventID);
-    /// The event the player last entered from the hub.
+    /// The event the player last entered from the hub. It is kept by its id and looked up in the current list, since
+    /// a fetch replaces the list's events and a kept pointer would be left dangling; null once it is no longer listed.
     const LiveEvent* CurrentEvent() const;
     void SetCurrentEvent(const LiveEvent* liveEvent);
     IClientGameplayDataReporter& ClientGameplayDataReporter() const { return *_clientGameplayDataReporter; }
