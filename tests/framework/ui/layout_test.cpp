@@ -1,10 +1,14 @@
 #include <array>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "base/errors.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/anchor_position.h"
 #include "framework/ui/layout/rect_transform_extensions.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/text/label_helpers.h"
@@ -114,6 +118,63 @@ TEST_F(Layout, TitleAndInformationFromKeysAndTexts) {
     EXPECT_EQ(Part<Label>("Title").Text(), "40 XP");
     EXPECT_EQ(Part<Label>("Info").Text(), "3 of 7 left");
     EXPECT_EQ(Part<Label>("Info").GetColor(), Color::Red);
+}
+
+/// At 1920 by 1080 the screen is 1280 by 720 units, 1.5 pixels each, and the panels are centred on it.
+TEST_F(Layout, PinnedObjectStandsOnItsPanelsSideOrCorner) {
+    Screen::SetSize(1920, 1080);
+    const struct {
+        const char* container;
+        AnchorPositionToUiPanel::Side side;
+        Vector2 pixelOffset;
+        Vector2 relativeOffset;
+        Vector2 expected;
+    } cases[] = {
+        {"Open", AnchorPositionToUiPanel::Side::TopRight, {}, {}, {1920, 1080}},
+        {"Open", AnchorPositionToUiPanel::Side::Left, {}, {}, {0, 540}},
+        // Halves round to the even neighbour, in units.
+        {"Open", AnchorPositionToUiPanel::Side::Center, {-0.5F, 0}, {}, {960, 540}},
+        {"Open", AnchorPositionToUiPanel::Side::Center, {-1.5F, 0}, {}, {957, 540}},
+        {"Clipping", AnchorPositionToUiPanel::Side::BottomLeft, {}, {0.25F, 0}, {810, 390}},
+        {"Clipping", AnchorPositionToUiPanel::Side::Top, {0, 4}, {}, {960, 696}},
+    };
+    int number = 0;
+    for (const auto& [container, side, pixelOffset, relativeOffset, expected] : cases) {
+        const std::string name = "Pin" + std::to_string(++number);
+        ShowWidgets(fmt::format(R"("Open": {{ "Rect": {{ "anchor": "fill" }}, "Panel": {{}} }},
+            "Clipping": {{ "Rect": {{ "anchor": "center", "size": [400, 200] }}, "Panel": {{ "clip": true }} }},
+            "{}": {{ "Rect": {{ "size": [10, 10] }}, "AnchorPositionToUiPanel": {{
+            "container": "{}", "side": "{}", "runOnlyOnce": false, "pixelOffset": [{}, {}],
+            "relativeOffset": [{}, {}] }} }})",
+                                name, container, EnumName(side), pixelOffset.x, pixelOffset.y, relativeOffset.x,
+                                relativeOffset.y));
+        Transform& pin = Part<Transform>(name);
+        EXPECT_EQ(pin.Position().XY(), expected) << container << " " << EnumName(side);
+        // It keeps to the panel while it pins in every frame.
+        pin.SetPosition({5, 5, 0});
+        Step();
+        EXPECT_EQ(pin.Position().XY(), expected);
+    }
+}
+
+TEST_F(Layout, PinnedOnceObjectPinsAgainOnlyWhenTheScreenChangesSize) {
+    Screen::SetSize(1920, 1080);
+    ShowWidgets(R"("Open": { "Rect": { "anchor": "fill" }, "Panel": {} },
+        "Pin": { "Rect": { "size": [10, 10] }, "AnchorPositionToUiPanel": { "container": "Open", "side": "TopRight" } },
+        "Lost": { "Rect": { "size": [10, 10] }, "AnchorPositionToUiPanel": { "side": "TopRight" } })");
+    auto& pin = Part<AnchorPositionToUiPanel>("Pin");
+    Step();
+    EXPECT_EQ(pin.GetTransform().Position().XY(), (Vector2{1920, 1080}));
+    EXPECT_FALSE(pin.Enabled());
+    pin.GetTransform().SetPosition({5, 5, 0});
+    Step();
+    EXPECT_NEAR(pin.GetTransform().Position().x, 5, 0.01F);
+
+    Screen::SetSize(1280, 720);
+    Step();
+    Step();
+    EXPECT_EQ(pin.GetTransform().Position().XY(), (Vector2{1280, 720}));
+    EXPECT_FALSE(Part<AnchorPositionToUiPanel>("Lost").Enabled()) << "without a panel it switches itself off";
 }
 
 }  // namespace
