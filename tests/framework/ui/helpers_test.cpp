@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/tween/transform_tweeners.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
@@ -247,6 +249,54 @@ TEST_F(Helpers, GroupEndsWithItsLastTweener) {
     Settle();
     EXPECT_FALSE(group.IsPlaying());
     EXPECT_TRUE(Part<TweenAnchor>("Group").ReachedTarget());
+}
+
+/// A child's delay and duration are shares of the sequencer's run.
+TEST_F(Helpers, SequencerSamplesItsChildrenAtTheirShareOfItsRun) {
+    ShowWidgets(R"("Sequence": { "Rect": {}, "TweenSequencer": { "enabled": false, "duration": 1, "tweens": ["Child"] },
+        "children": { "Child": { "Rect": {}, "TweenScale": { "to": [3, 3, 3], "duration": 0.5, "enabled": false } } } })");
+    auto& sequence = Part<TweenSequencer>("Sequence");
+    const Transform& child = Part<Transform>("Child");
+    for (const auto [playback, scale] : {std::pair{0.25F, 2.0F}, {0.75F, 3.0F}, {0.0F, 1.0F}}) {
+        sequence.SetPlaybackTime(playback);
+        sequence.ForceUpdate();
+        EXPECT_FLOAT_EQ(child.LocalScale().x, scale) << playback;
+    }
+    sequence.ResetTweens(false);
+    EXPECT_FLOAT_EQ(child.LocalScale().x, 3);
+    EXPECT_FALSE(Part<TweenScale>("Child").Enabled()) << "only the sequencer runs";
+}
+
+TEST_F(Helpers, BulletLinesShowTheirIconAndStartOneAfterAnother) {
+    const auto line = [](int number) {
+        return fmt::format(R"("Line{0}": {{ "Rect": {{}}, "BulletPointLine": {{ "lineLabel": "Text{0}",
+            "bulletPointIconSlot": "Icon{0}", "bulletPointIcon": "star", "tweens": "Tweens{0}" }}, "children": {{
+            "Text{0}": {{ "Label": {{}} }}, "Icon{0}": {{ "Image": {{}} }},
+            "Tweens{0}": {{ "Rect": {{}}, "TweenOrchestrator": {{ "tweensToPlay": [".:TweenScale"] }},
+                "TweenScale": {{ "duration": 0.1, "enabled": false }} }} }} }})",
+                           number);
+    };
+    ShowWidgets(line(1) + "," + line(2) + "," + line(3) + R"(, "Box": { "BulletPointBoxAnimator": {
+        "bulletPointLines": ["Line1", "Line2", "Line3"], "betweenLinesDelay": 0.3 } })");
+    EXPECT_EQ(Part<Image>("Icon2").GetSprite().Name(), "star");
+    auto& second = Part<BulletPointLine>("Line2");
+    Part<Image>("Icon2").SetSprite(Sprite());
+    second.UpdateLine("SubsPopupExtraEnergyLine", {20});
+    EXPECT_EQ(Part<Label>("Text2").Text(), "+20% energy");
+    EXPECT_EQ(Part<Image>("Icon2").GetSprite().Name(), "star");
+
+    auto& box = Part<BulletPointBoxAnimator>("Box");
+    std::vector<bool> ended;
+    box.OnAnimationEnded.Subscribe(&box, [&](bool forward) { ended.push_back(forward); });
+    int started = 0;
+    Part<BulletPointLine>("Line3").OnTweenStart().Subscribe(&box, [&](bool) { ++started; });
+    box.PlayAnimation(true);
+    EXPECT_EQ(started, 0) << "the third line waits for the two before it";
+    StepSeconds(0.85F);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(ended.empty()) << "the box waits after its last line too";
+    StepSeconds(0.1F);
+    EXPECT_EQ(ended, std::vector{true});
 }
 
 TEST_F(Helpers, TweensTruncateAnchorsAndCountInTheShortestForm) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 
@@ -60,13 +61,21 @@ void TweenSequencer::Describe(Fields& fields) {
 }
 
 void TweenSequencer::PlayForward() {
-    ResetToStart();
+    ResetTweens(true);
     Tweener::PlayForward();
 }
 
 void TweenSequencer::PlayReverse() {
-    ResetToEnd();
+    ResetTweens(false);
     Tweener::PlayReverse();
+}
+
+void TweenSequencer::ResetTweens(bool start) {
+    for (const Ref<Tweener>& child : _tweens) {
+        if (!child) continue;
+        start ? child->ResetToStart() : child->ResetToEnd();
+    }
+    start ? ResetToStart() : ResetToEnd();
 }
 
 void TweenSequencer::Apply(float factor, bool /*isFinished*/) {
@@ -82,11 +91,21 @@ void UITweenerControl::OnEnable() {
 
 void BulletPointLine::Describe(Fields& fields) {
     fields.Required("lineLabel", _lineLabel);
+    fields("bulletPointIconSlot", _bulletPointIconSlot);
+    fields("bulletPointIcon", _bulletPointIcon);
     fields.Required("tweens", _tweens);
+    fields("localizationKey", _localizationKey);
 }
 
-void BulletPointLine::UpdateLine(std::string_view localizationKey, const std::vector<FormatArgument>& arguments) {
-    _lineLabel->SetText(localization::Localization::FormatList(localizationKey, arguments));
+void BulletPointLine::UpdateLine(std::string localizationKeyString, std::vector<FormatArgument> localizationArgsArray) {
+    _localizationKey = std::move(localizationKeyString);
+    _localizationArgs = std::move(localizationArgsArray);
+    ShowIcon();
+    _lineLabel->SetText(localization::Localization::FormatList(_localizationKey, _localizationArgs));
+}
+
+void BulletPointLine::ShowIcon() {
+    if (_bulletPointIconSlot) _bulletPointIconSlot->SetSprite(_bulletPointIcon);
 }
 
 void BulletPointBoxAnimator::Describe(Fields& fields) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
 
     void PlayForward() override;
     void PlayReverse() override;
+    /// Puts every child in its start or its end state, and then itself.
+    void ResetTweens(bool start);
+    /// Samples the children at the playback factor, without playing.
+    void ForceUpdate() { Apply(_playback, false); }
+    void SetPlaybackTime(float playback) { _playback = playback; }
     float GetDenormalizedDuration(const Tweener& tweener) const { return tweener.Duration() * Duration(); }
     float GetDenormalizedDelay(const Tweener& tweener) const { return Delay() + tweener.Delay() * Duration(); }
 
@@ -55,6 +61,7 @@ private:
     void Apply(float factor, bool isFinished) override;
 
     std::vector<Ref<Tweener>> _tweens;
+    float _playback = 0;
 };
 
 /// Plays its object's tweeners from the start each time it is enabled.
@@ -73,12 +80,24 @@ class BulletPointLine : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void UpdateLine(std::string_view localizationKey, const std::vector<FormatArgument>& arguments = {});
+    /// Shows the text of the key, formatted with the arguments.
+    void UpdateLine(std::string localizationKeyString, std::vector<FormatArgument> localizationArgsArray = {});
+    void AnimateLine(bool playForward) { _tweens->PlayTweens(playForward); }
+    void ResetTweeners() { _tweens->ResetTweens(); }
     TweenOrchestrator& Tweens() const { return *_tweens; }
+    Signal<bool>& OnTweenStart() const { return _tweens->OnTweensStarted; }
+    Signal<bool>& OnTweensEnded() const { return _tweens->OnTweensEnded; }
 
 private:
+    void OnStart() override { ShowIcon(); }
+    void ShowIcon();
+
     Ref<Label> _lineLabel;
+    Ref<Image> _bulletPointIconSlot;
+    Sprite _bulletPointIcon;
     Ref<TweenOrchestrator> _tweens;
+    std::string _localizationKey;
+    std::vector<FormatArgument> _localizationArgs;
 };
 
 /// Brings lines in one after another.
