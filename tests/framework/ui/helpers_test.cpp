@@ -43,12 +43,25 @@ using Helpers = UiTest;
 
 TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
     const auto popup = Popups().Get<PopupInfoView>();
-    popup->SetupUiAndShowPopup({"Odds", "", {{"Close", {{{}, "Old {0}", {}, false}}}}});
-    popup->SetupUiAndShowPopup({"Odds", "", {{"Close", {{"gold", "{0}%", {"12"}, true}, {{}, "{0} raw", {}, false}}}}});
+    PopupInfoViewController controller(popup);
+    controller.Present({"Odds", "Of each box", {{"Close", {{{}, "Old {0}", {}, false}}}}});
+    Settle();
+    EXPECT_TRUE(ShowsText("Odds"));
+    controller.Present({"", "", {{"Close", {{"gold", "{0}%", {"12"}, true}, {{}, "{0} raw", {}, false}}}}});
     Settle();
     EXPECT_TRUE(ShowsText("12%"));
     EXPECT_TRUE(ShowsText("{0}"));
     EXPECT_EQ(FindObjectsOfType<InfoSectionView>().size(), 1);
+    // Without a title the title block is hidden, and keeps what it showed.
+    EXPECT_FALSE(ShowsText("Odds"));
+    const auto text = [&](std::string_view name) {
+        for (const Ref<Label>& label : popup->GetComponentsInChildren<Label>(true)) {
+            if (label->Name() == name) return label->Text();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(text("Title"), "Odds");
+    EXPECT_EQ(text("Description"), "Of each box");
 }
 
 TEST_F(Helpers, InfoPopupFadesTheEndsOfItsListOnlyWhereThereIsMoreToScrollTo) {

@@ -57,11 +57,14 @@ void PopupInfoView::Describe(Fields& fields) {
 }
 
 void PopupInfoView::SetupUiAndShowPopup(const ViewInfo& viewInfo) {
+    // The title and the description are the title block; without a title it is hidden and keeps its texts.
     const bool hasTitle = !viewInfo.LocalizedTitle.empty();
     _title->GetSceneObject().SetActive(hasTitle);
-    _title->SetText(viewInfo.LocalizedTitle);
     _description->GetSceneObject().SetActive(hasTitle);
-    _description->SetText(viewInfo.LocalizedDescription);
+    if (hasTitle) {
+        _title->SetText(viewInfo.LocalizedTitle);
+        _description->SetText(viewInfo.LocalizedDescription);
+    }
 
     for (const Ref<InfoSectionView>& section : std::exchange(_sections, {}))
         DestroyImmediate(section->GetSceneObject());

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -78,6 +79,17 @@ private:
     Ref<ScrollView> _scroller;
     Ref<Button> _closeButton;
     std::vector<Ref<InfoSectionView>> _sections;
+};
+
+/// Fills the info popup with one content and shows it.
+class PopupInfoViewController {
+public:
+    explicit PopupInfoViewController(Ref<PopupInfoView> popupInfoView) : _popupInfoView(std::move(popupInfoView)) {}
+
+    void Present(const PopupInfoView::ViewInfo& viewInfo) { _popupInfoView->SetupUiAndShowPopup(viewInfo); }
+
+private:
+    Ref<PopupInfoView> _popupInfoView;
 };
 
 }  // namespace karvex::ui

@@ -108,7 +108,7 @@ void LootBoxPopupInfoViewController::OpenPopupInfo(const LootBox* lootBox) {
     Signal<>& closed = popup->CloseButton()->Clicked;
     closed.UnsubscribeAll(popup.Get());
     closed.Subscribe(popup.Get(), [] { PlaySound(true); });
-    popup->SetupUiAndShowPopup(info);
+    ui::PopupInfoViewController(popup).Present(info);
     PlaySound(false);
 }
 
