@@ -30,6 +30,7 @@
 #include "framework/ui/popups/popup_info_view.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/big_screen_ui.h"
+#include "framework/ui/safearea/safe_area_components.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/views/validation_failed_exception.h"
@@ -196,6 +197,36 @@ TEST_F(Helpers, ResizedWindowKeepsItsTransitionAndLeavesOnlyTheUnsafeSide) {
     EXPECT_NEAR(RectOf("Header").Right(), 1280, 1);
     window->Dismiss();
     EXPECT_TRUE(window->IsTransitioning());
+}
+
+/// At 1280 by 720 a unit is a pixel: the unsafe strips are 60 on the left and 30 on the right.
+TEST_F(Helpers, SafeAreaAppliersMoveTheSideEdgesByTheUnsafeStrips) {
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({ "SafeAreaConfig": { "SafeAreaResizerEnabled": true } })");
+    Screen::SetSafeInsets(60, 30, 0, 0);
+    ShowWidgets(R"("Expander": { "Rect": { "anchor": "fill" }, "SafeAreaExpander": { "rectTransformToResize": "." } },
+        "Object": { "Rect": { "anchor": "fill" }, "SafeAreaObjectApplier": { "rectTransformToResize": ".",
+            "percentageToApply": 0.5, "originalLeftPadding": 10, "originalRightPadding": 4 } },
+        "Cutout": { "Rect": { "anchor": "fill", "margin": [7, 0, 9, 0] }, "SafeAreaCutoutApplier": {
+            "rectTransformToResize": ".", "options": "Left, Right, Top" } },
+        "Widget": { "Rect": { "anchor": "fill" }, "SafeAreaWidgetExpander": { "widget": "." } })");
+    const auto sides = [](std::string_view name) {
+        const RectTransform& rect = Part<RectTransform>(name);
+        return std::pair(rect.OffsetMin().x, rect.OffsetMax().x);
+    };
+    EXPECT_EQ(sides("Expander"), std::pair(-60.0F, 30.0F));
+    EXPECT_EQ(sides("Object"), std::pair(40.0F, -19.0F));
+    EXPECT_EQ(Part<RectTransform>("Widget").SideAnchor(RectSide::Left).absolute, -60);
+    EXPECT_EQ(Part<RectTransform>("Widget").SideAnchor(RectSide::Right).absolute, 30);
+
+    // Away from every cutout the edges stay, or go back, where they were made; in one they keep to the safe area.
+    auto& cutout = Part<SafeAreaCutoutApplier>("Cutout");
+    EXPECT_EQ(sides("Cutout"), std::pair(7.0F, -9.0F));
+    Screen::SetCutouts({Rect{0, 680, 50, 60}});
+    cutout.ApplySafeArea();
+    EXPECT_EQ(sides("Cutout"), std::pair(60.0F, -30.0F));
+    Screen::SetCutouts({});
+    cutout.ApplySafeArea();
+    EXPECT_EQ(sides("Cutout"), std::pair(7.0F, -9.0F));
 }
 
 TEST_F(Helpers, TheBigScreenInterfaceNeedsSevenInchesAndTheExperiment) {

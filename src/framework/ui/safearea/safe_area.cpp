@@ -14,6 +14,8 @@ namespace {
 constexpr float Tolerance = 0.01F;
 constexpr float MaxPadding = 100;
 
+/// The root canvas's width is known from the start, so a component never waits for another to have measured it, and
+/// the paddings are not 0 until one has.
 float Padding(float fraction) {
     return std::clamp(fraction * Canvas::ScreenSizeInUnits().x, 0.0F, MaxPadding);
 }
@@ -36,6 +38,8 @@ bool SafeAreaProvider::ShouldResize() {
     return HasSafeArea() && SafeAreaConfig::Get().SafeAreaResizerEnabled;
 }
 
+/// Each axis is a share of its own side of the screen, in every orientation: dividing x by the screen's height when
+/// upright would put the safe area in the wrong place.
 Rect SafeAreaProvider::Normalized() {
     const Rect safe = Screen::SafeArea();
     const auto width = static_cast<float>(Screen::Width());

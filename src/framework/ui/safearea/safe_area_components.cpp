@@ -17,6 +17,7 @@ namespace karvex::ui {
 KARVEX_COMPONENT(SafeAreaExpander);
 KARVEX_COMPONENT(SafeAreaObjectApplier);
 KARVEX_COMPONENT(SafeAreaCutoutApplier);
+KARVEX_COMPONENT(SafeAreaWidgetExpander);
 KARVEX_COMPONENT(SimpleSafeAreaApplier);
 KARVEX_COMPONENT(SafeAreaUiScaler);
 KARVEX_COMPONENT(SafeAreaFiller);
@@ -70,7 +71,9 @@ void SafeAreaCutoutApplier::ApplySafeArea() {
     if (IsContentInsideCutout()) {
         SetEdges(SafeAreaProvider::GetLeftPaddingForCanvas(), -SafeAreaProvider::GetRightPaddingForCanvas());
     } else {
-        SetEdges(_originalLeftPadding, _originalRightPadding);
+        // Away from every cutout both edges go back to where they were made, whatever the options.
+        RectTransformExtensions::SetLeft(*_rectTransformToResize, _originalLeftPadding);
+        RectTransformExtensions::SetRight(*_rectTransformToResize, _originalRightPadding);
     }
 }
 
@@ -81,6 +84,32 @@ bool SafeAreaCutoutApplier::IsContentInsideCutout() const {
         }
     }
     return false;
+}
+
+void SafeAreaWidgetExpander::Describe(Fields& fields) {
+    fields.Required("widget", _widget);
+    fields("options", _options);
+}
+
+void SafeAreaWidgetExpander::ApplySafeArea() {
+    using enum SafeAreaResizeOption;
+    const auto widen = [this](RectSide side, float padding) {
+        AnchorPoint anchor = _widget->SideAnchor(side);
+        anchor.absolute = static_cast<int>(padding);
+        _widget->SetSideAnchor(side, anchor);
+    };
+    if (HasFlag(_options, Left)) widen(RectSide::Left, -SafeAreaProvider::GetLeftPaddingForCanvas());
+    if (HasFlag(_options, Right)) widen(RectSide::Right, SafeAreaProvider::GetRightPaddingForCanvas());
+}
+
+void SafeAreaWidgetExpander::OnEnable() {
+    if (!SafeAreaProvider::ShouldResize()) return;
+    ApplySafeArea();
+    ScreenOrientationListener::OnScreenOrientationChanged().Subscribe(this, &SafeAreaWidgetExpander::ApplySafeArea);
+}
+
+void SafeAreaWidgetExpander::OnDisable() {
+    ScreenOrientationListener::OnScreenOrientationChanged().UnsubscribeAll(this);
 }
 
 void SimpleSafeAreaApplier::Describe(Fields& fields) {
@@ -113,6 +142,8 @@ void SafeAreaUiScaler::Follow() {
     }
 }
 
+/// The interface is drawn without a camera of its own, so on the root's rectangle the scaler confines that instead of
+/// a viewport.
 void SafeAreaUiScaler::Confine(const Rect& area) {
     if (const auto camera = GetComponent<Camera>()) {
         camera->viewport = area;
@@ -128,6 +159,7 @@ void SafeAreaFiller::Describe(Fields& fields) {
 
 void SafeAreaFiller::OnCreate() {
     Fill();
+    // A window resized while the game runs has other strips.
     WidgetSystem::ScreenResized().Subscribe(this, &SafeAreaFiller::Fill);
 }
 
@@ -138,6 +170,8 @@ void SafeAreaFiller::Fill() {
     switch (_area) {
         case Area::Left: return rect.SetAnchors({0, 0}, {safe.Left(), 1});
         case Area::Right: return rect.SetAnchors({safe.Right(), 0}, {1, 1});
+        // Only up to the safe area's lower edge: a strip of the whole unsafe height would also cover the safe area
+        // when the top is inset too.
         case Area::Bottom: return rect.SetAnchors({safe.Left(), 0}, {safe.Right(), safe.Bottom()});
     }
 }

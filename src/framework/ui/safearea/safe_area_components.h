@@ -56,6 +56,21 @@ private:
     float _originalRightPadding = 0;
 };
 
+/// Widens its widget's side anchors by the unsafe strips, under the resizing strategy: a background that bleeds into
+/// them. Top and bottom are left alone.
+class SafeAreaWidgetExpander : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void ApplySafeArea();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<RectTransform> _widget;
+    SafeAreaResizeOption _options = SafeAreaResizeOption::Left | SafeAreaResizeOption::Right;
+};
+
 /// Does for any object what a window does for itself.
 class SimpleSafeAreaApplier : public Component {
 public:
