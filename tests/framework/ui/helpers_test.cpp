@@ -343,6 +343,29 @@ TEST_F(Helpers, BulletLinesShowTheirIconAndStartOneAfterAnother) {
     EXPECT_EQ(ended, std::vector{true});
 }
 
+TEST_F(Helpers, AnimatedButtonHiddenWhileAppearingRestartsFromItsEndAndGoesBack) {
+    ShowWidgets(R"("Button": { "Rect": { "size": [100, 40] }, "AnimatedButton": { "showTweeners": "Show",
+        "selectTweeners": "Show" }, "children": { "Show": { "Rect": {}, "TweenOrchestrator": {
+            "tweensToPlay": [".:TweenScale"] }, "TweenScale": { "to": [3, 3, 3], "duration": 1, "enabled": false } } } })");
+    auto& button = Part<AnimatedButton>("Button");
+    const Transform& shown = Part<Transform>("Show");
+    std::vector<bool> started;
+    button.OnWillShow().Subscribe(&button, [&](bool forward) { started.push_back(forward); });
+    button.ChangeShowStatus(true);
+    StepSeconds(0.5F);
+    EXPECT_NEAR(shown.LocalScale().x, 2, 0.1F);
+    button.ChangeShowStatus(false);
+    EXPECT_FLOAT_EQ(shown.LocalScale().x, 3);
+    StepSeconds(1.1F);
+    EXPECT_FLOAT_EQ(shown.LocalScale().x, 1);
+    EXPECT_EQ(started, (std::vector{true, false}));
+    button.ChangeShowStatus(true);
+    StepSeconds(0.5F);
+    button.ResetShowTweeners();
+    EXPECT_FLOAT_EQ(shown.LocalScale().x, 1);
+    EXPECT_FALSE(Part<TweenScale>("Show").Enabled());
+}
+
 TEST_F(Helpers, TweensTruncateAnchorsAndCountInTheShortestForm) {
     ShowWidgets(R"("Box": { "Rect": {}, "TweenAnchor": { "to": [10, 5, -10, -5], "enabled": false } },
         "Count": { "Label": {}, "TweenNumberLabel": { "toNumber": 100, "enabled": false } },

@@ -106,6 +106,26 @@ void AnimatedButton::ChangeSelected(bool selectStatus) {
     _selectTweeners->PlayFromBeginning(selectStatus);
 }
 
+void AnimatedButton::ResetShowTweeners() {
+    _showTweeners->ResetTweens();
+}
+
+void AnimatedButton::ResetSelectedTweeners() {
+    _selectTweeners->ResetTweens();
+}
+
+Signal<bool>& AnimatedButton::OnWillShow() const {
+    return _showTweeners->OnTweensStarted;
+}
+
+Signal<bool>& AnimatedButton::OnWasShown() const {
+    return _showTweeners->OnTweensEnded;
+}
+
+Signal<bool>& AnimatedButton::OnSelectedStatusChangedAction() const {
+    return _selectTweeners->OnTweensEnded;
+}
+
 void AnimatedButton::OnPointerDown(const PointerEvent&) {
     if (_toggleSelectionWhenPressed) ToggleSelectStatus();
 }

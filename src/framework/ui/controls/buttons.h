@@ -74,6 +74,12 @@ public:
     void ChangeShowStatus(bool showButton);
     void ChangeSelected(bool selectStatus);
     void ToggleSelectStatus() { ChangeSelected(!_isSelected); }
+    void ResetShowTweeners();
+    void ResetSelectedTweeners();
+    /// The groups' own callbacks: the show group's start and end, and the selection group's end.
+    Signal<bool>& OnWillShow() const;
+    Signal<bool>& OnWasShown() const;
+    Signal<bool>& OnSelectedStatusChangedAction() const;
 
     void OnPointerDown(const PointerEvent& event) override;
 

@@ -41,7 +41,7 @@ void TwoStateUI::OnStart() {
 }
 
 void TwoStateUI::SetState(UIStates state) {
-    OnStateWillChange(state);
+    RaiseOnStateWillChange(state);
     _currentState = state;
     const bool isFirst = state == UIStates::One;
     SetAllActive(isFirst ? _activesOnState2 : _activesOnState1, false);

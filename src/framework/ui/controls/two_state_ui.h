@@ -25,6 +25,7 @@ public:
     UIStates CurrentState() const { return _currentState; }
     void SetState1() { SetState(UIStates::One); }
     void SetState2() { SetState(UIStates::Two); }
+    void RaiseOnStateWillChange(UIStates nextState) { OnStateWillChange(nextState); }
 
 protected:
     void OnStart() override;
@@ -45,7 +46,8 @@ private:
     UIStates _currentState = UIStates::One;
 };
 
-/// The same, with a button that works only in the first state.
+/// The same, with a button that works only in the first state. The button follows every change of state, also one made
+/// while this is disabled, so that it is never found enabled in the second state.
 class TwoStateWidgetButton : public TwoStateUI {
 protected:
     void SetState(UIStates state) override;
