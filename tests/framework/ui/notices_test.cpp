@@ -42,6 +42,35 @@ TEST_F(Views, TenToastsShowAtMostAndAllFade) {
     EXPECT_TRUE(FindObjectsOfType<ToastView>().empty());
 }
 
+TEST_F(Views, ToastStaysByItsLengthAndAPlainOneAfterAPlacedOneIsBackInItsOwnPlace) {
+    for (const auto [length, seconds] : {std::pair{0, 2.0F}, {40, 2.0F}, {100, 5.0F}, {1000, 7.0F}}) {
+        EXPECT_FLOAT_EQ(ToastView::CalculateTimeInScreen(length), seconds) << length;
+        EXPECT_FLOAT_EQ(ToastView::CalculateFullTimeToast(length), seconds + 1.05F) << length;
+    }
+    ToastService service;
+    const ToastViewController controller(Windows().GetOrCreateToastsRoot(), service);
+    const auto centre = [] {
+        return FindObjectsOfType<ToastView>().front()->GetComponent<RectTransform>()->ScreenRect().Center();
+    };
+    service.Toast("First.");
+    Settle();
+    const Vector2 own = centre();
+    StepSeconds(3);
+    EXPECT_TRUE(FindObjectsOfType<ToastView>().empty());
+
+    service.PositionedToast("Here.", {300, 200});
+    Settle();
+    EXPECT_NEAR(centre().x, 300, 0.5F);
+    EXPECT_NEAR(centre().y, 200, 0.5F);
+    StepSeconds(3);
+    service.Toast("Plain.");
+    Settle();
+    EXPECT_NEAR(centre().x, own.x, 0.5F);
+    EXPECT_NEAR(centre().y, own.y, 0.5F);
+    EXPECT_TRUE(ShowsText("Plain."));
+    EXPECT_EQ(FindObjectsOfType<ToastView>(true).size(), 1) << "a view whose toast has gone is used again";
+}
+
 TEST_F(Views, NoticesStackAndWaitForTheirScreens) {
     AddResource("Notice", R"({ "Rect": { "size": [300, 100] }, "BaseToasterEntry": {} })");
     ShowWidgets(R"("Toaster": { "Rect": {}, "UiControl": {}, "ToasterView": { "Config": { "ScreenBorderoffset": [0, 20],

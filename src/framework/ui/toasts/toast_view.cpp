@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "base/errors.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
@@ -19,6 +21,7 @@ constexpr float DurationFadeIn = 0.35F;
 constexpr float DurationFadeOut = 0.7F;
 constexpr float AnimationDistance = 3;
 constexpr std::size_t MaximumToasts = 10;
+constexpr const char* ToastViewPath = "ToastView";
 
 }  // namespace
 
@@ -46,6 +49,8 @@ void ToastView::Set(const std::string& message, float timeInScreen) {
 }
 
 void ToastView::Set(const std::string& message, Vector2 position, float timeInScreen) {
+    // The template sizes the toast to its text, so it keeps its anchors and pivot, which stretched over the parent
+    // would make it as wide as the screen: the pivot goes to the position instead.
     Set(message, timeInScreen);
     const Vector2 inParent = GetTransform().Parent()->InverseTransformPoint(Vector3::From(position)).XY();
     const Vector2 move = inParent - _rectTransform->RectInParent().PointAt(_rectTransform->Pivot());
@@ -60,12 +65,14 @@ void ToastView::Show() {
     slide(start);
     fade(1);
     _tweenSequence.Kill();
+    // In real time, so that a toast raised while the game is paused still goes.
     _tweenSequence = Sequence(this);
     _tweenSequence.Append(tween::FromTo(this, start, Vector2{}, DurationFadeIn, slide).SetEase(Ease::InQuad))
         .AppendInterval(_timeInScreen)
         .Append(tween::FromTo(this, 1.0F, 0.0F, DurationFadeOut, fade).SetEase(Ease::OutQuad))
         .AppendCallback([this] { Dismiss(false); })
         .SetRealTime();
+    // Toasts share their root's layer; the newest is drawn over the others.
     GetTransform().SetAsLastSibling();
     WindowView::Show();
 }
@@ -103,11 +110,15 @@ Ref<ToastView> ToastViewController::GetPooledObject() {
         _pooledToastsQueue.pop_front();
         _pooledToastsQueue.back()->Dismiss(false);
     } else {
-        const auto original = Resources::Load<ToastView>("ToastView");
-        if (!original) throw MissingReferenceError("There is no view template named \"ToastView\"");
-        _pooledToastsQueue.push_back(Instantiate(original, _toastsRoot));
+        _pooledToastsQueue.push_back(CreateToast());
     }
     return _pooledToastsQueue.back();
+}
+
+Ref<ToastView> ToastViewController::CreateToast() {
+    const auto original = Resources::Load<ToastView>(ToastViewPath);
+    if (!original) throw MissingReferenceError(fmt::format("There is no view template named \"{}\"", ToastViewPath));
+    return Instantiate(original, _toastsRoot);
 }
 
 }  // namespace karvex::ui

@@ -49,6 +49,7 @@ private:
     void ShowToast(const std::string& message);
     void ShowPositionedToast(const std::string& message, Vector2 position);
     Ref<ToastView> GetPooledObject();
+    Ref<ToastView> CreateToast();
 
     Ref<Transform> _toastsRoot;
     /// The least recently used first.
