@@ -214,6 +214,27 @@ TEST_F(Views, LoadingPopupTurnsIntoAnErrorThatCloses) {
     EXPECT_FALSE(popup->IsShowing());
 }
 
+TEST_F(Views, LoadingPopupTurnsToAnErrorInPlaceAndAnErrorWhileLeavingBringsItBack) {
+    const auto popup = Popups().Get<LoadingPopupRevamped>();
+    popup->ShowLoading(false);
+    Settle();
+    const Transform& frame = Part<Transform>("Frame");
+    popup->ShowError("E-17");
+    Step();
+    EXPECT_FLOAT_EQ(frame.LocalScale().x, 1) << "the showing popup changes without opening again";
+    EXPECT_TRUE(ShowsText("E-17"));
+
+    int closed = 0;
+    popup->OnClose.Subscribe(popup.Get(), [&] { ++closed; });
+    popup->Dismiss(false);
+    EXPECT_EQ(closed, 1);
+    popup->ShowError("E-18");
+    Settle();
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(ShowsText("E-18"));
+    EXPECT_FLOAT_EQ(frame.LocalScale().x, 1);
+}
+
 TEST_F(Views, TabChangesOnlyWhenTheListenerSaysSo) {
     ShowWidgets(R"("Bar": { "base": "ui/TabBar", "UITabController": {}, "children": {
         "One": { "base": "ui/ButtonTab", "Button": null, "UITab": { "isDefault": true } },

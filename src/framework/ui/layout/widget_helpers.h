@@ -67,7 +67,8 @@ public:
     RectVisibilityTracker(Ref<RectTransform> container, Ref<RectTransform> tracked);
 
     static Visibility CalculateVisibility(const Ref<RectTransform>& container, const Ref<RectTransform>& tracked);
-    /// Also ends when either rectangle has gone.
+    /// Ends once the visibility is the one wished for (its one use waits for a pin to be visible before it highlights
+    /// the pin), or when either rectangle has gone.
     static Routine WaitForVisibility(Ref<RectTransform> container, Ref<RectTransform> tracked,
                                      Visibility desiredVisibility);
     /// `None` when nothing has changed since the last call.

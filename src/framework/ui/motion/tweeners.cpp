@@ -192,6 +192,9 @@ void AnimatedAnchorProperty::Rebase(AnchorPoint& anchor) const {
     anchor.relative = inverted ? 1 : 0;
 }
 
+// Every side, the centre included, keeps the edge where it is, and the offset is measured along the anchor's own axis:
+// the centre with no new measure would make the widget jump, and a measure along the other axis would give a left or
+// right anchor a vertical distance.
 void AnimatedAnchorProperty::ChangeTargetRelative(Relative relative) {
     ChangeTargetRelative(GetRelativeIndex(relative));
 }

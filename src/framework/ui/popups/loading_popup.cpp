@@ -47,6 +47,7 @@ void LoadingPopupRevamped::OnCreate() {
 }
 
 void LoadingPopupRevamped::Show(bool showCloseButton, bool enableCloseOnInputBg) {
+    // A closing animation under way would otherwise dismiss the popup that is shown again.
     _hideAnimation->Stop();
     _labelLoadingText->SetKey(_defaultLoadingMessageLocalizationKey);
     _cancelText->SetText(ToUpper(Localization::Get(_defaultCancelLocalizationKey)));
@@ -72,6 +73,7 @@ void LoadingPopupRevamped::SetLockInput(bool blockInput) {
 }
 
 void LoadingPopupRevamped::ShowLoading(bool canDismiss) {
+    // The popup is used again after an error, whose title would otherwise stay over the spinner.
     ShowLoadingTitle();
     _loadingIndicator->SetActive(true);
     SetCanDismiss(canDismiss);
@@ -80,9 +82,13 @@ void LoadingPopupRevamped::ShowLoading(bool canDismiss) {
 }
 
 void LoadingPopupRevamped::ShowError(const std::string& title, const std::string& message, const std::string& code) {
-    if (!IsShowing()) Show(false, false);
-    _hideAnimation->Stop();
-    _showAnimation->Play();
+    if (!IsShowing()) {
+        Show(false, false);
+    } else if (_hideAnimation->IsPlaying()) {
+        // An error that comes while the popup is leaving brings it back, rather than leaving with it unseen.
+        _hideAnimation->Stop();
+        _showAnimation->Play();
+    }
     SetCanDismiss(true);
     _titleText->SetText(title);
     _labelLoadingText->SetText(message);
@@ -103,6 +109,8 @@ void LoadingPopupRevamped::SetCloseInput(bool showCloseButton, bool enableCloseO
 }
 
 void LoadingPopupRevamped::UpdateCloseButtons(bool showCloseButton) {
+    // Each request makes the buttons work again: one whose cancel was disabled before would leave an error that cannot
+    // be closed.
     for (const Ref<Button>& button : _closeButtons) {
         button->GetSceneObject().SetActive(showCloseButton);
         button->SetInteractable(true);
@@ -118,6 +126,7 @@ void LoadingPopupRevamped::SetLoadingText(const std::string& newText) {
 
 void LoadingPopupRevamped::SetTimeout(int timeout) {
     if (timeout <= 0 || !_countdownText) return;
+    // One countdown at a time, or two would write over each other.
     _countDownRoutine.Stop();
     _countDownRoutine = StartRoutine(CountDown(TimeSpan::FromSeconds(timeout)));
 }

@@ -48,6 +48,7 @@ void UiBgFadeWindowView::ShowFade(FadeType fadeType) {
 
 void UiBgFadeWindowView::DismissFadeType(FadeType fadeType) {
     if (!IsDefined(fadeType)) throw OutOfRangeError("fadeType");
+    if (fadeType == FadeType::Popup && _fadeParent->ActiveInHierarchy()) _foregroundFadeTween->ResetToBeginning();
     (fadeType == FadeType::Popup ? *_fadeParent : _fadeForScreens->GetSceneObject()).SetActive(false);
 }
 
@@ -58,6 +59,7 @@ void UiBgFadeWindowView::ShowScreenFade(Color tint) {
 
 void UiBgFadeWindowView::OnPopupShow(PopupView& popupView) {
     if (std::ranges::count(_popupsToIgnoreFade, Ref(&popupView)) > 0) return;
+    // A popup reported twice is counted once, or the fade would outlast it.
     std::erase(_popupViews, &popupView);
     _popupViews.push_back(&popupView);
     AdjustDepth();

@@ -83,6 +83,8 @@ void ScreenViewPresenter::DismissRootViewController() {
 }
 
 void ScreenViewPresenter::OnCreate() {
+    // The stack comes before the root: the root's controllers take their preloaded popups as they are made, and those
+    // must be on the stack too.
     PopupStack();
     const auto factory = GetComponent<IRootViewControllerFactory>();
     // The root's object is destroyed with the root, so it is not the one that the scene has placed.
@@ -96,10 +98,13 @@ void ScreenViewPresenter::OnLateUpdate() {
 }
 
 void ScreenViewPresenter::OnDestroy() {
+    // The stack goes first, so that popups which the root's controllers close as they go are not reported to a shell
+    // that is going with the scene.
     if (_popupViewStack) _popupViewStack->Dispose();
     if (!_rootViewController) return;
     Log::Catching([&] { _rootViewController->Dispose(); });
-    // While quitting, what a screen would report to has already gone.
+    // The screen on display is the one dismissed: the top of the stack may be an earlier controller of its id, which
+    // is not presented. While quitting, what a screen would report to has already gone.
     const auto presented = _rootViewController->PresentedViewController();
     if (presented && !Application::IsQuitting()) Log::Catching([&] { presented->Dismiss(true); });
     // The root itself goes with this component, after the frame: one of its screens may be what ended the scene.

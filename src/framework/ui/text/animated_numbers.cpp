@@ -22,7 +22,7 @@ void AnimatedNumericalText::Describe(Fields& fields) {
 
 void AnimatedNumericalText::SetValue(std::int64_t setValue, float animationTime, std::int64_t extraValue,
                                      bool resetGoal) {
-    if (_animating && _goalValue == setValue) return;
+    if (WasDisposed() || (_animating && _goalValue == setValue)) return;
     if (resetGoal) _goalValue = _currentValue = 0;
     if (setValue == _goalValue) {
         ShowWithExtra();
@@ -37,6 +37,7 @@ void AnimatedNumericalText::SetValue(std::int64_t setValue, float animationTime,
 }
 
 void AnimatedNumericalText::SetNonAnimatedValue(std::int64_t setValue) {
+    if (WasDisposed()) return;
     if (_isGenericCurrency) _animating = false;
     _currentValue = _goalValue = setValue;
     SetText(FormattedString(setValue));
@@ -55,8 +56,12 @@ void AnimatedNumericalText::SetText(std::string text) {
     if (const auto label = GetComponent<Label>()) label->SetText(std::move(text));
 }
 
+bool AnimatedNumericalText::WasDisposed() const {
+    return !GetComponent<Label>();
+}
+
 void AnimatedNumericalText::OnUpdate() {
-    if (!_animating) return;
+    if (!_animating || WasDisposed()) return;
     _currentAnimationTime += Time::FixedDeltaTime();
     if (_currentAnimationTime < _animationTime) {
         const float eased = SmoothStep(0, 1, _currentAnimationTime / _animationTime);

@@ -26,6 +26,8 @@ public:
     void StringFormat(std::string format) { _stringFormat = std::move(format); }
     std::string FormattedString(std::int64_t value) const;
     void SetText(std::string text);
+    /// Whether it has nothing left to show a number in.
+    bool WasDisposed() const;
 
 private:
     void OnUpdate() override;

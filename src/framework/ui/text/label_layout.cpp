@@ -22,6 +22,8 @@ void CustomSizeUILabel::Describe(Fields& fields) {
     fields("_maxTextCharCount", _maxTextCharCount);
 }
 
+// The width follows the text in the frame the text changes, by whatever way it changed, once the label has its size:
+// a label set while hidden takes its width when it is next drawn.
 void CustomSizeUILabel::OnLateUpdate() {
     if (!_startWidth) _startWidth = Width();
     const auto length = static_cast<float>(ToUtf16(Text()).size());

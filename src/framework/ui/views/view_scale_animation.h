@@ -21,6 +21,7 @@ public:
     void Play();
     /// `OnComplete` is not raised.
     void Stop() { _sequence.Kill(); }
+    bool IsPlaying() const { return _sequence.IsPlaying(); }
 
 private:
     struct ScaleAnimationStep {
