@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/device/screen.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -297,9 +298,16 @@ TEST_F(Views, AnAdvancedSnapLeavesNoRoomAfterTheLastItemAndKeepsAShortListOnItsF
     EXPECT_EQ(Part<SnapScrollView>("List").GetDistToLast(Part<RectTransform>("Item5").GetTransform()),
               (Vector2{200, 200}));
     DestroyImmediate(Ref<Object>(&longList));
-    show(2);
+    SceneObject& shortList = show(2);
     snapTo("Item1");
     EXPECT_NEAR(RectOf("Item0").Center().x, RectOf("Top").Center().x, 1);
+    DestroyImmediate(Ref<Object>(&shortList));
+
+    // On a larger screen a list longer than its view still does not fit: its sizes are in units, not pixels.
+    Screen::SetSize(1920, 1080);
+    show(4);
+    snapTo("Item2");
+    EXPECT_NEAR(RectOf("Item3").Center().x, RectOf("Bot").Center().x, 1.5F);
 }
 
 // Snapping along an axis the scroll view does not move on reports the snap and leaves the list where it is.

@@ -103,8 +103,9 @@ void SnapScrollView::AdvancedSnap(Transform& item) {
         if (_snapType == SnapType::SnapY) return size.y;
         return _snapType == SnapType::SnapXSnapY ? size.Length() : size.x;
     };
+    // The view's size in the items' units; on a screen of another size its pixels would make a long list fit.
     const Rect view = _scrollView->GetRect().ScreenRect();
-    const float viewMeasure = measure(view.Size());
+    const float viewMeasure = measure(_scrollView->GetRect().Size());
     const bool fits = measure(GetChildrenRectSize()) <= viewMeasure || &item == &first;
     const bool lastShown = view.Overlaps(items.back()->ScreenRect()) || &item == &last;
     if (fits) {
@@ -121,6 +122,7 @@ Transform& SnapScrollView::Mark() const {
     return _snapTargetBot ? *_snapTargetBot : GetTransform();
 }
 
+/// Without a parent named, the items are the children of the scroll view's content, which holds the list here.
 Transform& SnapScrollView::ItemsParent() const {
     return _snapItemsParent ? *_snapItemsParent : _scrollView->Content().GetTransform();
 }

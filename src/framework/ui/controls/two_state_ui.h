@@ -79,6 +79,7 @@ public:
 
     void SetCenter(bool centered);
     SceneObject& ActiveObject() const { return _isCentered ? *_centeredObject : *_mainObject; }
+    void SetActive(bool active) { GetSceneObject().SetActive(active); }
 
 private:
     Ref<SceneObject> _mainObject;

@@ -44,6 +44,7 @@ void UiBlocker::Describe(Fields& fields) {
 void UiBlocker::ChangeSortingOrder() {
     if (!_canvas) return;
     int highest = -999;
+    // Its own canvas and what lies under it are left out, or the blocker would go on stepping below itself.
     for (const Ref<Panel>& panel : FindObjectsOfType<Panel>()) {
         if (!panel->GetTransform().IsChildOf(_canvas->GetTransform())) highest = std::max(highest, panel->Depth());
     }
@@ -53,6 +54,7 @@ void UiBlocker::ChangeSortingOrder() {
 void UiBlocker::OnEnable() {
     Widget::OnEnable();
     ChangeSortingOrder();
+    // Each enabled blocker follows the panels, not only the last one enabled, and a disabled one stops.
     Panel::DepthChanged().Subscribe(this, &UiBlocker::ChangeSortingOrder);
 }
 
