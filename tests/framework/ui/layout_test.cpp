@@ -120,6 +120,19 @@ TEST_F(Layout, TitleAndInformationFromKeysAndTexts) {
     EXPECT_EQ(Part<Label>("Info").GetColor(), Color::Red);
 }
 
+TEST_F(Layout, SplitDigitsShowTheLowestDigitsOfTheValueAndZerosAbove) {
+    ShowWidgets(R"("Digits": { "SplitDigitUILabel": { "_digits": ["D0", "D1", "D2"] }, "children": {
+        "D0": { "Label": {} }, "D1": { "Label": {} }, "D2": { "Label": {} } } })");
+    auto& digits = Part<SplitDigitUILabel>("Digits");
+    for (const auto& [value, shown] : {std::pair{1002, "002"}, {42, "042"}, {0, "000"}, {-7, "000"}}) {
+        digits.SetValue(value);
+        EXPECT_EQ(Part<Label>("D2").Text() + Part<Label>("D1").Text() + Part<Label>("D0").Text(), shown) << value;
+        EXPECT_EQ(digits.Value(), value);
+    }
+    digits.Set(1, 9);
+    EXPECT_EQ(Part<Label>("D1").Text(), "9");
+}
+
 /// At 1920 by 1080 the screen is 1280 by 720 units, 1.5 pixels each, and the panels are centred on it.
 TEST_F(Layout, PinnedObjectStandsOnItsPanelsSideOrCorner) {
     Screen::SetSize(1920, 1080);

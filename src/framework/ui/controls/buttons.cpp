@@ -182,6 +182,7 @@ void CanvasRaycaster::Describe(Fields& fields) {
 }
 
 bool CanvasRaycaster::IsOverCanvas(Vector2 touchPosition) const {
+    // Both kinds of widget share one hit test, whose topmost hit is what the touch reaches.
     const Ref<SceneObject> hit = HitTest(touchPosition);
     return _rootCanvas && hit && hit->GetTransform().IsChildOf(*_rootCanvas);
 }

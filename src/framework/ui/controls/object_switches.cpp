@@ -51,6 +51,7 @@ void OnEnableOnDisable::OnEnable() {
 }
 
 void OnEnableOnDisable::OnDisable() {
+    // While the game quits, the objects that the handlers reach are going too.
     if (Application::IsQuitting()) return;
     _onDisable.Invoke(*this);
     _activateAsMyself.Invoke(*this, false);

@@ -171,6 +171,7 @@ void CenterChildOnParent::Begin(RectTransform& parentViewport, RectTransform& pa
 void CenterChildOnParent::Begin(ScrollView& parent, RectTransform& child) {
     // The scroll view's own spring or coasting would pull against the glide.
     parent.StopMovement();
+    // Only as far as the list's ends allow: past them the scroll view would pull the list back at the end of the glide.
     _parentContentTarget = parent.Limited(TargetIn(parent.GetRect(), child));
     _parentContent = &parent.Content();
     _scroll = &parent;

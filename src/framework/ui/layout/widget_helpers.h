@@ -33,7 +33,8 @@ void SetAnchorsWithPadding(RectTransform& widget, Transform& parent, AnchorPaddi
 
 }  // namespace UIRectExtensions
 
-/// Sorts its object's renderer among the panels, and lets a popup carry it along.
+/// Sorts its object's renderer among the panels, and lets a popup carry it along. Renderers and panels share one sort
+/// order, with no sorting layers.
 class UIRendererPanel : public Component {
 public:
     int SortingOrder() const;

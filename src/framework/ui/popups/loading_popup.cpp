@@ -54,6 +54,7 @@ void LoadingPopupRevamped::Show(bool showCloseButton, bool enableCloseOnInputBg)
     Show();
     SetCloseInput(showCloseButton, enableCloseOnInputBg);
     UpdateCloseButtons(showCloseButton);
+    // The layout under the popup is built again in this frame's layout pass, with the buttons as they now are.
     _showAnimation->Play();
     if (_countdownText) _countdownText->GetSceneObject().SetActive(false);
 }

@@ -43,7 +43,8 @@ void UiBgFadeWindowView::ShowFade(FadeType fadeType) {
     if (!IsDefined(fadeType)) throw OutOfRangeError("fadeType");
     const bool forPopup = fadeType == FadeType::Popup;
     (forPopup ? *_fadeParent : _fadeForScreens->GetSceneObject()).SetActive(true);
-    (forPopup ? _foregroundFadeTween : _fadeForScreens)->Replay();
+    const Ref<Tweener>& fade = forPopup ? _foregroundFadeTween : _fadeForScreens;
+    if (!forPopup || fade->GetSceneObject().ActiveInHierarchy()) fade->Replay();
 }
 
 void UiBgFadeWindowView::DismissFadeType(FadeType fadeType) {

@@ -159,10 +159,14 @@ void SplitDigitUILabel::Describe(Fields& fields) {
 void SplitDigitUILabel::SetValue(int value) {
     _value = value;
     int rest = std::max(value, 0);
-    for (const Ref<Label>& digit : _digits) {
-        digit->SetText(ToText(rest % 10));
+    for (int index = 0; index < static_cast<int>(_digits.size()); ++index) {
+        Set(index, rest % 10);
         rest /= 10;
     }
+}
+
+void SplitDigitUILabel::Set(int index, int digit) {
+    _digits.at(index)->SetText(DigitTable.at(digit));
 }
 
 void ShadowText::Describe(Fields& fields) {

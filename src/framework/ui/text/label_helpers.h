@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,8 +152,12 @@ private:
 class SplitDigitUILabel : public Component {
 public:
     void Describe(Fields& fields) override;
+    static constexpr std::array<const char*, 10> DigitTable{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
     int Value() const { return _value; }
     void SetValue(int value);
+    /// The label at `index` (0 is the units) shows the digit.
+    void Set(int index, int digit);
 
 private:
     std::vector<Ref<Label>> _digits;
