@@ -11,6 +11,7 @@
 #include "game/graphics/tools/splines.h"
 #include "game/liveevents/model/points_config.h"
 #include "game/liveevents/screens/live_event_screen.h"
+#include "game/liveevents/seasonal/christmas/christmas_service.h"
 #include "game/liveevents/seasonal/christmas/match/hub.h"
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
 #include "game/liveevents/seasonal/christmas/ui/hud.h"
@@ -267,6 +268,27 @@ TEST_F(ChristmasMatch, TheModesMenuLoadsTheEventAndItsInterfaceThenOpensTheEvent
     EXPECT_EQ(Shell().ViewPresenter().GetCurrentScreenViewController()->Type(), MenusScreen::LiveEvent);
     EXPECT_TRUE(Game().ShowsText("Christmas eve"));
     EXPECT_FALSE(Game().Server().Requests("xmasEventHandler.fetchEventData").empty());
+}
+
+TEST_F(ChristmasMatch, TheModesMenuLeavesTheModesFetcherListeningToTheLiveEventsList) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    GotoMenus(MenusScreen::Home);
+    auto& liveEvents = App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher();
+    ASSERT_TRUE(Game().RunUntil([&] { return liveEvents.IsDataFetched(); }, 10));
+    StartEventsSooner(61);
+    ChristmasLiveEventScreenViewController::Setup(EventId);
+    Open(MenusScreen::ChristmasLiveEventMenu);
+    Game().Wait("Go", 30);
+    // The menu's loader is done with the fetchers, which belong to their services: a later failure of the live
+    // events' list still reaches whoever waits for the mode's play data.
+    auto& modeFetcher = App::ServicesProvider().GetChristmasLiveEventService().GetDataFetcher(EventId);
+    int failures = 0;
+    Tracked listener;
+    modeFetcher.FetchFailed.Subscribe(&listener, [&] { ++failures; });
+    liveEvents.FetchFailed();
+    EXPECT_EQ(failures, 1);
+    modeFetcher.FetchFailed.UnsubscribeAll(&listener);
 }
 
 }  // namespace

@@ -52,11 +52,11 @@ void SeasonalModeScreenViewController::ReadArgs() {
     if (found != Args().end()) EventId() = found->second;
 }
 
-std::unique_ptr<CompositeDataFetcher> SeasonalModeScreenViewController::MakeFetcher() const {
+std::unique_ptr<CompositeDataFetcher> SeasonalModeScreenViewController::MakeFetcher(bool reload) const {
     const std::string& id = EventId();
     auto fetcher = std::make_unique<CompositeDataFetcher>(std::vector<app::IDataFetcherWithError*>{
         &ModeDataFetcher(id), &Service().GetEventHandler(id).GetEventDataFetcher()});
-    if (!fetcher->IsDataFetched()) fetcher->Fetch();
+    if (reload || !fetcher->IsDataFetched()) fetcher->Fetch();
     return fetcher;
 }
 
@@ -100,7 +100,8 @@ void SeasonalModeScreenViewController::PresentEvent() {
         return;
     }
     SetUpForEvent(*event);
-    // The mode's menu opens on its event, where the player starts a match.
+    // The mode's menu has no view of its own to show once its event is loaded: it opens the event's screen, where
+    // the player starts a match, rather than leave the player on an empty screen under the top bar.
     LiveEventScreenViewController::Setup(event->id);
     if (Input().ViewPresenter) Input().ViewPresenter->PresentScreenViewController(menus::MenusScreen::LiveEvent);
 }
@@ -111,7 +112,10 @@ void SeasonalModeScreenViewController::DisposeLoader() {
         _asyncDependenciesLoaderViewController->Dispose();
         _asyncDependenciesLoaderViewController.reset();
     }
-    if (_compositeDataFetcher) _compositeDataFetcher->Dispose();
+    // Only the loader is disposed. The composite's members are the services' own fetchers, shared with the hub and
+    // the event's screen, and disposing them would cut them off from the live events' list for good; dropping the
+    // composite only takes its own listeners off them.
+    _compositeDataFetcher.reset();
 }
 
 void SeasonalModeScreenViewController::OnDismiss() {
@@ -215,7 +219,7 @@ void HalloweenLiveEventScreenViewController::OnDismiss() {
 
 void HalloweenLiveEventScreenViewController::FetchDataOnSubscriptionChange() {
     // A subscriber's play data and event differ: both are loaded again, with nothing shown for it.
-    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) _reload = MakeFetcher();
+    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) _reload = MakeFetcher(true);
 }
 
 void HalloweenLiveEventScreenViewController::SetUpForEvent(const LiveEvent& event) {

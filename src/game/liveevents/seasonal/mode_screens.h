@@ -40,8 +40,8 @@ protected:
     /// What the mode does once its event is there, before its screen opens.
     virtual void SetUpForEvent(const LiveEvent& event) = 0;
     void ReadArgs();
-    /// A fresh loader of both members; started unless they have their data.
-    std::unique_ptr<CompositeDataFetcher> MakeFetcher() const;
+    /// A fresh loader of both members; started unless they have their data, or always when `reload` is set.
+    std::unique_ptr<CompositeDataFetcher> MakeFetcher(bool reload = false) const;
     void PresentEvent();
     const std::shared_ptr<home::TopBarViewController>& TopBar() const { return _topBarViewController; }
 

@@ -45,6 +45,8 @@ public:
         if (_liveEventsDataFetcher && _liveEventsDataFetcher->IsDataFetched()) {
             FetchModeData();
         } else if (_liveEventsDataFetcher) {
+            // Asked again while the list is awaited, the step is still subscribed once: the list's arrival sends one
+            // request, not one per call, and the listeners hear one answer.
             _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(this, &SeasonalLiveEventDataFetcher::FetchModeData);
             _liveEventsDataFetcher->FetchSucceeded.Subscribe(this, &SeasonalLiveEventDataFetcher::FetchModeData);
         }
@@ -77,9 +79,12 @@ private:
         _handler.FetchEventData(
             _eventId, Guard(this, [this](bool success, const typename Handler::FetchEventDataResponse& response) {
                 if (!success) {
+                    // A failure without a code of its own still leaves one, so that the screens have an error to show.
                     _errorCode = response.code.empty() ? "KVX-000" : response.code;
                     FetchFailed();
                 }
+                // Whatever a failed answer carries is not the player's play data: it would make the failure read as
+                // fetched, and a match could start on it.
                 _data = success && response.data ? std::make_shared<Data>(*response.data) : nullptr;
                 FetchSucceeded();
             }));
