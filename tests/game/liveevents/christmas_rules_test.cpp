@@ -2,11 +2,13 @@
 
 #include "base/fields.h"
 #include "base/json.h"
+#include "engine/scene/scene_object.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/christmas_handler.h"
 #include "game/liveevents/seasonal/christmas/match/config.h"
 #include "game/liveevents/seasonal/christmas/match/finish.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
+#include "game/liveevents/seasonal/christmas/match/spawning.h"
 #include "support/engine/engine_test.h"
 #include "support/game/match_document.h"
 
@@ -96,6 +98,17 @@ TEST_F(ChristmasRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
     shortStreak.Set("headshotKillStreakConfig",
                     JsonValue::Parse(R"({"headshotsToUnlockTier": [3, 8, 15], "streakMultiplier": [1.5]})"));
     EXPECT_FALSE(ChristmasConfigParse::FromPayload(shortStreak).config);
+}
+
+/// The gangs' spawner never runs out, whatever its scene says: running out would stop it, and every gang after that
+/// would place nothing.
+TEST_F(ChristmasRules, TheSpawnerStartsWithUnlimitedSpawnsWhateverItsSceneSays) {
+    SceneObject& object = Spawn(R"({"ChristmasLiveEventWeightObjectPool": {},
+        "ChristmasLiveEventTimedSpawner": {"objectPool": ".", "_spawnTotal": {"Min": 2, "Max": 2}}})");
+    Step();
+    const auto& spawner = *object.GetComponent<ChristmasLiveEventTimedSpawner>();
+    EXPECT_EQ(spawner.SpawnLeft(), 999999999);
+    EXPECT_EQ(spawner.TotalCount(), 999999999);
 }
 
 TEST_F(ChristmasRules, TheWinStreakCountsTiersAndBarsAndIsCappedAtItsLastTier) {

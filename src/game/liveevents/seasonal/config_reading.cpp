@@ -32,6 +32,8 @@ void ReadPlayerStatus(DocumentReader& read, const JsonValue& document, halloween
 
 void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, float baseDamage) {
     if (!App::IsValid()) return;
+    // A player who wears only the default gear has no rating: the server's health stands in, or the first strike
+    // would end the match.
     const int rating = App::GearManager().BoostedGearRating();
     if (rating >= 1) status.MaxHealth = rating;
     const Ref<gear::PatternData> pattern = App::GearManager().CurrentAppliedPattern();

@@ -11,6 +11,8 @@ KARVEX_COMPONENT(ChristmasLiveEventTimedSpawner);
 
 void ChristmasLiveEventTimedSpawner::OnStart() {
     HalloweenLiveEventTimedSpawner::OnStart();
+    // The gangs' spawner never runs out, whatever the scene says: the match ends by its timer.
+    SetSpawnLeft(halloween::ZombieSpawnConfig::UnlimitedSpawns);
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         level->OnWin.Subscribe(this, &ChristmasLiveEventTimedSpawner::Stop);
         level->OnFail.Subscribe(this, [this](const std::string&) { Stop(); });
