@@ -173,7 +173,7 @@ void HitListAnalytics::LogCollectRewardEconomyTransaction(const Challenge& chall
                                      {"type", challenge.type},
                                      {"value", challenge.value},
                                      {"claimableId", challenge.claimableId},
-                                     {"reward", receipt.ToAnalyticsFormat().ToJson().ToText()}};
+                                     {"reward", receipt.ToAnalyticsFormat().ToJson().Dump(2)}};
     economy.AddVariation(analytics::EconomyVariation::FromClaimableReceipt(receipt));
     economy.AddEconomyTransactionId(parameters);
     economy.EndTransaction();
