@@ -342,11 +342,9 @@ Routine HitListMissionEntryView::InitRoutine() {
     std::any icon;
     co_await provider->GetAsync(GlobalIconProviderType::HitListMission, _challenge.type,
                                 [&icon](const std::any& loaded) { icon = loaded; }, {});
+    // The premium icon keeps its own picture: only the ordinary one shows the mission's.
     const Sprite* sprite = std::any_cast<Sprite>(&icon);
-    if (sprite && *sprite) {
-        if (_missionIcon) _missionIcon->SetSprite(*sprite);
-        if (_premiumMissionIcon) _premiumMissionIcon->SetSprite(*sprite);
-    }
+    if (_missionIcon) _missionIcon->SetSprite(sprite ? *sprite : Sprite());
     _isIconApplied = true;
 }
 

@@ -91,9 +91,8 @@ Routine HitListToaster::Initialize(const Challenge* given) {
     co_await provider->GetAsync(GlobalIconProviderType::HitListMission, challenge.type,
                                 [&icon](const std::any& loaded) { icon = loaded; }, {});
     if (!_missionIcon) co_return;
-    if (const Sprite* sprite = std::any_cast<Sprite>(&icon); sprite && *sprite) {
-        _missionIcon->SetSprite(*sprite);
-    }
+    const Sprite* sprite = std::any_cast<Sprite>(&icon);
+    _missionIcon->SetSprite(sprite ? *sprite : Sprite());
 }
 
 }  // namespace karvex::challenges::hitlist
