@@ -3,7 +3,9 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/animation/clip_player.h"
 #include "engine/content/resources.h"
+#include "engine/device/preferences.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/atlas_sprite.h"
@@ -13,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/tasks/routine_helper.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/bundles/remote/asset_bundle_handler.h"
 #include "game/campaign/model/region_data.h"
@@ -120,6 +123,14 @@ TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
     Game().Seconds(4);
     Shot("hit_list_window.png");
     Game().ExpectText("Win 3 primary missions");
+    // An ordinary entry shows its mission's icon; a premium one keeps the premium icon's own picture.
+    const auto icon = [this](std::string_view id, std::string_view path) {
+        const Ref<Transform> found = Entry(id)->GetSceneObject().GetTransform().Find(std::string(path));
+        return found ? found->GetComponent<Image>()->GetSprite().Name() : std::string("none");
+    };
+    ASSERT_TRUE(Entry("headshots") && Entry("premium-missions"));
+    EXPECT_EQ(icon("headshots", "Icon/Plain"), "skull");
+    EXPECT_EQ(icon("premium-missions", "Icon/Premium"), "crown");
 
     // The bars' skins are the pictures of the hit list's atlas, which came with its downloaded bundle.
     const auto provider = Resources::Load<HitListSpriteAtlasProvider>("challenges/hitlist/HitListSpriteAtlasProvider");
@@ -148,6 +159,52 @@ TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
     SpriteAtlas::Request("NoSuchAtlas", [&](const Ref<SpriteAtlas>&) { answered = true; });
     Game().Seconds(1);
     EXPECT_FALSE(answered);
+}
+
+// The description box opens with its clip played forwards, is typed in, stays, closes with the clip played backwards,
+// and comes once a local day.
+TEST_F(HitListGame, TheDescriptionOpensIsTypedClosesAndComesOnceADay) {
+    BootWithList();
+    ASSERT_FALSE(Preferences::HasKey(HitListView::LastDayDescWasOpenedKey));
+    HitListViewController::OpenWindow();
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListView>() != nullptr; }, 20));
+    const Ref<Transform> box = FindObjectOfType<HitListView>()->GetSceneObject().GetTransform().Find("Side/Common/Desc");
+    ASSERT_TRUE(box);
+    const Ref<ClipPlayer> clip = box->GetComponent<ClipPlayer>();
+    const Ref<Label> text = box->Find("Text")->GetComponent<Label>();
+    ASSERT_TRUE(clip && text);
+    EXPECT_TRUE(Preferences::HasKey(HitListView::LastDayDescWasOpenedKey));
+
+    float smallest = 1;
+    bool typedWhileOpening = false;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            if (clip->IsPlaying()) {
+                smallest = std::min(smallest, box->LocalScale().y);
+                typedWhileOpening = typedWhileOpening || !text->Text().empty();
+            }
+            return box->GetSceneObject().ActiveSelf() && !clip->IsPlaying() && !text->Text().empty();
+        },
+        10));
+    EXPECT_LT(smallest, 1.0F) << "it grows open";
+    EXPECT_FALSE(typedWhileOpening) << "typed once open";
+    EXPECT_FLOAT_EQ(box->LocalScale().y, 1);
+    const std::string full = localization::Localization::Get("HitListInfoBox");
+    ASSERT_TRUE(Game().RunUntil([&] { return text->Text() == full; }, 20));
+    Shot("hit_list_description.png");
+
+    ASSERT_TRUE(Game().RunUntil([&] { return clip->IsPlaying() || !box->GetSceneObject().ActiveSelf(); }, 20));
+    EXPECT_TRUE(clip->IsPlaying()) << "it closes with its clip";
+    ASSERT_TRUE(Game().RunUntil([&] { return !box->GetSceneObject().ActiveSelf(); }, 10));
+    EXPECT_LT(box->LocalScale().y, 0.5F);
+
+    GotoMenus(menus::MenusScreen::Home);
+    HitListViewController::OpenWindow();
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListView>() != nullptr; }, 20));
+    Game().Seconds(3);
+    const Ref<Transform> again = FindObjectOfType<HitListView>()->GetSceneObject().GetTransform().Find("Side/Common/Desc");
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->GetSceneObject().ActiveSelf()) << "once a local day";
 }
 
 // Closing destroys the window; a screen opened over the hit list and closed again brings it back with a new one.
@@ -235,7 +292,13 @@ TEST_F(HitListGame, AMissionWonInPlayAdvancesItsContractShowsItsToastAndItsRewar
     Entry("win-missions")->OnClickCollectReward();
     ASSERT_TRUE(Game().RunUntil([] { return Find("win-missions")->claimed; }, 10));
     EXPECT_EQ(App::User().SoftCurrency(), gold + 1500) << "granted once, from the receipt";
-    EXPECT_EQ(analytics::LoggedEvents("HitListCollectReward").size(), 1u);
+    const std::vector<JsonValue> collected = analytics::LoggedEvents("HitListCollectReward");
+    ASSERT_EQ(collected.size(), 1u);
+    // The receipt as indented JSON, without its absent members.
+    const std::string reward = collected[0]["parameters"]["reward"].AsString();
+    EXPECT_EQ(reward, JsonValue::Parse(reward).Dump(2));
+    EXPECT_NE(reward.find("\"gold\": 1500"), std::string::npos) << reward;
+    EXPECT_EQ(reward.find("null"), std::string::npos) << reward;
     Game().Seconds(1);
     Shot("hit_list_collected.png");
 

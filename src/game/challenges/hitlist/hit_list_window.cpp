@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "engine/animation/clip_player.h"
 #include "engine/device/preferences.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/application.h"
@@ -10,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/tasks/routine_helper.h"
+#include "framework/core/utils/clip_utils.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -312,15 +314,20 @@ void HitListView::CheckAndPlayDescAnimation() {
 
 Routine HitListView::PlayTypeWriter() {
     if (!_descAnimation || !_typeWriterText) co_return;
-    _descAnimation->SetActive(true);
+    const Ref<ClipPlayer> animation = _descAnimation;
+    const auto stopped = [animation] { return !animation || !animation->IsPlaying(); };
+    animation->GetSceneObject().SetActive(true);
     _typeWriterFullText = Localization::Get(_descLocalizationKey);
     _typeWriterText->SetText("");
-    co_await Seconds(0.25F);
+    core::PlayForward(*animation, {});
+    co_await Until(stopped);
     _typeWriterRoutine = StartRoutine(TypeWriter());
     co_await _typeWriterRoutine;
     co_await Seconds(static_cast<float>(_descShowTime));
-    co_await Seconds(0.25F);
-    _descAnimation->SetActive(false);
+    if (!animation) co_return;
+    core::PlayBackward(*animation, {});
+    co_await Until(stopped);
+    if (animation) animation->GetSceneObject().SetActive(false);
 }
 
 Routine HitListView::TypeWriter() {
@@ -338,7 +345,7 @@ void HitListView::StopDescRoutines() {
 
 void HitListView::StopAndHideDescAnimation() {
     StopDescRoutines();
-    if (_descAnimation) _descAnimation->SetActive(false);
+    if (_descAnimation) _descAnimation->GetSceneObject().SetActive(false);
 }
 
 void HitListView::RegenerateListings(const HitListResponse& response) {
@@ -537,9 +544,11 @@ void HitListViewDownloader::OnStart() {
     }
     if (!service->IsReady()) {
         _isWaitingTobeReady = true;
+        // The wait shows as loading rather than as an empty window.
         _loadingParent->SetActive(true);
         service->OnIsReadyChange.Subscribe(this, &HitListViewDownloader::OnHitListIsReadyChange);
-        // A list that arrives after the switch-on also makes it ready.
+        // The service announces readiness only when it switches on, usually before its first list has come: a window
+        // opened in between would wait for the next switch-on. A list that arrives also makes it ready.
         service->OnHitListUpdate.Subscribe(this, [this](const HitListResponse* list) {
             if (list) OnHitListIsReadyChange(true);
         });

@@ -20,6 +20,7 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 
 namespace karvex {
+class ClipPlayer;
 class Image;
 class Label;
 }  // namespace karvex
@@ -256,7 +257,8 @@ private:
     Ref<SceneObject> _battlePassTabNotificationPip;
     float _delayBetweenHitListEntriesTween = 0.1F;
     std::string _descLocalizationKey = "HitListInfoBox";
-    Ref<SceneObject> _descAnimation;
+    /// Its default clip opens the box played forwards and closes it played backwards.
+    Ref<ClipPlayer> _descAnimation;
     int _descShowTime = 5;
     Ref<Label> _typeWriterText;
     float _typeWriterDelay = 0.0125F;
