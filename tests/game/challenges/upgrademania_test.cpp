@@ -72,6 +72,11 @@ TEST_F(Upgrademania, RulesMergeFieldByFieldWithinAManiaAndTheLastRunningManiaWin
     EXPECT_EQ(found->source, store::DiscountSource::Upgrademania);
     EXPECT_FALSE(config.GetAcquisitionDiscountForWeapon("Condor", found)) << "a rule of zeros gives nothing";
     EXPECT_FALSE(found.has_value());
+    // A record delivered again with the same content still counts as a change.
+    const UpgrademaniaConfig copy = config;
+    EXPECT_TRUE(copy.IsDifferent(&config));
+    EXPECT_TRUE(config.IsDifferent(nullptr));
+    EXPECT_FALSE(config.IsDifferent(&config));
 
     // Across manias the later whole, however small; an idle or switched-off mania gives nothing.
     ManiaConfig all;

@@ -128,6 +128,8 @@ struct UpgrademaniaConfig : remoteconfig::BackendConfig<UpgrademaniaConfig, "upg
 
     /// The record as the game server's configuration last gave it, which the service trims as manias end.
     static UpgrademaniaConfig& Current();
+    /// Every record delivered anew counts as changed: only the very same record is not different.
+    bool IsDifferent(const UpgrademaniaConfig* other) const { return other != this; }
 
     bool GetAcquisitionDiscountForWeapon(std::string_view weaponId,
                                          std::optional<offers::AcquisitionDiscount>& discount) const;
