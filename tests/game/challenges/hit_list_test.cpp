@@ -207,6 +207,22 @@ TEST_F(HitListGame, TheDescriptionOpensIsTypedClosesAndComesOnceADay) {
     EXPECT_FALSE(again->GetSceneObject().ActiveSelf()) << "once a local day";
 }
 
+// Opened once the game server is out of reach, the window still comes, with the list that the service last had.
+TEST_F(HitListGame, OpenedAfterTheServerIsLostTheWindowShowsTheLastList) {
+    BootWithList();
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListHomeScreenSlotView>() != nullptr; }, 20));
+    Game().Server().SetReachable(false);
+    Game().Server().DropConnections();
+    ASSERT_TRUE(Game().RunUntil([] { return !Service()->IsAvailable(); }, 20));
+    ASSERT_TRUE(Service()->HitList());
+    HitListViewController::OpenWindow();
+    ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListView>() != nullptr; }, 20));
+    Game().Seconds(4);
+    Game().ExpectText("Win 3 primary missions");
+    Shot("hit_list_offline.png");
+    Game().Server().SetReachable(true);
+}
+
 // Closing destroys the window; a screen opened over the hit list and closed again brings it back with a new one.
 TEST_F(HitListGame, TheWindowComesBackWithItsContractsAfterAScreenOpenedOverItIsClosed) {
     BootWithList();

@@ -529,11 +529,13 @@ void HitListViewDownloader::StartDownload() {
 
 void HitListViewDownloader::OnEnable() {
     WindowView::OnEnable();
-    if (_started) StartDownload();
+    StartDownload();
 }
 
 void HitListViewDownloader::OnStart() {
-    _started = true;
+    // A download that activation started is left to run, showing its loading state: the window then shows the list
+    // that the service holds, the last one when it has been disconnected since.
+    if (_downloadRoutine.IsRunning()) return;
     _loadingParent->SetActive(false);
     _offlineParent->SetActive(false);
     _assetBundleAssetHelper.ShowProgressBars(false);

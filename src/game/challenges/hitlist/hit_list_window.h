@@ -322,7 +322,6 @@ private:
     RoutineHandle _downloadRoutine;
     bool _isDownloadCompleted = false;
     bool _isWaitingTobeReady = false;
-    bool _started = false;
     Ref<HitListView> _view;
 };
 
