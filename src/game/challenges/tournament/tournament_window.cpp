@@ -583,6 +583,8 @@ void TournamentController::OnPressedCollectReward() {
 
 Routine TournamentController::ClanPrizeCheck() {
     clans::ClansInteractor& clans = App::ClansInteractor();
+    // Without squads there is no squad prize to ask for; and a check already waiting for its answer is not sent twice,
+    // or the one prize would be offered twice.
     if (!clans.ClansEnabled() || _isClanPrizeCheckRunning) {
         EndSync();
         co_return;
@@ -715,7 +717,8 @@ Routine TournamentController::FillPlayerRanking() {
     if (!self) co_return;
     co_await _tournamentRankController->FetchPlayerRank();
     if (!self || !_isLoadingRanking) co_return;
-    // An unranked player's row comes last with the points of the week.
+    // The player's own row carries the points of the week rather than none: unranked, it is the row that comes last
+    // and shows them, and a player who has played would otherwise read 0.
     TournamentRankData player(App::User().PlayerName(), Manager().Player().Rank, Manager().PlayerScore(),
                               clans::GameCountries::GetFlagByCountryCode(App::PvpManager().Player().countryCode));
     player.tierLevel = Manager().RewardRepository().GetTierForScore(player.score);
@@ -849,6 +852,8 @@ void TournamentController::UpdateBuyEnergyTitle() {
 
 void TournamentController::TryStartTournamentMission() {
     if (app::ForceUpdate::Get().ForceZivazAruUpdate) {
+        // Said in the window's own dialog: the game's force-update popup cannot be closed, and an update that only
+        // the tournament needs must leave the rest of the game playable.
         if (_dialogPopup) {
             _dialogPopup->SetInfo("ArenaUpdateRequired", true);
             _dialogPopup->Show();
