@@ -168,7 +168,8 @@ TEST_F(HitListGame, TheDescriptionOpensIsTypedClosesAndComesOnceADay) {
     ASSERT_FALSE(Preferences::HasKey(HitListView::LastDayDescWasOpenedKey));
     HitListViewController::OpenWindow();
     ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListView>() != nullptr; }, 20));
-    const Ref<Transform> box = FindObjectOfType<HitListView>()->GetSceneObject().GetTransform().Find("Side/Common/Desc");
+    const Ref<Transform> box =
+        FindObjectOfType<HitListView>()->GetSceneObject().GetTransform().Find("Side/Common/Desc");
     ASSERT_TRUE(box);
     const Ref<ClipPlayer> clip = box->GetComponent<ClipPlayer>();
     const Ref<Label> text = box->Find("Text")->GetComponent<Label>();
@@ -202,7 +203,8 @@ TEST_F(HitListGame, TheDescriptionOpensIsTypedClosesAndComesOnceADay) {
     HitListViewController::OpenWindow();
     ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<HitListView>() != nullptr; }, 20));
     Game().Seconds(3);
-    const Ref<Transform> again = FindObjectOfType<HitListView>()->GetSceneObject().GetTransform().Find("Side/Common/Desc");
+    const Ref<Transform> again =
+        FindObjectOfType<HitListView>()->GetSceneObject().GetTransform().Find("Side/Common/Desc");
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->GetSceneObject().ActiveSelf()) << "once a local day";
 }
