@@ -74,9 +74,11 @@ void PvpSlotView::OnBundlesReady(const std::optional<Sprite>& image, int trophie
     auto finish = [view = Ref<PvpSlotView>(this), trophiesCount, onFinish] {
         if (!view) return;
         if (view->_isFeatureEnabled) {
+            // A card shown again after it was seen locked would otherwise keep its padlock over the trophies.
             view->_lockComponentView->Lock(false);
             view->_lockComponentView->EnableRequirementText(false);
             view->EnableTrophyRoot(true);
+            // Grouped by the language's rule, as every amount the game shows, rather than in plain digits.
             view->SetTrophyText(localization::Number(trophiesCount));
         }
         view->Button()->SetInteractable(true);
@@ -165,6 +167,8 @@ void PvpSlotController::OnConnected() {
 
 void PvpSlotController::OnDisconnected() {
     SetConnected(false);
+    // The wait for the league data ends here, or it would fill the card behind the offline overlay; the next
+    // connection starts a new one.
     StopRoutines();
     if (const Ref<PvpSlotView> view = GetView()) view->OnDisconnected();
     // Subscribed once, however often the disconnection is told before the next connection.
