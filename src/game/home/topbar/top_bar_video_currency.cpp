@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/core/items/item_data.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_input.h"
@@ -34,6 +35,7 @@ void TopBarVideoCurrencyView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("watchButton", _watchButton);
     fields.Required("watchButtonLabel", _watchButtonLabel);
+    fields.Required("currencyData", _currencyData);
 }
 
 void TopBarVideoCurrencyView::OnEnable() {
@@ -102,12 +104,13 @@ void TopBarVideoCurrencyViewController::OnClickShowVideo() {
 void TopBarVideoCurrencyViewController::ShowVideo() {
     _videoCurrencyView->GetSceneObject().SetActive(false);
     auto hasWatchedVideo = std::make_shared<bool>(false);
-    App::Ads().ShowIncentivizedVideo(_placement.location, [this, life = Lifeline(this), hasWatchedVideo](bool watched) {
+    App::Ads().ShowIncentivizedVideo(_placement.location, [this, life = Lifeline(this), hasWatchedVideo,
+                                                           item = _videoCurrencyView->CurrencyData()](bool watched) {
         if (watched && !*hasWatchedVideo) {
             *hasWatchedVideo = true;
             // The diamond is the player's even if the top bar has gone meanwhile.
             if (life.HasExpired()) {
-                App::User().SetHardCurrency(App::User().HardCurrency() + 1);
+                item->SetAmount(item->Amount() + 1);
                 App::RewardedVideoLimiter().WatchedFreeDiamondRewarded();
                 return App::SaveGame();
             }
@@ -123,12 +126,18 @@ void TopBarVideoCurrencyViewController::OnFailShowVideo(bool hasWatchedVideo) {
     UpdateUI();
 }
 
+bool TopBarVideoCurrencyViewController::IsHardCurrencyReward() const {
+    return _videoCurrencyView && &*_videoCurrencyView->CurrencyData() == &App::User().HardCurrencyData();
+}
+
 void TopBarVideoCurrencyViewController::OnSuccessfulWatch() {
-    profile::Profile& user = App::User();
-    analytics::Analytics::CurrencyVariation("Hard", "VideoWatched", 1, user.HardCurrency());
+    core::ItemData& item = *_videoCurrencyView->CurrencyData();
+    if (IsHardCurrencyReward()) {
+        analytics::Analytics::CurrencyVariation("Hard", "VideoWatched", 1, App::User().HardCurrency());
+    }
     CheckShowCollectRewardsOnSuccessfulWatch();
     App::RewardedVideoLimiter().WatchedFreeDiamondRewarded();
-    user.SetHardCurrency(user.HardCurrency() + 1);
+    item.SetAmount(item.Amount() + 1);
     analytics::EconomyVariation reward;
     reward.AddCurrencyVariation("Hard", 1);
     analytics::AdsAnalytics::VideoReward(_placement.location, reward);
@@ -148,7 +157,8 @@ void TopBarVideoCurrencyViewController::ShowCollectRewardsOnSuccessfulWatch(bool
     if (skipVideoButtonEnabled) {
         economy::CollectRewardsPopupPlayer::Of(popups).CollectRewards(Localization::Get("VideoWatched"), {}, 0, 1, 0);
     } else {
-        popups.GetPreloaded<menus::GiftConfirmationPopup>()->Show(App::User().HardCurrencyData(), "VideoWatched", 1);
+        popups.GetPreloaded<menus::GiftConfirmationPopup>()->Show(*_videoCurrencyView->CurrencyData(), "VideoWatched",
+                                                                  1);
     }
     UpdateUI();
 }

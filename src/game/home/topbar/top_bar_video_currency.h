@@ -12,6 +12,10 @@ class Button;
 class Label;
 }  // namespace karvex
 
+namespace karvex::core {
+class ItemData;
+}
+
 namespace karvex::ui {
 class ScreenViewController;
 class ScreenViewPresenter;
@@ -26,12 +30,15 @@ public:
     void Describe(Fields& fields) override;
 
     const Ref<Button>& WatchButton() const { return _watchButton; }
+    /// What a watched video pays one of: the player's diamonds.
+    const Ref<core::ItemData>& CurrencyData() const { return _currencyData; }
 
 private:
     void OnEnable() override;
 
     Ref<Button> _watchButton;
     Ref<Label> _watchButtonLabel;
+    Ref<core::ItemData> _currencyData;
 };
 
 /// Shows the button on its screen while a video is ready and the server allows one, and grants the diamond.
@@ -62,6 +69,7 @@ private:
     void ShowVideo();
     void OnSuccessfulWatch();
     void OnFailShowVideo(bool hasWatchedVideo);
+    bool IsHardCurrencyReward() const;
     void CheckShowCollectRewardsOnSuccessfulWatch();
     void ShowCollectRewardsOnSuccessfulWatch(bool skipVideoButtonEnabled);
 
