@@ -108,6 +108,8 @@ public:
     bool ShouldShowFullAnimation() const { return NewPiggyBankConfig::Get().ShouldShowFullAnimation; }
     DateTime AmountExpireDate() const { return _amountExpireDate; }
     void SetAmountExpireDate(DateTime date);
+    /// A bank is new until its first popup has been seen.
+    bool IsNewPiggyBank() const { return !HasShownInitialPopup; }
 
     int TimesBroken = 0;
     bool ShouldShowSecondPopup = false;

@@ -86,9 +86,8 @@ void PiggyBankSlotController::Present() {
     if (!view) return;
     NewPiggyBankInteractor& bank = piggyBankInteractor;
     bank.BrokePiggyBank.Subscribe(this, [this](int) { Dismiss(); });
-    // A bank is new until its popup has been seen once.
     view->Setup(Guard(this, &PiggyBankSlotController::OnButtonClick),
-                store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()), !bank.HasShownInitialPopup);
+                store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()), bank.IsNewPiggyBank());
     view->SetTimerValue(TimeSpan(), false);
     if (bank.IsFull()) StartRoutine(CountDown());
     App::MetagameStatus().Disconnected.Subscribe(this, &PiggyBankSlotController::OnDisconnected);

@@ -21,6 +21,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
+#include "game/bundles/manifest.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -301,7 +302,11 @@ void SpecialOfferSlotController::OnOffersFinishedSync() {
     for (const SpecialOfferInfo& info : _specialOfferInfos) {
         std::string bundle;
         if (const auto* weapon = info.offerItem.GetItemData<weapons::WeaponData>()) {
-            bundle = bundles::BundleNames::WeaponTexture(weapon->Name());
+            if (weapon->HasThumbnail()) {
+                bundle = bundles::BundleNames::WeaponTexture(weapon->Name());
+            } else if (const bundles::ManifestBundle* holder = bundles.FindBundleAsset(weapon->ThumbnailFlatName())) {
+                bundle = holder->GetName();
+            }
         } else if (const auto* gear = info.offerItem.GetItemData<gear::GearData>()) {
             bundle = gear->GearBundleName();
         }
