@@ -13,6 +13,7 @@
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/app/app.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
@@ -45,8 +46,13 @@ protected:
         });
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
-        // The menus may offer their own video for diamonds as they open; the player declines it.
-        if (Game().RunUntil([&] { return Shown("ConfirmPopup"); }, 3)) Back();
+        // The menus' entry sequence may offer a video of its own for diamonds; the player declines it.
+        for (int popups = 0; popups < 3; ++popups) {
+            ASSERT_TRUE(Game().RunUntil(
+                [&] { return Shown("ConfirmPopup") || !menus::TutorialPopups::Instance()->IsShowingPopup(); }, 30));
+            if (!Shown("ConfirmPopup")) break;
+            Back();
+        }
         ASSERT_TRUE(Game().RunUntil(
             [] { return App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch(); }, 20));
         Game().Seconds(1);
@@ -99,7 +105,7 @@ TEST_F(FreeDiamondsButton, OnlyTheHomeScreenOffersItOnceTheNinthMissionIsWon) {
     EXPECT_TRUE(ButtonShown());
 }
 
-TEST_F(FreeDiamondsButton, AWatchedVideoPaysOneDiamondTellsTheServerOnceAndSaves) {
+TEST_F(FreeDiamondsButton, AWatchedVideoPaysOneDiamondAndTellsTheServerOnce) {
     OpenHome({.primaryMissions = 9});
     const int before = App::User().HardCurrency();
     WatchOneVideo();
