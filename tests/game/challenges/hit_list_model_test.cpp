@@ -3,11 +3,14 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/json.h"
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/localization/localization.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/challenges/hitlist/hit_list_entries.h"
 #include "game/challenges/hitlist/hit_list_service_impl.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
@@ -77,6 +80,26 @@ TEST_F(HitListTexts, MissionTextsFollowTheirTypesAndAFaultyOneStaysAsLocalized) 
     };
     for (const auto& test : cases)
         EXPECT_EQ(HitListConstants::MissionText(test.challenge), test.text) << test.challenge.type;
+}
+
+// The reveal's noise replaces every character but the blanks, in whatever script the name is written.
+TEST_F(HitListTexts, TheNoiseOfAMissionNameTakesEveryCharacterButItsBlanks) {
+    SceneObject& object = SceneObject::Create("Entry");
+    const auto& entry = object.AddComponent<HitListMissionEntryView>();
+    const std::u32string tokens = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (const std::string name : {"WIN 3 PRIMARY MISSIONS", "ВЫИГРАЙТЕ 3 МИССИИ", "\u8d62\u5f97 3 \u573a"}) {
+        const std::u32string clear = ToUtf32(name);
+        const std::u32string noise = ToUtf32(entry.EncodeMission(name));
+        ASSERT_EQ(noise.size(), clear.size()) << name;
+        for (std::size_t i = 0; i < clear.size(); ++i) {
+            if (clear[i] == U' ') {
+                EXPECT_EQ(noise[i], U' ') << name;
+            } else {
+                EXPECT_NE(tokens.find(noise[i]), std::u32string::npos) << name << " at " << i;
+            }
+        }
+    }
+    Destroy(object);
 }
 
 TEST_F(HitListTexts, RewardsAreMultipliedForShowAndBecomeEntriesInTheirOrder) {

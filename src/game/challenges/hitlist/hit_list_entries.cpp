@@ -302,26 +302,28 @@ void HitListMissionEntryView::PlayDecodeMission() {
 Routine HitListMissionEntryView::DecodeRoutine() {
     co_await Seconds(EntryDuration + DecodeStartDelay);
     // Each step starts from what the label shows then: a name refreshed in place meanwhile is already clear, and is
-    // not covered again with the noise that the reveal began with.
-    for (std::size_t index = 0; index < _missionNameText->Text().size() && index < _decodedMissionName.size();
-         ++index) {
-        std::string shown = _missionNameText->Text();
-        shown[index] = _decodedMissionName[index];
-        _missionNameText->SetText(shown);
+    // not covered again with the noise that the reveal began with. It goes by whole characters, whatever the script.
+    for (std::size_t index = 0;; ++index) {
+        std::u32string shown = ToUtf32(_missionNameText->Text());
+        const std::u32string clear = ToUtf32(_decodedMissionName);
+        if (index >= shown.size() || index >= clear.size()) break;
+        shown[index] = clear[index];
+        _missionNameText->SetText(ToUtf8(shown));
         co_await Seconds(DecodeDelay);
     }
     _missionNameText->SetText(_decodedMissionName);
 }
 
 std::string HitListMissionEntryView::EncodeMission(const std::string& missionName) const {
-    std::string encoded = missionName;
-    if (_encodedTokens.empty()) return encoded;
-    for (char& character : encoded) {
-        // Only ASCII letters are replaced, so that a text in another script keeps whole characters.
-        if (character == ' ' || static_cast<unsigned char>(character) >= 0x80) continue;
-        character = _encodedTokens[Random::Range(0, static_cast<int>(_encodedTokens.size()))];
+    const std::u32string tokens = ToUtf32(_encodedTokens);
+    if (tokens.empty()) return missionName;
+    // By whole characters, so that a name in any script turns into noise of its own length.
+    std::u32string encoded = ToUtf32(missionName);
+    for (char32_t& character : encoded) {
+        if (character == U' ') continue;
+        character = tokens[static_cast<std::size_t>(Random::Range(0, static_cast<int>(tokens.size())))];
     }
-    return encoded;
+    return ToUtf8(encoded);
 }
 
 void HitListMissionEntryView::PlayProgressBarFill(float target) {

@@ -326,6 +326,8 @@ void HitListService::NotifyHeadshot(campaign::LevelData& level) {
 }
 
 void HitListService::OnReceivePushHitListState(const HitListResponse& newList) {
+    // The service's own event, raised for each push it takes in, rather than a subscription passed on to the handler
+    // of the moment: that would end with its connection, and a listener would hear nothing after a reconnection.
     OnReceivePushHitListStateEvent(newList);
     if (!IsAvailable()) return;
     const std::vector<Challenge> progressed = FindProgressedChallenges(HitList(), newList);
