@@ -3,6 +3,7 @@
 
 #include "base/files.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "bundles_fixture.h"
 #include "engine/content/content_source.h"
@@ -147,6 +148,27 @@ TEST_F(SecondLoader, SharesOneDownloadAndUnloadsTenSecondsAfterTheLastRelease) {
     EXPECT_EQ(second.Asset<TextAsset>()->Text(), "Hello");
     Game().Seconds(2);
     EXPECT_FALSE(second.AssetObject);
+}
+
+TEST_F(SecondLoader, ABodyLargerThanItsManifestSaysIsStoppedThere) {
+    const std::string good = host.Add("A");
+    std::vector<std::string> warned;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning && line.starts_with("The bundle A")) warned.emplace_back(line);
+    });
+    Start();
+    host.Serve("A", good + std::string(std::size_t{8} << 20, 'x'));
+    bool isAnswered = false;
+    AssetHandler handle;
+    AssetBundleSystem::LoadAssetAsync({"Note", CreateAsset<AssetBundleConfig>("A")}, ObjectType::Of<TextAsset>(),
+                                      [&](const AssetHandler& loaded) {
+                                          handle = loaded;
+                                          isAnswered = true;
+                                      });
+    ASSERT_TRUE(Game().RunUntil([&] { return isAnswered; }));
+    EXPECT_FALSE(handle.AssetObject);
+    EXPECT_THAT(warned, ElementsAre("The bundle A brings more than the " + std::to_string(good.size()) +
+                                    " bytes of its manifest; its download is stopped"));
 }
 
 TEST_F(SecondLoader, AHelperReleasedTwiceGivesItsHandleBackOnce) {

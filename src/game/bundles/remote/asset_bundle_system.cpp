@@ -122,6 +122,8 @@ Routine DownloadAsync(std::string bundleName, AssetBundleHandler* handler, Progr
                                .name = bundleName,
                                .version = record->Hash(),
                                .crc = record->Crc,
+                               // The host is not trusted to end the body where the manifest says it ends.
+                               .size = record->Size,
                                .timeoutSeconds = static_cast<double>(loader->config->HttpRequestTimeOut)});
     co_await handler->DownloadBundle(request, std::move(downloadProgress));
     if (!request->Error().empty()) {
