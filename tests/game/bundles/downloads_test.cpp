@@ -223,6 +223,20 @@ TEST_F(Downloads, OneThatDoesNotFitTheCacheFails) {
     EXPECT_THAT(CachedFiles(), IsEmpty());
 }
 
+// The loading routine announces the composite once it is ready, also when another way got its member loaded first.
+TEST_F(Downloads, ALoadThatFindsItsBundleAlreadyLoadedStillAnnouncesIt) {
+    const std::string file = host.Add("A");
+    Start();
+    Manager().Cache(Set({"A"}));
+    Drain();
+    EXPECT_FALSE(Manager().Request(Set({"A"})));
+    State("A").SetReady(AssetBundle::LoadFromMemory(file));
+    std::vector<std::string> ready;
+    Manager().BundleReady.Subscribe([&](const std::string& name) { ready.push_back(name); });
+    ASSERT_TRUE(Game().RunUntil([] { return !Manager().LoadedBundles().empty(); }));
+    EXPECT_THAT(ready, ElementsAre("A"));
+}
+
 TEST_F(Downloads, ReadingSynchronouslyAnnouncesNothingThatIsNotReady) {
     host.Add("A");
     Start();

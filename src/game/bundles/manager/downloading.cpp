@@ -100,6 +100,7 @@ void Bundles::UpdateDownloadQueue() {
 bool Bundles::IsNewestRequest(const CompositeBundleState& composite, const BundleState& state) const {
     const auto first = std::ranges::find_if(
         _downloadQueue, [&state](const CompositeBundleState* queued) { return queued->GetBundleState(state.Name()); });
+    // A bundle that no queued composite holds is not this routine's to download; it is passed over, not an error.
     return first != _downloadQueue.end() && *first == &composite;
 }
 
@@ -110,6 +111,8 @@ Routine Bundles::DoDownload(CompositeBundleState* composite) {
     bool triedAll = true;
     for (BundleState* state : composite->BundleStates()) {
         state->OnBundleDownloadStarted();
+        // Besides what is cached or ready, a member that another request is downloading or loading is left to it, so
+        // that one bundle never has two requests open.
         if (state->CurrentStatus() != BundleState::Status::Unknown) continue;
         if (!Holds(remaining, state) || !IsNewestRequest(*composite, *state)) continue;
         std::erase(remaining, state);

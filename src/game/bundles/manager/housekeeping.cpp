@@ -109,6 +109,8 @@ void Bundles::UncacheBundles(const BundleSet& bundles) {
         for (BundleState* state : composite->BundleStates()) {
             state->Unload();
             BundleCache::Default().ClearCachedVersion(state->Name(), state->Bundle.Hash());
+            // A deleted version must not go on reading as cached: its views would call it downloaded, and a later
+            // Cache would answer true and never fetch it again.
             state->ForgetCacheStatus();
         }
     }

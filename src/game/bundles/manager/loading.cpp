@@ -1,6 +1,7 @@
 // Mounting bundles that are on the device, and reading their assets.
 
 #include <algorithm>
+#include <set>
 
 #include "base/log.h"
 #include "engine/content/bundle_download.h"
@@ -26,6 +27,8 @@ Ref<Object> Bundles::LoadAsset(std::string_view assetName, const IBundle* bundle
 Ref<Object> Bundles::LoadAssetSync(std::string_view assetName, const IBundle* bundle, ObjectType type) {
     const CompositeBundleState* composite = StateOf(bundle);
     if (!composite) return nullptr;
+    // Only a shipped bundle can be loaded on the spot. A downloaded one that is not loaded yet is not announced as
+    // ready: a listener would read assets that are not there.
     if (composite->Included()) LoadIncluded(*composite->BundleStates().front());
     return ReadAsset(*composite, assetName, type);
 }
@@ -34,18 +37,23 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
     _loadingList.push_back(composite);
     // Whoever asked has the rest of this frame to start listening.
     co_await NextFrame();
+    std::set<std::string> announced;
     for (BundleState* state : composite->BundleStates()) {
         // Another composite that holds it may be loading it.
         co_await While([state] { return state->HasRequest(); });
         if (state->IsReady()) continue;
         ResetIdleTime();
         const bool isLoaded = state->Bundle.Included ? LoadIncluded(*state) : co_await LoadFromCache(state);
-        if (!isLoaded) QueueDownload(*composite);
+        if (isLoaded) {
+            announced.insert(state->Name());
+        } else {
+            QueueDownload(*composite);
+        }
     }
     std::erase(_loadingList, composite);
 
     if (!composite->IsReady()) co_return;
-    if (!composite->GetBundleState(composite->GetName())) AnnounceReady(composite->GetName());
+    if (!announced.contains(composite->GetName())) AnnounceReady(composite->GetName());
     BundleLoaded(*composite);
 }
 
@@ -69,6 +77,7 @@ ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
     } else {
         Log::Warning("Load error {} {}", state->Name(), request->Error());
     }
+    // Read as cached, the member would be passed over by the download that this failure queues.
     state->ForgetCacheStatus();
     co_return false;
 }
