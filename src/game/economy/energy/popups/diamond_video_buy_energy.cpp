@@ -90,6 +90,8 @@ void DiamondVideoBuyEnergy::OnVideoEnded(bool watched) {
 
 Ref<menus::GiftConfirmationPopup> DiamondVideoBuyEnergy::GiftConfirmation() const {
     if (_giftConfirmationPopup) return _giftConfirmationPopup;
+    // The confirmation is a popup of its own, not a part of this one: a popup made without a reference to one takes
+    // the confirmation that the popups share.
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     return presenter ? presenter->PopupFactory().GetPreloaded<menus::GiftConfirmationPopup>() : nullptr;
 }
