@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <map>
+#include <memory>
 #include <span>
 
 #include "engine/device/settings.h"
@@ -11,6 +12,7 @@
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/app/version.h"
 #include "framework/core/random/random_generator.h"
+#include "framework/core/utils/address_helper.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/collection_utils.h"
 #include "framework/core/utils/color_utils.h"
@@ -218,6 +220,22 @@ TEST(DescribedFields, CarryTheirPresentationAndCanBeSetByName) {
     EXPECT_THROW(ReflectionUtils::GetFieldByReflection<int>(scope, "_sway"), InvalidCastError);
     EXPECT_EQ((presentation::HeaderRich{"#F00", true, 14}.AddRichToHeader("A")),
               "<b><size=14><color=#F00>A</color></size></b>");
+}
+
+TEST(AddressHelper, LeadsBackOnlyFromAnAddressItGaveOutForALiveObject) {
+    struct Thing : Tracked {};
+    struct Other : Tracked {};
+    auto thing = std::make_unique<Thing>();
+    Other other;
+    const std::uintptr_t address = utils::AddressHelper::GetAddress(thing.get());
+    EXPECT_EQ(utils::AddressHelper::GetInstance<Thing>(address), thing.get());
+    EXPECT_THROW(utils::AddressHelper::GetInstance<Other>(address), InvalidCastError);
+    EXPECT_EQ(utils::AddressHelper::GetAddress(nullptr), 0U);
+    EXPECT_EQ(utils::AddressHelper::GetInstance<Thing>(0), nullptr);
+    // A number that was never given out is not taken as a pointer, even that of a live object.
+    EXPECT_EQ(utils::AddressHelper::GetInstance<Other>(reinterpret_cast<std::uintptr_t>(&other)), nullptr);
+    thing.reset();
+    EXPECT_EQ(utils::AddressHelper::GetInstance<Thing>(address), nullptr);
 }
 
 TEST(KarvexUtils, VerifiesSignatures) {
