@@ -14,6 +14,7 @@
 #include "framework/ui/popups/ui_bg_fade_window_view.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/screens/view_container.h"
+#include "framework/ui/screens/view_controller.h"
 #include "support/framework/ui_fixture.h"
 
 namespace karvex::ui {
@@ -217,6 +218,27 @@ TEST_F(Navigation, StackKeepsTheFirstControllerOfAnIdAndOnlyABackStepPops) {
     Presenter().DismissCurrentScreenViewController();  // the last one is shown again
     EXPECT_TRUE(announced.empty());
     EXPECT_EQ(Presenter().GetCurrentScreenViewController()->Type(), Home);
+}
+
+TEST_F(Navigation, PopupControllerGoesOnTopOfTheChainAndLeavesWhenItsPopupCloses) {
+    const auto root = std::make_shared<ViewController>();
+    const auto middle = std::make_shared<ViewController>();
+    root->PresentViewController(middle);
+    const Ref<PopupView> popup = NewPopup();
+    const auto controller = std::make_shared<PopupViewControllerOf<PopupView>>(popup);
+    EXPECT_EQ(&PopupViewController::GetTopmostViewControllerWithoutPresentee(*root), middle.get());
+    controller->PresentOverViewController(*root);
+    EXPECT_EQ(middle->PresentedViewController(), controller);
+    EXPECT_EQ(controller->Popup(), popup);
+    Settle();
+    EXPECT_TRUE(popup->IsShowing());
+    // The popup closing by itself takes the controller off the chain, and closes once.
+    popup->Dismiss();
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(middle->PresentedViewController(), nullptr);
+    EXPECT_EQ(&PopupViewController::GetTopmostViewControllerWithoutPresentee(*root), middle.get());
+    EXPECT_THROW(PopupViewControllerOf<TapAwayPopup>(popup).Popup(), InvalidCastError);
 }
 
 TEST_F(Navigation, MissingTemplateIsNamed) {

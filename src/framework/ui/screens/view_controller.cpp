@@ -74,10 +74,14 @@ void WindowViewController::Dismiss(bool destroyOnDismiss) {
     }
 }
 
-void PopupViewController::PresentOverViewController(ViewController& viewController) {
-    ViewController* topmost = &viewController;
+ViewController& PopupViewController::GetTopmostViewControllerWithoutPresentee(ViewController& root) {
+    ViewController* topmost = &root;
     while (topmost->PresentedViewController()) topmost = topmost->PresentedViewController().get();
-    topmost->PresentViewController(shared_from_this());
+    return *topmost;
+}
+
+void PopupViewController::PresentOverViewController(ViewController& viewController) {
+    GetTopmostViewControllerWithoutPresentee(viewController).PresentViewController(shared_from_this());
     _popup->WillDismiss.Subscribe(this, &PopupViewController::OnPopupWillDismiss);
 }
 

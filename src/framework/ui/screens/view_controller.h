@@ -97,6 +97,8 @@ public:
     const Ref<PopupView>& Popup() const { return _popup; }
     /// Has the topmost controller above that one present it.
     void PresentOverViewController(ViewController& viewController);
+    /// Follows what each controller presents, from that one up to the one that presents nothing.
+    static ViewController& GetTopmostViewControllerWithoutPresentee(ViewController& root);
     void DoShowView() override;
     void DoHideView() override;
 
@@ -104,6 +106,22 @@ private:
     void OnPopupWillDismiss();
 
     Ref<PopupView> _popup;
+};
+
+/// The same for a popup of a known class.
+template <class T>
+class PopupViewControllerOf : public PopupViewController {
+public:
+    explicit PopupViewControllerOf(const Ref<PopupView>& popup) : PopupViewController(popup) {}
+
+    /// Empty without a popup; a popup of another class is a cast error.
+    Ref<T> Popup() const {
+        const Ref<PopupView>& popup = PopupViewController::Popup();
+        if (!popup) return {};
+        const Ref<T> typed = popup.As<T>();
+        if (!typed) throw InvalidCastError(popup->Name() + " is a " + popup->ClassName());
+        return typed;
+    }
 };
 
 }  // namespace karvex::ui
