@@ -255,6 +255,15 @@ TEST_F(ChristmasMatch, AFailedReportShowsTheClientsFiguresWithItsError) {
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 0);
 }
 
+TEST_F(ChristmasMatch, TheScoreLineShowsTheScoreTruncatedTowardZeroWithGroupSeparators) {
+    Boot(Veteran);
+    const struct {
+        float score;
+        const char* shown;
+    } cases[] = {{0, "SCORE: 0"}, {99.9F, "SCORE: 99"}, {12345.6F, "SCORE: 12,345"}, {-22.5F, "SCORE: -22"}};
+    for (const auto& c : cases) EXPECT_EQ(PlayerScorePresenter::ScoreText(c.score), c.shown) << c.score;
+}
+
 TEST_F(ChristmasMatch, TheModesMenuLoadsTheEventAndItsInterfaceThenOpensTheEventsScreen) {
     Boot(Veteran);
     menus::SkipMenuTutorials();

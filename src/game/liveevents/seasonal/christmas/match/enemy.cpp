@@ -96,6 +96,7 @@ void Enemy::Setup(const EnemyConfig& config) {
 }
 
 void Enemy::ApplyDamageOnPlayer() {
+    // A dead enemy strikes no more: its timed action may still run the step that was due in the frame it died.
     if (_enemyType == christmas::EnemyType::Rocket || !IsAlive()) return;
     HurtPlayer();
 }
@@ -133,6 +134,8 @@ void Enemy::OnLevelEnded() {
 
 void Enemy::OnDying() {
     if (_distanceAction) _distanceAction->ResetActionExecution();
+    // The killer is stopped at death too, not only when the level ends: its attack routines end and its kill
+    // actions are ready to fire again, or the pooled enemy would come back with its attack spent.
     if (_killer) _killer->StopPlayerKill();
 }
 

@@ -43,9 +43,8 @@ void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::Score
 }
 
 std::string PlayerScorePresenter::ScoreText(float score) {
-    return Localization::Format(
-        "TextWithColonAndValue", ToUpper(Localization::Get("PvpScore")),
-        Format(App::GetCurrentCulture(), "{0:N0}", static_cast<std::int64_t>(std::floor(score))));
+    return Format(App::GetCurrentCulture(), "{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")),
+                  static_cast<std::int64_t>(std::trunc(score)));
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(float score) {

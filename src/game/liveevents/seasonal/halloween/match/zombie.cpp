@@ -82,6 +82,7 @@ void Zombie::Reset() {
 }
 
 void Zombie::ApplyDamageOnPlayer() {
+    // A zombie killed in the frame its blow was due strikes no more: its timed action may still run that step.
     if (!_playerStatus || !IsAlive()) return;
     if (_person) _person->PlayAnimation("Attack");
     HurtPlayer();

@@ -151,8 +151,8 @@ void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::Score
 
 void PlayerScorePresenter::UpdateScoreLabel(int score) {
     if (!_scoreLabel) return;
-    _scoreLabel->SetText(Localization::Format("TextWithColonAndValue", ToUpper(Localization::Get("PvpScore")),
-                                              Format(App::GetCurrentCulture(), "{0:N0}", score)));
+    _scoreLabel->SetText(
+        Format(App::GetCurrentCulture(), "{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")), score));
 }
 
 void PlayerScorePresenter::Dispose() {
