@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/json.h"
+#include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/christmas_handler.h"
@@ -10,6 +11,7 @@
 #include "game/liveevents/seasonal/christmas/match/score.h"
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
 #include "support/engine/engine_test.h"
+#include "support/game/held_communication.h"
 #include "support/game/match_document.h"
 
 namespace karvex::liveevents::christmas {
@@ -98,6 +100,56 @@ TEST_F(ChristmasRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
     shortStreak.Set("headshotKillStreakConfig",
                     JsonValue::Parse(R"({"headshotsToUnlockTier": [3, 8, 15], "streakMultiplier": [1.5]})"));
     EXPECT_FALSE(ChristmasConfigParse::FromPayload(shortStreak).config);
+}
+
+/// Every caller waiting on an action hears its first answer once, whatever comes after; a failure always carries a
+/// code; and a disposed proxy reaches nobody.
+TEST_F(ChristmasRules, TheProxyCallsEveryWaitingCallerOnceWithTheFirstAnswer) {
+    HeldCommunication server;
+    ChristmasLiveEventProxyHandler proxy(server, "christmas-eve");
+    std::vector<std::string> heard;
+    const auto listen = [&](std::string who) {
+        return [&heard, who](const std::string& code,
+                             const std::shared_ptr<ChristmasLiveEventGameplayConfigPayload>& config) {
+            heard.push_back(who + (config ? "+" : "-") + code);
+        };
+    };
+    proxy.StartGameplay("rifle-1", listen("first"));
+    proxy.StartGameplay("rifle-1", listen("second"));
+    ASSERT_EQ(server.held.size(), 2U);
+    EXPECT_EQ(server.held[0].route, "metagame.xmasEventHandler.startGameplay");
+    EXPECT_EQ(server.held[0].payload["weaponId"].AsString(), "rifle-1");
+    EXPECT_EQ(server.held[0].payload["eventId"].AsString(), "christmas-eve");
+    // A success without the match's data reaches everyone with no configuration.
+    server.Answer(0, "KVX-200");
+    server.Answer(1, "KVX-200", JsonValue::Object({{"gameplayData", JsonValue::Object({{"config", Document()}})}}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first-", "second-"}));
+
+    heard.clear();
+    proxy.KeepWinStreak([&](const std::string& code) { heard.push_back("kept " + code); });
+    server.Answer(2, "");
+    proxy.ReportGameplayData({}, [&](const std::string& code, const auto& result) {
+        heard.push_back("reported " + code + (result ? "+" : "-"));
+    });
+    server.Answer(3, "KVX-503");
+    EXPECT_EQ(heard, (std::vector<std::string>{"kept KVX-000", "reported KVX-503-"}))
+        << "a failure without a code of its own still reads as one";
+
+    heard.clear();
+    proxy.StartGameplay("rifle-1", listen("gone"));
+    proxy.Dispose();
+    server.Answer(4, "KVX-200", JsonValue::Object({{"gameplayData", JsonValue::Object({{"config", Document()}})}}));
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ChristmasRules, TheHighScoreIsKeptPerEventAndIsZeroForAnEventNeverPlayed) {
+    HeldCommunication server;
+    ChristmasLiveEventProxyHandler eve(server, "christmas-eve");
+    EXPECT_EQ(eve.GetHighScore(), 0);
+    eve.SetHighScore(420);
+    EXPECT_EQ(Preferences::GetInt("ChristmasLiveEventProxyHandler::christmas-eve::HighScore", 0), 420);
+    EXPECT_EQ(ChristmasLiveEventProxyHandler(server, "christmas-eve").GetHighScore(), 420);
+    EXPECT_EQ(ChristmasLiveEventProxyHandler(server, "new-year").GetHighScore(), 0);
 }
 
 /// The gangs' spawner never runs out, whatever its scene says: running out would stop it, and every gang after that

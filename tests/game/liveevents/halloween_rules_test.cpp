@@ -5,12 +5,14 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/seasonal/halloween/halloween_handler.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/finish.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
 #include "game/liveevents/seasonal/halloween/ui/briefing.h"
 #include "support/engine/engine_test.h"
+#include "support/game/held_communication.h"
 #include "support/game/match_document.h"
 
 namespace karvex::liveevents::halloween {
@@ -34,6 +36,39 @@ JsonValue Document() {
         "scoreConfig": {"noDamageScore": 50, "scorePercentLostByDeath": 0.25},
         "headshotKillStreakConfig": {"headshotNumber": [3, 8, 15], "streakMultiplier": [1.5, 2, 3]},
         "matchEffectConfig": {"showFog": true, "showDecorations": false}})");
+}
+
+/// The configuration's first answer reaches every waiting caller once; the report carries the mode's kills beside the
+/// base record's members.
+TEST_F(HalloweenRules, TheProxyAnswersItsCallersOnceAndReportsTheKillsInsideTheReport) {
+    HeldCommunication server;
+    HalloweenEventProxyHandler proxy(server, "halloween-night");
+    std::vector<std::string> heard;
+    const auto listen = [&](std::string who) {
+        return [&heard, who](const std::string& code, const auto& config) {
+            heard.push_back(who + (config ? "+" : "-") + code);
+        };
+    };
+    proxy.FetchGameplayData(listen("caller"));
+    proxy.FetchGameplayData(listen("second"));
+    ASSERT_EQ(server.held.size(), 2U);
+    EXPECT_EQ(server.held[0].route, "metagame.halloweenLiveEventHandler.fetchGameplayConfigData");
+    server.Answer(0, "KVX-200", JsonValue::Object({{"data", Document()}}));
+    server.Answer(1, "KVX-200", JsonValue::Object({{"data", Document()}}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"caller+", "second+"}));
+
+    HalloweenLiveEventReportGameplayData report;
+    report.damageTaken = 12;
+    report.weaponId = "rifle-1";
+    report.kills = {{.targetType = "tankZombie", .headshotKillStreak = 1}};
+    proxy.ReportGameplayData(report.ToJson(), [](const std::string&) {});
+    ASSERT_EQ(server.held.size(), 3U);
+    EXPECT_EQ(server.held[2].route, "metagame.halloweenLiveEventHandler.reportGameplayData");
+    const JsonValue sent = server.held[2].payload["reportData"];
+    EXPECT_EQ(sent["damageTaken"].AsInt(), 12);
+    EXPECT_EQ(sent["weaponId"].AsString(), "rifle-1");
+    EXPECT_EQ(sent["kills"].At(0)["targetType"].AsString(), "tankZombie");
+    EXPECT_EQ(sent["kills"].At(0)["headshotKillStreak"].AsInt(), 1);
 }
 
 TEST_F(HalloweenRules, ACompleteDocumentBecomesTheMatchsRecords) {
