@@ -1,14 +1,19 @@
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "base/errors.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/layout/anchor_position.h"
+#include "framework/ui/layout/panels.h"
 #include "framework/ui/layout/rect_transform_extensions.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/text/label_helpers.h"
@@ -131,6 +136,24 @@ TEST_F(Layout, SplitDigitsShowTheLowestDigitsOfTheValueAndZerosAbove) {
     }
     digits.Set(1, 9);
     EXPECT_EQ(Part<Label>("D1").Text(), "9");
+}
+
+TEST_F(Layout, PanelFadedOutLetsTouchesThroughAndSwitchesItsControlsOffUntilItShowsAgain) {
+    ShowWidgets(R"("Panel": { "Rect": {}, "CanvasGroup": { "alpha": 0.5 }, "UIPanel": { "autoDisableSelectable": true },
+        "children": { "Press": { "Rect": { "size": [100, 40] }, "Button": {} } } })");
+    auto& group = Part<CanvasGroup>("Panel");
+    std::vector<std::pair<float, float>> changes;
+    Part<UIPanel>("Panel").OnPanelAlphaChange.Subscribe(&group,
+                                                        [&](float from, float to) { changes.emplace_back(from, to); });
+    group.SetAlpha(0);
+    Step();
+    EXPECT_FALSE(group.BlocksRaycasts());
+    EXPECT_FALSE(Part<Button>("Press").Enabled());
+    group.SetAlpha(0.8F);
+    Step();
+    EXPECT_TRUE(group.BlocksRaycasts());
+    EXPECT_TRUE(Part<Button>("Press").Enabled());
+    EXPECT_EQ(changes, (std::vector<std::pair<float, float>>{{0.5F, 0}, {0, 0.8F}}));
 }
 
 /// At 1920 by 1080 the screen is 1280 by 720 units, 1.5 pixels each, and the panels are centred on it.

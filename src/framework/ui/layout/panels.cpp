@@ -14,7 +14,7 @@ KARVEX_COMPONENT(UIPanel);
 KARVEX_COMPONENT(UiBlocker);
 
 void UIPanel::Describe(Fields& fields) {
-    fields.Required("group", _group);
+    fields("group", _group);
     fields("autoDisableSelectable", _autoDisableSelectable);
     fields("blocksRaycasts", _blocksRaycasts);
     fields("interactable", _interactable);
@@ -25,7 +25,13 @@ void UIPanel::SetAllSelectable(bool enabled) {
     for (const Ref<Selectable>& control : GetComponentsInChildren<Selectable>()) control->SetEnabled(enabled);
 }
 
+void UIPanel::OnCreate() {
+    if (!_group) _group = GetComponent<CanvasGroup>();
+    if (_group) _canvasAlpha = _group->Alpha();
+}
+
 void UIPanel::OnUpdate() {
+    if (!_group) return;
     const float alpha = _group->Alpha();
     const float before = std::exchange(_canvasAlpha, alpha);
     if (alpha == before) return;

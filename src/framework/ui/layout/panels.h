@@ -15,7 +15,7 @@ public:
     void SetAllSelectable(bool enabled);
 
 private:
-    void OnCreate() override { _canvasAlpha = _group->Alpha(); }
+    void OnCreate() override;
     void OnUpdate() override;
 
     Ref<CanvasGroup> _group;
