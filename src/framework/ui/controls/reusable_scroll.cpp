@@ -29,6 +29,7 @@ void ReusableScroll::Setup(const Ref<ReusableScrollItem>& itemTemplate, Instanci
 }
 
 void ReusableScroll::Prepare(int totalCount, float spacing) {
+    // The rows of an earlier set would otherwise stay under the content, over the new ones.
     Clear();
     _itemSpacing = spacing;
     _totalItemCount = totalCount;

@@ -6,6 +6,7 @@
 #include "engine/content/bundle_download.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/time.h"
+#include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/manager/addresses.h"
 
@@ -111,6 +112,11 @@ Routine Bundles::DoDownload(CompositeBundleState* composite) {
     bool triedAll = true;
     for (BundleState* state : composite->BundleStates()) {
         state->OnBundleDownloadStarted();
+        if (!App::IsValid()) {
+            std::erase(_downloadQueue, composite);
+            _downloadRoutines.erase(composite);
+            co_return;
+        }
         // Besides what is cached or ready, a member that another request is downloading or loading is left to it, so
         // that one bundle never has two requests open.
         if (state->CurrentStatus() != BundleState::Status::Unknown) continue;

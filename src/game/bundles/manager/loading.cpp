@@ -97,6 +97,7 @@ void Bundles::BundleLoaded(CompositeBundleState& composite) {
     CompositeBundleState* target = isGear ? _gearsCompositeBundleState : &composite;
     std::erase(_loadedList, target);
     _loadedList.push_back(target);
+    // Also a composite that is still queued counts against the cap, so that the list never holds more than it.
     if (std::ssize(_loadedList) <= MaxLoadedBundles) return;
 
     CompositeBundleState* oldest = _loadedList.front();

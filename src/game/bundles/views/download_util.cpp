@@ -60,6 +60,7 @@ void BundleDownloadUtilView::DisableView() {
 
 void BundleDownloadUtilView::ShowProgress(std::int64_t availableSize, std::int64_t totalSize) {
     ShowWidget(false);
+    // Nothing to download yet fills nothing, rather than dividing by zero.
     _progress->SetFillAmount(totalSize > 0 ? static_cast<float>(availableSize) / static_cast<float>(totalSize) : 0);
     _downloadText->SetText(ui::ByteDownloadFormatter::FormatBytes(availableSize, totalSize));
 }
@@ -110,6 +111,7 @@ void BundleDownloadUtilViewController::CheckUpdateUntilReady() {
 void BundleDownloadUtilViewController::OnBundleReady() {
     _isReady = true;
     _view->DisableView();
+    // Content that was already there started no measurement; finishing one would record a failure to measure.
     if (_karvexTelemetry->IsMeasuring())
         _karvexTelemetry->FinishMeasureWithSuccess(_bundleDownloader->GetAvailableSize());
     if (const auto bundleReady = std::exchange(_bundleReady, nullptr)) bundleReady();
