@@ -6,6 +6,7 @@
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/zivaz_aru_slot.h"
 #include "game/home/home_screen.h"
+#include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/home_screen_slot_container.h"
 #include "support/game/menus_test.h"
 
@@ -86,6 +87,36 @@ TEST_F(ZivazAruSlot, AnUnlockedCardCountsDownTheWeekAndOpensTheTournament) {
     Tap("ZivazAruSlot");
     Settle();
     EXPECT_TRUE(Stack().ends_with("Tournament")) << Stack();
+}
+
+TEST_F(ZivazAruSlot, ALockShownBeforeTheTournamentsSettingsHaveComeIsNotRememberedAsSeen) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 20));
+    // As before the server's tournament section has come: no length of a week yet, and so no answer for the player.
+    TournamentConfig config = TournamentConfig::Get();
+    const int duration = config.TournamentDuration;
+    ASSERT_GT(duration, 0);
+    config.TournamentDuration = 0;
+    config.UnlockRegion = 3;
+    config.UnlockSpecOps = 4;
+    TournamentConfig::DefaultFactory().Override = config;
+    // The card has been seen already, unlocked; as for a player who never saw it.
+    home::LockedAnimState::Set("zaru-slot", home::LockedAnimState::NeverStored);
+    const auto lockShown = [&] {
+        const Ref<SceneObject> lock = Game().Find("ZivazAruSlot/Art/Lock");
+        return Card() && lock && lock->ActiveInHierarchy();
+    };
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil(lockShown, 20));
+    EXPECT_EQ(home::LockedAnimState::Get("zaru-slot"), home::LockedAnimState::NeverStored);
+
+    // Once the settings are in, a lock is the player's own, and the unlock that follows will be shown.
+    config.TournamentDuration = duration;
+    TournamentConfig::DefaultFactory().Override = config;
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil(lockShown, 20));
+    EXPECT_EQ(home::LockedAnimState::Get("zaru-slot"), home::LockedAnimState::SeenLocked);
 }
 
 }  // namespace
