@@ -20,7 +20,6 @@
 #include "game/clans/squadwars/clan_war_client.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/clans/squadwars/squad_wars_service.h"
-#include "game/clans/windows/clan_screen.h"
 #include "game/home/slots/slot_components.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menus_screen.h"
@@ -513,9 +512,7 @@ void SquadWarsSlotController::OnButtonClick() {
         const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
         if (!presenter) return;
         if (!_squadWarsStateProvider->PlayerHasClan()) {
-            if (auto screen =
-                    presenter->PresentScreenViewController<ClanScreenViewController>(menus::MenusScreen::ClanScreen))
-                screen->InitializeWithoutSquad(ClanTabs::FindSquad);
+            presenter->PresentScreenViewController(menus::MenusScreen::ClanScreen);
             return;
         }
         PresentDeepLink(ClanWarInfo());
