@@ -15,6 +15,8 @@ namespace {
 using ActionType = ActionElement::ActionType;
 using ParamType = ActionElement::ParamType;
 
+// No field name follows the object's path: at run time no field is being checked, and the content check names the
+// field and component of a faulty element itself.
 void LogError(const Ref<SceneObject>& object, std::string_view message) {
     Log::Error("{}\nGame object: {}", message, object ? object->GetTransform().Path() : "");
 }
@@ -56,6 +58,8 @@ void SwitchComponent(const ActionElement& element, bool enabled) {
         component->SetEnabled(enabled);
 }
 
+// A message carries its parameter as text; one whose type is declared carries it as that type, since a receiver is
+// found by the type of its argument and a method taking a number would never hear the text of one.
 MethodArgument MessageArgument(const ActionElement& element) {
     if (element.param.empty()) return {};
     const bool isText = element.paramType == ParamType::None || element.paramType == ParamType::GenericObject;

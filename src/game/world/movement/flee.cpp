@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/time.h"
 #include "game/world/movement/runaway_point.h"
 #include "game/world/people/person_target.h"
 
@@ -48,7 +49,8 @@ void FleeAuto::OnPathEnd() {
 void FleeAuto::Face() {
     if (!_forceForwardFacing) return PathRunner::Face();
     if (Vector3::Approximately(Body().Velocity().WithY(0), Vector3::Zero)) return;
-    TurnTowards(Quaternion::LookRotation(_targetPosition - GetTransform().Position()), ForcedTurnRate);
+    const Quaternion facing = Quaternion::LookRotation(_targetPosition - GetTransform().Position());
+    GetTransform().SetRotation(Quaternion::Slerp(Body().Rotation(), facing, ForcedTurnRate * Time::FixedDeltaTime()));
     Body().SetAngularVelocity(Vector3::Zero);
 }
 

@@ -166,6 +166,7 @@ void PathRunner::CheckAndRecalculatePath() {
 
 void PathRunner::Run() {
     CheckAndRecalculatePath();
+    // Until a path comes there is no corner to head for: the one before is behind it, or none was ever set.
     if (_currentPoint == AwaitingPath) return Brake(_runAcceleration);
 
     const Vector3 offset = (_targetPosition - GetTransform().Position()).WithY(0);

@@ -77,6 +77,8 @@ void Killer::FindWeapon() {
 }
 
 void Killer::OnDisable() {
+    // The gun keeps listening to the person's death and freezing: a killer that comes back (a respawned opponent)
+    // and is shot again must fall silent at once, not only when its death is shown.
     if (!_person) return;
     _person->FeedbackKilled.UnsubscribeAll(this);
     _person->FeedbackKilled.Subscribe(this, &Killer::HandleFeedbackKilled);
@@ -244,6 +246,8 @@ Routine Killer::PlayerKill() {
     bool isFiring = false;
     do {
         co_await FixedStep();
+        // A killer that has been shot or frozen while it aims stops at once: a body or a block of ice does not turn
+        // to follow the player, and it could not kill anyway.
         if (!player || !CanAct()) co_return;
         aimingTime += Time::FixedDeltaTime();
         if (!TrackPlayer(*player, sightClock) || isFiring) continue;

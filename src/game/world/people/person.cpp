@@ -191,6 +191,8 @@ void Person::ShatterFrozen() {
     _alive = false;
     if (const Ref<mods::FreezeController> ice = GetComponentInChildren<mods::FreezeController>())
         ice->ShatterExplosion();
+    // Also without ice to break: the person is gone all the same, and a target must still count as eliminated, or
+    // the mission could never be won.
     SendMessage("OnFreezeShatter");
 }
 
@@ -281,6 +283,8 @@ void Person::OnUpdate() {
 
 void Person::Animate() {
     const Vector3 velocity = _rigidBody ? _rigidBody->Velocity() : Vector3::Zero;
+    // Once the kill has been shown the death plays at full speed, which the kill feedback has set; slowing it again
+    // each frame would undo that at once.
     if (_isOnKillCam && !_dead) _animator->SetSpeed(KillCamAnimationSpeed);
     const float speed = (_isOnKillCam ? _velocityBkp : velocity).Length() * _animationSpeed;
     _moveSpeed = Lerp(_moveSpeed, speed, Time::DeltaTime() * SpeedSmoothing);

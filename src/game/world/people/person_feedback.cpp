@@ -40,6 +40,7 @@ Ref<SceneObject> PlaceHitEffect(const Ref<SceneObject>& effect, Vector3 point, V
 }  // namespace
 
 void Person::DoFeedBack(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
+    // A person that its own actions have put away shows nothing, and an inactive object can run no routine.
     if (!GetSceneObject().ActiveInHierarchy()) return;
     if (_currentHealth > 0) {
         StartRoutine(DamageFeedBack(shootPoint, shootDirection, &hitTransform));
@@ -78,7 +79,7 @@ void Person::KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform&
     BecomeCorpse();
     FeedbackKilled();
     _onKilledFeedback.PerformAction(GetSceneObject());
-    if (!_isOnKillCam) _model->OnKilled(shootDirection.Normalized(), false);
+    if (!_isOnKillCam) _model->OnKilled(isHead, shootDirection.Normalized(), false);
 }
 
 void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
@@ -128,7 +129,7 @@ Routine Person::RestoreVelocity() {
         co_await NextFrame();
         _rigidBody->SetVelocity(_velocityBkp);
     }
-    _model->OnKilled(Vector3::Zero, true);
+    _model->OnKilled(false, Vector3::Zero, true);
 }
 
 void Person::OnFallEnded() {

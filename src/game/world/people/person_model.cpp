@@ -37,7 +37,7 @@ void PersonModel::SetShowHair(bool show) {
     if (_hairInstance) _hairInstance->SetActive(show);
 }
 
-void PersonModel::OnKilled(Vector3 force, bool isKillCam) {
+void PersonModel::OnKilled(bool /*isHeadShoot*/, Vector3 force, bool isKillCam) {
     if (_ragdoll && !isKillCam && GetSceneObject().ActiveInHierarchy()) StartRoutine(ActivateRagdoll(force));
 }
 

@@ -24,8 +24,9 @@ public:
     void SetShowHair(bool show);
     bool HasRagdoll() const { return static_cast<bool>(_ragdoll); }
 
-    /// Lets the ragdoll fall against `force`, unless the kill cam shows the death.
-    void OnKilled(Vector3 force, bool isKillCam);
+    /// Lets the ragdoll fall against `force`, unless the kill cam shows the death. The ragdoll falls the same way
+    /// whether the head or the body was hit.
+    void OnKilled(bool isHeadShoot, Vector3 force, bool isKillCam);
     /// Also called by the death clips as they end.
     void FallEnded() { SendMessageUpwards("OnFallEnded"); }
 

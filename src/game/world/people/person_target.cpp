@@ -95,6 +95,8 @@ void PersonTarget::ShootPlayer() {
 }
 
 void PersonTarget::SetAwarenessState(AwarenessState state, WarningType warningType) {
+    // A dead target no longer notices anything: a raise after its death would show a warning for a body and run
+    // the actions of a target that is still about.
     const bool isDead = _person && !_person->IsAlive();
     if (state == _awarenessState || _ignoreAwarenessLevel || isDead) return;
     _awarenessState = state;

@@ -59,6 +59,8 @@ void Exploder::Finish() {
     manager.Destroy(&GetSceneObject(), 0);
 }
 
+// Hidden first: a body that is hidden loses its motion, so the pieces come back still. Each piece goes back under the
+// parent it had, not straight under the exploder, since its recorded placement is local to that parent.
 void Exploder::RestoreBodies() {
     GetSceneObject().SetActive(false);
     for (const Piece& piece : std::exchange(_pieces, {})) {
@@ -71,6 +73,7 @@ void Exploder::RestoreBodies() {
     }
 }
 
+// Pieces that are still flying belong to no parent that would take them along.
 void Exploder::OnDestroy() {
     for (const Piece& piece : _pieces) {
         if (piece.body) Destroy(piece.body->GetSceneObject());

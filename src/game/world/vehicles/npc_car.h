@@ -41,7 +41,8 @@ private:
     Ref<Transform> _start;
     float _moveSpeed = 5;
     std::vector<Ref<SceneObject>> _models;
-    /// Active while it brakes.
+    /// Active while it brakes. Content cannot wire listeners to `IsBreaking`, so the brake lights that a scene would
+    /// hang on it are named here.
     Ref<SceneObject> _brakeLights;
 
     float _preferedSpeed = 0;
