@@ -80,6 +80,7 @@ void PersonWeapon::StopShooting() {
 void PersonWeapon::HitShot() {
     const Ref<AudioSource>& source = _audioSourceMod.Source();
     if (!source) return;
+    // Heard as if close by: our sounds do not fade with distance, so there is no near distance to widen.
     source->SetPitch(HitShotPitch);
     core::PlayOneShot(*source, _currentShotSound);
 }
@@ -102,6 +103,7 @@ Routine PersonWeapon::Shoot() {
         ShowFlash(true);
         if (_projectile) StartRoutine(FlyProjectile());
         if (--_currentBurst > 0) {
+            // A rate of zero in content would hold the gun in one burst for good; it fires once a second instead.
             co_await Seconds(_currentShootRate > 0 ? 1 / _currentShootRate : 1);
         } else {
             ShowFlash(false);

@@ -15,6 +15,8 @@ bool Volume::Contains(Vector3 point) const {
     return _bounds.Contains(GetTransform().InverseTransformPoint(point));
 }
 
+// The centre and the random point are read in the volume's own space, as `Contains` is, so that the three agree
+// wherever the volume stands, turns or grows.
 Vector3 Volume::Center() const {
     return GetTransform().TransformPoint(_bounds.center);
 }

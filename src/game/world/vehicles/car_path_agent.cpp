@@ -40,6 +40,8 @@ void NPCarPathAgent::SetPath(NPCarPath& path) {
     PlaceOnFreeNode();
 }
 
+// A car that finds no free node in its draws is removed without taking the last node it drew: a car that is gone
+// must not keep a node blocked for the others.
 void NPCarPathAgent::PlaceOnFreeNode() {
     for (int draw = 0; draw < MaxNodeDraws; ++draw) {
         _currentNode = _path->RandomNode();
@@ -111,6 +113,8 @@ void NPCarPathAgent::Teleport() {
     PlaceOnNode();
     _velocity = _currentNode->Forward();
     _respawnTimer = 0;
+    // What held it up is behind it now, and a hidden car hears no end of its contact: a car stopped for a person and
+    // sent back to an entry would otherwise stand there for good.
     _targetSpeed = _selectedSpeed;
 }
 
