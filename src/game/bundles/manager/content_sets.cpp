@@ -34,6 +34,8 @@ Names SceneryAnd(const SceneryData* scenery, std::string scenes) {
 
 const BundleSet& Bundles::Stored(StoredSets& sets, std::string_view key, FunctionRef<Names()> names) {
     static const BundleSet none;
+    // Nothing is stored before the manifest is there: a set kept empty for good would read as cached and ready, and
+    // its content would never be fetched in this run.
     if (!_manifestReady) return none;
     const auto stored = sets.find(key);
     return stored != sets.end() ? stored->second : sets.emplace(key, GetBundlesByName(names())).first->second;

@@ -18,6 +18,7 @@ public:
     std::string ResolvedRemoteUrl() const { return ResolveSpecialVariables(RemoteUrl); }
     std::string ResolvedLocalLoadUrl() const { return ResolveSpecialVariables(LocalLoadUrl); }
 
+    /// "[contentUrl]" is the content host of the "bundles" settings, so that both loaders fetch from one host.
     std::string RemoteUrl = "[contentUrl][platform]/[buildNumber]";
     /// The folder of its manifest.
     std::string LocalLoadUrl = "[streamingAssetsPath]/Bundles/Include";
