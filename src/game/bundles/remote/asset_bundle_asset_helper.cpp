@@ -36,6 +36,7 @@ ValueRoutine<Ref<SceneObject>> AssetBundleAssetHelper::Load() {
 }
 
 Routine AssetBundleAssetHelper::LoadHandle(ObjectType type) {
+    // The handle it replaces is given back, not dropped: a dropped one would keep its bundle loaded for good.
     ReleaseHandle();
     _assetHandler = co_await AssetBundleSystem::LoadAssetAsyncRoutine(Request(), type);
     ShowProgressBars(false);
