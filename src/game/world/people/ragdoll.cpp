@@ -36,6 +36,8 @@ void Ragdoll::Setup() {
         if (!type) Log::Error("[RagdollSystem] {} is not named after a humanoid bone", part->Path());
         if (!body) Log::Error("[RagdollSystem] Missing rigid body on {}", part->Path());
         if (!collider) Log::Error("[RagdollSystem] Missing collider on {}", part->Path());
+        // A part without a body or a collider could not be switched between the two states, and one that is named
+        // after no bone has nothing to follow: both are reported as faults of the figure and left out.
         if (type && body && collider) {
             _bones.push_back({*type, part, {}, body, collider, part->LocalRotation(), part->LocalPosition(), {}});
         }
