@@ -34,6 +34,7 @@
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/views/validation_failed_exception.h"
+#include "framework/ui/views/view_scale_animation.h"
 #include "support/framework/ui_fixture.h"
 
 namespace karvex::ui {
@@ -265,6 +266,12 @@ TEST_F(Helpers, ViewLeavesAfterItsAnimationUnlessShownAgain) {
     ShowWidgets(R"("View": { "ComponentView": { "hideAnimation": "." },
         "ViewScaleAnimation": { "steps": [{ "Target": ".", "From": [1, 1], "To": [0, 0] }] } })");
     auto& view = Part<ComponentView>("View");
+    // The hide animation takes the view off also when it is played by itself.
+    Part<ViewScaleAnimation>("View").Play();
+    Settle();
+    EXPECT_FALSE(view.GetSceneObject().ActiveSelf());
+
+    view.Show();
     for (const bool showsAgain : {true, false}) {
         view.Dismiss();
         Step();
@@ -395,6 +402,24 @@ TEST_F(Helpers, DistributorPadsOnlyBetweenCells) {
     cells.SetMaxColumns(0);
     cells.RepositionNow();
     EXPECT_EQ(RectOf("B"), (Rect{570, 260, 65, 200}));
+}
+
+// The shares come from the container (a third of it each) and are laid over the reference's rectangle, here half as
+// wide; an inactive child keeps its cell when asked to, and ignored children keep their own places.
+TEST_F(Helpers, DistributorCanKeepCellsForInactiveChildrenAndLayThemOverAnotherRectangle) {
+    ShowWidgets(R"("Cells": { "Rect": { "size": [300, 100] },
+        "UIDistribute": { "_hideInactive": false, "_ignoreChildren": ["Note", "Half"], "_referenceAnchor": "Half" },
+        "children": { "A": { "Widget": {} }, "B": { "active": false, "Rect": {}, "Widget": {} }, "C": { "Widget": {} },
+            "Note": { "Rect": { "size": [10, 10] }, "Widget": {} },
+            "Half": { "Rect": { "anchor": "bottom-left", "size": [150, 80] } } } })");
+    const Rect half = RectOf("Half");
+    EXPECT_EQ(RectOf("A"), (Rect{half.x, half.y, 50, 80}));
+    EXPECT_EQ(RectOf("C"), (Rect{half.x + 100, half.y, 50, 80}));
+    EXPECT_EQ(RectOf("Note").Size(), (Vector2{10, 10}));
+    // Anchored to its sides, the cells follow the reference when it moves.
+    Part<RectTransform>("Half").SetAnchoredPosition({20, 0});
+    Step();
+    EXPECT_EQ(RectOf("A"), (Rect{half.x + 20, half.y, 50, 80}));
 }
 
 // Seven cells in at most three columns of a 300 x 400 grid with a gap of 10: the left and right paddings (10 + 30)
@@ -607,6 +632,41 @@ TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {
     EXPECT_NEAR(left.position.x, 20, 0.01);
     EXPECT_NEAR(right.position.x, 80, 0.01);
     EXPECT_EQ(left.color, Color32::From(Color::Red));
+}
+
+// The leftmost is sought name by name, so of two at the same x the one of the earlier name gives the place.
+TEST_F(Helpers, AlignedParticipantsMeetWhereTheLeftmostOfTheFirstNamesStands) {
+    ShowWidgets(R"("Row": { "Rect": { "size": [400, 100] },
+        "AlignToTheOneMoreAtLeft": { "reference": ".", "participantNames": ["B", "A"] }, "children": {
+        "A": { "Rect": { "size": [20, 20], "offset": [-5, 0] }, "Image": { "color": "#ffffff40" } },
+        "B": { "Rect": { "size": [20, 20], "offset": [-5, 30] }, "Image": { "color": "#ffffff40" } },
+        "Other": { "Rect": { "size": [20, 20], "offset": [-50, -40] } } } })");
+    Step();
+    const Vector3 target = Part<RectTransform>("B").GetTransform().LocalPosition();
+    Part<AlignToTheOneMoreAtLeft>("Row").AlignParticipants();
+    Step();
+    for (const std::string_view name : {"A", "B"}) {
+        const Vector3 place = Part<RectTransform>(name).GetTransform().LocalPosition();
+        EXPECT_EQ((Vector2{place.x, place.y}), (Vector2{target.x, target.y})) << name;
+        EXPECT_EQ(Part<Image>(name).GetColor().a, 1) << name;
+    }
+    EXPECT_EQ(Part<RectTransform>("Other").GetTransform().LocalPosition().x, -50);
+}
+
+// Three children over a length of 10 + 20 × 2: steps of 25 from the start offset, each drawn above the one before,
+// and a background as long as the list and its border.
+TEST_F(Helpers, ListPlacesItsChildrenAtEqualStepsAndDrawsEachAboveTheLast) {
+    ShowWidgets(R"("List": { "Rect": { "size": [10, 10] }, "Image": {},
+        "UIList": { "_minSize": 10, "_sizeScale": 20, "_baseOffset": 5, "_customOffset": [1, 2],
+                    "_background": ".", "_backgroundBorder": 4.5 },
+        "children": { "A": { "Image": {} }, "B": { "Image": {} }, "C": { "Image": {} } } })");
+    Part<UIList>("List").Reposition();
+    int depth = 0;
+    for (const auto& [name, x] : {std::pair{"A", 5.0F}, std::pair{"B", 30.0F}, std::pair{"C", 55.0F}}) {
+        EXPECT_EQ(Part<RectTransform>(name).GetTransform().LocalPosition().x, x) << name;
+        EXPECT_EQ(Part<Image>(name).Depth(), depth++) << name;
+    }
+    EXPECT_EQ(Part<RectTransform>("List").Width(), 54);
 }
 
 TEST_F(Helpers, MultiImageButtonFadesItsImagesToTheColourOfItsState) {

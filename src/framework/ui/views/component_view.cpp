@@ -14,7 +14,14 @@ void ComponentView::Describe(Fields& fields) {
     fields.Method("Dismiss", &ComponentView::Dismiss);
 }
 
+void ComponentView::OnCreate() {
+    // The hide animation takes the view off wherever it is played from, also when something plays it directly.
+    if (_hideAnimation) _hideAnimation->OnComplete.Subscribe(this, &ComponentView::OnHidden);
+}
+
 void ComponentView::Show() {
+    // A show stops a hide still running, and a dismissal a show: the one asked for last decides whether the view
+    // stays, where the earlier sequence would otherwise end it or scale it back up afterwards.
     if (_hideAnimation) _hideAnimation->Stop();
     GetSceneObject().SetActive(true);
     OnShow();
@@ -30,6 +37,7 @@ void ComponentView::Dismiss() {
         return;
     }
     if (_showAnimation) _showAnimation->Stop();
+    // A view dismissed before it was first active has not been created yet.
     _hideAnimation->OnComplete.Unsubscribe(this, &ComponentView::OnHidden);
     _hideAnimation->OnComplete.Subscribe(this, &ComponentView::OnHidden);
     _hideAnimation->Play();

@@ -17,6 +17,7 @@ public:
     void Dismiss() override;
 
 protected:
+    void OnCreate() override;
     virtual void OnShow() {}
     virtual void OnDismiss() {}
     /// Takes it off the screen once it has been dismissed.

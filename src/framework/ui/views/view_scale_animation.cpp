@@ -21,6 +21,8 @@ void ViewScaleAnimation::Describe(Fields& fields) {
     fields.Method("Stop", &ViewScaleAnimation::Stop);
 }
 
+// The depth scale stays 1: touches are mapped into a widget through the inverse of its transform, which a depth
+// scale of 0 would leave without one. Widgets are flat, so the depth scale shows nothing either way.
 Sequence ViewScaleAnimation::GetSequence() {
     Sequence sequence(this);
     sequence.AppendCallback([this] {
@@ -43,6 +45,7 @@ Sequence ViewScaleAnimation::GetSequence() {
 }
 
 void ViewScaleAnimation::Play() {
+    // Only the newest sequence runs: two at once would fight over the scales and both end the view.
     Stop();
     _sequence = GetSequence();
     _sequence.Play();
