@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +113,25 @@ TEST_F(Layout, OffsetGradientStopsShortAndDropsFractionsOfASteps) {
         EXPECT_EQ(vertex.color.r, expected) << vertex.position.y;
         EXPECT_EQ(vertex.color.a, 255);
     }
+}
+
+TEST_F(Layout, HorizontalGradientRunsAsAWaveOnlyWhileAnimated) {
+    ShowWidgets(R"("Shade": { "Image": {}, "CustomGradient": { "GradientType": "Horizontal", "AnimateColor": true,
+        "StartColor": "white", "EndColor": "black" } })");
+    auto& gradient = Part<CustomGradient>("Shade");
+    const auto leftAndRight = [&gradient] {
+        WidgetMesh mesh;
+        mesh.AddQuad({0, 0, 100, 10}, {0, 0, 1, 1}, Color::White);
+        gradient.ModifyMesh(mesh);
+        const auto byX = [](const WidgetVertex& a, const WidgetVertex& b) { return a.position.x < b.position.x; };
+        return std::pair(std::ranges::min(mesh.vertices, byX).color.r, std::ranges::max(mesh.vertices, byX).color.r);
+    };
+    // Half a second moves the wave a quarter of the way: the left edge is already a quarter darker.
+    StepSeconds(0.5F);
+    EXPECT_LT(leftAndRight().first, 250);
+    // Stopped, the gradient runs from the start colour to the end colour again, wherever the wave had got to.
+    ASSERT_TRUE(gradient.SetField("AnimateColor", JsonValue(false)));
+    EXPECT_EQ(leftAndRight(), (std::pair<std::uint8_t, std::uint8_t>(255, 0)));
 }
 
 TEST_F(Layout, TitleAndInformationFromKeysAndTexts) {

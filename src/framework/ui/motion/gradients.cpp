@@ -75,6 +75,7 @@ Color32 CustomGradient::ColorAt(float position) const {
     const Color32 start = Color32::From(_startColor);
     const Color32 end = Color32::From(_endColor);
     if (_gradientType == Type::Vertical) return Lerp(end, start, position);
+    if (!_animateColor) return Lerp(start, end, position);
     position += PingPong(_clock, 1);
     return position > 1 ? Lerp(end, start, position - 1) : Lerp(start, end, position);
 }
