@@ -8,6 +8,7 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/widget.h"
 
 namespace karvex::ui {
 
@@ -37,13 +38,28 @@ float CellLength(float room, int count, float min, float max) {
 void UIDistribute::Describe(Fields& fields) {
     LayoutGroup::Describe(fields);
     fields("_maxColumns", _maxColumns);
+    fields("_hideInactive", _hideInactive);
     fields("_padding", _cellPadding);
     fields("_minSize", _minSize);
     fields("_maxSize", _maxSize);
+    fields("_ignoreChildren", _ignoreChildren);
+    if (FollowsReferenceAnchor()) fields("_referenceAnchor", _referenceAnchor);
+}
+
+std::vector<Ref<RectTransform>> UIDistribute::Children() const {
+    std::vector<Ref<RectTransform>> children;
+    for (const Transform* child : GetTransform().ChildPointers()) {
+        const auto rect = child->GetComponent<RectTransform>();
+        if (!rect || rect->IgnoresLayout() || (_hideInactive && !child->GetSceneObject().ActiveSelf())) continue;
+        const auto isChild = [child](const Ref<Transform>& ignored) { return ignored.Get() == child; };
+        if (std::ranges::any_of(_ignoreChildren, isChild)) continue;
+        children.push_back(rect);
+    }
+    return children;
 }
 
 void UIDistribute::Arrange(const Rect& area) {
-    const std::vector<Ref<RectTransform>> items = Items();
+    const std::vector<Ref<RectTransform>> items = Children();
     const int count = static_cast<int>(items.size());
     if (count == 0) return;
     const int columns = _maxColumns > 0 ? std::min(_maxColumns, count) : count;
@@ -51,15 +67,38 @@ void UIDistribute::Arrange(const Rect& area) {
     const float width = CellLength(area.width, columns, _minSize.x, _maxSize.x);
     const float height = CellLength(area.height, rows, _minSize.y, _maxSize.y);
     const auto inset = [this](bool isOuter, float padding) { return isOuter && !PadsOuterEdges() ? 0 : padding / 2; };
+    const Ref<RectTransform> reference = FollowsReferenceAnchor() ? _referenceAnchor : Ref<RectTransform>();
     for (int index = 0; index < count; ++index) {
         const int column = index % columns;
         const int row = index / columns;
-        const Rect cell{area.x + width * static_cast<float>(column), area.Top() - height * static_cast<float>(row + 1),
-                        width, height};
         const Insets insets{inset(column == 0, _cellPadding.x), inset(row == 0, _cellPadding.y),
                             inset(column == columns - 1, _cellPadding.x), inset(row == rows - 1, _cellPadding.y)};
+        if (reference && area.width > 0 && area.height > 0) {
+            // The cells' shares of the container, anchored to the reference's sides, so that they follow it.
+            const float left = width * static_cast<float>(column) / area.width;
+            const float top = 1 - height * static_cast<float>(row) / area.height;
+            AnchorSides(*items[index], reference->GetTransform(),
+                        {left, top - height / area.height, width / area.width, height / area.height}, insets);
+            continue;
+        }
+        const Rect cell{area.x + width * static_cast<float>(column), area.Top() - height * static_cast<float>(row + 1),
+                        width, height};
         items[index]->SetSlot(insets.Shrink(cell));
     }
+}
+
+void UIDistribute::AnchorSides(RectTransform& item, Transform& target, const Rect& shares, const Insets& insets) {
+    item.SetSlot(std::nullopt);
+    const auto anchor = [&item, &target](RectSide side, float relative, float offset) {
+        const AnchorPoint wanted{&target, relative, static_cast<int>(offset)};
+        const AnchorPoint now = item.SideAnchor(side);
+        if (now.target != wanted.target || now.relative != relative || now.absolute != wanted.absolute)
+            item.SetSideAnchor(side, wanted);
+    };
+    anchor(RectSide::Left, shares.x, insets.left);
+    anchor(RectSide::Right, shares.x + shares.width, -insets.right);
+    anchor(RectSide::Bottom, shares.y, insets.bottom);
+    anchor(RectSide::Top, shares.y + shares.height, -insets.top);
 }
 
 void UIList::Describe(Fields& fields) {
@@ -85,8 +124,11 @@ void UIList::Reposition() {
     const std::size_t gaps = children.size() - 1;
     const float step = gaps > 0 ? Size() / static_cast<float>(gaps) : 0;
     float place = gaps < _customOffset.size() ? _customOffset[gaps] : _baseOffset;
+    int depth = 0;
     for (const Ref<Transform>& child : children) {
         child->SetLocalPosition(_arrangement == Axis::Horizontal ? Vector3{place, 0, 0} : Vector3{0, place, 0});
+        if (const auto widget = child->GetComponent<Widget>()) widget->SetDepth(depth);
+        ++depth;
         place += _alignment == Alignment::Start ? step : -step;
     }
     if (!_background) return;
@@ -336,17 +378,24 @@ Routine AlignToTheOneMoreAtLeft::AlignNextFrame() {
 }
 
 void AlignToTheOneMoreAtLeft::AlignParticipants() {
-    auto participants = _reference->GetComponentsInChildren<Transform>(true);
-    std::erase_if(participants,
-                  [this](const auto& each) { return std::ranges::count(_participantNames, each->Name()) == 0; });
+    // Name by name, so that of several at the same x the one of the earlier name leads.
+    const std::vector<Ref<RectTransform>> candidates = _reference->GetComponentsInChildren<RectTransform>(true);
+    std::vector<Ref<RectTransform>> participants;
+    for (const std::string& name : _participantNames) {
+        for (const Ref<RectTransform>& each : candidates) {
+            if (each->GetSceneObject().Name() == name) participants.push_back(each);
+        }
+    }
     if (participants.empty()) {
         Log::Warning("No participants involved");
         return;
     }
-    const auto localX = [](const Ref<Transform>& each) { return each->LocalPosition().x; };
-    const Vector3 leftmost = std::ranges::min(participants, {}, localX)->LocalPosition();
-    for (const Ref<Transform>& participant : participants) {
-        participant->SetLocalPosition(leftmost);
+    const auto localX = [](const Ref<RectTransform>& each) { return each->GetTransform().LocalPosition().x; };
+    const Vector3 leftmost = std::ranges::min(participants, {}, localX)->GetTransform().LocalPosition();
+    for (const Ref<RectTransform>& participant : participants) {
+        const Vector3 own = participant->GetTransform().LocalPosition();
+        participant->SetAnchoredPosition(participant->AnchoredPosition() +
+                                         Vector2{leftmost.x - own.x, leftmost.y - own.y});
         if (const auto image = participant->GetComponent<Image>()) image->SetAlpha(1);
     }
 }

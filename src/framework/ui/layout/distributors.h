@@ -28,20 +28,29 @@ public:
 
 protected:
     virtual bool PadsOuterEdges() const { return false; }
+    virtual bool FollowsReferenceAnchor() const { return true; }
 
 private:
     void Arrange(const Rect& area) override;
+    std::vector<Ref<RectTransform>> Children() const;
+    static void AnchorSides(RectTransform& item, Transform& target, const Rect& shares, const Insets& insets);
 
     int _maxColumns = 0;
+    /// Inactive children take no cell.
+    bool _hideInactive = true;
     Vector2 _cellPadding;
     Vector2 _minSize;
     Vector2 _maxSize;
+    std::vector<Ref<Transform>> _ignoreChildren;
+    /// When given, the cells take their shares of the container from this rectangle's sides instead.
+    Ref<RectTransform> _referenceAnchor;
 };
 
-/// The same, with half the padding at the outer edges too.
+/// The same, with half the padding at the outer edges too, always over its own rectangle.
 class UIDistributeEven : public UIDistribute {
 protected:
     bool PadsOuterEdges() const override { return true; }
+    bool FollowsReferenceAnchor() const override { return false; }
 };
 
 /// Places its children at equal steps over a length that grows with their number, and sizes a background to match.
