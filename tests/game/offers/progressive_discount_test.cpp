@@ -204,6 +204,9 @@ TEST_F(ProgressiveDiscountTest, ClosingAsksFirstAndLeavingEndsTheLadderOnBothSid
     EXPECT_FALSE(LadderShows());
     Shot("progressive_discount_lose.png");
     Game().ExpectText("Leave the discount?");
+    // Only its own buttons close it.
+    Back();
+    Game().ExpectText("Leave the discount?");
     Tap("LoseProgressiveDiscountPopupView/Frame/Buttons/Return");
     Game().Seconds(1);
     EXPECT_TRUE(LadderShows());

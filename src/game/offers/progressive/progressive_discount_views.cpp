@@ -212,13 +212,29 @@ void ProgressiveDiscountMainView::TriggerStartup(std::function<void()> onFinishS
 
 void LoseProgressiveDiscountPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Method("OnClickExit", &LoseProgressiveDiscountPopupView::OnClickExit);
-    fields.Method("OnClickReturn", &LoseProgressiveDiscountPopupView::OnClickReturn);
+    fields.Method("ClickExit", &LoseProgressiveDiscountPopupView::ClickExit);
+    fields.Method("ClickReturn", &LoseProgressiveDiscountPopupView::ClickReturn);
 }
 
-void LoseProgressiveDiscountPopupView::OnCreate() {
-    PopupView::OnCreate();
+void LoseProgressiveDiscountPopupView::ClickExit() {
+    RunDismissing(onClickExit);
+}
+
+void LoseProgressiveDiscountPopupView::ClickReturn() {
+    RunDismissing(onClickReturn);
+}
+
+void LoseProgressiveDiscountPopupView::OnEnable() {
+    PopupView::OnEnable();
+    // Neither the back key nor a tap beside it closes it.
     SetCanDismiss(false);
+}
+
+void LoseProgressiveDiscountPopupView::RunDismissing(const std::function<void()>& action) {
+    const Ref<LoseProgressiveDiscountPopupView> self = this;
+    SetCanDismiss(true);
+    action();
+    if (self) SetCanDismiss(false);
 }
 
 // The presenter

@@ -126,11 +126,15 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void OnClickExit() { onClickExit(); }
-    void OnClickReturn() { onClickReturn(); }
+    /// The two buttons are the only way out: each may dismiss the popup while its action runs.
+    void ClickExit();
+    void ClickReturn();
 
 protected:
-    void OnCreate() override;
+    void OnEnable() override;
+
+private:
+    void RunDismissing(const std::function<void()>& action);
 };
 
 /// Fills the ladder's popup: makes its cards once, and sets them up again only for another pack.
