@@ -12,6 +12,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/popups/popup_info_view.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/analytics.h"
@@ -25,6 +26,7 @@
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/level/tutorials/tutorial_hold_breath.h"
+#include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/shooting/player/character_shooter.h"
@@ -498,6 +500,32 @@ TEST_F(PlayedMission, APurchaseIsTracedToThePopupUnderItsConfirmation) {
     Game().Seconds(1);
     ASSERT_TRUE(confirmation->IsShowing());
     EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Pause_" + dialog->Name());
+}
+
+TEST_F(PlayedMission, PopupsAskedForWhileOneIsUpFollowItOldestFirst) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    Game().PressKey(Key::Escape);
+    Game().Wait("Paused");
+    level::GameUiControl& shell = *Level().ScreenManager();
+    const Ref<ui::PopupView> dialog = shell.ShowDialog("DialogUpgrade");
+    Game().Seconds(1);
+    shell.ShowPopup<ui::PopupInfoView>();
+    shell.ShowPopup<menus::ButtonDialogPopup>();
+    const Ref<ui::PopupInfoView> first = shell.GetPopup<ui::PopupInfoView>();
+    const Ref<menus::ButtonDialogPopup> second = shell.GetPopup<menus::ButtonDialogPopup>();
+    Game().Seconds(1);
+    EXPECT_FALSE(first->IsShowing());
+    EXPECT_FALSE(second->IsShowing());
+
+    dialog->Dismiss();
+    Game().Seconds(1);
+    EXPECT_TRUE(first->IsShowing());
+    EXPECT_FALSE(second->IsShowing());
+    first->Dismiss();
+    Game().Seconds(1);
+    EXPECT_TRUE(second->IsShowing());
 }
 
 TEST_F(PlayedMission, TheFireButtonDimsWhileTheWeaponCoolsDownAndComesBackToItsOwnLook) {

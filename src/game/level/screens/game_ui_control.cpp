@@ -74,6 +74,11 @@ void GameUiControl::OnPopupViewPresented(ui::PopupView& popupView) {
 void GameUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
     UiControl::OnPopupViewDismissed(popupView);
     SetAnalyticsCurrentScreen();
+    std::erase(_popupToShow, nullptr);
+    if (IsShowingPopup() || _popupToShow.empty()) return;
+    const Ref<ui::PopupView> next = _popupToShow.front();
+    _popupToShow.pop_front();
+    next->Show();
 }
 
 void GameUiControl::SetAnalyticsCurrentScreen() const {

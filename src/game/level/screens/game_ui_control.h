@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,10 +37,16 @@ public:
         return GetPopupFactory().GetPreloaded<T>();
     }
 
-    /// At once, or in its turn after those that are up.
+    /// At once when no popup is up; otherwise once those are closed, after the others that wait, oldest first.
     template <class T>
-    void ShowPopup() const {
-        GetPopup<T>()->ShowAfterStackClear();
+    void ShowPopup() {
+        const Ref<T> popup = GetPopup<T>();
+        if (!popup) return;
+        if (IsShowingPopup()) {
+            _popupToShow.push_back(popup);
+        } else {
+            popup->Show();
+        }
     }
 
     /// The key's text is "title|content".
@@ -65,6 +72,8 @@ private:
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<ui::WindowManager> _windowManager;
+    /// What `ShowPopup` holds back while a popup is up, oldest first.
+    std::deque<Ref<ui::PopupView>> _popupToShow;
 };
 
 }  // namespace karvex::level
