@@ -144,6 +144,7 @@ void AnimatedInfoButtonView::Describe(Fields& fields) {
     fields.Method("OnClickToggleInfoBox", &AnimatedInfoButtonView::OnClickToggleInfoBox);
 }
 
+// The press sound comes from the buttons that call this, which click by themselves.
 void AnimatedInfoButtonView::OnClickToggleInfoBox() {
     _isInfoBoxOpen = !_isInfoBoxOpen;
     _infoBoxAnimation->GetSceneObject().SetActive(true);
@@ -152,6 +153,7 @@ void AnimatedInfoButtonView::OnClickToggleInfoBox() {
 }
 
 void AnimatedInfoButtonView::Show() {
+    // Asked to show the box, it never closes one that the player has opened already.
     if (!_isInfoBoxOpen) OnClickToggleInfoBox();
 }
 
@@ -171,6 +173,7 @@ void TouchDragNotifier::Describe(Fields& fields) {
 void TouchDragNotifier::OnUpdate() {
     if (Input::Touches().empty()) return;
     const Touch& touch = Input::Touches().front();
+    // A touch's change is that of the frame: touches carry no time step of their own to weigh it by.
     _totalMovement = touch.phase == TouchPhase::Moved ? _totalMovement + touch.delta.Length() : 0;
     if (touch.phase != TouchPhase::Moved || _totalMovement < _amountToTrigger) return;
     _totalMovement = 0;

@@ -27,6 +27,7 @@ const std::vector<Ref<UITab>>& UITabController::Tabs() {
     if (!_tabs.empty()) return _tabs;
     _tabs = GetComponentsInChildren<UITab>(true);
     for (const Ref<UITab>& tab : _tabs) tab->Clicked.Subscribe(this, [this, tab] { OnTabSelected(*tab); });
+    // A tab asked for before the bar first appeared is not overridden by the default one.
     if (!_pendingSelection) SelectDefaultTab();
     return _tabs;
 }
@@ -45,6 +46,10 @@ void UITabController::SelectDefaultTab() {
 void UITabController::OnTabSelected(UITab& tab) {
     const auto found = std::ranges::find(Tabs(), Ref(&tab));
     OnSelectedTabChanged(tab, found == _tabs.end() ? -1 : static_cast<int>(found - _tabs.begin()));
+}
+
+void UITabController::PerformActionIfEnabled() {
+    if (IsActiveAndEnabled()) ApplyPendingSelection();
 }
 
 void UITabController::ApplyPendingSelection() {

@@ -36,10 +36,12 @@ public:
     void SetCurrentSelectedTab(const Ref<UITab>& tab);
     void SelectDefaultTab();
     void OnTabSelected(UITab& tab);
+    /// Applies the waiting selection, if the bar is active and enabled.
+    void PerformActionIfEnabled();
 
 private:
     void OnCreate() override { Tabs(); }
-    void OnEnable() override { ApplyPendingSelection(); }
+    void OnEnable() override { PerformActionIfEnabled(); }
     void ApplyPendingSelection();
 
     std::vector<Ref<UITab>> _tabs;

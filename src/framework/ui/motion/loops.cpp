@@ -90,9 +90,16 @@ void RandomAlphaTweenLoop::OnStart() {
         .RestartWith(GetSceneObject());
 }
 
+void TweenPositionLooper::OnCreate() {
+    // The tweener plays only when the looper starts it, not by itself as its object appears.
+    TweenPosition& tweener = *GetComponent<TweenPosition>();
+    tweener.ResetToBeginning();
+    tweener.SetStyle(PlayStyle::Once);
+    tweener.SetEnabled(false);
+}
+
 Routine TweenPositionLooper::Loop() {
     const auto tweener = GetComponent<TweenPosition>();
-    tweener->SetStyle(PlayStyle::Once);
     while (true) {
         tweener->Replay();
         co_await Seconds(tweener->Duration() + _loopInterval);

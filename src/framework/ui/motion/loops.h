@@ -69,6 +69,7 @@ public:
     void Describe(Fields& fields) override { fields("_loopInterval", _loopInterval); }
 
 private:
+    void OnCreate() override;
     void OnEnable() override { StartRoutine(Loop()); }
     void OnDisable() override { StopAllRoutines(); }
     Routine Loop();

@@ -14,7 +14,8 @@ namespace {
 
 constexpr float BigDiagonalInches = 7;
 
-/// 0 when the device reports no density.
+/// 0 when the device reports no density. Measured at each question, since the game's window may be resized; a phone
+/// that turns keeps its diagonal.
 float DiagonalInches() {
     const float pixels = std::hypot(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     return Screen::Dpi() > 0 ? pixels / Screen::Dpi() : 0;

@@ -68,6 +68,7 @@ std::string ColorizeWord::ColorizeText(std::string_view text) const {
 Routine ColorizeWord::Colorize() {
     co_await EndOfFrame();
     Label& label = *GetComponent<Label>();
+    // A text that it has already coloured is not wrapped again each time it is enabled.
     if (label.Text() != _colorized) _colorized = ColorizeText(label.Text());
     label.SetText(_colorized);
 }
@@ -128,12 +129,14 @@ void TextSizeSelector::Describe(Fields& fields) {
 }
 
 void TextSizeSelector::OnCreate() {
+    // Labels give no notice of a new text; theirs changes with the language, which is what is listened to here.
     Localization::LanguageSelectedEvent().Subscribe(this, &TextSizeSelector::Select);
     Select();
 }
 
 void TextSizeSelector::Select() {
-    const auto shown = (_groupBig->ActiveSelf() ? _groupBig : _groupSmall)->GetComponentInChildren<Label>(true);
+    const auto big = _groupBig->GetComponentInChildren<Label>(true);
+    const auto shown = big && big->IsActiveAndEnabled() ? big : _groupSmall->GetComponentInChildren<Label>(true);
     const bool isBig = static_cast<int>(ToUtf16(shown->Text()).size()) >= _sizeForBig;
     _groupBig->SetActive(isBig);
     _groupSmall->SetActive(!isBig);
@@ -147,7 +150,8 @@ Routine ResizeGroupFontSize::Resize() {
     if (_texts.size() < 2) co_return;
     co_await EndOfFrame();
     std::erase(_texts, nullptr);
-    float smallest = Infinity;
+    // No size larger than 300 is given to the group.
+    float smallest = 300;
     for (const Ref<Label>& text : _texts) smallest = std::min(smallest, text->FittedFontSize());
     for (const Ref<Label>& text : _texts) text->SetFontSize(smallest);
 }

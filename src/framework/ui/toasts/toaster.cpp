@@ -101,6 +101,8 @@ void ToasterView::Describe(Fields& fields) {
 
 void ToasterView::OnStart() {
     core::ServiceLocator::Register<IToasterService>(this);
+    // Only the menus' shell is looked for: a mission's shell reports its own screens, and scheduled notices wait for
+    // the menus.
     if (!_menusUiControl && !_isGameUIScene) _menusUiControl = FindObjectOfType<UiControl>();
     if (_menusUiControl) _menusUiControl->ScreenChanged.Subscribe(this, &ToasterView::OnScreenChanged);
 }
@@ -132,6 +134,7 @@ void ToasterView::Place(BaseToasterEntry& toast, ToasterStartPoint startPoint) {
 }
 
 void ToasterView::OnScreenChanged(MenusScreen screen) {
+    // The screens' names belong to the game; here a screen is its number.
     Log::Info("[ToasterView:OnScreenChanged] -> {}", static_cast<int>(screen));
     if (Scheduled().empty() || !Scheduled().front().Config.Allows(screen)) return;
     const ScreenScheduledToaster oldest = Scheduled().front();

@@ -20,6 +20,7 @@ float Ratio(std::int64_t availableSize, std::int64_t totalSize) {
 
 std::string WidgetDownloadStatus::FormatProgressText(std::int64_t availableSize, std::int64_t totalSize) {
     if (availableSize < 0 || totalSize < 0) return "";
+    // "00.00" of the percentage, written the language's way: French puts a comma and a space before the sign.
     return ToPercent(
         ToText(Ratio(availableSize, totalSize) * 100, "00.00", localization::Localization::CurrentCulture()));
 }

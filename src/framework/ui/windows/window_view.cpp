@@ -18,6 +18,7 @@ void AddChildTweeners(const Transform& parent, std::vector<Ref<Tweener>>& tweene
     for (const Transform* child : parent.ChildPointers()) {
         if (!child->GetSceneObject().ActiveInHierarchy()) continue;
         tweeners.push_back(child->GetComponent<Tweener>());
+        // The safe area's rectangle takes over the window's children, which stay the window's own.
         if (child->Name() == SafeAreaApplier::RectName) AddChildTweeners(*child, tweeners);
     }
 }
@@ -72,6 +73,7 @@ void WindowView::Show() {
 }
 
 void WindowView::Dismiss(bool instant) {
+    // A listener of `WillDismiss` that dismisses the window again does not announce the dismissal twice.
     if (_isDismissLocked || _announcingDismissal || !IsShowing()) return;
     const Ref<WindowView> self = this;
     _announcingDismissal = true;
