@@ -216,6 +216,7 @@ void CenterChildOnParent::MoveContent(Vector2 position) {
     }
 }
 
+// The scroll view's own centring puts the widget's middle at the view's, as far as the content's ends allow.
 void SimpleScrollSnap::To(RectTransform& widget) {
     WidgetSystem::UpdateNow();
     GetComponent<ScrollView>()->CenterOn(widget, true);
