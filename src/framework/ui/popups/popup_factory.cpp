@@ -18,6 +18,7 @@ void PopupFactory::OnWindowCreated(SceneObject& window) {
 
 SceneObject& PopupFactory::GetOrCreatePopup(const std::string& name) {
     std::vector<Ref<PopupView>>& instances = _cachedPopups[name];
+    // One that something else has destroyed is not handed out again.
     std::erase(instances, nullptr);
     for (const Ref<PopupView>& popup : instances) {
         if (!popup->IsShowing()) return popup->GetSceneObject();

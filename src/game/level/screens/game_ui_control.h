@@ -25,7 +25,8 @@ public:
     std::shared_ptr<ui::ScreenViewController> ShowScreenOverTop(menus::MenusScreen screenType, bool replaceTopScreen);
     std::optional<menus::MenusScreen> GetActiveScreen() const;
 
-    /// The mission's one window of that class.
+    /// The mission's one window of that class. A mission's screens are windows that its screen controllers show, by
+    /// screen id, so the shell keeps no list of them to switch by class.
     template <class T>
     Ref<T> GetScreen() const {
         return _viewPresenter->WindowFactory().Get<T>();
