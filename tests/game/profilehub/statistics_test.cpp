@@ -7,10 +7,12 @@
 #include "engine/widgets/label.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
+#include "framework/net/mqtt/mqtt_log.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/profilehub/nest/nest_frame.h"
@@ -19,6 +21,7 @@
 #include "game/profilehub/statistics/player_statistics.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
+#include "support/game/held_communication.h"
 
 namespace karvex::profilehub {
 namespace {
@@ -154,6 +157,57 @@ TEST_F(Statistics, LocalMetricsAnswerInsideTheCallAndTheServersOnesWhenItAnswers
     EXPECT_EQ(fatal, -1);
     ASSERT_TRUE(Game().RunUntil([&] { return fatal >= 0; }, 10));
     EXPECT_EQ(fatal, 0);
+}
+
+/// Keeps what the network layer's log is given.
+class KeptLog final : public net::mqtt::ILog {
+public:
+    explicit KeptLog(std::vector<std::string>& lines) : _lines(lines) {}
+    void Write(net::mqtt::LogLevel, std::string_view message) override { _lines.emplace_back(message); }
+
+private:
+    std::vector<std::string>& _lines;
+};
+
+class ConnectedStatus final : public metagame::IMetagameStatus {
+public:
+    void ExecuteOnConnect(std::function<void()> action) override { action(); }
+    bool IsConnected() const override { return true; }
+};
+
+/// The server's metrics are asked in one request; what its reply leaves out, or a reply that cannot be read, goes to
+/// the network layer's log as "Metrics not found: " and the names, and those callbacks never run.
+TEST(Metrics, TheServersOnesAreAskedTogetherAndThoseItLeavesOutAreLoggedAsNotFound) {
+    std::vector<std::string> lines;
+    net::mqtt::Log::SetSink(std::make_unique<KeptLog>(lines));
+    PlayerStatistics statistics;
+    liveevents::HeldCommunication communication;
+    ConnectedStatus status;
+    PlayerMetrics metrics(statistics, &communication, &status);
+    int kills = -1;
+    int silver = -1;
+    int gold = -1;
+    const auto ask = [&] {
+        metrics.Get({std::make_shared<ZivazAruKillsRequest>([&](int value) { kills = value; }),
+                     std::make_shared<ZivazAruSilverPlayerCountRequest>([&](int value) { silver = value; }),
+                     std::make_shared<ZivazAruGoldPlayerCountRequest>([&](int value) { gold = value; })});
+    };
+
+    ask();
+    ASSERT_EQ(communication.held.size(), 1U);
+    EXPECT_EQ(communication.held[0].route, "metagame.metricsHandler.getMetrics");
+    EXPECT_EQ(communication.held[0].payload.Dump(), R"({"metrics":{"zaru_kills":[],"zaru_silver":[],"zaru_gold":[]}})");
+    // A failure code does not keep back the metrics that the reply carries.
+    communication.Answer(0, "KVX-500", JsonValue::Object({{"metrics", JsonValue::Object({{"zaru_kills", "12"}})}}));
+    EXPECT_EQ(kills, 12);
+    EXPECT_EQ(silver, -1);
+    EXPECT_EQ(gold, -1);
+    ask();
+    communication.Answer(1, "KVX-200");
+    EXPECT_EQ(lines, (std::vector<std::string>{"RemoteMetricsResponse code: KVX-500",
+                                               "Metrics not found: zaru_silver zaru_gold ",
+                                               "Metrics not found: zaru_kills zaru_silver zaru_gold "}));
+    net::mqtt::Log::SetSink(nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "base/log.h"
+#include "framework/net/mqtt/mqtt_log.h"
 #include "framework/net/socket/routes.h"
 #include "game/analytics/local_metric_answers.h"
 #include "game/app/app.h"
@@ -12,7 +12,14 @@
 
 namespace karvex::profilehub {
 
-namespace {}  // namespace
+namespace {
+
+// The metrics report to the network layer's diagnostic log, as the rest of the network clients do.
+void Write(const std::string& line) {
+    net::mqtt::Log::Write(net::mqtt::LogLevel::DEBUG, line);
+}
+
+}  // namespace
 
 LocalMetrics::LocalMetrics(const PlayerStatistics& statistics) {
     _routeToLocalResponse[level::Metric::TotalKills] = std::make_unique<analytics::TotalKillsResponse>(statistics);
@@ -54,7 +61,7 @@ JsonValue RemoteMetricsHandler::GetMetricsPayload(
 void RemoteMetricsHandler::GetMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest,
                                       Callback callback) const {
     if (!_socketHandler) {
-        Log::Info("RemoteMetricsHandler has null _socketHandler");
+        Write("RemoteMetricsHandler has null _socketHandler");
         if (callback) callback(std::nullopt);
         return;
     }
@@ -62,13 +69,13 @@ void RemoteMetricsHandler::GetMetrics(const std::vector<std::shared_ptr<level::M
                                 [callback = std::move(callback)](const JsonValue& answer) {
                                     if (!callback) return;
                                     if (!answer.IsObject()) {
-                                        Log::Info("Null response from RemoteMetricsResponse");
+                                        Write("Null response from RemoteMetricsResponse");
                                         callback(std::nullopt);
                                         return;
                                     }
                                     const std::string code = answer["code"].IsString() ? answer["code"].AsString() : "";
                                     if (!net::KarvexStatusCodes::IsSuccess(code))
-                                        Log::Info("RemoteMetricsResponse code: {}", code);
+                                        Write("RemoteMetricsResponse code: " + code);
                                     const JsonValue& metrics = answer["metrics"];
                                     callback(metrics.IsObject() ? std::optional<JsonValue>(metrics) : std::nullopt);
                                 });
@@ -80,7 +87,7 @@ void RemoteMetrics::ShowNotFoundMetrics(const std::vector<std::shared_ptr<level:
         line += EnumName(request->Identifier());
         line += ' ';
     }
-    Log::Info("{}", line);
+    Write(line);
 }
 
 bool RemoteMetrics::EnsureConnectionHub() {
@@ -112,7 +119,7 @@ void RemoteMetrics::GetMetrics(std::vector<std::shared_ptr<level::MetricRequest>
                     request->ResponseReceived((*metrics)[name]);
                 } catch (const FormatError& error) {
                     // A value that is no integer answers nothing, as a missing one.
-                    Log::Info("{}", error.what());
+                    Write(error.what());
                 }
             }
             if (!notFound.empty()) ShowNotFoundMetrics(notFound);
@@ -129,6 +136,7 @@ PlayerMetrics::PlayerMetrics(const PlayerStatistics& statistics, metagame::IMeta
 void PlayerMetrics::Get(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest) {
     std::vector<std::shared_ptr<level::MetricRequest>> remote;
     for (const auto& request : metricsRequest) {
+        // A list with an empty place in it asks nothing there.
         if (!request) continue;
         if (!_localMetrics.GetMetric(*request)) remote.push_back(request);
     }
