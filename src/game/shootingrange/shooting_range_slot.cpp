@@ -62,6 +62,7 @@ void ShootingRangeSlotView::OnBundleReady(const std::optional<Sprite>& image, bo
     auto unlock = [view = Ref<ShootingRangeSlotView>(this), hasFreeDiamonds, onFinish] {
         if (!view) return;
         view->_lockComponentView->Lock(false);
+        // Shown by an earlier locked pass of the same card, the requirement would stay over the unlocked one.
         view->_lockComponentView->EnableRequirementText(false);
         core::SetActive(view->_freeRoundBanner, hasFreeDiamonds);
         if (onFinish) onFinish();
@@ -192,6 +193,7 @@ void ShootingRangeSlotController::OnButtonClick() {
 }
 
 Routine ShootingRangeSlotController::OpenShootingRange() {
+    // Until the range's menu view exists and runs its flows: a pin press before that would reach no listener.
     while (!ShootingRangeChallengeMenusUiView::Instance() ||
            !ShootingRangeChallengeMenusUiView::Instance()->Running()) {
         co_await NextFrame();

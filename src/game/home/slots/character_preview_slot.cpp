@@ -16,7 +16,6 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
-#include "game/app/screens.h"
 #include "game/bundles/bundles.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/home_screen.h"
@@ -253,9 +252,8 @@ void CharacterPreviewSlotController::Present() {
     _deziveModelProvider = std::make_unique<DeziveModelProvider>(std::make_unique<HomeScreenDeziveBoothAssetLoader>());
     const Ref<CharacterPreviewSlotView> view = GetView() ? GetView() : CreateView();
     if (!view || !_newHomeScreenView) return;
-    const bool canOpenGear = app::Screens().Has(MenusScreen::GearStoreMain) && App::PvpManager().CanShow();
-    view->Setup(static_cast<bool>(App::User().SelectedWeapon()), canOpenGear, *_deziveModelProvider, _routineHelper,
-                Guard(this, &CharacterPreviewSlotController::OnArsenalClick),
+    view->Setup(static_cast<bool>(App::User().SelectedWeapon()), App::PvpManager().CanShow(), *_deziveModelProvider,
+                _routineHelper, Guard(this, &CharacterPreviewSlotController::OnArsenalClick),
                 Guard(this, &CharacterPreviewSlotController::OnGearClick),
                 Guard(this, &CharacterPreviewSlotController::OnUpgradeClick), _newHomeScreenView->Hints());
     Status().Disconnected.Subscribe(this, &CharacterPreviewSlotController::OnDisconnected);

@@ -82,6 +82,7 @@ void EventsSlotView::OnBundlesReady(int eventsDataCount, int notificationCount, 
     _loadingComponentView->Enable(false);
     auto finish = [view = Ref<EventsSlotView>(this), eventsDataCount, notificationCount, onFinish] {
         if (!view) return;
+        // A card that was locked at its last data check would otherwise keep its padlock over the events.
         view->_lockComponentView->Lock(false);
         view->_lockComponentView->EnableRequirementText(false);
         view->Button()->SetInteractable(true);
