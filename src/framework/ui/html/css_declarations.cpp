@@ -198,7 +198,9 @@ std::string_view ParseImageProperty(std::string_view value) {
     return Strip(value.substr(start + opener.size(), end - start - opener.size()), BlanksAndQuotes);
 }
 
-/// Up to four shadows fill the slots top, right, bottom and left; one that lacks an offset or a colour is skipped.
+/// Up to four shadows fill the slots top, right, bottom and left. A shadow that lacks an offset or a colour, such as
+/// "none", is skipped rather than failing the whole page, and a run of blanks separates its parts as one blank does,
+/// so that "2px  3px #000" keeps its colour instead of reading "3px" as one.
 void ParseTextShadowProperty(std::string_view value, CssDeclarations& properties) {
     constexpr std::array slots = {"text-shadow-top", "text-shadow-right", "text-shadow-bottom", "text-shadow-left"};
     auto slot = slots.begin();

@@ -1,6 +1,7 @@
 #include "framework/ui/html/css_parser.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/errors.h"
 #include "framework/ui/html/common_utils.h"
@@ -46,7 +47,9 @@ std::string RemoveMediaBlocks(std::string_view text) {
     return result += text;
 }
 
-/// Calls `take(selectors, declarations)` for each innermost pair of braces.
+/// Calls `take(selectors, declarations)` for each innermost pair of braces. The selectors of an inner rule start
+/// right after the brace that opens its outer block: skipping one more character, as older readers did, took the
+/// first letter off a rule written without a blank after that brace ("@MEDIA print{p{...}}" read as "{...}").
 template <class Take>
 void ForEachRule(std::string_view text, Take take) {
     size_t start = 0;
@@ -85,11 +88,14 @@ std::vector<std::string_view> MediaNames(std::string_view atRule) {
     const std::string_view media = Strip(atRule.substr(MediaKeyword.size(), open - MediaKeyword.size()));
     if (media == "(orientation: landscape)") return {"landscape"};
     if (media == "(orientation: portrait)") return {"portrait"};
-    std::vector<std::string_view> names = SplitValues(media, " ");
-    for (std::string_view& name : names) name = Strip(name);
-    std::erase(names, "");
-    std::ranges::sort(names);
-    names.erase(std::ranges::unique(names).begin(), names.end());
+    // Each name reads the whole block again, so a name repeated is read once: a page's header of one name written
+    // many times would otherwise cost its length times the block's.
+    std::vector<std::string_view> names;
+    std::unordered_set<std::string_view> seen;
+    for (const std::string_view written : SplitValues(media, " ")) {
+        const std::string_view name = Strip(written);
+        if (!name.empty() && seen.insert(name).second) names.push_back(name);
+    }
     return names;
 }
 

@@ -55,7 +55,8 @@ struct RFont {
     float size = 0;           // in points
     RFontStyle style = RFontStyle::Regular;
 
-    /// In pixels. These fonts have no metrics, so their size stands for their height.
+    /// In pixels. These fonts have no metrics, so their size stands for their height: without one, every line height
+    /// and every word spacing or text indent in ems would fail the whole page.
     double Height() const { return size * 4.0 / 3; }
 };
 
