@@ -44,6 +44,19 @@ JsonValue GrantedItems(const JsonValue& receipt) {
 
 }  // namespace
 
+void GrantReceiptExtras(World& world, Player& player, const JsonValue& receipt) {
+    // The profile keeps these too: what a claim gave must be there when the game next reads the profile, which
+    // replaces the game's own counts with the server's.
+    GrantMods(world, player, receipt["mods"]);
+    for (const JsonValue& boost : receipt["temporaryBoosts"].Items()) {
+        if (!boost["compensation"].IsObject()) ++player.consumables[boost["id"].AsString()];
+    }
+    for (const JsonValue& bullets : receipt["specialBullets"].Items()) {
+        const int amount = bullets["amount"].AsInt();
+        if (amount > 0) player.consumables[bullets["id"].AsString()] += amount;
+    }
+}
+
 JsonValue ApplyStoredClaim(World& world, Player& player, const std::string& claimableId) {
     JsonValue& claimables = Claimables(player);
     JsonValue claimable = claimables[claimableId];
@@ -53,11 +66,7 @@ JsonValue ApplyStoredClaim(World& world, Player& player, const std::string& clai
     claimables.Set(claimableId, claimable);
     const JsonValue& receipt = claimable["receipt"];
     Grant(player, GrantedItems(receipt));
-    // The profile keeps mods and boost units too: what the claim gave must be there when the game next reads it.
-    GrantMods(world, player, receipt["mods"]);
-    for (const JsonValue& boost : receipt["temporaryBoosts"].Items()) {
-        if (!boost["compensation"].IsObject()) ++player.consumables[boost["id"].AsString()];
-    }
+    GrantReceiptExtras(world, player, receipt);
     RecordGrant(world, player, "claimables:" + claimableId);
     return claimable["receipt"];
 }

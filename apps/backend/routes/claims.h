@@ -16,6 +16,11 @@ std::string AddClaimable(Player& player, const JsonValue& receipt);
 /// "claimables:<id>".
 JsonValue ApplyStoredClaim(World& world, Player& player, const std::string& claimableId);
 
+/// Adds to the player's profile what a receipt in the client's form gives beyond the wallet: its mods ({"id",
+/// "level"}), a unit of each boost ({"id"}, one entry a unit) that is not compensated, and its special bullets ({"id",
+/// "amount"}). The wallet's share is the caller's.
+void GrantReceiptExtras(World& world, Player& player, const JsonValue& receipt);
+
 /// Records among the world's claims a grant that a feature makes once and keeps track of itself, by an id of the form
 /// "<feature>:...:<id>", whose last part is the id that the game keeps of the grant where it keeps one: what the
 /// player has been given once can then be listed and checked whatever feature gave it.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/routes/claims.h"
 #include "backend/routes/squad_wars.h"
 #include "backend/routes/wallet.h"
 #include "base/bytes.h"
@@ -505,7 +506,11 @@ JsonValue ApplyLiveEventClaim(World& world, Player& player, const std::string& c
         JsonValue granted = reward;
         granted.Set("genericCurrencies", reward["currencies"]);
         Grant(player, granted);
-        return ReceiptOf(reward);
+        const JsonValue receipt = ReceiptOf(reward);
+        // Mods, boosts and special bullets join the profile as a kept receipt's do: the game grants them from the
+        // receipt, and would lose them at its next reading of the profile if the server did not hold them too.
+        GrantReceiptExtras(world, player, receipt);
+        return receipt;
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "support/engine/engine_test.h"
 
 #include "backend/backend.h"
+#include "backend/routes/claims.h"
 #include "backend/world.h"
 
 namespace karvex::backend {
@@ -138,6 +139,83 @@ TEST_F(LiveEventsCalendar, ARunningStartsAfreshWithItsOwnProgressRankingAndPrize
         EXPECT_EQ(world.rankings.Score(userId, "liveEvents.marksman-week"), 200);
         EXPECT_EQ(world.rankings.Score(userId, "liveEvents.marksman-week.1"), 200);
     });
+}
+
+// The game grants a claim's mods, boosts and special bullets from its receipt and then reads the profile from the
+// server, which replaces its own: the server's profile must hold them too, once, whether the claim is a milestone's
+// or one that the server keeps (a squad war's).
+TEST_F(LiveEventsCalendar, AClaimsModsBoostsAndBulletsJoinTheServersProfileOnce) {
+    const JsonValue prize = JsonValue::Parse(R"({"gold": 5, "mods": [{"id": "mod_morebullets", "level": 2}],
+        "temporaryBoosts": ["pat02", "pat02"], "specialBullets": [{"id": "sb_piercer", "amount": 3}]})");
+    server->WithWorld([&](World& world) {
+        JsonValue rules = world.Content("backend/live_events.json");
+        JsonValue events = JsonValue::Array();
+        for (JsonValue event : rules["events"].Items()) {
+            if (event["id"].AsString() == "marksman-week") {
+                JsonValue track = JsonValue::Array();
+                for (JsonValue milestone : event["milestones"].Items()) track.Append(milestone.Set("reward", prize));
+                event.Set("milestones", track);
+            }
+            events.Append(event);
+        }
+        world.SetContent("backend/live_events.json", rules.Set("events", events));
+    });
+    Events();
+    ScoreAMission();
+    const std::string milestone =
+        Events().at("marksman-week")["milestones"]["milestones"].At(0)["claimableId"].AsString();
+    JsonValue kept = prize;
+    JsonValue boosts = JsonValue::Array();
+    for (const JsonValue& id : prize["temporaryBoosts"].Items()) boosts.Append(JsonValue::Object({{"id", id}}));
+    // A boost already owned for good comes as its compensation, and gives no unit.
+    boosts.Append(JsonValue::Object({{"id", "pat02"}, {"compensation", JsonValue::Object({{"gold", 10}})}}));
+    kept.Set("temporaryBoosts", boosts);
+    std::string stored;
+    server->WithWorld([&](World& world) { stored = AddClaimable(world.players.at(userId), kept); });
+
+    struct Owned {
+        JsonValue mods;
+        int boostUnits = 0;
+        int bullets = 0;
+    };
+    const auto owned = [&] {
+        Owned found;
+        server->WithWorld([&](World& world) {
+            const Player& player = world.players.at(userId);
+            found.mods = player.mods;
+            if (const int* units = player.consumables.Find("pat02")) found.boostUnits = *units;
+            if (const int* units = player.consumables.Find("sb_piercer")) found.bullets = *units;
+        });
+        return found;
+    };
+    for (const std::string& id : {milestone, stored}) {
+        SCOPED_TRACE(id);
+        const Owned before = owned();
+        const JsonValue answer = Claim(id);
+        ASSERT_EQ(answer["code"].AsString(), "KVX-200") << answer.Dump();
+        EXPECT_EQ(answer["receipt"]["mods"], prize["mods"]);
+        EXPECT_EQ(answer["receipt"]["specialBullets"], prize["specialBullets"]);
+        const Owned after = owned();
+        // The first gives the mod, the second adds to its experience as a duplicate does.
+        ASSERT_EQ(after.mods.Size(), 1u) << after.mods.Dump();
+        EXPECT_EQ(after.mods.At(0)["modId"].AsString(), "mod_morebullets");
+        EXPECT_NE(after.mods, before.mods);
+        EXPECT_EQ(after.boostUnits, before.boostUnits + 2);
+        EXPECT_EQ(after.bullets, before.bullets + 3);
+        // A second claim gives nothing more.
+        Claim(id);
+        EXPECT_EQ(owned().boostUnits, after.boostUnits);
+        EXPECT_EQ(owned().bullets, after.bullets);
+        EXPECT_EQ(owned().mods, after.mods);
+    }
+    // The profile that the game reads lists them.
+    const JsonValue profile = Ask("playerHandler.getPlayerProfile")["profile"];
+    bool listed = false;
+    for (const JsonValue& entry : profile["consumables"].Items()) {
+        listed |= entry["id"].AsString() == "pat02" && entry["amount"].AsInt() == owned().boostUnits;
+    }
+    EXPECT_TRUE(listed) << profile["consumables"].Dump();
+    EXPECT_EQ(profile["mods"], owned().mods);
 }
 
 TEST_F(LiveEventsCalendar, RoutesNameARunningUpToTheListedOneAndLinksNameTheCurrentOne) {
