@@ -24,6 +24,9 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
 #include "game/economy/currency/currency_service.h"
+#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
@@ -44,6 +47,11 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/records/energy_types.h"
+#include "game/mods/bullets/special_bullet_data.h"
+#include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_item.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -168,6 +176,28 @@ protected:
     }
     void ScoreMarksman(std::int64_t points) { ScoreEvent("marksman-week", points); }
 
+    /// The winter event's first milestone gives `reward` in place of its gold, and the events are fetched again.
+    void GiveFirstWinterMilestone(const char* reward) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue rules = world.Content("backend/live_events.json");
+            JsonValue events = JsonValue::Array();
+            for (JsonValue event : rules["events"].Items()) {
+                if (event["id"].AsString() == "winter-rush") {
+                    JsonValue milestones = event["milestones"];
+                    JsonValue first = milestones.At(0);
+                    first.Set("reward", JsonValue::Parse(reward));
+                    JsonValue track = JsonValue::Array({first});
+                    for (std::size_t i = 1; i < milestones.Size(); ++i) track.Append(milestones.At(i));
+                    event.Set("milestones", track);
+                }
+                events.Append(event);
+            }
+            rules.Set("events", events);
+            world.SetContent("backend/live_events.json", rules);
+        });
+        FetchEventsAgain();
+    }
+
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("KARVEX_SHOTS"))
             Game().Screenshot(std::string(folder) + "/" + name + ".png");
@@ -212,6 +242,74 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
     OpenEvent("winter-rush");
     EXPECT_FALSE(Node(0)->IsClaimButtonShown()) << "the server remembers the claim";
     EXPECT_TRUE(Node(1)->IsClaimButtonShown());
+}
+
+TEST_F(EventScreen, AMilestonesModBoostAndBulletsAreGrantedOnceOnBothSidesAndKeptAcrossARelaunch) {
+    BootToHome();
+    GiveFirstWinterMilestone(R"({"mods": [{"id": "mod_morebullets", "level": 1}],
+                                       "temporaryBoosts": ["pat02"],
+                                       "specialBullets": [{"id": "sb_piercer", "amount": 3}]})");
+    const std::string userId = App::MetagamePlayerHolder().Player().userId;
+    const auto ownedMods = [] {
+        return std::ranges::count_if(App::ModManager().OwnedMods(), [](const mods::ModItemPtr& mod) {
+            return mod->ModInfo()->UniqueId() == "mod_morebullets";
+        });
+    };
+    const auto boostUnits = [] { return App::GearManager().GetBoostById("pat02")->Amount(); };
+    const auto bullets = [] { return App::SpecialBulletManager().GetBulletById("sb_piercer")->Amount(); };
+    struct OnTheServer {
+        JsonValue records;
+        int mods = 0;
+        int boostUnits = 0;
+        int bullets = 0;
+    };
+    const auto onTheServer = [&] {
+        OnTheServer kept;
+        Game().Server().WithWorld([&](backend::World& world) {
+            const backend::Player& player = world.players.at(userId);
+            kept.records = player.mods;
+            for (const JsonValue& mod : player.mods.Items()) kept.mods += mod["modId"].AsString() == "mod_morebullets";
+            if (const int* units = player.consumables.Find("pat02")) kept.boostUnits = *units;
+            if (const int* units = player.consumables.Find("sb_piercer")) kept.bullets = *units;
+        });
+        return kept;
+    };
+    ASSERT_TRUE(App::GearManager().GetBoostById("pat02"));
+    ASSERT_TRUE(App::SpecialBulletManager().GetBulletById("sb_piercer"));
+    const int units = boostUnits();
+    const int piercers = bullets();
+    const OnTheServer before = onTheServer();
+    EXPECT_EQ(ownedMods(), 0);
+    EXPECT_EQ(before.mods, 0);
+
+    OpenEvent("winter-rush");
+    ASSERT_TRUE(Node(0)->IsClaimButtonShown());
+    Shot("milestone_items");
+    Tap("Milestone1/Claim");
+    ASSERT_TRUE(Game().RunUntil([] { return Track(0).claimed; }, 10));
+    auto& popups = economy::CollectRewardsPopupPlayer::Of(*FindObjectOfType<ui::PopupFactory>());
+    ASSERT_TRUE(Game().RunUntil([&] { return popups.IsShowingPopup(); }, 10)) << "what was granted is presented";
+    Game().Seconds(1);
+    Shot("milestone_items_collected");
+    EXPECT_EQ(ownedMods(), 1);
+    EXPECT_EQ(boostUnits(), units + 1);
+    EXPECT_EQ(bullets(), piercers + 3);
+    const OnTheServer kept = onTheServer();
+    EXPECT_EQ(kept.mods, 1) << "the server's profile holds the mod too";
+    EXPECT_EQ(kept.boostUnits, before.boostUnits + 1);
+    EXPECT_EQ(kept.bullets, before.bullets + 3);
+    EXPECT_EQ(Game().Server().Requests("applyClaim").size(), 1u);
+
+    // The next launch reads the profile from the server, which replaces the game's own counts.
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    EXPECT_EQ(ownedMods(), 1);
+    EXPECT_EQ(boostUnits(), units + 1);
+    EXPECT_EQ(bullets(), piercers + 3);
+    OpenEvent("winter-rush");
+    EXPECT_FALSE(Node(0)->IsClaimButtonShown()) << "the server remembers the claim";
+    EXPECT_EQ(onTheServer().records, kept.records) << "granted once";
 }
 
 TEST_F(EventScreen, AReachedNodesDiamondAndGlowTakeTheEventsColourAndTheGlowStaysSeeThrough) {

@@ -1,6 +1,5 @@
 #include "game/clans/squadwars/squad_wars_war_finished.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +28,6 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/service/live_events_service.h"
-#include "game/mods/model/mod_data.h"
-#include "game/mods/model/mod_manager.h"
 #include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::clans {
@@ -456,12 +453,7 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::ApplyClaimed(
     // The collector has shown the currencies, items and mods already; only their grant remains.
     (void)applier.Apply(*receipt);
     // The receipt applier leaves mods to their callers: they join the player's as a mod box's do.
-    mods::ModManager& modManager = App::ModManager();
-    for (const economy::ClaimableReceipt::ModReceipt& mod : receipt->mods) {
-        if (const Ref<mods::ModData> known = modManager.GetModFromId(mod.id)) {
-            modManager.AddOwnedMod(*known, std::clamp(mod.level, 1, known->MaxLevel()), 0);
-        }
-    }
+    (void)economy::ApplyAndDeliverClaimableReceipt::GiveMods(*receipt);
     // What the collector does not show is presented once granted: the boosts, and the loot boxes, which open in the
     // rewards screen and only then reach the profile.
     std::vector<std::string> boosts;

@@ -1,5 +1,6 @@
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex::economy {
@@ -46,6 +49,19 @@ void ApplyAndDeliverClaimableReceipt::Dispose() {
 
 void ApplyAndDeliverClaimableReceipt::PlayingRewardsIsDone() {
     if (OnDonePlayingRewards) OnDonePlayingRewards();
+}
+
+std::vector<std::string> ApplyAndDeliverClaimableReceipt::GiveMods(const ClaimableReceipt& receipt) {
+    std::vector<std::string> given;
+    if (receipt.mods.empty()) return given;
+    mods::ModManager& modManager = App::ModManager();
+    for (const ClaimableReceipt::ModReceipt& mod : receipt.mods) {
+        if (const Ref<mods::ModData> known = modManager.GetModFromId(mod.id)) {
+            modManager.AddOwnedMod(*known, std::clamp(mod.level, 1, known->MaxLevel()), 0);
+            given.push_back(mod.id);
+        }
+    }
+    return given;
 }
 
 void ApplyAndDeliverClaimableReceipt::ApplyAndPresentReward(const ClaimableReceipt& receipt) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -25,9 +27,13 @@ public:
     /// Raised each time the popup player has shown all it had queued, whoever queued it.
     std::function<void()> OnDonePlayingRewards;
 
+    /// Grants and presents all but the receipt's mods, which are left to the caller (`GiveMods`).
     void ApplyAndPresentReward(const ClaimableReceipt& receipt);
-    /// Grants the receipt now, and answers what shows it in the popup later.
+    /// Grants the receipt now, mods aside, and answers what shows it in the popup later.
     std::function<void()> Apply(const ClaimableReceipt& receipt);
+    /// Adds the receipt's mods that the game knows to the player's, as a mod box's join them, at a level clamped to the
+    /// mod's own; answers the ids of those added.
+    static std::vector<std::string> GiveMods(const ClaimableReceipt& receipt);
     void Dispose();
 
 private:

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "base/fields.h"
 #include "base/format.h"
@@ -101,6 +103,10 @@ void EventsHubRewardClaimerViewController::OnClaim(bool success, const std::stri
         return;
     }
     popup->Dismiss(false);
+    // A milestone may give mods, which the receipt applier leaves to its callers: they join the player's and are
+    // presented with the rest of the receipt.
+    const std::vector<std::string> mods = economy::ApplyAndDeliverClaimableReceipt::GiveMods(receipt);
+    if (!mods.empty()) economy::CollectRewardsPopupPlayer::Of(_popupFactory).CollectModRewards(mods);
     _applyAndDeliverClaimableReceipt->ApplyAndPresentReward(receipt);
     RaiseClaimed(true, &receipt);
 }
