@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "backend/world.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/sdk/commerce.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/label.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/ads/rewarded_video_limiter.h"
@@ -23,6 +27,16 @@ namespace {
 
 using app::App;
 using menus::MenusScreen;
+
+/// A network whose video reports its end twice.
+class TwiceCompletedAds : public sdk::Ads {
+public:
+    bool IsReady(sdk::AdFormat) const override { return true; }
+    void Show(sdk::AdFormat, std::string_view, std::function<void(sdk::AdResult)> onClosed) override {
+        onClosed(sdk::AdResult::Completed);
+        onClosed(sdk::AdResult::Completed);
+    }
+};
 
 /// The top bar's diamond for a rewarded video, on the real game with the local ad network and the stand-in.
 class FreeDiamondsButton : public menus::MenusTest {
@@ -132,6 +146,20 @@ TEST_F(FreeDiamondsButton, WithoutTheSkipMissionVideoTheGiftPopupConfirmsIt) {
     Game().Wait("GiftConfirmationPopup", 10);
     Game().WaitForText("Thanks for watching", 5);
     Shot("free_diamonds_gift.png");
+}
+
+TEST_F(FreeDiamondsButton, AVideoThatReportsItsEndTwicePaysOnce) {
+    OpenHome({.primaryMissions = 9});
+    Settings::Override("ads", R"({"localNetwork": false})");
+    sdk::Install<sdk::Ads>(std::make_unique<TwiceCompletedAds>());
+    ASSERT_TRUE(Game().RunUntil([&] { return ButtonShown(); }, 10));
+    const int before = App::User().HardCurrency();
+    Game().Tap(ButtonPath);
+    Game().Seconds(1.5);
+    EXPECT_EQ(App::User().HardCurrency(), before + 1);
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerWatches() == 1; }, 10));
+    Game().Seconds(2);
+    EXPECT_EQ(ServerWatches(), 1);
 }
 
 }  // namespace
