@@ -209,6 +209,34 @@ TEST_F(Movements, FlierHoldsAtAStopNodeUntilReleased) {
     EXPECT_EQ(events, (Texts{"Fired", "Landed"}));
 }
 
+TEST_F(Movements, FlierNodesAreAddedAlongThePathNamedByPlaceAndReloadedByName) {
+    auto& flier = Spawn<FlyPath>(R"({"position": [0, 5, 0], "Rigidbody": {}, "FlyPath": {"_count": 3}})");
+    flier.GeneratePath();
+    ASSERT_EQ(flier.ControlPoints().size(), 2U);
+    flier.ControlPoints()[1]->speedMultiplier = 3;
+    flier.ControlPoints()[1]->GetTransform().SetPosition({2, 5, 4});
+    const PathNode& third = flier.AddLast();
+    EXPECT_EQ(third.GetTransform().Position(), Vector3(4, 5, 8));
+    EXPECT_EQ(third.speedMultiplier, 3);
+    EXPECT_TRUE(third.PathManager == &flier);
+
+    PathNode& between = flier.AddAfterNode(flier.ControlPoints()[0]);
+    EXPECT_TRUE(flier.ControlPoints()[1] == &between);
+    EXPECT_EQ(flier.Points().size(), 9U);
+    EXPECT_LT(Vector3::Distance(between.GetTransform().Position(), flier.Points()[2]), 1e-4F);
+    EXPECT_EQ(between.speedMultiplier, 2);
+    std::vector<std::string> names;
+    for (const Ref<PathNode>& node : flier.ControlPoints()) names.push_back(node->GetSceneObject().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Node1", "Node2", "Node3", "Node4"}));
+
+    flier.RemoveNode(&between);
+    EXPECT_EQ(flier.ControlPoints()[1]->GetSceneObject().Name(), "Node2");
+    flier.ControlPoints()[2]->GetSceneObject().SetName("Spare");
+    flier.ReloadNodes();
+    EXPECT_EQ(TakeLogged("Null child at count: 3"), 1);
+    EXPECT_EQ(flier.ControlPoints().size(), 3U);
+}
+
 TEST_F(Movements, UncontrolledBodyActsOnAFastCrashOnly) {
     for (const float push : {2.0F, 12.0F}) {
         auto& wreck = Spawn<Uncontroled>(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/log.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
@@ -12,6 +13,7 @@ namespace karvex::world {
 namespace {
 
 constexpr float FirstLegLength = 5;
+/// Two nodes in one place would make a segment of no length, and the progress along it infinite.
 constexpr float MinSegmentLength = 1e-4F;
 
 }  // namespace
@@ -82,16 +84,65 @@ void FlyPath::GeneratePath() {
     _currentPoint = _direction > 0 ? Clamp(_currentPoint, 0, LastPoint() - 1) : Clamp(_currentPoint, 1, LastPoint());
 }
 
-void FlyPath::AddLast() {
-    PathNode& node = SceneObject::Create("Node" + std::to_string(_controlPoints.size() + 1), GetTransform())
-                         .AddComponent<PathNode>();
-    if (!_controlPoints.empty()) {
-        const PathNode& first = *_controlPoints.front();
-        node.GetTransform().SetPositionAndRotation(
-            GetTransform().Position() + GetTransform().Forward() * FirstLegLength, first.GetTransform().Rotation());
-        node.speedMultiplier = first.speedMultiplier;
+PathNode& FlyPath::CreateNode() {
+    PathNode& node = SceneObject::Create("Node", GetTransform()).AddComponent<PathNode>();
+    node.PathManager = this;
+    return node;
+}
+
+PathNode& FlyPath::AddLast() {
+    PathNode& node = CreateNode();
+    Transform& place = node.GetTransform();
+    const std::size_t count = _controlPoints.size();
+    if (count == 0) {
+        place.SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    } else {
+        const PathNode& last = *_controlPoints.back();
+        const Vector3 position =
+            count == 1 ? GetTransform().Position() + GetTransform().Forward() * FirstLegLength
+                       : last.GetTransform().Position() * 2 - _controlPoints[count - 2]->GetTransform().Position();
+        place.SetPositionAndRotation(position, last.GetTransform().Rotation());
+        node.speedMultiplier = last.speedMultiplier;
     }
     _controlPoints.emplace_back(&node);
+    RefreshNodes();
+    return node;
+}
+
+PathNode& FlyPath::AddAfterNode(const Ref<PathNode>& node) {
+    const auto found = std::ranges::find(_controlPoints, node);
+    if (!node || found == _controlPoints.end() || found + 1 == _controlPoints.end()) return AddLast();
+    const auto index = static_cast<int>(found - _controlPoints.begin());
+    // The curve is the one through the nodes as they stand now.
+    GeneratePath();
+    const int point = index * (_count + 1) + (_count + 1) / 2;
+    PathNode& added = CreateNode();
+    added.GetTransform().SetPositionAndRotation(_points[point],
+                                                Quaternion::LookRotation(_forwards[point], _ups[point]));
+    added.speedMultiplier = _speeds[point];
+    _controlPoints.emplace(_controlPoints.begin() + index + 1, &added);
+    RefreshNodes();
+    return added;
+}
+
+void FlyPath::RemoveNode(const Ref<PathNode>& node) {
+    if (std::erase(_controlPoints, node) > 0) RefreshNodes();
+}
+
+void FlyPath::RefreshNodes() {
+    if (std::ranges::find(_controlPoints, nullptr) != _controlPoints.end()) return;
+    for (std::size_t index = 0; index < _controlPoints.size(); ++index)
+        _controlPoints[index]->GetSceneObject().SetName("Node" + std::to_string(index + 1));
+}
+
+void FlyPath::ReloadNodes() {
+    std::vector<Ref<PathNode>> nodes = GetComponentsInChildren<PathNode>(true);
+    for (std::size_t number = 1; number <= nodes.size(); ++number) {
+        const Ref<Transform> child = GetTransform().Find("Node" + std::to_string(number));
+        nodes[number - 1] = child ? child->GetComponent<PathNode>() : nullptr;
+        if (!nodes[number - 1]) return Log::Error("Null child at count: {}", number);
+    }
+    _controlPoints = std::move(nodes);
 }
 
 void FlyPath::Enable() {

@@ -7,6 +7,8 @@
 
 namespace karvex::world {
 
+class FlyPath;
+
 /// A place on a fly path, turned as the flier should be turned there.
 class PathNode : public Component {
 public:
@@ -18,6 +20,8 @@ public:
     /// Holds the flier here until one of `unstopEvents` comes.
     bool stop = false;
     std::vector<level::Event> unstopEvents;
+    /// The path that made it.
+    Ref<FlyPath> PathManager;
 };
 
 /// Flies its object along a smooth curve through nodes, banking and pitching as they are turned.
@@ -37,6 +41,19 @@ public:
     /// two.
     void GeneratePath();
     const std::vector<Vector3>& Points() const { return _points; }
+    const std::vector<Ref<PathNode>>& ControlPoints() const { return _controlPoints; }
+
+    /// A new node under the path, not yet in its list.
+    PathNode& CreateNode();
+    /// A node after the last, on the way that the last two set out.
+    PathNode& AddLast();
+    /// A node halfway along the curve between the given node and the next, turned and sped as the curve is there.
+    PathNode& AddAfterNode(const Ref<PathNode>& node);
+    void RemoveNode(const Ref<PathNode>& node);
+    /// Names the nodes by their places in the list.
+    void RefreshNodes();
+    /// Takes the list again from the children named by their places.
+    void ReloadNodes();
 
 private:
     void OnCreate() override;
@@ -44,7 +61,6 @@ private:
     void OnFixedUpdate() override;
 
     void OnKill() { _moveSpeed = _killedMoveSpeed; }
-    void AddLast();
     void Play(int direction, bool resetPosition);
     void PlaceAt(int point);
     void Advance();
