@@ -5,9 +5,12 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "game/shooting/impacts/explosion.h"
 #include "game/world/props/exploder.h"
+#include "game/world/props/scenery.h"
 #include "game/world/props/soccer.h"
 #include "game/world/vehicles/car_path_agent.h"
 #include "game/world/vehicles/npc_car.h"
@@ -221,6 +224,27 @@ TEST_F(Props, AShotKnocksTheBallAwayFromTheFaceItHitsWithALiftThatShrinksWithHei
     // At the height of six metres the push is the very opposite of the normal.
     EXPECT_NEAR(level.Normalized().y, -level.Normalized().z, 1e-3F);
     EXPECT_NEAR(level.Normalized().z, std::sqrt(0.5F), 1e-3F);
+}
+
+TEST_F(Props, CityMaterialWaitsForTheCityAndSwapsOnlyItsActiveRenderersTheFrameAfter) {
+    AddResource("Brick", R"({"type": "Material", "shader": "Standard"})");
+    AddResource("Glass", R"({"type": "Material", "shader": "Standard"})");
+    const SceneObject& swap = Spawn(R"({"CityMaterial": {"_original": "Brick", "_newMaterial": "Glass"}})");
+    Step();
+    ASSERT_TRUE(swap.GetComponent<CityMaterial>());
+    const SceneObject& city = Spawn(R"({"City": {}, "children": {"On": {"MeshRenderer": {"material": "Brick"}},
+        "Off": {"active": false, "MeshRenderer": {"material": "Brick"}}}})");
+    const auto material = [&](std::string_view name) {
+        return city.GetTransform().Find(name)->GetComponent<Renderer>()->SharedMaterial();
+    };
+    const Ref<Material> brick = Resources::Load<Material>("Brick");
+    Step();
+    EXPECT_EQ(material("On"), brick);
+    Step();
+    EXPECT_EQ(material("On"), Resources::Load<Material>("Glass"));
+    EXPECT_EQ(material("Off"), brick);
+    Step();
+    EXPECT_FALSE(swap.GetComponent<CityMaterial>());
 }
 
 }  // namespace

@@ -24,8 +24,11 @@ void CityMaterial::Describe(Fields& fields) {
 }
 
 void CityMaterial::OnUpdate() {
-    const Ref<City> city = _newMaterial ? FindObjectOfType<City>() : nullptr;
-    if (!city) return;
+    if (!_newMaterial) return;
+    if (!city) {
+        city = FindObjectOfType<City>();
+        return;
+    }
     for (const Ref<Renderer>& renderer : city->GetComponentsInChildren<Renderer>()) {
         if (renderer->SharedMaterial() == _original) renderer->SetSharedMaterial(_newMaterial);
     }
@@ -45,6 +48,7 @@ void GraffitiImage::OnStart() {
 void GraffitiImage::OnUpdate() {
     if (!_paint) return;
     _timer += Time::DeltaTime();
+    // A painting time of zero would divide by zero: it paints at once.
     _material->SetFloat("_Width", _time > 0 ? _timer / _time : 1);
     _paint = _timer <= _time;
 }
