@@ -41,6 +41,7 @@ void Wander::Enable() {
 void Wander::Disable() {
     _isWandering = false;
     _moveDirection = Vector3::Zero;
+    // The routine goes with it: left to wake once more, it would run on beside the one that a new enabling starts.
     _changes.Stop();
 }
 
@@ -110,7 +111,9 @@ void WanderWaypoint::StartRunning() {
     if (_startWaiting || Draw({0, 1}) <= _waitChance) {
         Pause();
     } else {
-        _running = FindPath();
+        // As on every start, the first running step computes the way again, to a new point on the ring.
+        _running = Navigation::CalculatePath(GetTransform().Position(), _currentWaypoint->RandomPosition(), _path);
+        _currentPoint = _running ? 0 : NoCorner;
     }
 }
 
