@@ -18,6 +18,7 @@ void FollowPath::GeneratePath() {
     _guide = _startPosition = StartingPoint();
     _lookDirection = GetTransform().Forward();
     _currentPoint = 0;
+    // A new path starts forwards: one rebuilt on its way back would end, and run its end actions, at once.
     _forward = true;
 }
 
@@ -42,6 +43,8 @@ void FollowPath::Step() {
 void FollowPath::MoveGuide() {
     const float speed = IsReactingToDamage() ? 0 : _currentSpeed;
     const Vector3 velocity = (_splinePoints[_currentPoint] - _guide).Normalized() * speed;
+    // The guide stops on the point rather than passing it: at more than five times the path speed a step is longer
+    // than twice the reach, and a guide that overshot would swing about the point without ever reaching it.
     _guide = Vector3::MoveTowards(_guide, _splinePoints[_currentPoint], speed * Time::FixedDeltaTime());
     if (!Vector3::Approximately(velocity.WithY(0), Vector3::Zero)) _lookDirection = velocity.WithY(0);
     TurnTowards(Quaternion::LookRotation(_lookDirection), _rotationSpeed);

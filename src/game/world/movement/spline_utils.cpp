@@ -81,6 +81,8 @@ std::vector<Vector3> CatmullRom(std::span<const Vector3> nodes, int slices) {
     return points;
 }
 
+// The engine's vertices carry no tangents, so the ribbon gets none. A single point makes no ribbon: it has no segment
+// to take a side from.
 void GenerateGeometry(std::span<const Vector3> points, Mesh& mesh, Vector3 normalDirection, float width) {
     mesh.Clear();
     const auto count = static_cast<std::uint32_t>(points.size() < 2 ? 0 : points.size());

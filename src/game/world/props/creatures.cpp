@@ -93,6 +93,8 @@ void THC1_ctrl::ChooseGesture() {
     const auto playIf = [this](bool condition, int gesture) {
         if (condition) _animator->SetInteger("moving", gesture);
     };
+    // The engine reads touches, not mouse buttons: a touch stands for the left button, and the right and middle ones
+    // (5 and 6) have nothing to stand for them.
     playIf(!Input::Touches().empty() && Input::Touches().front().phase == TouchPhase::Began, 4);
     playIf(Input::KeyDown(Key::I), 13);
     playIf(Input::KeyDown(Key::O), 12);

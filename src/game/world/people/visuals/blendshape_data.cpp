@@ -51,6 +51,8 @@ void BlendshapeData::Describe(Fields& fields) {
     fields("meshLod", meshLod);
 }
 
+// The offsets of each level are the blend-shape mesh's vertices less the reference mesh's; a level whose meshes are
+// missing or differ in size gets an empty frame, which no morph applies.
 void BlendshapeData::CalculateBlendShapeData() {
     meshLod.clear();
     for (const MeshLodSetup& setup : meshLodSetup) {
@@ -90,6 +92,7 @@ void MeshData::ApplyBlendshapeDataToMeshData(const std::vector<BlendshapeFrame>&
 }
 
 void MeshData::ApplyMeshDataToSkinnedMesh(SkinnedMeshRenderer& renderer) const {
+    // Data taken from another mesh would write past this one's vertices.
     if (!renderer.GetMesh() || renderer.GetMesh()->vertices.size() != vertices.size()) return;
     Mesh& mesh = MeshCopy::Of(renderer);
     for (std::size_t index = 0; index < vertices.size(); ++index) {
