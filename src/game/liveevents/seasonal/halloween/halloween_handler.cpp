@@ -61,6 +61,8 @@ void HalloweenEventProxyHandler::FetchGameplayData(GameplayDataCallback callback
             if (!alive) return;
             std::vector<GameplayDataCallback> callbacks = std::move(alive->callbacks);
             alive->callbacks.clear();
+            // A failure without a code of its own still reaches the callers as one: an empty code would read as
+            // success.
             const std::string code = success ? std::string() : (response.code.empty() ? "KVX-000" : response.code);
             const auto payload = response.data.IsNull() ? nullptr
                                                         : std::make_shared<HalloweenLiveEventGameplayConfigPayload>(
