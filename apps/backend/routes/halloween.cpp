@@ -31,9 +31,14 @@ JsonValue FetchEventData(const Call& call) {
 }
 
 JsonValue FetchGameplayConfigData(const Call& call) {
-    Mode.EventIdOf(call);
-    // The game asks for the match's configuration as the match starts, and spends its energy then.
-    Mode.SpendEnergy(call.world, call.CurrentPlayer());
+    const std::string eventId = Mode.EventIdOf(call);
+    // The game asks for the match's configuration as the match starts, and spends its energy then; the match is
+    // counted as started, so that its report is taken once.
+    Player& player = call.CurrentPlayer();
+    JsonValue state = Mode.StateOf(player, eventId);
+    state.Set("started", state["started"].AsInt() + 1);
+    Mode.SaveState(player, eventId, state);
+    Mode.SpendEnergy(call.world, player);
     return JsonValue::Object({{"data", Mode.Rules(call.world)["gameplay"]}});
 }
 
@@ -61,7 +66,10 @@ JsonValue ReportGameplayData(const Call& call) {
     Player& player = call.CurrentPlayer();
     const JsonValue rules = Mode.Rules(call.world);
     JsonValue state = Mode.StateOf(player, eventId);
+    // A report comes for a match that was started, and only once: a repeated one would add its points again.
+    if (state["started"].AsInt() <= 0) throw Refusal("KVX-409", "no match was started");
     AddLiveEventProgress(call.world, player, eventId, PointsOfMatch(rules, report, state["winStreak"].AsInt()));
+    state.Set("started", state["started"].AsInt() - 1);
     CountMatch(state, rules, report["hasDied"].AsBool());
     Mode.SaveState(player, eventId, state);
     return {};

@@ -71,6 +71,31 @@ protected:
     Tracked finishListener;
 };
 
+TEST_F(HalloweenMatch, TheStandInTakesAReportOnlyForAStartedMatchAndOnlyOnce) {
+    OpenEvent();
+    std::string user;
+    Game().Server().WithWorld([&](backend::World& world) { user = world.players.begin()->first; });
+    const JsonValue kill = JsonValue::Object({{"targetType", "normalZombie"}, {"headshotKillStreak", -1}});
+    const JsonValue report = JsonValue::Object(
+        {{"eventId", EventId},
+         {"reportData",
+          JsonValue::Object(
+              {{"damageTaken", 3}, {"hasDied", false}, {"weaponId", "rifle"}, {"kills", JsonValue::Array({kill})}})}});
+    const auto answerCode = [&](const char* route, const JsonValue& body) {
+        return Game().Server().ActAs(user, route, body)["code"].AsString();
+    };
+    EXPECT_EQ(answerCode(ReportRoute, report), "KVX-409") << "no match was started";
+    EXPECT_EQ(ServerProgress(), 0);
+    EXPECT_EQ(answerCode(ConfigRoute, JsonValue::Object({{"eventId", EventId}})), "KVX-200");
+    EXPECT_EQ(answerCode(ReportRoute, report), "KVX-200");
+    const std::int64_t progress = ServerProgress();
+    EXPECT_GT(progress, 0);
+    EXPECT_EQ(ServerState()["matchCount"].AsInt(), 1);
+    EXPECT_EQ(answerCode(ReportRoute, report), "KVX-409") << "the same match reported again";
+    EXPECT_EQ(ServerProgress(), progress);
+    EXPECT_EQ(ServerState()["matchCount"].AsInt(), 1);
+}
+
 TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByTheServer) {
     OpenEvent();
     ShortenTheMatches(5);
