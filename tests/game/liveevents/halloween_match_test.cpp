@@ -175,7 +175,12 @@ TEST_F(HalloweenMatch, SurvivingUntilTheTimerRunsOutWinsAndRaisesTheStreak) {
         zombies.Set(zombie.key, harmless);
     }
     document.Set("zombieConfig", zombies);
-    Game().Server().Script(ConfigRoute, backend::Reply::Answer(JsonValue::Object({{"data", document}})));
+    // Served by the stand-in's own handler, which counts the match as started and so takes its report.
+    Game().Server().WithWorld([&](backend::World& world) {
+        JsonValue rules = world.Content("backend/halloween.json");
+        rules.Set("gameplay", document);
+        world.SetContent("backend/halloween.json", rules);
+    });
     Game().Tap("Go");
     PlayToTheEnd();
     ASSERT_TRUE(finished);
