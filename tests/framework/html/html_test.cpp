@@ -149,6 +149,28 @@ TEST(Html, ReadsStyleSheetsIntoBlocksByKey) {
     EXPECT_EQ(Blocks(data, "i", "portrait"), "") << "a medium without a key's blocks falls back on all's";
 }
 
+TEST(Html, DescribesItsPartsForDiagnostics) {
+    CssData data;
+    CssParser(Canvas).ParseStyleSheet(data, "ul > li{color:#123; margin:1px 2px}", "all");
+    const CssBlock& block = data.GetCssBlock("li", "all").front();
+    EXPECT_EQ(block.ToString(),
+              "li { color=#123; margin-left=2px; margin-top=1px; margin-right=2px; margin-bottom=1px;  }");
+    EXPECT_EQ(block.selectors.front().ToString(), "ul > ");
+    EXPECT_EQ(CssBlockSelectorItem("ul", false).ToString(), "ul");
+
+    const auto root = Parse("<pre id=x>a b\n</pre><p>\xc3\xa9<img>");
+    const CssBox& pre = Subject(*root);
+    EXPECT_EQ(pre.Tag()->ToString(), "<pre>");
+    const std::vector<CssRect>& words = pre.Boxes().front()->Words();
+    ASSERT_EQ(words.size(), 4);
+    EXPECT_EQ(words[1].ToString(), "- (1 char)");
+    EXPECT_EQ(words[3].ToString(), "\\n (1 char)");
+    const CssBox& paragraph = *root->Boxes().back();
+    EXPECT_EQ(paragraph.Boxes().front()->Words().front().ToString(), "\xc3\xa9 (1 char)");
+    EXPECT_EQ(paragraph.Boxes().back()->Words().front().ToString(), "Image");
+    EXPECT_EQ(CssRect{.text = "one two"}.ToString(), "one-two (7 chars)");
+}
+
 TEST(Html, CascadesInItsFixedOrder) {
     const std::tuple<const char*, const char*, CssProperty, const char*> cases[] = {
         {"#x{top:4%} p.a{top:3%} .a{top:2%} p{top:1%}", "<p id=x class=a>", Top, "4%"},

@@ -53,6 +53,24 @@ size_t EstimateWords(std::string_view text, bool keepBlanks, bool keepNewlines) 
 
 }  // namespace
 
+std::string CssRect::ToString() const {
+    if (!text) return "Image";
+    std::string shown;
+    size_t characters = 0;
+    for (size_t index = 0; index < text->size(); ++characters) {
+        const Character character = FastCharacterAt(*text, index);
+        if (character.code == '\n') {
+            shown += "\\n";
+        } else if (IsBlankCharacter(character.code)) {
+            shown += '-';
+        } else {
+            shown += text->substr(index, character.length);
+        }
+        index += character.length;
+    }
+    return fmt::format("{} ({} char{})", shown, characters, characters == 1 ? "" : "s");
+}
+
 const std::string* HtmlTag::TryGetAttribute(std::string_view attribute) const {
     return HasUpper(attribute) ? attributes.Find(Lower(attribute)) : attributes.Find(attribute);
 }

@@ -19,6 +19,8 @@ struct HtmlTag {
     OrderedMap<std::string, std::string> attributes;
 
     const std::string* TryGetAttribute(std::string_view attribute) const;
+    /// For diagnostics: "<p>".
+    std::string ToString() const { return "<" + name + ">"; }
 };
 
 /// A word of a text box, decoded, or the wordless placeholder of an image or a frame.
@@ -28,6 +30,8 @@ struct CssRect {
     bool hasSpaceAfter = false;
 
     bool operator==(const CssRect&) const = default;
+    /// For diagnostics: "one-two (7 chars)", with blanks as '-' and line feeds as "\n"; "Image" for a placeholder.
+    std::string ToString() const;
 };
 
 /// An element, a run of text or the root of a page. It has styles and children but no geometry.

@@ -45,6 +45,14 @@ void CssBlock::Merge(const CssBlock& other) {
     for (const auto& [property, value] : other.properties) properties.Set(property, value);
 }
 
+std::string CssBlock::ToString() const {
+    std::string text = className + " { ";
+    for (const auto& [property, value] : properties) {
+        text.append(CssProperties[static_cast<size_t>(property)].name).append("=").append(*value).append("; ");
+    }
+    return text += " }";
+}
+
 CssData CssData::Parse(std::string_view stylesheet, CssCanvas canvas) {
     CssData data;
     CssParser(canvas).ParseStyleSheet(data, stylesheet, "all");

@@ -84,6 +84,9 @@ struct CssBlockSelectorItem {
     uint32_t nameHash = 0;
 
     auto operator<=>(const CssBlockSelectorItem&) const = default;
+
+    /// For diagnostics: "div > " for a direct parent, else "div".
+    std::string ToString() const { return directParent ? className + " > " : className; }
 };
 
 /// One rule for one selector.
@@ -96,11 +99,15 @@ struct CssBlock {
     bool hover = false;
 
     void Merge(const CssBlock& other);
+    /// For diagnostics: "p { color=red; margin-left=1px;  }".
+    std::string ToString() const;
 };
 
 /// A style sheet's rules by medium and by subject. There is no specificity: their order here decides. Copies are deep.
 class CssData {
 public:
+    /// A new sheet of these rules alone. Nothing here supplies colour names or default rules, so there is no adapter
+    /// to read them from and nothing to combine the sheet with.
     static CssData Parse(std::string_view stylesheet, CssCanvas canvas);
 
     /// The blocks without ancestors, then the others in order of appearance. Falls back on the medium "all".
