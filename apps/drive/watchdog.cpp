@@ -36,9 +36,10 @@ bool JoinsDigits(char c) {
            c == '-' || c == '_';
 }
 
-/// A year is written as the calendar writes it, and a squad's tag as its founder chose it, not as amounts.
+/// A year is written as the calendar writes it, a squad's tag as its founder chose it, and an id as the server gave
+/// it (one of hexadecimal digits is now and then all digits), not as amounts.
 bool ShowsNoAmount(std::string_view path) {
-    constexpr std::array<std::string_view, 2> Verbatim = {"Year", "Tag"};
+    constexpr std::array<std::string_view, 3> Verbatim = {"Year", "Tag", "Id"};
     return std::ranges::any_of(
         Split(path, '/'), [&](std::string_view level) { return std::ranges::find(Verbatim, level) != Verbatim.end(); });
 }

@@ -25,7 +25,7 @@ public:
     void WatchNewEngine();
     void CheckExceptions();
     /// Finds labels whose key has no text, labels that code filled with a key for want of its text, and labels that
-    /// show an amount of four digits or more ungrouped (a year's or a squad tag's label aside).
+    /// show an amount of four digits or more ungrouped (a year's, a squad tag's or an id's label aside).
     void CheckTexts();
 
 private:

@@ -153,7 +153,8 @@ void AddContent() {
             "Price": {"Rect": {"anchor": "center", "size": [300, 50]}, "Label": {"text": "+1,500 coins"}},
             "Player": {"Rect": {"anchor": "center", "size": [300, 50], "offset": [0, 100]}, "Label": {"text": "Sniper8179"}},
             "Year": {"Rect": {"anchor": "center", "size": [300, 50], "offset": [0, -100]}, "children": {
-                "Value": {"Rect": {"anchor": "fill"}, "Label": {"text": "1943"}}}}}})"},
+                "Value": {"Rect": {"anchor": "fill"}, "Label": {"text": "1943"}}}},
+            "Id": {"Rect": {"anchor": "center", "size": [300, 50], "offset": [0, 200]}, "Label": {"text": "54744441"}}}})"},
         {"scenes/Counting.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Counter"}}}}})"},
         {"scenes/Tallying.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Four"}}}}})"},
         {"scenes/Shelving.json", R"({"children": {"Ui": {"Canvas": {}, "children": {"View": {"base": "Shelf"}}}}})"},
@@ -281,7 +282,7 @@ TEST(Driver, ALabelThatShowsAnAmountOfFourDigitsOrMoreUngroupedFailsTheRun) {
     EXPECT_THAT(
         Play(In("Counting"), "frames 1\nshow Bare"),
         testing::AllOf(StartsWith("test:2: "), HasSubstr("the number 1500 is shown ungrouped in \"+1500 coins\"")));
-    // Grouped, a name's digits and a year pass.
+    // Grouped, a name's digits, a year and an id that happens to be all digits pass.
     EXPECT_EQ(Play(In("Counting"), "frames 1\nshow Dated\nseconds 1"), "");
 }
 
