@@ -84,6 +84,7 @@ void Uncontroled::Apply(TimedForce& force, Rigidbody& body) {
     if (std::exchange(force.hasActed, true)) return;
 
     for (const Ref<Collider>& collider : _colliders) {
+        // The engine's surfaces have one friction, for sliding and for standing alike.
         if (collider && force.friction >= 0) collider->OwnMaterial().friction = force.friction;
     }
     AttachEffect(force.feedbackFx);

@@ -10,14 +10,6 @@
 #include "game/world/props/volume.h"
 
 namespace karvex::world {
-namespace {
-
-float Draw(Movement::Range range) {
-    return CurrentMission::Random().Range(range.min, range.max);
-}
-
-}  // namespace
-
 KARVEX_COMPONENT(Wander);
 KARVEX_COMPONENT(WanderWaypoint);
 
@@ -82,6 +74,7 @@ void WanderWaypoint::Describe(Fields& fields) {
 }
 
 void WanderWaypoint::Enable() {
+    // A pause under way ends in walking already; starting again would run a second pause beside it.
     if (!_running && !_pause.IsRunning()) StartRunning();
 }
 
@@ -107,8 +100,8 @@ void WanderWaypoint::StartRunning() {
     if (!_currentWaypoint) return;
 
     _timer = 0;
-    _currentWalkSpeed = Draw(_walkSpeed);
-    if (_startWaiting || Draw({0, 1}) <= _waitChance) {
+    _currentWalkSpeed = RandomRange(_walkSpeed.min, _walkSpeed.max);
+    if (_startWaiting || RandomRange(0, 1) <= _waitChance) {
         Pause();
     } else {
         // As on every start, the first running step computes the way again, to a new point on the ring.
@@ -131,13 +124,21 @@ Ref<LinkedWaypoint> WanderWaypoint::GetClosestPoint() const {
     return shortest <= _maxWaypointDistance ? closest : nullptr;
 }
 
+float WanderWaypoint::RandomRange(float min, float max) {
+    return CurrentMission::Random().Range(min, max);
+}
+
+Ref<LinkedWaypoint> WanderWaypoint::NextWaypoint() const {
+    if (!_currentWaypoint) return nullptr;
+    return _usePlayerSpotWaypointVisibility ? _currentWaypoint->NextUsingIsVisible()
+           : _waypointsInViewOnly           ? _currentWaypoint->NextInView()
+                                            : _currentWaypoint->Next();
+}
+
 void WanderWaypoint::ChooseNextWaypoint() {
     _currentPoint = NoCorner;
     _recalculatePath = true;
-    if (!_currentWaypoint) return;
-    _currentWaypoint = _usePlayerSpotWaypointVisibility ? _currentWaypoint->NextUsingIsVisible()
-                       : _waypointsInViewOnly           ? _currentWaypoint->NextInView()
-                                                        : _currentWaypoint->Next();
+    _currentWaypoint = NextWaypoint();
 }
 
 void WanderWaypoint::Pause() {
@@ -146,7 +147,7 @@ void WanderWaypoint::Pause() {
 }
 
 Routine WanderWaypoint::Waiting() {
-    co_await Seconds(Draw(_waitInterval));
+    co_await Seconds(RandomRange(_waitInterval.min, _waitInterval.max));
     _running = true;
     ChooseNextWaypoint();
 }
@@ -190,8 +191,8 @@ void WanderWaypoint::WalkToCorner() {
 }
 
 void WanderWaypoint::OnArrived() {
-    const bool pauses = Draw({0, 1}) <= _waitChance;
-    _currentWalkSpeed = Draw(_walkSpeed);
+    const bool pauses = RandomRange(0, 1) <= _waitChance;
+    _currentWalkSpeed = RandomRange(_walkSpeed.min, _walkSpeed.max);
     if (pauses) {
         _targetVelocity = Vector3::Zero;
         Pause();

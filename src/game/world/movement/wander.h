@@ -50,6 +50,9 @@ private:
 
     void StartRunning();
     Ref<LinkedWaypoint> GetClosestPoint() const;
+    /// From the mission's seeded generator when a generated mission is played, else from the engine's.
+    static float RandomRange(float min, float max);
+    Ref<LinkedWaypoint> NextWaypoint() const;
     void ChooseNextWaypoint();
     void Pause();
     Routine Waiting();
