@@ -20,6 +20,9 @@ std::string_view Take(std::string_view& text, size_t length) {
     return taken;
 }
 
+/// The value after a name, if it has one. Older readers took the next attribute for the value of one without its own
+/// ("disabled class='x'" lost its class) and dropped the character after a closing quote (the first letter of a
+/// name that follows at once); here a name without '=' has the empty value, and only the quote is dropped.
 std::string_view TakeAttributeValue(std::string_view& text) {
     Take(text, text.find_first_not_of(Blanks));
     if (!text.starts_with('=')) return {};
