@@ -131,6 +131,21 @@ TEST_F(Movements, PathThroughARepeatedPointEndsOnceAtItsLast) {
     EXPECT_EQ(events, Texts{"End"});
 }
 
+TEST_F(Movements, LoopingPathStartsOverFromItsStartWithoutBeingPulledBackToTheEnd) {
+    SceneObject& walker = Place("Passerby", {},
+                                fmt::format(R"("FollowPath": {{"_moveSpeed": 2, "_playMode": "Loop", "_onEndPath": {},
+        "_waypoints": [{{}}, {{"Point": [6, 0, 0]}}]}})",
+                                            Custom("End")));
+    walker.GetComponent<FollowPath>()->Enable();
+    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, 13));
+    EXPECT_LT(PlaceOf(walker).x, 0.5F);
+    // Left at the end, the guide would pull the body six metres back within a fraction of a second.
+    StepSeconds(0.5F);
+    EXPECT_LT(PlaceOf(walker).x, 1.5F);
+    ASSERT_TRUE(StepUntil([&] { return events.size() == 2; }, 13));
+    EXPECT_LT(PlaceOf(walker).x, 0.5F);
+}
+
 TEST_F(Movements, StrollerWalksItsNetworkAndStopsAtADeadEnd) {
     Spawn(R"({"children": {"A": {"position": [3, 0, 0], "LinkedWaypoint": {"_radius": 0, "_canGoTo": ["B"]}},
                            "B": {"position": [3, 0, 8], "LinkedWaypoint": {"_radius": 0}}}})");
