@@ -54,6 +54,7 @@ AchievementManager::~AchievementManager() {
 void AchievementManager::Start() {
     if (std::exchange(_started, true)) return;
     profile::Profile& user = App::User();
+    _firstWeapon = &user.FirstWeapon();
     user.HeadShotScored.Subscribe(this, &AchievementManager::OnHeadShotScored);
     user.Inventory().ItemAmountChanged.Subscribe(this, [this](core::ItemData&, int, int) { CheckWeapons(); });
     user.Inventory().ItemUpgradeChanged.Subscribe(this, &AchievementManager::OnItemUpgradeChanged);
@@ -98,7 +99,7 @@ void AchievementManager::CheckWeapons() {
         if (weapon->Owned()) {
             switch (weapon->WeaponCategory()) {
                 case weapons::Category::DeziveRifle:
-                    if (weapon->UniqueId() != _firstWeaponId)
+                    if (!_firstWeapon || weapon->UniqueId() != _firstWeapon->UniqueId())
                         RegisterAchievement(PlatformAchievementType::BuySecondDezive, 100);
                     break;
                 case weapons::Category::AssaultRifle:

@@ -13,6 +13,10 @@ namespace karvex::core {
 class ItemData;
 }
 
+namespace karvex::weapons {
+class WeaponData;
+}
+
 namespace karvex::campaign {
 class RegionData;
 class LevelData;
@@ -64,7 +68,8 @@ private:
     void OnItemUpgradeChanged(core::ItemData& item, const std::string& part, int previous, int level);
 
     Ref<PlatformAchievements> _achievements;
-    std::string _firstWeaponId = "Kestrel";
+    /// The weapon the player starts with, which buying does not bring.
+    Ref<weapons::WeaponData> _firstWeapon;
     std::set<PlatformAchievementType> _requestedAchievements;
     bool _started = false;
 };
