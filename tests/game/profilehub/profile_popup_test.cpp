@@ -5,15 +5,19 @@
 #include "backend/backend.h"
 #include "engine/device/device.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/bundles/views/download_util.h"
 #include "game/leaderboards/scoped/leaderboard_views.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/handlers/player_handler.h"
+#include "game/profile/profile.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::profilehub {
@@ -88,6 +92,13 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     EXPECT_EQ(PictureShown(Game().Find("Head/Text/Id/Flag")), "Textures/Flags/DE");
     EXPECT_TRUE(Game().Find("PlayerProfileInfoPopup/Body/Information/Power/Icon"));
     EXPECT_TRUE(Game().Find("PlayerProfileInfoPopup/Body/Information/Squad/Icon"));
+    // The weapon's picture comes through the download widget made in its holder.
+    const Ref<Image> picture = Game().Find("PlayerProfileInfoPopup/Body/Weapon/Picture")->GetComponent<Image>();
+    ASSERT_TRUE(Game().RunUntil([&] { return picture->Enabled() && picture->GetTexture(); }, 30));
+    EXPECT_EQ(picture->GetTexture(), App::User().SelectedWeapon()->StandardizedThumbnail());
+    EXPECT_TRUE(Game()
+                    .Find("PlayerProfileInfoPopup/Body/Weapon/BundleHolder")
+                    ->GetComponentInChildren<bundles::BundleDownloadUtilView>(true));
     Game().Screenshot("/tmp/nest_profile_popup.png");
 
     Game().Tap("Head/Text/Id/Copy");

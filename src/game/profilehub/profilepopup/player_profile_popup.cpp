@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
@@ -23,7 +24,8 @@
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
-#include "game/bundles/views/downloadable_textures.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/download_util.h"
 #include "game/clans/flag_picture.h"
 #include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clans_interactor.h"
@@ -135,6 +137,8 @@ void PlayerProfileInfoPopup::Describe(Fields& fields) {
     fields.Required("errorPanel", _errorPanel);
     fields.Required("informationPanel", _informationPanel);
     fields.Required("weaponPanel", _weaponPanel);
+    fields.Required("weaponBundleHolder", _weaponBundleHolder);
+    fields("downloaderTemplate", _downloaderTemplate);
     fields.Required("buttonsContainer", _buttonsContainer);
     fields("viewAnimation", _viewAnimation);
     fields.Required("playerPublicIdTooltipArrowReference", _playerPublicIdTooltipArrowReference);
@@ -219,12 +223,25 @@ void PlayerProfileInfoPopup::ShowPlayer(const PlayerProfileInfoPopupInput& input
     SetupActionButtons();
     _informationPanel->SetActive(true);
     _weaponPanel->SetActive(true);
-    if (_weaponTexture) {
-        _weaponTexture->SetWeaponData(_input.WeaponData);
-        _weaponTexture->SetEnabled(true);
-        _weaponTexture->UpdateWeaponThumbnail();
-    }
     if (!HasSeenThePublicIdTutorial()) ShowTutorial();
+}
+
+void PlayerProfileInfoPopup::InitWeaponHolderIfNeeded() {
+    if (_weaponBundleHolder->GetTransform().ChildCount() > 0) return;
+    const std::string name =
+        _downloaderTemplate.empty() ? std::string(bundles::BundleDownloadUtilView::TemplateName) : _downloaderTemplate;
+    const Ref<SceneObject> widget =
+        Instantiate(Resources::Load<SceneObject>(name), Ref(&_weaponBundleHolder->GetTransform()));
+    _bundleDownloadView = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    if (_bundleDownloadView) _bundleDownloadView->Init(_weaponBundleHolder);
+}
+
+void PlayerProfileInfoPopup::SetWeaponImage(const Ref<weapons::WeaponData>& weapon) {
+    if (!_weaponTexture || !weapon) return;
+    Ref<Texture> picture = weapon->StandardizedThumbnail();
+    if (!picture) picture = weapon->Thumbnail();
+    _weaponTexture->SetTexture(picture);
+    _weaponTexture->SetEnabled(true);
 }
 
 void PlayerProfileInfoPopup::SetupNameText() {
@@ -332,6 +349,7 @@ PlayerProfileInfoPopupViewController::PlayerProfileInfoPopupViewController(
     : _screenViewPresenter(&screenViewPresenter), _playerProfileInfoPopup(std::move(playerProfileInfoPopup)) {}
 
 PlayerProfileInfoPopupViewController::~PlayerProfileInfoPopupViewController() {
+    if (_weaponDownload) _weaponDownload->Dispose();
     if (_playerProfileInfoPopup.Initialized()) Unsubscribe();
 }
 
@@ -420,6 +438,7 @@ PlayerProfileInfoPopupViewControllerInput PlayerProfileInfoPopupViewController::
 
 void PlayerProfileInfoPopupViewController::ShowPlayer() {
     const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
+    popup->InitWeaponHolderIfNeeded();
     const pvp::MultiplayerPlayerData& localPlayer = App::MetagamePlayerHolder().Player();
     const bool isLocal = _input.PlayerPublicId == localPlayer.publicId;
     PlayerProfileInfoPopup::PlayerProfileInfoPopupInput shown;
@@ -436,6 +455,19 @@ void PlayerProfileInfoPopupViewController::ShowPlayer() {
     const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(_input.CurrentWeaponCode);
     _weaponData = item ? Ref<weapons::WeaponData>(item.As<weapons::WeaponData>()) : Ref<weapons::WeaponData>();
     if (!_weaponData) _weaponData = App::User().SelectedWeapon();
+    if (_weaponDownload) _weaponDownload->Dispose();
+    _weaponDownload.reset();
+    if (_weaponData && popup->BundleDownloadView()) {
+        _weaponDownload = std::make_unique<bundles::BundleDownloadUtilViewController>();
+        const Ref<weapons::WeaponData> weapon = _weaponData;
+        _weaponDownload->Init(
+            popup->BundleDownloadView(),
+            App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+            [popup, weapon] {
+                if (popup) popup->SetWeaponImage(weapon);
+            },
+            {}, "playerprofileinfopopup");
+    }
     shown.PublicID = _input.PlayerPublicId;
     shown.PlayerName = _input.PlayerName;
     shown.ClanName = _input.ClanName;

@@ -30,8 +30,9 @@ struct SceneObjectsReferences;
 }  // namespace karvex::ui
 
 namespace karvex::bundles {
-class DownloadableTexture;
-}
+class BundleDownloadUtilView;
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
 
 namespace karvex::menus {
 class TutorialTooltipView;
@@ -135,6 +136,12 @@ public:
     void DisableAllPanels();
     void DisableAllButtons();
     bool HasActionButtons() const;
+    /// Makes the download widget in the weapon's holder the first time.
+    void InitWeaponHolderIfNeeded();
+    /// The download widget, once made.
+    Ref<bundles::BundleDownloadUtilView> BundleDownloadView() const { return _bundleDownloadView; }
+    /// The weapon comes with the call: its picture may be ready before the popup has been given the player.
+    void SetWeaponImage(const Ref<weapons::WeaponData>& weapon);
     static bool HasSeenThePublicIdTutorial();
     static void SetHasSeenThePublicIdTutorial(bool seen);
     const PlayerProfileInfoPopupInput& Input() const { return _input; }
@@ -164,7 +171,7 @@ private:
     Ref<Label> _errorMessage;
     Ref<Image> _countryFlag;
     Ref<Image> _patentIcon;
-    Ref<bundles::DownloadableTexture> _weaponTexture;
+    Ref<Image> _weaponTexture;
     Ref<Button> _close;
     Ref<Button> _weapon;
     Ref<Button> _copy;
@@ -178,6 +185,9 @@ private:
     Ref<SceneObject> _errorPanel;
     Ref<SceneObject> _informationPanel;
     Ref<SceneObject> _weaponPanel;
+    Ref<RectTransform> _weaponBundleHolder;
+    std::string _downloaderTemplate;
+    Ref<bundles::BundleDownloadUtilView> _bundleDownloadView;
     Ref<SceneObject> _buttonsContainer;
     Ref<PlayerProfileInfoAnimationView> _viewAnimation;
     /// Where the tooltip that points out the public id puts its arrow and its box.
@@ -227,6 +237,7 @@ private:
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     ui::LazyViewReference<PlayerProfileInfoPopup> _playerProfileInfoPopup;
     Ref<weapons::WeaponData> _weaponData;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _weaponDownload;
     PlayerProfileInfoPopupViewControllerInput _input;
     bool _dismissed = false;
     std::string _currentPlayerId;
