@@ -121,6 +121,7 @@ void BlacklistChecker::Init(const std::vector<std::string>& blacklist) {
 }
 
 std::string BlacklistChecker::ReplaceText(const std::string& text, const std::string& replacement) const {
+    // An empty replacement has no character to take turns with; the text is left as it is rather than divided by zero.
     if (_regexList.empty() || replacement.empty()) return text;
     const std::u32string units = ToUtf32(text);
     const std::wstring wide = ToWide(units);

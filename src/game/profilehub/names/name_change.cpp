@@ -171,6 +171,7 @@ NameChangeViewController::~NameChangeViewController() {
 void NameChangeViewController::Show() {
     const Ref<NameChangePopup> popup = _popup.Value();
     if (!popup) return;
+    // A second showing without a dismissal between keeps one set of handlers, so a tap is not answered twice.
     popup->ConfirmClick.UnsubscribeAll(this);
     popup->SelectNameClick.UnsubscribeAll(this);
     popup->Dismissed.UnsubscribeAll(this);

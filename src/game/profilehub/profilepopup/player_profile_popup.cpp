@@ -429,6 +429,7 @@ PlayerProfileInfoPopupViewControllerInput PlayerProfileInfoPopupViewController::
     for (const ClanRoles role : EnumValues<ClanRoles>()) {
         if (!payload.clanRole.empty() && ToLower(payload.clanRole) == ToLower(EnumName(role))) input.PlayerRole = role;
     }
+    // A patent number beyond the ranks we know shows the nearest one, not a rank of no picture.
     input.Patent = static_cast<pvp::Patent>(std::clamp(payload.patent, 0, static_cast<int>(pvp::Patent::GoldenSkull)));
     input.CurrentWeaponCode = payload.weaponId;
     input.CountryFlag = clans::GameCountries::GetFlagByCountryCode(payload.countryCode);

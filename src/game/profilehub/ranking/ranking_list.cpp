@@ -99,6 +99,7 @@ void RankingRewardListItem::OnDestroy() {
 }
 
 void RankingRewardListItem::UpdateWeaponThumbnail() {
+    // Before the content list has come no downloader can be made; the bundle-ready event brings the row back here.
     if (!_weapon || !_weapon->HasThumbnail() || !App::Bundles().ManifestReady()) return;
     const auto downloader = App::BundleDownloaderFactory().CreateWeaponTextureDownloader(*_weapon);
     if (!downloader || !downloader->IsValid()) return;
@@ -279,6 +280,8 @@ void MultiplayerRankingBehavior::CheckAnchoredItemPosition() {
 
 void MultiplayerRankingBehavior::UpdatePlayerAnchoredItem(bool enabled, ActiveItemPosition position) {
     if (!_playerListItemAnchored) return;
+    // Our layout places widgets by anchors: anchored with its pivot on the panel's bottom or top edge, the copy sits
+    // where the corner plus or minus half its height would put its centre, and stays there however the panel moves.
     if (const Ref<RectTransform> rect = _playerListItemAnchored->GetComponent<RectTransform>()) {
         const float height = static_cast<float>(static_cast<int>(rect->Height()) / 2 * 2);
         const bool bottom = position == ActiveItemPosition::Bottom;
