@@ -168,6 +168,8 @@ void WanderWaypoint::CheckAndRecalculatePath() {
 }
 
 void WanderWaypoint::OnFixedUpdate() {
+    // A pause only slows it to a stand: its stuck clock runs while it has no way, and a new way asked for during the
+    // pause would send it off before the pause ends.
     if (_pause.IsRunning()) return Brake(_walkAcceleration);
     if (!_running) return;
 
