@@ -141,6 +141,25 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Information/Squad"));
 }
 
+/// A profile asked for after one that failed shows alone: the old error goes.
+TEST_F(ProfilePopup, AProfileAfterAFailedOneShowsWithoutTheError) {
+    Boot(Veteran);
+    PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(true);
+    Game().Server().RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Anna", "publicId": "ANNA-0001"}}])"));
+    GotoMenus(menus::MenusScreen::Home);
+    ui::ScreenViewPresenter& presenter = *FindObjectOfType<ui::ScreenViewPresenter>();
+    PlayerProfileInfoPopupViewController controller(presenter, presenter.SceneObjectsReferences(),
+                                                    presenter.PopupFactory().GetLazy<PlayerProfileInfoPopup>());
+    controller.Show("NOBODY-404");
+    Game().Wait("PlayerProfileInfoPopup/Body/Error");
+    Game().ExpectText("KVX-404");
+    controller.Show("ANNA-0001");
+    Game().Wait("PlayerProfileInfoPopup/Body/Information/Head/Text/Name");
+    Game().ExpectText("Anna");
+    EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Error"));
+    EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Loading"));
+}
+
 /// What the game server may send that names nothing known: no role, the default flag, the nearest patent.
 TEST_F(ProfilePopup, AnUnknownRoleCountryOrPatentFallsBack) {
     CreateApp();

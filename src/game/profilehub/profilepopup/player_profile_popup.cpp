@@ -397,6 +397,8 @@ void PlayerProfileInfoPopupViewController::FetchPlayerProfileData(const std::str
 void PlayerProfileInfoPopupViewController::ShowLoadingScreen() {
     const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
     popup->Show();
+    // Every fetch starts from hidden panels, not only a first showing: the error of a failed profile would otherwise
+    // stay over the next player's, shown in the same popup.
     popup->DisableAllPanels();
     popup->DisableAllButtons();
     popup->ShowLoading();
