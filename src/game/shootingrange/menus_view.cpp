@@ -98,8 +98,7 @@ Routine Timer::UpdateEverySecond() {
 void Timer::UpdateLabel() {
     if (!_timerLabel) return;
     const TimeSpan left = _timerData.TimerFinishAt - App::DateTime().UtcNow();
-    _timerLabel->SetText(left > TimeSpan() ? ui::WidgetUtils::FormatTimeSpan(left, " ", false, true, true, false)
-                                           : _timerData.TimerFinishMessage);
+    _timerLabel->SetText(left > TimeSpan() ? ui::WidgetUtils::FormatTimeSpan(left) : _timerData.TimerFinishMessage);
 }
 
 void ShootingRangeChallengePin::Describe(Fields& fields) {
@@ -360,9 +359,10 @@ void MainPopup::SetInfo(const Data& data) {
         if (_buttonAdStartChallenge) _buttonAdStartChallenge->SetInteractable(data.HasFreeRun);
         SetActive(_availableAdTimer, !data.HasFreeRun);
         if (_availableAdTimer) {
-            const TimeSpan span = data.AdsAvailableTimer + TimeSpan::FromMilliseconds(999);
+            // The formatter itself counts a started second as a whole one.
             _availableAdTimer->SetText(Localization::Format(
-                keyAvailableInTimer, ui::WidgetUtils::FormatTimeSpan(span, " ", false, true, true, false)));
+                keyAvailableInTimer,
+                ui::WidgetUtils::FormatTimeSpan(data.AdsAvailableTimer, " ", false, true, true, false)));
         }
     } else {
         SetActive(_costText, !data.HasFreeRun);

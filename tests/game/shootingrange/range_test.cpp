@@ -12,8 +12,11 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_tweeners.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
@@ -510,6 +513,23 @@ TEST_F(ShootingRange, TheMainPopupShowsItsRecordAndItsButtonsRaiseTheRecordsEven
         popup.SetInfo(data);
     }
 
+    // A started second counts once: 1 h 4 min 58.5 s is still four minutes past the hour.
+    {
+        MainPopup::Data data = popup.MainPopupData();
+        data.HasFreeRun = false;
+        data.showStartWithAdButton = true;
+        data.AdsAvailableTimer = TimeSpan::FromHours(1) + TimeSpan::FromMinutes(4) + TimeSpan::FromMilliseconds(58'500);
+        popup.SetInfo(data);
+        const std::string timer =
+            Game().Find("ShootingRangeChallengeMainPopup/Body/AdTimer")->GetComponent<Label>()->Text();
+        EXPECT_EQ(timer, localization::Localization::Format(
+                             MainPopup::keyAvailableInTimer,
+                             ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromMinutes(64) + TimeSpan::FromSeconds(59), " ",
+                                                             false, true, true, false)));
+        EXPECT_NE(timer.find("04"), std::string::npos) << timer;
+        EXPECT_EQ(timer.find("05"), std::string::npos) << timer;
+    }
+
     // Closing takes the shower's relays off the record; the start notifier's stay for the next show.
     button("Header/Close")->Click();
     Settle();
@@ -723,6 +743,47 @@ std::string TextAt(drive::Driver& game, const std::string& path) {
     const Ref<SceneObject> found = game.Find(path);
     const Ref<Label> label = found ? found->GetComponent<Label>() : nullptr;
     return label ? label->Text() : std::string("<none>");
+}
+
+TEST_F(ShootingRange, ThePinsCountdownShowsMinutesAndSecondsThenItsFinishMessage) {
+    BootIntoMissions();
+    const Ref<SceneObject> pinObject = Game().Find("Content/City1/ShootingRangePin");
+    ASSERT_TRUE(pinObject);
+    const Ref<ShootingRangeChallengePin> pin = pinObject->GetComponent<ShootingRangeChallengePin>();
+    ASSERT_TRUE(pin);
+    const std::vector<Ref<Timer>> timers = pinObject->GetComponentsInChildren<Timer>(true);
+    ASSERT_FALSE(timers.empty());
+
+    /// A clock that stands still until the test moves it.
+    struct StillClock final : core::NaiveAppDateTime {
+        DateTime now = DateTime::FromUnixSeconds(1'900'000'000);
+        DateTime UtcNow() const override { return now; }
+    };
+    const Ref<core::IAppDateTimeKarvex> before = &core::TrustedClock::Get();
+    StillClock clock;
+    core::TrustedClock::Set(&clock);
+
+    ShootingRangeChallengePin::Data data = pin->PinData();
+    data.TimerData = {.TimerFinishAt = clock.now + TimeSpan::FromSeconds(90), .TimerFinishMessage = "Go"};
+    pin->SetInfo(data);
+    for (const Ref<Timer>& timer : timers) {
+        const Ref<Label> label = timer->GetComponentInChildren<Label>(true);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->Text(), ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(90)));
+        EXPECT_NE(label->Text().find("30"), std::string::npos) << "the seconds are shown: " << label->Text();
+    }
+    clock.now = clock.now + TimeSpan::FromSeconds(90);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            for (const Ref<Timer>& timer : timers) {
+                if (timer->GetSceneObject().ActiveInHierarchy() &&
+                    timer->GetComponentInChildren<Label>(true)->Text() != "Go")
+                    return false;
+            }
+            return true;
+        },
+        10));
+    core::TrustedClock::Set(before);
 }
 
 TEST_F(ShootingRange, AWeaponAlreadyOwnedIsShownOnItsCardThenSaidToBeOwnedBeforeTheCountersMove) {
