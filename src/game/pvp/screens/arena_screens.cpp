@@ -553,8 +553,9 @@ void ArenaOverScreenViewController::OnPresent() {
 }
 
 void ArenaOverScreenViewController::OnDismiss() {
-    ScreenViewController::OnDismiss();
+    // The end of the match goes before the screen does, the reverse of the briefing and the HUD.
     if (_composer) _composer->Dispose();
+    ScreenViewController::OnDismiss();
 }
 
 }  // namespace karvex::pvp
