@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/app/runtime_info.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "support/engine/engine_test.h"
 
 namespace karvex::pvp {
 namespace {
@@ -26,7 +28,13 @@ public:
     bool isCompleted = false;
 };
 
-TEST(PvpMenuOnboardingGraph, AStepWaitsForItsDependencyAndRunsByItselfOnceItCompletes) {
+/// The wrappers log through the engine's edition.
+class PvpMenuOnboardingGraph : public ::testing::Test {
+protected:
+    TestEngine engine;
+};
+
+TEST_F(PvpMenuOnboardingGraph, AStepWaitsForItsDependencyAndRunsByItselfOnceItCompletes) {
     PvpMenuOnboarding registry;
     CountingStep reward;
     CountingStep battle;
@@ -53,7 +61,7 @@ TEST(PvpMenuOnboardingGraph, AStepWaitsForItsDependencyAndRunsByItselfOnceItComp
     EXPECT_TRUE(battleStep.IsCompleted());
 }
 
-TEST(PvpMenuOnboardingGraph, EachWaitingExecuteSubscribesOnceAndADismissalTakesOneBack) {
+TEST_F(PvpMenuOnboardingGraph, EachWaitingExecuteSubscribesOnceAndADismissalTakesOneBack) {
     PvpMenuOnboarding registry;
     CountingStep reward;
     CountingStep bo3;
@@ -68,7 +76,7 @@ TEST(PvpMenuOnboardingGraph, EachWaitingExecuteSubscribesOnceAndADismissalTakesO
     EXPECT_EQ(bo3.executed, 2);
 }
 
-TEST(PvpMenuOnboardingGraph, AStepWithoutDependenciesRunsAtOnceAndTheOrderOfRegistrationDoesNotMatter) {
+TEST_F(PvpMenuOnboardingGraph, AStepWithoutDependenciesRunsAtOnceAndTheOrderOfRegistrationDoesNotMatter) {
     PvpMenuOnboarding registry;
     CountingStep gear;
     CountingStep bo3;
@@ -87,7 +95,17 @@ TEST(PvpMenuOnboardingGraph, AStepWithoutDependenciesRunsAtOnceAndTheOrderOfRegi
     EXPECT_EQ(gear.executed, 1);
 }
 
-TEST(PvpMenuOnboardingGraph, AGroupIsCompletedOnlyWhenEveryMemberIsAndPassesEveryCallOn) {
+TEST_F(PvpMenuOnboardingGraph, EachWrapperLogsUnderTheOnboardingsTagsAndItsStepsName) {
+    // A development edition, whose loggers keep their tags.
+    core::Edition::Current().retail = false;
+    PvpMenuOnboarding registry;
+    CountingStep gear;
+    auto& wrapper = dynamic_cast<StepWithDependencies&>(
+        registry.SetStep(StepID::GearTabGear, gear, std::vector{StepID::GearButton}));
+    EXPECT_EQ(wrapper.Logger().WrapMessageWithTags("executing"), "[pvp-revamp][onboarding][GearTabGear] executing");
+}
+
+TEST_F(PvpMenuOnboardingGraph, AGroupIsCompletedOnlyWhenEveryMemberIsAndPassesEveryCallOn) {
     PvpMenuOnboarding registry;
     CountingStep bo3;
     CountingStep secondBo3;
@@ -126,7 +144,7 @@ TEST(PvpMenuOnboardingGraph, AGroupIsCompletedOnlyWhenEveryMemberIsAndPassesEver
     EXPECT_EQ(gear.dismissed + pattern.dismissed, 2);
 }
 
-TEST(PvpMenuOnboardingGraph, ARegistrationUnderAnIdInUseReplacesItForLaterLookUps) {
+TEST_F(PvpMenuOnboardingGraph, ARegistrationUnderAnIdInUseReplacesItForLaterLookUps) {
     PvpMenuOnboarding registry;
     CountingStep first;
     CountingStep second;
@@ -148,7 +166,7 @@ TEST(PvpMenuOnboardingGraph, ARegistrationUnderAnIdInUseReplacesItForLaterLookUp
     EXPECT_EQ(battle.executed, 2);
 }
 
-TEST(PvpMenuOnboardingGraph, WithTheOnboardingOffEveryStepIsNothingAndCountsAsCompleted) {
+TEST_F(PvpMenuOnboardingGraph, WithTheOnboardingOffEveryStepIsNothingAndCountsAsCompleted) {
     NullPvpMenuOnboarding registry;
     CountingStep step;
     IOnboardingStep& one = registry.SetStep(StepID::FirstReward, step, std::nullopt);

@@ -1,6 +1,5 @@
 #include "game/pvp/hub/onboarding/map_onboarding.h"
 
-#include "base/log.h"
 #include "engine/device/preferences.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -68,7 +67,8 @@ void MapOnboardingUseCase::RegionMapSelected(campaign::Region& region) {
 
 void MapOnboardingUseCase::Run(menus::MapPinOnboarding& pin) {
     if (!_pinOnboardingHighlighter) return;
-    Log::Info("[map][pvp-onboarding] pointing to the PvP pin");
+    _logger.Log("pointing to the PvP pin");
+    // Never twice: a second tap would open the banner twice.
     _pinOnboardingHighlighter->PinClick.Unsubscribe(this, &MapOnboardingUseCase::PinClick);
     _pinOnboardingHighlighter->PinClick.Subscribe(this, &MapOnboardingUseCase::PinClick);
     _pinOnboardingHighlighter->HighlightWidget(pin, 1);
@@ -79,6 +79,7 @@ void MapOnboardingUseCase::Run(menus::MapPinOnboarding& pin) {
 void MapOnboardingUseCase::PinClick() {
     App::MenuMusic().PlayButtonPressClip();
     analytics::PvpAnalytics::PvpMapPinClicked();
+    // A tap while the banner is still up would answer its buttons twice, and start two matches.
     RemoveAllSubscriptions();
     _bannerPopupPresenter->PlayFirstBattleClicked.Subscribe(this, &MapOnboardingUseCase::OnPopupClicked);
     _bannerPopupPresenter->PlayFirstBattleClicked.Subscribe(this, &MapOnboardingUseCase::PlayFirstBattle);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/screens/screen_input.h"
 #include "game/bundles/views/downloader_handle.h"
 
@@ -79,6 +80,7 @@ private:
     const ILeagueProgressAsyncData& _pvpLeagueProgressAsyncData;
     std::unique_ptr<PvpArenaBannerPopupPresenter> _bannerPopupPresenter;
     std::unique_ptr<MatchStarter> _matchStarter;
+    core::TagLogger _logger{"map", "pvp-onboarding"};
 };
 
 class MapOnboardingUseCaseFactory {

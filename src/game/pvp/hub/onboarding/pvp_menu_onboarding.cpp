@@ -16,7 +16,11 @@ KARVEX_COMPONENT(WaitAndCaller);
 StepWithDependencies::StepWithDependencies(StepID stepId, IOnboardingStep& step,
                                            std::optional<std::vector<StepID>> dependencies,
                                            PvpMenuOnboarding& pvpMenuOnboarding)
-    : _stepId(stepId), _step(step), _dependencies(std::move(dependencies)), _pvpMenuOnboarding(pvpMenuOnboarding) {}
+    : _stepId(stepId),
+      _step(step),
+      _dependencies(std::move(dependencies)),
+      _pvpMenuOnboarding(pvpMenuOnboarding),
+      _logger({"pvp-revamp", "onboarding", EnumName(stepId)}) {}
 
 std::vector<IOnboardingStep*> StepWithDependencies::Dependencies() const {
     std::vector<IOnboardingStep*> steps;
@@ -35,9 +39,11 @@ bool StepWithDependencies::AreDependenciesCompleted() const {
 
 void StepWithDependencies::Execute() {
     if (AreDependenciesCompleted()) {
+        _logger.Log("executing");
         _step.Execute();
         return;
     }
+    _logger.Log("waiting for the steps it depends on");
     // Each call while waiting adds one more subscription.
     for (IOnboardingStep* dependency : Dependencies())
         dependency->SubscribeDone(this, &StepWithDependencies::OnDependencyDone);
@@ -48,6 +54,7 @@ void StepWithDependencies::OnDependencyDone() {
     if (!AreDependenciesCompleted()) return;
     for (IOnboardingStep* dependency : Dependencies())
         dependency->UnsubscribeDone(this, &StepWithDependencies::OnDependencyDone);
+    _logger.Log("executing once the steps it depends on are completed");
     _step.Execute();
 }
 

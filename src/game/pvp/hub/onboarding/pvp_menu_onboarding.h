@@ -10,6 +10,7 @@
 #include "base/enum.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 
 namespace karvex::pvp {
 
@@ -95,6 +96,8 @@ public:
 
     bool AreDependenciesCompleted() const;
     StepID Id() const { return _stepId; }
+    /// Tagged "pvp-revamp", "onboarding" and the step's name.
+    const core::TagLogger& Logger() const { return _logger; }
 
 private:
     /// Looked up in the registry at the moment they are needed.
@@ -105,6 +108,7 @@ private:
     IOnboardingStep& _step;
     std::optional<std::vector<StepID>> _dependencies;
     PvpMenuOnboarding& _pvpMenuOnboarding;
+    core::TagLogger _logger;
 };
 
 /// Several steps driven as one.

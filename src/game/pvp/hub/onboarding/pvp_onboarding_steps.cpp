@@ -320,6 +320,7 @@ void FirstBestOf3Onboarding::Execute() {
         RaiseDone();
         return;
     }
+    // Presented again each time the bar is: one subscription only, or one close would complete it twice.
     _firstBestOf3OnboardingPresenter.Done.Unsubscribe(this, &FirstBestOf3Onboarding::Complete);
     _firstBestOf3OnboardingPresenter.Present();
     _firstBestOf3OnboardingPresenter.Done.Subscribe(this, &FirstBestOf3Onboarding::Complete);
