@@ -45,6 +45,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -452,6 +453,23 @@ TEST_F(OlderArena, TheSquadsPrizeIsTheSquadTablesRowAtThePlaceTheServerAnswersCo
     EXPECT_EQ(App::User().HardCurrency(), gemsBefore + row->Diamonds());
     EXPECT_FALSE(App::ClansInteractor().CurrentRewardPvp());
     Game().WaitForText("Division V", 10);
+}
+
+TEST_F(OlderArena, APlayerTheServerDoesNotFindIsReportedByHisIdAndForgottenThenTheArenaGoesBack) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    const std::string id = App::PvpManager().Player().id;
+    ASSERT_FALSE(id.empty());
+    Game().Server().Script("metagame.rankingsHandler.getMember", backend::Reply::Refuse("KVX-404"));
+    OpenFromTheHomeCard();
+    ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("PvpError").empty(); }, 30));
+    const JsonValue error = analytics::LoggedEvents("PvpError").back()["parameters"];
+    EXPECT_EQ(error["PlayerId"].AsString(), id);
+    EXPECT_EQ(error["Error"].AsString(), "player_not_found_error");
+    EXPECT_TRUE(App::PvpManager().Player().id.empty());
+    Game().Wait("DialogPopup", 10);
+    Game().ExpectText("We could not reach the server. Check your connection and try again.");
+    Game().Server().ClearScripts();
 }
 
 TEST_F(OlderArena, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {

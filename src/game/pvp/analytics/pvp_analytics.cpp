@@ -197,8 +197,8 @@ void PvpAnalytics::ArenaSpawnError(const std::string& matchId, const std::map<st
                                 {"InitialSpawns", Compact(spawns)}});
 }
 
-void PvpAnalytics::PvpError(const std::string& error) {
-    Send("PvpError", {{"PlayerId", PlayerId()}, {"Error", error}});
+void PvpAnalytics::PvpError(const std::string& playerId, const std::string& error) {
+    Send("PvpError", {{"PlayerId", playerId}, {"Error", error}});
 }
 
 void PvpAnalytics::PvpPlayerDisconnected(const std::string& matchId) {

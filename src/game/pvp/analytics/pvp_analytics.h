@@ -41,7 +41,7 @@ public:
     static void ArenaOnPlayerRespawn(bool paid);
     static void ArenaNoTargetsLeft(pvp::ArenaLevelController& match);
     static void ArenaSpawnError(const std::string& matchId, const std::map<std::string, int>& initialSpawns);
-    static void PvpError(const std::string& error);
+    static void PvpError(const std::string& playerId, const std::string& error);
     static void PvpPlayerDisconnected(const std::string& matchId);
     static void PvpResultReported(bool success);
     static void PvpSpawnData(const std::string& matchId, const std::map<std::string, int>& spawnData);

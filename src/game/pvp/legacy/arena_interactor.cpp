@@ -399,12 +399,13 @@ Routine MultiplayerArenaInteractor::SyncPlayer() {
             co_return;
         case metagame::ServerResponseMsg::INTERNAL_SERVER_ERROR: _arenaPopupPresenter->ShowServerDownError(); break;
         case metagame::ServerResponseMsg::NOT_FOUND:
-            analytics::PvpAnalytics::PvpError(Manager().Player().id + ": player_not_found_error");
+            analytics::PvpAnalytics::PvpError(Manager().Player().id, "player_not_found_error");
             Manager().Player().id.clear();
             _arenaPopupPresenter->ShowServerDownError();
             break;
         default: _arenaPopupPresenter->ShowConnectionError(); break;
     }
+    // The loading indicator blocks every touch: left up, it would hold the screen it goes back to.
     _arenaPopupPresenter->StopLoadingPopup();
     co_await EndOfFrame();
     GoBack();

@@ -223,7 +223,8 @@ void RankingScreenPlayerElementView::Fill() {
     clans::ShowFlagPicture(_localCountryIconImage, global.CountryFlag);
     _globalPlayerNameText->SetText(EscapeMarkup(global.Name));
     _localPlayerNameText->SetText(EscapeMarkup(global.Name));
-    // A player without a squad has no squad line and no squad place.
+    // A player without a squad has no squad line and no squad place. The view outlives the screen, so both come back
+    // once the player has a squad again: else a player who joins one would never see it here.
     _globalSquadLine->SetActive(!squad.Name.empty());
     _localSquadLine->SetActive(!squad.Name.empty());
     if (squad.Name.empty()) {
