@@ -22,6 +22,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/campaign/map/missions.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clan_screen.h"
@@ -470,6 +471,24 @@ TEST_F(OlderArena, APlayerTheServerDoesNotFindIsReportedByHisIdAndForgottenThenT
     Game().Wait("DialogPopup", 10);
     Game().ExpectText("We could not reach the server. Check your connection and try again.");
     Game().Server().ClearScripts();
+}
+
+TEST_F(OlderArena, TheMissionsStartCallStartsTheArenasMatchWhileTheWindowIsUp) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+    Game().Seconds(2);
+    ui::ScreenViewPresenter* presenter =
+        Game().Find("MultiplayerArenaWindow")->GetComponentInParent<ui::ScreenViewPresenter>(true).Get();
+    ASSERT_TRUE(presenter);
+    const Ref<campaign::Missions> missions = presenter->WindowFactory().Get<campaign::Missions>();
+    ASSERT_TRUE(missions);
+    const std::size_t before = analytics::LoggedEvents("PvpStartClicked").size();
+    missions->CheckStartMission();
+    // The arena's start, not a campaign level's.
+    EXPECT_EQ(analytics::LoggedEvents("PvpStartClicked").size(), before + 1);
+    EXPECT_EQ(App::SelectedLevel(), App::PvpManager().MultiplayerLevelData());
 }
 
 TEST_F(OlderArena, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {

@@ -239,11 +239,15 @@ void MultiplayerArenaInteractor::OnStart() {
 void MultiplayerArenaInteractor::OnEnable() {
     if (!App::IsValid()) return;
     App::GearManager().OnBoostChanged.Subscribe(this, &MultiplayerArenaInteractor::OnTemporaryBoostChanged);
+    if (ui::ScreenViewPresenter* presenter = Presenter())
+        _missions = presenter->WindowFactory().Get<campaign::Missions>();
+    if (_missions) _missions->MissionStartCall.Subscribe(this, &MultiplayerArenaInteractor::StartMission);
     _syncRoutine = StartRoutine(InitializeArena());
 }
 
 void MultiplayerArenaInteractor::OnDisable() {
     if (App::IsValid()) App::GearManager().OnBoostChanged.UnsubscribeAll(this);
+    if (_missions) _missions->MissionStartCall.UnsubscribeAll(this);
     _syncRoutine.Stop();
     ResetAllTabViewsFill();
     HideAllTabViews();

@@ -216,6 +216,8 @@ private:
     RoutineHandle _cancelRoutine;
     RoutineHandle _boostsRoutine;
     RoutineHandle _syncRoutine;
+    /// The missions controller whose start call starts the arena's match while the window is up.
+    Ref<campaign::Missions> _missions;
 };
 
 }  // namespace karvex::pvp
