@@ -19,6 +19,8 @@
 #include "game/profilehub/statistics/metric_requests.h"
 #include "game/profilehub/statistics/player_metrics.h"
 #include "game/profilehub/statistics/player_statistics.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/arena/arena_player.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 #include "support/game/held_communication.h"
@@ -157,6 +159,37 @@ TEST_F(Statistics, LocalMetricsAnswerInsideTheCallAndTheServersOnesWhenItAnswers
     EXPECT_EQ(fatal, -1);
     ASSERT_TRUE(Game().RunUntil([&] { return fatal >= 0; }, 10));
     EXPECT_EQ(fatal, 0);
+}
+
+/// In an arena match only the local player's kills count, and a headshot kill counts a fatal headshot as well.
+TEST_F(Statistics, AnArenaMatchCountsTheLocalPlayersKillsAndHeadshotKillsOnly) {
+    Boot(Veteran);
+    Game().Show("pvp/ArenaTestEntry");
+    Game().Tap("Battle");
+    const auto match = [] { return pvp::ArenaLevelController::ArenaInstance(); };
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return match() && match()->MatchPhase() == pvp::ArenaLevelController::Phase::Running; }, 30));
+    const pvp::IArenaPlayer* local = match()->LocalPlayer();
+    const pvp::IArenaPlayer* other = nullptr;
+    for (const auto& player : match()->Players())
+        if (player.get() != local) other = player.get();
+    ASSERT_TRUE(local && other);
+    const auto headshots = [] {
+        int total = 0;
+        for (const auto& [key, data] : App::PlayerStats().HeadshotStats().Data) total += data.Headshots;
+        return total;
+    };
+    const int kills = KillCount();
+    const int fatal = headshots();
+    match()->OnArenaPlayerKill(*other, *local, true);
+    EXPECT_EQ(KillCount(), kills);
+    EXPECT_EQ(headshots(), fatal);
+    match()->OnArenaPlayerKill(*local, *other, false);
+    EXPECT_EQ(KillCount(), kills + 1);
+    EXPECT_EQ(headshots(), fatal);
+    match()->OnArenaPlayerKill(*local, *other, true);
+    EXPECT_EQ(KillCount(), kills + 2);
+    EXPECT_EQ(headshots(), fatal + 1);
 }
 
 /// Keeps what the network layer's log is given.
