@@ -2,6 +2,7 @@
 
 #include "framework/analytics/catalog/games/karvex/live_event_end.pb.h"
 #include "framework/analytics/catalog/games/karvex/live_event_points_scored.pb.h"
+#include "framework/analytics/catalog_maps.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_commons.h"
 #include "game/analytics/economy_analytics.h"
@@ -57,7 +58,8 @@ template <class Message>
 void AddInfo(const LiveEventsAnalytics::AnalyticsData* data, Message& message) {
     OrderedMap<std::string, std::string> info;
     LiveEventsAnalytics::AddAnalyticsData(data, info);
-    for (const auto& [key, value] : info) (*message.mutable_info())[key] = value;
+    // Through SetMapEntry, not mutable_info(): the generated map forgets the order of the event's data.
+    for (const auto& [key, value] : info) analytics::SetMapEntry(message, Message::kInfoFieldNumber, key, value);
 }
 
 void LogClaim(const LiveEvent& liveEvent, bool isMilestone, const Parameters& specific,

@@ -497,6 +497,22 @@ TEST_F(LiveEventsTest, TheAnalyticsNameTheEventByTypeAndStartAndCountItsMileston
     EXPECT_EQ(LastLogged("catalog.games.karvex.LiveEventPointsScored")["mission_success"].AsString(), "WIN");
 }
 
+TEST_F(LiveEventsTest, TheEventsDataIsSentInItsOwnOrderInBothCatalogueEvents) {
+    Open();
+    LiveEvent event = FromJsonText<LiveEvent>(R"({"id": "night-2", "type": "halloween", "startDate": 1698364800,
+        "endDate": 1698969600, "progress": 10, "analyticsData": {"zulu": "1", "yankee": 2, "xray": "", "whiskey": "w",
+        "victor": true, "uniform": "u", "tango": "t", "sierra": "s", "romeo": "r", "quebec": "q"}})");
+    const std::string expected =
+        R"({"zulu":"1","yankee":"2","whiskey":"w","victor":"true","uniform":"u","tango":"t","sierra":"s","romeo":"r",)"
+        R"("quebec":"q"})";
+    LiveEventsAnalytics::LogEventEnd(event, &event.analyticsData);
+    EXPECT_EQ(LastLogged(EndEvent)["info"].AsString(), expected);
+    LiveEventsAnalytics::LogPointsScored(event, {.PointsScored = 5, .MissionSuccess = false});
+    const JsonValue scored = LastLogged("catalog.games.karvex.LiveEventPointsScored");
+    EXPECT_EQ(scored["info"].AsString(), expected);
+    EXPECT_EQ(scored["mission_success"].AsString(), "LOSE");
+}
+
 TEST_F(LiveEventsTest, CampaignMissionsAreBufferedOfflineAndSentWithTheNextOnlineReport) {
     Open();
     Game().Server().SetReachable(false);
