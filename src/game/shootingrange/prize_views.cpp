@@ -109,6 +109,7 @@ const ShootingRangeChallengeWeaponPrizeCard::Data& ShootingRangeChallengeWeaponP
     if (!std::exchange(_initialized, true)) {
         _data.Name = TextOf(_weaponNameLabel);
         _data.Information = TextOf(_weaponInformationLabel);
+        if (_downloadableTexture) _data.WeaponData = _downloadableTexture->GetWeaponData();
     }
     return _data;
 }

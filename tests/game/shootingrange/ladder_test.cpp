@@ -3,7 +3,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "game/bundles/views/downloadable_textures.h"
+#include "game/shootingrange/prize_views.h"
 #include "game/shootingrange/round_ladder.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/engine/widget_fixture.h"
 
 namespace karvex::shootingrange {
@@ -185,6 +188,28 @@ TEST_F(Ladder, InEitherPlaceTheLadderShowsWholeCellsClearOfTheHudsPanelsFromFour
             }
         }
     }
+}
+
+/// A weapon card's first record is what it shows as authored, its picture's weapon too: applied again, the card keeps
+/// its picture.
+TEST_F(WidgetTest, AWeaponCardsFirstRecordKeepsThePicturesWeapon) {
+    SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+    SceneObject& object =
+        Instantiate(Resources::Load<SceneObject>("shootingrange/ShootingRangeChallengeWeaponPrizeCard"),
+                    canvas.GetTransform().Find("Holder")->GetSceneObject().GetTransform())
+            ->GetSceneObject();
+    object.SetActive(true);
+    const Ref<ShootingRangeChallengeWeaponPrizeCard> card =
+        object.GetComponentInChildren<ShootingRangeChallengeWeaponPrizeCard>(true);
+    const Ref<bundles::DownloadableTexture> picture = object.GetComponentInChildren<bundles::DownloadableTexture>(true);
+    ASSERT_TRUE(card && picture);
+    const auto wren = Resources::Load<weapons::WeaponData>("weapons/Wren");
+    ASSERT_TRUE(wren);
+    picture->SetWeaponData(wren);
+
+    EXPECT_EQ(card->WeaponPrizeCardData().WeaponData, wren);
+    card->SetInfo(card->WeaponPrizeCardData());
+    EXPECT_EQ(picture->GetWeaponData(), wren);
 }
 
 }  // namespace

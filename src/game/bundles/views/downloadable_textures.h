@@ -49,6 +49,7 @@ public:
     void Describe(Fields& fields) override;
 
     void SetWeaponData(const Ref<weapons::WeaponData>& weapon);
+    const Ref<weapons::WeaponData>& GetWeaponData() const { return _weaponData; }
     void UpdateWeaponThumbnail() { UpdateThumbnail(); }
     bool HasThumbnail() const;
     Ref<Texture> GetThumbnail() const override;
