@@ -381,10 +381,16 @@ void MultiplayerArenaInteractor::InitializeLevelData() {
 
 void MultiplayerArenaInteractor::InitializeBundles() {
     StartRoutine(DownloadBundles());
+    RequestMissionWeapon();
+}
+
+void MultiplayerArenaInteractor::RequestMissionWeapon() {
+    if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) weapon->Request();
 }
 
 void MultiplayerArenaInteractor::OnWillShow() {
     InitializeLevelData();
+    RequestMissionWeapon();
     InitializePvpView();
 }
 

@@ -136,6 +136,8 @@ public:
     Routine CheckClanRewards();
     void InitializeLevelData();
     void InitializeBundles();
+    /// The content of the missions' weapon, when there is one.
+    void RequestMissionWeapon();
     Routine DownloadBundles();
     Routine DownloadGearBundles();
 
