@@ -430,6 +430,8 @@ void ArenaEndMatchHUDPresenter::Dispose() {
     _arenaEndMatchHud->Dismissed.UnsubscribeAll(this);
     _arenaEndMatchHud->FinishedRewardsAnimation().UnsubscribeAll(this);
     _arenaEndMatchHud->StartRewardsAnimation.UnsubscribeAll(this);
+    // Really closed: the popup's own dismissal only tells the back key to the presenter, which no longer listens, and
+    // would leave the popup over the screens that follow the match.
     _arenaEndMatchHud->Close();
 }
 
