@@ -106,5 +106,21 @@ TEST_F(PvpAudio, TheHubTellsTheBriefingsSecondsAndTheMatchsLastSecondsOnce) {
     EXPECT_EQ(ticks.size(), 2U);
 }
 
+TEST_F(PvpAudio, TheArenasFailEndsTheMatchUntilTheHubIsDisposed) {
+    // Inactive, the arena only carries its events.
+    SceneObject& level = SceneObject::Create("Level");
+    level.SetActive(false);
+    const Ref<ArenaLevelController> arena = &level.AddComponent<ArenaLevelController>();
+    PvpAudioEventHub hub(nullptr, arena.Get());
+    int ended = 0;
+    hub.MatchEnd.Subscribe([&] { ++ended; });
+
+    arena->OnFail("");
+    EXPECT_EQ(ended, 1);
+    hub.Dispose();
+    arena->OnFail("");
+    EXPECT_EQ(ended, 1);
+}
+
 }  // namespace
 }  // namespace karvex::pvp

@@ -151,7 +151,6 @@ PvpAudioEventHub::PvpAudioEventHub(level::LevelController* level, ArenaLevelCont
     : _level(level), _arena(arena) {
     if (_level) _level->LevelLoaded.Subscribe(this, [this] { StartBriefing(); });
     ArenaIngameController::OnCountdownUpdate().Subscribe(this, &PvpAudioEventHub::OnCountdown);
-    ArenaIngameController::OnMatchResultReceived().Subscribe(this, [this] { MatchEnd(); });
     level::TimedEventThrower::TimedEvent::OnNormalizedTimerUpdate().Subscribe(
         this, [this](const level::TimedEventThrower::TimedEvent::NormalizedTimerUpdateInfo& timer) {
             OnMatchTimerUpdate(timer.TimerValue, timer.IsInLastSecondsPressure, timer.LastSecondsDuration);
@@ -162,6 +161,8 @@ PvpAudioEventHub::PvpAudioEventHub(level::LevelController* level, ArenaLevelCont
         _arena->OnPerformedRespawn.Subscribe(this, &PvpAudioEventHub::OnRespawn);
         _arena->OnSensorPing.Subscribe(this, &PvpAudioEventHub::OnSensorPing);
         _arena->OnDamageTaken.Subscribe(this, [this] { LocalPlayerDamageTaken(); });
+        // The arena fails its mission when the match ends, whichever way it ends.
+        _arena->OnFail.Subscribe(this, [this](const std::string&) { MatchEnd(); });
     }
 }
 
@@ -177,9 +178,9 @@ void PvpAudioEventHub::Dispose() {
         _arena->OnPerformedRespawn.UnsubscribeAll(this);
         _arena->OnSensorPing.UnsubscribeAll(this);
         _arena->OnDamageTaken.UnsubscribeAll(this);
+        _arena->OnFail.UnsubscribeAll(this);
     }
     ArenaIngameController::OnCountdownUpdate().UnsubscribeAll(this);
-    ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
     level::TimedEventThrower::TimedEvent::OnNormalizedTimerUpdate().UnsubscribeAll(this);
 }
 
