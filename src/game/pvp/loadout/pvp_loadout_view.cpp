@@ -380,6 +380,8 @@ void PvpLoadoutView::UpdateBoostTimer() {
             _decal.remainingTime->SetText(ui::WidgetUtils::FormatTimeSpanShorter(remaining));
         }
     }
+    // The remaining-time rows need no forced layout pass here: a label whose text changes width marks its row for
+    // layout, and the widget system lays it out again before the frame is drawn.
 }
 
 void PvpLoadoutView::OnSelectedWeaponChanged(const Ref<weapons::WeaponData>&, const Ref<weapons::WeaponData>&) {
