@@ -49,7 +49,9 @@ struct LeagueDataFactory {
 };
 
 /// The game server's bonus on the match score, which grows by `ScoreMultiplier` from one league to the next. The PvP
-/// data service hands it out (`PvpInfoService::GetScoreMultiplierConfig`).
+/// data service hands it out (`PvpInfoService::GetScoreMultiplierConfig`). Our backend sections are keyed by their
+/// member in the server's answer ("scoreMultiplier") and each delivery replaces the record whole, so it carries no
+/// name of its own and no test of whether a delivery changed it.
 struct ScoreMultiplierConfig {
     bool Enabled = false;
     float ScoreMultiplier = 0;
