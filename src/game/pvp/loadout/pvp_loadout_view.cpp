@@ -127,6 +127,7 @@ void PvpLoadoutBulletSlot::OnEnable() {
     if (!App::IsValid()) return;
     mods::SpecialBulletManager& manager = App::SpecialBulletManager();
     if (weapons::SpecialBulletsConfig::Get().InventoryEnabled()) {
+        // A template whose slot index lies outside the loadout shows its authored look rather than read past it.
         if (_slotIndex < 0 || _slotIndex >= mods::SpecialBulletLoadout::UNLOCKED_SLOTS_COUNT) return;
         _slotInstance = _slotIndex;
         mods::SpecialBulletLoadout::Slot& slot = manager.Loadout().Slots()[_slotInstance];
