@@ -7,6 +7,7 @@
 
 #include "base/bytes.h"
 #include "drive/driver.h"
+#include "engine/http/network_io.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "game/app/app.h"
@@ -32,6 +33,9 @@ void DownloadTwentyMegabytes(benchmark::State& state) {
     drive::Driver game({.scene = "", .prepare = [&host] { host.PointGameAtIt(); }});
     bundles::Bundles& manager = App::Bundles();
     game.Frames(10);
+    // From here the frames are run at a display's pace, not settled between: each takes in what has come by its
+    // start, as a player's game does, or the download would never reach one.
+    network_io::SetSettledBetweenFrames(false);
     const bundles::BundleSet large = manager.GetBundlesByName({"Large"});
 
     std::chrono::duration<double, std::milli> longestFrame{};
