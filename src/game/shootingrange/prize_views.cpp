@@ -141,7 +141,8 @@ void ShootingRangeChallengeWeaponPrizeCardCreator::ResetWeaponPrizeCards() {
     _weaponPrizeCards.clear();
     if (!_weaponPrizeCardsParent) return;
     for (Transform* child : _weaponPrizeCardsParent->ChildPointers()) {
-        // The template may wait under the parent, inactive.
+        // The template may wait under the parent, inactive: destroyed with the old cards, it would leave the next
+        // rebuild nothing to copy.
         if (_weaponPrizeCardTemplate && child == &_weaponPrizeCardTemplate->GetTransform()) continue;
         Destroy(child->GetSceneObject());
         child->GetSceneObject().SetActive(false);

@@ -191,6 +191,8 @@ void PvpEndMatchRewardViewEffects::OnDestroy() {
 void PvpEndMatchRewardViewEffects::OnUpdate() {
     if (!_isPlayingAnimation) return;
     for (const Touch& touch : Input::Touches()) {
+        // A finger already down when the reveal began (the tap that closed the match, say) skips nothing when it
+        // lifts: only a tap made while the reveal runs does.
         if (_touchesBeforeReveal.contains(touch.id)) {
             if (touch.IsLifted()) _touchesBeforeReveal.erase(touch.id);
             continue;
