@@ -141,6 +141,8 @@ void WheelModule::ClearVisible() {
     _visibleWheel = nullptr;
 }
 
+// The whole time on screen in milliseconds, not only its millisecond part: that part alone would make a wheel shown
+// for 2.5 s read the same as one shown for half a second.
 std::string WheelModule::ImpressionTime() const {
     const double seconds = Time::RealtimeSinceStartupAsDouble() - _shownAt;
     return std::to_string(std::llround(seconds * 1000));
