@@ -82,6 +82,9 @@ void RemoteLogger::Resume() {
     _waitedSeconds = 0;
 }
 
+// The wait between uploads is counted here, on the frames, in unscaled time: the platform threading's own delays count
+// scaled game time, which stands still while the game is paused, and the interval is one of the device's clock.
+// Pausing stops the count and resuming starts a full interval again, as a cancelled and restarted wait would.
 void RemoteLogger::Tick() {
     if (_paused) return;
     _waitedSeconds += Time::UnscaledDeltaTime();
