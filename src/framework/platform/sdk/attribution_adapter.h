@@ -77,15 +77,28 @@ private:
     SystemQuery _isPreinstalledPackage;
 };
 
-/// The platform's adapter to the attribution service: it starts it for this install and forwards events and links.
-class Adjust {
+/// What the game asks of the attribution service once it runs.
+class IAdjust {
 public:
-    AdjustLogLevel AdjustOwnLogLevel() const { return _ownLogLevel; }
+    virtual ~IAdjust() = default;
+
+    virtual AdjustLogLevel AdjustOwnLogLevel() const = 0;
+    virtual void LogEvent(const AdjustEvent& event) = 0;
+    /// An event with that token and nothing else.
+    virtual void LogEvent(const std::string& eventToken) = 0;
+    /// Tells the service that the app is opening this link.
+    virtual void AppWillOpen(const std::string& url) = 0;
+};
+
+/// The platform's adapter to the attribution service: it starts it for this install and forwards events and links.
+class Adjust final : public IAdjust {
+public:
+    AdjustLogLevel AdjustOwnLogLevel() const override { return _ownLogLevel; }
     bool IsInitialized() const { return _isInitialized; }
     PlatformLogLevel LogLevel() const { return _logLevel; }
     void SetLogLevel(PlatformLogLevel level) { _logLevel = level; }
     /// Itself once initialized, else absent.
-    Adjust* Instance() { return _isInitialized ? this : nullptr; }
+    IAdjust* Instance() { return _isInitialized ? this : nullptr; }
     /// The tracker that a pre-installed copy reports, empty when none applies.
     const std::string& DefaultTracker() const { return _defaultTracker; }
 
@@ -94,9 +107,9 @@ public:
     void Initialize(const AdjustOptions& options, const PlatformIdentification& identification,
                     IAndroidPreInstallValidator* validator = nullptr);
 
-    void LogEvent(const AdjustEvent& event);
-    void LogEvent(const std::string& eventToken);
-    void AppWillOpen(const std::string& url);
+    void LogEvent(const AdjustEvent& event) override;
+    void LogEvent(const std::string& eventToken) override;
+    void AppWillOpen(const std::string& url) override;
 
 private:
     AdjustLogLevel _ownLogLevel = AdjustLogLevel::Suppress;
