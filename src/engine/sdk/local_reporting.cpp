@@ -65,6 +65,19 @@ private:
     bool _enabled = true;
 };
 
+/// Collects nothing; writes each switch of collection as a line of a bounded file.
+class FileAppAnalytics : public AppAnalytics {
+public:
+    void SetCollectionEnabled(bool enabled) override {
+        AppendStamped(_file, JsonValue::Object({{"collectionEnabled", enabled}}));
+    }
+    // As for the crash reports: the id is the player's credential, and the file has one player only.
+    void SetUserId(std::string_view) override {}
+
+private:
+    EventFile _file{DataFolder::Path() / "reports/app_analytics.jsonl"};
+};
+
 /// Writes each event as a line of a bounded file.
 class FileAttribution : public Attribution {
 public:
@@ -102,6 +115,11 @@ private:
 template <>
 std::unique_ptr<CrashReporter> MakeLocal() {
     return std::make_unique<FileCrashReporter>();
+}
+
+template <>
+std::unique_ptr<AppAnalytics> MakeLocal() {
+    return std::make_unique<FileAppAnalytics>();
 }
 
 template <>

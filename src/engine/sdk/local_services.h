@@ -15,6 +15,8 @@ std::unique_ptr<Ads> MakeLocal();
 template <>
 std::unique_ptr<AnalyticsDelivery> MakeLocal();
 template <>
+std::unique_ptr<AppAnalytics> MakeLocal();
+template <>
 std::unique_ptr<Attribution> MakeLocal();
 template <>
 std::unique_ptr<CrashReporter> MakeLocal();

@@ -43,6 +43,16 @@ struct AttributionConfig {
     bool storeAttributionHandling = true;
 };
 
+/// The reporting vendor's own analytics of the app: who plays and whether anything is collected. Locally nothing is
+/// collected; each switch of collection is written to "reports/app_analytics.jsonl".
+class AppAnalytics {
+public:
+    virtual ~AppAnalytics() = default;
+
+    virtual void SetCollectionEnabled(bool enabled) = 0;
+    virtual void SetUserId(std::string_view userId) = 0;
+};
+
 /// Tells where installs and milestones come from. Locally events go to "reports/attribution.jsonl".
 class Attribution {
 public:

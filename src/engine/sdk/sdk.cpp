@@ -37,6 +37,7 @@ void Install(std::unique_ptr<Service> service) {
 
 KARVEX_SDK_SERVICE(Ads);
 KARVEX_SDK_SERVICE(AnalyticsDelivery);
+KARVEX_SDK_SERVICE(AppAnalytics);
 KARVEX_SDK_SERVICE(Attribution);
 KARVEX_SDK_SERVICE(CrashReporter);
 KARVEX_SDK_SERVICE(DeepLinks);

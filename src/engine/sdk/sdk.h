@@ -6,6 +6,7 @@ namespace karvex::sdk {
 
 class Ads;
 class AnalyticsDelivery;
+class AppAnalytics;
 class Attribution;
 class CrashReporter;
 class DeepLinks;

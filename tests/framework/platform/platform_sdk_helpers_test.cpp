@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/content/resources.h"
 #include "engine/sdk/phone.h"
 #include "engine/sdk/reporting.h"
@@ -60,23 +64,95 @@ TEST(NotificationBuilderTest, ChecksTheTextsInOrderAndNeedsATrigger) {
     }
 }
 
-using CrashReporterWrapperTest = EngineTest;
+/// What the crash reporter and the app's analytics were told, in one list, and the check that is still running.
+struct ReportingCalls {
+    std::vector<std::string> calls;
+    std::function<void()> succeed;
+    std::function<void()> fail;
+};
+
+struct RecordedCrashReporter final : sdk::CrashReporter {
+    explicit RecordedCrashReporter(ReportingCalls& log) : log(log) {}
+    void Initialize(std::function<void()> onInitialized, std::function<void()> onFailed) override {
+        log.calls.push_back("check");
+        log.succeed = std::move(onInitialized);
+        log.fail = std::move(onFailed);
+    }
+    void SetCollectionEnabled(bool enabled) override { log.calls.push_back(enabled ? "crash collection on" : "crash collection off"); }
+    void SetUserId(std::string_view id) override { log.calls.push_back("crash user " + std::string(id)); }
+    void SetCustomKey(std::string_view key, std::string_view value) override {
+        log.calls.push_back("crash key " + std::string(key) + "=" + std::string(value));
+    }
+    void AddBreadcrumb(std::string_view) override {}
+    void Report(sdk::Severity, std::string_view, const sdk::Properties&) override {}
+    ReportingCalls& log;
+};
+
+struct RecordedAppAnalytics final : sdk::AppAnalytics {
+    explicit RecordedAppAnalytics(ReportingCalls& log) : log(log) {}
+    void SetCollectionEnabled(bool enabled) override {
+        log.calls.push_back(enabled ? "analytics collection on" : "analytics collection off");
+    }
+    void SetUserId(std::string_view id) override { log.calls.push_back("analytics user " + std::string(id)); }
+    ReportingCalls& log;
+};
+
+struct CrashReporterWrapperTest : EngineTest {
+    CrashReporterWrapperTest() {
+        sdk::Install<sdk::CrashReporter>(std::make_unique<RecordedCrashReporter>(log));
+        sdk::Install<sdk::AppAnalytics>(std::make_unique<RecordedAppAnalytics>(log));
+    }
+    ~CrashReporterWrapperTest() override { CrashReporterWrapper::ClearInstance(); }
+
+    ReportingCalls log;
+};
 
 TEST_F(CrashReporterWrapperTest, IsOneInstanceThatAnswersAgainOnceInitialized) {
     CrashReporterWrapper& wrapper = CrashReporterWrapper::GetInstance();
     EXPECT_EQ(&wrapper, &CrashReporterWrapper::GetInstance());
     int successes = 0;
-    wrapper.InitializationSuccessful.Subscribe([&] { ++successes; });
+    wrapper.InitializationSuccessful.Subscribe([&] {
+        ++successes;
+        log.calls.push_back("subscriber");
+    });
     wrapper.Initialize();
-    ASSERT_TRUE(StepUntil([&] { return wrapper.Initialized(); }, 5));
+    ASSERT_TRUE(log.succeed);
+    log.succeed();
+    EXPECT_TRUE(wrapper.Initialized());
+    // The crash reporter collects before the subscribers hear of it, the app's analytics only after them.
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"check", "crash collection on", "subscriber",
+                                                   "analytics collection on"}));
+
+    log.calls.clear();
     wrapper.Initialize();
     EXPECT_EQ(successes, 2);
+    EXPECT_TRUE(log.calls == std::vector<std::string>{"subscriber"});  // answered at once, without a new check
+
+    log.calls.clear();
     const OrderedMap<std::string, std::string> keys = {{"tier", "high"}};
     wrapper.SetClientInfo("user-1", &keys);
     wrapper.SetClientInfo("user-2", nullptr);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"crash user user-1", "analytics user user-1", "crash key tier=high",
+                                                   "crash user user-2", "analytics user user-2"}));
 
     CrashReporterWrapper::ClearInstance();
     EXPECT_FALSE(CrashReporterWrapper::GetInstance().Initialized());
+}
+
+TEST_F(CrashReporterWrapperTest, AFailedCheckSwitchesNoCollectionOnAndMayBeAskedAgain) {
+    CrashReporterWrapper& wrapper = CrashReporterWrapper::GetInstance();
+    int failures = 0;
+    wrapper.InitializationFailed.Subscribe([&] { ++failures; });
+    wrapper.Initialize();
+    log.fail();
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(wrapper.Initialized());
+    EXPECT_EQ(log.calls, std::vector<std::string>{"check"});
+
+    wrapper.Initialize();
+    log.succeed();
+    EXPECT_TRUE(wrapper.Initialized());
+    EXPECT_EQ(log.calls.back(), "analytics collection on");
 }
 
 /// What the attribution service was told.

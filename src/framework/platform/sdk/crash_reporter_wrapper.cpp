@@ -34,6 +34,8 @@ void CrashReporterWrapper::Initialize() {
             reporter.SetCollectionEnabled(true);
             _initialized = true;
             InitializationSuccessful();
+            // Analytics collection starts only once the subscribers have run.
+            sdk::Get<sdk::AppAnalytics>().SetCollectionEnabled(true);
         },
         [this, alive = std::weak_ptr(_alive)] {
             if (alive.expired()) return;
@@ -54,6 +56,7 @@ void CrashReporterWrapper::SetCustomKeys(const OrderedMap<std::string, std::stri
 
 void CrashReporterWrapper::SetUserId(const std::string& id) {
     sdk::Get<sdk::CrashReporter>().SetUserId(id);
+    sdk::Get<sdk::AppAnalytics>().SetUserId(id);
 }
 
 void CrashReporterWrapper::SetCustomKey(const std::string& key, const std::string& value) {
