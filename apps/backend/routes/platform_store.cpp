@@ -53,6 +53,9 @@ WebAnswer BuyProduct(const WebCall& call) {
     const std::string productId = call.request.body["productId"].AsString();
     for (const JsonValue& product : Catalogue(call)["products"].Items()) {
         if (product["id"].AsString() != productId) continue;
+        // A product whose price names a SKU is paid in real money through the app store, never on this route.
+        if (!product["price"]["sku"].AsString().empty())
+            throw Refusal("KVX-400", "the product is not sold for currencies: " + productId);
         const int bought = Bought(call, playerId, productId);
         if (product["isSupplyLimited"].AsBool() && bought >= product["initialSupply"].AsInt())
             throw Refusal("KVX-409", "the product's supply is used up");

@@ -743,6 +743,29 @@ TEST_F(StandInServices, AuthenticatesAnAccountOnlyByItsTokenWhichItDoesNotKeep) 
     }
 }
 
+TEST_F(StandInServices, GrantsOnTheCurrencyRouteOnlyWhatIsSoldForCurrenciesAndCountsItPerPlayer) {
+    const JsonValue account =
+        JsonValue::Parse(Web("POST", "accounts", R"({"id": "buyer"})", Host::Accounts).body)["account"];
+    const auto buy = [&](const std::string& productId, const std::string& token) {
+        HttpRequest request{.method = "POST",
+                            .url = server->Url(Host::Store) + "v1/products/buy",
+                            .body = JsonValue::Object({{"productId", productId}}).Dump()};
+        request.headers.Set("Orlenta-Platform-Player-Id", "buyer");
+        request.headers.Set("Orlenta-Platform-Player-Token", token);
+        const auto transfer = http::Send(std::move(request));
+        StepUntil([&] { return transfer->IsDone(); });
+        return transfer->Response();
+    };
+    const std::string token = account["securityToken"].AsString();
+    EXPECT_EQ(buy("coins_bundle", "guess").status, 401);
+    EXPECT_EQ(buy("gems_small", token).status, 400) << "a real-money product is not given away on this route";
+    for (int bought = 0; bought < 3; ++bought) EXPECT_EQ(buy("rifle_crate", token).status, 200) << bought;
+    EXPECT_EQ(buy("rifle_crate", token).status, 409) << "the crate's supply of three is used up";
+    const HttpResponse coins = buy("coins_bundle", token);
+    ASSERT_EQ(coins.status, 200);
+    EXPECT_EQ(JsonValue::Parse(coins.body)["content"]["currencies"]["soft"].AsInt(), 1000);
+}
+
 TEST_F(StandInServices, KeepsCloudSaves) {
     EXPECT_EQ(Web("GET", "acc/p/profiles/p/metadata").status, 404);
     EXPECT_EQ(Web("PUT", "acc/p/profiles/p", R"({"metadata": {"level": 3}, "data": "QUJD"})").status, 200);
