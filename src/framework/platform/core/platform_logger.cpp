@@ -167,6 +167,7 @@ LogMessage PlatformLogger::Entry(PlatformLogLevel level, const std::exception* e
     entry.ClientTimestamp = core::DeviceUtcNow().ToIsoString();
     if (exception) {
         entry.ErrorMessage = exception->what();
+        // A C++ exception carries no stack trace; an empty one still says that the entry holds an exception.
         entry.StackTrace = "";
     }
     entry.Level = level;
