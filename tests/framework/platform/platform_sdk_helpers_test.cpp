@@ -78,7 +78,9 @@ struct RecordedCrashReporter final : sdk::CrashReporter {
         log.succeed = std::move(onInitialized);
         log.fail = std::move(onFailed);
     }
-    void SetCollectionEnabled(bool enabled) override { log.calls.push_back(enabled ? "crash collection on" : "crash collection off"); }
+    void SetCollectionEnabled(bool enabled) override {
+        log.calls.push_back(enabled ? "crash collection on" : "crash collection off");
+    }
     void SetUserId(std::string_view id) override { log.calls.push_back("crash user " + std::string(id)); }
     void SetCustomKey(std::string_view key, std::string_view value) override {
         log.calls.push_back("crash key " + std::string(key) + "=" + std::string(value));
@@ -120,8 +122,8 @@ TEST_F(CrashReporterWrapperTest, IsOneInstanceThatAnswersAgainOnceInitialized) {
     log.succeed();
     EXPECT_TRUE(wrapper.Initialized());
     // The crash reporter collects before the subscribers hear of it, the app's analytics only after them.
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"check", "crash collection on", "subscriber",
-                                                   "analytics collection on"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"check", "crash collection on", "subscriber", "analytics collection on"}));
 
     log.calls.clear();
     wrapper.Initialize();
