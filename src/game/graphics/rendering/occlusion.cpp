@@ -79,7 +79,9 @@ void Occ::ApplyVisibility(int cellIndex) {
     if (!IsBaked()) return ResetVisibility();
     const Ids visible = CheckCellVisibility(cellIndex);
     for (int id = 0; id < RendererCount(); ++id) Show(id, false);
-    for (const int id : visible) Show(id, true);
+    for (const int id : visible) {
+        if (id < RendererCount()) Show(id, true);
+    }
 }
 
 Occ::Ids Occ::CheckCellVisibility(int cellIndex) const {
@@ -102,7 +104,12 @@ Occ::Ids Occ::CheckCellVisibility(int cellIndex) const {
 }
 
 void Occ::ResetVisibility() {
-    for (int id = 0; id < RendererCount(); ++id) Show(id, true);
+    for (const Ref<Renderer>& renderer : _renderers) {
+        if (renderer) renderer->SetEnabled(true);
+    }
+    for (const Ref<RendererGroup>& group : _rendererGroups) {
+        if (group) group->SetRenderersEnabled(true);
+    }
 }
 
 int Occ::EstimateSize() const {
@@ -120,6 +127,7 @@ void Occ::OnUpdate() {
 }
 
 void Occ::Show(int id, bool shown) {
+    // A count that the bake got wrong would otherwise reach past the lists.
     const auto group = id - std::ssize(_renderers);
     if (group < 0) {
         if (_renderers[id]) _renderers[id]->SetEnabled(shown);

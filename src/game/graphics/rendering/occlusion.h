@@ -55,7 +55,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    int RendererCount() const { return static_cast<int>(_renderers.size() + _rendererGroups.size()); }
+    /// As the bake counted them: the renderers and then the groups.
+    int RendererCount() const { return _totalRenderers; }
     const Grid& CellGrid() const { return _grid; }
     const std::vector<Cell>& Cells() const { return _cells; }
     bool IsBaked() const { return !_cells.empty(); }
@@ -83,11 +84,11 @@ private:
     float _cellSize = 10;
     Grid _grid;
     std::vector<Cell> _cells;
+    int _totalRenderers = 0;
     std::optional<int> _lastCell;
     int _currentCell = 0;
 
     // What the bake was made with; the game only carries these.
-    int _totalRenderers = 0;
     int _maxDepth = 0;
     int _resolution = 512;
     float _cellIntersectionDistance = 0.5F;
