@@ -6,6 +6,7 @@
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/graphics/rendering/blob_shadow.h"
 #include "game/graphics/rendering/camera_stack.h"
+#include "game/graphics/rendering/command_buffer_service.h"
 #include "game/graphics/rendering/material_tools.h"
 #include "game/graphics/rendering/occlusion.h"
 #include "game/graphics/rendering/shadow_probe.h"
@@ -89,7 +90,7 @@ TEST_F(Scenery, MaterialsAreReplacedByNameAlsoAsCopies) {
 
 TEST_F(Scenery, OcclusionShowsWhatTheCamerasCellLists) {
     auto& occ = Spawn<Occ>(
-        R"({"Occ": {"_renderers": ["A", "B"], "_rendererGroups": ["C"], "_grid": {"Width": 3, "Length": 1, "Height": 1},
+        R"({"Occ": {"_renderers": ["A", "B"], "_rendererGroups": ["C"], "_totalRenderers": 3, "_grid": {"Width": 3, "Length": 1, "Height": 1},
         "_cells": [{"VisibleList": [1, 4, 7]}, {"HasRef": true, "RefCell": 1}, {"HasRef": true, "VisibleList": [2, 9], "InvisibleList": [4]}]},
         "children": {"A": {"MeshRenderer": {}}, "B": {"MeshRenderer": {}}, "C": {"MeshRenderer": {}, "RendererGroup": {"_renderers": ["."]}}}})");
     EXPECT_EQ(occ.CheckCellVisibility(2), (Occ::Ids{1, 2, 7, 9}));
@@ -100,6 +101,24 @@ TEST_F(Scenery, OcclusionShowsWhatTheCamerasCellLists) {
     const auto renderers = occ.GetComponentsInChildren<Renderer>();
     EXPECT_FALSE(renderers[0]->Enabled());
     EXPECT_TRUE(renderers[1]->Enabled() && renderers[2]->Enabled());
+}
+
+TEST_F(Scenery, OcclusionManagesOnlyWhatTheBakeCounted) {
+    auto& occ = Spawn<Occ>(
+        R"({"Occ": {"_renderers": ["A", "B"], "_rendererGroups": ["C"], "_totalRenderers": 2, "_grid": {"Width": 1, "Length": 1, "Height": 1},
+        "_cells": [{"VisibleList": [0, 2]}]},
+        "children": {"A": {"MeshRenderer": {}}, "B": {"MeshRenderer": {}}, "C": {"MeshRenderer": {}, "RendererGroup": {"_renderers": ["."]}}}})");
+    occ.EvaluatePosition({});
+    const auto renderers = occ.GetComponentsInChildren<Renderer>();
+    EXPECT_TRUE(renderers[0]->Enabled());
+    EXPECT_FALSE(renderers[1]->Enabled());
+    // The group lies past the bake's count: its id in the list is passed over, and the cell leaves it as it was.
+    EXPECT_EQ(occ.RendererCount(), 2);
+    EXPECT_TRUE(renderers[2]->Enabled());
+    renderers[2]->SetEnabled(false);
+    occ.OccEnabled = false;
+    occ.ApplyVisibility(0);
+    EXPECT_FALSE(renderers[2]->Enabled());
 }
 
 TEST_F(Scenery, OverlayCamerasStackByDepth) {
@@ -116,6 +135,49 @@ TEST(LightBox, FitsACubeUnderANoonSun) {
     const Transformation box = GetBestFitDirectionAlignedBox(Matrix4::Identity, Vector3::Down);
     EXPECT_EQ(box.scale, Vector3::One / 2);
     EXPECT_TRUE(Vector3::Approximately(box.rotation * Vector3::Up, Vector3::Back));
+}
+
+/// What the static shadows' buffer holds once the probes have filled it.
+struct ShadowCommands final : Tracked {
+    std::size_t count = 0;
+    void Count(const std::string&, CommandBuffer& buffer) { count = buffer.Size(); }
+};
+
+TEST_F(Scenery, AShadowProbeDrawsEachMaterialWithItsOwnPartOfTheMesh) {
+    auto& probe = Spawn<ShadowProbe>(R"({"active": false, "ShadowProbe": {"cullingMask": "Default"}})");
+    probe.SetSun(&Spawn<Light>(R"({"rotation": [90, 0, 0], "Light": {}})"));
+    probe.GetSceneObject().SetActive(true);
+    ShadowCommands commands;
+    CommandBufferService::Register<ShadowCommands>("static-shadows", &commands, nullptr, nullptr,
+                                                   &ShadowCommands::Count);
+    const std::size_t withoutCasters = commands.count;
+
+    const struct {
+        int parts;
+        std::string materials;
+        std::size_t draws;
+    } cases[] = {
+        {2, R"(["#ff0000", "#00ff00"])", 2},
+        // A part without a material of its own is not drawn into the map.
+        {2, R"(["#ff0000"])", 1},
+        // A material beyond the mesh's parts has nothing to draw.
+        {1, R"(["#ff0000", "#00ff00"])", 1},
+        {2, R"(["#ff0000", {"shader": "Unlit"}])", 1},
+    };
+    for (const auto& [parts, materials, draws] : cases) {
+        auto& caster =
+            Spawn<MeshRenderer>(R"({"MeshRenderer": {"mesh": "Meshes/Box", "material": )" + materials + "}}");
+        if (parts == 2) {
+            Mesh& mesh = caster.OwnMesh();
+            const auto half = static_cast<std::uint32_t>(mesh.indices.size() / 2);
+            mesh.subMeshes = {{0, half}, {half, half}};
+        }
+        SceneObject& hidden = Spawn(R"({"layer": "UI", "MeshRenderer": {"mesh": "Meshes/Box"}})");
+        probe.BakeShadowMap();
+        EXPECT_EQ(commands.count - withoutCasters, draws) << materials;
+        DestroyImmediate(caster.GetSceneObject());
+        DestroyImmediate(hidden);
+    }
 }
 
 TEST_F(Scenery, ToolsLeaveTheirMeshesAndGo) {

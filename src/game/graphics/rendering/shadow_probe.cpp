@@ -90,6 +90,7 @@ void ShadowProbe::OnEnable() {
     CommandBufferService::Register(Tag, this, &ShadowProbe::PrepareShadowBuffer, &ShadowProbe::LoadShadowBuffer,
                                    &ShadowProbe::RenderShadowBuffer);
     Shader::Globals().EnableKeyword(ProbeKeyword);
+    // A bake made before the window has a drawing context draws nothing, so it is made again once there is one.
     Graphics::Opened().Subscribe(this, &ShadowProbe::BakeShadowMap);
 }
 
@@ -120,17 +121,24 @@ void ShadowProbe::LoadShadowBuffer(const std::string&, CommandBuffer& buffer) {
     for (const Ref<MeshRenderer>& renderer : FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled() || !renderer->GetMesh() || !_cullingMask.Contains(renderer->GetSceneObject().Layer()))
             continue;
-        for (int part = 0; part < renderer->GetMesh()->SubMeshCount(); ++part) {
-            const Material& material = renderer->MaterialAt(part);
-            const int pass = material.GetShader().FindPass(_shadowProbePassName);
-            if (pass >= 0) buffer.DrawMesh(*renderer, *renderer->GetMesh(), part, material, pass);
+        // Each material draws its own part; a material past the mesh's last part names none, and draws nothing.
+        const int parts = renderer->GetMesh()->SubMeshCount();
+        const std::vector<Ref<Material>>& materials = renderer->SharedMaterials();
+        for (int index = 0; index < std::ssize(materials) && index < parts; ++index) {
+            if (!materials[index]) continue;
+            const int pass = materials[index]->GetShader().FindPass(_shadowProbePassName);
+            if (pass >= 0) buffer.DrawMesh(*renderer, *renderer->GetMesh(), index, *materials[index], pass);
         }
     }
 }
 
+void ShadowProbe::RenderShadowPass(const CommandBuffer& buffer) {
+    buffer.Execute();
+}
+
 void ShadowProbe::RenderShadowBuffer(const std::string&, CommandBuffer& buffer) {
     if (!_sun) return;
-    buffer.Execute();
+    RenderShadowPass(buffer);
     PropertyBlock& globals = Shader::Globals();
     globals.SetMatrix(ProjectionId, _shadowCameraProjection * _shadowCameraView);
     globals.SetTexture("_ShadowProbeTexture", _shadowMap.get());
@@ -148,6 +156,7 @@ void ShadowProbe::UpdateShadowProjection() {
     _lightFrustum = FitAround(GetTransform(), _sun);
     const auto [x, y, z] = _lightFrustum.scale;
     _shadowCameraProjection = Matrix4::Orthographic(-x, x, -y, y, -z, z);
+    // Our views already look down their +z axis, along the light, so the view needs no flip of its depth.
     _shadowCameraView = Matrix4::Compose(_lightFrustum.position, _lightFrustum.rotation, Vector3::One).Inverse();
 }
 
@@ -170,6 +179,7 @@ void LegacyShadowProbe::BakeShadowMap() {
     camera.RenderWithShader(Shader::Find("Hidden/Vorn/Bakers/DepthBake"));
     Shader::Globals().SetTexture("_shadowProbeMap", _shadowMap.get());
     UploadShadowParams();
+    camera.targetTexture = nullptr;
     Destroy(camera.GetSceneObject());
 }
 

@@ -34,6 +34,8 @@ public:
     void BakeShadowMap();
     void UpdateShadowProbe() { BakeShadowMap(); }
     void SetSun(Ref<Light> sun) { _sun = sun; }
+    /// Runs the buffer now.
+    static void RenderShadowPass(const CommandBuffer& buffer);
 
     float Bias() const { return _bias; }
     void SetBias(float bias) { _bias = bias; }
