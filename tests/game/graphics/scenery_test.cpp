@@ -10,6 +10,7 @@
 #include "game/graphics/rendering/material_tools.h"
 #include "game/graphics/rendering/occlusion.h"
 #include "game/graphics/rendering/shadow_probe.h"
+#include "game/graphics/rendering/wound_projector.h"
 #include "game/graphics/tools/splines.h"
 #include "support/engine/engine_test.h"
 #include "support/game/pretend_level.h"
@@ -119,6 +120,24 @@ TEST_F(Scenery, OcclusionManagesOnlyWhatTheBakeCounted) {
     occ.OccEnabled = false;
     occ.ApplyVisibility(0);
     EXPECT_FALSE(renderers[2]->Enabled());
+}
+
+TEST_F(Scenery, AWoundReachesEveryMaterialOfItsShaderOnTheTargetAndNoOneElse) {
+    AddResource("Skin", R"({"type": "Material", "shader": "Lit"})");
+    SceneObject& target = Spawn(R"({"MeshRenderer": {"mesh": "Meshes/Box", "material": [{"shader": "Unlit"}, "Skin"]},
+        "children": {"Arm": {"MeshRenderer": {"mesh": "Meshes/Box", "material": "Skin"}}}})");
+    const auto& bystander = Spawn<MeshRenderer>(R"({"MeshRenderer": {"mesh": "Meshes/Box", "material": "Skin"}})");
+    auto& projector = Spawn<WoundProjector>(R"({"WoundProjector": {"targetShader": "Lit"}})");
+    projector.targetObject = &target;
+    Step();
+    const auto renderers = target.GetComponentsInChildren<Renderer>();
+    EXPECT_EQ(renderers[0]->MaterialAt(0).GetFloat("_WoundEnabled"), 0);
+    EXPECT_EQ(renderers[0]->MaterialAt(1).GetFloat("_WoundEnabled"), 1);
+    EXPECT_EQ(renderers[1]->MaterialAt(0).GetFloat("_WoundEnabled"), 1);
+    EXPECT_EQ(bystander.MaterialAt(0).GetFloat("_WoundEnabled"), 0);
+    DestroyImmediate(projector);
+    EXPECT_EQ(renderers[0]->MaterialAt(1).GetFloat("_WoundEnabled"), 0);
+    EXPECT_EQ(renderers[1]->MaterialAt(0).GetFloat("_WoundEnabled"), 0);
 }
 
 TEST_F(Scenery, OverlayCamerasStackByDepth) {

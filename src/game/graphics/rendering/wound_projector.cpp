@@ -1,5 +1,7 @@
 #include "game/graphics/rendering/wound_projector.h"
 
+#include <algorithm>
+
 #include "engine/render/renderer.h"
 
 namespace karvex::graphics {
@@ -28,31 +30,34 @@ void WoundProjector::OnStart() {
 
 void WoundProjector::OnUpdate() {
     if (_matchingMaterials.empty()) return;
+    // Our perspective looks down +z; flipping the projector's z keeps the wound going out along its -z.
     const Matrix4 pose = Matrix4::Compose(GetTransform().Position(), GetTransform().Rotation(), {1, 1, -1});
-    const Matrix4 projection = Matrix4::Perspective(_fov, _aspect, _near, _far) * pose.Inverse();
+    _projectionMat = Matrix4::Perspective(_fov, _aspect, _near, _far) * pose.Inverse();
     for (const Ref<Material>& material : _matchingMaterials) {
         if (!material) continue;
         material->SetFloat(EnabledId, 1);
-        material->SetMatrix(MatrixId, projection);
+        material->SetMatrix(MatrixId, _projectionMat);
         material->SetTexture(TextureId, _tex);
     }
 }
 
 void WoundProjector::OnDestroy() {
     for (const Ref<Material>& material : _matchingMaterials) {
-        if (!material) continue;
-        material->SetFloat(EnabledId, 0);
-        material->SetTexture(TextureId, nullptr);
+        if (material) material->SetFloat(EnabledId, 0);
     }
 }
 
 void WoundProjector::FindTargetMaterials() {
     if (!targetObject) return;
+    const auto wounded = [this](const Ref<Material>& material) {
+        return material && _targetShader == &material->GetShader();
+    };
     for (const Ref<Renderer>& renderer : targetObject->GetComponentsInChildren<Renderer>()) {
-        if (_targetShader != &renderer->MaterialAt(0).GetShader()) continue;
-        // A whole crowd shares its materials, so the wound goes on copies.
+        if (std::ranges::none_of(renderer->SharedMaterials(), wounded)) continue;
+        // A whole crowd shares its materials, and the wound would show on everyone who stands in its way: it goes on
+        // the target's own copies.
         for (const Ref<Material>& material : renderer->OwnMaterials()) {
-            if (material && _targetShader == &material->GetShader()) _matchingMaterials.push_back(material);
+            if (wounded(material)) _matchingMaterials.push_back(material);
         }
     }
 }

@@ -28,6 +28,8 @@ private:
     Ref<Texture> _tex;
     Ref<Shader> _targetShader;
     std::vector<Ref<Material>> _matchingMaterials;
+    /// The last one handed to the materials.
+    Matrix4 _projectionMat;
 };
 
 }  // namespace karvex::graphics
