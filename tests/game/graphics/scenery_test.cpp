@@ -236,6 +236,14 @@ TEST_F(Scenery, AnAlphaAnimatorFadesInAndLeavesByFadingOut) {
     EXPECT_FALSE(ghost);
 }
 
+TEST_F(Scenery, AnAlphaAnimatorToldToLeaveBeforeItsFirstFrameStillLeaves) {
+    const Ref<SceneObject> ghost = &Spawn(R"({"MeshRenderer": {"material": "#ffffff80"},
+        "AlphaAnimator": {"_onLoop": {"enable": true}, "_onDisable": {"enable": true, "speed": 4}}})");
+    ghost->GetComponent<AlphaAnimator>()->Destroy();
+    StepFrames(4, 0.1F);
+    EXPECT_FALSE(ghost);
+}
+
 TEST_F(Scenery, CurrencyFliesIntoItsCounterBeforeItsLifetimeEnds) {
     auto& burst = Spawn<SinkingParticlesAnimator>(R"({"base": "effects/CurrencyBurst", "position": [300, 200, 0]})");
     bool finished = false;

@@ -39,6 +39,7 @@ void AlphaAnimator::OnStart() {
         if (material.HasProperty(_shaderColorParamName))
             _targets->push_back({renderer, material.GetColor(_shaderColorParamName).a});
     }
+    // A leave asked for before the first frame, by a scene event of the frame that enabled it, stands.
     if (!_onEnable.enable && _phase != Phase::Leave) _phase = Phase::Loop;
 }
 

@@ -89,6 +89,7 @@ void MirrorReflection::ExecutePlanarReflections() {
     }
     camera.targetTexture = _reflectionTexture.get();
     const CheaperDrawing cheaper;
+    // The drawing turns the faces' winding round by itself for a mirrored view, so culling needs no inverting here.
     camera.Render();
     Publish(*_reflectionTexture);
 }

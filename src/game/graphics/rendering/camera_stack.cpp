@@ -23,6 +23,7 @@ const Ref<CameraStackManager>& CameraStackManager::Instance() {
 }
 
 void CameraStackManager::ReorderCameraStack(std::vector<Ref<Camera>>& stack) {
+    // A camera destroyed before its overlay component, which then cannot name it, leaves an empty entry behind.
     std::erase(stack, nullptr);
     std::ranges::stable_sort(stack, {}, [](const Ref<Camera>& camera) { return camera->depth; });
 }

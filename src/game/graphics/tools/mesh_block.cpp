@@ -88,6 +88,8 @@ void MeshBlock::GenerateQuad(Mesh& mesh, Vector2 size, Vector3 offset, Vector3 f
 }
 
 void MeshBlock::OnCreate() {
+    // Our content is written by hand, with no editor to build the mesh and keep it in the scene, so a block that
+    // arrives without one builds it here, once.
     if (!GetOrAddComponent<MeshRenderer>().GetMesh()) UpdateMesh();
     Destroy(*this);
 }

@@ -123,6 +123,7 @@ void Spline::GenerateGeometry() {
 }
 
 void Spline::OnStart() {
+    // As a block does: no editor has left the strip in our content, so it is built here, once.
     if (!GetOrAddComponent<MeshRenderer>().GetMesh()) {
         CalculateSplinePoints();
         GenerateGeometry();
