@@ -182,6 +182,7 @@ TEST_F(Scenery, AShadowProbeDrawsEachMaterialWithItsOwnPartOfTheMesh) {
         // A material beyond the mesh's parts has nothing to draw.
         {1, R"(["#ff0000", "#00ff00"])", 1},
         {2, R"(["#ff0000", {"shader": "Unlit"}])", 1},
+        {1, "[]", 1},
     };
     for (const auto& [parts, materials, draws] : cases) {
         auto& caster =

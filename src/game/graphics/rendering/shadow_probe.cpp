@@ -121,13 +121,14 @@ void ShadowProbe::LoadShadowBuffer(const std::string&, CommandBuffer& buffer) {
     for (const Ref<MeshRenderer>& renderer : FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled() || !renderer->GetMesh() || !_cullingMask.Contains(renderer->GetSceneObject().Layer()))
             continue;
-        // Each material draws its own part; a material past the mesh's last part names none, and draws nothing.
+        // Each material draws its own part; a material past the mesh's last part names none, and draws nothing. A
+        // renderer that lists no material draws with the default one, as the camera draws it.
         const int parts = renderer->GetMesh()->SubMeshCount();
-        const std::vector<Ref<Material>>& materials = renderer->SharedMaterials();
-        for (int index = 0; index < std::ssize(materials) && index < parts; ++index) {
-            if (!materials[index]) continue;
-            const int pass = materials[index]->GetShader().FindPass(_shadowProbePassName);
-            if (pass >= 0) buffer.DrawMesh(*renderer, *renderer->GetMesh(), index, *materials[index], pass);
+        const auto materials = std::max<std::ptrdiff_t>(1, std::ssize(renderer->SharedMaterials()));
+        for (int index = 0; index < materials && index < parts; ++index) {
+            const Material& material = renderer->MaterialAt(index);
+            const int pass = material.GetShader().FindPass(_shadowProbePassName);
+            if (pass >= 0) buffer.DrawMesh(*renderer, *renderer->GetMesh(), index, material, pass);
         }
     }
 }
