@@ -27,8 +27,12 @@ void AppleTest::SetEnabled(bool enabled) {
     if (std::exchange(_enabled, enabled) != enabled) Changed();
 }
 
+AppleTest::Config AppleTest::GetConfig() {
+    return RemoteConfig::Get<Config>("AppleTest");
+}
+
 void AppleTest::Update() {
-    SetEnabled(RemoteConfig::Section("AppleTest")["Enabled"].AsBool());
+    SetEnabled(GetConfig().Enabled);
 }
 
 void AppleTestEnabler::Describe(Fields& fields) {

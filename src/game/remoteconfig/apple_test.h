@@ -2,12 +2,19 @@
 
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/remoteconfig/typed_config.h"
 
 namespace karvex::remoteconfig {
 
 /// The switch by which store and offer screens take their alternative presentation. It follows the key "AppleTest".
 class AppleTest : public Tracked {
 public:
+    struct Config {
+        bool Enabled = false;
+
+        void Describe(Fields& fields) { fields("Enabled", Enabled); }
+    };
+
     AppleTest();
 
     static AppleTest& Instance();
@@ -16,6 +23,8 @@ public:
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
+    /// The key "AppleTest" as the document holds it now; the default record when it lacks the key.
+    static Config GetConfig();
 
 private:
     void Update();

@@ -257,7 +257,12 @@ void EligibilityToolManager::OnDestroy() {
 }
 
 void EligibilityToolManager::OnApplicationPause(bool paused) {
-    if (paused && _remoteActions) _remoteActions->SaveCounters();
+    if (!paused || !_remoteActions) return;
+    try {
+        _remoteActions->SaveCounters();
+    } catch (const std::exception& error) {
+        core::Debuglytics::LogMessage("EligibilityToolManager.OnApplicationPause", error.what());
+    }
 }
 
 void EligibilityToolManager::FinalizeRemoteActions() {
@@ -270,6 +275,8 @@ void EligibilityToolManager::OnChanged() {
         InitializeRemoteActions();
     } else {
         FinalizeRemoteActions();
+        // Forgotten with the module: else a section switched on again as it was before would find the player and the
+        // configuration unchanged and leave the remote actions off for the rest of the run.
         _cachedConfig.reset();
     }
 }

@@ -494,6 +494,17 @@ TEST_F(ServedRules, AnUnreadableDocumentIsReportedOnceAndTheNextPollBringsAGoodO
     EXPECT_EQ(module->Triggers().size(), 1U);
 }
 
+TEST_F(ServedRules, PollingEndsWhenTheModuleIsDisposed) {
+    Serve();
+    auto module = Launch(1);
+    server.Run(1.5F);
+    ASSERT_GE(server.Requests("/api/v1/bundles/").size(), 2U) << "it polls while it lives";
+    module->Dispose();
+    const std::size_t asked = server.Requests("/api/v1/bundles/").size();
+    server.Run(3.5F);
+    EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), asked) << "a disposed module, still alive, asks no more";
+}
+
 TEST_F(ServedRules, ARefusalEndsTheFetchingForTheModulesLife) {
     Serve();
     server.Script("GET /api/v1/bundles//rules", backend::Reply::Refuse("KVX-403", {}, 403));

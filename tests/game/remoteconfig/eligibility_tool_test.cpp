@@ -52,6 +52,34 @@ TEST_F(EligibilityTool, UnlocksPvpWhenAServedRuleFires) {
     EXPECT_EQ(manager.RemoteActions(), module) << "the same configuration keeps the module";
 }
 
+// Switched off and on again with the same section, the remote actions come back for the same player.
+TEST_F(EligibilityTool, ComeBackWhenTheirSectionIsSwitchedOnAgain) {
+    CreateApp();
+    const auto serve = [&](bool enabled) {
+        Game().Server().WithWorld([enabled](backend::World& world) {
+            JsonValue section = JsonValue::Parse(R"({"apiToken": "rules-token", "rules": {"10": {"enabled": true}}})");
+            section.Set("enabled", enabled);
+            world.backendConfig.Set("VornRemoteActions", section);
+        });
+    };
+    serve(true);
+    Connect();
+    EligibilityToolManager& manager = App::EligibilityToolManager();
+    ASSERT_TRUE(Game().RunUntil([&] { return manager.RemoteActions() != nullptr; }));
+
+    const auto refetch = [&](bool enabled) {
+        serve(enabled);
+        const std::size_t asked = Game().Server().Requests("getRemoteConfig").size();
+        App::BackendRemoteConfig().FetchConfig();
+        return Game().RunUntil([&] {
+            return Game().Server().Requests("getRemoteConfig").size() > asked &&
+                   App::BackendRemoteConfig().IsFetched() && (manager.RemoteActions() != nullptr) == enabled;
+        });
+    };
+    EXPECT_TRUE(refetch(false)) << "a section switched off disposes the module";
+    EXPECT_TRUE(refetch(true)) << "the same section switched on again brings one back";
+}
+
 TEST_F(EligibilityTool, WaitsForAServerConfigurationThatFailsWhileTheGameGoesOn) {
     CreateApp();
     constexpr const char* route = "metagame.retrieveRemoteConfigHandler.getRemoteConfig";

@@ -287,9 +287,11 @@ void RemoteActions::Initialize() {
 }
 
 void RemoteActions::Polling() {
-    if (!_api) return;
+    // A disposed module listens to nothing, so a document fetched for it could change nothing: its polling ends with
+    // it rather than asking the rules service for ever.
+    if (!_api || _disposed) return;
     _api->GetRules();
-    if (_rcConfig->enablePollingOfGetRules && !_disposed) {
+    if (_rcConfig->enablePollingOfGetRules) {
         core::MainThreadDispatcher::DispatchAfter(static_cast<float>(_rcConfig->timeToPollGetRulesInSeconds),
                                                   Guard(this, &RemoteActions::Polling));
     }
