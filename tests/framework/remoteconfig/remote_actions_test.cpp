@@ -277,6 +277,35 @@ TEST_F(Counters, TornOrDamagedFilesStartEmpty) {
     EXPECT_EQ(SessionCounterFile::Load(DataPath() / "ra_session_counter_file.bin", *logger)->SessionCount, 1);
 }
 
+// A damaged or altered file may hold any numbers and any length: counting what it holds stays defined, and a file far
+// longer than counters take starts empty, like a torn one, and is replaced at the next save.
+TEST_F(Counters, AnyNumbersAndAHugeFileDoNoHarm) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    CounterStorage::Holders holders;
+    holders.insert_or_assign("12", CounterStorage::CounterHolder{.sessions = {{5, most}, {4, most}, {least, 1}},
+                                                                 .days = {{100, most}, {99, most}, {least, 1}}});
+    WriteFileAtomically(DataPath() / "ra_counterstorage_actions_v2.bin", CounterStorage::Encode(holders));
+    auto storage = Storage(5, 100);
+    storage.Load();
+    EXPECT_EQ(storage.CountActionsOverDays("12", most), most) << "a sum too large stays at the largest count";
+    EXPECT_EQ(storage.CountActionsOverSessions("12", most), most);
+    storage.StoreAction("12");
+    EXPECT_EQ(storage.GetActionCounterHolders().ValueOr("12").days.front().countValue, most);
+
+    CounterStorage::CounterHolder longHolder;
+    longHolder.days.resize(CounterStorage::MaxFileBytes / 17 + 1, {100, 1});
+    holders.insert_or_assign("12", longHolder);
+    WriteFileAtomically(DataPath() / "ra_counterstorage_actions_v2.bin", CounterStorage::Encode(holders));
+    auto reloaded = Storage(5, 100);
+    reloaded.Load();
+    EXPECT_TRUE(reloaded.GetActionCounterHolders().empty());
+    EXPECT_THAT(logger->lines.back(), HasSubstr("Error to load counter file: "));
+    reloaded.StoreAction("12");
+    reloaded.Save();
+    EXPECT_LT(ReadFile(reloaded.ActionsFilePath()).size(), 64U) << "the next save replaces it";
+}
+
 // The module and its triggers.
 
 class Triggers : public RemoteActionsTest {

@@ -1,6 +1,7 @@
 #include "framework/remoteconfig/actions/counters.h"
 
 #include <cstring>
+#include <limits>
 
 #include "base/date_time.h"
 #include "base/errors.h"
@@ -75,9 +76,23 @@ std::vector<CounterStorage::Counter> ReadItems(Reader& reader, char item) {
     return counters;
 }
 
+// A damaged or altered file may hold any numbers: a frame so far back that its distance overflows is outside every
+// window, and a sum that would overflow stays at the largest count, so that reading such a file cannot go wrong.
+bool Within(std::int64_t now, std::int64_t frame, std::int64_t window, bool strictly) {
+    std::int64_t distance = 0;
+    if (__builtin_sub_overflow(now, frame, &distance)) return false;
+    return strictly ? distance < window : distance <= window;
+}
+
+std::int64_t SaturatingAdd(std::int64_t sum, std::int64_t count) {
+    std::int64_t total = 0;
+    if (!__builtin_add_overflow(sum, count, &total)) return total;
+    return count > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 void AddOne(std::vector<CounterStorage::Counter>& counters, std::int64_t frame, std::size_t limit) {
     if (!counters.empty() && counters.front().timeFrameValue == frame) {
-        ++counters.front().countValue;
+        counters.front().countValue = SaturatingAdd(counters.front().countValue, 1);
         return;
     }
     counters.insert(counters.begin(), {frame, 1});
@@ -158,6 +173,14 @@ CounterStorage::Holders CounterStorage::Decode(std::string_view bytes) {
 }
 
 CounterStorage::Holders CounterStorage::LoadFile(const std::filesystem::path& path) const {
+    // A counter file stays small, well under a kilobyte a holder; one far larger is damaged, and reading it whole at
+    // each start would stall the game or exhaust its memory. It starts empty like any damaged file.
+    std::error_code sizeError;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, sizeError); !sizeError && size > MaxFileBytes) {
+        _logger->LogError("Error to load counter file: the file holds " + std::to_string(size) +
+                          " bytes, more than counters take");
+        return {};
+    }
     const std::optional<std::string> bytes = TryReadFile(path);
     if (!bytes) return {};
     try {
@@ -206,8 +229,8 @@ std::int64_t CounterStorage::CountOverDays(const Holders& holders, std::string_v
     std::int64_t sum = 0;
     if (!holder) return sum;
     for (const Counter& counter : holder->days) {
-        if (_today - counter.timeFrameValue > days) break;
-        sum += counter.countValue;
+        if (!Within(_today, counter.timeFrameValue, days, false)) break;
+        sum = SaturatingAdd(sum, counter.countValue);
     }
     return sum;
 }
@@ -218,8 +241,8 @@ std::int64_t CounterStorage::CountOverSessions(const Holders& holders, std::stri
     std::int64_t sum = 0;
     if (!holder) return sum;
     for (const Counter& counter : holder->sessions) {
-        if (_currSessionCount - counter.timeFrameValue >= sessions) break;
-        sum += counter.countValue;
+        if (!Within(_currSessionCount, counter.timeFrameValue, sessions, true)) break;
+        sum = SaturatingAdd(sum, counter.countValue);
     }
     return sum;
 }

@@ -27,6 +27,8 @@ class CounterStorage {
 public:
     static constexpr std::size_t MaxDayCounters = 30;
     static constexpr std::size_t MaxSessionCounters = 10;
+    /// A counter file longer than this is damaged.
+    static constexpr std::uintmax_t MaxFileBytes = 4 << 20;
 
     struct Counter {
         std::int64_t timeFrameValue = 0;
