@@ -306,6 +306,28 @@ TEST_F(Counters, AnyNumbersAndAHugeFileDoNoHarm) {
     EXPECT_LT(ReadFile(reloaded.ActionsFilePath()).size(), 64U) << "the next save replaces it";
 }
 
+// The session file holds one serialized record of the module's class, as the module has always written it.
+TEST_F(Counters, TheSessionFileIsOneSerializedRecordCountingEachStart) {
+    using namespace std::string_literals;
+    const std::string library = "Vorn.RemoteActions, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    const std::string record = "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00"s +  // header
+                               "\x0C\x02\x00\x00\x00"s + char(library.size()) + library +                 // library 2
+                               "\x05\x01\x00\x00\x00\x1F"s + "Vorn.Modules.SessionCounterFile" +          // object 1
+                               "\x01\x00\x00\x00\x0C"s + "SessionCount" + "\x00\x08\x02\x00\x00\x00"s +   // an Int32
+                               "\x29\x00\x00\x00\x0B"s;                                                   // 41, end
+    const std::filesystem::path path = DataPath() / "ra_session_counter_file.bin";
+    WriteFileAtomically(path, record);
+    EXPECT_EQ(SessionCounterFile::Load(path, *logger)->SessionCount, 41);
+    {
+        const auto module = Start();
+    }
+    EXPECT_EQ(ReadFile(path), record.substr(0, record.size() - 5) + "\x2A\x00\x00\x00\x0B"s);
+    for (const std::size_t torn : {record.size() - 1, std::size_t{40}, std::size_t{0}}) {
+        WriteFileAtomically(path, record.substr(0, torn));
+        EXPECT_FALSE(SessionCounterFile::Load(path, *logger)) << torn;
+    }
+}
+
 // The module and its triggers.
 
 class Triggers : public RemoteActionsTest {

@@ -22,8 +22,36 @@ constexpr char SessionItem = '\x92';
 constexpr char SessionEnd = '\xC9';
 constexpr char FileEnd = '\x8B';
 
-/// "RASC", then the count as four bytes, lowest first.
-constexpr std::string_view SessionFileMagic = "RASC";
+// The session file is one record in the binary serialization format of .NET remoting ([MS-NRBF]): the header, the
+// record's library, the record with its one member and its type, and the end.
+constexpr std::string_view SessionLibrary = "Vorn.RemoteActions, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view SessionClass = "Vorn.Modules.SessionCounterFile";
+constexpr std::string_view SessionMember = "SessionCount";
+constexpr char SerializedStreamHeader = 0x00;
+constexpr char ClassWithMembersAndTypes = 0x05;
+constexpr char MessageEnd = 0x0B;
+constexpr char BinaryLibrary = 0x0C;
+constexpr char PrimitiveType = 0x00;
+constexpr char PrimitiveInt32 = 0x08;
+constexpr std::int32_t SessionObjectId = 1;
+constexpr std::int32_t SessionLibraryId = 2;
+
+void PutInt32(std::string& bytes, std::int32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> shift) & 0xFF));
+}
+
+/// A length of 7 bits a byte, lowest first, then the UTF-8 bytes.
+void PutString(std::string& bytes, std::string_view text) {
+    for (std::uint64_t length = text.size();; length >>= 7) {
+        if (length < 0x80) {
+            bytes.push_back(static_cast<char>(length));
+            break;
+        }
+        bytes.push_back(static_cast<char>((length & 0x7F) | 0x80));
+    }
+    bytes += text;
+}
 
 void PutInt64(std::string& bytes, std::int64_t value) {
     for (int shift = 0; shift < 64; shift += 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
@@ -44,6 +72,15 @@ public:
         _at += 8;
         return static_cast<std::int64_t>(value);
     }
+    std::int32_t Int32() {
+        Need(4);
+        std::uint32_t value = 0;
+        for (int index = 0; index < 4; ++index)
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(_bytes[_at + index])) << (8 * index);
+        _at += 4;
+        return static_cast<std::int32_t>(value);
+    }
+    /// A length-prefixed text, as the keys of the counter files and the names of a serialized record are written.
     std::string Key() {
         std::uint64_t length = 0;
         for (int shift = 0;; shift += 7) {
@@ -307,26 +344,71 @@ std::optional<SessionCounterFile> SessionCounterFile::Load(const std::filesystem
                                                            const core::ILogger& logger) {
     const std::optional<std::string> bytes = TryReadFile(path);
     if (!bytes) return std::nullopt;
-    if (bytes->size() != SessionFileMagic.size() + 4 || !bytes->starts_with(SessionFileMagic)) {
-        logger.LogDebug("The session counter file is damaged.");
+    try {
+        return Decode(*bytes);
+    } catch (const FormatError& error) {
+        logger.LogDebug(error.what());
         return std::nullopt;
     }
-    std::uint32_t count = 0;
-    for (int index = 0; index < 4; ++index)
-        count |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[SessionFileMagic.size() + index]))
-                 << (8 * index);
-    return SessionCounterFile{static_cast<std::int32_t>(count)};
 }
 
 void SessionCounterFile::Save(const std::filesystem::path& path, const core::ILogger& logger) const {
-    std::string bytes(SessionFileMagic);
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(SessionCount) >> shift) & 0xFF));
+    // Replaced in one step rather than overwritten in place, so that a write cut short leaves the last count.
     try {
-        WriteFileAtomically(path, bytes, {.durable = false});
+        WriteFileAtomically(path, Encode(), {.durable = false});
     } catch (const std::exception& error) {
         logger.LogError(std::string("Error to save session counter file: ") + error.what());
     }
+}
+
+std::string SessionCounterFile::Encode() const {
+    std::string bytes;
+    bytes.push_back(SerializedStreamHeader);
+    PutInt32(bytes, SessionObjectId);  // the root object
+    PutInt32(bytes, -1);               // the header's id
+    PutInt32(bytes, 1);                // the format's version: 1.0
+    PutInt32(bytes, 0);
+    bytes.push_back(BinaryLibrary);
+    PutInt32(bytes, SessionLibraryId);
+    PutString(bytes, SessionLibrary);
+    bytes.push_back(ClassWithMembersAndTypes);
+    PutInt32(bytes, SessionObjectId);
+    PutString(bytes, SessionClass);
+    PutInt32(bytes, 1);
+    PutString(bytes, SessionMember);
+    bytes.push_back(PrimitiveType);
+    bytes.push_back(PrimitiveInt32);
+    PutInt32(bytes, SessionLibraryId);
+    PutInt32(bytes, SessionCount);
+    bytes.push_back(MessageEnd);
+    return bytes;
+}
+
+SessionCounterFile SessionCounterFile::Decode(std::string_view bytes) {
+    const auto expect = [](bool holds, const char* what) {
+        if (!holds) throw FormatError(std::string("The session counter file does not read: ") + what + ".");
+    };
+    Reader reader(bytes);
+    expect(reader.Next() == SerializedStreamHeader, "no header");
+    const std::int32_t root = reader.Int32();
+    reader.Int32();
+    expect(reader.Int32() == 1 && reader.Int32() == 0, "another version of the format");
+    std::optional<std::int32_t> library;
+    if (reader.Peek() == BinaryLibrary) {
+        reader.Next();
+        library = reader.Int32();
+        reader.Key();
+    }
+    expect(reader.Next() == ClassWithMembersAndTypes && reader.Int32() == root, "no record");
+    expect(reader.Key() == SessionClass, "another record");
+    const std::int32_t memberCount = reader.Int32();
+    expect(memberCount == 1 && reader.Key() == SessionMember, "other members");
+    expect(reader.Next() == PrimitiveType && reader.Next() == PrimitiveInt32, "another type of count");
+    const std::int32_t recordLibrary = reader.Int32();
+    expect(!library || recordLibrary == *library, "another library");
+    SessionCounterFile file{reader.Int32()};
+    expect(reader.Next() == MessageEnd, "no end");
+    return file;
 }
 
 }  // namespace karvex::remoteconfig

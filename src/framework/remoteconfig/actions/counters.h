@@ -118,6 +118,10 @@ struct SessionCounterFile {
     static std::optional<SessionCounterFile> Load(const std::filesystem::path& path, const core::ILogger& logger);
     /// Replaces the file in one step; a failure is logged.
     void Save(const std::filesystem::path& path, const core::ILogger& logger) const;
+
+    /// The record in the binary serialization format of .NET remoting; Decode throws FormatError.
+    std::string Encode() const;
+    static SessionCounterFile Decode(std::string_view bytes);
 };
 
 }  // namespace karvex::remoteconfig
