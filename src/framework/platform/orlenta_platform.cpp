@@ -286,9 +286,10 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     providers[ProviderType::Dummy] = std::make_unique<DummyProvider>(_storagePath / "platform_dummy_provider.json",
                                                                      DummyProviderLoginViewController::Prompt());
     providers[ProviderType::Facebook] = std::make_unique<FacebookProvider>(logger.get());
-    providers[ProviderType::GameCenter] = std::make_unique<NotAvailableProvider>("GameCenterProvider", logger.get());
-    providers[ProviderType::GooglePlayGames] =
-        std::make_unique<NotAvailableProvider>("GooglePlayGamesProvider", logger.get());
+    providers[ProviderType::GameCenter] = std::make_unique<NotAvailableProvider>(
+        "GameCenterProvider", logger.get(), ProviderTypes::ToCanonicalString(ProviderType::GameCenter));
+    providers[ProviderType::GooglePlayGames] = std::make_unique<NotAvailableProvider>(
+        "GooglePlayGamesProvider", logger.get(), ProviderTypes::ToCanonicalString(ProviderType::GooglePlayGames));
     loginController->SetProviders(std::move(providers));
 
     auto platform = std::make_unique<OrlentaPlatform>(_options);

@@ -274,6 +274,25 @@ TEST_F(PlatformBoot, UnavailableProvidersRefuseWithoutAsking) {
     for (const ProviderType type : ProviderTypes::All())
         EXPECT_EQ(ProviderTypes::From(ToUpper(ProviderTypes::ToCanonicalString(type))), type);
     EXPECT_GE(TakeLogged("not initialized"), 1);
+
+    // The service knows two of them by name, which they give without complaint; none of them logs in here.
+    struct Case {
+        ProviderType type;
+        std::optional<std::string> name;
+    };
+    for (const Case& c :
+         {Case{ProviderType::GameCenter, "gamecenter"}, Case{ProviderType::GooglePlayGames, "googleplay"},
+          Case{ProviderType::SignInWithApple, std::nullopt}}) {
+        ILoginProvider& provider = *platform.Login().GetProviders().at(c.type);
+        EXPECT_EQ(provider.GetProviderName(), c.name) << EnumName(c.type);
+        EXPECT_EQ(TakeLogged("Not available for the current platform"), c.name ? 0 : 1) << EnumName(c.type);
+        std::optional<std::string> refused;
+        provider.Login([](const PlayerInfoFromProvider&) { ADD_FAILURE(); },
+                       [&](const std::string& message) { refused = message; });
+        EXPECT_EQ(refused, "Login not available for the current platform") << EnumName(c.type);
+        EXPECT_FALSE(provider.IsEnabled());
+        EXPECT_EQ(TakeLogged("Not available for the current platform"), 1) << EnumName(c.type);
+    }
 }
 
 TEST_F(PlatformBoot, TheTestProviderAnswersAtOnceWithTheConfiguredUserAndNeverLogsItsToken) {

@@ -40,8 +40,9 @@ std::vector<ProviderType> ProviderTypes::All() {
         ProviderType::DeviceId,   ProviderType::Dummy,           ProviderType::Test};
 }
 
-NotAvailableProvider::NotAvailableProvider(std::string className, IPlatformLogger* logger)
-    : _className(std::move(className)), _logger(logger) {}
+NotAvailableProvider::NotAvailableProvider(std::string className, IPlatformLogger* logger,
+                                           std::optional<std::string> providerName)
+    : _className(std::move(className)), _logger(logger), _providerName(std::move(providerName)) {}
 
 void NotAvailableProvider::Refuse() const {
     if (_logger) _logger->Error(_className + ": Not available for the current platform");
@@ -78,6 +79,7 @@ std::optional<std::string> NotAvailableProvider::GetUserToken() const {
 }
 
 std::optional<std::string> NotAvailableProvider::GetProviderName() const {
+    if (_providerName) return _providerName;
     Refuse();
     return std::nullopt;
 }

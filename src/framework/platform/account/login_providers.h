@@ -51,10 +51,12 @@ private:
     bool _isAssociated = false;
 };
 
-/// A provider that this platform does not have: every attempt fails with a logged error.
+/// A provider that this platform does not have: every attempt fails with a logged error. One that the account service
+/// knows by a canonical name answers it as its provider name, without a log.
 class NotAvailableProvider : public ILoginProvider {
 public:
-    NotAvailableProvider(std::string className, IPlatformLogger* logger);
+    NotAvailableProvider(std::string className, IPlatformLogger* logger,
+                         std::optional<std::string> providerName = std::nullopt);
 
     void Login(Success success, Failure failure) override;
     bool Logout() override;
@@ -70,6 +72,7 @@ private:
 
     std::string _className;
     IPlatformLogger* _logger;
+    std::optional<std::string> _providerName;
 };
 
 /// The social network's sign-in, through the device's social sign-in service.
