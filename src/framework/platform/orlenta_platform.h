@@ -176,7 +176,10 @@ public:
     OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
     OrlentaPlatformBuilder& WithLiveOps(const liveops::LiveOpsOptions& options);
     OrlentaPlatformBuilder& WithLiveOpsWheel(const liveops::WheelOptions& options);
-    /// The game-server connection whose pushes the platform's services hear; it must outlive the platform.
+    /// The game-server connection whose pushes the platform's services hear; it must outlive the platform. The builder
+    /// makes no connection of its own: the platform's metagame connection is built over the game-server client of the
+    /// game's layer, which this layer cannot reach, and live-ops, the one service here that needs a connection, hears
+    /// the pushes of one that the host keeps.
     OrlentaPlatformBuilder& WithMetagameClient(IMetagameClient* client);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);

@@ -34,6 +34,9 @@ FeatureBundleTelemetry::FeatureBundleTelemetry(std::string_view feature)
     : _feature(ReplaceAll(ToLower(feature), "-", "")) {
     platform::Tags tags;
     if (!feature.empty()) tags["feature"] = _feature;
+    // The platform's metrics, without building the platform from here: a build before the application has named the
+    // player would give the platform an account under another id. The application builds it during its creation,
+    // before any downloader exists, and the instruments are the platform's from then on.
     const Datadog instruments(platform::Metrics::Get());
     _histogramLoadingTime = instruments.CreateHistogram("feature_bundle_loading_time", tags, "ms");
     _histogramSize = instruments.CreateGauge("feature_bundle_size", tags, "kb");

@@ -76,6 +76,8 @@ PlatformDeviceInfo::~PlatformDeviceInfo() {
     _events.ApplicationEnteredForeground.Unsubscribe(_foreground);
 }
 
+// The facts of the system the game really runs on, which has no Android part, whatever platform the device settings
+// let the game's features take it for.
 void PlatformDeviceInfo::Refresh() {
     _system = {.Platform = PlatformType::Linux, .Version = Device::OperatingSystem()};
     _region = {.CountryCode = Device::RegionCode(),

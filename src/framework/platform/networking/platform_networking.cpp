@@ -101,6 +101,8 @@ std::string PlatformNetworking::AddressOf(const std::string& url, const NameValu
     std::string text;
     for (const auto& [name, value] : query) {
         if (!text.empty()) text += '&';
+        // Escaped, unlike a plain join: a value holding "&", "=", "#" or a space (a provider's token, a player's
+        // name) would otherwise split into other parameters or end the address early.
         text += PercentEncode(name) + '=' + PercentEncode(value);
     }
     return address + '?' + text;

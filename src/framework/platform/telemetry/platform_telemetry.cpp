@@ -79,6 +79,9 @@ void PlatformTelemetry::Resume() {
     _waitedSeconds = 0;
 }
 
+// The wait between flushes is counted here, on the main thread's frames in unscaled time, rather than slept out on a
+// worker thread: the exports then read the instruments on the thread that records them, and when a flush comes never
+// depends on how fast another thread runs.
 void PlatformTelemetry::Tick() {
     // Without options the loop ends at its first wait.
     if (_paused || !_options) return;
