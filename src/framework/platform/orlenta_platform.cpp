@@ -26,6 +26,7 @@
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/networking/service_client.h"
 #include "framework/platform/sdk/attribution_adapter.h"
+#include "framework/platform/sdk/notification_center.h"
 #include "framework/platform/store/store.h"
 #include "framework/platform/telemetry/metrics.h"
 #include "framework/platform/telemetry/platform_telemetry.h"
@@ -84,9 +85,14 @@ IRemoteLogger* OrlentaPlatform::RemoteLogger() const {
     return logger ? logger->Remote() : nullptr;
 }
 
+INotificationCenter* OrlentaPlatform::NotificationCenter() const {
+    return _notificationCenter.get();
+}
+
 void OrlentaPlatform::Dispose() {
     if (!_disposed) {
         if (_analytics) _analytics->Dispose();
+        if (_notificationCenter) _notificationCenter->Dispose();
         if (_liveOps) _liveOps->Dispose();
         if (_remoteConfig) _remoteConfig->Dispose();
     }
@@ -148,6 +154,11 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelA
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayerConsent() {
     _shouldUsePlayerConsent = true;
+    return *this;
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithNotificationCenter(NotificationCenterOptions options) {
+    _notificationCenter = std::move(options);
     return *this;
 }
 
@@ -322,6 +333,11 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         platform->_accountAnalytics =
             std::make_unique<AccountManagerAnalytics>(*platform->_identification, *platform->_analytics);
         platform->_account->EnableAnalytics(platform->_accountAnalytics.get());
+    }
+    if (_notificationCenter && platform->_analytics && platform->_deviceInfo) {
+        platform->_notificationCenter = std::make_unique<platform::NotificationCenter>();
+        platform->_notificationCenter->Initialize(*_notificationCenter, *platform->_analytics, *platform->_deviceInfo,
+                                                  platform->_logger.get(), *platform->_identification);
     }
     if (_adjust && platform->_analytics) {
         platform->_adjust = std::make_unique<platform::Adjust>();

@@ -40,6 +40,8 @@ class IAnalytics;
 class IAnalyticsIdentity;
 class IPlatformLogger;
 class LoginController;
+class NotificationCenter;
+class INotificationCenter;
 class PlatformAccountManager;
 class PlatformApplicationEvents;
 class PlatformDeviceInfo;
@@ -98,6 +100,8 @@ public:
     PlatformPlayer& Player() const { return *_player; }
     /// Absent unless the builder was given analytics options.
     IAnalytics* Analytics() const { return _analytics.get(); }
+    /// Absent unless the builder was given notification center options and the platform has analytics.
+    INotificationCenter* NotificationCenter() const;
     /// Absent unless the builder was given store options and the platform has analytics and a logger.
     store::Store* Store() const { return _store.get(); }
     /// Absent unless the builder was given live-ops options, analytics and a metagame client.
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<IAnalyticsIdentity> _analyticsIdentity;
     std::shared_ptr<IAnalytics> _analytics;
     std::unique_ptr<AccountManagerAnalytics> _accountAnalytics;
+    std::unique_ptr<platform::NotificationCenter> _notificationCenter;
     std::unique_ptr<platform::Adjust> _adjust;
     std::unique_ptr<config::ConfigurationManager> _configuration;
     std::unique_ptr<config::RemoteConfig> _remoteConfig;
@@ -166,6 +171,8 @@ public:
     OrlentaPlatformBuilder& WithAnalytics(std::string zirelAppId, const AnalyticsOptions& options);
     OrlentaPlatformBuilder& WithAnalytics(std::string zirelAppId);
     OrlentaPlatformBuilder& WithPlayerConsent();
+    /// The center is made only when the platform has analytics.
+    OrlentaPlatformBuilder& WithNotificationCenter(NotificationCenterOptions options);
     /// The store initializes once the account is authenticated.
     OrlentaPlatformBuilder& WithStore(store::StoreOptions options);
     OrlentaPlatformBuilder& WithConfiguration(ConfigurationOptions options);
@@ -206,6 +213,7 @@ private:
     std::shared_ptr<liveops::LiveOpsOptions> _liveOps;
     std::shared_ptr<liveops::WheelOptions> _wheel;
     IMetagameClient* _metagameClient = nullptr;
+    std::optional<NotificationCenterOptions> _notificationCenter;
     std::optional<ConfigurationOptions> _configuration;
     std::shared_ptr<config::RemoteConfigOptions> _remoteConfig;
     std::optional<ABTestOptions> _abTest;

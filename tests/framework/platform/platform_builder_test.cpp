@@ -10,6 +10,7 @@
 #include "framework/platform/consent/player_consent.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/orlenta_platform.h"
+#include "framework/platform/sdk/notification_center.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex::platform {
@@ -79,6 +80,30 @@ TEST_F(PlatformBuilderTest, AnalyticsBringsConsentAndAttributionFollowsAnalytics
         platform.reset();
         EXPECT_FALSE(OrlentaPlatformBuilder::IsAlreadyBuilt());
     }
+}
+
+TEST_F(PlatformBuilderTest, ANotificationCenterNeedsAnalyticsAndEndsWithThePlatform) {
+    const NotificationCenterOptions options(
+        {NotificationChannel("offers", "Offers", "What the store has", NotificationImportance::High),
+         NotificationChannel("events", "Events", "Live events", NotificationImportance::Default)});
+    OrlentaPlatformBuilder alone = Builder();
+    alone.WithNotificationCenter(options);
+    auto platform = alone.Build();
+    EXPECT_EQ(platform->NotificationCenter(), nullptr);
+    EXPECT_EQ(NotificationCenter::Instance(), nullptr);
+    platform.reset();
+
+    OrlentaPlatformBuilder withAnalytics = Builder();
+    withAnalytics.WithNotificationCenter(options).WithAnalytics("game");
+    platform = withAnalytics.Build();
+    INotificationCenter* center = platform->NotificationCenter();
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(NotificationCenter::Instance(), center);
+    ASSERT_EQ(center->Channels().size(), 2u);
+    EXPECT_EQ(center->Channels()[0].Id, "offers");
+    EXPECT_EQ(center->Channels()[1].Id, "events");
+    platform->Dispose();
+    EXPECT_EQ(NotificationCenter::Instance(), nullptr);
 }
 
 TEST_F(PlatformBuilderTest, TheGamesAnalyticsServesThePlatformAndIsDisposedWithIt) {
