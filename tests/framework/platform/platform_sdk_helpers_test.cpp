@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "engine/content/resources.h"
+#include "engine/device/settings.h"
 #include "engine/sdk/phone.h"
 #include "engine/sdk/reporting.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_player.h"
+#include "framework/platform/core/platform_selector.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/platform/sdk/crash_reporter_wrapper.h"
+#include "framework/platform/sdk/device_utilities.h"
 #include "framework/platform/sdk/keychain_access.h"
 #include "framework/platform/sdk/notification_builder.h"
 #include "support/engine/engine_test.h"
@@ -285,6 +289,23 @@ TEST_F(DeviceFactsTest, TheKeychainKeepsOneTextUnderItsStoredName) {
     KeychainAccess::SaveKeychainString("cloud-7");
     EXPECT_EQ(KeychainAccess::GetKeychainString(), "cloud-7");
     EXPECT_EQ(sdk::Get<sdk::Keychain>().Get("CloudSaveId"), "cloud-7");
+}
+
+TEST_F(DeviceFactsTest, ValuesAndTheApiLevelFollowThePlatformTheDeviceIs) {
+    Settings::Override("device", R"({"platform": "android"})");
+    EXPECT_EQ(PlatformSelectorUtil::GetValue<int>(5, 1, 0, 2), 5);
+    EXPECT_EQ(PlatformSelectorUtil::GetValue<int>(5, 1, 3, 2), 3);
+    EXPECT_EQ(PlatformSelectorUtil::GetValue<std::string>("default", "ios", "", "desktop"), "default");
+    // This system has no API level to read, and says so rather than answering a level that no device has.
+    EXPECT_THROW(AndroidVersionGetter::GetSdkVersion(), InvalidOperationError);
+    Settings::Override("device", R"({"platform": "ios"})");
+    EXPECT_EQ(PlatformSelectorUtil::GetValue<int>(5, 1, 3, 2), 1);
+    EXPECT_EQ(AndroidVersionGetter::GetSdkVersion(), 0);
+    Settings::Override("device", R"({"platform": "linux"})");
+    EXPECT_EQ(PlatformSelectorUtil::GetValue<int>(5, 1, 3, 0), 5);
+    EXPECT_EQ(PlatformSelectorUtil::GetValue<int>(5, 1, 3, 2), 2);
+    EXPECT_FALSE(AudioInfoUtils::IsHeadsetPluggedIn() || AudioInfoUtils::IsDeviceMute());
+    EXPECT_EQ(AudioInfoUtils::Volume(), 0);
 }
 
 TEST(PlatformResults, ReadAsTheirValueOrTheirError) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/core/app/runtime_info.h"
+
+namespace karvex::platform {
+
+/// Picks one of three values by the platform the game runs on.
+struct PlatformSelectorUtil {
+    /// The value of this platform, or `defaultValue` when that one is left at its type's default.
+    template <class T>
+    static T GetValue(T defaultValue, T ios, T android, T standalone) {
+        const T& chosen = core::RuntimeInfo::IsAndroid() ? android : core::RuntimeInfo::IsIos() ? ios : standalone;
+        return chosen == T{} ? defaultValue : chosen;
+    }
+};
+
+}  // namespace karvex::platform
