@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/files.h"
 #include "base/json.h"
 #include "engine/device/settings.h"
 #include "engine/http/http.h"
@@ -124,6 +125,30 @@ TEST_F(AccountManagerTest, ACreatedAccountIsAuthenticatedOnlyAfterItsSuccessAndL
     EXPECT_EQ(body["securityToken"].AsString(), "t0k3n");
     EXPECT_EQ(player.AuthenticationToken(), "t0k3n");
     EXPECT_EQ(networking.GetPlatformHeaders().at("orlenta-platform-player-token").second, "t0k3n");
+}
+
+TEST_F(AccountManagerTest, ARefusedAuthenticationIsAFailureThatKeepsTheStoredAccountAndSetsNoHeader) {
+    manager.File().Write({.TenantId = "karvex:production", .Id = PlayerId, .SecurityToken = "t0k3n"});
+    // A server failure is asked once more; the refusal that follows is final.
+    answers = {Answer(503, "{}"), Answer(401, "{}")};
+    int failures = 0;
+    manager.OnFailedToAuthenticate.Subscribe([&](const PlatformAccountError&) { ++failures; });
+    const PlatformAuthenticationResult result = Start();
+    ASSERT_TRUE(result.Error);
+    EXPECT_EQ(result.Player, nullptr);
+    EXPECT_EQ(result.Error->Code, 401);
+    EXPECT_EQ(result.Error->Message, "ProtocolError (401)");
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(manager.Status(), AuthenticationStatus::Unauthenticated);
+    ASSERT_EQ(sent.size(), 2U);
+    for (const HttpRequest& request : sent) EXPECT_EQ(request.url, "http://127.0.0.2:5051/accounts:authenticate");
+    ASSERT_TRUE(manager.File().Read());
+    EXPECT_EQ(manager.File().Read()->SecurityToken, "t0k3n");
+    EXPECT_FALSE(manager.Account());
+    EXPECT_TRUE(networking.GetPlatformHeaders().empty());
+    EXPECT_EQ(player.AuthenticationToken(), "");
+    EXPECT_EQ(ReadFile(manager.File().Path()).find("t0k3n"), std::string::npos);
+    EXPECT_EQ(TakeLogged("t0k3n"), 0);
 }
 
 TEST_F(AccountManagerTest, AnAuthenticationWithoutAStoredAccountFailsWithoutAsking) {
