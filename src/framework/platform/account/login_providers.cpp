@@ -84,6 +84,8 @@ std::optional<std::string> NotAvailableProvider::GetProviderName() const {
     return std::nullopt;
 }
 
+// Nothing to start or activate here: the device's social sign-in is ready as the device is, and it asks the network for
+// the one grant that the network gives a game, the public profile, so the provider names no permissions of its own.
 FacebookProvider::FacebookProvider(IPlatformLogger* logger) : _logger(logger) {}
 
 void FacebookProvider::Login(Success success, Failure failure) {
