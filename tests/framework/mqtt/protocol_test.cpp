@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/culture.h"
 #include "base/files.h"
 #include "framework/net/mqtt/mqtt.h"
 #include "framework/net/mqtt/mqtt_log.h"
@@ -187,6 +188,16 @@ TEST_F(MqttSupport, FileLogFiltersAndMovesOnWhenFull) {
     log.Write("later");
     EXPECT_THAT(ReadFile(first), testing::MatchesRegex("#\n# Creating new log\n#\n[^\n]* - \\[ERROR\\]loud\n"));
     EXPECT_THAT(ReadFile(log.Filename()), testing::EndsWith("[DEBUG]later\n"));
+}
+
+TEST_F(MqttSupport, FileLogDatesItsLinesInTheDevicesCulture) {
+    const Culture& before = Culture::Current();
+    Culture::SetCurrent(Culture::Get("de-DE"));
+    FileLog log(DataPath(), "chat", LogFileModes::Normal);
+    log.Write(LogLevel::ERROR, "loud");
+    Culture::SetCurrent(before);
+    EXPECT_THAT(ReadFile(log.Filename()),
+                testing::MatchesRegex("#\n# Creating new log\n#\n[0-9]+\\.[0-9]+\\.[0-9]+ - [0-9:]+ - \\[ERROR\\]loud\n"));
 }
 
 }  // namespace

@@ -90,6 +90,25 @@ TEST_F(Socket, DisposingFailsWhatIsWaitingAndRaisesNothing) {
     EXPECT_TRUE(losses.empty());
 }
 
+TEST_F(Socket, WithoutAClientEitherFormOfRequestIsAnsweredAndAnAttemptCutShortLeavesRoomForTheNext) {
+    StandIn server(*this);
+    Engine::Current().Start();
+    socket = std::make_unique<PelornClientWrapper>(server.SocketAddress(), std::nullopt);
+    std::vector<std::string> failures;
+    const auto fail = [&](const PelornError& error) { failures.push_back(error.Code + " " + error.Msg); };
+    socket->SendRequest("early", JsonValue::Object(), [&](const JsonValue&) { failures.push_back("answered"); }, fail);
+
+    std::vector<ConnectionResult> results;
+    socket->Connect([&](ConnectionResult result) { results.push_back(result); });
+    socket->Dispose();
+    socket->SendRequest("disposed", JsonValue::Object(), nullptr, fail);
+    EXPECT_THAT(failures, ElementsAre("KVX-000 Metagame data mismatch", "KVX-000 Metagame data mismatch"));
+
+    socket->Connect([&](ConnectionResult result) { results.push_back(result); });
+    EXPECT_TRUE(StepUntil([&] { return !results.empty(); }));
+    EXPECT_THAT(results, ElementsAre(ConnectionResult::Success));
+}
+
 TEST_F(Socket, WritesItsClientsOwnDebugLinesOutsideTheRetailEditionOnly) {
     StandIn server(*this);
     Engine::Current().Start();

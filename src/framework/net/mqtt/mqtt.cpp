@@ -199,6 +199,8 @@ void Mqtt::Dispatch(const MqttMessage& message) {
     switch (message.type) {
         case MessageType::Connack:
             if (message.Response() != MqttConnectionResponse::Accepted) {
+                // A broker that refuses closes the connection; closing it here first keeps the loss to one
+                // ConnectionLost, the one with the broker's reason, where waiting for the close would add a second.
                 _stream.reset();
                 _connected = false;
                 CallUser([&] { ConnectionLost(message.Response()); });

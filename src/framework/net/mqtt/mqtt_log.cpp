@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/culture.h"
 #include "base/date_time.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
@@ -45,7 +46,10 @@ void FileLog::Write(LogLevel level, std::string_view message) {
 
 void FileLog::WriteEntry(LogLevel level, std::string_view message) {
     const std::string entry = fmt::format("[{}]{}\n", EnumName(level), message);
-    Append(LocalNow().ToString("MM/dd/yyyy - HH:mm:ss - ") + entry);
+    const Culture& culture = Culture::Current();
+    const DateTime now = LocalNow();
+    Append(now.ToString(culture.shortDatePattern, culture) + " - " + now.ToString(culture.longTimePattern, culture) +
+           " - " + entry);
     fmt::print("{}", entry);
 }
 

@@ -56,6 +56,7 @@ uint16_t ReadMessageId(const MqttMessage& message) {
         case MessageType::Disconnect: return 0;
         case MessageType::Connack: TakeBytes(body, 2); return 0;
         case MessageType::Publish:
+            // The two QoS bits may say 3, which no quality is: such a PUBLISH could not be acknowledged.
             if (message.qos > QoS::OnceAndOnceOnly) throw MqttException("Unsupported quality of service");
             TakeBytes(body, TakeNumber(body));
             return message.qos == QoS::BestEfforts ? 0 : TakeNumber(body);

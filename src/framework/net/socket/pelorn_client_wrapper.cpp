@@ -103,11 +103,16 @@ void PelornClientWrapper::Dispose() {
     _pushRegistrations.clear();
     _textRegistrations.clear();
     _pendingUsed = 0;
+    // The disposed client reports no more states, so an attempt that it was making would otherwise stay under way for
+    // ever, and every later Connect would only answer AlreadyConnecting.
     _isConnecting = false;
     DisposeClient();
 }
 
 void PelornClientWrapper::DisposeClient() {
+    // A disposed client drops the states that it had not reported yet: one that reached us after its successor had
+    // taken over would overwrite the successor's state, and a stale Disconnected would make the owner reconnect a
+    // connection that is up.
     if (const auto client = std::exchange(_client, nullptr)) client->Dispose();
 }
 
@@ -131,6 +136,8 @@ void PelornClientWrapper::SendRequest(const std::string& route, const JsonValue&
     if (const auto client = _client) {
         client->Request(route, payload, RequestTimeout, std::move(successHandler), std::move(failHandler));
     } else if (failHandler) {
+        // Without a client this form, too, answers with the failure that the one-handler form gives: a caller that
+        // waits on it, the authentication among them, would otherwise wait for ever.
         failHandler({KarvexStatusCodes::CodeUnknown, NoClientMessage});
     }
 }
@@ -214,7 +221,8 @@ void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const 
         ConnectionLost(*reason, error, wasConnecting);
         return EventDisconnected();
     }
-    const auto onFinished = std::exchange(_onConnectionTaskFinished, nullptr);
+    // The callback stays: every later connection result goes to the latest Connect's.
+    const auto onFinished = _onConnectionTaskFinished;
     EventConnected();
     if (onFinished) {
         onFinished(state == PelornNetWorkState::Connected ? ConnectionResult::Success
