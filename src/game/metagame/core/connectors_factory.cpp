@@ -27,6 +27,7 @@ std::shared_ptr<net::IManagedSocketHandler> ConnectorsFactory::NewClient(const s
 
 void ConnectorsFactory::SafeDisposeClient(net::IManagedSocketHandler& client) {
     client.Dispose();
+    // A disposed socket is done with, and each match makes one: kept, they would pile up for the whole run.
     std::erase_if(_allClients, [&](const auto& known) { return known.get() == &client; });
 }
 

@@ -85,6 +85,7 @@ void ConnectionRequiredManager::Setup() {
 
 void ConnectionRequiredManager::SwitchOff() {
     _presenter->PopupRetryButtonClicked.UnsubscribeAll(this);
+    _presenter->PopupHelpButtonClicked.UnsubscribeAll(this);
     App::MenusLoaded().UnsubscribeAll(this);
     _status->Connected.UnsubscribeAll(this);
     _status->Disconnected.UnsubscribeAll(this);

@@ -55,6 +55,7 @@ void ConnectionRequiredPopupView::SetupUiAndShow(const ViewInfo& viewInfo) {
             _helpButtonText->GetTransform().Parent()
                 ? Ref<SceneObject>(&_helpButtonText->GetTransform().Parent()->GetSceneObject())
                 : nullptr) {
+        // Without a help centre to open, the button would do nothing when pressed.
         help->SetActive(App::CustomerSupport().IsAvailable());
     }
     Show();
