@@ -196,8 +196,9 @@ TEST_F(MqttSupport, FileLogDatesItsLinesInTheDevicesCulture) {
     FileLog log(DataPath(), "chat", LogFileModes::Normal);
     log.Write(LogLevel::ERROR, "loud");
     Culture::SetCurrent(before);
-    EXPECT_THAT(ReadFile(log.Filename()),
-                testing::MatchesRegex("#\n# Creating new log\n#\n[0-9]+\\.[0-9]+\\.[0-9]+ - [0-9:]+ - \\[ERROR\\]loud\n"));
+    EXPECT_THAT(
+        ReadFile(log.Filename()),
+        testing::MatchesRegex("#\n# Creating new log\n#\n[0-9]+\\.[0-9]+\\.[0-9]+ - [0-9:]+ - \\[ERROR\\]loud\n"));
 }
 
 }  // namespace

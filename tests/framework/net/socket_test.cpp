@@ -4,6 +4,8 @@
 #include "base/files.h"
 #include "base/length_frames.h"
 #include "engine/http/network_io.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/net/rest/certificate_validation_factory.h"
 #include "framework/net/rest/ssl_certificate_validator.h"
@@ -77,6 +79,50 @@ TEST_F(Socket, AnswersEveryRequestExactlyOnceWhateverTheServerDoes) {
     EXPECT_THAT(answers, ElementsAre("ignored GZK-LIB-TIMEOUT", "tooLate GZK-LIB-TIMEOUT", "cut GZK-LIB-RESET",
                                      "afterwards GZK-LIB-INT"));
     EXPECT_THAT(losses, ElementsAre(DisconnectReason::Disconnected));
+}
+
+/// Keeps the messages logged to the crash reporter, with their properties.
+class RecordedMonitoring final : public sdk::Monitoring {
+public:
+    explicit RecordedMonitoring(std::vector<std::pair<std::string, sdk::Properties>>& messages) : _messages(messages) {}
+
+    void Start() override {}
+    void EndAppStartup() override {}
+    void SetUserIdentifier(std::string_view) override {}
+    void AddSessionProperty(std::string_view, std::string_view) override {}
+    void StartView(std::string_view) override {}
+    void EndView(std::string_view) override {}
+    void LogBreadcrumb(std::string_view) override {}
+    void LogMessage(std::string_view message, sdk::Severity, const sdk::Properties& properties) override {
+        _messages.emplace_back(message, properties);
+    }
+    void SendEvent(std::string_view, const sdk::Properties&) override {}
+
+private:
+    std::vector<std::pair<std::string, sdk::Properties>>& _messages;
+};
+
+TEST_F(Socket, ReportsToTheCrashReporterOnlyFailuresOutsideTheGamesOwnCodes) {
+    std::vector<std::pair<std::string, sdk::Properties>> reported;
+    sdk::Install<sdk::Monitoring>(std::make_unique<RecordedMonitoring>(reported));
+    StandIn server(*this);
+    ASSERT_EQ(Connect(server.SocketAddress()), ConnectionResult::Success);
+    server.Script("cheat", Reply::Refuse("KVX-453"));
+    server.Script("library", Reply::Refuse("GZK-000"));
+    server.Script("odd", Reply::Refuse("SRV-9", JsonValue::Object({{"route", "theirs"}, {"shard", "4"}})));
+    server.Script("ignored", Reply::Drop());
+    for (const char* route : {"cheat", "library", "odd", "ignored"}) Ask(route);
+    server.Run(11, 0.5F);
+
+    EXPECT_THAT(answers, ElementsAre("cheat KVX-453", "library GZK-000", "odd SRV-9", "ignored GZK-LIB-TIMEOUT"));
+    ASSERT_EQ(reported.size(), 2U);
+    EXPECT_EQ(reported[0].first, "LOG-001: odd failed SRV-9");
+    EXPECT_THAT(reported[0].second,
+                testing::UnorderedElementsAre(std::pair<std::string, std::string>("shard", "4"),
+                                              std::pair<std::string, std::string>("route", "odd"),
+                                              std::pair<std::string, std::string>("code", "SRV-9"),
+                                              std::pair<std::string, std::string>("message", "refused")));
+    EXPECT_EQ(reported[1].first, "LOG-001: ignored failed GZK-LIB-TIMEOUT");
 }
 
 TEST_F(Socket, DisposingFailsWhatIsWaitingAndRaisesNothing) {
