@@ -8,6 +8,8 @@
 #include "engine/content/asset.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_utils.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/economy_variation.h"
@@ -21,6 +23,7 @@
 #include "game/level/controller/event_manager.h"
 #include "game/metagame/records/rewards.h"
 #include "game/profile/profile.h"
+#include "game/pvp/rewards/weekly_competition_prize.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -161,6 +164,48 @@ TEST_F(PlayedEvents, OneTimeEventsDoNotRepeatAfterARelaunch) {
     EXPECT_EQ(OneTimeIds(), first);
     EXPECT_EQ(steps(), 1);
     EXPECT_EQ(Find(StepEvent, "step_name", "FirstConnection").size(), 1);
+}
+
+TEST_F(PlayedEvents, TheAccountCreationDateIsTheOneTheGameServerKeeps) {
+    CreateApp();
+    // A save made long before the account that it now plays on.
+    const core::SaveDocument document;
+    core::SaveObject saved = App::User().Save(document).AsObject();
+    saved.Set("CreationDateTime", core::SaveUtils::SaveDateTime(DateTime(2001, 2, 3, 4, 5, 6, DateTimeKind::Utc)));
+    App::User().Load(core::SaveValue(saved), document);
+    ASSERT_EQ(App::User().CreationDateTime().Year(), 2001);
+    Connect();
+    const auto sent = [] {
+        const std::vector<JsonValue> events = LoggedEvents();
+        return !events.empty() && events.back()["headers"].Contains("player_xp");
+    };
+    ASSERT_TRUE(Game().RunUntil([&] {
+        Analytics::ToolsAnalytics().LogEvent("Probe");
+        return sent();
+    }, 20));
+
+    ASSERT_FALSE(App::User().CreatedAt.empty());
+    EXPECT_EQ(LoggedEvents().back()["headers"]["account_creation_date"].AsString(), App::User().CreatedAt);
+}
+
+TEST_F(PlayedEvents, APvpRankingPrizeReportsItsCurrenciesAsARankingReward) {
+    CreateApp();
+    for (const bool isClanReward : {false, true}) {
+        pvp::PvpReward prize;
+        prize.SetCoins(300);
+        prize.SetDiamonds(20);
+        prize.IsClanReward = isClanReward;
+        prize.Apply();
+    }
+
+    for (const char* variation : {"SoftCurrencyVar", "HardCurrencyVar", "PvpCurrencyVar"}) {
+        const auto reported = Find(variation);
+        ASSERT_EQ(reported.size(), 2) << variation;
+        for (const auto& [place, event] : reported) {
+            EXPECT_EQ(event["parameters"]["Kind"].AsString(), "PvpRankingReward") << variation;
+        }
+    }
+    EXPECT_EQ(Find("SoftCurrencyVar")[1].second["parameters"]["Delta"].AsString(), "300");
 }
 
 TEST_F(PlayedEvents, AWeaponPurchaseLogsOneTransactionWithItsPrice) {

@@ -29,8 +29,7 @@ KARVEX_ASSET(PvpReward);
 KARVEX_COMPONENT(PvpRewardPopup);
 
 void PvpReward::Apply() {
-    const char* source = IsClanReward ? "PvpSquadWeeklyCompetitionReward" : "PvpWeeklyCompetitionReward";
-    Grant(source, true, "Pvp.WeeklyCompetition.Reward", "Pvp");
+    Grant("PvpRankingReward", true, "Pvp.WeeklyCompetition.Reward", "Pvp");
     App::SaveGame();
 }
 
