@@ -51,6 +51,8 @@ std::string LoggerRegistry::LoggerNames() const {
     return names;
 }
 
+// An event that a logger sends while it handles another waits for that one to reach every logger, so that no logger
+// hears an answer before what it answers; a chain of answers ends after a few rounds instead of never.
 void LoggerRegistry::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
     if (_depth > 0) {
         if (_depth < MaxDepth) _waiting.push_back({std::string(eventId), parameters, oneTime, _depth + 1});
@@ -67,6 +69,8 @@ void LoggerRegistry::LogEvent(std::string_view eventId, const TextParameters& pa
     _depth = 0;
 }
 
+// A logger that throws loses only its own copy of the event: the loggers after it still receive it, and the sender
+// never sees the failure, since nothing that goes wrong in analytics may stop the game code that reports.
 void LoggerRegistry::Distribute(std::string_view eventId, const TextParameters& parameters, bool oneTime) const {
     const auto loggers = _loggers;
     for (const auto& logger : loggers) {

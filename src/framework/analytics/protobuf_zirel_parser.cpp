@@ -21,7 +21,9 @@ using google::protobuf::EnumValueDescriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Reflection;
 
-/// A value as it stands alone in a parameter, and whether it needs quotes inside JSON.
+/// A value as it stands alone in a parameter, and whether it needs quotes inside JSON. Inside a list, map or message a
+/// text is escaped, so that a quote, backslash or control character in a name cannot leave the whole parameter
+/// unreadable as JSON; a parameter that is a text alone is sent as it is.
 struct ValueText {
     std::string text;
     bool quoted = false;

@@ -9,7 +9,9 @@
 
 namespace karvex::platform {
 
-/// Serves the platform layer's analytics from the game's own module.
+/// Serves the platform layer's analytics from the game's own module. On a phone the adapter also tells the platform's
+/// native library, when it is made, to send its own events this way; here the platform layer has no native side, so
+/// there is nothing to tell.
 class AnalyticsPlatformAdapter : public IAnalytics {
 public:
     bool IsInitialized() const override { return false; }

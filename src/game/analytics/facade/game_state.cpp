@@ -137,8 +137,9 @@ void InitializeUserProperties() {
         properties[AnalyticsUserProperties::WeaponInventory] = EconomyAnalytics::CalcWeaponInventory();
         properties[AnalyticsUserProperties::ConsumablesInventory] = EconomyAnalytics::CalcConsumablesInventory();
     });
-    // The league keys wait for the PvP hub's league progress, for 5 seconds at most; progress fetched before is read
-    // at once.
+    // The league keys wait for the PvP hub's league progress, for 5 seconds at most. Progress fetched before is read
+    // at once: waiting for a fetch that has already ended would only hold the properties back 5 seconds and then
+    // send them without the league keys, which are known.
     static Global<app::RoutineRunner> runner;
     runner->StartRoutine(SendWithLeagueProgress(std::move(properties)));
 }

@@ -55,6 +55,7 @@ void AddOfferCost(Parameters& parameters, const weapons::WeaponData& offer) {
     const auto add = [&](std::int64_t price, std::int64_t balance, std::string_view type) {
         parameters["TotalOfferCost"] = price;
         parameters["OfferType"] = type;
+        // A price of 0, which a free weapon has, would divide to an infinity or NaN that no report can read.
         const float delta = price == 0 ? 0.0F : static_cast<float>(price - balance) / static_cast<float>(price);
         parameters["OfferDelta"] = fmt::format("{:.3f}", delta);
     };
