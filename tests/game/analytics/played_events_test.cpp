@@ -179,10 +179,12 @@ TEST_F(PlayedEvents, TheAccountCreationDateIsTheOneTheGameServerKeeps) {
         const std::vector<JsonValue> events = LoggedEvents();
         return !events.empty() && events.back()["headers"].Contains("player_xp");
     };
-    ASSERT_TRUE(Game().RunUntil([&] {
-        Analytics::ToolsAnalytics().LogEvent("Probe");
-        return sent();
-    }, 20));
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            Analytics::ToolsAnalytics().LogEvent("Probe");
+            return sent();
+        },
+        20));
 
     ASSERT_FALSE(App::User().CreatedAt.empty());
     EXPECT_EQ(LoggedEvents().back()["headers"]["account_creation_date"].AsString(), App::User().CreatedAt);
