@@ -40,7 +40,7 @@ std::string Joined(const std::vector<std::string>& texts) {
 std::string SegmentationText() {
     if (!App::IsValid()) return {};
     const auto& segments = App::ServicesProvider().GetPlayerSegmentationService().PlayerSegmentation().segments;
-    return segments ? ToJson(*segments).Dump() : std::string("[]");
+    return segments ? ToJson(*segments).Dump() : std::string("null");
 }
 
 /// The title that a card's item is reported under.

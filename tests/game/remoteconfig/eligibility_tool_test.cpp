@@ -8,12 +8,17 @@
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/sdk.h"
 #include "framework/analytics/analytics_module.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/app/services/service_provider.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
+#include "game/remoteconfig/player_segmentation.h"
 #include "game/store/rewards/iap_reward_applier.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::liveops {
@@ -149,6 +154,22 @@ TEST_F(EligibilityTool, KeepsTheLastPurchaseRewardToShowOnce) {
     EXPECT_EQ(shown, std::vector{30});
     EXPECT_EQ(App::User().HardCurrency(), gems + 60);
     EXPECT_FALSE(App::EligibilityToolManager().RemoteActions()) << "no module without the server's configuration";
+}
+
+// The pack store's visit carries the player's segments as JSON: those of the server's last answer, and, before any
+// answer, the JSON of an absent list.
+TEST_F(EligibilityTool, ThePlayersSegmentsGoWithAPackStoreVisit) {
+    const auto sentSegments = [] {
+        analytics::Analytics::PackStoreAnalytics().StartStoreInteraction("Home", 1, "");
+        const auto started = analytics::LoggedEvents("NewPackStoreInteractionStarted");
+        return started.empty() ? std::string("none") : started.back()["parameters"]["playerSegmentation"].AsString();
+    };
+    CreateApp();
+    EXPECT_EQ(sentSegments(), "null") << "not connected yet";
+    Connect();
+    const auto& service = App::ServicesProvider().GetPlayerSegmentationService();
+    ASSERT_TRUE(Game().RunUntil([&] { return service.PlayerSegmentation().segments.has_value(); }));
+    EXPECT_EQ(sentSegments(), ToJson(*service.PlayerSegmentation().segments).Dump());
 }
 
 }  // namespace
