@@ -393,6 +393,18 @@ TEST_F(Triggers, KeepInsertedTextsInsideTheirStrings) {
     EXPECT_EQ(json["name"].AsString(), parameters.ValueOr("name"));
     EXPECT_EQ(module->PayloadEnrichment(R"({"a": "$abc$", "b": "$~nothing$", "c": "$*weapons$"})", Event("x", {})),
               R"({"a": "abc", "b": null, "c": ["rifle","pistol"]})");
+    const struct {
+        std::string payload, enriched;
+    } cases[] = {
+        {R"(["$a$b", "$$", "$", "$x$"])", R"(["$a$b", "", "$", "x"])"},
+        {R"("$~level$""$!event.name$")", R"("12""")"},
+        {R"(no "$1$ quote)", R"(no "$1$ quote)"},
+    };
+    for (const auto& [payload, enriched] : cases)
+        EXPECT_EQ(module->PayloadEnrichment(payload, Event("x", {{"name", ""}})), enriched) << payload;
+    // A payload of the rules service may be of any length.
+    const std::string name(200000, 'n');
+    EXPECT_EQ(module->PayloadEnrichment("\"$" + name + "$\"", Event("x", {})), "\"" + name + "\"");
 }
 
 TEST_F(Triggers, StopListeningWhenDisposed) {

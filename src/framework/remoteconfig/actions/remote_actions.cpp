@@ -1,7 +1,5 @@
 #include "framework/remoteconfig/actions/remote_actions.h"
 
-#include <regex>
-
 #include "base/bytes.h"
 #include "base/errors.h"
 #include "base/guard.h"
@@ -478,14 +476,20 @@ void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
 
 std::string RemoteActions::PayloadEnrichment(const std::optional<std::string>& payload,
                                              const TriggerEvent& triggerEvent) {
-    static const std::regex placeholder(R"re("\$([^"]*)\$")re");
+    // Each match of the pattern "\$([^"]*)\$": a quote and a dollar sign, then the text up to the next quote, which
+    // must end in a dollar sign of its own. Scanned by hand, since a regular expression's matcher recurses once a
+    // character and a long payload from the rules service would overflow the stack.
     const std::string text = payload.value_or("");
     std::string enriched;
-    auto last = text.cbegin();
-    for (std::sregex_iterator match(text.begin(), text.end(), placeholder), end; match != end; ++match) {
-        enriched.append(last, (*match)[0].first);
-        last = (*match)[0].second;
-        const CriteriaOperand value = _fieldFetcher->Fetch((*match)[1].str(), &triggerEvent);
+    std::size_t copied = 0;
+    for (std::size_t start = text.find('"'); start != std::string::npos; start = text.find('"', start + 1)) {
+        if (start + 1 >= text.size() || text[start + 1] != '$') continue;
+        const std::size_t end = text.find('"', start + 2);
+        if (end == std::string::npos) break;
+        if (end < start + 3 || text[end - 1] != '$') continue;
+        enriched.append(text, copied, start - copied);
+        copied = end + 1;
+        const CriteriaOperand value = _fieldFetcher->Fetch(text.substr(start + 2, end - start - 3), &triggerEvent);
         // Inserted texts are escaped, so that a value cannot end its string or add members.
         if (const auto* list = std::get_if<std::vector<CriteriaField>>(&value)) {
             std::vector<std::string> items;
@@ -496,8 +500,9 @@ std::string RemoteActions::PayloadEnrichment(const std::optional<std::string>& p
         } else {
             enriched += "null";
         }
+        start = end;
     }
-    enriched.append(last, text.cend());
+    enriched.append(text, copied);
     return enriched;
 }
 
