@@ -152,6 +152,26 @@ TEST_F(PlatformNetworkingTest, DispatchRunsAtOnceOnTheMainThreadAndDelaysFollowG
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(PlatformNetworkingTest, PoolThreadsOfWorkDoneAreJoinedRatherThanKept) {
+    // Each piece of work waits for the one before; a busy machine may start and end the threads late, so the waits
+    // are in real time, and the count is asked again after more work until the pool has had time to join.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto runOnce = [&] {
+        auto task = threading.Dispatch<int>([] { return 1; }, DispatchOptions{.ThreadType = ThreadType::Background});
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(task.IsCompleted());
+    };
+    for (int round = 0; round < 5; ++round) runOnce();
+    while (threading.WorkerCount() > 2 && std::chrono::steady_clock::now() < deadline) {
+        runOnce();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_LE(threading.WorkerCount(), 2U);
+}
+
 struct FailingBinding final : IPlatformNetworkingBinding {
     IPlatformLogger* Logger() const override { return nullptr; }
     void SetLogger(IPlatformLogger*) override {}

@@ -33,7 +33,10 @@ PlatformThreading::PlatformThreading() {
 }
 
 PlatformThreading::~PlatformThreading() {
-    _workers.clear();  // joins
+    {
+        const std::lock_guard lock(_workersMutex);
+        _workers.clear();  // joins
+    }
     if (threadings.Exists()) std::erase(*threadings, this);
 }
 
@@ -103,19 +106,34 @@ void PlatformThreading::Start(Work work, End end, DispatchOptions options, Cance
             // The desktop build has no virtual machine to attach to, so a native flag changes nothing here.
             // A settling driver waits for the step to be queued, so that the next frame runs it however slow the
             // thread is.
-            _workers.emplace_back([this, work = std::move(work), awaited = background_work::Awaited()]() mutable {
-                std::function<void()> step;
-                {
-                    const ThreadWork counted;
-                    step = work();
-                }
-                PostToMain(std::move(step));
-                awaited.End();
-            });
+            {
+                // A thread that has ended is joined at the next dispatch to the pool, so that the threads of work long
+                // done do not pile up for as long as the service lives.
+                const std::lock_guard lock(_workersMutex);
+                std::erase_if(_workers, [](const PoolThread& worker) { return worker.finished->load(); });
+                auto finished = std::make_shared<std::atomic<bool>>(false);
+                _workers.push_back({std::jthread([this, work = std::move(work), awaited = background_work::Awaited(),
+                                                  finished]() mutable {
+                                        std::function<void()> step;
+                                        {
+                                            const ThreadWork counted;
+                                            step = work();
+                                        }
+                                        PostToMain(std::move(step));
+                                        awaited.End();
+                                        finished->store(true);
+                                    }),
+                                    finished});
+            }
             return;
     }
     end(std::make_exception_ptr(std::out_of_range("ThreadType " + std::to_string(static_cast<int>(options.ThreadType)) +
                                                   ": Invalid thread type.")));
+}
+
+std::size_t PlatformThreading::WorkerCount() const {
+    const std::lock_guard lock(_workersMutex);
+    return _workers.size();
 }
 
 void PlatformThreading::PostToMain(std::function<void()> step) {

@@ -93,6 +93,9 @@ public:
 
     /// Runs what is due on the main thread; each frame does it.
     void Update(float scaledSeconds);
+    /// The pool threads started and not yet joined: those still working and those ended since the last dispatch to the
+    /// pool.
+    std::size_t WorkerCount() const;
 
 private:
     /// Runs the function as the options say and hands its value, its exception or its cancellation to the task.
@@ -144,7 +147,12 @@ private:
     std::vector<Delayed> _delayed;
     std::mutex _mutex;
     std::vector<std::function<void()>> _mainQueue;
-    std::vector<std::jthread> _workers;
+    struct PoolThread {
+        std::jthread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    mutable std::mutex _workersMutex;
+    std::vector<PoolThread> _workers;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
