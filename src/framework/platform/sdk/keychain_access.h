@@ -5,7 +5,9 @@
 
 namespace karvex::platform {
 
-/// Keeps one text in the device's keychain and reads it back; the application keeps its cloud-save id there.
+/// Keeps one text in the device's keychain and reads it back; the application keeps its cloud-save id there. It is kept
+/// on every platform, also where the phone's own layer would keep nothing: the id is what brings back the user id, and
+/// with it the key of the save, when the preferences are lost or damaged.
 class KeychainAccess {
 public:
     /// Stored keychains hold the text under this name.
