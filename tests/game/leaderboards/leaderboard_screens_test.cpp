@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/format.h"
@@ -15,6 +16,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/leaderboards/power/power_leaderboards_screen.h"
 #include "game/leaderboards/power/power_score_page.h"
 #include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
@@ -201,6 +203,41 @@ TEST_F(LeaderboardScreens, ARefusedScopeShowsItsCodeOnItsTabAlone) {
     EXPECT_TRUE(Game().ShowsText("Carla"));
     Game().Tap("Tabs/Global");
     EXPECT_TRUE(View().IsErrorShown());
+}
+
+TEST_F(LeaderboardScreens, ASquadFoundedInThisRunBringsItsTabAndItsRequestAtTheNextPresentation) {
+    Boot(Veteran);
+    SeedWorld();
+    OpenPage();
+    Game().Wait("PowerScoreLeaderboardPageView/Body/Grid/BestWeapon");
+    Game().Tap("BestWeapon");
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsShowing() && !View().IsLoadingShown(); }, 30));
+    const auto tabs = [] { return FindObjectOfType<power::PowerLeaderboardsTabsView>(true); };
+    EXPECT_FALSE(tabs()->IsSquadTabShown());
+    const auto asked = [&] { return Game().Server().Requests("metagame.powerLeaderboardsHandler.getLeaderboard"); };
+    ASSERT_TRUE(Game().RunUntil([&] { return asked().size() == 2u; }, 30)) << "the global and the local scope";
+
+    // The squad is the clans service's record of the player.
+    std::optional<clans::ClanActionMessages> answer;
+    App::ClansInteractor().CreateClan("Night Owls", "DE", clans::ClanEmblem::Emblem7, clans::ClanColor::Blue,
+                                      "We shoot at dawn", true, true,
+                                      [&](clans::ClanActionMessages message, auto) { answer = message; });
+    ASSERT_TRUE(Game().RunUntil([&] { return answer.has_value(); }, 30));
+    ASSERT_EQ(answer, clans::ClanActionMessages::Success);
+    EXPECT_FALSE(App::ClansInteractor().ClanPlayer().Clan().Id().empty());
+
+    OpenPage();
+    Game().Wait("PowerScoreLeaderboardPageView/Body/Grid/BestWeapon");
+    Game().Tap("BestWeapon");
+    ASSERT_TRUE(Game().RunUntil([] { return View().IsShowing() && !View().IsLoadingShown(); }, 30));
+    EXPECT_TRUE(tabs()->IsSquadTabShown());
+    ASSERT_TRUE(Game().RunUntil([&] { return asked().size() == 5u; }, 30));
+    EXPECT_EQ(asked().back().body["leaderboardScope"].AsString(), "squad");
+    Game().Tap("Tabs/Squad");
+    ASSERT_TRUE(Game().RunUntil([] { return View().VisibleScope() == LeaderboardScope::Squad; }, 5));
+    EXPECT_FALSE(View().IsErrorShown());
+    EXPECT_TRUE(View().IsPlayerBarShown());
+    EXPECT_FALSE(Game().ShowsText("Carla")) << "a member of another squad";
 }
 
 TEST_F(LeaderboardScreens, InFrenchTheRowsGroupTheirScoresTheFrenchWay) {

@@ -6,8 +6,8 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "game/app/app.h"
-#include "game/metagame/profile/player_holder.h"
-#include "game/pvp/multiplayer_player_data.h"
+#include "game/app/holdings.h"
+#include "game/clans/service/clans_interactor.h"
 
 namespace karvex::leaderboards {
 
@@ -71,7 +71,8 @@ ScopedLeaderboardsOrchestrator::ScopedLeaderboardsOrchestrator(
 ScopedLeaderboardsOrchestrator::~ScopedLeaderboardsOrchestrator() = default;
 
 std::string ScopedLeaderboardsOrchestrator::PlayerClanId() {
-    return App::IsValid() ? App::MetagamePlayerHolder().Player().clanId : std::string();
+    const auto* clans = App::IsValid() ? app::Holdings::Find<clans::ClansInteractor>() : nullptr;
+    return clans ? clans->ClanPlayer().Clan().Id() : std::string();
 }
 
 ScopeLeaderboardDataFetcher& ScopedLeaderboardsOrchestrator::Fetcher(LeaderboardScope scope) const {

@@ -114,7 +114,8 @@ public:
 
     ScopeLeaderboardDataFetcher& Fetcher(LeaderboardScope scope) const;
 
-    /// The signed-in player's clan id as the game server last gave it.
+    /// The clan id of the clans service's record of the signed-in player: it follows a squad joined or left in this
+    /// run.
     static std::string PlayerClanId();
 
 protected:
