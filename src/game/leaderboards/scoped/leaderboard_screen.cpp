@@ -140,7 +140,6 @@ void ScopedLeaderboardsScreenViewController::OnDismiss() {
 }
 
 void ScopedLeaderboardsScreenViewController::PresentPlayerProfilePopup(const std::string& publicId) {
-    _logger.Log("player profile asked for " + publicId);
     _playerProfilePopup->Show(publicId);
 }
 

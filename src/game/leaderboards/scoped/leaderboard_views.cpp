@@ -89,6 +89,7 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     }
     SetFlag(_countryImage, info.CountrySprite);
+    // Grouped by the language's rule, as every number a screen shows is, and as ranks and positions are everywhere.
     _positionText->SetText(localization::Number(info.Position));
     _nameText->SetText(info.PlayerName);
     SetSquadValues(info);
