@@ -106,6 +106,16 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
         }
     }
     EXPECT_EQ(highlighted, 1);
+    // Each row's score box is shown in the row's own colour, the highlight's on the player's row.
+    for (const auto& row : View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<LeaderboardElementView>()) {
+        const Ref<Transform> box = row->GetTransform().Find("Score/Background");
+        ASSERT_TRUE(box) << row->PlayerId();
+        EXPECT_TRUE(box->GetSceneObject().ActiveSelf()) << row->PlayerId();
+        const Color rowColour = row->GetSceneObject().GetComponent<Image>()->GetColor();
+        EXPECT_EQ(box->GetSceneObject().GetComponent<Image>()->GetColor(), rowColour) << row->PlayerId();
+        EXPECT_EQ(box->Find("Gradient")->GetSceneObject().GetComponent<Image>()->GetColor(), rowColour)
+            << row->PlayerId();
+    }
     // Each row and the player's bar show the country's flag picture.
     int flags = 0;
     for (const auto& row : View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<LeaderboardElementView>()) {

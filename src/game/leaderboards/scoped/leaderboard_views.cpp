@@ -13,6 +13,7 @@
 #include "game/app/app.h"
 #include "game/clans/game_countries.h"
 #include "game/compliance/china_name_override.h"
+#include "game/gear/powerscore/power_score_views.h"
 #include "game/leaderboards/scoped/name_markup.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -97,7 +98,8 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
     SetBackgroundColors(info.IsLocalPlayer ? _backgroundHighlightColor : _backgroundOthersColor);
     SetShown(_highlightBar, info.IsLocalPlayer);
     SetShown(_bottomBar, !info.IsLocalPlayer);
-    _scoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", info.PowerScore));
+    // At once, without counting up, as "{0:N0}".
+    _scoreText->Setup(info.PowerScore, false);
     _playerId = info.PublicId;
 }
 
@@ -120,6 +122,7 @@ void LeaderboardElementView::SetLeagueValues(const ElementViewInfo& info) {
 
 void LeaderboardElementView::SetBackgroundColors(Color color) {
     if (_backgroundImage) _backgroundImage->SetColor(color);
+    _scoreText->SetBackgroundColor(color);
 }
 
 bool LeaderboardElementView::IsHighlighted() const {
@@ -400,7 +403,7 @@ void ScopedLeaderboardsView::BuildPlayerBar(const LeaderboardEntry* entry) {
     _playerBarRoot->SetActive(true);
     SetFlag(_playerCountryImage, GetCountryFlag(entry->countryCode));
     _playerNameText->SetText(GetPlayerName(entry->publicId, entry->name));
-    _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
+    _playerScoreText->Setup(entry->score, false);
 }
 
 bool ScopedLeaderboardsView::IsLoadingShown() const {

@@ -27,6 +27,10 @@ namespace karvex::ui {
 class CustomRotatedGradient;
 }  // namespace karvex::ui
 
+namespace karvex::gear {
+class PowerScoreTextView;
+}  // namespace karvex::gear
+
 namespace karvex::pvp {
 class IClanSpriteProvider;
 class ILeagueLocalization;
@@ -88,7 +92,7 @@ private:
     Ref<Label> _separatorText;
     Ref<Image> _squadEmblemImage;
     Ref<Label> _squadNameText;
-    Ref<Label> _scoreText;
+    Ref<gear::PowerScoreTextView> _scoreText;
     Ref<Image> _backgroundImage;
     Color _backgroundHighlightColor = Color::White;
     Color _backgroundOthersColor = Color::White;
@@ -238,7 +242,7 @@ private:
     Ref<SceneObject> _playerBarRoot;
     Ref<Image> _playerCountryImage;
     Ref<Label> _playerNameText;
-    Ref<Label> _playerScoreText;
+    Ref<gear::PowerScoreTextView> _playerScoreText;
     Ref<Label> _leaderboardTitleText;
     Ref<SceneObject> _emptyLoadingWindow;
     Ref<SceneObject> _errorRoot;
