@@ -47,6 +47,8 @@ std::vector<Test> LoadKnownTests() {
     return tests;
 }
 
+// The list is kept as JSON text rather than as a serialized array of .NET records: nothing but this module reads it,
+// and a stored list in any other encoding does not read, so it is cleared and only the known tests are lost, once.
 void SaveKnownTests(const std::vector<Test>& tests) {
     Preferences::SetString(KnownTestsKey, ToJsonText(tests));
     if (state->extraStore) {

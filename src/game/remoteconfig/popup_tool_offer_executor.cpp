@@ -59,7 +59,8 @@ void PopupToolOfferExecutor::BuyOffer(const std::string& offerId, const std::str
     const store::SpecialOfferData offer = createSpecialOfferForPersonalOffers(sku);
     store::SpecialOfferPackData* pack =
         App::SpecialOfferDependenciesHolder().OfferPackBinder().BindOfferDataWithBuyablePack(&offer);
-    // A product that no special-offer pack sells is bought as the store's own item.
+    // A product that no special-offer pack sells has no pack to bind the offer to, and a pack buyable without one could
+    // grant nothing: it is bought as the store's own item of that SKU.
     std::shared_ptr<store::IBuyable> buyable;
     if (pack) {
         buyable = std::make_shared<store::SpecialOfferPackBuyable>(std::string(item->UniqueId()), offer,

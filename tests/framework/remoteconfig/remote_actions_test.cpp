@@ -557,6 +557,15 @@ TEST_F(ServedRules, AnUnreadableDocumentIsReportedOnceAndTheNextPollBringsAGoodO
     EXPECT_EQ(module->Triggers().size(), 1U);
 }
 
+// The status decides, with or without a body: only a request that got no answer at all is tried again.
+TEST_F(ServedRules, ARefusalWithoutABodyIsStillARefusal) {
+    server.Script("GET /api/v1/bundles//rules", backend::Reply::Answer(JsonValue(""), 401));
+    auto module = Launch();
+    server.Run(5);
+    EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 1U);
+    EXPECT_EQ(analytics.Last("ra:get-rules-failed").ValueOr("statusCode"), "401");
+}
+
 TEST_F(ServedRules, PollingEndsWhenTheModuleIsDisposed) {
     Serve();
     auto module = Launch(1);

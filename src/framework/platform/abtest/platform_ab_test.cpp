@@ -31,6 +31,7 @@ void DefaultConfig::AddCustomParameters(net::NameValueCollection parameters, boo
     if (update) _remoteConfig.ForceUpdate();
 }
 
+// As JSON text, like the client experiments' list (framework/remoteconfig/ab_test.cpp).
 void DefaultTestSerializer::Save(const std::vector<ABTestTest>& tests) {
     Preferences::SetString(KnownTestsKey, ToJsonText(tests));
     Preferences::Save();

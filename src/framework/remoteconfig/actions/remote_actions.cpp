@@ -138,7 +138,13 @@ void RulesClient::Attempt() {
     call.headers = {{"Authorization", {"Bearer " + _tokenB64}}};
     HttpRequest request = net::SecureNetworking::CreateRequest(call, "GET");
     request.timeoutSeconds = TimeoutSeconds;
-    net::SecureNetworking::GetResponse(std::move(request), Guard(this, &RulesClient::OnAnswer));
+    // Only a request that got no answer counts as unanswered: a refusal with an empty body is still a refusal, not a
+    // reason to ask again for ever.
+    http::Send(std::move(request), Guard(this, [this](const HttpResponse& response) {
+                   const bool answered = response.IsSuccess() || response.outcome == HttpOutcome::HttpError;
+                   OnAnswer(answered ? std::optional(net::SecureNetworking::Response{response.status, response.body})
+                                     : std::nullopt);
+               }));
 }
 
 void RulesClient::Fail(int status, std::string description) {
