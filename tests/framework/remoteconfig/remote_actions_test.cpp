@@ -451,6 +451,16 @@ TEST_F(RemoteActionsTest, ShowOnlyThePopupsThatTheirPayloadsName) {
     EXPECT_EQ(analytics.Last("ra:popup-action-not-found").ValueOr("rule-id"), "23");
 }
 
+TEST_F(RemoteActionsTest, InstallTheirLoggerAsTheProcesssOwn) {
+    EXPECT_NE(dynamic_cast<core::NullLogger*>(core::Logger::logger().get()), nullptr);
+    const auto module = Start();
+    ASSERT_EQ(core::Logger::logger(), logger);
+    core::Logger::logger()->LogWarning("{0} and {1}", "one", 2);
+    EXPECT_EQ(logger->lines.back(), "one and 2");
+    core::Logger::SetLogger(nullptr);
+    EXPECT_NE(dynamic_cast<core::NullLogger*>(core::Logger::logger().get()), nullptr);
+}
+
 TEST_F(RemoteActionsTest, StartOnlyWithAToken) {
     auto module = Start("");
     EXPECT_FALSE(module->Initialized());

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "base/text_scanner.h"
+#include "engine/scene/global.h"
 
 namespace karvex::core {
 
@@ -22,7 +23,17 @@ LogLevel EngineLevel(ILogger::Level level) {
     return level == ILogger::Level::Warning ? LogLevel::Warning : LogLevel::Info;
 }
 
+Global<std::shared_ptr<ILogger>> processLogger{[]() -> std::shared_ptr<ILogger> { return std::make_shared<NullLogger>(); }};
+
 }  // namespace
+
+std::shared_ptr<ILogger> Logger::logger() {
+    return *processLogger;
+}
+
+void Logger::SetLogger(std::shared_ptr<ILogger> logger) {
+    *processLogger = logger ? std::move(logger) : std::make_shared<NullLogger>();
+}
 
 std::shared_ptr<ILogger> NullLogger::WithFields(const JsonValue&) const {
     return std::make_shared<NullLogger>();

@@ -54,6 +54,14 @@ public:
     void Write(Level, std::string_view, const Values&, const std::exception*) const override {}
 };
 
+/// The one logger that the platform's modules share in the process: a `NullLogger` until a module stores its own.
+class Logger {
+public:
+    static std::shared_ptr<ILogger> logger();
+    /// None puts the `NullLogger` back, so that a reader always has a logger to write to.
+    static void SetLogger(std::shared_ptr<ILogger> logger);
+};
+
 /// Writes to the engine's log, with its fields after each line.
 class EngineLogger : public ILogger {
 public:

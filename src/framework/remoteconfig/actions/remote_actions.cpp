@@ -211,6 +211,7 @@ RemoteActions::RemoteActions(ILiveOpsCriteriaFieldFetcher* customFieldFetcher,
                              std::optional<std::filesystem::path> filePath)
     : _url(Settings::Read<RemoteActionsAccess>("remote_actions").url), _analytics(&analytics) {
     if (!customLogger) throw ArgumentError("[RemoteActions] Custom log not set.");
+    core::Logger::SetLogger(customLogger);
     _logger = std::move(customLogger);
     _rcConfig = std::move(rcConfig);
     _popupTool = popupTool;
