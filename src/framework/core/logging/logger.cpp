@@ -23,7 +23,8 @@ LogLevel EngineLevel(ILogger::Level level) {
     return level == ILogger::Level::Warning ? LogLevel::Warning : LogLevel::Info;
 }
 
-Global<std::shared_ptr<ILogger>> processLogger{[]() -> std::shared_ptr<ILogger> { return std::make_shared<NullLogger>(); }};
+Global<std::shared_ptr<ILogger>> processLogger{
+    []() -> std::shared_ptr<ILogger> { return std::make_shared<NullLogger>(); }};
 
 }  // namespace
 
