@@ -210,6 +210,26 @@ TEST_F(PlayedEvents, APvpRankingPrizeReportsItsCurrenciesAsARankingReward) {
     EXPECT_EQ(Find("SoftCurrencyVar")[1].second["parameters"]["Delta"].AsString(), "300");
 }
 
+TEST_F(PlayedEvents, TheSessionEndSaysWhetherTheWeaponFallsShortOfTheNextMissions) {
+    CreateApp();
+    SkipTo(Veteran);
+    profile::Profile& user = App::User();
+    campaign::RegionData& top = *user.Regions().Top();
+    const auto shortOf = [&](const Ref<campaign::LevelData>& next) {
+        return next && next->HasRecommendedWeaponParams(user.SelectedWeapon()->UpgradedParams());
+    };
+    ASSERT_TRUE(user.SelectedWeapon());
+    const bool normal = shortOf(top.NormalLevels().Top());
+    const bool special = shortOf(top.SpecialLevels().Top());
+    ASSERT_EQ(normal, special) << "only missions alike tell the two readings apart";
+    top.SetSelectedLevel(top.NormalLevels().Top());
+
+    Analytics::DoPauseEvents();
+    const auto ends = Find("SessionEnd");
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0].second["parameters"]["HasUpgrades"].AsString(), normal ? "True" : "False");
+}
+
 TEST_F(PlayedEvents, AWeaponPurchaseLogsOneTransactionWithItsPrice) {
     CreateApp();
     SkipTo(Veteran);

@@ -454,6 +454,9 @@ TEST_F(ArenaMatch, APlayedMatchReportsItsStartThenItsEndWithTheRewardsTransactio
     EXPECT_EQ(events[started + 1]["event"].AsString(), "MemoryInfo");
     EXPECT_EQ(events[started + 1]["parameters"]["Context"].AsString(), "PvpMissionStart");
 
+    const JsonValue spawned = JsonValue::Parse(events[spawns]["parameters"]["SpawnsData"].AsString());
+    EXPECT_GE(spawned[std::to_string(statistics.FirstSpawnIndex())].AsInt(), 1) << "the first spawn is counted";
+
     const JsonValue& start = events[started]["parameters"];
     EXPECT_EQ(start["match_id"].AsString(), Match()->MatchId());
     EXPECT_FALSE(start.Contains("is_arena_challenge"));

@@ -33,13 +33,13 @@ TEST(ArenaPlayerAnalytics, LivesStreaksKillTimesAndRevengeFollowTheMatch) {
     player.OnShot(10, "", true, false);
     player.OnKill(10, "c", "", false);
     const ArenaPlayerAnalytics::Life first = player.OnDeath(12, "b");
-    player.OnRespawn(15, false);
+    player.OnRespawn(15, false, 3);
     player.OnShot(25, "", true, false);
     player.OnKill(25, "b", "", false);
     const ArenaPlayerAnalytics::Life second = player.OnDeath(26, "c");
-    player.OnRespawn(29, true);
+    player.OnRespawn(29, true, 1);
     const ArenaPlayerAnalytics::Life third = player.OnDeath(30, "c");
-    player.OnRespawn(33, false);
+    player.OnRespawn(33, false, 3);
     player.OnKill(35, "c", "", false);
     player.OnKill(38, "c", "", true);
     player.OnMatchEnded(60);
@@ -71,6 +71,7 @@ TEST(ArenaPlayerAnalytics, LivesStreaksKillTimesAndRevengeFollowTheMatch) {
     EXPECT_EQ(player.HeadShotCount(), 1);
     EXPECT_EQ(player.HeadShotKillCount(), 2);
     EXPECT_EQ(player.BoughtRespawns(), 1);
+    EXPECT_EQ(player.Spawns(), (ArenaPlayerAnalytics::SpawnCounts{{"1", 2}, {"3", 2}}));
 }
 
 TEST(ArenaPlayerAnalytics, TheSeekIsTheTimeFromALookThroughTheScopeToItsFirstHit) {

@@ -266,14 +266,16 @@ void Analytics::LogEndSessionEvents() {
     const profile::Profile& user = App::User();
     Parameters parameters;
     if (const Ref<weapons::WeaponData> weapon = user.SelectedWeapon()) {
-        bool fits = false;
+        // Whether the weapon still has upgrades to make for the next mission of either list, as the progression
+        // status asks of the best rifle.
+        bool upgradesDue = false;
         if (const Ref<campaign::RegionData> top = user.Regions().Top()) {
             const weapons::Params params = weapon->UpgradedParams();
             for (const Ref<campaign::LevelData>& next : {top->NormalLevels().Top(), top->SpecialLevels().Top()}) {
-                fits = fits || (next && !next->HasRecommendedWeaponParams(params));
+                upgradesDue = upgradesDue || NeedsMore(next.Get(), params);
             }
         }
-        parameters["HasUpgrades"] = fits;
+        parameters["HasUpgrades"] = upgradesDue;
     }
     parameters["Energy"] = PlayerEnergy();
     parameters["LastLevelAttemps"] = std::to_string(Preferences::GetInt(Key(TagAttempts, last->UniqueId())));

@@ -5,7 +5,9 @@
 namespace karvex::pvp {
 
 ArenaPlayerAnalytics::ArenaPlayerAnalytics(double startedAt, int spawnIndex)
-    : _lifeStartedAt(startedAt), _lastKillAt(startedAt), _firstSpawnIndex(spawnIndex) {}
+    : _lifeStartedAt(startedAt), _lastKillAt(startedAt), _firstSpawnIndex(spawnIndex) {
+    ++_spawns[std::to_string(spawnIndex)];
+}
 
 void ArenaPlayerAnalytics::OnShot(double at, std::string_view bulletId, bool hit, bool headshot) {
     ++_shotsFired;
@@ -62,8 +64,9 @@ ArenaPlayerAnalytics::Life ArenaPlayerAnalytics::OnDeath(double at, std::string_
     return life;
 }
 
-void ArenaPlayerAnalytics::OnRespawn(double at, bool bought) {
+void ArenaPlayerAnalytics::OnRespawn(double at, bool bought, int spawnIndex) {
     _lifeStartedAt = at;
+    ++_spawns[std::to_string(spawnIndex)];
     if (bought) ++_boughtRespawns;
 }
 

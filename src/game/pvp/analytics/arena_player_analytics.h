@@ -16,6 +16,8 @@ class ArenaPlayerAnalytics {
 public:
     /// Bullet id (empty for plain bullets) -> count, in the order in which the bullets were first counted.
     using BulletCounts = OrderedMap<std::string, int>;
+    /// Spawn index -> how often the player came into the match there, in the order in which the places were first used.
+    using SpawnCounts = OrderedMap<std::string, int>;
 
     /// One life that ended in a death.
     struct Life {
@@ -34,7 +36,7 @@ public:
     void OnKill(double at, std::string_view victimPublicId, std::string_view bulletId, bool headshot);
     /// The player was killed by this opponent; the life that ends counts for the streak and the time alive.
     Life OnDeath(double at, std::string_view killerPublicId);
-    void OnRespawn(double at, bool bought);
+    void OnRespawn(double at, bool bought, int spawnIndex);
     /// The player began or stopped looking through the scope; the time to the first hit of each look is its seek.
     void OnAimChanged(double at, bool aiming);
     /// Closes the first life when it has not ended.
@@ -65,6 +67,9 @@ public:
     int KillCount() const { return _killCount; }
     /// The mean time from the start of a look through the scope to its first hit, in milliseconds; 0 without one.
     double AverageTimeToSeek() const;
+
+    /// The first spawn of the match and every respawn.
+    const SpawnCounts& Spawns() const { return _spawns; }
 
     const BulletCounts& SpecialBulletsShots() const { return _bulletShots; }
     const BulletCounts& SpecialBulletsKills() const { return _bulletKills; }
@@ -100,6 +105,7 @@ private:
     BulletCounts _bulletShots;
     BulletCounts _bulletKills;
     BulletCounts _bulletHeadshots;
+    SpawnCounts _spawns;
 };
 
 }  // namespace karvex::pvp

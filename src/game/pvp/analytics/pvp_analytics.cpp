@@ -144,7 +144,7 @@ void PvpAnalytics::ArenaMissionFinished(const pvp::ArenaAnalytics::MatchData& ma
     parameters["MatchmakingTags"] = Value(found ? found->Args["matchmakingTags"].AsString() : std::string());
     AddBoosts(parameters);
     Send("PvpMissionFinished", std::move(parameters));
-    PvpSpawnData(match.MatchId, {});
+    PvpSpawnData(match.MatchId, player.Spawns());
 }
 
 void PvpAnalytics::ArenaPlayerDied(int streak, int headshots, int score, float timeAlive, float timeToFirstKill) {
@@ -209,7 +209,7 @@ void PvpAnalytics::PvpResultReported(bool success) {
     Send("PvpResultReported", {{"PlayerId", PlayerId()}, {"Success", success}});
 }
 
-void PvpAnalytics::PvpSpawnData(const std::string& matchId, const std::map<std::string, int>& spawnData) {
+void PvpAnalytics::PvpSpawnData(const std::string& matchId, const pvp::ArenaPlayerAnalytics::SpawnCounts& spawnData) {
     JsonValue data = JsonValue::Object();
     for (const auto& [key, value] : spawnData) data.Set(key, value);
     Send("PvpSpawnPointsData", {{"PlayerId", PlayerId()}, {"MatchId", matchId}, {"SpawnsData", Compact(data)}});

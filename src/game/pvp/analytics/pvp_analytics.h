@@ -5,6 +5,7 @@
 
 #include "framework/analytics/parameters.h"
 #include "game/pvp/analytics/arena_analytics.h"
+#include "game/pvp/analytics/arena_player_analytics.h"
 
 namespace karvex::campaign {
 class LevelData;
@@ -44,7 +45,8 @@ public:
     static void PvpError(const std::string& playerId, const std::string& error);
     static void PvpPlayerDisconnected(const std::string& matchId);
     static void PvpResultReported(bool success);
-    static void PvpSpawnData(const std::string& matchId, const std::map<std::string, int>& spawnData);
+    /// The spawn statistics are the local player's spawns by spawn index.
+    static void PvpSpawnData(const std::string& matchId, const pvp::ArenaPlayerAnalytics::SpawnCounts& spawnData);
     static void PvpEventFinished(int pvpEventId, int playCount);
 
 private:

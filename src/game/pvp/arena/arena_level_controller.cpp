@@ -528,7 +528,7 @@ void ArenaLevelController::OnRespawnMessage(const JsonView& msg) {
         } else {
             RefundBoughtRespawn();
         }
-        if (_playerAnalytics) _playerAnalytics->OnRespawn(Now(), paid);
+        if (_playerAnalytics) _playerAnalytics->OnRespawn(Now(), paid, player->cover);
         _lifeStartScore = player->score;
         analytics::PvpAnalytics::ArenaOnPlayerRespawn(paid);
         _eventHub.LocalPlayerRespawn({player, player});
