@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/culture.h"
 #include "base/fields.h"
+#include "base/format.h"
 #include "engine/content/asset.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
@@ -502,6 +504,15 @@ TEST_F(PlayedEvents, AWeaponOfferIsFollowedFromItsShowingToItsRefusalWithItsPric
     ASSERT_EQ(declined.size(), 1U);
     EXPECT_EQ(declined[0].second["parameters"]["TotalDeclines"].AsString(), "1");
     EXPECT_EQ(declined[0].second["parameters"]["Weapon"].AsString(), weapon->Name());
+
+    // The share is written as the player's language writes numbers, as the other numbers of the events are.
+    const Culture& culture = Culture::Current();
+    Culture::SetCurrent(Culture::Get("de-DE"));
+    Analytics::LogOfferPrint(weapon.Get(), "OneTimeOffer");
+    Culture::SetCurrent(culture);
+    EXPECT_EQ(Find("OfferPrint").back().second["parameters"]["OfferDelta"].AsString(),
+              ToText(static_cast<float>(price - price / 4) / static_cast<float>(price), "F3", Culture::Get("de-DE")));
+    EXPECT_NE(Find("OfferPrint").back().second["parameters"]["OfferDelta"].AsString().find(','), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <set>
 #include <utility>
 
+#include "base/culture.h"
+#include "base/format.h"
 #include "base/ref.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/global.h"
@@ -57,7 +59,7 @@ void AddOfferCost(Parameters& parameters, const weapons::WeaponData& offer) {
         parameters["OfferType"] = type;
         // A price of 0, which a free weapon has, would divide to an infinity or NaN that no report can read.
         const float delta = price == 0 ? 0.0F : static_cast<float>(price - balance) / static_cast<float>(price);
-        parameters["OfferDelta"] = fmt::format("{:.3f}", delta);
+        parameters["OfferDelta"] = ToText(delta, "F3", Culture::Current());
     };
     if (!App::IsValid()) return;
     if (const std::optional<int> hard = offer.HardCurrencyCost())
