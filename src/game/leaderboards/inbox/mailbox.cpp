@@ -240,6 +240,7 @@ void MailboxServiceHandler::GetMessageImage(const std::string& imageUri, ImageCa
         if (failCallback) failCallback();
         return;
     }
+    // The whole address, port and query included: the scheme, host and path alone would fetch another picture, or none.
     http::Send({.method = "GET", .url = imageUri, .timeoutSeconds = net::SecureNetworking::DefaultTimeoutSeconds},
                [successCallback = std::move(successCallback),
                 failCallback = std::move(failCallback)](const HttpResponse& response) {

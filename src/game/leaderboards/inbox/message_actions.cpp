@@ -62,6 +62,7 @@ void GoToUrlMessageAction::Execute() {
     if (!_newsData || !_newsData->NewsAction) return;
     const NewsAction& action = *_newsData->NewsAction;
     if (action.Name.empty() || action.Content.empty()) return;
+    // Opened as checked: the address layer keeps no normal form of its own to write back.
     if (const std::optional<std::string> address = CreateHttpUri(action.Content)) InboxUrlOpener::Open(*address);
 }
 
