@@ -510,6 +510,7 @@ void InboxCustomScrollView::OnLateUpdate() {
     if (!_scrollbar) return;
     auto* handle = dynamic_cast<RectTransform*>(_scrollbar.Get());
     const Ref<RectTransform> view = GetComponent<RectTransform>();
+    // A scroll bar here keeps no size of its own: the handle's share of the bar is its height against the view's.
     if (handle && view) handle->SetHeight(view->Height() * _fixedScrollbarSize);
 }
 
