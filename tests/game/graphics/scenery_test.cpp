@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/device/screen.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -33,6 +35,19 @@ TEST_F(Scenery, ABlobLiesOnTheGroundFadesWithHeightAndHidesOverAGap) {
     blob.GetTransform().Parent()->SetPosition({9, 0.48F, 0});
     Step();
     EXPECT_FALSE(blob.Enabled());
+}
+
+TEST_F(Scenery, EveryoneStandsOnABlobShadow) {
+    Spawn(R"({"BoxCollider": {"center": [0, -0.5, 0], "size": [20, 1, 20]}})");
+    for (const char* person : {"people/Passerby", "people/Bystander", "people/Target", "people/Gunman"}) {
+        SceneObject& placed = Spawn(fmt::format(R"({{"base": "{}", "position": [2, 0, 3]}})", person));
+        Step();
+        const Ref<Transform> blob = placed.GetTransform().Find("Blob");
+        ASSERT_TRUE(blob) << person;
+        EXPECT_TRUE(blob->GetComponent<Renderer>()->Enabled()) << person;
+        EXPECT_TRUE(Vector3::Approximately(blob->Position(), {2, 0.08F, 3})) << person;
+        DestroyImmediate(placed);
+    }
 }
 
 TEST_F(Scenery, WeakDevicesMoveOneBlobInEachFrame) {
