@@ -114,6 +114,8 @@ void ShadowProbe::PrepareShadowBuffer(const std::string&, CommandBuffer& buffer)
     buffer.SetGlobal("_LightDirection", towardsLight);
     buffer.SetGlobal("_ShadowBias", Vector4{_bias, _normalBias});
     buffer.SetGlobal("_ProjectionParams", Vector4{-1, -depth, depth, 1 / depth});
+    // Our drawing has no built-in shadow bias, orthographic parameters or camera placement for a caster to read: the
+    // caster pass takes the light's direction and the bias from the values above.
     buffer.ClearDepth();
 }
 
