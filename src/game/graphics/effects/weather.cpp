@@ -56,6 +56,7 @@ void DaytimeColor::Describe(Fields& fields) {
 void DaytimeColor::OnEnable() {
     Apply();
     if (_renderSettings) return;
+    // Once, however often it is enabled before the light comes: a handler for each enable would pile up for good.
     RenderSettingsAdditive::OnLoadLight().UnsubscribeAll(this);
     RenderSettingsAdditive::OnLoadLight().Subscribe(this, &DaytimeColor::Apply);
 }
