@@ -232,6 +232,17 @@ TEST_F(PlayedEvents, TheSessionEndSaysWhetherTheWeaponFallsShortOfTheNextMission
     EXPECT_EQ(ends[0].second["parameters"]["HasUpgrades"].AsString(), normal ? "True" : "False");
 }
 
+TEST_F(PlayedEvents, TheLastSelectedLevelIsTheOneThePlayerLastPickedByItsAssetName) {
+    CreateApp();
+    SkipTo(Veteran);
+    campaign::RegionData& top = *App::User().Regions().Top();
+    const Ref<campaign::LevelData> picked = top.NormalLevels().Top();
+    ASSERT_TRUE(picked);
+    top.SetSelectedLevel(picked);
+    EXPECT_EQ(Analytics::GetLastSelectedLevelName(), picked->Name());
+    EXPECT_NE(picked->Name(), picked->UniqueId()) << "the asset's name, not the level's id";
+}
+
 TEST_F(PlayedEvents, AWeaponPurchaseLogsOneTransactionWithItsPrice) {
     CreateApp();
     SkipTo(Veteran);

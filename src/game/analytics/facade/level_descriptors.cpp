@@ -105,8 +105,8 @@ std::string Analytics::TopLevelsDesc() {
 }
 
 std::string Analytics::GetLastSelectedLevelName() {
-    const campaign::LevelData* level = SelectedLevel();
-    return level ? level->UniqueId() : "level_selected_null";
+    const campaign::LevelData* level = LastLevel();
+    return level ? level->Name() : "level_selected_null";
 }
 
 std::string Analytics::GetWeaponText(const weapons::WeaponData& weapon) {
