@@ -147,6 +147,9 @@ TEST_F(MenuTutorials, TheNestIsIntroducedOnTheHomeScreenUntilItHasBeenSeen) {
     Game().ExpectText("all in Dezive's Nest");
     EXPECT_TRUE(IsHinted(Hint::DezivesNest));
     Tap("Ok");
+    // The hint points at the top bar's profile button, the way into the Nest.
+    Game().ExpectShown("Profile/Hint/Marker");
+    Game().Screenshot("/tmp/home_hint_dezives_nest.png");
 
     Open(MenusScreen::DezivesNest);
     EXPECT_TRUE(App::User().HasSeenDezivesNestTutorial);
