@@ -273,6 +273,8 @@ TEST_F(MenuTutorials, ANewCityIsAnnouncedFromTheOneBeforeItAndTheEmptyLastOneAsC
     int announcements = 0;
     TutorialPopups::Instance()->RegionUnlockedNotified.Subscribe([&](campaign::RegionData& region) {
         EXPECT_EQ(&region, &portSorrel);
+        // The notice is cleared, and saved, only after the listeners have heard of it.
+        EXPECT_EQ(App::User().RegionUnlockNotify().Get(), &portSorrel);
         ++announcements;
     });
 
@@ -372,12 +374,16 @@ TEST_F(MenuTutorials, TheFirstUpgradeIsLedFromThePartToItsPriceAndThenBack) {
     EXPECT_FALSE(IsHinted(Hint::SelectUpgrade));
     EXPECT_TRUE(IsHinted(Hint::BuyUpgrade));
 
+    // The end of this tutorial takes away its own hints and no other.
+    MenuHints::Get().Show(Hint::MoreCurrencies);
     Tap("BuySoft");
     if (Game().ShowsText("Confirm purchase")) Tap("ConfirmSoft");
     Game().RunUntil([] { return App::User().HasMadeAnyUpgrade(); });
     Game().Frames(2);
     EXPECT_FALSE(IsHinted(Hint::BuyUpgrade));
+    EXPECT_FALSE(IsHinted(Hint::SelectUpgrade));
     EXPECT_TRUE(IsHinted(Hint::BackButton));
+    EXPECT_TRUE(IsHinted(Hint::MoreCurrencies));
 }
 
 TEST_F(MenuTutorials, OverloadUpgradesAreExplainedOnceOnADevice) {

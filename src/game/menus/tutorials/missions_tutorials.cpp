@@ -205,10 +205,9 @@ Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
     profile::Profile& user = App::User();
     if (givesUpgrades) {
         MaximizeFirstTierRifles();
-        // The thanks popup names no weapon elsewhere: the rifle's name, with what has been done to it underneath.
-        weapons::WeaponData& rifle = user.FirstWeapon();
+        // The popup shows the rifle itself; its line says what has been done to it.
         Popups().GetPreloaded<store::BuyWeaponThanks>()->Show(
-            rifle, rifle.Title(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));
+            user.FirstWeapon(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));
     } else {
         user.SetSoftCurrency(user.SoftCurrency() + coins);
     }
@@ -224,9 +223,10 @@ Routine TutorialPopups::NotifyRegionUnlocks() {
         co_await UntilClosed(ShowDialog(progress::GetUnlockText(number)));
         App::User().Regions().SetSelected(region);
     }
+    // Told before the notice is cleared and saved, so that what a listener records goes into the same save.
+    RegionUnlockedNotified(*region);
     App::User().ClearUnlockRegion();
     App::SaveGame();
-    RegionUnlockedNotified(*region);
 }
 
 }  // namespace karvex::menus

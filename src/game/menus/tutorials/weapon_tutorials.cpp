@@ -56,7 +56,8 @@ Routine TutorialPopups::BuyUpgrades() {
         MenuHints::Get().Show(Hint::BuyUpgrade, hasPart);
         co_await NextFrame();
     }
-    MenuHints::Get().DismissAll();
+    MenuHints::Get().Dismiss(Hint::SelectUpgrade);
+    MenuHints::Get().Dismiss(Hint::BuyUpgrade);
     MenuHints::Get().Show(Hint::BackButton);
 }
 
