@@ -162,7 +162,7 @@ TEST_F(MenuPopups, TheInsigniaWidgetsShowTheRankTheWayToTheNextAndTheLastOneFull
     user.SetRank(40'000'000);
     Game().Frames(1);
     EXPECT_EQ(user.Patent(), pvp::Patent::GoldenSkull);
-    Game().ExpectText("65,536,000 / 65,536,000");
+    Game().ExpectText("65536000 / 65536000");
     EXPECT_FLOAT_EQ(image("Bar")->FillAmount(), 1);
     EXPECT_FALSE(image("Next")->GetSprite());
 }

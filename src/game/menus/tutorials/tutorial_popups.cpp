@@ -234,6 +234,9 @@ void TutorialPopups::OnWillStartMission() {
 }
 
 void TutorialPopups::OnScreenChanged(MenusScreen screen) {
+    // A screen's tutorial ends with its screen, and starts again on the next visit that still calls for it. Left
+    // running, the map's loops would go on setting the start button's hint after the map has gone, and one started on
+    // a later visit would set it the other way in the same frame.
     _screenTutorial.Stop();
     DismissHints();
     DismissModHints();

@@ -48,7 +48,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// True while the entry sequence runs; features with popups of their own wait for it.
+    /// True while the entry sequence runs; features with popups of their own wait for it. A new session can start a
+    /// second entry while one runs: the runs are counted, so that the first to end does not report the menus free
+    /// while the other may still be showing its popups.
     bool IsShowingPopup() const { return _runningEntries > 0; }
     /// While a spec op is being staged, no popup opens by itself.
     bool IsSpecOpsPresentationRunning() const;

@@ -129,13 +129,15 @@ void ShowPlayerPatent::UpdateRankBar() {
     _progressBar->SetFillAmount(isLast ? 1 : (static_cast<float>(user.Rank()) - start) / (next - start));
     if (_useStandardColor) _progressBar->SetColor(metal);
     if (!_progressLabel) return;
-    // The last patent shows its fixed full mark, grouped as every other mark is.
-    constexpr std::int64_t FullMark = 65'536'000;
-    _progressLabel->SetText(isLast ? Format(App::GetCurrentCulture(), "{0:N0} / {0:N0}", FullMark)
+    // The last patent shows its fixed full mark, as it stands.
+    _progressLabel->SetText(isLast ? std::string("65536000 / 65536000")
                                    : Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", user.Rank(), next));
     if (_useStandardColor) _progressLabel->SetColor(metal);
 }
 
+// The longer side becomes the badge's size and the other keeps the picture's proportion. Rounding the shorter side's
+// ratio to the size first, to a whole multiple of it, would squash a wide badge into a square or stretch it taller
+// than wide.
 void ShowPlayerPatent::ResizeBadge(Image& badge) const {
     const Ref<Texture> texture = badge.GetTexture();
     if (!texture) return;
