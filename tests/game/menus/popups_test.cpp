@@ -5,17 +5,22 @@
 #include "engine/content/content_library.h"
 #include "engine/content/content_source.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/economy/reward_info.h"
 #include "game/home/top_bar_lock.h"
+#include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/menus/popups/gift_confirmation_popup.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/menus/popups/rating_popup.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/menus/widgets/player_widgets.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -27,6 +32,37 @@ namespace karvex::menus {
 namespace {
 
 using MenuPopups = MenusTest;
+
+/// The tooltip's highlight lifts objects just above its dark background and puts each back as it was: one with a panel
+/// of its own at its old order, one without without the panel that it was given. A step that highlights anew puts the
+/// last step's objects back first.
+TEST_F(MenuPopups, ATooltipsHighlightLiftsObjectsAboveItsBackgroundAndPutsThemBack) {
+    Boot(Veteran);
+    const Ref<TutorialTooltipView> tooltip =
+        MenusUiControl::Find()->ViewPresenter().WindowFactory().Get<TutorialTooltipView>();
+    tooltip->Show();
+    Settle();
+    const int above = tooltip->GetComponentInParent<Panel>(true)->Depth() + 1;
+    SceneObject& lifted = SceneObject::Create("Lifted");
+    lifted.AddComponent<RectTransform>();
+    lifted.AddComponent<Panel>().SetDepth(5);
+    SceneObject& bare = SceneObject::Create("Bare");
+    bare.AddComponent<RectTransform>();
+
+    tooltip->Highlight({&lifted, &bare});
+    EXPECT_EQ(lifted.GetComponent<Panel>()->Depth(), above);
+    ASSERT_TRUE(bare.GetComponent<Panel>());
+    EXPECT_EQ(bare.GetComponent<Panel>()->Depth(), above);
+
+    tooltip->Highlight({&bare});
+    EXPECT_EQ(lifted.GetComponent<Panel>()->Depth(), 5);
+    EXPECT_EQ(bare.GetComponent<Panel>()->Depth(), above);
+
+    tooltip->Dismiss(true);
+    Settle();
+    EXPECT_EQ(lifted.GetComponent<Panel>()->Depth(), 5);
+    EXPECT_FALSE(bare.GetComponent<Panel>());
+}
 
 TEST_F(MenuPopups, ARatingClosedByTheBackKeyIsNotTheEarlierAnswer) {
     Boot(Veteran);
@@ -66,6 +102,28 @@ TEST_F(MenuPopups, LoadingHoldsThePlayerButItsErrorAndAGiftDoNot) {
     Settle();
     Game().ExpectText("100 diamonds");
     EXPECT_FALSE(Game().ShowsText("x 100"));
+}
+
+/// A closed error leaves neither part up for the next showing, and an error that comes for a popup whose texts have
+/// gone with their scene shows nothing.
+TEST_F(MenuPopups, ALoadingErrorClosesWithBothPartsAndNeedsItsTexts) {
+    Boot(Veteran);
+    const auto popup = Popup<LoadingErrorPopup>();
+    const auto isUp = [&popup](std::string_view part) {
+        return popup->GetTransform().Find(part)->GetSceneObject().ActiveSelf();
+    };
+    popup->ShowError("KVX-500");
+    Settle();
+    EXPECT_TRUE(isUp("Frame"));
+    Back();
+    Settle();
+    EXPECT_FALSE(isUp("Frame"));
+    EXPECT_FALSE(isUp("Spinner"));
+
+    DestroyImmediate(popup->GetTransform().Find("Frame/Header/Title")->GetSceneObject());
+    popup->ShowError("KVX-500");
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
 }
 
 TEST_F(MenuPopups, AForcedUpdateCannotBeClosed) {

@@ -144,6 +144,8 @@ void TutorialTooltipView::HideBackgroundNow() {
 
 void TutorialTooltipView::Highlight(const std::vector<Ref<SceneObject>>& toHighlight,
                                     const std::optional<std::vector<Ref<SceneObject>>>& excludeFromHighlight) {
+    // A step that highlights anew while the view shows: what the last call lifted is put back first, or its old
+    // orders would be lost with its record and those objects would stay above the dark after the view has gone.
     _tooltipInfo.Dehighlight();
     _tooltipInfo = {};
     for (const Ref<SceneObject>& object : toHighlight) {

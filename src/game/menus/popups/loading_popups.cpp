@@ -80,6 +80,8 @@ void LoadingErrorPopup::ShowError(const std::string& code) {
 }
 
 void LoadingErrorPopup::ShowError(const std::string& title, const std::string& message, const std::string& code) {
+    // A request that fails while its scene is torn down finds the popup without its view.
+    if (!_titleText || !_messageText) return;
     SetCanDismiss(true);
     _titleText->SetText(title);
     _messageText->SetText(message);
@@ -87,6 +89,12 @@ void LoadingErrorPopup::ShowError(const std::string& title, const std::string& m
     _loading->SetActive(false);
     _error->SetActive(true);
     Show();
+}
+
+void LoadingErrorPopup::OnDisable() {
+    PopupView::OnDisable();
+    if (_loading) _loading->SetActive(false);
+    if (_error) _error->SetActive(false);
 }
 
 void LoadingErrorPopup::OnDismissPressed() {

@@ -54,6 +54,7 @@ public:
     void Dismiss(bool instant = false) override { PopupView::Dismiss(instant); }
 
 private:
+    void OnDisable() override;
     void OnDismissPressed();
 
     Ref<SceneObject> _loading;
