@@ -300,12 +300,23 @@ TEST_F(Navigation, ProcessingCoversPopupsAndOnlyItsLastTimerEnds) {
     processing->ShowProcessing("one", 1, [&] { ended += "1"; });
     processing->ShowProcessing("two", 2, [&] { ended += "2"; });
     Settle();
+    const auto isSpinning = [] {
+        const Ref<SceneObject> spinner = SceneObject::Find("Spinner/Android");
+        return spinner && spinner->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(isSpinning());
     PressBack();
     EXPECT_EQ(processing->PanelDepth(), 400);
     EXPECT_TRUE(ShowsText("TWO"));
     StepSeconds(2);
     EXPECT_EQ(ended, "2");
     EXPECT_FALSE(processing->IsShowing());
+
+    // A message alone stops the spinner.
+    processing->ShowMessage("three", 1);
+    Settle();
+    EXPECT_TRUE(ShowsText("THREE"));
+    EXPECT_FALSE(isSpinning());
 }
 
 TEST_F(Navigation, WindowsKeepToTheSafeAreaOnWideAndSquareScreens) {

@@ -112,6 +112,10 @@ TEST_F(ConnectionScreens, TheResyncPopupTellsHowReconnectingEnded) {
     items.EquipGear("hat");
     Game().Seconds(4.5);
     Game().ExpectText("Syncing your progress");
+    // The spinner turns in the look of the device's platform.
+    EXPECT_TRUE(Game().Find("LoadingCircle/Android"));
+    EXPECT_FALSE(Game().Find("LoadingCircle/Ios"));
+    Game().Screenshot("/tmp/resync_spinner.png");
     Game().Seconds(1);
     Game().ExpectText("Could not sync");
 }

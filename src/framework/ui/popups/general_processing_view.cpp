@@ -1,5 +1,7 @@
 #include "framework/ui/popups/general_processing_view.h"
 
+#include "framework/ui/controls/loading_circle.h"
+
 #include <utility>
 
 #include "base/strings.h"
@@ -33,7 +35,7 @@ void GeneralProcessingView::ShowProcessing(const std::string& message, float dur
 
 void GeneralProcessingView::ShowMessage(const std::string& message, float duration, std::function<void()> ended) {
     Show();
-    _loadingView->SetActive(false);
+    _loadingView->Hide();
     SetMessage(message);
     StartTimer(duration, std::move(ended));
 }
@@ -46,7 +48,7 @@ void GeneralProcessingView::OnWillDismiss() {
 void GeneralProcessingView::ShowSpinner() {
     ShowAsOverlay();
     SetCanDismiss(false);
-    _loadingView->SetActive(true);
+    _loadingView->Show();
 }
 
 void GeneralProcessingView::SetMessage(const std::string& message) {

@@ -12,6 +12,8 @@ class Label;
 
 namespace karvex::ui {
 
+class IosAndroidLoadingCircle;
+
 /// A spinner and a short message above everything, while the game waits.
 class GeneralProcessingView : public PopupView {
 public:
@@ -34,7 +36,7 @@ private:
     static Routine CloseAfter(Ref<GeneralProcessingView> view, float duration, std::function<void()> ended);
 
     Ref<Label> _messageLabel;
-    Ref<SceneObject> _loadingView;
+    Ref<IosAndroidLoadingCircle> _loadingView;
     RoutineHandle _routineControl;
 };
 

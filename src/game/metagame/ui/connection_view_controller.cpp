@@ -8,6 +8,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/controls/loading_circle.h"
 #include "game/app/app.h"
 #include "game/app/stopwatch.h"
 #include "game/metagame/core/metagame_config.h"
@@ -38,7 +39,14 @@ KARVEX_COMPONENT(MetagameConnectionPopupView);
 
 void MetagameConnectionPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields.Required("loadingCircle", _loadingCircle);
     fields.Required("msgLabel", _msgLabel);
+}
+
+void MetagameConnectionPopupView::OnLateEnable() {
+    PopupView::OnLateEnable();
+    _loadingCircle->Show();
+    SetCanDismiss(false);
 }
 
 void MetagameConnectionPopupView::ShowDataMismatch() {

@@ -7,6 +7,10 @@ namespace karvex {
 class Label;
 }
 
+namespace karvex::ui {
+class IosAndroidLoadingCircle;
+}
+
 namespace karvex::metagame {
 
 /// A spinner and a line about the connection, which the player cannot close.
@@ -24,8 +28,11 @@ public:
     void ShowReconnectResult(bool success);
 
 private:
+    /// Up, the spinner turns and the player cannot close it.
+    void OnLateEnable() override;
     void SetMessage(const char* key);
 
+    Ref<ui::IosAndroidLoadingCircle> _loadingCircle;
     Ref<Label> _msgLabel;
 };
 
