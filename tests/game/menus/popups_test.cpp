@@ -102,6 +102,10 @@ TEST_F(MenuPopups, LoadingHoldsThePlayerButItsErrorAndAGiftDoNot) {
     Settle();
     Game().ExpectText("100 diamonds");
     EXPECT_FALSE(Game().ShowsText("x 100"));
+    Popup<GiftConfirmationPopup>()->Show(App::User().SoftCurrencyData(), "VideoWatched", 1);
+    Settle();
+    Game().ExpectText("You have received 1 coins");
+    EXPECT_FALSE(Game().ShowsText("{0}"));
 }
 
 /// A closed error leaves neither part up for the next showing, and an error that comes for a popup whose texts have

@@ -70,7 +70,10 @@ void Hub::OnCreate() {
     wire(*_arsenalButton, &Hub::_arsenalButtonPressed);
     wire(*_missionsButton, &Hub::_missionsButtonPressed);
     App::User().SelectedWeaponChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
-    App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(
+        this, [this](core::ItemData& item, const std::string& /*part*/, int /*oldValue*/, int /*newValue*/) {
+            if (&item == App::User().SelectedWeapon().Get()) ShowSelectedWeapon();
+        });
     App::Store().OrderUpdated.Subscribe(this, &Hub::OnOrderUpdated);
 }
 

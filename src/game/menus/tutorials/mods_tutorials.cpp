@@ -130,6 +130,8 @@ bool TutorialPopups::SkipTutorial() {
         }
     }
     StopRoutine(_modTutorialRoutine);
+    // Whatever hint of the stopped tour is up goes with it, also when the same press only closes a popup over the
+    // store and the screen stays.
     DismissModHints();
     EndModsTutorial();
     return true;
