@@ -3,7 +3,11 @@
 #include "engine/device/screen.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "game/graphics/effects/bill_board.h"
+#include "game/graphics/effects/glow.h"
 #include "game/graphics/effects/material_animators.h"
+#include "game/graphics/effects/screen_fitting.h"
 #include "game/graphics/effects/sinking_particles_animator.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/graphics/rendering/blob_shadow.h"
@@ -102,6 +106,77 @@ TEST_F(Scenery, MaterialsAreReplacedByNameAlsoAsCopies) {
     window.GetComponent<MaterialReplacer>()->ReplaceSceneMaterialData(window.GetComponents<LightmapToTemplate>());
     EXPECT_EQ(copy.GetShader().Name(), "Unlit");
     EXPECT_EQ(copy.MainColor(), Color::Yellow);
+}
+
+TEST_F(Scenery, AMaterialCopyMatchesItsOriginalsRowButAnUnspacedSuffixDoesNot) {
+    for (const char* name : {"Brick", "Brick (Instance)", "Brick(Instance)", "Brick (Instance) (Instance)"})
+        AddResource(name, R"({"type": "Material"})");
+    const auto& replacer = Spawn<MaterialReplacer>(R"json({"MaterialReplacer": {"materialReplaceList": [
+        {"targetMaterial": "Brick(Instance)"}, {"targetMaterial": "Brick"}, {"targetMaterial": "Brick"}]}})json");
+    const struct {
+        const char* name;
+        int row;
+    } cases[] = {{"Brick", 1}, {"Brick (Instance)", 1}, {"Brick (Instance) (Instance)", 1}, {"Brick(Instance)", 0}};
+    for (const auto& [name, row] : cases)
+        EXPECT_EQ(replacer.GetReplaceMaterialIndex(*Resources::Load<Material>(name)), row) << name;
+}
+
+TEST_F(Scenery, ShadowMasksComeOnlyWithOneForEachLightmapAndGradingOffClearsItsValues) {
+    AddResource("Baked", R"({"type": "Texture2D"})");
+    const std::string level = R"({"children": {"Sun": {"Light": {}}, "CityDay": {"RenderSettingsAdditive": {
+        "_sun": "../Sun", "_lightmaps": ["Baked", "Baked", "Baked"], "_shadowMasks": )";
+    Spawn(level + R"(["Baked", "Baked"], "_colorGradingEnabled": true, "_colorGradingLUT": "Baked"}}}})");
+    ASSERT_EQ(RenderSettings::Current().lightmaps.size(), 3U);
+    EXPECT_FALSE(RenderSettings::Current().lightmaps[2].shadowMask);
+    EXPECT_TRUE(Shader::Globals().IsKeywordEnabled("_COLOR_GRADING"));
+    EXPECT_TRUE(Shader::Globals().GetTexture("_ColorGradingLUT"));
+
+    Spawn(level + R"(["Baked", "Baked", "Baked"], "_colorGradingContribution": 0.5}}}})");
+    ASSERT_EQ(RenderSettings::Current().lightmaps.size(), 3U);
+    EXPECT_TRUE(RenderSettings::Current().lightmaps[2].shadowMask);
+    EXPECT_FALSE(Shader::Globals().IsKeywordEnabled("_COLOR_GRADING"));
+    EXPECT_EQ(Shader::Globals().GetFloat("_ColorGradingContribution"), 0);
+    EXPECT_FALSE(Shader::Globals().GetTexture("_ColorGradingLUT"));
+}
+
+TEST_F(Scenery, AGlowFadesAllTheWayInAndOutToOpaqueBlackAndThenRests) {
+    auto& glow = Spawn<GlowObject>(R"({"MeshRenderer": {}, "GlowObject": {"GlowColor": "#ff00ff"}})");
+    const auto glowColor = [&glow] { return glow.GetComponent<Renderer>()->MaterialAt(0).GetColor("_GlowColor"); };
+    // Short frames only ever close part of the way.
+    glow.Activate();
+    StepFrames(300, 1 / 60.0F);
+    EXPECT_FALSE(glow.Enabled());
+    EXPECT_EQ(glowColor(), Color::Magenta);
+    glow.Deactivate();
+    Step(0.1F);
+    EXPECT_FALSE(glow.Enabled());
+    EXPECT_EQ(glowColor(), Color::Black);
+}
+
+TEST_F(Scenery, ASpriteSheetRunsBackwardsIntoNegativeFrames) {
+    const std::string sheet =
+        R"({"MeshRenderer": {}, "BillBoardSprite": {"_animated": true, "_tilesX": 4, "_tilesY": 2, "_animationSpeed": )";
+    const auto& forwards = Spawn<MeshRenderer>(sheet + "97}}");
+    const auto& backwards = Spawn<MeshRenderer>(sheet + "-15}}");
+    Step(0.1F);
+    EXPECT_EQ(forwards.GetComponent<BillBoardSprite>()->CurrentFrame(), 1);
+    EXPECT_EQ(forwards.SharedMaterial()->MainTextureOffset(), (Vector2{0.25F, 0}));
+    EXPECT_EQ(backwards.GetComponent<BillBoardSprite>()->CurrentFrame(), -1);
+    EXPECT_EQ(backwards.SharedMaterial()->MainTextureOffset(), (Vector2{-0.25F, 0}));
+}
+
+TEST_F(Scenery, AnObjectWidensWithTheScreenUpToSixteenByNine) {
+    auto& camera = Spawn<Camera>(R"({"Camera": {}})");
+    auto& scaled = Spawn<FixedHorizontalScale>(R"({"FixedHorizontalScale": {"_size": 2}})");
+    const struct {
+        int width, height;
+        float scale;
+    } screens[] = {{2000, 1000, 3.5555556F}, {1024, 768, 2.6666667F}};
+    for (const auto& [width, height, scale] : screens) {
+        Screen::SetSize(width, height);
+        scaled.SetReferenceCamera(&camera);
+        EXPECT_NEAR(scaled.GetTransform().LocalScale().x, scale, 1e-5) << width;
+    }
 }
 
 TEST_F(Scenery, OcclusionShowsWhatTheCamerasCellLists) {
