@@ -16,6 +16,9 @@ namespace karvex::remoteconfig {
 
 /// A typed view of one key of a configuration source, read again whenever the source changes.
 /// A client document is laid over what earlier ones left; a backend section replaces the record whole.
+/// The source is a type, RemoteConfig or BackendSections, rather than an object behind one interface of both: reading
+/// any record type is a template, which no virtual function can be. Each factory keeps a record of its own, so two
+/// keys of one record type never share, and so never mix, their members.
 template <class T, class Source = RemoteConfig>
 class RemoteConfigFactory : public Tracked {
 public:

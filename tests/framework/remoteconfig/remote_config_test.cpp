@@ -97,6 +97,18 @@ TEST_F(ClientConfiguration, MalformedAndMistypedDocumentsLeaveTheLastGoodValues)
     EXPECT_TRUE(Missions::Get().Enabled);
 }
 
+// A later document lays its members over what the earlier left; two keys of one record type keep theirs apart.
+TEST_F(ClientConfiguration, AKeysRecordKeepsWhatALaterDocumentLeavesOutAndNoOtherKeysMembers) {
+    const RemoteConfigFactory<Missions> daily("DailyMissions");
+    const RemoteConfigFactory<Missions> weekly("WeeklyMissions");
+    RemoteConfig::UpdateLocalConfig(R"({"DailyMissions": {"Enabled": true, "Limit": 5}, "WeeklyMissions": {}})");
+    RemoteConfig::UpdateLocalConfig(R"({"DailyMissions": {"Enabled": false}, "WeeklyMissions": {"Limit": 1}})");
+    EXPECT_FALSE(daily.Get().Enabled);
+    EXPECT_EQ(daily.Get().Limit, 5);
+    EXPECT_FALSE(weekly.Get().Enabled);
+    EXPECT_EQ(weekly.Get().Limit, 1);
+}
+
 TEST_F(ClientConfiguration, ForcingAnUpdateDropsTheAnswerUnderWay) {
     server.Script("GET /config", Reply::Answer(JsonValue::Parse(R"({"Missions": {"Limit": 9}})")).Times(1));
     Serve(R"({"Missions": {"Limit": 5}})");
