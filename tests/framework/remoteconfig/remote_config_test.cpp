@@ -140,5 +140,31 @@ TEST_F(ClientConfiguration, ExperimentsAreAttributedOnceAndReportedBack) {
     EXPECT_EQ(attributions.at(0)["parameters"]["group"].AsString(), "(undef)");
 }
 
+// A withdrawal goes out with the next report; a saver of the host's whose list differs from the one last saved is
+// reported at once, with a download of its own.
+TEST_F(ClientConfiguration, WithdrawnAndSavedExperimentsAreReported) {
+    struct Saver final : ITestSerializer {
+        void Save(const std::vector<remoteconfig::Test>& tests) override { saved = tests; }
+        std::vector<remoteconfig::Test> Load() override { return {{.name = "x", .version = 3}}; }
+        void Clear() override {}
+        std::vector<remoteconfig::Test> saved;
+    };
+    Launch();
+    ABTest::DisableSpecificTest("prices");
+    Serve(R"({"VornABTests": {"tests": [{"name": "x", "version": 3}]}})");
+    ResumeAfter(700);
+    ASSERT_EQ(server.Requests("/config").size(), 2U);
+    ABTest::RegisterTestSaver(std::make_shared<Saver>());
+    server.Run(0.5F);
+    const auto requests = server.Requests("/config");
+    ASSERT_EQ(requests.size(), 3U);
+    EXPECT_EQ(requests[2].query["abt[prices]"].AsString(), "-1");
+
+    // The hash of a list, in any order: the text of its tests sorted by name, hashed two code units at a time.
+    EXPECT_EQ(ABTest::HashOf({{.name = "b", .group = "G", .version = -2}, {.name = "a", .version = 1}}), -947628109);
+    EXPECT_EQ(ABTest::HashOf({{.name = "\u00E9", .group = "x", .version = 3}}), -475882575);
+    EXPECT_EQ(ABTest::HashOf({}), 371857150);
+}
+
 }  // namespace
 }  // namespace karvex::remoteconfig
