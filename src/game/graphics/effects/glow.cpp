@@ -114,6 +114,8 @@ void MouseGlowActivator::OnUpdate() {
     }
 }
 
+// The engine tells no component that the pointer has come over its collider, so the pointer's ray is looked along once
+// a frame.
 bool MouseGlowActivator::IsPointedAt() const {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return false;

@@ -14,7 +14,8 @@ class OcclusionRenderPass {
 public:
     OcclusionRenderPass(Ref<Material> material, LayerMask layerMask) : _material(material), _layerMask(layerMask) {}
 
-    /// Into the camera's target; the camera's own settings are left as they were.
+    /// Into the camera's target; the camera's own settings are left as they were. Our drawing takes no passes from
+    /// outside, so the pass is the camera drawn once with the material over all that it sees.
     void Execute(Camera& camera) const;
 
 private:

@@ -61,7 +61,8 @@ std::vector<Vector3> SampleCurve(std::span<const Vector3> controlPoints, float s
                                      tangent(index + 1)};
         while (t < 1) {
             points.push_back(segment.At(t));
-            // Where the curve stands still, a step by distance would never end.
+            // Where the curve stands still, a step by distance would never end; and no step goes past the next point,
+            // so that a segment shorter than a step still gets its sample rather than being passed over whole.
             t += std::max(MinParameterStep, uniform ? step / std::max(segment.SpeedAt(t), step) : step);
         }
     }
