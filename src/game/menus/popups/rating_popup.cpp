@@ -26,6 +26,8 @@ void RatingPopup::Show(const std::string& title, const std::string& note, const 
 }
 
 void RatingPopup::OnWillShow() {
+    // Each showing starts unanswered: one closed by the back key would otherwise report the earlier answer, and a
+    // player who once chose to review would count as choosing it again.
     _result = false;
     PopupView::OnWillShow();
 }

@@ -82,6 +82,8 @@ void Hub::OnEnable() {
     ShowSelectedWeapon();
     RifleView::OfScene().ResetView();
     if (const auto model = RifleView::OfScene().StoreWeapon()) model->ResetParts();
+    // A button whose screen the screen table does not list would lead nowhere. The buttons' row spaces the shown ones
+    // itself.
     _btnGearStore->SetActive(app::Screens().Has(MenusScreen::GearStoreMain) && ShouldShowGearStore());
     _packagesButton->GetSceneObject().SetActive(app::Screens().Has(MenusScreen::PacksStore));
     UpdateUI();

@@ -138,7 +138,9 @@ Routine TutorialPopups::UntilMissionPanelShown() {
 
 Routine TutorialPopups::IntroduceOnce(LevelType type, std::string key) {
     co_await UntilMissionPanelShown();
-    if (_introducedTypes.insert(type).second) co_await UntilClosed(ShowDialog(key));
+    if (_introducedTypes.contains(type)) co_return;
+    co_await UntilClosed(ShowDialog(key));
+    _introducedTypes.insert(type);
 }
 
 Routine TutorialPopups::NormalMission() {

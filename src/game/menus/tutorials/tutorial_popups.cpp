@@ -91,6 +91,8 @@ void TutorialPopups::OnCreate() {
     if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>()) {
         crossReward->SetEnergyPopup(Popups().GetPreloaded<economy::EnergyBuyPopupRevamped>());
     }
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(
+        this, [this](core::ItemData&, const std::string&, int, int) { _hasUpgraded = true; });
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
     StartRoutine(OnEnteredMenus(!std::exchange(*hasSessionEnteredMenus, true)));
 }

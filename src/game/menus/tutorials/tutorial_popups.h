@@ -162,6 +162,8 @@ private:
     /// Whether the entry's own popup, or one it led to, is on the screen; none between turns.
     std::function<bool()> _entryShowing;
     bool _gearsOnBuyShown = false;
+    /// An item's upgrade has changed since the first upgrade's tutorial began.
+    bool _hasUpgraded = false;
 };
 
 }  // namespace karvex::menus

@@ -48,9 +48,10 @@ Routine TutorialPopups::BuyWeapon() {
 
 Routine TutorialPopups::BuyUpgrades() {
     const Ref<weapons::Upgrades> upgrades = _control->ViewPresenter().WindowFactory().Get<weapons::Upgrades>();
+    _hasUpgraded = false;
     if (!upgrades->ShowMissionRecommended()) upgrades->SetSelectedPartName({});
 
-    while (!App::User().HasMadeAnyUpgrade()) {
+    while (!_hasUpgraded) {
         const bool hasPart = !upgrades->SelectedPartName().empty();
         MenuHints::Get().Show(Hint::SelectUpgrade, !hasPart);
         MenuHints::Get().Show(Hint::BuyUpgrade, hasPart);
