@@ -105,6 +105,8 @@ public:
     // The game server
     static metagame::MetagameInitializer& MetagameInitializer();
     static metagame::ConnectorsFactory& ConnectorsFactory();
+    /// Makes the check that knows the chat broker by the keys of the certificates shipped on it.
+    static net::CertificateValidationFactory& CertificateValidationFactory();
     static metagame::IMetagameCommunication& MetagameCommunication();
     static metagame::IMetagameStatus& MetagameStatus();
     static metagame::IMetagameConnection& MetagameConnection();

@@ -70,6 +70,7 @@ platform::ISocialInteractor& App::SocialInteractor() { return Held(); }
 
 metagame::MetagameInitializer& App::MetagameInitializer() { return Held(); }
 metagame::ConnectorsFactory& App::ConnectorsFactory() { return Held(); }
+net::CertificateValidationFactory& App::CertificateValidationFactory() { return Held(); }
 metagame::IMetagameCommunication& App::MetagameCommunication() { return Held(); }
 metagame::IMetagameStatus& App::MetagameStatus() { return Held(); }
 metagame::IMetagameConnection& App::MetagameConnection() { return Held(); }

@@ -18,6 +18,7 @@
 #include "framework/localization/locale_plugin.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_manager.h"
+#include "framework/net/rest/certificate_validation_factory.h"
 #include "framework/platform/platform_sdk.h"
 #include "framework/platform/social/social_interactor.h"
 #include "framework/ui/popups/general_processing_view.h"
@@ -183,6 +184,7 @@ private:
         Publish<gear::GearManager>();
         Publish<menus::MenuMusic>();
         Publish<metagame::ConnectorsFactory>();
+        Publish<net::CertificateValidationFactory>();
         Publish<metagame::MetagameInitializer>();
         Publish<mods::ModManager>();
         Publish<mods::SpecialBulletManager>();

@@ -1,5 +1,6 @@
 // What App does for single features, because only it holds all that they need.
 
+#include "framework/net/rest/certificate_validation_factory.h"
 #include "framework/platform/social/social_interactor.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
@@ -38,6 +39,13 @@ namespace {
 
 Global<Subscription> chatRetry;
 
+/// Trusts a broker whose key is one of the certificates shipped on the application's factory.
+chat::CertificateValidation PinnedCertificateCheck() {
+    std::shared_ptr<const net::SslCertificateValidator> validator =
+        App::CertificateValidationFactory().CreateSslValidator();
+    return [validator](std::string_view certificate) { return validator->ValidateServerCertificate(certificate); };
+}
+
 // Tried again at each load of the menus until PvP can show, chat is on and the player is known to the game server.
 void CreateChatServiceIfAvailable() {
     if (Holdings::Find<chat::ChatService>()) return;
@@ -49,9 +57,9 @@ void CreateChatServiceIfAvailable() {
         return;
     }
     chat::ChatCredentials credentials{.Username = player.publicId, .Password = player.userId};
-    AppParts::Current().holdings.Own(std::make_shared<chat::ChatService>(
-        std::move(credentials), App::RoutineHelper(), chat::ChatService::PinnedCertificateCheck(),
-        App::MetagameCommunication(), App::MetagameStatus()));
+    AppParts::Current().holdings.Own(
+        std::make_shared<chat::ChatService>(std::move(credentials), App::RoutineHelper(), PinnedCertificateCheck(),
+                                            App::MetagameCommunication(), App::MetagameStatus()));
 }
 
 }  // namespace

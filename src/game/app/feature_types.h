@@ -132,6 +132,10 @@ class MenuMusic;
 enum class MenusScreen;
 }  // namespace karvex::menus
 
+namespace karvex::net {
+class CertificateValidationFactory;
+}
+
 namespace karvex::metagame {
 class Authentication;
 class ConnectionRequiredManager;

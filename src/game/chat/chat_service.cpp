@@ -3,11 +3,9 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/guid.h"
-#include "engine/device/settings.h"
 #include "engine/scene/global.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
-#include "framework/net/rest/ssl_certificate_validator.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -183,23 +181,6 @@ void ChatService::OnDestroy() {
     _chatConnectionProcess->Terminate();
     for (const std::unique_ptr<Chat>& chat : _allChats) chat->Dispose();
     if (_clan) _clan->Dispose();
-}
-
-namespace {
-
-struct ChatSettings {
-    /// PEM texts of the brokers' certificates.
-    std::vector<std::string> pinnedCertificates;
-
-    void Describe(Fields& fields) { fields("pinnedCertificates", pinnedCertificates); }
-};
-
-}  // namespace
-
-CertificateValidation ChatService::PinnedCertificateCheck() {
-    auto validator =
-        std::make_shared<net::SslCertificateValidator>(Settings::Read<ChatSettings>("chat").pinnedCertificates);
-    return [validator](std::string_view certificate) { return validator->ValidateServerCertificate(certificate); };
 }
 
 ChatSilencedPlayersClient& ChatService::GetChatSilencedPlayersClient() {

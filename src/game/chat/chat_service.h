@@ -100,8 +100,6 @@ public:
     /// After each try that did not reach the broker.
     Signal<>& ConnectionFailed();
 
-    /// Trusts a broker whose key is one of the certificates that the "chat" settings pin; none are pinned by default.
-    static CertificateValidation PinnedCertificateCheck();
     /// The one store of silenced players, which the save document keeps.
     static ChatSilencedPlayersClient& GetChatSilencedPlayersClient();
 
