@@ -190,6 +190,22 @@ TEST_F(MqttSupport, FileLogFiltersAndMovesOnWhenFull) {
     EXPECT_THAT(ReadFile(log.Filename()), testing::EndsWith("[DEBUG]later\n"));
 }
 
+TEST_F(MqttSupport, TheLogGoesNowhereUntilASinkIsSetAndKeepsTheOneItHas) {
+    Log::Write(LogLevel::ERROR, "lost");
+    ILog& first = Log::CreateLog("chat");
+    EXPECT_NE(dynamic_cast<ConsoleLog*>(&first), nullptr);
+    EXPECT_THROW(first.LoggingLevel(), NotSupportedError);
+
+    Log::SetSink(std::make_unique<FileLog>(DataPath(), "chat"));
+    ILog& file = Log::CreateLog(DataPath(), "other");
+    ASSERT_NE(dynamic_cast<FileLog*>(&file), nullptr);
+    Log::Write(LogLevel::ERROR, "kept");
+    EXPECT_EQ(&Log::CreateLog("chat"), &file);
+    EXPECT_THAT(ReadFile(DataPath() / "chat.log"), testing::EndsWith("[ERROR]kept\n"));
+    EXPECT_FALSE(std::filesystem::exists(DataPath() / "other.log"));
+    Log::SetSink(nullptr);
+}
+
 TEST_F(MqttSupport, FileLogDatesItsLinesInTheDevicesCulture) {
     const Culture& before = Culture::Current();
     Culture::SetCurrent(Culture::Get("de-DE"));

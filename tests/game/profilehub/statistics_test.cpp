@@ -196,7 +196,10 @@ TEST_F(Statistics, AnArenaMatchCountsTheLocalPlayersKillsAndHeadshotKillsOnly) {
 class KeptLog final : public net::mqtt::ILog {
 public:
     explicit KeptLog(std::vector<std::string>& lines) : _lines(lines) {}
+    void Write(std::string_view message) override { _lines.emplace_back(message); }
     void Write(net::mqtt::LogLevel, std::string_view message) override { _lines.emplace_back(message); }
+    net::mqtt::LogLevel LoggingLevel() const override { return net::mqtt::LogLevel::DEV; }
+    void SetLoggingLevel(net::mqtt::LogLevel) override {}
 
 private:
     std::vector<std::string>& _lines;

@@ -8,6 +8,7 @@
 
 #include "base/culture.h"
 #include "base/date_time.h"
+#include "base/errors.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
 
@@ -22,12 +23,33 @@ DateTime LocalNow() {
 
 }  // namespace
 
+LogLevel ConsoleLog::LoggingLevel() const {
+    throw NotSupportedError("The console log has no logging level");
+}
+
+void ConsoleLog::SetLoggingLevel(LogLevel) {
+    throw NotSupportedError("The console log has no logging level");
+}
+
+ILog& Log::CreateLog(std::string_view) {
+    if (!*currentSink) *currentSink = std::make_unique<ConsoleLog>();
+    return **currentSink;
+}
+
+ILog& Log::CreateLog(const std::filesystem::path&, std::string_view name) {
+    return CreateLog(name);
+}
+
 void Log::SetSink(std::unique_ptr<ILog> sink) {
     *currentSink = std::move(sink);
 }
 
+void Log::Write(std::string_view message) {
+    CreateLog("Unknown").Write(message);
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
-    if (ILog* sink = currentSink->get()) sink->Write(level, message);
+    CreateLog("Unknown").Write(level, message);
 }
 
 FileLog::FileLog(std::filesystem::path folder, std::string name, LogFileModes mode)

@@ -15,12 +15,29 @@ KARVEX_ENUM(LogLevel, DEV, DEBUG, INFO, ERROR, CRITICAL);
 class ILog {
 public:
     virtual ~ILog() = default;
+    virtual void Write(std::string_view message) = 0;
     virtual void Write(LogLevel level, std::string_view message) = 0;
+    virtual LogLevel LoggingLevel() const = 0;
+    virtual void SetLoggingLevel(LogLevel level) = 0;
 };
 
-/// The client's own log. Until a sink is set, as in the game, it discards everything.
+/// The sink that the log installs by itself: it discards everything, and has no level.
+class ConsoleLog final : public ILog {
+public:
+    void Write(std::string_view) override {}
+    void Write(LogLevel, std::string_view) override {}
+    /// Both throw NotSupportedError.
+    LogLevel LoggingLevel() const override;
+    void SetLoggingLevel(LogLevel level) override;
+};
+
+/// The client's own log. Until a sink is set, as in the game, it goes to a ConsoleLog and so nowhere.
 namespace Log {
+/// The current sink; a new ConsoleLog when there is none. The name and the folder are not used.
+ILog& CreateLog(std::string_view name);
+ILog& CreateLog(const std::filesystem::path& folder, std::string_view name);
 void SetSink(std::unique_ptr<ILog> sink);
+void Write(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 }  // namespace Log
 
@@ -34,10 +51,11 @@ public:
 
     void Write(LogLevel level, std::string_view message) override;
     /// As DEBUG, whatever the logging level.
-    void Write(std::string_view message) { WriteEntry(LogLevel::DEBUG, message); }
+    void Write(std::string_view message) override { WriteEntry(LogLevel::DEBUG, message); }
+    LogLevel LoggingLevel() const override { return _loggingLevel; }
+    void SetLoggingLevel(LogLevel level) override { _loggingLevel = level; }
 
     const std::filesystem::path& Filename() const { return _filename; }
-    void SetLoggingLevel(LogLevel level) { _loggingLevel = level; }
     void SetMaxSize(int kilobytes) { _maxSize = kilobytes; }
 
 private:
