@@ -65,6 +65,7 @@ void Options::OnCreate() {
     DisableBloodIfItShould();
     _hapticFeedbackGroup->SetActive(core::HapticShooter::IsAvailable());
     _graphicsQualityButtonsGroup->SetActive(!RuntimeInfo::IsChineseCompliant() && !RuntimeInfo::IsAmazon());
+    // Without the support service there is no help centre for the button to open.
     _customerSupportButton->SetActive(App::CustomerSupport().IsAvailable());
     if (_notificationSettingsButton) {
         _notificationSettingsButton->SetActive(App::TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
@@ -178,6 +179,7 @@ void Options::OnGoogleConnect() {
     }));
 }
 
+// A sign-in that finds no account would otherwise look as if the button had done nothing.
 void Options::SaySignInFailed() const {
     if (const auto popups = GetComponentInParent<ui::PopupFactory>()) {
         popups->GetPreloaded<DialogPopup>()->SetInfo("DialogSignInFailed", true).Show();

@@ -23,6 +23,11 @@ void LoadingPopup::Describe(Fields& fields) {
     fields("_defaultLoadingText", _defaultLoadingText);
 }
 
+void LoadingPopup::OnCreate() {
+    PopupView::OnCreate();
+    _bgInput->SetInteractable(false);
+}
+
 void LoadingPopup::Show(bool showCloseButton, bool enableCloseOnInputBg) {
     SetCloseInput(showCloseButton, enableCloseOnInputBg);
     SetDefaultText();

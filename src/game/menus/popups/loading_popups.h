@@ -26,6 +26,9 @@ public:
     /// A ready text, not a key.
     void SetLoadingText(const std::string& newText);
 
+protected:
+    void OnCreate() override;
+
 private:
     Ref<SceneObject> _inputLocker;
     Ref<Label> _labelLoadingText;

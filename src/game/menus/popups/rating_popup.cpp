@@ -18,11 +18,11 @@ void RatingPopup::Describe(Fields& fields) {
 
 void RatingPopup::Show(const std::string& title, const std::string& note, const std::string& accept,
                        const std::string& decline) {
+    Show();
     _itemTitleLabel->SetText(title);
     _itemNoteLabel->SetText(note);
     _accept->SetText(accept);
     _decline->SetText(decline);
-    Show();
 }
 
 void RatingPopup::OnWillShow() {

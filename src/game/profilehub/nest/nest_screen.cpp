@@ -23,7 +23,9 @@ using menus::MenusScreen;
 
 DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::DezivesNest, input), _presenter(input.ViewPresenter) {
-    // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank.
+    // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank. The older arena's
+    // window keeps its squad ranking to itself and would be built just to lend it, and the tournament window's
+    // ranking is the player's own, so the Nest makes its own pair over the squads' service, which answers the same.
     _pvpRankController = std::make_unique<clans::MultiplayerRankController>();
     _zivazAruRankController = std::make_unique<clans::TournamentRankController>();
     if (App::IsValid()) {
