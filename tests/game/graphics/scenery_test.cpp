@@ -52,6 +52,7 @@ TEST_F(Scenery, EveryoneStandsOnABlobShadow) {
         EXPECT_TRUE(Vector3::Approximately(blob->Position(), {2, 0.08F, 3})) << person;
         DestroyImmediate(placed);
     }
+    EXPECT_FALSE(Spawn(R"({"base": "pvp/ArenaOpponent"})").GetTransform().Find("Blob"));
 }
 
 TEST_F(Scenery, WeakDevicesMoveOneBlobInEachFrame) {
