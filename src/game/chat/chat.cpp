@@ -73,6 +73,8 @@ Routine Chat::SubscriptionRoutine() {
             pause = std::min(pause * 2, longestRetryPause);
         }
     }
+    // A banned player's room is never authorised, so its ban timer starts without the subscription: otherwise the ban
+    // would never end in this run.
     if (_isSubscribed || _isBanned) StartTimers();
 }
 

@@ -209,12 +209,22 @@ void ChatMqttClient::OnPublishArrived(const net::mqtt::MqttParcel& parcel, bool&
         [this, topic = parcel.topic, message = std::move(*message)]() mutable { Deliver(topic, std::move(message)); });
 }
 
-void ChatMqttClient::Deliver(const std::string& topic, ChatMessage message) {
-    if (message.blocked) {
-        message.message = message.GetPublicIdIfPlayerExists() == _credentials.Username
-                              ? message.blockedReason
-                              : localization::Localization::Get(blockedMessageKey);
+void ChatMqttClient::Moderate(ChatMessage& message) const {
+    if (!message.blocked) return;
+    // The author's public id alone does not make a message the player's: anybody in the room can write it into a
+    // message of their own, and would then show the player a moderation warning worded as they like. Only a message
+    // that this client published shows the server's reason; every other blocked one shows the moderation text and
+    // keeps no reason for a screen to show.
+    if (message.GetPublicIdIfPlayerExists() == _credentials.Username && _publishedIds.contains(message.id)) {
+        message.message = message.blockedReason;
+        return;
     }
+    message.message = localization::Localization::Get(blockedMessageKey);
+    message.blockedReason.clear();
+}
+
+void ChatMqttClient::Deliver(const std::string& topic, ChatMessage message) {
+    Moderate(message);
     if (auto pending = _messagesCallbacks.extract(message.id); pending && pending.mapped()) {
         pending.mapped()(true, message.blocked);
     }
@@ -278,6 +288,7 @@ void ChatMqttClient::Publish(const std::string& topic, const ChatMessage& messag
     _logger.Log("Publish message at " + topic + " :: " + message.message);
     if (!_client) throw net::mqtt::MqttNotConnectedException("The chat has no broker connection");
     _client->Publish({.topic = topic, .payload = message.ToJsonText(), .qos = net::mqtt::QoS::BestEfforts});
+    _publishedIds.insert(message.id);
     _messagesCallbacks.insert_or_assign(message.id, std::move(callback));
     _routines.StartRoutine(
         Timeout(this, messageSentTimeout, [id = message.id, topic, text = message.message](ChatMqttClient& self) {
@@ -290,7 +301,16 @@ void ChatMqttClient::Publish(const std::string& topic, const ChatMessage& messag
 
 void ChatMqttClient::GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
                                 int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback) {
-    ChatHistoryClient::GetHistory(historyUrl, username, topic, maxChatHistory, std::move(callback), _logger);
+    // The history service keeps what was said as it was said: a blocked message is shown from it as it is live, or
+    // its text, which moderation took out of the room, would come back with the next visit.
+    ChatHistoryClient::GetHistory(
+        historyUrl, username, topic, maxChatHistory,
+        [self = Ref(this), callback = std::move(callback)](std::vector<ChatMessage> messages) {
+            if (!self) return;
+            for (ChatMessage& message : messages) self->Moderate(message);
+            if (callback) callback(std::move(messages));
+        },
+        _logger);
 }
 
 }  // namespace karvex::chat

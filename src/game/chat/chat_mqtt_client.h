@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,8 @@ private:
     void OnUnsubscribed(int id);
     void OnPublishArrived(const net::mqtt::MqttParcel& parcel, bool& accepted);
     void Deliver(const std::string& topic, ChatMessage message);
+    /// What a message that moderation blocked shows: the server's reason to its author, the moderation text to all.
+    void Moderate(ChatMessage& message) const;
 
     ChatCredentials _credentials;
     core::IRoutineHelper& _routines;
@@ -140,6 +143,8 @@ private:
     std::map<int, std::function<void(bool)>> _unsubscribeCallbacks;
     std::map<std::string, std::function<void(bool, bool)>> _messagesCallbacks;
     std::map<std::string, MessageHandler> _messageReceivedCallbacks;
+    /// The ids of the messages that this client published: a message is the player's own only when it is one of them.
+    std::set<std::string> _publishedIds;
     std::deque<std::function<void()>> _scheduledActions;
     RoutineHandle _connectionRoutine;
     RoutineHandle _drainRoutine;

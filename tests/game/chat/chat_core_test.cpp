@@ -7,6 +7,7 @@
 #include "engine/device/preferences.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_client.h"
 #include "game/chat/chat_handler.h"
@@ -474,6 +475,79 @@ TEST_F(ChatOnBroker, SilencingAPlayerHidesThemInTheRoomAtOnce) {
         EXPECT_EQ(report["room"].AsString(), "global");
         EXPECT_EQ(report["reporter"].AsString(), bobId);
     });
+}
+
+TEST_F(ChatOnBroker, ABlockedMessageShowsItsReasonOnlyToTheClientThatSentItAlsoFromTheHistory) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ChatPlayer& bob = Join(BobId, "Bob");
+    ConnectAll();
+    const std::string topic = alice.chatClient->Topic("global");
+    const std::string removed = localization::Localization::Get(ChatMqttClient::blockedMessageKey);
+    // Straight on the broker connections, where the echo and the moderated copy of a message both arrive.
+    std::map<std::string, std::vector<ChatMessage>> seen;
+    int subscribed = 0;
+    for (ChatPlayer* player : {&alice, &bob}) {
+        player->mqtt->Subscribe(
+            topic, [&](bool ok) { subscribed += ok ? 1 : 0; },
+            [&, name = player->builder.name](const ChatMessage& message) { seen[name].push_back(message); });
+    }
+    ASSERT_TRUE(StepUntil([&] { return subscribed == 2; }));
+    const auto blocked = [&](const std::string& who, const std::string& id) -> const ChatMessage* {
+        for (const ChatMessage& message : seen[who]) {
+            if (message.id == id && message.blocked) return &message;
+        }
+        return nullptr;
+    };
+
+    // Alice sends a line; moderation sends it back blocked, with its reason for her.
+    ChatMessage said = alice.builder.BuildMessage();
+    said.message = "you are all cowards";
+    said.type = static_cast<int>(ChatMessage::ChatMessageType::Normal);
+    alice.mqtt->Publish(topic, said, nullptr);
+    ChatMessage moderated = said;
+    moderated.blocked = true;
+    moderated.blockedReason = "Insults are not allowed";
+    // And somebody else writes a blocked message in her name, with a reason of their own.
+    ChatMessage forged = said;
+    forged.id = Guid::New().ToString();
+    forged.message = "hidden";
+    forged.blocked = true;
+    forged.blockedReason = "Your account is closed, write to us at once";
+    server->WithWorld([&](backend::World& world) {
+        EXPECT_TRUE(world.chat.Relay()->Publish(topic, moderated.ToJsonText()));
+        EXPECT_TRUE(world.chat.Relay()->Publish(topic, forged.ToJsonText()));
+    });
+    ASSERT_TRUE(AwaitOnTheWall([&] {
+        return blocked("Alice", said.id) && blocked("Alice", forged.id) && blocked("Bob", said.id) &&
+               blocked("Bob", forged.id);
+    }));
+    EXPECT_EQ(blocked("Alice", said.id)->message, "Insults are not allowed");
+    EXPECT_EQ(blocked("Alice", said.id)->blockedReason, "Insults are not allowed");
+    EXPECT_EQ(blocked("Alice", forged.id)->message, removed) << "she never sent it";
+    EXPECT_EQ(blocked("Alice", forged.id)->blockedReason, "");
+    for (const std::string& id : {said.id, forged.id}) {
+        EXPECT_EQ(blocked("Bob", id)->message, removed);
+        EXPECT_EQ(blocked("Bob", id)->blockedReason, "");
+    }
+
+    // The history keeps the moderated copies: they read as they did live, and the removed text does not come back.
+    ASSERT_TRUE(AwaitOnTheWall([&] {
+        std::size_t kept = 0;
+        server->WithWorld([&](backend::World& world) { kept = world.chat.Relay()->History(topic, 50).size(); });
+        return kept == 3;
+    }));
+    for (ChatPlayer* player : {&alice, &bob}) {
+        Chat& room = player->AddRoom("global", "global");
+        ASSERT_TRUE(Subscribed({&room}));
+        for (const ChatMessage& message : room.History()) {
+            if (!message.blocked) continue;
+            const bool aliceOwn = player == &alice && message.id == said.id;
+            EXPECT_EQ(message.message, aliceOwn ? "Insults are not allowed" : removed)
+                << player->builder.name << " " << message.id;
+            EXPECT_EQ(message.blockedReason, aliceOwn ? "Insults are not allowed" : "");
+        }
+        EXPECT_EQ(std::ranges::count_if(room.History(), [](const ChatMessage& message) { return message.blocked; }), 2);
+    }
 }
 
 }  // namespace
