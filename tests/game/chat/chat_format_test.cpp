@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/save/save_document.h"
+#include "framework/localization/arabic_shaper.h"
 #include "game/chat/chat.h"
 #include "game/chat/chat_handler.h"
 #include "game/chat/chat_message.h"
 #include "game/chat/ui/chat_badge.h"
+#include "game/chat/ui/chat_item_view.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::chat {
@@ -93,6 +95,25 @@ TEST(ChatRoomText, IsTrimmedAndCutToTheLimitWithoutSplittingACharacter) {
                                "b",
                                2),
               "a");
+}
+
+TEST(ChatTextForDisplay, ShapesArabicLineByLineAndLeavesOtherAndShapedTextAsItIs) {
+    const std::string hello = "\u0645\u0631\u062d\u0628\u0627";
+    const std::string friends = "\u064a\u0627 \u0623\u0635\u062f\u0642\u0627\u0621";
+    const struct {
+        std::string written;
+        std::string shown;
+    } cases[] = {
+        {"Meet at the docks", "Meet at the docks"},
+        {hello, localization::ShapeArabic(hello)},
+        {hello + "\n" + friends, localization::ShapeArabic(hello) + "\n" + localization::ShapeArabic(friends)},
+        // Shaped already, as the moderation's text in Arabic comes from the language files: shaping it again would
+        // turn it back to front.
+        {localization::ShapeArabic(friends), localization::ShapeArabic(friends)},
+        {"", ""},
+    };
+    for (const auto& [written, shown] : cases) EXPECT_EQ(ChatTextForDisplay(written), shown) << written;
+    EXPECT_NE(ChatTextForDisplay(hello), hello);
 }
 
 class ChatLocalStores : public EngineTest {};

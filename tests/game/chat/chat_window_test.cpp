@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/arabic_shaper.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
@@ -192,6 +193,16 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     EXPECT_EQ(division->GetColor(), gold->leagueColor);
     EXPECT_TRUE(emblem->GetSceneObject().ActiveSelf());
     EXPECT_EQ(emblem->GetSprite(), gold->EmblemTexture());
+
+    // A line in Arabic travels in reading order and is drawn as the language files' Arabic is: shaped, in display
+    // order.
+    const std::string arabic = "مرحبا يا أصدقاء";
+    SayAs("Dockhand", "global", arabic, 17);
+    const std::string shown = localization::ShapeArabic(arabic);
+    ASSERT_NE(shown, arabic);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(shown); }, 20));
+    EXPECT_FALSE(game.ShowsText(arabic));
+    EXPECT_EQ(App::GetOrCreateChatService()->GetChat(ChatId::Global)->History().back().message, arabic);
 
     // His name opens his card, whose report goes through both steps to the game server, which keeps the report.
     std::string row;

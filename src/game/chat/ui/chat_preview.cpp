@@ -22,6 +22,7 @@
 #include "game/chat/chat_infos.h"
 #include "game/chat/chat_message.h"
 #include "game/chat/chat_service.h"
+#include "game/chat/ui/chat_item_view.h"
 #include "game/chat/ui/chats_view.h"
 #include "game/chat/ui/report_popups.h"
 #include "game/clans/service/clans_interactor.h"
@@ -110,7 +111,7 @@ void ChatPreviewElementView::Setup(const std::string& playerName, const std::str
     _messageSender->SetMarkup(false);
     _messageSender->SetText("[" + StripMarkup(playerName) + "]");
     _messageContext->SetMarkup(false);
-    _messageContext->SetText(message);
+    _messageContext->SetText(ChatTextForDisplay(message));
 }
 
 void ChatPreviewElementView::OnEnable() {
