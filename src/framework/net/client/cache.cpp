@@ -23,8 +23,12 @@ void Cache::Invalidate(const std::string& id) {
 }
 
 void Cache::RemoveObject(const std::string& id) {
+    Forget(id, true);
+}
+
+void Cache::Forget(const std::string& id, bool flush) {
     Preferences::DeleteKey(ObjectKey(id));
-    Preferences::Save();
+    if (flush) Preferences::Save();
     _entries.erase(id);
     std::erase(_ids, id);
 }

@@ -30,9 +30,11 @@ public:
             const auto* object = std::any_cast<std::shared_ptr<T>>(&entry->second.object);
             return object ? *object : nullptr;
         }
+        const std::string text = StoredText(id);
         auto object = std::make_shared<T>();
-        if (!ReadJsonText(StoredText(id), *object)) {
-            RemoveObject(id);
+        if (text.empty() || !ReadJsonText(text, *object)) {
+            // A key that holds nothing needs no flush; one whose text is unreadable is gone for good at once.
+            Forget(id, /*flush=*/!text.empty());
             return nullptr;
         }
         Keep(id, MakeEntry(object, false));
@@ -65,6 +67,7 @@ private:
     }
 
     void Keep(const std::string& id, Entry entry);
+    void Forget(const std::string& id, bool flush);
     void List(const std::string& id);
     std::string ObjectKey(const std::string& id) const;
     std::string StoredText(const std::string& id) const;

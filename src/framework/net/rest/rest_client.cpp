@@ -48,7 +48,7 @@ void IRestClient::Post(const std::string& path, const JsonValue& parameters, Res
 
 void IRestClient::Delete(const std::string& path, const JsonValue& parameters, RestCompletion completion,
                          const RestCallOptions& options) {
-    Send("DELETE", path, parameters, std::move(completion), options);
+    Send("DELETE", path, parameters, std::move(completion), {.responseSerializer = options.responseSerializer});
 }
 
 RestClient::RestClient(std::string baseUrl, const std::optional<UserAgent>& customAgent,

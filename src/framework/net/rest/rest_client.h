@@ -40,6 +40,7 @@ public:
     void Put(const std::string& path, const JsonValue& parameters, RestCompletion completion);
     void Post(const std::string& path, const JsonValue& parameters, RestCompletion completion,
               const RestCallOptions& options = {});
+    /// Takes only the response serializer of the options.
     void Delete(const std::string& path, const JsonValue& parameters, RestCompletion completion,
                 const RestCallOptions& options = {});
 
