@@ -12,12 +12,14 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/achievements/loginrewards/login_rewards_controller.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/achievements/loginrewards/login_rewards_views.h"
+#include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles_fixture.h"
 #include "game/bundles/views/download_util.h"
@@ -495,6 +497,34 @@ TEST_F(LoginRewardsDayCard, AWeaponOrGearDayShowsItsTitleAtOnceAndItsPictureOnly
         EXPECT_FALSE(card->ItemData());
         card->UpdateUi(7, RewardDataViewInfo(day), false, true);
         EXPECT_EQ(card->DownloadWidget(), widget);
+    }
+}
+
+TEST_F(LoginRewardsDayCard, ACurrencyDayShowsTheAmountThatItsClaimGives) {
+    Start();
+    const struct {
+        const char* name;
+        economy::Reward reward;
+        std::string shown;
+    } cases[] = {
+        {"gems, as displayed", {.gems = 50}, "500"},
+        {"gold, multiplied as the claim is",
+         {.gold = 1000},
+         core::FormattedString(app::App::IapSoftCurrencyMultiplier().GetMultipliedValue(1000))},
+        {"gold before gems",
+         {.gold = 1000, .gems = 5},
+         core::FormattedString(app::App::IapSoftCurrencyMultiplier().GetMultipliedValue(1000))},
+        {"tokens", {.tokens = 12}, "12"},
+        // The map's first entry gives nothing: the card shows the currency that the day gives, not "0".
+        {"a currency of the map", {.currencies = {{"shards", 0}, {"tickets", 5}}}, "5"},
+    };
+    const Ref<LoginRewardsComponentView> card = Card();
+    for (const auto& [name, reward, shown] : cases) {
+        Track day;
+        day.reward = reward;
+        card->UpdateUi(2, RewardDataViewInfo(day), false, false);
+        EXPECT_EQ(card->PrizeText(), shown) << name;
+        EXPECT_TRUE(Shown(*card, "Prize/Currency")) << name;
     }
 }
 

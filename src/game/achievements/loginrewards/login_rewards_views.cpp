@@ -188,6 +188,8 @@ void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInf
         return;
     }
     if (reward.HasGenericCurrenciesRewards()) {
+        // The first entry that gives something, where the map's very first entry could show "0" of a currency that the
+        // day does not give.
         const auto given = std::ranges::find_if(reward.currencies, [](const auto& entry) { return entry.second > 0; });
         SetupUiPrizeForCurrencies(given->first, given->second);
         return;
