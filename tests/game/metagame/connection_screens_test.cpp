@@ -5,6 +5,7 @@
 #include "backend/backend.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/device/device.h"
+#include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -83,6 +84,23 @@ TEST_F(ConnectionScreens, TheGuardHoldsTheGameUntilARetryFindsTheServer) {
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("ConnectionRequired"));
     EXPECT_EQ(AudioListener::Volume(), 1);
+}
+
+TEST_F(ConnectionScreens, TheErrorPopupOffersHelpOnlyWhenThereIsAHelpCentreToOpen) {
+    LoseTheConnectionUntilThePopupShows();
+    EXPECT_FALSE(Game().Find("Help")) << "this device has no help centre";
+
+    Settings::Override("device", R"({"helpCenterUrl": "https://help.example/karvex"})");
+    std::vector<std::string> opened;
+    Desktop::Attach({.openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }});
+    Game().Tap("Retry");
+    Game().Wait("Help", 4);
+    Game().Tap("Help");
+    EXPECT_THAT(opened, testing::ElementsAre("https://help.example/karvex"));
+    EXPECT_TRUE(Game().Find("Retry")) << "the popup stays";
 }
 
 TEST_F(ConnectionScreens, SwitchingTheGuardOffTakesItsPopupAway) {
