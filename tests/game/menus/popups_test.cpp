@@ -64,6 +64,28 @@ TEST_F(MenuPopups, ATooltipsHighlightLiftsObjectsAboveItsBackgroundAndPutsThemBa
     EXPECT_FALSE(bare.GetComponent<Panel>());
 }
 
+/// The background darkens at 0.3 seconds per unit of alpha, and a fade ends in the frame after it has arrived, also
+/// one that has nowhere to go.
+TEST_F(MenuPopups, ATooltipsBackgroundFadesAtItsPaceAndEndsAFrameAfterArriving) {
+    Boot(Veteran);
+    const Ref<TutorialTooltipView> tooltip =
+        MenusUiControl::Find()->ViewPresenter().WindowFactory().Get<TutorialTooltipView>();
+    tooltip->Show();
+    Settle();
+    int ended = 0;
+    tooltip->ShowBackground([&ended] { ++ended; });
+    Game().Seconds(0.1);
+    EXPECT_EQ(ended, 0) << "0.45 of alpha takes 0.135 seconds";
+    Game().Seconds(0.1);
+    EXPECT_EQ(ended, 1);
+
+    tooltip->ShowBackground([&ended] { ++ended; });
+    EXPECT_EQ(ended, 1);
+    Game().Frames(1);
+    EXPECT_EQ(ended, 2);
+    tooltip->Dismiss(true);
+}
+
 TEST_F(MenuPopups, ARatingClosedByTheBackKeyIsNotTheEarlierAnswer) {
     Boot(Veteran);
     const auto rating = Popup<RatingPopup>();

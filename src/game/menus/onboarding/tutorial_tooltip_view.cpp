@@ -208,8 +208,8 @@ Routine TutorialTooltipView::FadeTooltip(float target, std::function<void()> end
         elapsed += Time::DeltaTime();
         const float progress = duration > 0 ? std::clamp(elapsed / duration, 0.0F, 1.0F) : 1.0F;
         _tooltipGroup->SetAlpha(start + (target - start) * progress);
-        if (progress >= 1) break;
         co_await NextFrame();
+        if (progress >= 1) break;
     }
     if (end) end();
 }
@@ -222,8 +222,8 @@ Routine TutorialTooltipView::FadeBackground(float target, std::function<void()> 
         elapsed += Time::DeltaTime();
         const float progress = duration > 0 ? std::clamp(elapsed / duration, 0.0F, 1.0F) : 1.0F;
         SetBackgroundAlpha(start + (target - start) * progress);
-        if (progress >= 1) break;
         co_await NextFrame();
+        if (progress >= 1) break;
     }
     if (end) end();
 }
