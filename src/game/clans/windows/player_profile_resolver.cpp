@@ -15,6 +15,9 @@ void PlayerProfileResolver::Describe(Fields& fields) {
     fields.Method("ShowClanSearchWindow", &PlayerProfileResolver::ShowClanSearchWindow);
 }
 
+// It sits on the older arena's window, which the window factory makes on first use, long after the menus' resolver
+// has told the scene's objects of the shell: so it wires its buttons itself and finds the shell's presenter when one
+// is pressed.
 void PlayerProfileResolver::OnCreate() {
     for (const Ref<Button>& button : {_clanPvpRankJoinSquadButton, _clanTournamentRankJoinSquadButton}) {
         if (button) button->Clicked.Subscribe(this, [this] { ShowClanSearchWindow(); });

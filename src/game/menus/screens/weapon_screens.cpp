@@ -164,6 +164,7 @@ void ArsenalScreenViewController::OnGoBackClicked() {
 }
 
 void ArsenalScreenViewController::OnPresent() {
+    // The window is shared by every arsenal controller on the stack, so the one presented gives it its callbacks.
     const auto subscribe = Guard(this, [this] {
         if (const auto popup = Input().PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>()) {
             popup->ShowFromPremiumButton();
