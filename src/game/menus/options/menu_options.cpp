@@ -118,6 +118,7 @@ void MenuOptions::OnCreate() {
     _subscriptionManagement->OnCustomerSupportPressed.Subscribe(this, [this] { OnCustomerSupportPressed(); });
 }
 
+// The options' footer row closes the gap that a hidden button leaves, so the copy-id button needs no moving into it.
 void MenuOptions::UpdateManageSubscription() {
     const auto& premium = App::SinglePlayerSubscriptionInteractor();
     if (_manageSubscriptionButton) _manageSubscriptionButton->SetActive(premium.IsSubscriber() && premium.IapId());

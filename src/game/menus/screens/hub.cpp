@@ -146,6 +146,7 @@ void Hub::UpdateDiscount() {
         _arsenalDiscount->SetActive(false);
         return;
     }
+    // The arsenal button's badge has one label, and no blow-out badge beside it to hide.
     const float discount = App::Offers().WeaponSale().GetBestDiscount();
     _arsenalDiscount->SetActive(discount > 0);
     _arsenalDiscountLabel->SetText(localization::Localization::Format(_discountText, discount));

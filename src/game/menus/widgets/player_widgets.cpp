@@ -49,6 +49,8 @@ void ShowPlayerLvl::OnCreate() {
     ShowLevel();
 }
 
+// The bar trails the profile by itself: what it shows is where it last stood, so a gain of experience or of a level
+// moves on from there without being told the old values.
 void ShowPlayerLvl::OnUpdate() {
     if (home::TopBarLock::IsLocked() || !App::IsValid()) return;
     const profile::Profile& user = App::User();
