@@ -34,7 +34,7 @@ Timer& Timer::Initialize(DateTime deadline) {
 }
 
 void Timer::OnStart() {
-    _timeRemaining = static_cast<float>((_timerDeadline - core::TrustedClock::UtcNow()).TotalSeconds());
+    _timeRemaining = static_cast<float>((_timerDeadline - core::DeviceUtcNow()).TotalSeconds());
     StartRoutine(DisplayTime(_timeRemaining));
 }
 

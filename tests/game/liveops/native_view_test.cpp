@@ -15,8 +15,12 @@
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/logging/logger.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/ui/html/dom_parser.h"
+#include "game/liveops/native_popup_renderer.h"
 #include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_records.h"
 #include "game/remoteconfig/eligibility_tool.h"
@@ -96,6 +100,63 @@ protected:
         return asked;
     }
 };
+
+TEST(PopupTimer, WritesDaysHoursMinutesAndSecondsLeavingOutZeroDaysHoursAndMinutes) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {0, "0s"},
+        {9.5f, "9s"},
+        {59.99f, "59s"},
+        {3599.5f, "59m 59s"},
+        {3600, "1h 0s"},
+        {86400, "1d 0s"},
+        {90061, "1d 1h 1m 1s"},
+        {86400 + 3600 + 5, "1d 1h 5s"},
+        {400 * 86400.0f, "35d 0s"},
+    };
+    for (const auto& test : cases) EXPECT_EQ(Timer::Format(test.seconds), test.text) << test.seconds;
+}
+
+/// A game clock an hour ahead of the device's.
+class AheadClock : public core::NaiveAppDateTime {
+public:
+    DateTime UtcNow() const override { return core::DeviceUtcNow().AddSeconds(3600); }
+};
+
+/// The label shows one second less than was left at each tick, the first at once, down to "0s" twice; a deadline
+/// already gone shows "0s".
+TEST_F(NativePopups, ATimerCountsDownOnceASecondFromTheDevicesTimeAndStopsAtZero) {
+    AheadClock ahead;
+    const Ref<core::IAppDateTimeKarvex> previous = core::TrustedClock::IsSet() ? &core::TrustedClock::Get() : nullptr;
+    core::TrustedClock::Set(&ahead);
+    const auto start = [](double secondsLeft) -> std::pair<Ref<Label>, Ref<Timer>> {
+        SceneObject& object = SceneObject::Create("timer");
+        object.GetOrAddComponent<RectTransform>();
+        Label& label = object.AddComponent<Label>();
+        Timer& timer = object.AddComponent<Timer>().Initialize(core::DeviceUtcNow().AddSeconds(secondsLeft));
+        timer.SetTimeText(&label);
+        return {&label, &timer};
+    };
+    const auto [label, timer] = start(10.5);
+    const auto [lateLabel, lateTimer] = start(-30);
+    Game().Seconds(0.5);
+    EXPECT_EQ(label->Text(), "9s");
+    EXPECT_EQ(lateLabel->Text(), "0s");
+    EXPECT_FLOAT_EQ(lateTimer->TimeLeft(), 0);
+    for (int left = 8; left >= 0; --left) {
+        Game().Seconds(1);
+        EXPECT_EQ(label->Text(), fmt::format("{}s", left));
+    }
+    EXPECT_NEAR(timer->TimeLeft(), 0.5f, 0.1f);
+    Game().Seconds(1);
+    EXPECT_EQ(label->Text(), "0s");
+    EXPECT_FLOAT_EQ(timer->TimeLeft(), 0);
+    Game().Seconds(3);
+    EXPECT_FLOAT_EQ(timer->TimeLeft(), 0);
+    core::TrustedClock::Set(previous);
+}
 
 TEST_F(NativePopups, AHiddenPopupStaysBuiltWithItsTexturesUntilDisposeDestroysThem) {
     NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());

@@ -116,7 +116,7 @@ TEST_F(LiveOpsPopups, ARuleShowsTheDownloadedPopupOverHomeAndTheNextFollowsItsCl
     std::optional<backend::TournamentWeek> week;
     Game().Server().WithWorld([&](backend::World& world) { week = backend::CurrentTournamentWeek(world); });
     ASSERT_TRUE(week);
-    EXPECT_NEAR(left, (week->end - core::TrustedClock::UtcNow()).TotalSeconds(), 2);
+    EXPECT_NEAR(left, (week->end - core::DeviceUtcNow()).TotalSeconds(), 2);
     EXPECT_EQ(week->end.DayOfWeek(), DayOfWeek::Monday);
     Game().Seconds(2);
     EXPECT_NEAR(timer->TimeLeft(), left - 2, 0.01f) << "it counts down once a second";
