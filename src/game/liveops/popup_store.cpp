@@ -6,7 +6,6 @@
 
 #include "base/files.h"
 #include "base/guard.h"
-#include "base/log.h"
 #include "base/strings.h"
 #include "engine/device/data_folder.h"
 #include "engine/http/http.h"
@@ -36,8 +35,11 @@ std::string PersistentDataURLForPath(const fs::path& path) {
 
 // The resource downloader.
 
-ResourceDownloader::ResourceDownloader(const IPopupData& popup, fs::path folder)
-    : _popupId(popup.Id()), _html(popup.Html()), _folder(std::move(folder)) {
+ResourceDownloader::ResourceDownloader(const IPopupData& popup, fs::path folder, std::shared_ptr<core::ILogger> logger)
+    : _popupId(popup.Id()),
+      _html(popup.Html()),
+      _folder(std::move(folder)),
+      _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()) {
     if (popup.Images()) _images = *popup.Images();
 }
 
@@ -88,16 +90,15 @@ bool ResourceDownloader::SaveHtmlData() {
         WriteFileDurably(_folder / HtmlFile, line + "\n");
         return true;
     } catch (const std::exception& error) {
-        Log::Error("[PopupTool] could not write the page of {}: {}", _popupId, error.what());
+        _logger->LogError("[PopupTool] could not write the page of {0}: {1}", _popupId, std::string(error.what()));
         AnalyticsEvents::SendEvent("popuptool:html-save-failed", {{"message", error.what()}, {"popup_id", _popupId}});
         return false;
     }
 }
 
-std::shared_ptr<IResourcesDownloader> ResourceDownloaderBuilder::GetResourceDownloader(const IPopupData& popupData,
-                                                                                       const core::ILogger&,
-                                                                                       const fs::path& folder) {
-    return std::make_shared<ResourceDownloader>(popupData, folder);
+std::shared_ptr<IResourcesDownloader> ResourceDownloaderBuilder::GetResourceDownloader(
+    const IPopupData& popupData, std::shared_ptr<core::ILogger> logger, const fs::path& folder) {
+    return std::make_shared<ResourceDownloader>(popupData, folder, std::move(logger));
 }
 
 // The worker.
@@ -191,7 +192,7 @@ void DownloadPopupsWorker::FetchPopupFromApi(const std::string& popupId) {
         {popupId}, _currentLanguage,
         Guard(this, [this, popupId](const PopupsJsonData& reply) { OnFetchPopups(popupId, reply); }),
         Guard(this, [this](const ApiError& error) {
-            Log::Error("[PopupTool] Could not fetch popups from Popup Tool API: {}", error.Description);
+            _logger->LogError("[PopupTool] Could not fetch popups from Popup Tool API: {0}", error.Description);
             AnalyticsEvents::SendEvent("popuptool:popup-download-request-failed",
                                        {{"status_code", std::to_string(error.StatusCode)},
                                         {"error", error.Description},
@@ -335,9 +336,9 @@ bool DownloadPopupsWorker::CreateFolders(const fs::path& path) {
     fs::create_directories(path, error);
     if (!error) return true;
     if (!_cancelled) AnalyticsEvents::SendEvent("popuptool:create-root-directory-failed");
-    Log::Error(
-        "[PopupTool] The folder {} was not created in the data folder; perhaps the device storage may not be "
-        "written: {}",
+    _logger->LogError(
+        "[PopupTool] The folder {0} was not created in the data folder; perhaps the device storage may not be "
+        "written: {1}",
         path.string(), error.message());
     return false;
 }
@@ -345,9 +346,10 @@ bool DownloadPopupsWorker::CreateFolders(const fs::path& path) {
 void DownloadPopupsWorker::StartProcessPopupResources(const std::shared_ptr<IPopupData>& popup) {
     try {
         const fs::path folder = *_resourcesManager.GetPopupFolderPath(popup->Id());
+        // Nothing of the popup can be written without its folder: it fails here, not at its first picture.
         if (!CreateFolders(folder)) return RaiseError(popup->Id(), "create-root-directory-failed");
         const std::shared_ptr<IResourcesDownloader> downloader =
-            _downloaderBuilder->GetResourceDownloader(*popup, *_logger, folder);
+            _downloaderBuilder->GetResourceDownloader(*popup, _logger, folder);
         if (!popup->Images()) return RaiseError(popup->Id(), "the popup has no image list");
         if (popup->Images()->empty()) {
             _logger->LogDebug(
@@ -361,7 +363,7 @@ void DownloadPopupsWorker::StartProcessPopupResources(const std::shared_ptr<IPop
             Guard(this, [this, popup, downloader] { FinishProcessPopupResources(popup, downloader); }),
             Guard(this, [this, popup](const std::string& url, const std::string& key, const std::string& reason) {
                 const std::string message = "Error while downloading resources of popup " + popup->Id();
-                Log::Error("[PopupTool] {}", message);
+                _logger->LogError("[PopupTool] {0}", message);
                 RaiseError(popup->Id(), message);
                 if (_cancelled) return;
                 AnalyticsEvents::SendEvent(
@@ -385,7 +387,7 @@ void DownloadPopupsWorker::FinishProcessPopupResources(const std::shared_ptr<IPo
     try {
         if (!downloader->SaveHtmlData()) {
             const std::string message = "Error while saving html file of popupId: " + popup->Id();
-            Log::Error("[PopupTool] {}", message);
+            _logger->LogError("[PopupTool] {0}", message);
             return RaiseError(popup->Id(), message, 0.5f);
         }
         _logger->LogDebug(
@@ -447,7 +449,7 @@ void DownloadPopupsWorker::ClearCache(const std::vector<fs::path>& only) {
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:CleanCache - Deleting directory: " + folder.string());
         fs::remove_all(folder, error);
         if (error) {
-            Log::Error("[PopupTool] Error to delete cache exception message: {}", error.message());
+            _logger->LogError("[PopupTool] Error to delete cache exception message: {0}", error.message());
             return;
         }
     }

@@ -38,7 +38,9 @@ public:
 /// The images one after another, each kept when its file is already there.
 class ResourceDownloader final : public IResourcesDownloader, public std::enable_shared_from_this<ResourceDownloader> {
 public:
-    ResourceDownloader(const IPopupData& popup, std::filesystem::path folder);
+    /// Logs through `logger`, and without one not at all.
+    ResourceDownloader(const IPopupData& popup, std::filesystem::path folder,
+                       std::shared_ptr<core::ILogger> logger = nullptr);
 
     void SaveAllExternalImage(Done onDone, Failed onError) override;
     bool SaveHtmlData() override;
@@ -53,6 +55,7 @@ private:
     std::vector<RemoteImageData> _images;
     std::filesystem::path _folder;
     Transformation _transformation;
+    std::shared_ptr<core::ILogger> _logger;
 };
 
 /// Makes one downloader a popup.
@@ -60,14 +63,14 @@ class IResourceDownloaderBuilder {
 public:
     virtual ~IResourceDownloaderBuilder() = default;
     virtual std::shared_ptr<IResourcesDownloader> GetResourceDownloader(const IPopupData& popupData,
-                                                                        const core::ILogger& logger,
+                                                                        std::shared_ptr<core::ILogger> logger,
                                                                         const std::filesystem::path& folder) = 0;
 };
 
 class ResourceDownloaderBuilder final : public IResourceDownloaderBuilder {
 public:
     std::shared_ptr<IResourcesDownloader> GetResourceDownloader(const IPopupData& popupData,
-                                                                const core::ILogger& logger,
+                                                                std::shared_ptr<core::ILogger> logger,
                                                                 const std::filesystem::path& folder) override;
 };
 

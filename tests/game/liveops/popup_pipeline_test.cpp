@@ -445,8 +445,13 @@ TEST_F(PopupWorker, EveryBadRecordEndsInAnErrorAndTheQueueMovesOn) {
     Serve("ownfile", JsonValue(good).Set("images", JsonValue::Parse(R"([{"key": "resources/ownfile.metadata",
         "templateKey": "panel"}])")));
     Game().Server().Script("GET /api/v1/games/5/popups", backend::Reply::Refuse("KVX-404", {}, 404).Times(1));
+    std::vector<std::string> written;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.find("[PopupTool]") != std::string_view::npos) written.emplace_back(line);
+    });
 
     Request({"refused", "missing", "noimage", "unknown", "escape", "good", "ownfile"});
+    EXPECT_THAT(written, testing::IsEmpty()) << "with its switch off, the worker writes none of its failures";
     EXPECT_EQ(_events.at(0), "error refused: response status code: 404. Should retry");
     EXPECT_EQ(_events.at(1), "error missing: Popups json data is empty");
     EXPECT_EQ(_events.at(2), "ready noimage") << "nothing to fetch is no failure";
