@@ -22,6 +22,11 @@ namespace fs = std::filesystem;
 constexpr const char* DoneFile = "done.bin";
 constexpr const char* HtmlFile = "index.html";
 
+/// A page as its file holds it: one line, whatever line breaks the page had, and a line feed at the end.
+std::string OneLine(std::string_view html) {
+    return ReplaceAll(ReplaceAll(html, "\r", ""), "\n", " ") + "\n";
+}
+
 support::FileManager<PopupJsonData> MetadataFile(const fs::path& path) {
     return support::FileManager<PopupJsonData>(nullptr, path);
 }
@@ -85,9 +90,8 @@ void ResourceDownloader::Next(std::size_t index, Done onDone, Failed onError) {
 }
 
 bool ResourceDownloader::SaveHtmlData() {
-    std::string line = ReplaceAll(ReplaceAll(_html, "\r", ""), "\n", " ");
     try {
-        WriteFileDurably(_folder / HtmlFile, line + "\n");
+        WriteFileDurably(_folder / HtmlFile, OneLine(_html));
         return true;
     } catch (const std::exception& error) {
         _logger->LogError("[PopupTool] could not write the page of {0}: {1}", _popupId, std::string(error.what()));
@@ -548,7 +552,7 @@ bool ResourceManager::TransformPopup(const IPopupData& popupData,
             html = ReplaceAll(html, placeholder, files.size() > position ? files[position] : files.front());
         }
         for (const auto& [placeholder, value] : additionalTransformation) html = ReplaceAll(html, placeholder, value);
-        WriteFileDurably(*path, ReplaceAll(html, "\n", " ") + "\n");
+        WriteFileDurably(*path, OneLine(html));
         return true;
     } catch (const std::exception& error) {
         _logger->LogInfo(

@@ -56,7 +56,7 @@ protected:
         PopupJsonData record;
         record.id = id;
         record.category = PopupCategories::PersonalOffer;
-        record.html = "<img src=\"{{panel}}\"><p>{{offer-price-1}}</p>";
+        record.html = "<img src=\"{{panel}}\">\r\n<p>{{offer-price-1}}</p>";
         record.image = ImageData{};
         auto popup = PopupExtensions::CreatePopupDataObject(record);
         Transformation table;
@@ -131,7 +131,7 @@ TEST_F(PopupStore, AReadyPopupIsToldAFrameLaterAndItsPageRewrittenForAnOfferPosi
     } cases[] = {{0, "first.png"}, {1, "second.png"}, {5, "first.png"}};
     for (const auto& test : cases) {
         ASSERT_TRUE(store->TransformPopup(*popup, {{"{{offer-price-1}}", "$0.99"}}, test.order));
-        EXPECT_EQ(ReadFile(page), std::string("<img src=\"") + test.picture + "\"><p>$0.99</p>\n") << test.order;
+        EXPECT_EQ(ReadFile(page), std::string("<img src=\"") + test.picture + "\"> <p>$0.99</p>\n") << test.order;
     }
 
     // A popup that never came has no table: its page is left as it is.
