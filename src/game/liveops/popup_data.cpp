@@ -32,10 +32,14 @@ Transformation PopupData::GetTransformation() const {
     return table;
 }
 
-std::shared_ptr<PopupController> PopupData::CreateController(IWebViewController& webView,
-                                                             IResourcesManager& popupResourceManager, bool loadEnabled,
-                                                             ILiveopsPopupOfferExecutor* offerExecutor,
-                                                             std::shared_ptr<core::ILogger> logger) {
+std::shared_ptr<IPopupController> PopupData::Controller() const {
+    return _controller;
+}
+
+std::shared_ptr<IPopupController> PopupData::CreateController(IWebViewController& webView,
+                                                              IResourcesManager& popupResourceManager, bool loadEnabled,
+                                                              ILiveopsPopupOfferExecutor* offerExecutor,
+                                                              std::shared_ptr<core::ILogger> logger) {
     if (!_controller)
         _controller = NewController(webView, popupResourceManager, loadEnabled, offerExecutor, std::move(logger));
     return _controller;

@@ -13,6 +13,7 @@
 namespace karvex::liveops {
 
 class ILiveopsPopupOfferExecutor;
+class IPopupController;
 class IWebViewController;
 class PopupController;
 class IResourcesManager;
@@ -47,7 +48,7 @@ public:
     /// As received, with its "{{key}}" placeholders.
     virtual const std::string& Html() const = 0;
     virtual const std::optional<std::vector<RemoteImageData>>& Images() const = 0;
-    virtual const std::shared_ptr<PopupController>& Controller() const = 0;
+    virtual std::shared_ptr<IPopupController> Controller() const = 0;
     /// A change makes the worker fetch the popup again.
     virtual const std::string& ConfigId() const = 0;
     virtual const std::string& Category() const = 0;
@@ -55,10 +56,11 @@ public:
     /// The popup's controller: made on the first call, then the same one until `ResetController`. An announcement
     /// needs no offer executor; an offer popup sells its offers through it. The controller logs through `logger`,
     /// and without one not at all.
-    virtual std::shared_ptr<PopupController> CreateController(IWebViewController& webView,
-                                                              IResourcesManager& popupResourceManager, bool loadEnabled,
-                                                              ILiveopsPopupOfferExecutor* offerExecutor,
-                                                              std::shared_ptr<core::ILogger> logger = nullptr) = 0;
+    virtual std::shared_ptr<IPopupController> CreateController(IWebViewController& webView,
+                                                               IResourcesManager& popupResourceManager,
+                                                               bool loadEnabled,
+                                                               ILiveopsPopupOfferExecutor* offerExecutor,
+                                                               std::shared_ptr<core::ILogger> logger = nullptr) = 0;
 
     /// The offers of an offer popup; none for an announcement.
     virtual const std::vector<OfferData>& Offers() const = 0;
@@ -78,14 +80,14 @@ public:
     const std::string& Id() const override { return _record.id; }
     const std::string& Html() const override { return _record.html; }
     const std::optional<std::vector<RemoteImageData>>& Images() const override { return _images; }
-    const std::shared_ptr<PopupController>& Controller() const override { return _controller; }
+    std::shared_ptr<IPopupController> Controller() const override;
     const std::string& ConfigId() const override { return _record.configVersionZeroId; }
     const std::string& Category() const override { return _record.category; }
     void ResetController() override { _controller.reset(); }
-    std::shared_ptr<PopupController> CreateController(IWebViewController& webView,
-                                                      IResourcesManager& popupResourceManager, bool loadEnabled,
-                                                      ILiveopsPopupOfferExecutor* offerExecutor,
-                                                      std::shared_ptr<core::ILogger> logger = nullptr) override;
+    std::shared_ptr<IPopupController> CreateController(IWebViewController& webView,
+                                                       IResourcesManager& popupResourceManager, bool loadEnabled,
+                                                       ILiveopsPopupOfferExecutor* offerExecutor,
+                                                       std::shared_ptr<core::ILogger> logger = nullptr) override;
     const std::vector<OfferData>& Offers() const override { return _offers; }
     const PopupJsonData& Record() const override { return _record; }
     Transformation GetTransformation() const override;

@@ -325,7 +325,8 @@ protected:
 
     /// Loads and shows the popup's controller.
     std::shared_ptr<PopupController> Open(const std::shared_ptr<IPopupData>& popup) {
-        auto controller = popup->CreateController(view, Resources(), true, &offers);
+        auto controller =
+            std::dynamic_pointer_cast<PopupController>(popup->CreateController(view, Resources(), true, &offers));
         controller->OnLoad.Subscribe(controller.get(), [shown = controller.get()] { shown->Show(); });
         controller->OnHide.Subscribe(controller.get(), [this] { ++hidden; });
         controller->OnError.Subscribe(controller.get(), [this](const std::string& error) { errors.push_back(error); });

@@ -273,7 +273,7 @@ TEST_F(PopupScheduler, TheCloseDelaysDefaultToTheViewsOwn) {
     for (const auto& test : cases) {
         Scheduler chosen({}, test.view, resources, nullptr, nullptr, nullptr, nullptr, test.delay, test.afterCta);
         chosen.ShowPopup("a");
-        const auto controller = resources.popups["a"]->Controller();
+        const auto controller = std::dynamic_pointer_cast<PopupController>(resources.popups["a"]->Controller());
         ASSERT_TRUE(controller);
         EXPECT_EQ(controller->DelayToClose(), test.expectedDelay) << test.view->Name();
         EXPECT_EQ(controller->DelayToCloseAfterCTA(), test.expectedAfterCta) << test.view->Name();
