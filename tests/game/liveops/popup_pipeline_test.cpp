@@ -41,6 +41,7 @@ TEST(PopupLinks, AreSplitIntoSchemePathAndArguments) {
         {"popuptool://Close", "popuptool", "Close", {}, true, false},
         {"kvx17958337://promo_return_store", "kvx17958337", "promo_return_store", {}, true, false},
         {"https://example.com/a%20b?x=1&x=2&y", "https", "example.com/a b", {{"x", "1,2"}}, false, false},
+        {"popuptool://cta?k=v=w&sum=1%2B1+2", "popuptool", "cta", {{"k", "v"}, {"sum", "1+1 2"}}, true, false},
         {"javascript://alert", "javascript", "alert", {}, false, false},
         {"no scheme here", "", "", {}, false, false},
         {"popuptool://", "popuptool", "", {}, false, false},
@@ -331,6 +332,11 @@ TEST_F(WebViewPopups, ThePageViewReportsItsPageLinksAndBackAction) {
     EXPECT_FALSE(controller->IsVisible() || controller->IsInitialized() || controller->IsLoading());
     controller->Show();
     EXPECT_EQ(failures.back(), "unknown-webview-error") << "nothing to show";
+
+    controller->Load("/y/index.html", nullptr);
+    EXPECT_TRUE(controller->IsLoading());
+    controller->Dispose();
+    EXPECT_FALSE(controller->IsLoading()) << "a page whose view is gone never finishes loading";
 }
 
 TEST_F(WebViewPopups, APageIsReadyHalfASecondAfterItsPictureCheckUnlessOneIsBroken) {
