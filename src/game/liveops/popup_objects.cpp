@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <regex>
 
 #include "base/errors.h"
@@ -109,11 +110,16 @@ PopupConfig PopupPageConverter::ParseHtml(const std::string& html) {
     const std::unique_ptr<CssBox> root =
         parser.GenerateCssTree(html, defaults, _orientation == Orientation::Landscape ? "landscape" : "portrait");
     _popupConfig.reset();
+    _replaced.clear();
     _requiredFonts.clear();
     _video.reset();
     for (const auto& child : root->Boxes()) CreateObjectConfig(nullptr, *child);
+    _replaced.clear();
     if (!_popupConfig) throw FormatError("The page has no body");
-    return std::move(*_popupConfig);
+    PopupConfig config;
+    for (std::unique_ptr<ObjectConfig>& object : *_popupConfig) config.Objects.push_back(std::move(*object));
+    _popupConfig.reset();
+    return config;
 }
 
 void PopupPageConverter::AddFont(const std::string& family) {
@@ -123,15 +129,22 @@ void PopupPageConverter::AddFont(const std::string& family) {
 void PopupPageConverter::CreateObjectConfig(ObjectConfig* parentConfig, CssBox& box) {
     if (box.Tag()) {
         const std::string& tag = box.Tag()->name;
-        if (tag == "body") _popupConfig.emplace();
+        if (tag == "body") {
+            if (_popupConfig) std::ranges::move(*_popupConfig, std::back_inserter(_replaced));
+            _popupConfig.emplace();
+        }
         ObjectConfig* made = nullptr;
         if (IsObjectTag(tag)) {
             ObjectConfig object;
             ConvertTagged(object, box);
-            if (!parentConfig && !_popupConfig) throw FormatError("An element lies outside the page's body");
-            std::vector<ObjectConfig>& siblings = parentConfig ? parentConfig->Objects : _popupConfig->Objects;
-            siblings.push_back(std::move(object));
-            made = &siblings.back();
+            if (parentConfig) {
+                // Only this object's own children are added to its siblings' list while it converts them.
+                parentConfig->Objects.push_back(std::move(object));
+                made = &parentConfig->Objects.back();
+            } else {
+                if (!_popupConfig) throw FormatError("An element lies outside the page's body");
+                made = _popupConfig->emplace_back(std::make_unique<ObjectConfig>(std::move(object))).get();
+            }
         }
         for (const auto& child : box.Boxes()) CreateObjectConfig(made, *child);
         return;

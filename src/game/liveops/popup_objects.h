@@ -165,7 +165,11 @@ private:
     float _height;
     Orientation _orientation;
     ui::html::VideoSources _videos;
-    std::optional<PopupConfig> _popupConfig;
+    /// The page's top level while it is converted, each object where it stays: an element outside the tag list hands
+    /// its elements to the top level while an object above them still takes children.
+    std::optional<std::vector<std::unique_ptr<ObjectConfig>>> _popupConfig;
+    /// The objects of a body that a later body replaced, kept while objects inside them still take children.
+    std::vector<std::unique_ptr<ObjectConfig>> _replaced;
     std::vector<std::string> _requiredFonts;
     std::shared_ptr<VideoConfig> _video;
 };

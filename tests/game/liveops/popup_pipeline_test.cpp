@@ -159,6 +159,32 @@ TEST(PopupPageConversion, PlacesEachObjectInPercentOfItsParent) {
     EXPECT_EQ(converter.RequiredFonts(), std::vector<std::string>{"roboto"});
 }
 
+/// An element that makes no object hands its elements to the top level, also while their parent's object is still
+/// taking children; a second body starts the page again.
+TEST(PopupPageConversion, ElementsOutsideTheListLandOnTheTopLevelAndTheirSiblingsStayWithTheirParent) {
+    PopupPageConverter converter(1280, 720, PopupPageConverter::Orientation::Landscape);
+    const PopupConfig page = converter.ParseHtml(
+        "<body style=\"font-family: roboto\"><div><h6>dropped<span>top</span></h6><span>inside</span>"
+        "<table><tr><td><span>also top</span></td></tr></table><span>last inside</span></div></body>");
+    const auto text = [](const ObjectConfig& object) {
+        const auto* label = dynamic_cast<const LabelConfig*>(object.Objects.at(0).Components.at(0).get());
+        return label ? label->Text : std::string();
+    };
+    ASSERT_EQ(page.Objects.size(), 3u);
+    EXPECT_EQ(page.Objects[0].TagName, "div");
+    ASSERT_EQ(page.Objects[0].Objects.size(), 2u);
+    EXPECT_EQ(text(page.Objects[0].Objects[0]), "inside");
+    EXPECT_EQ(text(page.Objects[0].Objects[1]), "last inside");
+    EXPECT_EQ(text(page.Objects[1]), "top");
+    EXPECT_EQ(text(page.Objects[2]), "also top");
+
+    const PopupConfig again = converter.ParseHtml(
+        "<body style=\"font-family: roboto\"><div><span>first</span><body><span>second</span></body>"
+        "<span>orphan</span></div></body>");
+    ASSERT_EQ(again.Objects.size(), 1u) << "the second body starts the page again";
+    EXPECT_EQ(text(again.Objects[0]), "second");
+}
+
 TEST(PopupPageConversion, RefusesPagesOfAnotherDialect) {
     for (const char* page :
          {"<html><div>no body</div></html>", "<body><div style=\"left: 10px\">pixels</div></body>"}) {
