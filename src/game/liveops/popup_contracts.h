@@ -43,7 +43,8 @@ class IPopupController {
 public:
     virtual ~IPopupController() = default;
 
-    /// The popup keeps its controller, so the controller does not keep the popup.
+    /// The popup keeps its controller, so the controller does not keep the popup. Named `Data`, as `PopupData` is the
+    /// name of the popups' own class, which a member of that name would hide in every controller.
     virtual std::shared_ptr<IPopupData> Data() const = 0;
     virtual const std::string& Id() const = 0;
     /// True once `Load` has run, so that the scheduler subscribes only once.

@@ -158,6 +158,27 @@ TEST_F(NativePopups, ATimerCountsDownOnceASecondFromTheDevicesTimeAndStopsAtZero
     core::TrustedClock::Set(previous);
 }
 
+/// Only an end that reads as a moment after the smallest date gets a countdown; what the page says otherwise is left
+/// without one, and the popup shows the rest.
+TEST_F(NativePopups, OnlyATimerWhoseEndReadsAsADateCountsDown) {
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    std::string timers;
+    for (const char* end : {"2030-01-01T00:00:00Z", "soon", "", "0001-01-01T00:00:00", "99999-99-99T99:99:99",
+                            "2030-13-45T25:61:00", "-2030-01-01"}) {
+        timers += fmt::format("<span class=\"timer\" enddatetime=\"{}\">x</span>", end);
+    }
+    view.LoadHTMLString(Page(timers + "<p>The rest</p>"));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    view.Show();
+    Game().Frames(2);
+    Game().ExpectText("The rest");
+    ASSERT_TRUE(view.Root());
+    EXPECT_EQ(view.Root()->GetComponentsInChildren<Timer>().size(), 1u);
+    view.Dispose();
+}
+
 TEST_F(NativePopups, AHiddenPopupStaysBuiltWithItsTexturesUntilDisposeDestroysThem) {
     NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
     Listen(view);
