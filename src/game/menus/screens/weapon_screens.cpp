@@ -159,6 +159,8 @@ bool ArsenalScreenViewController::HasBackButtonControl() const {
     return static_cast<bool>(_arsenalView->Offer());
 }
 
+// The arsenal window, which holds the offer, asks before it is given up: it logs the attempt, shows the quit dialog
+// and, on its cancel, declines the offer and goes back. Without an offer on show, back goes on at once.
 void ArsenalScreenViewController::OnGoBackClicked() {
     if (_arsenalView->CheckCanGoBack()) Input().ViewPresenter->DismissCurrentScreenViewController();
 }
@@ -219,6 +221,8 @@ void ArsenalScreenViewController::OnEquipClicked(WeaponData& weapon) {
     if (_shouldGoBackAfterEquipping) Input().ViewPresenter->TriggerBackEvent();
 }
 
+// The upgrades' controller gets the weapon's unique id as its argument "id", as a view link to the upgrades would
+// give it, without going through the link's lookup of its screen by name.
 void ArsenalScreenViewController::OnUpgradePressed(WeaponData& weapon) {
     const auto upgrades = Input().ViewPresenter->GetScreenViewController(MenusScreen::Upgrades);
     upgrades->SetArgs({{"id", weapon.UniqueId()}});
