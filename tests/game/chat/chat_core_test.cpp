@@ -169,7 +169,8 @@ protected:
         StepUntil([] { return false; }, seconds, secondsEach);
     }
 
-    /// What arrives from the stand-in's own connection comes in the broker's time.
+    /// What the broker passes on, to a player's connection or to the stand-in's own, comes in the broker's time: no
+    /// peer owes it to the one that hears it, so settling between frames does not wait for it.
     bool AwaitOnTheWall(FunctionRef<bool()> condition) { return StepUntilOnTheWall(condition); }
 
     std::string PublicIdOf(const std::string& userId) {
@@ -199,7 +200,7 @@ TEST_F(ChatOnBroker, WhatOnePlayerSaysTheOtherHearsAndALaterVisitorFindsInTheHis
     int sent = 0;
     aliceRoom.MessageSentSuccessful.Subscribe([&] { ++sent; });
     aliceRoom.SendChatMessage("  Hello from the harbour  ");
-    ASSERT_TRUE(StepUntil([&] { return !bob.heard.empty() && sent == 1; }));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return !bob.heard.empty() && sent == 1; }));
     EXPECT_THAT(bob.heard, ElementsAre("global: Hello from the harbour"));
     const ChatMessage& heard = bobRoom.History().back();
     EXPECT_EQ(heard.player->name, "Alice");
@@ -212,7 +213,15 @@ TEST_F(ChatOnBroker, WhatOnePlayerSaysTheOtherHearsAndALaterVisitorFindsInTheHis
     bobRoom.MarkMessagesAsRead();
     EXPECT_EQ(bobRoom.UnreadMessages(), 0);
 
-    // A player who comes later, on a device of their own, reads it in the history that the stand-in kept.
+    // A player who comes later, on a device of their own, reads it in the history that the stand-in kept, once the
+    // broker has passed it on to the stand-in too.
+    ASSERT_TRUE(AwaitOnTheWall([&] {
+        std::size_t kept = 0;
+        server->WithWorld([&](backend::World& world) {
+            kept = world.chat.Relay()->History(bob.chatClient->Topic("global"), 50).size();
+        });
+        return kept == 1;
+    }));
     Preferences::DeleteKey(ChatHandler::LastReadKey("global"));
     ChatPlayer& carol = Join(CarolId, "Carol");
     carol.process->Connect();
@@ -247,7 +256,7 @@ TEST_F(ChatOnBroker, AMessageWithoutAuthorReachesTheRoomButIsNeverCountedUnread)
         [&](backend::World& world) { EXPECT_TRUE(world.chat.Relay()->Publish(topic, nobodys.ToJsonText())); });
     ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == 1; }));
     aliceRoom.SendChatMessage("Anyone still out there?");
-    ASSERT_TRUE(StepUntil([&] { return bob.heard.size() == 2; }));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == 2; }));
 
     EXPECT_THAT(bob.heard, ElementsAre("global: The harbour closes at dusk", "global: Anyone still out there?"));
     ASSERT_EQ(bobRoom.History().size(), 2U);
@@ -314,7 +323,7 @@ TEST_F(ChatOnBroker, ABurstArrivesInTheOrderItWasSentOneReportAFrame) {
         expected.push_back("global: line " + std::to_string(index));
         aliceRoom.SendChatMessage("line " + std::to_string(index));
     }
-    ASSERT_TRUE(StepUntil([&] { return bob.heard.size() == expected.size(); }));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == expected.size(); }));
     EXPECT_EQ(bob.heard, expected);
 }
 
@@ -351,7 +360,7 @@ TEST_F(ChatOnBroker, TextIsFilteredTrimmedAndCutBeforeItLeavesAndEmptyTextNeverL
     EXPECT_THAT(alice.analytics.events, testing::Contains("BlackList global"));
 
     room.SendChatMessage("  abcdefghijkl");
-    ASSERT_TRUE(StepUntil([&] { return alice.heard.size() == 1; }));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return alice.heard.size() == 1; }));
     EXPECT_THAT(alice.heard, ElementsAre("global: abcdefghij"));
 }
 
@@ -454,12 +463,12 @@ TEST_F(ChatOnBroker, SilencingAPlayerHidesThemInTheRoomAtOnce) {
     Chat& bobRoom = bob.AddRoom("global", "global");
     ASSERT_TRUE(Subscribed({&aliceRoom, &bobRoom}));
     aliceRoom.SendChatMessage("first");
-    ASSERT_TRUE(StepUntil([&] { return bob.heard.size() == 1; }));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == 1; }));
 
     bobRoom.SilencePlayer(PublicIdOf(AliceId), 24);
     EXPECT_TRUE(bobRoom.History().empty());
     aliceRoom.SendChatMessage("second");
-    ASSERT_TRUE(StepUntil([&] { return alice.heard.size() == 2; }));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return alice.heard.size() == 2; }));
     StepFrames(5);
     EXPECT_THAT(bob.heard, ElementsAre("global: first"));
     EXPECT_THAT(bob.silenced.GetSilencedPlayers(), ElementsAre(PublicIdOf(AliceId)));
