@@ -84,8 +84,7 @@ void EconomyAnalytics::AddGear(const gear::GearData& item) {
 }
 
 void EconomyAnalytics::AddGearUpgrade(const gear::GearUpgrade& upgrade) {
-    // The discount event of an upgrade is the one of its gear.
-    AddUpgradeReceived("Gear", upgrade.Data().Name(), upgrade.CurrentLevel() + 1, upgrade.Data().ManiaId(),
+    AddUpgradeReceived("Gear", upgrade.Data().Name(), upgrade.CurrentLevel() + 1, upgrade.ManiaId(),
                        upgrade.DeliveryTime());
     AddGearUserProperties();
 }

@@ -35,8 +35,9 @@ int GetLevelNumber(const campaign::LevelData& level) {
     return level.Number();
 }
 
+/// By the level's place in its list, not by its wins, which give the mission level.
 std::string GetRepetitionType(const campaign::LevelData& level) {
-    const int number = GetLevelNumber(level);
+    const int number = level.Number();
     if (number == 0) return "Main";
     if (number == 1) return "Secondary";
     return std::to_string(number);

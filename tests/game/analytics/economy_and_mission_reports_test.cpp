@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
+#include "game/analytics/level_analytics.h"
+#include "game/analytics/purchase_analytics.h"
+#include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/offers/discounts/discount.h"
+#include "game/profile/profile.h"
+#include "game/store/iap/iap_id.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
+
+namespace karvex::analytics {
+namespace {
+
+constexpr const char* TransactionEvent = "catalog.games.karvex.EconomyTransaction";
+
+class EconomyAndMissionReports : public GameTest {
+protected:
+    static JsonValue LastParameters(std::string_view eventId) {
+        const std::vector<JsonValue> events = LoggedEvents(eventId);
+        return events.empty() ? JsonValue() : events.back()["parameters"];
+    }
+};
+
+TEST_F(EconomyAndMissionReports, AGearUpgradeNamesTheDiscountEventOfTheUpgradeNotOfItsGear) {
+    CreateApp({.offline = true});
+    const Ref<gear::GearData> cap = App::GearManager().GetGearFromId("6ea20010");
+    ASSERT_TRUE(cap);
+    App::GearManager().AddOwnedGear(*cap);
+    offers::UpgradeDiscount discount;
+    discount.tokens = 0.2F;
+    discount.SetMetadata("upgrade-event", store::DiscountSource::Upgrademania, core::TrustedClock::UtcNow().AddDays(1));
+    cap->Upgrade().AddUpgradeDiscount(discount);
+    ASSERT_EQ(cap->Upgrade().ManiaId(), "upgrade-event");
+    ASSERT_NE(cap->ManiaId(), "upgrade-event") << "the gear itself has no discount event";
+
+    EconomyAnalytics& economy = Analytics::Economy();
+    economy.StartTransaction();
+    economy.AddGearUpgrade(cap->Upgrade());
+    economy.EndTransaction();
+
+    const JsonValue sent = LastParameters(TransactionEvent);
+    EXPECT_EQ(sent["upgrademania_id"].AsString(), "upgrade-event");
+    EXPECT_EQ(sent["upgrade_received_type"].AsString(), "Gear");
+}
+
+TEST_F(EconomyAndMissionReports, ARepetitionMissionIsKindedByItsPlaceInItsListAndLevelledByItsWins) {
+    CreateApp({.offline = true});
+    campaign::LevelList& repetitions = App::User().Regions()[0].RepetitionLevels();
+    ASSERT_GE(repetitions.Count(), 2);
+    const struct {
+        int index;
+        int wins;
+        const char* kind;
+    } table[] = {{0, 3, "Main"}, {1, 0, "Secondary"}, {1, 4, "Secondary"}};
+    for (const auto& row : table) {
+        campaign::LevelData& level = repetitions[row.index];
+        while (level.NumberOfWins() < row.wins) level.Skip();
+        ASSERT_EQ(level.Number(), row.index);
+        ASSERT_EQ(level.NumberOfWins(), row.wins);
+        LevelAnalytics::CityMissionStart(level);
+        const JsonValue described =
+            JsonValue::Parse(LastParameters("catalog.games.karvex.CityMissionStart")["level"].AsString());
+        EXPECT_EQ(described["repetition_type"].AsString(), row.kind) << row.index << " with " << row.wins << " wins";
+        EXPECT_EQ(described["mission_level"].AsInt(), row.wins + 1);
+        EXPECT_EQ(described["mission_type"].AsString(), "Repetition");
+    }
+}
+
+TEST_F(EconomyAndMissionReports, APaidImpressionCarriesMetadataOnlyWhenTheItemSuppliesSome) {
+    CreateApp({.offline = true});
+    store::IapId id;
+    ReadJson(JsonValue::Parse(R"({"_defaultId": "com.example.rifle", "_expectedPriceTier": 5})"), id);
+    const weapons::WeaponData& weapon = App::User().FirstWeapon();
+    PurchaseAnalytics::IapImpression(&id, &weapon, 2, "ArsenalPopup");
+
+    const JsonValue sent = LastParameters("catalog.purchases.paidcontent.ContentImpression");
+    ASSERT_TRUE(sent.IsObject());
+    EXPECT_EQ(sent["impression_kind"].AsString(), "POPUP");
+    EXPECT_EQ(sent["product_id"].AsString(), "com.example.rifle");
+    EXPECT_FALSE(sent.Contains("metadata")) << sent.Dump();
+}
+
+}  // namespace
+}  // namespace karvex::analytics
