@@ -10,6 +10,8 @@
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "framework/ui/popups/popups_manager.h"
+#include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
 #include "game/menus/popups/legal_popups.h"
 
@@ -66,15 +68,21 @@ void GDPRPresenter::Show() {
     _popup->Show();
     _popup->OnAgree.Subscribe(this, &GDPRPresenter::OnAgree);
     _popup->OnDisagree.Subscribe(this, &GDPRPresenter::OnDisagree);
+    analytics::Analytics::FTUE().AdditionalStepEvent(
+        analytics::FTUEAnalytics::AdditionalStep::UserReceivedPrivacyPolice);
 }
 
 void GDPRPresenter::OnAgree() {
     GDPRHelper::GrantConsent();
+    analytics::Analytics::FTUE().AdditionalStepEvent(
+        analytics::FTUEAnalytics::AdditionalStep::UserAcceptedPrivacyPolice);
     Close();
 }
 
 void GDPRPresenter::OnDisagree() {
     SetPreventShowDeniedConsent(true);
+    analytics::Analytics::FTUE().AdditionalStepEvent(
+        analytics::FTUEAnalytics::AdditionalStep::UserNotAcceptedPrivacyPolice);
     Close();
 }
 

@@ -11,6 +11,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
 #include "game/menus/popups/rating_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -62,9 +63,13 @@ bool AppRater::Ask(std::string_view askedKey, int level, int minimum, bool onNex
         !AppRaterConfig::Get().Enabled || !onNext || level < minimum) {
         return false;
     }
+    const bool askedBefore = AskedAnyRating();
     Preferences::SetInt(askedKey, 1);
     Preferences::Save();
     Analytics::ShowReviewPopup(true);
+    if (!askedBefore) {
+        Analytics::FTUE().AdvancedTutorialStepEvent(analytics::FTUEAnalytics::AdvancedTutorialStep::FirstRatingRequest);
+    }
     const Ref<menus::RatingPopup> popup = popups.Get<menus::RatingPopup>();
     popup->Dismissed.Subscribe(&*popup, [](ui::WindowView& view) {
         auto* rating = dynamic_cast<menus::RatingPopup*>(&view);

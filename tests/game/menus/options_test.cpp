@@ -17,6 +17,7 @@
 #include "game/profile/cloud/ui_profile_progress.h"
 #include "game/profile/profile.h"
 #include "game/store/popups/buy_thanks.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::menus {
@@ -150,6 +151,28 @@ TEST_F(GameOptions, APlayerInEuropeIsAskedForConsentOnceAndCanGiveItLater) {
     Tap("Consent/Accept");
     EXPECT_EQ(compliance::GDPRHelper::GetCurrentConsentStatus(), compliance::ConsentStatus::ConsentGranted);
     EXPECT_TRUE(Game().Find("Consent/Decline"));
+
+    // The popup's sight and answer, and the later consent in the options, are first-time-user steps.
+    std::vector<std::string> steps;
+    for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.FtueStepCompleted")) {
+        const std::string step = event["parameters"]["step_name"].AsString();
+        if (step.find("PrivacyPolice") != std::string::npos) steps.push_back(step);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"UserReceivedPrivacyPolice", "UserNotAcceptedPrivacyPolice",
+                                               "UserAcceptedPrivacyPolice"}));
+}
+
+TEST_F(GameOptions, AgreeingInTheConsentPopupIsReportedAsAccepted) {
+    Boot(Veteran, OnDevice(R"({"locale": "en_IE"})"));
+    Game().Wait("EULAEUPopup");
+    Tap("Agree");
+    Settle();
+    EXPECT_EQ(compliance::GDPRHelper::GetCurrentConsentStatus(), compliance::ConsentStatus::ConsentGranted);
+    const std::vector<JsonValue> steps = analytics::LoggedEvents("catalog.games.karvex.FtueStepCompleted");
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back()["parameters"]["step_name"].AsString(), "UserAcceptedPrivacyPolice");
+    EXPECT_EQ(steps.back()["parameters"]["step_number"].AsString(), "23");
+    EXPECT_EQ(steps.back()["parameters"]["name"].AsString(), "Additional");
 }
 
 TEST_F(GameOptions, ADeletedAccountEndsTheGameHoweverTheDialogIsClosed) {

@@ -1,4 +1,6 @@
 #include "game/support/support.h"
+
+#include <algorithm>
 #include "backend/backend.h"
 #include "engine/content/resources.h"
 #include "engine/device/settings.h"
@@ -44,6 +46,12 @@ TEST_F(Support, TheRatingPromptAsksOnceAfterAWinFromItsLevelOn) {
     EXPECT_FALSE(AppRater::AskForRating(20, true, *popups)) << "asked once";
     EXPECT_TRUE(AppRater::AskForSpecOpsRating(AppRaterConfig::Get().MinSpecOpsLevel, true, *popups))
         << "the spec ops keep a flag of their own";
+    // The first question of the install is a first-time-user step; the spec ops' later one is not.
+    std::vector<std::string> steps;
+    for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.FtueStepCompleted"))
+        steps.push_back(event["parameters"]["step_name"].AsString() + "/" +
+                        event["parameters"]["step_number"].AsString());
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "FirstRatingRequest/10"), 1) << ::testing::PrintToString(steps);
     AppRaterConfig::DefaultFactory().Override.reset();
 }
 
