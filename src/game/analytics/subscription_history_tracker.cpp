@@ -49,7 +49,6 @@ void SubscriptionHistoryTracker::CheckSubscription() {
     } else {
         Log::Info("[SubscriptionHistoryTracker:CheckSubscription()] -> Subscription changed to none.");
     }
-    if (status != "none") SetHasEverSubscribed(true);
     Analytics::ToolsAnalytics().SetUserProperty("subscriber_status", status);
 }
 
