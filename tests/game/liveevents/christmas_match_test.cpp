@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
@@ -253,6 +254,31 @@ TEST_F(ChristmasMatch, AFailedReportShowsTheClientsFiguresWithItsError) {
     EXPECT_TRUE(Game().ShowsText("Total")) << "the rows waiting for the server's points are shown";
     EXPECT_TRUE(Game().ShowsText("Merry Christmas"));
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 0);
+}
+
+TEST_F(ChristmasMatch, WhileTheServersPointsAreAwaitedTheButtonsAndTheirTextsAreOffAndTheBackKeyStillLeaves) {
+    OpenEvent();
+    ShortenTheMatches(5);
+    Game().Server().Script(StartRoute, backend::Reply::Answer(JsonValue::Object(
+                                           {{"gameplayData", JsonValue::Object({{"config", HarmlessDocument()}})}})));
+    Game().Server().Script(ReportRoute, backend::Reply::Drop());
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    Game().ExpectShown("Continue", 120);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(ReportRoute).size() == 1; }, 10));
+    for (const char* name : {"Gear", "Upgrades", "Continue"}) {
+        const Ref<SceneObject> button = Game().Find(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_FALSE(button->GetComponent<Button>()->Interactable()) << name;
+        const Ref<Label> text = button->GetTransform().Find("Label")->GetSceneObject().GetComponent<Label>();
+        ASSERT_TRUE(text) << name;
+        EXPECT_FALSE(text->Enabled()) << name << "'s text is off while the points are awaited";
+    }
+    EXPECT_TRUE(Game().ShowsText("Merry Christmas")) << "the title shows at once";
+    EXPECT_FALSE(Game().ShowsText("Total")) << "the rows wait for the server's points";
+    Game().PressKey(Key::Escape);
+    Game().Wait("Go", 60);
 }
 
 TEST_F(ChristmasMatch, TheScoreLineShowsTheScoreTruncatedTowardZeroWithGroupSeparators) {

@@ -113,6 +113,12 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
     EXPECT_TRUE(report["reportData"].Contains("damageTaken"));
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 1);
     EXPECT_TRUE(Game().ShowsText("Total"));
+    // The client's figures end the loading at once: the buttons and their texts are back.
+    for (const char* name : {"Gear", "Arsenal", "Continue"}) {
+        const Ref<SceneObject> text = Game().Find(std::string(name) + "/Label");
+        ASSERT_TRUE(text) << name;
+        EXPECT_TRUE(text->GetComponent<Label>()->Enabled()) << name;
+    }
     Game().Screenshot("/tmp/halloween_end_test.png");
 
     Game().Tap("Continue");

@@ -10,6 +10,7 @@
 #include "game/liveevents/seasonal/halloween/match/finish.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
+#include "game/liveevents/seasonal/end_match.h"
 #include "game/liveevents/seasonal/halloween/ui/briefing.h"
 #include "support/engine/engine_test.h"
 #include "support/game/held_communication.h"
@@ -248,6 +249,22 @@ TEST_F(HalloweenRules, TheKillPointsLeftAfterADeathAreTheWholePointsThatTheTotal
         EXPECT_EQ(MatchResultCreator::KillPointsAfterMatch(each.score, each.lost, each.died), each.left)
             << each.score << " " << each.lost << " " << each.died;
     }
+}
+
+TEST_F(HalloweenRules, TheDeathPenaltyShowsAsAWholePercentRoundedNotCut) {
+    const struct {
+        float fraction;
+        const char* shown;
+    } cases[] = {
+        {0.25F, "25"},     // the usual quarter
+        {0.6667F, "67"},   // two thirds round up, not down to 66
+        {0.125F, "13"},    // a half percent rounds up
+        {0.0999F, "10"},   // just under a tenth is a tenth
+        {0.0F, "0"},       // no penalty
+        {1.0F, "100"},     // everything lost
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(seasonal::EndMatchPopupFiller::Percent(each.fraction), each.shown) << each.fraction;
 }
 
 TEST_F(HalloweenRules, TheMilestoneAfterAMatchCountsItsPointsAndAnEventWithoutMilestonesHasNone) {

@@ -22,6 +22,10 @@ std::string EndMatchPopupFiller::Grouped(std::int64_t value) {
     return Format(App::GetCurrentCulture(), "{0:N0}", value);
 }
 
+std::string EndMatchPopupFiller::Percent(float fraction) {
+    return Format(App::GetCurrentCulture(), "{0:N0}", fraction * 100.0F);
+}
+
 void EndMatchPopupFiller::SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak) {
     if (const Ref<halloween::StreakView>& view = popup.WinStreakView()) {
         view->SetTitle(Upper("LiveEventWinStreak"));

@@ -16,6 +16,10 @@
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/menus/menus_screen.h"
 
+namespace karvex::home {
+class TopBarViewController;
+}
+
 namespace karvex::ui {
 class ILoadingAndErrorPopup;
 class PopupFactory;
@@ -37,6 +41,8 @@ struct EndMatchPopupFiller {
     static std::string Upper(std::string_view key);
     /// With the culture's group separators.
     static std::string Grouped(std::int64_t value);
+    /// A fraction as a whole percent, rounded as the culture's "N0" rounds: 0.6667 is "67".
+    static std::string Percent(float fraction);
     static void SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak);
     /// The points as "{0}/{1}", grouped when `grouped`.
     static void SetMilestoneData(Popup& popup, const halloween::MilestoneConfig& milestone, int totalScore,
@@ -103,6 +109,8 @@ public:
 
 private:
     Ref<ui::PopupFactory> _popupFactory;
+    /// The in-game top bar, every button off.
+    std::shared_ptr<home::TopBarViewController> _topBar;
     std::unique_ptr<typename Mode::Hub> _eventHub;
     std::shared_ptr<typename Mode::EndMatchComposer> _endMatchComposer;
 };

@@ -8,6 +8,7 @@
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/seasonal/end_match.h"
@@ -153,7 +154,10 @@ SeasonalLiveEventEndMatchScreenViewController<Mode>::SeasonalLiveEventEndMatchSc
     const ui::ScreenViewControllerInput& input)
     : ScreenViewController(Mode::endMatchScreen),
       _popupFactory(input.PopupRepository),
-      _eventHub(std::make_unique<typename Mode::Hub>()) {}
+      _topBar(home::TopBarViewControllerFactory::GetInGameTopBarViewController(App::CurrentGameMode(), input, false)),
+      _eventHub(std::make_unique<typename Mode::Hub>()) {
+    AddWindowViewController(_topBar);
+}
 
 template <class Mode>
 SeasonalLiveEventEndMatchScreenViewController<Mode>::~SeasonalLiveEventEndMatchScreenViewController() = default;

@@ -104,7 +104,7 @@ void ChristmasLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
     popup.SetKillsText(EndMatchPopupFiller::Upper("WeaponDetailsKillCount"));
     popup.SetLostPercentDueDeathText(ToUpper(Localization::Format(
         "LiveEventChristmasDueDeath",
-        EndMatchPopupFiller::Grouped(static_cast<std::int64_t>(result.EnemyKilledScorePercentLostDueDeath * 100)))));
+        EndMatchPopupFiller::Percent(result.EnemyKilledScorePercentLostDueDeath))));
     popup.SetKillsScoreText(EndMatchPopupFiller::Grouped(result.EnemyKilledScore));
     popup.SetKillsLostScoreText(EndMatchPopupFiller::Grouped(result.EnemyKilledScoreLostDueDeath));
     popup.ShowLostKillsScore(result.HasDied);

@@ -83,7 +83,7 @@ void HalloweenLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
     popup.SetZombiesText(EndMatchPopupFiller::Upper("LiveEventHalloweenZombies"));
     popup.SetLostPercentDueDeathText(ToUpper(Localization::Format(
         "LiveEventHalloweenDueDeath",
-        EndMatchPopupFiller::Grouped(static_cast<std::int64_t>(result.ZombieKilledScorePercentLostDueDeath * 100)))));
+        EndMatchPopupFiller::Percent(result.ZombieKilledScorePercentLostDueDeath))));
     popup.SetZombiesScoreText(EndMatchPopupFiller::Grouped(result.ZombieKilledScore));
     popup.SetZombieLostScoreText(EndMatchPopupFiller::Grouped(result.ZombieKilledScoreLostDueDeath));
     popup.ShowLostZombieScore(result.HasDied);

@@ -544,6 +544,9 @@ void HalloweenLiveEventMatchFinishPopup::ShowNoDamageSuccess(bool show) {
 
 void HalloweenLiveEventMatchFinishPopup::ShowLoading(bool show) {
     for (const Ref<SceneObject>& object : _loadingObjects) SetActive(object, show);
+    for (const Ref<Label>* text : {&_gearButtonText, &_arsenalButtonText, &_continueButtonText}) {
+        if (*text) (*text)->SetEnabled(!show);
+    }
     for (const Ref<Button>* button : {&_gearButton, &_arsenalButton, &_continueButton}) {
         if (*button) (*button)->SetInteractable(!show);
     }
