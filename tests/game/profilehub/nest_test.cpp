@@ -1257,7 +1257,7 @@ TEST_F(Nest, EveryLeagueStepHasAShortNameWithItsNumeralInEachLanguage) {
         Game().Seconds(0.2F);
         for (int step = 0; step <= static_cast<int>(pvp::PvpLeague::GrandMaster); ++step) {
             const std::string name = PvpArenaMetricsPopulator::LeagueNameFromMetricResult(step);
-            const int division = pvp::LeagueNames::LeagueEnumToDivision(static_cast<pvp::PvpLeague>(step));
+            const int division = pvp::LeagueUtils::LeagueEnumToDivision(static_cast<pvp::PvpLeague>(step));
             EXPECT_EQ(name.find("SHORT"), std::string::npos) << step << ": " << name;
             // Arabic is shaped into display order, its numeral leftmost: the numeral is a word of its own either way.
             const std::vector<std::string> words = Split(name, ' ');
@@ -1266,7 +1266,7 @@ TEST_F(Nest, EveryLeagueStepHasAShortNameWithItsNumeralInEachLanguage) {
             });
             EXPECT_EQ(numerals, division > 0 ? 1 : 0) << step << ": " << name;
             if (division > 0) {
-                EXPECT_NE(std::ranges::find(words, pvp::LeagueNames::ConvertDivisionToRoman(division)), words.end())
+                EXPECT_NE(std::ranges::find(words, pvp::LeagueUtils::ConvertDivisionToRoman(division)), words.end())
                     << step << ": " << name;
             }
         }

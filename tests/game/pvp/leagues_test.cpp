@@ -225,16 +225,16 @@ TEST(LeaguePlayerInfo, SeriesTextsEmblemsAndTrophiesWithinTheStep) {
     EXPECT_EQ(LeaguePlayerInfo(JsonValue::Parse(named)).Name(), "Zoë!");
 }
 
-TEST(LeagueNames, DivisionsNextStepsAndNumerals) {
-    EXPECT_EQ(LeagueNames::LeagueEnumToDivision(PvpLeague::Gold_II), 2);
-    EXPECT_EQ(LeagueNames::LeagueEnumToDivision(PvpLeague::Master), -1);
-    EXPECT_EQ(LeagueNames::LeagueNameFromEnum(PvpLeague::Platinum_IV), "Platinum");
-    EXPECT_EQ(LeagueNames::LeagueNameFromEnum(PvpLeague::GrandMaster), "GrandMaster");
-    EXPECT_EQ(LeagueNames::GetNextLeague(PvpLeague::GrandMaster), PvpLeague::GrandMaster);
-    EXPECT_EQ(LeagueNames::GetNextLeague(PvpLeague::Steel_I), PvpLeague::Copper_V);
-    EXPECT_EQ(LeagueNames::ConvertDivisionToRoman(0), "");
-    EXPECT_EQ(LeagueNames::ConvertDivisionToRoman(4), "IV");
-    EXPECT_EQ(LeagueNames::ConvertDivisionToRoman(6), "");
+TEST(LeagueUtils, DivisionsNextStepsAndNumerals) {
+    EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(PvpLeague::Gold_II), 2);
+    EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(PvpLeague::Master), -1);
+    EXPECT_EQ(LeagueUtils::LeagueNameFromEnum(PvpLeague::Platinum_IV), "Platinum");
+    EXPECT_EQ(LeagueUtils::LeagueNameFromEnum(PvpLeague::GrandMaster), "GrandMaster");
+    EXPECT_EQ(LeagueUtils::GetNextLeague(PvpLeague::GrandMaster), PvpLeague::GrandMaster);
+    EXPECT_EQ(LeagueUtils::GetNextLeague(PvpLeague::Steel_I), PvpLeague::Copper_V);
+    EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(0), "");
+    EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(4), "IV");
+    EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(6), "");
 }
 
 /// Answers from what the test puts in, and counts what it is asked.
@@ -738,6 +738,33 @@ TEST_F(SquadWarsButton, ATapDisablesItsFaceAtOnceAndALockedTapToastsOnlyWithItsC
 
 /// The text comes from the language's percent text, which needs the engine's texts.
 struct LeagueInfoTexts : EngineTest {};
+
+TEST_F(LeagueInfoTexts, AStepsNamesAndDivisionsReadInTheLanguageAndATopLeagueHasNoDivision) {
+    const struct {
+        PvpLeague step;
+        const char* division;
+        const char* shortDivision;
+        const char* withDivision;
+        const char* shortWithDivision;
+        const char* bestOf;
+    } cases[] = {
+        {PvpLeague::Steel_V, "Division V", "Div. V", "Steel V", "Steel V", "Best of 3"},
+        {PvpLeague::Steel_I, "Division I", "Div. I", "Steel I", "Steel I", "Best of 5"},
+        {PvpLeague::Platinum_I, "Division I", "Div. I", "Platinum I", "Plat. I", "Best of 5"},
+        {PvpLeague::Master, "", "", "Master", "Master", "Best of 5"},
+        {PvpLeague::GrandMaster, "", "", "Grand Master", "G. Master", ""},
+    };
+    for (const auto& each : cases) {
+        const std::string base = LeagueUtils::LeagueNameFromEnum(each.step);
+        EXPECT_EQ(LeagueUtils::GetLocalizedDivision(each.step), each.division) << base;
+        EXPECT_EQ(LeagueUtils::GetLocalizationDivisionNumberShort(each.step), each.shortDivision) << base;
+        EXPECT_EQ(LeagueUtils::GetLocalizedLeagueNameWithDivision(base, each.step), each.withDivision) << base;
+        EXPECT_EQ(LeagueUtils::GetShortLocalizedLeagueNameWithDivision(base, each.step), each.shortWithDivision)
+            << base;
+        EXPECT_EQ(LeagueUtils::GetLocalizedBestOf(each.step), each.bestOf) << base;
+    }
+    EXPECT_EQ(LeagueUtils::GetLocalizedLeagueNameShort("Steel"), "Steel {0}") << "the short name is a format";
+}
 
 TEST_F(LeagueInfoTexts, ScoreBonusesRoundHalvesToEven) {
     EXPECT_EQ(LeagueProgressPopupPresenter::BonusFloatToPercentage(0.05F), "+ 5%");

@@ -87,8 +87,8 @@ std::string PvpArenaMetricsPopulator::LeagueNameFromMetricResult(int value) {
     const auto league =
         static_cast<pvp::PvpLeague>(std::clamp(value, 0, static_cast<int>(pvp::PvpLeague::GrandMaster)));
     const Ref<pvp::LeagueData> data = pvp::LeagueDataFactory::GetLeagueData(league);
-    const std::string baseName = data ? data->baseName : pvp::LeagueNames::LeagueNameFromEnum(league);
-    return ToUpper(pvp::LeagueNames::GetShortLocalizedLeagueNameWithDivision(baseName, league));
+    const std::string baseName = data ? data->baseName : pvp::LeagueUtils::LeagueNameFromEnum(league);
+    return ToUpper(pvp::LeagueUtils::GetShortLocalizedLeagueNameWithDivision(baseName, league));
 }
 
 void PvpArenaMetricsPopulator::PopulateMetrics(PlayerMetrics& metrics) {
@@ -237,7 +237,7 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
             if (!success || !player || !_pvpArenaView) return;
             const Ref<pvp::LeagueData> league = pvp::LeagueDataFactory::GetLeagueData(player->CurrentLeague());
             if (!league) return;
-            const int division = pvp::LeagueNames::LeagueEnumToDivision(player->CurrentLeague());
+            const int division = pvp::LeagueUtils::LeagueEnumToDivision(player->CurrentLeague());
             _pvpArenaView->SetPvpLeague(
                 league->EmblemTexture(), ToUpper(Localization::Get(league->baseName)),
                 division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),

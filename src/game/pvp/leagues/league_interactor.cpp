@@ -325,31 +325,31 @@ void LeagueInteractor::Load(const core::SaveValue& value, const core::SaveDocume
     }
 }
 
-int LeagueNames::LeagueEnumToDivision(PvpLeague league) {
+int LeagueUtils::LeagueEnumToDivision(PvpLeague league) {
     const int step = static_cast<int>(league);
     if (step < 0 || step >= static_cast<int>(PvpLeague::Master)) return -1;
     return 5 - step % 5;
 }
 
-std::string LeagueNames::LeagueNameFromEnum(PvpLeague league) {
+std::string LeagueUtils::LeagueNameFromEnum(PvpLeague league) {
     const std::string name = EnumName(league);
     return name.substr(0, name.find('_'));
 }
 
-LeagueType LeagueNames::GetLeagueType(std::string_view leagueName) {
+LeagueType LeagueUtils::GetLeagueType(std::string_view leagueName) {
     return TryParseEnum<LeagueType>(leagueName).value_or(LeagueType::Steel);
 }
 
-PvpLeague LeagueNames::GetNextLeague(PvpLeague league) {
+PvpLeague LeagueUtils::GetNextLeague(PvpLeague league) {
     return league == PvpLeague::GrandMaster ? league : LeagueOfNumber(static_cast<int>(league) + 1);
 }
 
-std::string LeagueNames::ConvertDivisionToRoman(int divNumber) {
+std::string LeagueUtils::ConvertDivisionToRoman(int divNumber) {
     constexpr const char* Numerals[] = {"I", "II", "III", "IV", "V"};
     return divNumber >= 1 && divNumber <= 5 ? Numerals[divNumber - 1] : "";
 }
 
-std::string LeagueNames::GetLocalizedBestOf(PvpLeague league) {
+std::string LeagueUtils::GetLocalizedBestOf(PvpLeague league) {
     if (league == PvpLeague::GrandMaster) return {};
     const bool intoAnotherLeague = LeagueNameFromEnum(league) != LeagueNameFromEnum(GetNextLeague(league));
     return Localization::Format("LeaguesBestOfColumn", intoAnotherLeague ? 5 : 3);
@@ -377,24 +377,34 @@ Ref<AudioClip> LeagueInteractor::GetLeagueSoundObject(const LeagueData& data) co
     return bundles.LoadAsset<AudioClip>(name, bundles.GetBundle(LeagueBundleConfigData::LEAGUE_BADGES_BUNDLE_NAME));
 }
 
-std::string LeagueNames::GetLocalizedLeagueName(const std::string& baseName) {
+std::string LeagueUtils::GetLocalizedLeagueName(const std::string& baseName) {
     return Localization::Get(baseName);
 }
 
-std::string LeagueNames::GetLocalizedDivisionNumber(PvpLeague league) {
+std::string LeagueUtils::GetLocalizedLeagueNameShort(const std::string& baseName) {
+    return Localization::Get(baseName + "ShortFormat");
+}
+
+std::string LeagueUtils::GetLocalizationDivisionNumberShort(PvpLeague league) {
+    const int division = LeagueEnumToDivision(league);
+    if (division < 1) return {};
+    return Localization::Format("DivisionAbbr" + std::to_string(division));
+}
+
+std::string LeagueUtils::GetLocalizedDivisionNumber(PvpLeague league) {
     const std::string division = LeagueUtils::GetLocalizedDivision(league);
     const std::vector<std::string> words = Split(division, ' ');
     return words.size() >= 2 ? words[1] : std::string();
 }
 
-std::string LeagueNames::GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
+std::string LeagueUtils::GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
     // Without a division the name stands alone, with no blank after it.
     std::string text = Format("{0} {1}", GetLocalizedLeagueName(baseName), GetLocalizedDivisionNumber(league));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
-std::string LeagueNames::GetShortLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
+std::string LeagueUtils::GetShortLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
     return Localization::Format(baseName + "ShortFormat", ConvertDivisionToRoman(LeagueEnumToDivision(league)));
 }
 

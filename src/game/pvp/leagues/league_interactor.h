@@ -19,6 +19,7 @@
 #include "game/metagame/core/payloads.h"
 #include "game/pvp/arena_rank.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/leagues/league_utils.h"
 
 namespace karvex {
 class AudioClip;
@@ -249,30 +250,6 @@ private:
     std::optional<core::SaveArray> _leaguePlayersSaveArray;
     std::optional<LeaguePlayerInfo> _playerLeague;
     std::vector<LeaguePlayerInfo> _updatedOrderedLeaguePlayers;
-};
-
-/// The league steps' names and numerals.
-struct LeagueNames {
-    /// 5 for "V" to 1 for "I"; -1 for Master and GrandMaster.
-    static int LeagueEnumToDivision(PvpLeague league);
-    /// "Steel" ... "GrandMaster".
-    static std::string LeagueNameFromEnum(PvpLeague league);
-    /// The league of such a name; Steel for a name that is none.
-    static LeagueType GetLeagueType(std::string_view leagueName);
-    /// GrandMaster stays itself.
-    static PvpLeague GetNextLeague(PvpLeague league);
-    static std::string ConvertDivisionToRoman(int divNumber);
-    /// "Best of 5" into another league, "Best of 3" within one; empty for GrandMaster.
-    static std::string GetLocalizedBestOf(PvpLeague league);
-    /// The league's name, from its base name ("Steel").
-    static std::string GetLocalizedLeagueName(const std::string& baseName);
-    /// The numeral of the step's division as its language writes it ("III" of "Division III"); empty without one.
-    static std::string GetLocalizedDivisionNumber(PvpLeague league);
-    /// "Steel III", "Master".
-    static std::string GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
-    /// The league's short format ("SteelShortFormat") filled with the step's numeral: "Steel III", "Plat. V"; the top
-    /// leagues' formats are given an empty numeral.
-    static std::string GetShortLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
 };
 
 }  // namespace karvex::pvp

@@ -117,7 +117,7 @@ void ArenaLeaguePresenter::Present() {
         co_await self->StartRoutine(
             self->_leagueView->PopulateLeagueRanking(std::move(bestOf), std::move(challengers), std::move(text)));
         if (self) self->_leagueView->SetLeagueInfoButtonEnabled(true);
-    }(Ref(this), _controller->BestOf(), _controller->Challengers(), LeagueNames::GetLocalizedBestOf(league)));
+    }(Ref(this), _controller->BestOf(), _controller->Challengers(), LeagueUtils::GetLocalizedBestOf(league)));
 }
 
 void ArenaRankingPresenter::Describe(Fields& fields) {

@@ -33,13 +33,13 @@ KARVEX_COMPONENT(legacy::LeagueInfoPopup);
 KARVEX_COMPONENT(LeagueInfoController);
 
 Sprite LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
-    const int division = LeagueNames::LeagueEnumToDivision(league);
+    const int division = LeagueUtils::LeagueEnumToDivision(league);
     if (division < 1) return {};
     return Sprite("LeagueDivision" + std::to_string(division));
 }
 
 std::string LeagueUtils::GetLocalizedDivision(PvpLeague league) {
-    const int division = LeagueNames::LeagueEnumToDivision(league);
+    const int division = LeagueUtils::LeagueEnumToDivision(league);
     if (division < 1) return {};
     return Localization::Get(Format("Division{0}", division));
 }
@@ -201,7 +201,7 @@ Ref<LeaguePromotionPopup> LeaguePresenter::LeaguePromotionPopup() {
 void LeaguePresenter::OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) {
     if (NewerHubEnabled()) return;
     const LeagueEmblem emblem = LeagueEmblemOf(newLeague);
-    const std::string leagueName = LeagueNames::GetLocalizedLeagueNameWithDivision(emblem.baseName, newLeague);
+    const std::string leagueName = LeagueUtils::GetLocalizedLeagueNameWithDivision(emblem.baseName, newLeague);
     if (newLeague > oldLeague) {
         // The badge's animation is not shipped: the emblem stands in for it, as the popup allows.
         if (const Ref<pvp::LeaguePromotionPopup> popup = LeaguePromotionPopup()) {

@@ -81,8 +81,8 @@ HeadHuntersPointsCalculator::HeadHuntersPointsCalculator(HeadHuntersPointProcess
 
 pvp::LeagueType HeadHuntersPointsCalculator::LocalPlayerLeague() {
     if (!App::IsValid()) return pvp::LeagueType::Steel;
-    return pvp::LeagueNames::GetLeagueType(
-        pvp::LeagueNames::LeagueNameFromEnum(pvp::LeagueOfLadder(App::User().CurrentLeague)));
+    return pvp::LeagueUtils::GetLeagueType(
+        pvp::LeagueUtils::LeagueNameFromEnum(pvp::LeagueOfLadder(App::User().CurrentLeague)));
 }
 
 const LeaguesConfig* HeadHuntersPointsCalculator::LeagueEntry() const {

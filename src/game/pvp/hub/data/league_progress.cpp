@@ -13,7 +13,7 @@ constexpr int LadderSize = 27;
 
 LeagueDivisionType DivisionOfText(std::string_view text) {
     for (int division = 1; division <= 5; ++division) {
-        if (text == LeagueNames::ConvertDivisionToRoman(division)) return static_cast<LeagueDivisionType>(division);
+        if (text == LeagueUtils::ConvertDivisionToRoman(division)) return static_cast<LeagueDivisionType>(division);
     }
     return LeagueDivisionType::NONE;
 }

@@ -10,6 +10,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/clans/game_countries.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/leagues/league_utils.h"
 #include "game/store/currency.h"
 
 namespace karvex::pvp {
@@ -282,15 +283,6 @@ public:
     std::string GetLeagueName(LeagueType leagueType) const override;
     std::string GetDivisionDescription(LeagueDivisionType divisionType) const override;
     std::string GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const override;
-};
-
-struct LeagueUtils {
-    /// A ladder number's league and division, as the server sends it in `currentLeague`.
-    static PlayerLeague GetPlayerLeague(int pvpLeague) { return PlayerLeague::FromLadder(pvpLeague); }
-    /// The division symbol of a step ("LeagueDivision3"); none for Master and GrandMaster.
-    static Sprite GetPvpLeagueDivisionSymbol(PvpLeague league);
-    /// "Division III"; empty for Master and GrandMaster.
-    static std::string GetLocalizedDivision(PvpLeague league);
 };
 
 }  // namespace karvex::pvp

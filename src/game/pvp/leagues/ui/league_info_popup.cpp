@@ -49,7 +49,7 @@ const std::vector<Ref<LeagueData>>& LeagueDataFactory::AllLeagueData() {
 }
 
 Ref<LeagueData> LeagueDataFactory::GetLeagueData(PvpLeague league) {
-    const std::string name = LeagueNames::LeagueNameFromEnum(league);
+    const std::string name = LeagueUtils::LeagueNameFromEnum(league);
     for (const Ref<LeagueData>& data : AllLeagueData()) {
         if (data->baseName == name) return data;
     }
@@ -127,7 +127,7 @@ void LeagueProgressPopupPresenter::Present() {
     LeagueInfoPopup::ViewInfo info;
     info.showScoreMultiplierInfo = score.Enabled;
     for (std::size_t index = 0; index < leagues.size(); ++index) {
-        const LeagueType kind = LeagueNames::GetLeagueType(leagues[index]->baseName);
+        const LeagueType kind = LeagueUtils::GetLeagueType(leagues[index]->baseName);
         // A configuration with fewer bonuses than leagues gives the missing leagues none.
         const LeagueBonus bonus =
             index < leagueConfig.BonusPerLeague.size() ? leagueConfig.BonusPerLeague[index] : LeagueBonus{};

@@ -65,7 +65,7 @@ void LeagueChangedAnimatedPopup::Show(PvpLeague league, const Ref<SceneObject>& 
     _division->SetEnabled(static_cast<bool>(division));
     _division->SetColor(leagueData.leagueColor);
     _leagueName->SetText(
-        ToUpper(LeagueNames::GetLocalizedLeagueNameWithDivision(leagueData.baseName, league), Culture::Current()));
+        ToUpper(LeagueUtils::GetLocalizedLeagueNameWithDivision(leagueData.baseName, league), Culture::Current()));
     _leagueName->SetColor(leagueData.leagueColor);
     if (_animation) Destroy(*_animation);
     _animation = {};
@@ -89,7 +89,7 @@ void LegacyLeagueDemotionPresenter::Present(PvpLeague newLeague) {
     if (!data || !_leagueUpdatePopup) return;
     _leagueUpdatePopup->SetLeagueInfoKey(std::string(leagueMovedKey));
     _leagueUpdatePopup->Show(data->emblem, LeagueUtils::GetPvpLeagueDivisionSymbol(newLeague), data->leagueColor,
-                             LeagueNames::GetLocalizedLeagueNameWithDivision(data->baseName, newLeague));
+                             LeagueUtils::GetLocalizedLeagueNameWithDivision(data->baseName, newLeague));
 }
 
 }  // namespace karvex::pvp

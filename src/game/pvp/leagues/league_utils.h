@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/widgets/sprite.h"
+#include "game/pvp/hub/data/league_progress.h"
+
+namespace karvex::pvp {
+
+/// What a step of the older league ladder shows: its league's name, its division, their texts and the division's
+/// symbol, and the newer league that it belongs to.
+struct LeagueUtils {
+    /// 5 for "V" to 1 for "I"; -1 for Master and GrandMaster. Worked out from the step's place on the ladder, which
+    /// gives what its name would, so there is nothing to keep between calls.
+    static int LeagueEnumToDivision(PvpLeague league);
+    /// "Steel" ... "GrandMaster".
+    static std::string LeagueNameFromEnum(PvpLeague league);
+    /// The league of such a name; Steel for a name that is none.
+    static LeagueType GetLeagueType(std::string_view leagueName);
+    /// A ladder number's league and division, as the server sends it in `currentLeague`.
+    static PlayerLeague GetPlayerLeague(int pvpLeague) { return PlayerLeague::FromLadder(pvpLeague); }
+    /// GrandMaster stays itself.
+    static PvpLeague GetNextLeague(PvpLeague league);
+    static std::string ConvertDivisionToRoman(int divNumber);
+    /// The league's name, from its base name ("Steel").
+    static std::string GetLocalizedLeagueName(const std::string& baseName);
+    /// The league's short name ("SteelShortFormat").
+    static std::string GetLocalizedLeagueNameShort(const std::string& baseName);
+    /// "Division III"; empty for Master and GrandMaster.
+    static std::string GetLocalizedDivision(PvpLeague league);
+    /// "DivisionAbbr" followed by the division's number ("DivisionAbbr3"); empty for Master and GrandMaster.
+    static std::string GetLocalizationDivisionNumberShort(PvpLeague league);
+    /// The numeral of the step's division as its language writes it ("III" of "Division III"); empty without one.
+    static std::string GetLocalizedDivisionNumber(PvpLeague league);
+    /// "Steel III", "Master".
+    static std::string GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
+    /// The league's short format ("SteelShortFormat") filled with the step's numeral: "Steel III", "Plat. V"; the top
+    /// leagues' formats are given an empty numeral.
+    static std::string GetShortLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
+    /// "Best of 5" into another league, "Best of 3" within one; empty for GrandMaster.
+    static std::string GetLocalizedBestOf(PvpLeague league);
+    /// The division symbol of a step; none for Master and GrandMaster. The symbols are the theme's vector sprites
+    /// "LeagueDivision1" to "LeagueDivision5", which the game draws in place of division pictures in its resources.
+    static Sprite GetPvpLeagueDivisionSymbol(PvpLeague league);
+};
+
+}  // namespace karvex::pvp
