@@ -311,7 +311,17 @@ TEST_F(LeagueService, AHeldRecordAnswersAtOnceAndAFetchedStepChangeIsTold) {
     ASSERT_TRUE(leagues->SavedLeaguePlayers());
 
     handler->local = ScriptedLeagues::Record("me", 1720, 16, true);
+    // The change is told before the new record is held, and before the record is told as fetched.
+    std::vector<std::string> heard;
+    Tracked listener;
+    leagues->OnLeagueChanged.Subscribe(&listener, [&](PvpLeague, PvpLeague) {
+        heard.push_back("changed, holding " + EnumName(leagues->PlayerLeague()->CurrentLeague()));
+    });
+    leagues->OnPlayerLeagueInfoFetched.Subscribe(&listener, [&](const LeaguePlayerInfo& record) {
+        heard.push_back("fetched " + EnumName(record.CurrentLeague()));
+    });
     leagues->UpdatePlayerInfoAsync();
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed, holding Gold_V", "fetched Gold_IV"}));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], std::make_pair(PvpLeague::Gold_V, PvpLeague::Gold_IV));
     // A new step drops the snapshot of the old one.

@@ -34,6 +34,8 @@ namespace {
 constexpr net::RouteBuilder LeagueRoutes("metagame", "leagueHandler");
 constexpr int LadderTop = static_cast<int>(PvpLeague::GrandMaster);
 
+/// A number the server sends beyond the ladder is held as its nearest end: every table indexed by the step, and the
+/// trophies within it, then stay inside the ladder.
 PvpLeague LeagueOfNumber(int number) {
     return static_cast<PvpLeague>(std::clamp(number, 0, LadderTop));
 }
@@ -217,13 +219,11 @@ const LeagueRemoteConfig& LeagueInteractor::GetConfig() {
 void LeagueInteractor::HoldLocalPlayer(const LeaguePlayerInfo& record) {
     if (_playerLeague && _playerLeague->CurrentLeague() != record.CurrentLeague()) {
         // The places gained compare within one step: a new step starts without a snapshot.
-        const PvpLeague old = _playerLeague->CurrentLeague();
         SetSavedLeaguePlayers(std::nullopt);
-        _playerLeague = record;
-        OnLeagueChanged(old, record.CurrentLeague());
-    } else {
-        _playerLeague = record;
+        // Told while the old record is still held; the new one is held after.
+        OnLeagueChanged(_playerLeague->CurrentLeague(), record.CurrentLeague());
     }
+    _playerLeague = record;
     OnPlayerLeagueInfoFetched(*_playerLeague);
 }
 
