@@ -36,6 +36,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/handlers/progress_handlers.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arena/arena_advisories.h"
@@ -235,6 +236,30 @@ TEST(LeagueUtils, DivisionsNextStepsAndNumerals) {
     EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(0), "");
     EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(4), "IV");
     EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(6), "");
+}
+
+TEST(MultiplayerRewardRepository, APendingPrizeIsReadBackFromItsSavedRecordOnlyWhenWhole) {
+    using Record = std::map<std::string, std::string>;
+    const Record whole{{"id", "prize-7"}, {"index", "2"}, {"rank", "41"}, {"tournament", "week-12"}};
+    const auto prize = MultiplayerRewardRepository::CreateRewardResource(&whole);
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(prize->Id, "prize-7");
+    EXPECT_EQ(prize->Index, 2);
+    EXPECT_EQ(prize->Position, 41);
+    EXPECT_EQ(prize->TournamentId, "week-12");
+
+    const Record withoutTournament{{"id", "prize-8"}, {"index", "0"}, {"rank", "3"}};
+    const auto second = MultiplayerRewardRepository::CreateRewardResource(&withoutTournament);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->TournamentId, "");
+    EXPECT_EQ(second->Position, 3);
+
+    EXPECT_FALSE(MultiplayerRewardRepository::CreateRewardResource(nullptr));
+    for (const char* missing : {"id", "index", "rank"}) {
+        Record partial = whole;
+        partial.erase(missing);
+        EXPECT_FALSE(MultiplayerRewardRepository::CreateRewardResource(&partial)) << "without " << missing;
+    }
 }
 
 /// Answers from what the test puts in, and counts what it is asked.

@@ -1,7 +1,9 @@
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 
+#include "base/numbers.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
+#include "game/metagame/handlers/progress_handlers.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -66,6 +68,22 @@ Ref<RankingReward> MultiplayerRewardRepository::RewardForPosition(int position) 
 
 Ref<RankingReward> MultiplayerRewardRepository::RewardForClanPosition(int position) const {
     return profilehub::BandAt(_clanRewards, position);
+}
+
+std::optional<metagame::TournamentRewardResource> MultiplayerRewardRepository::CreateRewardResource(
+    const std::map<std::string, std::string>* dictionary) {
+    if (!dictionary) return std::nullopt;
+    const auto id = dictionary->find("id");
+    const auto index = dictionary->find("index");
+    const auto rank = dictionary->find("rank");
+    if (id == dictionary->end() || index == dictionary->end() || rank == dictionary->end()) return std::nullopt;
+    metagame::TournamentRewardResource resource;
+    resource.Id = id->second;
+    resource.Index = TryParseInt(index->second).value_or(0);
+    resource.Position = TryParseInt(rank->second).value_or(0);
+    if (const auto tournament = dictionary->find("tournament"); tournament != dictionary->end())
+        resource.TournamentId = tournament->second;
+    return resource;
 }
 
 std::vector<Ref<weapons::WeaponData>> MultiplayerRewardRepository::AllWeapons() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "engine/scene/component.h"
 #include "framework/remoteconfig/typed_config.h"
 
+namespace karvex::metagame {
+struct TournamentRewardResource;
+}
 namespace karvex::profilehub {
 class RankingReward;
 }
@@ -51,6 +56,10 @@ public:
     Ref<profilehub::RankingReward> RewardForClanPosition(int position) const;
     std::vector<Ref<weapons::WeaponData>> AllWeapons() const;
     static const OneTimeOffersConfig& Config() { return OneTimeOffersConfig::Get(); }
+    /// A pending prize from its saved record: none when the record is missing or lacks any of "id", "index" and
+    /// "rank"; "tournament" is empty when absent, and a number that does not read counts 0.
+    static std::optional<metagame::TournamentRewardResource> CreateRewardResource(
+        const std::map<std::string, std::string>* dictionary);
     void UpdatePrizesWithRemoteConfigData();
 
 private:
