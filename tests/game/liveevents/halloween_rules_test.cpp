@@ -5,12 +5,12 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/model/reward_view_info.h"
+#include "game/liveevents/seasonal/end_match.h"
 #include "game/liveevents/seasonal/halloween/halloween_handler.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/finish.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
-#include "game/liveevents/seasonal/end_match.h"
 #include "game/liveevents/seasonal/halloween/ui/briefing.h"
 #include "support/engine/engine_test.h"
 #include "support/game/held_communication.h"
@@ -256,12 +256,12 @@ TEST_F(HalloweenRules, TheDeathPenaltyShowsAsAWholePercentRoundedNotCut) {
         float fraction;
         const char* shown;
     } cases[] = {
-        {0.25F, "25"},     // the usual quarter
-        {0.6667F, "67"},   // two thirds round up, not down to 66
-        {0.125F, "13"},    // a half percent rounds up
-        {0.0999F, "10"},   // just under a tenth is a tenth
-        {0.0F, "0"},       // no penalty
-        {1.0F, "100"},     // everything lost
+        {0.25F, "25"},    // the usual quarter
+        {0.6667F, "67"},  // two thirds round up, not down to 66
+        {0.125F, "13"},   // a half percent rounds up
+        {0.0999F, "10"},  // just under a tenth is a tenth
+        {0.0F, "0"},      // no penalty
+        {1.0F, "100"},    // everything lost
     };
     for (const auto& each : cases)
         EXPECT_EQ(seasonal::EndMatchPopupFiller::Percent(each.fraction), each.shown) << each.fraction;

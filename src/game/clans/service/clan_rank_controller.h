@@ -67,7 +67,6 @@ public:
     int CurrentRewardTier() const { return _currentRewardTier; }
     /// The points the player lacks for the next tier, as the server counts them in his own entry; 0 before.
     int PointsForNextReward() const { return _pointsForNextReward; }
-    void SetPointsForNextReward(int points) { _pointsForNextReward = points; }
 
     /// Applies a top and an around answer to the list as a fetch does; for the fetch and its tests.
     void ApplyTop(bool success, const std::vector<leaderboards::RankedPlayer>& players);

@@ -103,8 +103,7 @@ void ChristmasLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
     popup.SetPointsText(EndMatchPopupFiller::Upper("PvpPoints"));
     popup.SetKillsText(EndMatchPopupFiller::Upper("WeaponDetailsKillCount"));
     popup.SetLostPercentDueDeathText(ToUpper(Localization::Format(
-        "LiveEventChristmasDueDeath",
-        EndMatchPopupFiller::Percent(result.EnemyKilledScorePercentLostDueDeath))));
+        "LiveEventChristmasDueDeath", EndMatchPopupFiller::Percent(result.EnemyKilledScorePercentLostDueDeath))));
     popup.SetKillsScoreText(EndMatchPopupFiller::Grouped(result.EnemyKilledScore));
     popup.SetKillsLostScoreText(EndMatchPopupFiller::Grouped(result.EnemyKilledScoreLostDueDeath));
     popup.ShowLostKillsScore(result.HasDied);

@@ -82,8 +82,7 @@ void HalloweenLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
     popup.SetPointsText(EndMatchPopupFiller::Upper("PvpPoints"));
     popup.SetZombiesText(EndMatchPopupFiller::Upper("LiveEventHalloweenZombies"));
     popup.SetLostPercentDueDeathText(ToUpper(Localization::Format(
-        "LiveEventHalloweenDueDeath",
-        EndMatchPopupFiller::Percent(result.ZombieKilledScorePercentLostDueDeath))));
+        "LiveEventHalloweenDueDeath", EndMatchPopupFiller::Percent(result.ZombieKilledScorePercentLostDueDeath))));
     popup.SetZombiesScoreText(EndMatchPopupFiller::Grouped(result.ZombieKilledScore));
     popup.SetZombieLostScoreText(EndMatchPopupFiller::Grouped(result.ZombieKilledScoreLostDueDeath));
     popup.ShowLostZombieScore(result.HasDied);
