@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,7 @@
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
+#include "game/pvp/leagues/ui/legacy_league_promotion.h"
 #include "game/pvp/legacy/league_emblems.h"
 #include "game/pvp/legacy/league_view.h"
 #include "game/pvp/legacy/multiplayer_rank_items.h"
@@ -113,11 +115,18 @@ TEST_F(OlderArenaViews, ALeagueChangeIsToldByThePopupOfItsDirection) {
     Game().Seconds(1);
     EXPECT_TRUE(presenter->LeaguePromotionPopup()->IsShowing());
     EXPECT_FALSE(presenter->LeagueDemotionPopup()->IsShowing());
+    // The older celebration: the new step's name and division symbol, under its badge.
+    EXPECT_TRUE(Game().ShowsText("SILVER V"));
+    EXPECT_TRUE(presenter->LeaguePromotionPopup()->GetTransform().Find("Frame/Body/Badge/Division"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/older_league_promotion.png");
     presenter->LeaguePromotionPopup()->Dismiss(true);
     presenter->OnLeagueChanged(PvpLeague::Silver_V, PvpLeague::Copper_I);
     Game().Seconds(1);
     EXPECT_TRUE(presenter->LeagueDemotionPopup()->IsShowing());
     EXPECT_TRUE(Game().ShowsText("You have moved to Copper I."));
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/older_league_demotion.png");
     presenter->LeagueDemotionPopup()->Dismiss(true);
     presenter->OnLeagueChanged(PvpLeague::Gold_III, PvpLeague::Gold_III);
     Game().Seconds(1);

@@ -42,6 +42,7 @@ void EndMatchPopupFiller::SetMilestoneData(Popup& popup, const halloween::Milest
     if (!view) return;
     view->SetTitle(ToUpper(Localization::Format("LiveEventMilestone", milestone.CurrentMilestone)));
     view->SetSubtitle("+" + localization::Number(totalScore));
+    // Without the big-number form the points are still grouped by the language, as every number of a screen is.
     view->SetProgressBarText(grouped ? Format("{0}/{1}", core::FormattedString(milestone.CurrentPoints),
                                               core::FormattedString(milestone.PointsToNextMilestone))
                                      : localization::Number(milestone.CurrentPoints) + "/" +

@@ -146,6 +146,8 @@ void MultiplayerArenaWindow::SetClanTabEnabled(bool isEnabled) {
 void MultiplayerArenaWindow::SetCurrentTemporaryBoosts(const std::vector<Ref<gear::TemporaryBoostData>>& boosts) {
     const std::vector<Ref<gear::UIPlayerCustomizationItem>> slots =
         _boostParent->GetComponentsInChildren<gear::UIPlayerCustomizationItem>(true);
+    // By the trusted clock, which the arena's other boost views judge by too, so that a device clock set back shows no
+    // run-out boost as running; before that clock is known a boost counts as running.
     const core::IAppDateTimeKarvex& clock = core::TrustedClock::Get();
     for (std::size_t i = 0; i < boosts.size() && i < slots.size(); ++i) {
         const Ref<gear::TemporaryBoostData>& boost = boosts[i];

@@ -18,7 +18,8 @@
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
-#include "game/pvp/leagues/ui/league_promotion.h"
+#include "game/pvp/leagues/ui/legacy_league_promotion.h"
+#include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::pvp {
 
@@ -191,9 +192,9 @@ Ref<LeagueUpdatePopup> LeaguePresenter::LeagueDemotionPopup() {
     return _leagueDemotionPopup;
 }
 
-Ref<LeaguePromotionPopup> LeaguePresenter::LeaguePromotionPopup() {
+Ref<LeagueChangedAnimatedPopup> LeaguePresenter::LeaguePromotionPopup() {
     if (!_leaguePromotionPopup) {
-        if (ui::PopupFactory* popups = Popups()) _leaguePromotionPopup = popups->Get<pvp::LeaguePromotionPopup>();
+        if (ui::PopupFactory* popups = Popups()) _leaguePromotionPopup = popups->Get<LeagueChangedAnimatedPopup>();
     }
     return _leaguePromotionPopup;
 }
@@ -201,24 +202,24 @@ Ref<LeaguePromotionPopup> LeaguePresenter::LeaguePromotionPopup() {
 void LeaguePresenter::OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) {
     if (NewerHubEnabled()) return;
     const LeagueEmblem emblem = LeagueEmblemOf(newLeague);
-    const std::string leagueName = LeagueUtils::GetLocalizedLeagueNameWithDivision(emblem.baseName, newLeague);
     if (newLeague > oldLeague) {
-        // The badge's animation is not shipped: the emblem stands in for it, as the popup allows.
-        if (const Ref<pvp::LeaguePromotionPopup> popup = LeaguePromotionPopup()) {
-            pvp::LeaguePromotionPopup::ViewInfo info;
-            info.LeagueSprite = emblem.leagueTexture;
-            info.LeagueText = ToUpper(leagueName);
-            info.LeagueUnlockedText = Localization::Get("PvpNewLeagueUnlocked");
-            popup->Set(info);
-            popup->CloseClick.UnsubscribeAll(this);
-            popup->CloseClick.Subscribe(this, [popup] { popup->Dismiss(); });
-            popup->Show();
-        }
+        const Ref<LeagueData> data = LeagueDataFactory::GetLeagueData(newLeague);
+        const Ref<LeagueChangedAnimatedPopup> popup = LeaguePromotionPopup();
+        if (!data || !popup) return;
+        // The badge's animation once the PvP content is on the device; the popup shows the emblem without one.
+        Ref<SceneObject> animation;
+        LeagueInteractor* interactor = _interactor      ? _interactor.Get()
+                                       : App::IsValid() ? &App::LeagueInteractor()
+                                                        : nullptr;
+        if (interactor && App::IsValid() && App::PvpManager().IsCached())
+            animation = interactor->GetLeagueAnimationObject(*data);
+        popup->Show(newLeague, animation, *data, static_cast<bool>(animation));
         return;
     }
     if (const Ref<LeagueUpdatePopup> popup = LeagueDemotionPopup()) {
         popup->SetLeagueInfoKey(_leagueMovedKey);
-        popup->Show(emblem.leagueTexture, emblem.divisionTexture, emblem.tint, leagueName);
+        popup->Show(emblem.leagueTexture, emblem.divisionTexture, emblem.tint,
+                    LeagueUtils::GetLocalizedLeagueNameWithDivision(emblem.baseName, newLeague));
     }
 }
 

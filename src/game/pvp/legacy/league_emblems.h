@@ -26,7 +26,7 @@ class LeagueData;
 struct LeagueBonus;
 class LeagueInteractor;
 class LeaguePlayerInfo;
-class LeaguePromotionPopup;
+class LeagueChangedAnimatedPopup;
 
 /// What a league step looks like: its league's emblem, name key and colour, and its division's symbol.
 struct LeagueEmblem {
@@ -97,7 +97,7 @@ public:
     void Inject(LeagueInteractor& interactor);
     void OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague);
     Ref<LeagueUpdatePopup> LeagueDemotionPopup();
-    Ref<LeaguePromotionPopup> LeaguePromotionPopup();
+    Ref<LeagueChangedAnimatedPopup> LeaguePromotionPopup();
 
     void TestAnimatedPopup() { OnLeagueChanged(PvpLeague::Steel_V, PvpLeague::GrandMaster); }
     void TestDivisionUpdate() { OnLeagueChanged(PvpLeague::Steel_V, PvpLeague::Steel_IV); }
@@ -110,7 +110,7 @@ private:
     Ref<LeagueInteractor> _interactor;
     std::string _leagueMovedKey = "LeagueMoved";
     Ref<LeagueUpdatePopup> _leagueDemotionPopup;
-    Ref<pvp::LeaguePromotionPopup> _leaguePromotionPopup;
+    Ref<LeagueChangedAnimatedPopup> _leaguePromotionPopup;
 };
 
 /// A row of the older league information popup: a league's emblem, its name and its extra PvP coins.
