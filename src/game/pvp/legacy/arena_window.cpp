@@ -74,6 +74,8 @@ void MultiplayerArenaWindow::OnLateEnable() {
 }
 
 void MultiplayerArenaWindow::UpdateJoinClanButton() {
+    // Beyond the window's own behaviour: a member of a squad, or a game without squads, is asked to join none, as the
+    // find-squad tab the button opens could take him into no squad.
     if (!App::IsValid()) return;
     const clans::ClansInteractor& squads = App::ClansInteractor();
     _joinClanButton->GetSceneObject().SetActive(squads.ClansEnabled() && !squads.ClanPlayer().HasMembershipInClan());

@@ -70,6 +70,7 @@ void HalloweenLiveEventEndMatchPresenter::OnMatchResultReported(const MatchResul
 }
 
 void HalloweenLiveEventEndMatchPresenter::OnMatchResultReceivedError(const std::string& errorCode) {
+    // The client's figures are already shown and would pass for points counted: the error says they may not be.
     if (_matchFinishPopup) {
         _matchFinishPopup->SetErrorText(Localization::Format("LiveEventHalloweenReportFailed", errorCode));
     }
