@@ -139,6 +139,7 @@ void LevelAnalytics::SetUserProperties() {
     };
     if (!App::IsValid()) return missing("App.User is null");
     const profile::Profile& user = App::User();
+    // A profile always holds its region list, so only the top region can be missing.
     const Ref<campaign::RegionData> top = user.Regions().Top();
     if (!top) return missing("App.User.Regions.Top is null");
     Analytics::ToolsAnalytics().SetUserProperties({{AnalyticsUserProperties::PlayerXp, user.XP()},

@@ -84,6 +84,7 @@ std::string OfferImpressionData::ExtractCurrencyFromLocal(const std::string& pro
 }
 
 void OfferImpressionData::SendLocalPriceParseErrorAnalytics(std::string_view currencyValue, std::string_view error) {
+    // The engine keeps one culture, for numbers and for the interface alike, so both keys name it.
     const std::string culture = Culture::Current().name;
     Analytics::ToolsAnalytics().LogEvent(
         "OfferImpressionBuilderParseError",
