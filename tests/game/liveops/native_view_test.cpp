@@ -179,6 +179,31 @@ TEST_F(NativePopups, OnlyATimerWhoseEndReadsAsADateCountsDown) {
     view.Dispose();
 }
 
+/// Without a "default" font, the first family of a label that the game lacks fails the page; with one, none can.
+TEST_F(NativePopups, ALabelsFontThatTheGameLacksFailsThePageUnlessThereIsADefault) {
+    const std::string page =
+        "<html><body><p style=\"font-family: roboto\">Known</p><p style=\"font-family: comic\">A</p>"
+        "<p style=\"font-family: papyrus\">B</p></body></html>";
+    std::map<std::string, std::string> fonts = EligibilityToolManager::PopupFonts();
+    ASSERT_FALSE(fonts.contains("default"));
+    {
+        NativeViewController view(nullptr, fonts, 900, folder.parent_path());
+        Listen(view);
+        view.LoadHTMLString(page);
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(heard, std::vector<std::string>{"missing-font-comic"});
+        EXPECT_FALSE(view.Root()) << "nothing is built";
+    }
+    heard.clear();
+    fonts["default"] = "Roboto";
+    NativeViewController view(nullptr, fonts, 900, folder.parent_path());
+    Listen(view);
+    view.LoadHTMLString(page);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    view.Dispose();
+}
+
 TEST_F(NativePopups, AHiddenPopupStaysBuiltWithItsTexturesUntilDisposeDestroysThem) {
     NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
     Listen(view);
