@@ -224,6 +224,8 @@ void NativeViewController::LoadHTMLString(const std::string& htmlString) {
 
 void NativeViewController::StartLoad(fs::path path, std::string html, fs::path popupFolder) {
     const fs::path resources = _resourceFolder.empty() ? popupFolder.parent_path() : _resourceFolder;
+    // The page is measured in the canvas's units rather than the screen's pixels: the renderer lays it out in them,
+    // and a length in vw or vh must come out the same in both.
     const Vector2 viewport = Canvas::ScreenSizeInUnits();
     // Read here, on the main thread; the page's video frames ask their sites from the loading thread.
     ui::html::VideoSources videos = ui::html::VideoSources::FromSettings();

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "engine/device/data_folder.h"
 #include "game/liveops/popup_analytics.h"
 #include "game/liveops/popup_api.h"
 #include "game/liveops/popup_controller.h"
@@ -116,6 +117,9 @@ TEST_F(PopupStore, AReadyPopupIsToldAFrameLaterAndItsPageRewrittenForAnOfferPosi
     const fs::path page = root / "deal" / "index.html";
     EXPECT_EQ(store->GetPopupHtmlPath("deal"), page);
     EXPECT_EQ(store->GetPopupMetadataPath("deal"), root / "deal" / "deal.metadata");
+    EXPECT_EQ(PersistentDataURLForPath(page), page.string()) << "the controllers hand the view the path as it is";
+    EXPECT_EQ(PersistentDataURLForPath("_popupTool/deal/index.html"),
+              "file://" + (DataFolder::Path() / "_popupTool" / "deal" / "index.html").string());
     for (const char* id : {"", "../save", "a/b", ".."}) {
         EXPECT_FALSE(store->GetPopupFolderPath(id)) << id;
         EXPECT_FALSE(store->GetPopupHtmlPath(id)) << id;
