@@ -18,7 +18,8 @@ class IWebViewController;
 class PopupController;
 class IResourcesManager;
 
-/// One picture to fetch for a popup.
+/// One picture to fetch for a popup. A plain value, held by value, stands for the image interface as well: pictures
+/// are data that no part of the tool gives in another form.
 struct RemoteImageData {
     /// The placeholder key in the page; may be empty, which stands for "background-image".
     std::string ImageKey;
