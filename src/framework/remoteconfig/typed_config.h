@@ -39,7 +39,12 @@ private:
         if constexpr (std::is_same_v<Source, RemoteConfig>) {
             ReadJson(json, _cached);
         } else if constexpr (requires { typename T::Payload; }) {
-            _cached = json.IsNull() ? T() : FromJson<typename T::Payload>(json).Convert();
+            // A section that its record's conversion refuses reads as one the server did not send.
+            try {
+                _cached = json.IsNull() ? T() : FromJson<typename T::Payload>(json).Convert();
+            } catch (const std::exception&) {
+                _cached = T();
+            }
         } else {
             _cached = FromJson<T>(json);
         }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/numbers.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/application.h"
 #include "framework/remoteconfig/ab_test.h"
@@ -164,6 +165,31 @@ TEST_F(ClientConfiguration, WithdrawnAndSavedExperimentsAreReported) {
     EXPECT_EQ(ABTest::HashOf({{.name = "b", .group = "G", .version = -2}, {.name = "a", .version = 1}}), -947628109);
     EXPECT_EQ(ABTest::HashOf({{.name = "\u00E9", .group = "x", .version = 3}}), -475882575);
     EXPECT_EQ(ABTest::HashOf({}), 371857150);
+}
+
+struct Bounty : BackendConfig<Bounty, "bounty"> {
+    struct Payload {
+        std::string amount;
+
+        void Describe(Fields& fields) { fields("amount", amount); }
+        Bounty Convert() const {
+            Bounty bounty;
+            bounty.Amount = ParseInt(amount);
+            return bounty;
+        }
+    };
+
+    int Amount = 10;
+};
+
+// A section whose conversion fails reads as a missing one; the record is never left half-read.
+using ServerSections = EngineTest;
+
+TEST_F(ServerSections, ASectionThatDoesNotConvertReadsAsMissing) {
+    BackendSections::Publish(JsonValue::Parse(R"({"bounty": {"amount": "25"}})"));
+    EXPECT_EQ(Bounty::Get().Amount, 25);
+    BackendSections::Publish(JsonValue::Parse(R"({"bounty": {"amount": "a lot"}})"));
+    EXPECT_EQ(Bounty::Get().Amount, 10);
 }
 
 }  // namespace
