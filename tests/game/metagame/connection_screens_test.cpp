@@ -84,6 +84,22 @@ TEST_F(ConnectionScreens, TheGuardHoldsTheGameUntilARetryFindsTheServer) {
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("ConnectionRequired"));
     EXPECT_EQ(AudioListener::Volume(), 1);
+
+    // The loss and the return, each with the device's reachability, and the socket's own loss with its reason.
+    std::vector<std::string> guardEvents;
+    for (const JsonValue& event : analytics::LoggedEvents()) {
+        const std::string id = event["event"].AsString();
+        if (id.starts_with("ConnectionRequired"))
+            guardEvents.push_back(id + " " + event["parameters"]["InternetReachability"].AsString());
+    }
+    EXPECT_EQ(guardEvents, (std::vector<std::string>{
+                               "ConnectionRequiredPlayerDisconnected ReachableViaLocalAreaNetwork",
+                               "ConnectionRequiredPlayerConnected ReachableViaLocalAreaNetwork",
+                           }));
+    const std::vector<JsonValue> socketLosses = analytics::LoggedEvents("SocketDisconnected");
+    ASSERT_EQ(socketLosses.size(), 1U);
+    EXPECT_EQ(socketLosses[0]["parameters"]["reason"].AsString(), "Disconnected");
+    EXPECT_EQ(socketLosses[0]["parameters"]["wasConnecting"].AsString(), "False");
 }
 
 TEST_F(ConnectionScreens, TheErrorPopupOffersHelpOnlyWhenThereIsAHelpCentreToOpen) {
