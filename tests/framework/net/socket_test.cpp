@@ -134,6 +134,14 @@ TEST_F(Socket, DisposingFailsWhatIsWaitingAndRaisesNothing) {
     server.Run(1);
     EXPECT_THAT(answers, ElementsAre("waiting GZK-LIB-INT", "noClient KVX-000"));
     EXPECT_TRUE(losses.empty());
+
+    answers.clear();
+    ASSERT_EQ(Reopen(server.SocketAddress()), ConnectionResult::Success);
+    server.Script("ignored", Reply::Drop());
+    Ask("ignored");
+    server.Run(1);
+    socket.reset();
+    EXPECT_THAT(answers, ElementsAre("ignored GZK-LIB-INT")) << "a socket dropped without Dispose";
 }
 
 TEST_F(Socket, WithoutAClientEitherFormOfRequestIsAnsweredAndAnAttemptCutShortLeavesRoomForTheNext) {

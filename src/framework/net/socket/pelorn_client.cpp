@@ -1,5 +1,6 @@
 #include "framework/net/socket/pelorn_client.h"
 
+#include <atomic>
 #include <vector>
 
 #include "base/errors.h"
@@ -57,9 +58,15 @@ std::shared_ptr<PelornClient> PelornClient::Create(std::optional<std::string> ce
 }
 
 PelornClient::PelornClient(std::optional<std::string> certificatePath, double connectionTimeout)
-    : _certificatePath(std::move(certificatePath)), _connectionTimeout(connectionTimeout) {}
+    : _certificatePath(std::move(certificatePath)), _connectionTimeout(connectionTimeout) {
+    static std::atomic<std::uint64_t> lastNumber;
+    _number = ++lastNumber;
+}
 
-PelornClient::~PelornClient() = default;
+PelornClient::~PelornClient() {
+    // A client dropped without Dispose still answers every request that waits on it.
+    if (!_disposed) Dispose();
+}
 
 PelornClientState PelornClient::State() const {
     if (!_stream) return PelornClientState::Inited;
@@ -116,6 +123,9 @@ void PelornClient::NotifyText(std::string_view route, std::string_view body) {
 }
 
 void PelornClient::Dispose() {
+    DebugLog("PelornClient Disposed {}", _number);
+    if (std::exchange(_disposed, true)) return;
+    _lastRequestId = 0;
     _stream.reset();
     _isOpen = false;
     NetWorkStateChangedEvent.Clear();

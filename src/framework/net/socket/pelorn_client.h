@@ -97,6 +97,9 @@ private:
 
     std::optional<std::string> _certificatePath;
     double _connectionTimeout;
+    /// Names the client in the debug log.
+    std::uint64_t _number = 0;
+    bool _disposed = false;
     std::unique_ptr<TcpStream> _stream;
     FrameReader _frames;
     bool _isLoopback = false;
