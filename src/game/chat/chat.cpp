@@ -163,9 +163,16 @@ void Chat::SetUnreadMessages(int count) {
 }
 
 int Chat::CountUnread() const {
-    // A message without author stays in the room but no screen shows it, so no badge counts it either.
-    return static_cast<int>(std::ranges::count_if(
-        _history, [this](const ChatMessage& message) { return message.player && !HasReadMessage(message.timestamp); }));
+    // A message without author stays in the room but no screen shows it, so no badge counts it either. Nor does one
+    // stamped ahead of the game's time: only a client whose clock or code is wrong writes one, and it would be later
+    // than every read mark, unread for good, and its room's badge would never clear.
+    return static_cast<int>(std::ranges::count_if(_history, [this](const ChatMessage& message) {
+        return message.player && !HasReadMessage(message.timestamp) && !IsStampedAhead(message.timestamp);
+    }));
+}
+
+bool Chat::IsStampedAhead(DateTime timestamp) {
+    return timestamp.ToUniversalTime() > core::TrustedClock::UtcNow() + TimeSpan::FromMinutes(1);
 }
 
 bool Chat::HasReadMessage(DateTime timestamp) const {

@@ -101,6 +101,8 @@ private:
     void ResetMessages();
     void SetUnreadMessages(int count);
     int CountUnread() const;
+    /// Further ahead of the game's time than two clocks that both follow the game server's drift apart.
+    static bool IsStampedAhead(DateTime timestamp);
     void StartTimers();
 
     ChatClient& _chatClient;

@@ -279,6 +279,47 @@ TEST_F(ChatOnBroker, AMessageWithoutAuthorReachesTheRoomButIsNeverCountedUnread)
     EXPECT_EQ(carolRoom.UnreadMessages(), 1);
 }
 
+TEST_F(ChatOnBroker, AMessageStampedAheadOfTheGamesTimeIsNeverCountedUnreadLiveOrFromTheHistory) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ChatPlayer& bob = Join(BobId, "Bob");
+    ConnectAll();
+    Chat& aliceRoom = alice.AddRoom("global", "global");
+    Chat& bobRoom = bob.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&aliceRoom, &bobRoom}));
+    const std::string topic = bob.chatClient->Topic("global");
+    bobRoom.MarkMessagesAsRead();
+    StepFrames(2);
+
+    // A client a year ahead of the game's time, and one a few seconds ahead, as two clocks of the game may be.
+    const auto say = [&](const std::string& text, TimeSpan ahead) {
+        ChatMessage message = alice.builder.BuildMessage();
+        message.message = text;
+        message.type = static_cast<int>(ChatMessage::ChatMessageType::Normal);
+        message.timestamp = message.timestamp + ahead;
+        server->WithWorld(
+            [&](backend::World& world) { EXPECT_TRUE(world.chat.Relay()->Publish(topic, message.ToJsonText())); });
+    };
+    say("From the future", TimeSpan::FromDays(365));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == 1; }));
+    EXPECT_EQ(bobRoom.UnreadMessages(), 0);
+    say("Just now", TimeSpan::FromSeconds(5));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == 2; }));
+    EXPECT_EQ(bobRoom.UnreadMessages(), 1);
+    // Read once the game's time has passed it.
+    StepSettled(10, 0.1F);
+    bobRoom.MarkMessagesAsRead();
+    StepFrames(2);
+
+    // Read, the room stays read: the next line is the one unread, live and in the history of the next visit.
+    aliceRoom.SendChatMessage("Back to now");
+    ASSERT_TRUE(StepUntil([&] { return bob.heard.size() == 3; }));
+    EXPECT_EQ(bobRoom.UnreadMessages(), 1);
+    Chat& nextVisit = bob.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&nextVisit}));
+    ASSERT_EQ(nextVisit.History().size(), 3U);
+    EXPECT_EQ(nextVisit.UnreadMessages(), 1);
+}
+
 TEST_F(ChatOnBroker, AMessagePastTheRoomsLimitIsCutAsItArrivesLiveOrFromTheHistory) {
     ChatPlayer& bob = Join(BobId, "Bob");
     ConnectAll();
