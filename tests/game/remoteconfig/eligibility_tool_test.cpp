@@ -8,6 +8,7 @@
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/sdk.h"
 #include "framework/analytics/analytics_module.h"
+#include "framework/core/logging/logger.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
@@ -60,10 +61,11 @@ TEST_F(EligibilityTool, UnlocksPvpWhenAServedRuleFires) {
 // Switched off and on again with the same section, the remote actions come back for the same player.
 TEST_F(EligibilityTool, ComeBackWhenTheirSectionIsSwitchedOnAgain) {
     CreateApp();
-    const auto serve = [&](bool enabled) {
-        Game().Server().WithWorld([enabled](backend::World& world) {
-            JsonValue section = JsonValue::Parse(R"({"apiToken": "rules-token", "rules": {"10": {"enabled": true}}})");
+    const auto serve = [&](bool enabled, bool ruleEnabled = true) {
+        Game().Server().WithWorld([enabled, ruleEnabled](backend::World& world) {
+            JsonValue section = JsonValue::Parse(R"({"apiToken": "rules-token"})");
             section.Set("enabled", enabled);
+            section.Set("rules", JsonValue::Object({{"10", JsonValue::Object({{"enabled", ruleEnabled}})}}));
             world.backendConfig.Set("VornRemoteActions", section);
         });
     };
@@ -83,6 +85,17 @@ TEST_F(EligibilityTool, ComeBackWhenTheirSectionIsSwitchedOnAgain) {
     };
     EXPECT_TRUE(refetch(false)) << "a section switched off disposes the module";
     EXPECT_TRUE(refetch(true)) << "the same section switched on again brings one back";
+
+    // One rule switched the other way makes a new module, which starts a new session.
+    const auto sessions = [] {
+        const auto file = remoteconfig::SessionCounterFile::Load(DataFolder::Path() / "ra_session_counter_file.bin",
+                                                                 core::NullLogger());
+        return file ? file->SessionCount : 0;
+    };
+    const int before = sessions();
+    serve(true, false);
+    App::BackendRemoteConfig().FetchConfig();
+    EXPECT_TRUE(Game().RunUntil([&] { return sessions() == before + 1; }));
 }
 
 TEST_F(EligibilityTool, WaitsForAServerConfigurationThatFailsWhileTheGameGoesOn) {
