@@ -27,10 +27,6 @@ using Manager = ConnectionRequiredManager;
 constexpr float TimeToWaitKillCam = 8;
 constexpr float TimeToWaitAfterKillCam = 2;
 
-const ConnectionRequiredConfig& Config() {
-    return ConnectionRequiredConfig::Get();
-}
-
 void LogEvent(const char* name) {
     analytics::AnalyticsKarvexWrapper().LogEvent(name, {{"InternetReachability", Device::NetworkReachability()}});
 }
@@ -78,7 +74,7 @@ void ConnectionRequiredManager::Setup() {
 
     _presenter->Show();
     _presenter->StartRoutine(waits::WaitForSecondsFixedAndExecuteActionOrBreak(
-        static_cast<float>(Config().SecondsToWaitFirstSession),
+        static_cast<float>(SecondsForConnectionErrorFirstSession()),
         Guard(this, &Manager::CheckIfCanShowConnectionErrorPopup), IsConnectedCheck(),
         Guard(_presenter, &ConnectionRequiredPresenter::Dismiss)));
 }
@@ -104,8 +100,7 @@ void ConnectionRequiredManager::OnRemoteConfigChanged() {
 void ConnectionRequiredManager::MetagameConnected() {
     LogEvent("ConnectionRequiredPlayerConnected");
     const float outage = Time::RealtimeSinceStartup() - _timeMetagameDisconnected;
-    _shouldGoBackToMenus =
-        !_firstSession && outage > static_cast<float>(Config().SecondsToReturnToMenusAfterLoseConnection);
+    _shouldGoBackToMenus = !_firstSession && outage > static_cast<float>(SecondsForConnectionErrorForReturnToMenus());
     if (_isConnectionWithError && _isRetrying) MetagameIsBackFromConnectionFailed();
     _firstSession = false;
     if (std::exchange(_isConnectionFailShowing, false)) {
@@ -131,7 +126,7 @@ void ConnectionRequiredManager::OnMenusLoaded() {
 void ConnectionRequiredManager::WaitToShowConnectionFailScreen() {
     if (std::exchange(_isWaitingToShowFailScreen, true)) return;
     _presenter->Show();
-    UnlessConnectedWithin(Config().SecondsToShowFailScreen, &Manager::WaitOneFrameToShowConnectionFailScreen,
+    UnlessConnectedWithin(SecondsForShowConnectionFailScreen(), &Manager::WaitOneFrameToShowConnectionFailScreen,
                           &Manager::StopWaitingToShowFailScreen);
 }
 
@@ -150,7 +145,7 @@ void ConnectionRequiredManager::ShowConnectionFailScreen() {
     _isConnectionFailShowing = true;
     _presenter->ShowConnectionLostScreen();
     if (ShouldShowConnectionErrorPopup()) {
-        UnlessConnectedWithin(Config().SecondsToShowErrorPopup, &Manager::CheckIfCanShowConnectionErrorPopup);
+        UnlessConnectedWithin(SecondsForConnectionErrorPopup(), &Manager::CheckIfCanShowConnectionErrorPopup);
     }
 }
 
@@ -180,7 +175,7 @@ void ConnectionRequiredManager::RetryConnection() {
     _presenter->HideConnectionErrorPopup();
     if (_status->IsConnected()) return MetagameIsBackFromConnectionFailed();
     _connection->Connect();
-    UnlessConnectedWithin(Config().SecondsToShowErrorPopup, &Manager::CheckIfCanShowConnectionErrorPopup);
+    UnlessConnectedWithin(SecondsForConnectionErrorPopup(), &Manager::CheckIfCanShowConnectionErrorPopup);
 }
 
 void ConnectionRequiredManager::MetagameIsBackFromConnectionFailed() {

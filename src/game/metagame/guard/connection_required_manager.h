@@ -51,7 +51,15 @@ public:
     /// Raised each time the error popup is shown.
     Signal<> GameShouldBePaused;
 
-    static bool IsInternetConnectionRequired() { return ConnectionRequiredConfig::Get().Enabled; }
+    // Each reads the current configuration.
+    static const ConnectionRequiredConfig& Config() { return ConnectionRequiredConfig::Get(); }
+    static bool IsInternetConnectionRequired() { return Config().Enabled; }
+    static int SecondsForConnectionErrorPopup() { return Config().SecondsToShowErrorPopup; }
+    static int SecondsForShowConnectionFailScreen() { return Config().SecondsToShowFailScreen; }
+    static int SecondsForConnectionErrorFirstSession() { return Config().SecondsToWaitFirstSession; }
+    static int SecondsForConnectionErrorForReturnToMenus() {
+        return Config().SecondsToReturnToMenusAfterLoseConnection;
+    }
 
 private:
     using Step = void (ConnectionRequiredManager::*)();
