@@ -159,6 +159,7 @@ public:
         ApplySettings();
         ConfigureMetagame();
         CreateServices();
+        graphics::GameBenchMarkers::LogStopMarker(graphics::GameBenchMarkers::MarkerType::GameLoad);
         Analytics::AppAnalytics().LogAwakeEnd();
         ConfigureInterface();
     }
@@ -248,6 +249,7 @@ private:
     static void ConfigureLocalization() {
         localization::Localization::Initialize(localization::LocalizationManager::MainLanguage());
         localization::LocalizationManager::ApplyMainLanguage();
+        graphics::GameBenchMarkers::LogStartMarker(graphics::GameBenchMarkers::MarkerType::GameLoad);
         Analytics::AppAnalytics().LogApplyLocalization();
         Analytics::AppAnalytics().LogAwake();
     }

@@ -26,6 +26,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/compliance/regional_rules.h"
+#include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/home/startup/startup_popup_queue.h"
@@ -134,6 +135,7 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level) {
 
     const float fadeOutDelay = ChargeStart(*level);
     Analytics::PlayLevel(*level);
+    graphics::GameBenchMarkers::LogStartMarker(graphics::GameBenchMarkers::MarkerType::GameplayLoad);
     {
         const InputBlock block;
         co_await App::LoadSceneAsync({
