@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "engine/scene/application.h"
+#include "engine/scene/time.h"
 #include "framework/analytics/analytics_module.h"
 #include "game/analytics/analytics.h"
 #include "game/graphics/monitor/performance_monitor.h"
@@ -119,6 +120,40 @@ TEST_F(Monitor, TheFrameRateModuleSendsSamplesAndAHistogram) {
     monitor->Finish(true);
     EXPECT_EQ(TakeLogged("[FPSAvg, 6]\n[FPSMin, 4]\n[FPSSamples, 4;8]"), 1);
     EXPECT_EQ(TakeLogged("[Histogram, 125:2,250:1]"), 1);
+}
+
+TEST_F(Monitor, AFrameTimeOnTheGoodSideOfItsTargetCountsAsOnIt) {
+    Teskel::Configure({{"FrameTimeLogger"}}, 0, 0);
+    Teskel::StartMarker("Target");
+    Step();
+    // At 60 frames a second the target is 16.67 ms; the clamped samples are 16.67, 25 and 40, or 10, 16.67 and 16.67.
+    for (const auto& [higherIsBetter, error, variability] :
+         {std::tuple(false, 31.67F / 3, 23.33F / 2), std::tuple(true, 6.67F / 3, 6.67F / 2)}) {
+        FrameTimeStats stats(1, 1, higherIsBetter);
+        for (const float milliseconds : {10.0F, 25.0F, 40.0F}) stats.AddMeasurement(milliseconds);
+        const std::vector<TeskelStat> figures = stats.Figures();
+        EXPECT_EQ(figures[0].Value, 10) << higherIsBetter;
+        EXPECT_EQ(figures[1].Value, 40) << higherIsBetter;
+        EXPECT_NEAR(figures[3].Value, error, 0.01) << higherIsBetter;
+        EXPECT_NEAR(figures[4].Value, variability, 0.01) << higherIsBetter;
+    }
+}
+
+TEST_F(Monitor, AFrameRateMonitorStartedTwiceMeasuresOnce) {
+    const auto monitor = performance::Factory::CreateFramerateMonitor(
+        Add<ProfilerOverlaySpawner>(), std::make_shared<performance::ConsoleAnalytics>());
+    Step(0.25F);
+    monitor->Start("Menu");
+    monitor->Start("Menu");
+    StepFrames(2, 0.125F);
+    // A frame with game time stopped adds nothing to the next sample.
+    Time::SetTimeScale(0);
+    Step(0.125F);
+    Time::SetTimeScale(1);
+    StepFrames(2, 0.125F);
+    monitor->Finish(false);
+    // The first start's sample stays, as a stop's would; after it one routine samples.
+    EXPECT_EQ(TakeLogged("[FPSSamples, 4;4;8;8]"), 1);
 }
 
 }  // namespace

@@ -35,13 +35,15 @@ Routine FramerateMonitor::ProcessFPS() {
     float sum = 0;
     int frames = 0;
     while (true) {
-        // A frame in which game time stands still has no rate.
+        // A frame in which game time stands still has no rate: it would add 0 / 0 to the sum and make the whole
+        // interval's sample not a number.
         if (const float delta = Time::DeltaTime(); delta > 0) {
             intervalLeft -= delta;
             timeLeft -= delta;
             sum += Time::TimeScale() / delta;
             ++frames;
         }
+        // Past the period nothing more is recorded, and nothing asks for a latest sample, so the routine ends.
         if (timeLeft <= 0) co_return;
         if (intervalLeft <= 0 && frames > 0) {
             _result.push_back(std::exchange(sum, 0.0F) / static_cast<float>(std::exchange(frames, 0)));

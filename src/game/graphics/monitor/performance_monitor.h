@@ -47,6 +47,7 @@ public:
     ~PerformanceMonitorBase() override { _routine.Stop(); }
 
     void Start(std::string source) override {
+        // A start that no finish came before ends the earlier routine: two would sample into the same result.
         Stop();
         _started = true;
         _source = std::move(source);

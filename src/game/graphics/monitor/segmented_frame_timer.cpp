@@ -59,6 +59,10 @@ void OnEndLatePhase() {
 
 }  // namespace
 
+// The engine's frame is not a tree of systems to read, change and hand back but a list of named phases, each with
+// its work in order. So the beginning and end of a phase are the ends of its order, and a system placed by another
+// becomes a phase of its own beside that phase: drawing, which the closing part of a frame would hold as one of its
+// steps, is a phase here.
 void FrameLoopHelper::InsertFrameLoopSystemsInto(std::string_view phase, std::vector<FrameLoopInsertionData> systems) {
     using enum FrameLoopInsertionPoint;
     Engine& engine = Engine::Current();

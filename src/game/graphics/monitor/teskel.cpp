@@ -77,6 +77,9 @@ TeskelReport TeskelComponent::GetZirelFormattedMetadata(bool usingNonStandardSet
 }
 
 void TeskelComponent::Configure(const std::vector<LoggerData>& loggers) {
+    // Every logger is made before any is attached, so that a configuration that names an unknown one leaves none
+    // behind: a later configuration would otherwise attach those before it again, and two loggers of one kind give the
+    // report two equal keys.
     std::vector<std::unique_ptr<ITeskelLogger>> created;
     for (const LoggerData& data : loggers) created.push_back(TeskelModules::GetLogger(data));
     for (auto& logger : created) AttachLogger(std::move(logger));

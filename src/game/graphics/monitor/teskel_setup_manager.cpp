@@ -61,7 +61,8 @@ TeskelRemoteConfig TeskelRemoteConfigPayload::Convert() const {
 void TeskelSetupManager::OnBackendRemoteConfigChange() {
     const TeskelRemoteConfig& config = TeskelRemoteConfig::Get();
     if (!config.IsValid()) return;
-    // An unknown logger must not keep the configuration's other listeners from running.
+    // An unknown logger must not keep the configuration's other listeners from running. The monitor then has no tick
+    // and would record nothing, so the manager stays off rather than send summaries without a single figure.
     Log::Catching([&] { Teskel::Configure(config.loggers, config.WarmUpFrames, config.MinimumSamples); }, "[TESKEL]");
     benchmark->teskelEnabled = Teskel::IsConfigured();
 }

@@ -38,6 +38,14 @@ std::pair<float, float> Histogram::GetRangeForBucket(int bucket) const {
     return {_step * static_cast<float>(bucket), _step * static_cast<float>(bucket + 1)};
 }
 
+float TeskelMathUtils::UpdateMaximum(float current, float sample) {
+    return std::max(current, sample);
+}
+
+float TeskelMathUtils::UpdateMinimum(float current, float sample) {
+    return std::min(current, sample);
+}
+
 float TeskelMathUtils::UpdateAverage(float current, float sample, int count) {
     return (sample + static_cast<float>(count - 1) * current) / static_cast<float>(count);
 }
@@ -53,6 +61,16 @@ float TeskelMathUtils::UpdateMeanAbsoluteError(float current, float target, floa
 
 float TeskelMathUtils::ClampToTarget(float sample, float target, bool higherIsBetter) {
     return higherIsBetter ? std::min(target, sample) : std::max(target, sample);
+}
+
+float TeskelMathUtils::UpdateVariabilityClamped(float current, float& last, float sample, int count, float target,
+                                                bool higherIsBetter) {
+    return UpdateVariability(current, last, ClampToTarget(sample, target, higherIsBetter), count);
+}
+
+float TeskelMathUtils::UpdateMeanAbsoluteErrorClamped(float current, float target, float sample, int count,
+                                                      bool higherIsBetter) {
+    return UpdateMeanAbsoluteError(current, target, ClampToTarget(sample, target, higherIsBetter), count);
 }
 
 float TeskelMathUtils::CalculateMedian(const Histogram& histogram) {
@@ -71,8 +89,8 @@ float TeskelMathUtils::CalculateStability(const Histogram& histogram, float targ
 }
 
 void DefaultStats::AddMeasurement(float value) {
-    _max = std::max(_max, value);
-    _min = std::min(_min, value);
+    _max = TeskelMathUtils::UpdateMaximum(_max, value);
+    _min = TeskelMathUtils::UpdateMinimum(_min, value);
     _average = TeskelMathUtils::UpdateAverage(_average, value, ++_sampleAmount);
 }
 
@@ -88,12 +106,12 @@ void TargetedStats::AddMeasurement(float value) {
     _histogram.AddValue(value);
     const int count = _histogram.SampleCount();
     const float target = Target(static_cast<float>(TeskelComponent::CachedTargetFramerate()));
-    const float clamped = TeskelMathUtils::ClampToTarget(value, target, _higherIsBetter);
-    _running.min = std::min(_running.min, value);
-    _running.max = std::max(_running.max, value);
-    _running.variability = TeskelMathUtils::UpdateVariability(_running.variability, _running.last, clamped, count);
-    _running.meanAbsoluteError =
-        TeskelMathUtils::UpdateMeanAbsoluteError(_running.meanAbsoluteError, target, clamped, count);
+    _running.min = TeskelMathUtils::UpdateMinimum(_running.min, value);
+    _running.max = TeskelMathUtils::UpdateMaximum(_running.max, value);
+    _running.variability = TeskelMathUtils::UpdateVariabilityClamped(_running.variability, _running.last, value, count,
+                                                                     target, _higherIsBetter);
+    _running.meanAbsoluteError = TeskelMathUtils::UpdateMeanAbsoluteErrorClamped(_running.meanAbsoluteError, target,
+                                                                                 value, count, _higherIsBetter);
 }
 
 void TargetedStats::ClearData() {

@@ -49,12 +49,17 @@ private:
 /// Running figures; `count` includes the new sample.
 namespace TeskelMathUtils {
 
+float UpdateMaximum(float current, float sample);
+float UpdateMinimum(float current, float sample);
 float UpdateAverage(float current, float sample, int count);
 /// The mean change from one sample to the next.
 float UpdateVariability(float current, float& last, float sample, int count);
 float UpdateMeanAbsoluteError(float current, float target, float sample, int count);
 /// A sample on the good side of the target counts as exactly on it.
 float ClampToTarget(float sample, float target, bool higherIsBetter);
+/// As their plain forms, of the sample clamped to the target.
+float UpdateVariabilityClamped(float current, float& last, float sample, int count, float target, bool higherIsBetter);
+float UpdateMeanAbsoluteErrorClamped(float current, float target, float sample, int count, bool higherIsBetter);
 /// The middle of the bucket in which half the samples are reached.
 float CalculateMedian(const Histogram& histogram);
 /// The share of the samples whose bucket lies within `acceptance` times the target of it.
