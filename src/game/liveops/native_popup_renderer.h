@@ -39,7 +39,8 @@ struct NamedFont {
     }
 };
 
-/// The countdown of a popup's timer element: days, hours, minutes and seconds left, once a second.
+/// The countdown of a popup's timer element: days, hours, minutes and seconds left, once a second. It keeps no running
+/// flag or logger: the countdown writes neither and nothing reads them.
 class Timer : public Component {
 public:
     Timer& Initialize(DateTime deadline);

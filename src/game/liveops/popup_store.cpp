@@ -222,6 +222,7 @@ void DownloadPopupsWorker::OnFetchPopups(const std::string& requested, const Pop
             HandleRecord(record);
         }
     } catch (const std::exception& error) {
+        // A record that fails half-way still ends the request in an event, or no later id would be taken.
         RaiseError(requested, error.what());
     }
 }
@@ -301,6 +302,7 @@ void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {
         return AfterDownload(stored);
     }
     const auto folder = _resourcesManager.GetPopupFolderPath(record.id);
+    // The service names the folder: an id that is not one file name is refused before anything is written.
     if (!folder) return RaiseError(record.id.empty() ? _processingPopup : record.id, "invalid popup id");
     ClearCache({*folder});
     SavePopupOnCache(record);
