@@ -165,6 +165,8 @@ Routine ChatMqttClient::Timeout(Ref<ChatMqttClient> self, float seconds, std::fu
     if (self) expire(*self);
 }
 
+// The MQTT client reports on the main thread, at the start of a frame, so neither the reports nor the connection's
+// state need a lock: the reports only wait here to reach the rooms one a frame.
 void ChatMqttClient::Schedule(std::function<void()> action) {
     _scheduledActions.push_back(std::move(action));
 }

@@ -826,6 +826,8 @@ void AchievementsTabViewComposer::SubscribeControllerEvents() {
     }
     if (_roadMapPopupViewController)
         _roadMapPopupViewController->ClaimReward().Subscribe(this, &AchievementsTabViewComposer::OnClaimRewards);
+    // The scroll view tells when a drag starts, not when momentum moves it: the player's drag, which every fling
+    // begins with, stands for the fling.
     _scrollView->DragStarted.Subscribe(this, &AchievementsTabViewComposer::OnDragScroll);
 }
 
