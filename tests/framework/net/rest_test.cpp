@@ -77,6 +77,29 @@ TEST_F(Rest, AModuleRequestThatIsNeverAnsweredFailsAfterHalfAMinute) {
     EXPECT_NEAR(Time::RealtimeSinceStartup(), SecureNetworking::DefaultTimeoutSeconds, 0.2);
 }
 
+TEST_F(Rest, DownloadRetriesWaitTwiceAsLongEachTimeUpToHalfAMinuteAndNoneFollowsAPause) {
+    DownloadRetry retry;
+    const auto waitOfNextRetry = [&] {
+        bool ran = false;
+        const double start = Time::RealtimeSinceStartupAsDouble();
+        retry.Retry([&] { ran = true; });
+        EXPECT_TRUE(StepUntil([&] { return ran; }, 40, 0.25F));
+        return std::lround(Time::RealtimeSinceStartupAsDouble() - start);
+    };
+    std::vector<long> waits;
+    for (int retries = 0; retries < 7; ++retries) waits.push_back(waitOfNextRetry());
+    EXPECT_THAT(waits, testing::ElementsAre(1, 2, 4, 8, 16, 30, 30));
+    retry.Reset();
+    EXPECT_EQ(waitOfNextRetry(), 1) << "each download starts again from a second";
+
+    bool ran = false;
+    retry.RequestPause();
+    retry.Retry([&] { ran = true; });
+    StepSeconds(40, 1);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(retry.IsPaused());
+}
+
 TEST(Transcoder, EncodesAndDecodesBothForms) {
     using Transcoder = KarvexWWWTranscoder;
     EXPECT_EQ(Transcoder::URLEncode("a b&c\u00e9*"), "a+b%26c%c3%a9*");
