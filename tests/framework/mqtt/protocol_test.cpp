@@ -168,6 +168,43 @@ TEST_F(MqttSupport, AMessageOfTheHighestQualityReachesTheApplicationOnceThoughTh
     EXPECT_THAT(arrived, ElementsAre("first", "second"));
 }
 
+TEST_F(MqttSupport, AMessageThatNeedsAnAcknowledgementGetsOneOnlyWhenTheApplicationOrASubscriberTakesIt) {
+    // CONNACK; "no" as id 5 and "yes" as id 6 at QoS 1 on topic "t", then "sub" as id 7 on topic "s/x".
+    const std::string reply =
+        "\x20\x02\0\0"
+        "\x32\x07\0\1t\0\x05"
+        "no"
+        "\x32\x08\0\1t\0\x06"
+        "yes"
+        "\x32\x0A\0\3s/x\0\x07"
+        "sub"s;
+    ScriptedBroker broker(reply);
+    const std::shared_ptr<Mqtt> client = Mqtt::CreateClient({.clientId = "player"});
+    client->PublishArrived.Subscribe(
+        [&](const MqttParcel& parcel, bool& accepted) { accepted = parcel.payload == "yes"; });
+    client->PublishArrived.Subscribe([&](const MqttParcel& parcel, bool&) {
+        if (parcel.payload == "sub") throw InvalidOperationError("a listener that fails");
+    });
+
+    /// Takes what comes under its filter.
+    struct Taker final : Tracked, IMqttSubscriber {
+        bool OnPublishArrived(const MqttParcel&) override { return true; }
+    } taker;
+    client->InitClient("127.0.0.1", broker.Port(), std::nullopt, [&](NetWorkState state) {
+        if (state == NetWorkState::Connecting) client->Subscribe({"s/+", QoS::AtLeastOnce}, &taker);
+    });
+
+    // The SUBSCRIBE, then PUBACKs for 6 and for 7, which the subscriber took though a listener failed; none for 5.
+    const std::string subscribe =
+        MessageFactory::Subscribe(1, std::vector<Subscription>{{"s/+", QoS::AtLeastOnce}}).Serialise();
+    const std::string expected = subscribe + "\x40\x02\0\x06\x40\x02\0\x07"s;
+    for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < expected.size(); ++attempt) {
+        usleep(1000);
+        Step(0);
+    }
+    EXPECT_EQ(broker.Heard(), expected);
+}
+
 TEST_F(MqttSupport, ReadsConnectionStrings) {
     const auto [scheme, parameters] = ConnectionString::Parse("tcp://broker:1883;keepalive=10;=x;y");
     EXPECT_EQ(scheme, "TCP");
