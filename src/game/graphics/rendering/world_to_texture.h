@@ -33,7 +33,8 @@ struct WorldCameraDescriptor {
 
 inline constexpr WorldCameraDescriptor WorldCameraDescriptor::Default{};
 
-/// A few objects far from everything else, with a camera that draws only on request.
+/// A few objects far from everything else, with a camera that draws only on request. It is the only kind of world
+/// that is lent, so no interface stands before it: its borrowers also ask what only it has, such as whether it is busy.
 class WorldContainer : public Tracked {
 public:
     explicit WorldContainer(Vector3 position);
