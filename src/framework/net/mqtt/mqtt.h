@@ -33,7 +33,9 @@ public:
     virtual bool OnPublishArrived(const MqttParcel& parcel) = 0;
 };
 
-/// An MQTT 3.1 client. It never blocks; its events come on the main thread, at the start of a frame.
+/// An MQTT 3.1 client. It never blocks; its events come on the main thread, at the start of a frame. Like every
+/// connection of the game it is read and written by the engine's network pump on the main thread, so it has no reader,
+/// timer or re-send thread of its own, and its users need not move its events to the main thread.
 class Mqtt : public Tracked, public IoSource {
 public:
     Signal<> Connected;
