@@ -51,6 +51,7 @@ class TeskelComponent : public Tracked {
 public:
     /// The engine's, as of the last tick.
     static int CachedTargetFramerate();
+    /// The development tools' events file. Only its path is composed, on request, as nothing writes or reads it.
     static std::filesystem::path DebugFilePath();
     static std::string CreateZirelKey(std::string marker, std::string_view metric, std::string_view stat);
     static std::string FormatZirelValue(float value);

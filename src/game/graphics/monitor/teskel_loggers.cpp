@@ -30,7 +30,9 @@ struct LoggerKind {
 
 constexpr double Milliseconds = 1000;
 
-/// Received and sent, over all interfaces. It is read in every frame, so it keeps off the heap.
+/// Received and sent, over all interfaces. It is read in every frame, so it keeps off the heap. A double holds the
+/// total exactly up to 2^53 bytes, and a total that falls, when an interface goes away, gives a negative reading rather
+/// than one wrapped round to some 10^19 bytes.
 double CurrentBytes() {
     std::array<char, 8192> table{};
     const int file = open("/proc/net/dev", O_RDONLY | O_CLOEXEC);

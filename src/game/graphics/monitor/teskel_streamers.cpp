@@ -34,6 +34,8 @@ void TeskelProfilingStreamer::OnCreate() {
     _readingsWriter.open(file, std::ios::binary | std::ios::trunc);
     if (!_readingsWriter) throw IoError("Cannot create " + file.string());
     Log::Info("[Teskel] Writing profile results to {}", DataFolder::Path().string());
+    // The engine draws no immediate-mode interface, so a canvas of its own holds the label, 50 pixels above the
+    // screen's bottom; the debug streamer's rows likewise live in a panel.
     _notice = Instantiate(Resources::Load<SceneObject>("monitor/ProfilingNotice"), GetTransform());
 }
 
