@@ -90,6 +90,11 @@ void ServicesFactory::CreateLiveEventsService() {
     AddNewService<liveevents::halloween::HalloweenLiveEventService>(liveEvents, communication);
     AddNewService<liveevents::headhunters::HeadHuntersLiveEventService>(liveEvents);
     AddNewService<liveevents::christmas::ChristmasLiveEventService>(liveEvents, communication);
+    CreateZivazAruService(liveEvents, communication);
+}
+
+void ServicesFactory::CreateZivazAruService(liveevents::LiveEventsService& liveEvents,
+                                            metagame::IMetagameCommunication& communication) {
     AddNewService<liveevents::zivazaru::ZivazAruLiveEventService>(liveEvents, communication);
 }
 

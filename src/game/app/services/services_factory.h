@@ -7,6 +7,13 @@
 #include "game/app/holdings.h"
 #include "game/app/services/routine_runner.h"
 
+namespace karvex::liveevents {
+class LiveEventsService;
+}
+namespace karvex::metagame {
+class IMetagameCommunication;
+}
+
 namespace karvex::app {
 
 /// Builds the game's services with what each needs, keeps them in their order of creation, and hands them out to
@@ -31,6 +38,9 @@ public:
 private:
     /// The live-events service, then the services of the modes that stand on it.
     void CreateLiveEventsService();
+    /// The zivaz-aru event's service, on the live-events service and the game server's communication.
+    void CreateZivazAruService(liveevents::LiveEventsService& liveEvents,
+                               metagame::IMetagameCommunication& communication);
     void CreateUpgrademaniaService();
 
     IRoutineRunner& _routineRunner;
