@@ -576,6 +576,10 @@ TEST_F(LeagueServer, TheBadgesConfigurationNamesATierAndAMissingBundleGivesNoAni
     EXPECT_EQ(config.GetAnimationSound(6), "Badge_Sound_GrandMaster");
     EXPECT_EQ(config.GetAnimationName(7), "");
     EXPECT_EQ(config.GetAnimationSound(-1), "");
+    // By a league's base name: the prefix and the name, when the list has such an animation.
+    EXPECT_EQ(config.GetAnimationName(std::string_view("Platinum")), "Badge_Animation_Platinum");
+    EXPECT_EQ(config.GetAnimationName(std::string_view("Diamond")), "");
+    EXPECT_EQ(config.GetAnimationName(std::string_view("Gold_II")), "") << "a step's name is no league's";
     const Ref<LeagueData> gold = LeagueDataFactory::GetLeagueData(PvpLeague::Gold_II);
     ASSERT_TRUE(gold);
     EXPECT_FALSE(leagues.GetLeagueAnimationObject(*gold));

@@ -1,5 +1,7 @@
 #include "game/pvp/leagues/league_bundle_config.h"
 
+#include <algorithm>
+
 #include "base/fields.h"
 
 namespace karvex::pvp {
@@ -15,8 +17,14 @@ std::string At(const std::vector<std::string>& names, int tier) {
 }  // namespace
 
 void LeagueBundleConfigData::Describe(Fields& fields) {
+    fields("animationPrefix", animationPrefix);
     fields("badgeAnimationNames", badgeAnimationNames);
     fields("badgeSoundNames", badgeSoundNames);
+}
+
+std::string LeagueBundleConfigData::GetAnimationName(std::string_view baseName) const {
+    std::string name = animationPrefix + std::string(baseName);
+    return std::ranges::find(badgeAnimationNames, name) != badgeAnimationNames.end() ? name : std::string();
 }
 
 std::string LeagueBundleConfigData::GetAnimationName(int tier) const {

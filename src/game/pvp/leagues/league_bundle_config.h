@@ -17,10 +17,13 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// The prefix followed by the league's base name ("Steel"), when the list names that animation; else empty.
+    std::string GetAnimationName(std::string_view baseName) const;
     /// Empty for a tier outside the list.
     std::string GetAnimationName(int tier) const;
     std::string GetAnimationSound(int tier) const;
 
+    std::string animationPrefix = "Badge_Animation_";
     std::vector<std::string> badgeAnimationNames;
     std::vector<std::string> badgeSoundNames;
 };

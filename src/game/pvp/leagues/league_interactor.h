@@ -150,6 +150,15 @@ public:
     virtual void GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) = 0;
 };
 
+/// What a listener of the league records would take; the league service raises its own events instead, and nothing
+/// implements this.
+class ILeagueEventHandler {
+public:
+    virtual ~ILeagueEventHandler() = default;
+    virtual void OnPlayerLeagueInfoFetched(const LeaguePlayerInfo& info) = 0;
+    virtual void OnPlayerLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) = 0;
+};
+
 /// The game server's "leagueHandler": the player's league record and a sample of the players of his step.
 class LeagueHandler final : public ILeagueHandler {
 public:
