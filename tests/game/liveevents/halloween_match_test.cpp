@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "backend/backend.h"
+#include "engine/device/preferences.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -101,6 +102,8 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
     ShortenTheMatches(5);
     const int energy = Energy();
     ASSERT_GT(energy, 0);
+    const std::string highScoreKey = std::string("HalloweenLiveEventProxyHandler::") + EventId + "::HighScore";
+    Preferences::DeleteKey(highScoreKey);
     Game().Tap("Go");
     PlayToTheEnd();
     EXPECT_EQ(Energy(), energy - 1);
@@ -113,6 +116,10 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
     EXPECT_TRUE(report["reportData"].Contains("damageTaken"));
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 1);
     EXPECT_TRUE(Game().ShowsText("Total"));
+    // The answered match's total is the event's first high score.
+    const std::string total = Game().TextOf("Total/Score");
+    EXPECT_TRUE(Game().RunUntil([&] { return std::to_string(Preferences::GetInt(highScoreKey)) == total; }, 10))
+        << total;
     // The client's figures end the loading at once: the buttons and their texts are back.
     for (const char* name : {"Gear", "Arsenal", "Continue"}) {
         const Ref<SceneObject> text = Game().Find(std::string(name) + "/Label");

@@ -125,6 +125,8 @@ protected:
     bool Reported(const Result& result);
     /// The server's figures (or the client's, when the answer has none) are final.
     void Received(const Result& result);
+    /// Stores the match's total as the event's high score when it beats the stored one.
+    void RaiseHighScore(const Result& result);
 
     std::shared_ptr<LiveEvent> _liveEvent;
     std::unique_ptr<ProxyHandler> _handler;

@@ -40,6 +40,10 @@ template <class Result, class ProxyHandler>
 void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Received(const Result& result) {
     _lastResult = result;
     NotifyMatchResultReceived(result);
+}
+
+template <class Result, class ProxyHandler>
+void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::RaiseHighScore(const Result& result) {
     if (_handler && _handler->GetHighScore() < result.TotalScore) _handler->SetHighScore(result.TotalScore);
 }
 

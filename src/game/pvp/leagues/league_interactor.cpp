@@ -235,6 +235,7 @@ void LeagueInteractor::GetLocalPlayerInfo(InfoCallback callback, bool forceUpdat
         reply(true, &*_playerLeague);
         return;
     }
+    // Asked before the game server's client is set up: answered as a failed request, which leaves everything held.
     if (!_handler) {
         reply(false, nullptr);
         return;

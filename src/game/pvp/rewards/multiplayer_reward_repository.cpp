@@ -55,6 +55,7 @@ void MultiplayerRewardRepository::OnDisable() {
 }
 
 void MultiplayerRewardRepository::UpdatePrizesWithRemoteConfigData() {
+    // An override's weapon is looked up in the player's inventory, which only a running game has.
     if (!App::IsValid()) return;
     const OneTimeOffersConfig& config = Config();
     profilehub::ApplyOverrides(config.Rewards, _rewards);

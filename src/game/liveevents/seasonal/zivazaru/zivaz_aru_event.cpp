@@ -114,6 +114,7 @@ Ref<challenges::TournamentRepetitionLevelData> ZivazAruLiveEventPresentation::Ge
 }
 
 void ZivazAruLiveEventPresentation::TryStartZivazAruGameplay() {
+    // The press's sound was played by the Go button that runs this: one press, one sound.
     LiveEventsAnalytics::LogClickStartMission(_liveEventId);
     const LiveEvent* event = Event();
     if (!event) return;

@@ -138,6 +138,7 @@ void ChristmasLiveEventMatchFinish::OnReportAnswered(
     }
     Received(result);
     LogPointsScored(result);
+    RaiseHighScore(result);
 }
 
 void ChristmasLiveEventMatchFinish::LogPointsScored(const MatchResultData& result) const {

@@ -149,6 +149,7 @@ void HalloweenLiveEventMatchFinish::OnReportAnswered(const std::string& errorCod
     }
     Received(result);
     LogPointsScored(result);
+    RaiseHighScore(result);
 }
 
 void HalloweenLiveEventMatchFinish::LogPointsScored(const MatchResultData& result) const {
