@@ -111,6 +111,8 @@ void ChatClient::Unsubscribe(const std::string& topic, const std::string& roomNa
                 _logger.Log("Unsubscribe " + topic + " :: " + (unsubscribed ? "True" : "False"));
                 if (callback) callback(unsubscribed && unauthorized);
             };
+            // The broker may have gone while the game server answered: the messaging client then throws, and the
+            // room hears of a failed unsubscription rather than the exception reaching the frame.
             try {
                 _messagingClient.Unsubscribe(topic, Guard(this, done));
             } catch (const std::exception&) {
@@ -127,6 +129,7 @@ void ChatClient::Publish(const std::string& topic, const ChatMessage& message,
         if (callback) callback(false, false);
         return;
     }
+    // As for an unsubscription: a broker that went since the test above fails the send instead of throwing.
     try {
         _messagingClient.Publish(topic, message, callback);
     } catch (const std::exception&) {
