@@ -360,7 +360,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         } else {
             constexpr const char* missing = "StoreOptions was set but not all dependencies are initialized.";
             if (platform->_logger) {
-                platform->_logger->Warning(missing);
+                platform->_logger->LogWarning(missing);
             } else {
                 Log::Warning(missing);
             }

@@ -213,7 +213,7 @@ TEST(LiveOpsAnalytics, AModuleStartsWithoutListenersAndReportsToThoseThatListen)
     EXPECT_THAT(heard, ElementsAre("QueueInitialized"));
 
     LiveOpsLogger withoutLogger(nullptr);
-    withoutLogger.Error("goes nowhere");
+    withoutLogger.LogError("goes nowhere");
     EXPECT_EQ(withoutLogger.LogLevel(), PlatformLogLevel::Suppress);
 }
 

@@ -69,12 +69,12 @@ TEST_F(PlatformLoggerTest, PassesMessagesUpToItsLevel) {
         lines.clear();
         uploads.clear();
         auto logger = Logger(test.level, true);
-        logger->Trace("trace");
-        logger->Debug("debug");
-        logger->Info("info");
-        logger->Warning("warning");
-        logger->Error("error");
-        logger->Fatal("fatal");
+        logger->LogTrace("trace");
+        logger->LogDebug("debug");
+        logger->LogInfo("info");
+        logger->LogWarning("warning");
+        logger->LogError("error");
+        logger->LogFatal("fatal");
         EXPECT_EQ(Messages(), test.passed) << EnumName(test.level);
         EXPECT_EQ(uploads.size(), test.passed.size()) << EnumName(test.level);
     }
@@ -82,9 +82,9 @@ TEST_F(PlatformLoggerTest, PassesMessagesUpToItsLevel) {
 
 TEST_F(PlatformLoggerTest, FormatsOnlyWhenArgumentsAreGivenAndCarriesTheException) {
     auto logger = Logger(PlatformLogLevel::Info);
-    logger->Info("kept {0} as it is");
-    logger->Info("player {0} has {1:N0} gold", "ada", 12500);
-    logger->Error(std::runtime_error("disk full"), "could not save");
+    logger->LogInfo("kept {0} as it is");
+    logger->LogInfo("player {0} has {1:N0} gold", "ada", 12500);
+    logger->LogError(std::runtime_error("disk full"), "could not save");
     EXPECT_EQ(Messages(),
               std::vector<std::string>({"kept {0} as it is", "player ada has 12,500 gold", "could not save"}));
     EXPECT_TRUE(lines[0].json["ErrorMessage"].IsNull());
@@ -103,7 +103,7 @@ TEST_F(PlatformLoggerTest, FormatsOnlyWhenArgumentsAreGivenAndCarriesTheExceptio
 TEST_F(PlatformLoggerTest, EntriesShareTheLoggersFieldsSortedByKey) {
     auto logger = Logger(PlatformLogLevel::Info, true);
     logger->WithField("zone", "eu");
-    logger->Info("first");
+    logger->LogInfo("first");
     logger->WithFields(JsonValue::Object({{"attempt", 2}, {"zone", "us"}}));
     ASSERT_EQ(uploads.size(), 1U);
     const JsonValue metadata = uploads[0].MetadataJson();
@@ -132,7 +132,7 @@ TEST_F(PlatformLoggerTest, BuilderRefusesRemoteLoggingItCannotFileAndStoresCusto
     EXPECT_FALSE(local.error);
     EXPECT_EQ(local.logger->LogLevel(), PlatformLogLevel::Info);
     EXPECT_EQ(local.logger->Remote(), nullptr);
-    local.logger->Info("hello");
+    local.logger->LogInfo("hello");
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].json["Metadata"].Dump(), R"({"build":77,"count":"5","name":"karvex"})");
 
@@ -149,7 +149,7 @@ TEST_F(PlatformLoggerTest, BuilderRefusesRemoteLoggingItCannotFileAndStoresCusto
                      .SetSessionIDProvider(std::make_shared<FixedSession>())
                      .SetLocalLogger(std::make_shared<CapturedConsole>(lines))
                      .Build();
-    fixed.logger->Info("hello");
+    fixed.logger->LogInfo("hello");
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].json["SessionID"].AsString(), "fixed-session");
 }

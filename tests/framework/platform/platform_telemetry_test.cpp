@@ -174,9 +174,9 @@ TEST_F(Telemetry, RemoteLogsGoInBatchesOnlyWhenSwitchedOn) {
     ASSERT_NE(platform->RemoteLogger(), nullptr);
     server.Run(6);
     const auto before = server.Requests("/v1/flush").size();  // the account's own line
-    platform->Logger()->Info("caf\xC3\xA9 {0} one");
-    platform->Logger()->Debug("not at this level");
-    platform->Logger()->Warning("two");
+    platform->Logger()->LogInfo("caf\xC3\xA9 {0} one");
+    platform->Logger()->LogDebug("not at this level");
+    platform->Logger()->LogWarning("two");
     server.Run(5.5F);
     const auto batches = server.Requests("/v1/flush");
     ASSERT_EQ(batches.size(), before + 1);
@@ -200,7 +200,7 @@ TEST_F(Telemetry, RemoteLogsGoInBatchesOnlyWhenSwitchedOn) {
 
     server.Run(6);
     EXPECT_EQ(server.Requests("/v1/flush").size(), before + 1);  // nothing new, nothing sent
-    platform->Logger()->Error("three");
+    platform->Logger()->LogError("three");
     platform->ApplicationEvents().ApplicationEnteredBackground();
     server.Run(0.5F);
     EXPECT_EQ(server.Requests("/v1/flush").size(), before + 2);

@@ -113,7 +113,7 @@ void PlatformAccountManager::Succeeded(const PlayerAccount& account, const Resul
                                    {std::string(PlatformServices::PlayerIdHeader), {account.Id}},
                                    {std::string(PlatformServices::PlayerTokenHeader), {account.SecurityToken}}},
                                   true);
-    if (_logger) _logger->Info("TenantIdHeader, PlayerIdHeader, and PlayerTokenHeader were updated.");
+    if (_logger) _logger->LogInfo("TenantIdHeader, PlayerIdHeader, and PlayerTokenHeader were updated.");
     _identification.UpdatePlayer(account);
     if (action) action({.Player = &_identification.Player()});
 }
@@ -245,7 +245,7 @@ void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                             },
                             [this, alive](const PlatformAccountError& error) {
                                 if (alive.expired() || !_logger) return;
-                                _logger->Debug(
+                                _logger->LogDebug(
                                     fmt::format("Could not send analytics event for account recovery. Error: {} ({})",
                                                 error.Message, error.Code));
                             });

@@ -69,7 +69,7 @@ void LoginController::Login(ProviderType type, std::function<void(const PlayerIn
 
 bool LoginController::Logout(ProviderType type) {
     if (ILoginProvider* provider = Find(type)) return provider->Logout();
-    if (_logger) _logger->Warning("Trying to logout from a provider that is not initialized.");
+    if (_logger) _logger->LogWarning("Trying to logout from a provider that is not initialized.");
     return false;
 }
 
@@ -95,7 +95,7 @@ bool LoginController::IsEnabled(ProviderType type) const {
 
 std::string LoginController::GetUserId(ProviderType type) const {
     if (const ILoginProvider* provider = Find(type)) return provider->GetUserId().value_or("");
-    if (_logger) _logger->Error("Trying to get user id from a provider that is not initialized.");
+    if (_logger) _logger->LogError("Trying to get user id from a provider that is not initialized.");
     return "";
 }
 
@@ -113,7 +113,7 @@ std::vector<ProviderType> LoginController::Parse(const std::vector<Provider>& pr
         if (const auto type = ProviderTypes::From(provider.ProviderName)) {
             types.push_back(*type);
         } else if (_logger) {
-            _logger->Error("LoginController: Provider \"" + provider.ProviderName + "\" not found.");
+            _logger->LogError("LoginController: Provider \"" + provider.ProviderName + "\" not found.");
         }
     }
     return types;

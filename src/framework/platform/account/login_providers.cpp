@@ -45,7 +45,7 @@ NotAvailableProvider::NotAvailableProvider(std::string className, IPlatformLogge
     : _className(std::move(className)), _logger(logger), _providerName(std::move(providerName)) {}
 
 void NotAvailableProvider::Refuse() const {
-    if (_logger) _logger->Error(_className + ": Not available for the current platform");
+    if (_logger) _logger->LogError(_className + ": Not available for the current platform");
 }
 
 void NotAvailableProvider::Login(Success, Failure failure) {
@@ -99,17 +99,18 @@ void FacebookProvider::Login(Success success, Failure failure) {
     social.SignIn(sdk::SignInProvider::SocialNetwork, [this, success, failure](const sdk::SignInResult& result) {
         if (!result.error.empty()) {
             if (_logger)
-                _logger->Error("FacebookProvider: Failed to login on Facebook. Error message: " + result.error);
+                _logger->LogError("FacebookProvider: Failed to login on Facebook. Error message: " + result.error);
             if (failure) failure(result.error);
         } else if (!result.account) {
-            if (_logger) _logger->Debug("Login process was cancelled");
+            if (_logger) _logger->LogDebug("Login process was cancelled");
             if (failure) failure("Cancelled");
         } else if (result.account->accessToken.empty()) {
             if (_logger)
-                _logger->Error("FacebookProvider: Failed to login on Facebook: Error message: AccessToken was null.");
+                _logger->LogError(
+                    "FacebookProvider: Failed to login on Facebook: Error message: AccessToken was null.");
             if (failure) failure("AccessToken was null");
         } else {
-            if (_logger) _logger->Debug("FacebookProvider: Successfully logged to Facebook");
+            if (_logger) _logger->LogDebug("FacebookProvider: Successfully logged to Facebook");
             _user = PlayerInfoFromProvider{result.account->userId, result.account->accessToken};
             if (success) success(*_user);
         }

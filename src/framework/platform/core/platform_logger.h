@@ -46,59 +46,59 @@ public:
     /// Each member of the object, as `WithField` stores it.
     IPlatformLogger& WithFields(const JsonValue& fields);
 
-    void Trace(std::string_view message, std::source_location caller = std::source_location::current()) {
+    void LogTrace(std::string_view message, std::source_location caller = std::source_location::current()) {
         Log(PlatformLogLevel::Trace, nullptr, message, caller);
     }
-    void Debug(std::string_view message, std::source_location caller = std::source_location::current()) {
+    void LogDebug(std::string_view message, std::source_location caller = std::source_location::current()) {
         Log(PlatformLogLevel::Debug, nullptr, message, caller);
     }
-    void Info(std::string_view message, std::source_location caller = std::source_location::current()) {
+    void LogInfo(std::string_view message, std::source_location caller = std::source_location::current()) {
         Log(PlatformLogLevel::Info, nullptr, message, caller);
     }
-    void Warning(std::string_view message, std::source_location caller = std::source_location::current()) {
+    void LogWarning(std::string_view message, std::source_location caller = std::source_location::current()) {
         Log(PlatformLogLevel::Warn, nullptr, message, caller);
     }
-    void Error(std::string_view message, std::source_location caller = std::source_location::current()) {
+    void LogError(std::string_view message, std::source_location caller = std::source_location::current()) {
         Log(PlatformLogLevel::Error, nullptr, message, caller);
     }
-    void Fatal(std::string_view message, std::source_location caller = std::source_location::current()) {
+    void LogFatal(std::string_view message, std::source_location caller = std::source_location::current()) {
         Log(PlatformLogLevel::Fatal, nullptr, message, caller);
     }
 
     /// The entry carries the exception's message.
-    void Warning(const std::exception& exception, LogText message) {
+    void LogWarning(const std::exception& exception, LogText message) {
         Log(PlatformLogLevel::Warn, &exception, message.text, message.caller);
     }
-    void Error(const std::exception& exception, LogText message) {
+    void LogError(const std::exception& exception, LogText message) {
         Log(PlatformLogLevel::Error, &exception, message.text, message.caller);
     }
-    void Fatal(const std::exception& exception, LogText message) {
+    void LogFatal(const std::exception& exception, LogText message) {
         Log(PlatformLogLevel::Fatal, &exception, message.text, message.caller);
     }
 
     /// Composite formatting in the invariant culture, done only when the level lets the message through.
     template <class First, class... Rest>
-    void Trace(LogText message, const First& first, const Rest&... rest) {
+    void LogTrace(LogText message, const First& first, const Rest&... rest) {
         Formatted(PlatformLogLevel::Trace, nullptr, message, first, rest...);
     }
     template <class First, class... Rest>
-    void Debug(LogText message, const First& first, const Rest&... rest) {
+    void LogDebug(LogText message, const First& first, const Rest&... rest) {
         Formatted(PlatformLogLevel::Debug, nullptr, message, first, rest...);
     }
     template <class First, class... Rest>
-    void Info(LogText message, const First& first, const Rest&... rest) {
+    void LogInfo(LogText message, const First& first, const Rest&... rest) {
         Formatted(PlatformLogLevel::Info, nullptr, message, first, rest...);
     }
     template <class First, class... Rest>
-    void Warning(LogText message, const First& first, const Rest&... rest) {
+    void LogWarning(LogText message, const First& first, const Rest&... rest) {
         Formatted(PlatformLogLevel::Warn, nullptr, message, first, rest...);
     }
     template <class First, class... Rest>
-    void Error(LogText message, const First& first, const Rest&... rest) {
+    void LogError(LogText message, const First& first, const Rest&... rest) {
         Formatted(PlatformLogLevel::Error, nullptr, message, first, rest...);
     }
     template <class First, class... Rest>
-    void Fatal(LogText message, const First& first, const Rest&... rest) {
+    void LogFatal(LogText message, const First& first, const Rest&... rest) {
         Formatted(PlatformLogLevel::Fatal, nullptr, message, first, rest...);
     }
 
@@ -236,6 +236,20 @@ private:
     std::unique_ptr<IRemoteLogger> _remote;
     std::shared_ptr<IFormatter> _formatter;
     std::shared_ptr<CustomFields> _fields = std::make_shared<CustomFields>();
+};
+
+/// A device and player description that the platform's package declares beside its logger. Nothing in the platform
+/// or the game fills or reads it: the console line takes its player and game fields from the identification instead.
+struct PlayerInfo {
+    std::string DeviceId;
+    std::string DeviceModel;
+    std::string OsVersion;
+    std::string Locale;
+    std::string TimeZone;
+    bool IsSmart = false;
+    int SdkVersion = 0;
+    std::string Name;
+    std::string PublicPlayerId;
 };
 
 /// Remote logging was asked for, but the entries could not be filed under any game.

@@ -64,7 +64,7 @@ PlatformTask<bool> PlatformThreading::DispatchAfter(int milliseconds, std::funct
 void PlatformThreading::Run(Work work, End end, DispatchOptions options, CancellationToken token,
                             std::optional<int> delayMilliseconds) {
     if (options.ShouldUseNativeThread && options.ThreadType == ThreadType::Main && _logger) {
-        _logger->Warning(
+        _logger->LogWarning(
             "A function dispatched to the main thread was flagged to attach to native. Function will not attach to "
             "native but will continue to run on main thread.");
     }

@@ -66,11 +66,11 @@ LiveOpsBuilder::LiveOpsBuilder(const std::optional<LiveOpsOptions>& options, IAn
                                IMetagameClient* client, IPlatformLogger* logger, PlatformIdentification* identification)
     : _logger(std::make_shared<LiveOpsLogger>(logger)) {
     if (!analytics) {
-        _logger->Error("You need to pass an IAnalytics valid reference.");
+        _logger->LogError("You need to pass an IAnalytics valid reference.");
         return;
     }
     if (!options || !options->RemoteConfig) {
-        _logger->Error("You need to pass a LiveOps Config.");
+        _logger->LogError("You need to pass a LiveOps Config.");
         return;
     }
     const LiveOpsRemoteConfig& config = *options->RemoteConfig;
@@ -79,12 +79,12 @@ LiveOpsBuilder::LiveOpsBuilder(const std::optional<LiveOpsOptions>& options, IAn
         std::set<std::string, std::less<>>(config.analyticsWhiteList.begin(), config.analyticsWhiteList.end()),
         identification);
     if (!config.enable) {
-        _logger->Error("The liveops SDK disabled by config");
+        _logger->LogError("The liveops SDK disabled by config");
         SendEvent("liveops_sdk:sdk_disabled_by_config");
         return;
     }
     if (!client) {
-        _logger->Error("The liveops sdk needs an IMetagameClient implementation");
+        _logger->LogError("The liveops sdk needs an IMetagameClient implementation");
         SendEvent("liveops_sdk:metagame_client_not_received_on_liveops_options");
         return;
     }
@@ -103,10 +103,10 @@ void LiveOpsBuilder::SendEvent(std::string_view eventId) {
 
 LiveOpsBuilder& LiveOpsBuilder::WithWheel(const std::optional<WheelOptions>& wheelOptions) {
     if (!wheelOptions) {
-        _logger->Error("Wheel module not initialized! You need to pass a LiveOpsWheelOptions Config.");
+        _logger->LogError("Wheel module not initialized! You need to pass a LiveOpsWheelOptions Config.");
         SendEvent("liveops_sdk:wheel_options_null");
     } else if (!wheelOptions->WheelController) {
-        _logger->Error(
+        _logger->LogError(
             "Wheel module not initialized! You need to pass a ILiveOpsWheelController instance in "
             "LiveOpsWheelOptions.");
         SendEvent("liveops_sdk:wheel_controller_null");
@@ -124,13 +124,13 @@ LiveOpsBuilder& LiveOpsBuilder::WithThreading(PlatformThreading* threading) {
 
 std::unique_ptr<LiveOps> LiveOpsBuilder::Build() {
     if (!_valid) {
-        _logger->Error("The liveops options are not valid");
+        _logger->LogError("The liveops options are not valid");
         SendEvent("liveops_sdk:try_build_without_valid_options");
         return nullptr;
     }
     const LiveOpsRemoteConfig& config = *_options->RemoteConfig;
     if (_queue) {
-        _logger->Error("The queue manager is already initialized");
+        _logger->LogError("The queue manager is already initialized");
         SendEvent("liveops_sdk:queue_manager_already_initialized");
     } else {
         _queue = std::make_shared<QueueModule>(*_logger, *_analytics, _featureFlags, _options->MayExecuteAction);
@@ -139,7 +139,7 @@ std::unique_ptr<LiveOps> LiveOpsBuilder::Build() {
     }
     const std::string playerId = _identification ? _identification->Player().PrivatePlayerId() : "";
     if (_triggering) {
-        _logger->Error("The triggering system is already initialized");
+        _logger->LogError("The triggering system is already initialized");
         SendEvent("liveops_sdk:triggering_system_already_initialized");
     } else {
         auto api = std::make_unique<TriggeringApi>(config.triggeringOptions.apiToken, config.triggeringOptions.url,

@@ -70,30 +70,30 @@ public:
     ModuleLog(IPlatformLogger& logger, std::string_view prefix) : _logger(logger), _prefix(prefix) {}
 
     template <class... Args>
-    void Debug(LogText message, const Args&... args) {
+    void LogDebug(LogText message, const Args&... args) {
         const std::string text = Prefixed(message);
         if constexpr (sizeof...(Args) == 0) {
-            _logger.Debug(text, message.caller);
+            _logger.LogDebug(text, message.caller);
         } else {
-            _logger.Debug(LogText(text, message.caller), args...);
+            _logger.LogDebug(LogText(text, message.caller), args...);
         }
     }
     template <class... Args>
-    void Info(LogText message, const Args&... args) {
+    void LogInfo(LogText message, const Args&... args) {
         const std::string text = Prefixed(message);
         if constexpr (sizeof...(Args) == 0) {
-            _logger.Info(text, message.caller);
+            _logger.LogInfo(text, message.caller);
         } else {
-            _logger.Info(LogText(text, message.caller), args...);
+            _logger.LogInfo(LogText(text, message.caller), args...);
         }
     }
     template <class... Args>
-    void Error(LogText message, const Args&... args) {
+    void LogError(LogText message, const Args&... args) {
         const std::string text = Prefixed(message);
         if constexpr (sizeof...(Args) == 0) {
-            _logger.Error(text, message.caller);
+            _logger.LogError(text, message.caller);
         } else {
-            _logger.Error(LogText(text, message.caller), args...);
+            _logger.LogError(LogText(text, message.caller), args...);
         }
     }
     IPlatformLogger& Logger() const { return _logger; }

@@ -17,11 +17,11 @@ QueueModule::~QueueModule() {
 
 bool QueueModule::AddQueueExecutionCallback(const std::optional<QueueExecutionCallback>& callback) {
     if (!callback || !callback->Callback) {
-        _log.Logger().Error("The queue execution callback cannot be null");
+        _log.Logger().LogError("The queue execution callback cannot be null");
         return false;
     }
     if (callback->Source.empty()) {
-        _log.Logger().Error("The queue execution source cannot be null or empty");
+        _log.Logger().LogError("The queue execution source cannot be null or empty");
         return false;
     }
     _mayExecute.push_back(*callback);
@@ -31,7 +31,7 @@ bool QueueModule::AddQueueExecutionCallback(const std::optional<QueueExecutionCa
 void QueueModule::AddExecutor(ActionType type, std::shared_ptr<IActionExecutor> executor) {
     const analytics::TextParameters parameters{{"action_type", EnumName(type)}};
     if (_executors.contains(type)) {
-        _log.Error("The type:{0} already registered", EnumName(type));
+        _log.LogError("The type:{0} already registered", EnumName(type));
         _analytics.SendEvent("liveops_sdk:already_has_action_executor", parameters);
         return;
     }
@@ -41,12 +41,12 @@ void QueueModule::AddExecutor(ActionType type, std::shared_ptr<IActionExecutor> 
 
 void QueueModule::Enqueue(const ActionPtr& action) {
     if (!action) {
-        _log.Info("Action is null");
+        _log.LogInfo("Action is null");
         _analytics.SendEvent("liveops_sdk:action_null");
         return;
     }
     if (!_executors.contains(action->Type())) {
-        _log.Info("Action type: {0} not available", EnumName(action->Type()));
+        _log.LogInfo("Action type: {0} not available", EnumName(action->Type()));
         _analytics.SendEvent("liveops_sdk:action_executor_null", ActionParameters(*action));
         return;
     }
@@ -57,7 +57,7 @@ void QueueModule::PutInQueue(const ActionPtr& action) {
     const bool waiting =
         std::ranges::any_of(_actions, [&](const ActionPtr& queued) { return SameAction(queued.get(), action.get()); });
     if (waiting) {
-        _log.Info("Action type: {0} already on action queue", EnumName(action->Type()));
+        _log.LogInfo("Action type: {0} already on action queue", EnumName(action->Type()));
         _analytics.SendEvent("liveops_sdk:action_already_on_execution_queue", ActionParameters(*action));
         return;
     }
@@ -67,12 +67,12 @@ void QueueModule::PutInQueue(const ActionPtr& action) {
 
 void QueueModule::ProcessQueue() {
     if (_actions.empty()) {
-        _log.Info("Queue of actions is empty");
+        _log.LogInfo("Queue of actions is empty");
         _analytics.SendEvent("liveops_sdk:queue_actions_empty");
         return;
     }
     if (_currentAction && _stage == ActionStage::SentToExecution) {
-        _log.Info("The current action has not finished yet!");
+        _log.LogInfo("The current action has not finished yet!");
         _analytics.SendEvent("liveops_sdk:try_process_queue_without_finish_previous_action");
         return;
     }
@@ -83,7 +83,7 @@ void QueueModule::ProcessQueue() {
         _analytics.SendEvent("liveops_sdk:execute_action_blocked", {{"source", mayExecute.Source},
                                                                     {"liveops_trace_id", action->LiveOpsTraceId()},
                                                                     {"content_id", action->ContentId()}});
-        _log.Info("Cannot execute an action now");
+        _log.LogInfo("Cannot execute an action now");
         return;
     }
     const std::shared_ptr<IActionExecutor> executor = _executors.at(action->Type());
@@ -100,45 +100,45 @@ void QueueModule::ProcessQueue() {
             if (!alive.expired()) OnExecutionError(error);
         });
     // The module's prefix comes before this one too.
-    _log.Info("{0} Action stage: {1}", "Queue Manager -", EnumName(_stage));
+    _log.LogInfo("{0} Action stage: {1}", "Queue Manager -", EnumName(_stage));
 }
 
 void QueueModule::OnExecutionSuccess(const std::optional<ExecutionSuccess>& success) {
     if (!success) {
-        _log.Error("the success cannot be null");
+        _log.LogError("the success cannot be null");
         _analytics.SendEvent("liveops_sdk:success_called_with_null");
         return;
     }
     if (!success->Action) {
-        _log.Error("the action cannot be null");
+        _log.LogError("the action cannot be null");
         _analytics.SendEvent("liveops_sdk:success_with_null_action");
         return;
     }
     const AActionBase& action = *success->Action;
     if (!SameAction(&action, _currentAction.get())) {
-        _log.Info("the action is different then current action");
+        _log.LogInfo("the action is different then current action");
         _analytics.SendEvent("liveops_sdk:success_with_different_action", ActionParameters(action, false));
         return;
     }
     _stage = ActionStage::Executed;
-    _log.Info("Action confirmed with success");
+    _log.LogInfo("Action confirmed with success");
     _analytics.SendEvent("liveops_sdk:action_confirmed_with_success", ActionParameters(action));
 }
 
 void QueueModule::OnExecutionError(const std::optional<ExecutionError>& error) {
     if (!error) {
-        _log.Error("the error cannot be null");
+        _log.LogError("the error cannot be null");
         _analytics.SendEvent("liveops_sdk:error_called_with_null");
         return;
     }
     if (!error->Action) {
-        _log.Error("the action cannot be null");
+        _log.LogError("the action cannot be null");
         _analytics.SendEvent("liveops_sdk:error_with_null_action");
         return;
     }
     const ActionPtr action = error->Action;
     if (!SameAction(action.get(), _currentAction.get())) {
-        _log.Info("the action is different then current action");
+        _log.LogInfo("the action is different then current action");
         _analytics.SendEvent("liveops_sdk:error_with_different_action", ActionParameters(*action, false));
         return;
     }

@@ -70,7 +70,7 @@ TriggeringApi::TriggeringApi(const std::string& token, std::string url, IPlatfor
 
 void TriggeringApi::EvaluateEvent(const TriggerEvent& triggerEvent, std::function<void()> success,
                                   std::function<void(const Error&)> error) {
-    _logger.Info("Evaluating event");
+    _logger.LogInfo("Evaluating event");
     const liveops::EvaluateEvent body{_playerId, triggerEvent.EventName, triggerEvent.Parameters, TraceId::New()};
     net::NameValueCollection headers;
     headers["Authorization"] = {"Basic " + _credential};
@@ -107,23 +107,23 @@ TriggeringModule::~TriggeringModule() {
 
 void TriggeringModule::RegistryEvent(const std::optional<EventInfo>& info) {
     if (!info) {
-        _log.Error("The event info can't be null");
+        _log.LogError("The event info can't be null");
         return;
     }
     if (info->EventName.empty()) {
-        _log.Error("The event id of the event info can't be null or empty");
+        _log.LogError("The event id of the event info can't be null or empty");
         return;
     }
     if (info->Source.empty()) {
-        _log.Error("The source cannot be null or empty");
+        _log.LogError("The source cannot be null or empty");
         return;
     }
     _analytics.SendEvent("liveops_sdk:adding_event_info",
                          {{"event_id", info->EventName}, {"event_source", info->Source}});
-    _log.Info("Adding event info: {0} to events", info->ToString());
+    _log.LogInfo("Adding event info: {0} to events", info->ToString());
     auto& infos = _events[info->EventName];
     if (std::ranges::find(infos, *info) != infos.end()) {
-        _log.Info("Event info: {0} already registered", info->ToString());
+        _log.LogInfo("Event info: {0} already registered", info->ToString());
         return;
     }
     infos.push_back(*info);
@@ -148,7 +148,7 @@ void TriggeringModule::Dispose() {
 void TriggeringModule::HandleEvent(const TriggerEvent& triggerEvent) {
     if (!_events.contains(triggerEvent.EventName)) return;
     _analytics.SendEvent("liveops_sdk:handle_event", {{"event_id", triggerEvent.EventName}});
-    _log.Info("Handle event: {0}", triggerEvent.ToString());
+    _log.LogInfo("Handle event: {0}", triggerEvent.ToString());
     const std::weak_ptr<bool> alive = _alive;
     _api->EvaluateEvent(
         triggerEvent,
@@ -170,8 +170,8 @@ void TriggeringModule::OnPush(const JsonValue& body) {
     _analytics.SendEvent(
         "liveops_sdk:sent_action_to_queue_manager",
         {{"action_type", EnumName(type)}, {"liveops_trace_id", push.trace_id}, {"content_id", push.content_id}});
-    _log.Info("handle action from metagame push: Type:{0} Trace Id:{1} Content Id:{2} Payload:{3}", EnumName(type),
-              push.trace_id, push.content_id, push.payload);
+    _log.LogInfo("handle action from metagame push: Type:{0} Trace Id:{1} Content Id:{2} Payload:{3}", EnumName(type),
+                 push.trace_id, push.content_id, push.payload);
     _queue.Enqueue(action);
 }
 

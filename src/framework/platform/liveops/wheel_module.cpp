@@ -60,7 +60,7 @@ std::optional<GroupedWheelList> WheelModule::PassiveWheels() const {
 }
 
 void WheelModule::Initialize() {
-    _log.Debug("Wheel::Initialize");
+    _log.LogDebug("Wheel::Initialize");
     _queue.AddExecutor(ActionType::Wheel, std::make_shared<WheelActionExecutor>(_threading, _log.Logger(), *this));
     GetWheels([this] { ReportInitialized(ModuleStage::Initialized); },
               [this](const OnErrorData&) { ReportInitialized(ModuleStage::Error); });
@@ -90,14 +90,14 @@ void WheelModule::Dispatch(std::function<void()> step) {
 
 void WheelModule::GetWheels(std::function<void()> onSuccess, std::function<void(const OnErrorData&)> onError) {
     const std::string traceId = TraceId::New();
-    _log.Debug("Initialize::GetGroupedWheels Trace ID: " + traceId);
+    _log.LogDebug("Initialize::GetGroupedWheels Trace ID: " + traceId);
     SendEvent("liveops_sdk:wheel:get_wheels", {{"liveops_trace_id", traceId}});
     const std::weak_ptr<bool> alive = _alive;
     _wheelAPI->GetGroupedWheels(
         traceId,
         [this, alive, onSuccess](const OnSuccessData& data) {
             if (alive.expired()) return;
-            _log.Debug("Wheel::OnWheelDataDownloaded - got {0}", data.Response.GroupedWheels.size());
+            _log.LogDebug("Wheel::OnWheelDataDownloaded - got {0}", data.Response.GroupedWheels.size());
             SendEvent("liveops_sdk:wheel:get_wheels_success", {{"liveops_trace_id", data.TraceId}});
             auto [passive, triggered] =
                 SeparateBy([](const GroupedWheelPtr& wheel) { return wheel->IsPassive(); }, ToModel(data.Response));
@@ -115,7 +115,7 @@ void WheelModule::GetWheels(std::function<void()> onSuccess, std::function<void(
         },
         [this, alive, onError](const OnErrorData& data) {
             if (alive.expired()) return;
-            _log.Debug("Wheel::OnWheelDownloadError");
+            _log.LogDebug("Wheel::OnWheelDownloadError");
             SendEvent("liveops_sdk:wheel:get_wheels_error",
                       {{"error_message", data.Error.ErrorMessage},
                        {"http_error_status", std::to_string(data.Error.StatusCode)},
@@ -126,10 +126,10 @@ void WheelModule::GetWheels(std::function<void()> onSuccess, std::function<void(
 
 void WheelModule::RegisterTriggers() {
     if (!_triggered) {
-        _log.Error("Tried to register triggers but there is no wheels downloaded yet!");
+        _log.LogError("Tried to register triggers but there is no wheels downloaded yet!");
         return;
     }
-    _log.Debug("WheelModule::RegisterTriggers");
+    _log.LogDebug("WheelModule::RegisterTriggers");
     for (const GroupedWheelPtr& groupedWheel : *_triggered) {
         for (const std::string& name : groupedWheel->Trigger().triggerEvents)
             _triggering.RegistryEvent(EventInfo(name, std::string(WheelSource)));
@@ -182,7 +182,7 @@ void WheelModule::ShowGroupedWheel(const GroupedWheelPtr& groupedWheel, const st
     } else if (const WheelPtr& premium = groupedWheel->PremiumWheel()) {
         ShowWheel(premium, finish, fail);
     } else {
-        _log.Error("Found a null wheel while showing GroupedWheel " + groupedWheel->Id());
+        _log.LogError("Found a null wheel while showing GroupedWheel " + groupedWheel->Id());
         fail("null_wheel");
     }
 }
@@ -190,7 +190,7 @@ void WheelModule::ShowGroupedWheel(const GroupedWheelPtr& groupedWheel, const st
 void WheelModule::ShowWheel(const WheelPtr& wheel, std::function<void()> onDismiss,
                             std::function<void(const std::string&)> onError) {
     _visibleWheel = wheel;
-    _log.Debug("Let's show a wheel: " + wheel->Id());
+    _log.LogDebug("Let's show a wheel: " + wheel->Id());
     SendEvent("liveops_sdk:wheel:show_attempted");
     _shownAt = Time::RealtimeSinceStartupAsDouble();
     const std::weak_ptr<bool> alive = _alive;
@@ -212,12 +212,12 @@ void WheelModule::ShowWheel(const WheelPtr& wheel, std::function<void()> onDismi
 void WheelModule::ShowPassiveWheel(const std::string& groupedWheelId, std::function<void()> onSuccess,
                                    std::function<void(const std::string&)> onError) {
     const std::string source = "passive";
-    _log.Debug("ShowPassiveGroupedWheel - " + groupedWheelId);
+    _log.LogDebug("ShowPassiveGroupedWheel - " + groupedWheelId);
     SendEvent("liveops_sdk:wheel:show_passive_requested",
               {{"wheel_group_id", groupedWheelId}, {"source_of_impression", source}});
     const std::optional<GroupedWheelList> passive = PassiveWheels();
     if (!passive) {
-        _log.Error("Tried to show wheel but there is no passives wheels downloaded yet!");
+        _log.LogError("Tried to show wheel but there is no passives wheels downloaded yet!");
         SendEvent("liveops_sdk:wheel:show_error", {{"error_type", std::string(WheelsNotDownloaded)},
                                                    {"wheel_group_id", groupedWheelId},
                                                    {"source_of_impression", source}});
@@ -226,7 +226,7 @@ void WheelModule::ShowPassiveWheel(const std::string& groupedWheelId, std::funct
     }
     const GroupedWheelPtr found = FindById(*passive, groupedWheelId);
     if (!found) {
-        _log.Error("Error due to grouped wheel ID " + groupedWheelId + " not found!");
+        _log.LogError("Error due to grouped wheel ID " + groupedWheelId + " not found!");
         SendEvent("liveops_sdk:wheel:show_error", {{"error_type", std::string(GroupedWheelNotFound)},
                                                    {"wheel_group_id", groupedWheelId},
                                                    {"source_of_impression", source}});
@@ -239,17 +239,17 @@ void WheelModule::ShowPassiveWheel(const std::string& groupedWheelId, std::funct
 void WheelModule::ShowTriggeredGroupedWheel(const std::string& groupedWheelId, const std::string& newTicket,
                                             const std::string& sourceOfImpression, std::function<void()> onSuccess,
                                             std::function<void(const std::string&)> onError) {
-    _log.Debug("WheelModule::ShowGroupedWheel - " + groupedWheelId);
+    _log.LogDebug("WheelModule::ShowGroupedWheel - " + groupedWheelId);
     SendEvent("liveops_sdk:wheel:show_requested",
               {{"wheel_group_id", groupedWheelId}, {"source_of_impression", sourceOfImpression}});
     if (!_triggered) {
-        _log.Error("Tried to show wheel but there is no wheels downloaded yet!");
+        _log.LogError("Tried to show wheel but there is no wheels downloaded yet!");
         if (onError) onError(std::string(WheelsNotDownloaded));
         return;
     }
     const GroupedWheelPtr found = FindById(*_triggered, groupedWheelId);
     if (!found) {
-        _log.Error("Error due to grouped wheel ID " + groupedWheelId + " not found!");
+        _log.LogError("Error due to grouped wheel ID " + groupedWheelId + " not found!");
         SendEvent("liveops_sdk:wheel:show_error",
                   {{"error_type", std::string(GroupedWheelNotFound)}, {"wheel_group_id", groupedWheelId}});
         if (onError) onError(std::string(GroupedWheelNotFound));
@@ -282,10 +282,10 @@ bool WheelModule::ShowOnRequest(const std::function<bool(const GroupedWheelMetad
     const std::weak_ptr<bool> alive = _alive;
     Dispatch([this, alive, id] {
         if (alive.expired()) return;
-        _log.Logger().Debug("[Wheel] Show Grouped Wheel " + id);
+        _log.Logger().LogDebug("[Wheel] Show Grouped Wheel " + id);
         ShowTriggeredGroupedWheel(
-            id, "", "mocked", [this] { _log.Debug("ShowGroupedWheelFromSegment - Success"); },
-            [this](const std::string&) { _log.Debug("ShowGroupedWheelFromSegment - Error"); });
+            id, "", "mocked", [this] { _log.LogDebug("ShowGroupedWheelFromSegment - Success"); },
+            [this](const std::string&) { _log.LogDebug("ShowGroupedWheelFromSegment - Error"); });
     });
     return true;
 }
@@ -301,14 +301,14 @@ bool WheelModule::ShowTriggeredWheelFromSegment(const std::string& targetSegment
 void WheelModule::Spin(const std::string& wheelId, std::function<void()> onSuccess,
                        std::function<void(const WheelSpinError&)> onError) {
     const std::string traceId = TraceId::New();
-    _log.Debug("Spin Trace ID: " + traceId);
+    _log.LogDebug("Spin Trace ID: " + traceId);
     SendEvent("liveops_sdk:wheel:spin_requested", {{"wheel_id", wheelId}, {"liveops_trace_id", traceId}});
 
     std::optional<WheelSpinError> refusal;
     std::optional<std::string> ticket;
     if (!_visibleWheel || _visibleWheel->Id() != wheelId) {
         refusal = WheelSpinError{WheelSpinErrorType::NoVisibleWheel, "wheel_not_visible"};
-        _log.Error("Error while spinning ticket. WheelId " + wheelId + " is not visible!");
+        _log.LogError("Error while spinning ticket. WheelId " + wheelId + " is not visible!");
     } else if (ticket = _visibleWheel->GetTicketToSpin(); !ticket) {
         refusal = WheelSpinError{WheelSpinErrorType::NoTicketAvailable, "no_tickets"};
     } else if (ticket->empty()) {
@@ -348,7 +348,7 @@ void WheelModule::Spin(const std::string& wheelId, std::function<void()> onSucce
         },
         [this, alive, onError](const WheelSpinError& error) {
             if (alive.expired()) return;
-            _log.Error("Got error while spinning: {0}", EnumName(error.ErrorType));
+            _log.LogError("Got error while spinning: {0}", EnumName(error.ErrorType));
             SendEvent("liveops_sdk:wheel:spin_error",
                       {{"error_type", error.GetErrorTypeString()}, {"error_message", error.ErrorMessage}});
             if (onError) onError(error);
@@ -357,13 +357,13 @@ void WheelModule::Spin(const std::string& wheelId, std::function<void()> onSucce
 
 void WheelModule::PurchasePremiumTicket(const std::string& wheelId, std::function<void()> onSuccess,
                                         std::function<void(const WheelPurchaseError&)> onError) {
-    _log.Debug("PurchasePremiumTicket - wheel " + wheelId);
+    _log.LogDebug("PurchasePremiumTicket - wheel " + wheelId);
     const std::string traceId = TraceId::New();
-    _log.Debug("PurchasePremiumTicket Trace ID: " + traceId);
+    _log.LogDebug("PurchasePremiumTicket Trace ID: " + traceId);
     SendEvent("liveops_sdk:wheel:purchase_ticket_requested", {{"wheel_id", wheelId}, {"liveops_trace_id", traceId}});
     if (!_visibleWheel || _visibleWheel->Id() != wheelId) {
         const WheelPurchaseError error{WheelPurchaseErrorType::NoVisibleWheel, "wheel-not-visible"};
-        _log.Error("Error while purchasing ticket. WheelId " + wheelId + " is not visible!");
+        _log.LogError("Error while purchasing ticket. WheelId " + wheelId + " is not visible!");
         SendEvent("liveops_sdk:wheel:purchase_ticket_error", {{"wheel_id", wheelId},
                                                               {"error_type", error.GetErrorTypeString()},
                                                               {"error_message", error.ErrorMessage},
@@ -373,7 +373,7 @@ void WheelModule::PurchasePremiumTicket(const std::string& wheelId, std::functio
     }
     const std::string ticket = TraceId::New();
     const std::string sku = _visibleWheel->Monetization() ? _visibleWheel->Monetization()->Sku : "";
-    _log.Debug("PurchasePremiumTicket - sku " + sku);
+    _log.LogDebug("PurchasePremiumTicket - sku " + sku);
     // The ticket belongs to the wheel that was bought for, on screen or not when the purchase ends.
     const WheelPtr wheel = _visibleWheel;
     const std::weak_ptr<bool> alive = _alive;
@@ -407,7 +407,7 @@ ActionPtr WheelActionExecutor::Convert(const ActionPtr& action) {
         wheelAction->SetTicketId(parsed.ticket_id);
     }
     if (!reason.empty()) {
-        _logger.Error("Error while parsing ticked id from payload: " + reason);
+        _logger.LogError("Error while parsing ticked id from payload: " + reason);
         if (!_moduleAlive.expired()) {
             _wheelModule.SendEvent("liveops_sdk:wheel:action_error", {{"error_type", "ticket_id_parsing_error"},
                                                                       {"error_message", reason},
@@ -424,7 +424,7 @@ void WheelActionExecutor::Execute(const ActionPtr& action, SuccessHandler onSucc
     const auto converted = std::static_pointer_cast<WheelAction>(Convert(action));
     _wheelModule.Dispatch([this, alive = _moduleAlive, converted, onSuccess, onError] {
         if (alive.expired()) return;
-        _logger.Debug("[Wheel] Show Grouped Wheel " + converted->ContentId());
+        _logger.LogDebug("[Wheel] Show Grouped Wheel " + converted->ContentId());
         _wheelModule.ShowTriggeredGroupedWheel(
             converted->GroupedWheelId(), converted->TicketId(), converted->SourceOfImpression(),
             [converted, onSuccess] { onSuccess(ExecutionSuccess{converted}); },

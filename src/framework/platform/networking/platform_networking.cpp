@@ -115,7 +115,8 @@ HttpRequest PlatformNetworking::Build(const RequestInfo& info) const {
     request.headers.Set("Content-Type", "application/json; charset=UTF-8");
     for (auto it = info.Headers.rbegin(); it != info.Headers.rend(); ++it) {
         if (PlatformServices::IsPlatformHeader(it->first)) {
-            if (_logger) _logger->Warning("Platform authentication header $" + it->first + " cannot be overwritten.");
+            if (_logger)
+                _logger->LogWarning("Platform authentication header $" + it->first + " cannot be overwritten.");
             continue;
         }
         for (const auto& value : it->second) request.headers.Set(it->first, value);
@@ -171,8 +172,8 @@ void PlatformNetworking::SetPlatformHeader(const NameValueCollection& headers, b
         std::vector<std::string> names;
         for (const auto& [name, values] : headers) names.push_back(name);
         if (_logger) {
-            _logger->Warning("Persistent headers (" + Joined(names, "; ") +
-                             ") couldn't be enabled for native layers, error: " + error.what());
+            _logger->LogWarning("Persistent headers (" + Joined(names, "; ") +
+                                ") couldn't be enabled for native layers, error: " + error.what());
         }
     }
 }
@@ -191,8 +192,8 @@ void PlatformNetworkingNativeBinding::SetPlatformHeader(const NameValueCollectio
     JsonValue firstValues = JsonValue::Object();
     for (const auto& [name, values] : headers) {
         if (values.size() > 1 && _logger) {
-            _logger->Warning("Header $" + name +
-                             " contains multiple values, only the first one will be passed into the native layer.");
+            _logger->LogWarning("Header $" + name +
+                                " contains multiple values, only the first one will be passed into the native layer.");
         }
         firstValues.Set(name, values.empty() ? JsonValue() : JsonValue(values.front()));
     }

@@ -47,7 +47,7 @@ std::pair<std::shared_ptr<const IReadOnlyProduct>, std::optional<Error>> Purchas
 
 void PurchaseUsingCurrencyProvider::BuyProduct(const IReadOnlyProduct& product, ContentSuccess success,
                                                Failure failure) {
-    if (_logger) _logger->Debug("Buying product " + product.Id() + " using currencies.");
+    if (_logger) _logger->LogDebug("Buying product " + product.Id() + " using currencies.");
     _handler->BuyProduct(product, std::move(success), std::move(failure));
 }
 
@@ -173,7 +173,7 @@ void AttemptPurchaseProvider::AttemptCurrencyConversion(const IReadOnlyProduct& 
     auto accept = [this, alive, costs, pairs, done, once]() mutable {
         if (alive.expired() || !once.First()) return;
         if (!_charger.HasEnoughCurrency(costs)) {
-            if (_logger) _logger->Error("Currency conversion has failed");
+            if (_logger) _logger->LogError("Currency conversion has failed");
             return done(false, Errors::CurrencyConversionFailed);
         }
         Once completed;
@@ -183,7 +183,7 @@ void AttemptPurchaseProvider::AttemptCurrencyConversion(const IReadOnlyProduct& 
     };
     auto reject = [this, alive, done, once]() mutable {
         if (alive.expired() || !once.First()) return;
-        if (_logger) _logger->Error("Currency conversion was declined");
+        if (_logger) _logger->LogError("Currency conversion was declined");
         done(false, Errors::CurrencyConversionDeclined);
     };
     // The host's dialog belongs on the main thread, wherever the purchase is.

@@ -56,7 +56,7 @@ void StoreProvider::RequestStoreContent(StoreContentSuccess success, Failure fai
 
 void StoreProvider::RequestPendingOrders(std::function<void(std::shared_ptr<const IReadOnlyPendingOrders>)> success,
                                          Failure failure) {
-    if (_logger) _logger->Debug("Requesting PendingOrders from server.");
+    if (_logger) _logger->LogDebug("Requesting PendingOrders from server.");
     _handler->RequestPendingOrders(
         [this, alive = std::weak_ptr(_alive), success](std::shared_ptr<PendingOrders> orders) {
             if (alive.expired()) return;
@@ -75,7 +75,7 @@ Store::~Store() = default;
 void Store::Initialize(StoreOptions options, IAnalytics& analytics, const PlatformIdentification& identification,
                        PlatformNetworking& networking) {
     if (_isInitialized || _initializing) {
-        if (_logger) _logger->Error("Ignoring request to initialize Store because it was already requested before");
+        if (_logger) _logger->LogError("Ignoring request to initialize Store because it was already requested before");
         return;
     }
     _initializing = true;
@@ -110,14 +110,14 @@ void Store::Initialize(StoreOptions options, IAnalytics& analytics, const Platfo
             if (alive.expired()) return;
             _isInitialized = true;
             _initializing = false;
-            if (_logger) _logger->Info("Store service was successfully initialized");
+            if (_logger) _logger->LogInfo("Store service was successfully initialized");
             if (initialized) initialized(this, std::nullopt);
         },
         [this, alive = std::weak_ptr(_alive), initialized](const Error& error) {
             if (alive.expired()) return;
             _initializing = false;
             if (_logger) {
-                _logger->Error(
+                _logger->LogError(
                     Format("Failed to initialize the Store service because the Store content could not be fetched: {0}",
                            error.ToString()));
             }
@@ -128,8 +128,9 @@ void Store::Initialize(StoreOptions options, IAnalytics& analytics, const Platfo
 bool Store::Guard() const {
     if (_isInitialized) return true;
     if (_logger) {
-        _logger->Error(_initializing ? "You're trying to access a Store feature but the Store is initializing"
-                                     : "You're trying to access a Store feature but the Store is not initialized yet.");
+        _logger->LogError(_initializing
+                              ? "You're trying to access a Store feature but the Store is initializing"
+                              : "You're trying to access a Store feature but the Store is not initialized yet.");
     }
     return false;
 }
