@@ -119,7 +119,14 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
             if (self) self->_networkState = state;
         };
         const auto brokerPort = static_cast<uint16_t>(port);
-        if (useSSL && certificateValidation) {
+        if (useSSL && !certificateValidation) {
+            // A broker named for TLS is never reached in the clear: without the pinned-key check there is no safe way
+            // to talk to it, so the attempt fails rather than falling back to a plain connection.
+            _logger.Log("chat connection fail: TLS asked without a certificate check");
+            FinishConnect(false);
+            co_return;
+        }
+        if (useSSL) {
             _client->InitClient(host, brokerPort, certificateValidation, report);
         } else {
             _client->InitClient(host, brokerPort, std::optional<std::string>(), report);

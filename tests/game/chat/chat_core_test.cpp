@@ -368,6 +368,15 @@ TEST_F(ChatOnBroker, ABurstArrivesInTheOrderItWasSentOneReportAFrame) {
     EXPECT_EQ(bob.heard, expected);
 }
 
+TEST_F(ChatOnBroker, ABrokerNamedForTlsIsNeverReachedInTheClear) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    std::optional<bool> outcome;
+    alice.mqtt->Connect("127.0.0.1", broker.Port(), true, nullptr, [&](bool connected) { outcome = connected; });
+    ASSERT_TRUE(AwaitOnTheWall([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(*outcome) << "with no certificate check, the plain broker must not be taken for the TLS one";
+    EXPECT_FALSE(alice.mqtt->IsConnected());
+}
+
 TEST_F(ChatOnBroker, WhatIsNoChatMessageNeverReachesTheRoom) {
     ChatPlayer& bob = Join(BobId, "Bob");
     ConnectAll();
