@@ -312,8 +312,13 @@ TEST_F(ChatOnBroker, AMessageStampedAheadOfTheGamesTimeIsNeverCountedUnreadLiveO
 
     // Read, the room stays read: the next line is the one unread, live and in the history of the next visit.
     aliceRoom.SendChatMessage("Back to now");
-    ASSERT_TRUE(StepUntil([&] { return bob.heard.size() == 3; }));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return bob.heard.size() == 3; }));
     EXPECT_EQ(bobRoom.UnreadMessages(), 1);
+    ASSERT_TRUE(AwaitOnTheWall([&] {
+        std::size_t kept = 0;
+        server->WithWorld([&](backend::World& world) { kept = world.chat.Relay()->History(topic, 50).size(); });
+        return kept == 3;
+    }));
     Chat& nextVisit = bob.AddRoom("global", "global");
     ASSERT_TRUE(Subscribed({&nextVisit}));
     ASSERT_EQ(nextVisit.History().size(), 3U);
