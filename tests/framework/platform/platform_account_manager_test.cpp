@@ -127,6 +127,36 @@ TEST_F(AccountManagerTest, ACreatedAccountIsAuthenticatedOnlyAfterItsSuccessAndL
     EXPECT_EQ(networking.GetPlatformHeaders().at("orlenta-platform-player-token").second, "t0k3n");
 }
 
+TEST_F(AccountManagerTest, ACreatedAccountKeepsWhetherItsAnswerHeldAccountDataEmptyOrNull) {
+    struct Case {
+        const char* accountData;
+        bool hasData;
+        const char* fiu;
+    };
+    for (const Case& c : {Case{nullptr, true, ""}, Case{"null", false, ""},
+                          Case{R"({"fiu": "device-7", "platform": "android"})", true, "device-7"}}) {
+        SCOPED_TRACE(c.accountData ? c.accountData : "no accountData");
+        std::string answer = R"({"account": {"tenantId": "karvex:production", "id": ")" + std::string(PlayerId) +
+                             R"(", "securityToken": "t0k3n")";
+        if (c.accountData) answer += std::string(R"(, "accountData": )") + c.accountData;
+        answer += "}}";
+        answers = {Answer(200, answer)};
+        std::optional<PlayerAccount> created;
+        manager.Create([&](const PlayerAccount& account) { created = account; }, {});
+        ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
+
+        // The answer, the stored file and the file read back again all agree.
+        const std::optional<PlayerAccount> stored = manager.File().Read();
+        ASSERT_TRUE(stored);
+        for (const PlayerAccount* account : {&std::as_const(*created), &*stored}) {
+            ASSERT_EQ(account->AccountData.has_value(), c.hasData);
+            if (c.hasData) EXPECT_EQ(account->AccountData->Fiu, c.fiu);
+        }
+        EXPECT_EQ(JsonValue::Parse(ReadFile(DataPath() / "platform_account_manager.json"))["accountData"].IsNull(),
+                  !c.hasData);
+    }
+}
+
 TEST_F(AccountManagerTest, ARefusedAuthenticationIsAFailureThatKeepsTheStoredAccountAndSetsNoHeader) {
     manager.File().Write({.TenantId = "karvex:production", .Id = PlayerId, .SecurityToken = "t0k3n"});
     // A server failure is asked once more; the refusal that follows is final.

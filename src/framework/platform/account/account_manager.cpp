@@ -46,6 +46,7 @@ std::optional<PlayerAccount> AccountFile::Read() const {
         return std::nullopt;
     }
     account->SecurityToken = std::move(*token);
+    if (const auto object = JsonValue::TryParse(*text)) ClearNullAccountData(*account, *object);
     return account;
 }
 
@@ -136,6 +137,9 @@ void PlatformAccountManager::Create(AccountSuccess success, Failure failure) {
             if (response.HasError()) return Fail(NetworkFailure(response), failure);
             if (!answer || !answer->Account) {
                 return Fail({500, "Failed to deserialize server response. Account was not persisted."}, failure);
+            }
+            if (const auto object = JsonValue::TryParse(response.RawData)) {
+                ClearNullAccountData(*answer->Account, (*object)["account"]);
             }
             _file.Write(*answer->Account);
             _account = answer->Account;

@@ -145,10 +145,13 @@ void LoginController::RecoverAccount(
                 if (failure) failure(NetworkFailure(response));
                 return;
             }
-            const auto answer = TryFromJsonText<RecoverAccountResponse>(response.RawData);
+            auto answer = TryFromJsonText<RecoverAccountResponse>(response.RawData);
             if (!answer) {
                 if (failure) failure({response.StatusCode, "Failed to deserialize the server response"});
                 return;
+            }
+            if (const auto object = JsonValue::TryParse(response.RawData)) {
+                ClearNullAccountData(answer->Account, (*object)["account"]);
             }
             const std::vector<ProviderType> types = Parse(answer->Providers);
             MarkAssociated(types);

@@ -1,6 +1,7 @@
 #include "framework/platform/account/player_account.h"
 
 #include "base/fields.h"
+#include "base/json.h"
 
 namespace karvex::platform {
 
@@ -26,6 +27,12 @@ void PlayerAccount::Describe(Fields& fields) {
     fields("createdAt", CreatedAt);
     fields("updatedAt", UpdatedAt);
     fields("accountData", AccountData);
+}
+
+void ClearNullAccountData(PlayerAccount& account, const JsonValue& object) {
+    if (object.IsObject() && object.Contains("accountData") && object["accountData"].IsNull()) {
+        account.AccountData.reset();
+    }
 }
 
 void Provider::Describe(Fields& fields) {

@@ -9,7 +9,8 @@
 
 namespace karvex {
 class Fields;
-}
+class JsonValue;
+}  // namespace karvex
 
 namespace karvex::platform {
 
@@ -38,10 +39,15 @@ struct PlayerAccount {
     DateTime LastLogin;
     DateTime CreatedAt;
     DateTime UpdatedAt;
-    PlayerAccountData AccountData;
+    /// A new account holds empty data; one read with "accountData": null holds none.
+    std::optional<PlayerAccountData> AccountData = PlayerAccountData{};
 
     void Describe(Fields& fields);
 };
+
+/// Reading skips null members, which would leave the empty data of the constructor where an account's JSON object
+/// holds "accountData": null; this clears it, so that such an account reads back with no account data.
+void ClearNullAccountData(PlayerAccount& account, const JsonValue& object);
 
 struct Provider {
     std::string ProviderName;
