@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <cmath>
-#include <regex>
 
 #include "base/numbers.h"
 #include "engine/content/resources.h"
@@ -321,16 +320,33 @@ Label& NativePopupRenderer::AddLabel(SceneObject& object, const LabelConfig& con
     return label;
 }
 
+std::optional<std::string> NativePopupRenderer::OfferNumber(const std::string& buttonName) {
+    // The first match of the pattern \btrigger-offer-(\d+)\b, scanned by hand, since a regular expression's matcher
+    // recurses once a character and a downloaded page's ids may be as long as the page.
+    const auto isWord = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    static constexpr std::string_view Word = "trigger-offer-";
+    for (std::size_t start = buttonName.find(Word); start != std::string::npos;
+         start = buttonName.find(Word, start + 1)) {
+        if (start > 0 && isWord(buttonName[start - 1])) continue;
+        const std::size_t digits = start + Word.size();
+        std::size_t end = digits;
+        while (end < buttonName.size() && buttonName[end] >= '0' && buttonName[end] <= '9') ++end;
+        if (end == digits || (end < buttonName.size() && isWord(buttonName[end]))) continue;
+        return buttonName.substr(digits, end - digits);
+    }
+    return std::nullopt;
+}
+
 void NativePopupRenderer::AddButton(SceneObject& object, const ButtonConfig& config, bool hasImage) {
     if (config.Disabled) return;
     if (!hasImage && !object.GetComponent<Widget>()) object.AddComponent<Touchable>();
     Button& button = object.AddComponent<Button>();
     std::optional<PopupClick> click;
     if (config.Name) {
-        static const std::regex OfferButton(R"(\btrigger-offer-(\d+)\b)");
-        std::smatch match;
-        if (std::regex_search(*config.Name, match, OfferButton))
-            click = PopupClick{"event", "popuptool://buyoffer?offerIndex=" + match[1].str()};
+        if (const auto offer = OfferNumber(*config.Name))
+            click = PopupClick{"event", "popuptool://buyoffer?offerIndex=" + *offer};
     } else {
         click = PopupClick{config.Action.value_or(""), config.Event.value_or("")};
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ public:
     /// Measured in the screen's size.
     SceneObject& RenderPopup(const PopupConfig& popupConfig, Textures& cachedTextures,
                              std::function<void(const PopupClick&)> onClick, bool debugMode = false);
+
+    /// The offer's number in a button's name that holds the word "trigger-offer-N", as "2" in "buy trigger-offer-2";
+    /// none in any other name.
+    static std::optional<std::string> OfferNumber(const std::string& buttonName);
 
 private:
     void Build(const ObjectConfig& config, RectTransform& parent, Vector2 parentSize);

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
-#include <regex>
 
 #include "base/errors.h"
 #include "base/log.h"
@@ -89,6 +88,40 @@ SizeData SizeConfig::GetSize(float viewportWidth, float viewportHeight) const {
 
 SizeData SizeConfig::GetMaxSize(float viewportWidth, float viewportHeight) const {
     return {ParseSize(MaxWidth, viewportWidth, viewportHeight), ParseSize(MaxHeight, viewportWidth, viewportHeight)};
+}
+
+std::optional<float> PopupPageConverter::RotationDegrees(std::string_view transform) {
+    // The first match of the pattern rotate\w*\(\s*([-+]?[0-9]*\.?[0-9]+)\s*deg, scanned by hand, since a regular
+    // expression's matcher recurses once a character and a downloaded page's style may be as long as the page.
+    const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t size = transform.size();
+    std::size_t from = 0;
+    for (std::size_t start; (start = transform.find("rotate", from)) != std::string_view::npos;) {
+        std::size_t at = start + 6;
+        while (at < size && isWord(transform[at])) ++at;
+        // A later "rotate" inside the same word reaches the same place, and fails there as this one does.
+        from = std::max(at, start + 1);
+        if (at >= size || transform[at] != '(') continue;
+        ++at;
+        while (at < size && isSpace(transform[at])) ++at;
+        const std::size_t number = at;
+        if (at < size && (transform[at] == '-' || transform[at] == '+')) ++at;
+        const std::size_t whole = at;
+        while (at < size && isDigit(transform[at])) ++at;
+        if (at + 1 < size && transform[at] == '.' && isDigit(transform[at + 1])) {
+            at += 2;
+            while (at < size && isDigit(transform[at])) ++at;
+        } else if (at == whole) {
+            continue;
+        }
+        const std::size_t end = at;
+        while (at < size && isSpace(transform[at])) ++at;
+        if (transform.substr(at, 3) != "deg") continue;
+        return TryParseFloat(transform.substr(number, end - number));
+    }
+    return std::nullopt;
 }
 
 PopupConfig PopupPageConverter::ParseHtml(const std::string& html) {
@@ -217,11 +250,7 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
     const std::string_view transform = box.Transform();
     if (!IsBlank(transform) && transform.find("rotate") != std::string_view::npos &&
         transform.find("deg") != std::string_view::npos) {
-        static const std::regex Rotate(R"(rotate\w*\(\s*([-+]?[0-9]*\.?[0-9]+)\s*deg)");
-        std::match_results<std::string_view::const_iterator> match;
-        if (std::regex_search(transform.begin(), transform.end(), match, Rotate)) {
-            if (const auto degrees = TryParseFloat(match[1].str())) object.Rotation.Z = -*degrees;
-        }
+        if (const auto degrees = RotationDegrees(transform)) object.Rotation.Z = -*degrees;
     }
 
     const std::string background = Style(box, CssProperty::BackgroundImage, "none");

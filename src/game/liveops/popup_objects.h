@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/enum.h"
@@ -154,6 +155,10 @@ public:
 
     /// The families that labels ask for, in the order that they first did.
     const std::vector<std::string>& RequiredFonts() const { return _requiredFonts; }
+
+    /// The degrees of the first rotation written in a style's transform, as in "rotate(15deg)" or "rotateZ(-2.5 deg)";
+    /// none where no rotation is written in degrees.
+    static std::optional<float> RotationDegrees(std::string_view transform);
 
 private:
     void CreateObjectConfig(ObjectConfig* parentConfig, ui::html::CssBox& box);

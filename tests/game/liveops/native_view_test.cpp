@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +128,40 @@ public:
 
 /// The label shows one second less than was left at each tick, the first at once, down to "0s" twice; a deadline
 /// already gone shows "0s".
+TEST(PopupOfferButtons, TakeTheOfferNumberOfTheirNameWhateverItsLength) {
+    const struct {
+        std::string name;
+        std::optional<std::string> offer;
+    } cases[] = {
+        {"trigger-offer-2", "2"},
+        {"buy trigger-offer-12 now", "12"},
+        {"x.trigger-offer-3-big", "3"},
+        {"xtrigger-offer-1 trigger-offer-4", "4"},
+        {"trigger-offer-5a trigger-offer-6", "6"},
+        {"trigger-offer-7_", std::nullopt},
+        {"trigger-offer-", std::nullopt},
+        {"trigger-offer-x", std::nullopt},
+        {"trigger-offer-trigger-offer-8", "8"},
+        {"Trigger-offer-9", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& test : cases) EXPECT_EQ(NativePopupRenderer::OfferNumber(test.name), test.offer) << test.name;
+    // A downloaded page's ids may be as long as the page.
+    const std::string digits(200'000, '1');
+    EXPECT_EQ(NativePopupRenderer::OfferNumber("trigger-offer-" + digits), digits);
+    EXPECT_EQ(NativePopupRenderer::OfferNumber("trigger-offer-" + digits + "x"), std::nullopt);
+    EXPECT_EQ(NativePopupRenderer::OfferNumber(std::string(200'000, 'a') + " trigger-offer-1"), "1");
+}
+
+TEST_F(NativePopups, AButtonWithAnIdAsLongAsThePageIsBuilt) {
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.LoadHTMLString(Page("<a id=\"trigger-offer-" + std::string(200'000, '2') + "\">Buy</a>"));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    view.Dispose();
+}
+
 TEST_F(NativePopups, ATimerCountsDownOnceASecondFromTheDevicesTimeAndStopsAtZero) {
     AheadClock ahead;
     const Ref<core::IAppDateTimeKarvex> previous = core::TrustedClock::IsSet() ? &core::TrustedClock::Get() : nullptr;

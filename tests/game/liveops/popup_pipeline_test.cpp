@@ -161,6 +161,40 @@ TEST(PopupPageConversion, PlacesEachObjectInPercentOfItsParent) {
 
 /// An element that makes no object hands its elements to the top level, also while their parent's object is still
 /// taking children; a second body starts the page again.
+TEST(PopupPageConversion, ReadsTheFirstRotationInDegreesOfATransformOfAnyLength) {
+    const struct {
+        std::string transform;
+        std::optional<float> degrees;
+    } cases[] = {
+        {"rotate(15deg)", 15},
+        {"rotateZ( -2.5 deg)", -2.5f},
+        {"scale(2) rotate(+.5deg) rotate(9deg)", 0.5f},
+        {"rotate(1.deg) rotate(3deg)", 3},
+        {"rotate(1.2.3deg)", std::nullopt},
+        {"rotate (15deg)", std::nullopt},
+        {"rotate-z(15deg)", std::nullopt},
+        {"rotaterotate(7\t\ndeg)", 7},
+        {"rotate(15rad) rotate(4deg)", 4},
+        {"rotate(12", std::nullopt},
+        {"rotate(-deg) rotate(8 deg", 8},
+        {"translate(10px)", std::nullopt},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(PopupPageConverter::RotationDegrees(test.transform), test.degrees) << test.transform;
+
+    // A downloaded page's style may hold a transform as long as the page.
+    const std::string word(200'000, 'a');
+    EXPECT_EQ(PopupPageConverter::RotationDegrees("rotate" + word + "(5deg)"), 5);
+    EXPECT_EQ(PopupPageConverter::RotationDegrees("rotate(" + std::string(200'000, '0') + "7deg"), 7);
+    EXPECT_EQ(PopupPageConverter::RotationDegrees(std::string(200'000, ' ') + "rotate(" + word), std::nullopt);
+    PopupPageConverter converter(1280, 720, PopupPageConverter::Orientation::Landscape);
+    const PopupConfig page =
+        converter.ParseHtml("<html><head><style>.turned { transform: rotate" + word +
+                            "(15deg); }</style></head><body><div class=\"turned\"></div></body></html>");
+    ASSERT_EQ(page.Objects.size(), 1u);
+    EXPECT_FLOAT_EQ(page.Objects[0].Rotation.Z, -15);
+}
+
 TEST(PopupPageConversion, ElementsOutsideTheListLandOnTheTopLevelAndTheirSiblingsStayWithTheirParent) {
     PopupPageConverter converter(1280, 720, PopupPageConverter::Orientation::Landscape);
     const PopupConfig page = converter.ParseHtml(
