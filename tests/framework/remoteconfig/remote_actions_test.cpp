@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "base/bytes.h"
+#include "base/culture.h"
 #include "base/files.h"
+#include "engine/device/settings.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/logging/logger.h"
 #include "framework/remoteconfig/actions/remote_actions.h"
@@ -10,6 +12,7 @@
 namespace karvex::remoteconfig {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -166,7 +169,7 @@ TEST_F(Criteria, EvaluateTheirTokens) {
         {{"*weapons", "$NCONTAINS", "rifle"}, "false"},
         {{"$MIN", "*weapons", "$EQ", "pistol"}, "true"},
         {{"!counter.days.0.actions.12", "$EQ", "0"}, "true"},
-        {{"!system.platform", "$EQ", "linux"}, "true"},
+        {{"!system.platform", "$EQ", "android"}, "true"},
         {{"!system.timestamp", "$GT", "1700000000"}, "true"},
         {{"!counter.weeks.1.actions.12", "$EQ", "0"}, "left operand should be a field"},
         {{"5"}, "should have bool result"},
@@ -195,6 +198,25 @@ TEST_F(Criteria, ReportValuesOfDifferentKinds) {
     EXPECT_EQ(Evaluate({"!event.missing", "$LT", "5"}), "false");
     EXPECT_EQ(analytics.Named("ra:operation-type-mismatch").size(), 2U);
     EXPECT_EQ(analytics.Last("ra:unknown-trigger-param").ValueOr("param"), "missing");
+}
+
+TEST_F(Criteria, ReadTheDeviceTheyRunOn) {
+    // Texts in dictionary order, not by their bytes.
+    EXPECT_EQ(Evaluate({"apple", "$LT", "Banana"}), "true");
+    EXPECT_EQ(Evaluate({"Banana", "$GT", "apple"}), "true");
+
+    Settings::Override("device", R"({"platform": "ios"})");
+    EXPECT_EQ(Evaluate({"!system.platform", "$EQ", "ios"}), "true");
+    Settings::Override("device", R"({"platform": "tizen"})");
+    EXPECT_EQ(Evaluate({"!system.platform", "$EQ", "tizen"}), "left operand should be a field");
+    EXPECT_THAT(logger->lines, Contains(HasSubstr("liveops unknown platform")));
+    Settings::Override("device", R"({"platform": "android"})");
+
+    // A document's numbers mean the same on a device that writes decimals with a comma.
+    const Culture& culture = Culture::Current();
+    Culture::SetCurrent(Culture::Get("de-DE"));
+    EXPECT_EQ(Evaluate({"1.5", "$LT", "2"}), "true");
+    Culture::SetCurrent(culture);
 }
 
 // The counters and their files.

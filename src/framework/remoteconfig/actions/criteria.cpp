@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/build_info.h"
@@ -86,7 +87,9 @@ std::optional<int> Compare(const CriteriaField& left, const CriteriaField& right
     const auto order = [](const auto& a, const auto& b) { return a < b ? -1 : b < a ? 1 : 0; };
     if (const double* number = std::get_if<double>(&left.value)) return order(*number, std::get<double>(right.value));
     if (const bool* flag = std::get_if<bool>(&left.value)) return order(*flag, std::get<bool>(right.value));
-    return order(std::get<std::string>(left.value), std::get<std::string>(right.value));
+    const int text =
+        CompareText(std::get<std::string>(left.value), std::get<std::string>(right.value), Culture::Current());
+    return text < 0 ? -1 : text > 0 ? 1 : 0;
 }
 
 bool Basic(const CriteriaField& left, const CriteriaField& right, Operator basic,
@@ -172,6 +175,8 @@ std::optional<std::string> TriggerEvent::GetParameter(std::string_view key) cons
 CriteriaField CriteriaField::FromText(std::optional<std::string_view> text) {
     if (!text) return {};
     if (const auto flag = TryParseBool(*text)) return CriteriaField(*flag);
+    // Numbers are read in one format on every device: the rule documents and the event parameters are written in it,
+    // and read in the device's own, "1.5" would be fifteen where "." groups digits and "," marks decimals.
     if (const auto number = TryParseDouble(*text)) return CriteriaField(*number);
     CriteriaField field;
     field.value = std::string(*text);
@@ -278,7 +283,13 @@ std::optional<CriteriaField> CriteriaFieldFetcher::FetchCounter(std::string_view
 }
 
 std::optional<CriteriaField> CriteriaFieldFetcher::FetchSystem(std::string_view remainder) {
-    if (remainder == "platform") return CriteriaField::FromText("linux");
+    if (remainder == "platform") {
+        constexpr std::string_view known[] = {"android", "ios", "osx", "linux"};
+        const std::string platform = ToLower(Device::Platform());
+        if (std::ranges::find(known, platform) != std::end(known)) return CriteriaField::FromText(platform);
+        _logger->LogWarning("liveops unknown platform");
+        return std::nullopt;
+    }
     if (remainder == "bundle")
         return CriteriaField::FromText(core::BuildInfo::Data().value_or(core::BuildInfoData()).iPhoneBundleIdentifier);
     if (remainder == "timestamp") {
