@@ -7,34 +7,88 @@ namespace karvex::remoteconfig {
 namespace {
 
 struct GetPlayerSegmentationResponse : metagame::BasePayloadResponse {
-    PlayerSegmentation result;
+    std::optional<std::vector<Segments>> segmentation;
+    std::optional<UserProperties> user_properties;
 
     void Describe(Fields& fields) {
         BasePayloadResponse::Describe(fields);
-        fields("segmentation", result.segments);
-        fields("user_properties", result.userProperties);
+        fields("segmentation", segmentation);
+        fields("user_properties", user_properties);
     }
 };
 
 }  // namespace
 
-PlayerSegmentationService::PlayerSegmentationService(metagame::IMetagameCommunication& communication,
-                                                     metagame::IMetagameStatus& status)
-    : _sender(communication, "segmentationHandler") {
-    status.Connected.Subscribe(this, &PlayerSegmentationService::Fetch);
-    if (status.IsConnected()) Fetch();
+PlayerSegmentationHandler::PlayerSegmentationHandler(metagame::IMetagameCommunication& communication)
+    : _sender(communication, "segmentationHandler") {}
+
+void PlayerSegmentationHandler::GetPlayerSegmentation(std::function<void(const PlayerSegmentation&)> onSuccess,
+                                                      std::function<void()> onFail) const {
+    _sender.SendRequest<GetPlayerSegmentationResponse>(
+        "getSegmentation", metagame::EmptyRequest(),
+        [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](bool success,
+                                                                       const GetPlayerSegmentationResponse& answer) {
+            if (success) return onSuccess(PlayerSegmentation{answer.segmentation, answer.user_properties});
+            onFail();
+        });
 }
 
-void PlayerSegmentationService::Fetch() {
-    if (std::exchange(_isFetching, true)) return;
-    const auto onAnswer = [this](bool success, const GetPlayerSegmentationResponse& answer) {
-        _isFetching = false;
-        if (!success) return;
-        _playerSegmentation = answer.result;
-        PlayerSegmentationRetrieved();
-    };
-    _sender.SendRequest<GetPlayerSegmentationResponse>("getSegmentation", metagame::EmptyRequest(),
-                                                       Guard(this, onAnswer));
+PlayerSegmentationDataFetcher::PlayerSegmentationDataFetcher(metagame::IMetagameCommunication& communication)
+    : _metagameCommunication(&communication) {}
+
+void PlayerSegmentationDataFetcher::Fetch() {
+    _isDataFetched = false;
+    if (_isFetching) return;
+    _isFetching = true;
+    PlayerSegmentationHandler(*_metagameCommunication)
+        .GetPlayerSegmentation(Guard(this,
+                                     [this](const PlayerSegmentation& result) {
+                                         _playerSegmentation = result;
+                                         _isDataFetched = true;
+                                         _isFetching = false;
+                                         FetchSucceeded();
+                                     }),
+                               Guard(this, [this] {
+                                   _isFetching = false;
+                                   FetchFailed();
+                               }));
+}
+
+void PlayerSegmentationDataFetcher::Dispose() {
+    _isDataFetched = false;
+    _isFetching = false;
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+PlayerSegmentationService::PlayerSegmentationService(metagame::IMetagameCommunication& communication,
+                                                     metagame::IMetagameStatus& status)
+    : _metagameStatus(&status), _playerSegmentationFetcher(communication) {
+    _playerSegmentationFetcher.FetchSucceeded.Subscribe(this,
+                                                        &PlayerSegmentationService::OnPlayerSegmentationRetrieved);
+    _playerSegmentationFetcher.Fetch();
+}
+
+PlayerSegmentationService::~PlayerSegmentationService() {
+    Dispose();
+}
+
+void PlayerSegmentationService::OnPlayerSegmentationRetrieved() {
+    if (const auto& result = _playerSegmentationFetcher.GetPlayerSegmentation()) _playerSegmentation = *result;
+    PlayerSegmentationRetrieved();
+}
+
+void PlayerSegmentationService::OnMetagameConnectOnce() {
+    _playerSegmentationFetcher.Fetch();
+}
+
+void PlayerSegmentationService::OnMetagameDisconnect() {
+    _metagameStatus->ExecuteOnConnect(Guard(this, [this] { OnMetagameConnectOnce(); }));
+}
+
+void PlayerSegmentationService::Dispose() {
+    _playerSegmentationFetcher.Dispose();
+    PlayerSegmentationRetrieved.Clear();
 }
 
 void Criterion::Describe(Fields& fields) {

@@ -78,17 +78,46 @@ TEST_F(ServerConfiguration, SectionsAreReadUnderTheMembersOfTheAnswer) {
     }
 }
 
+constexpr const char* SegmentationRoute = "metagame.segmentationHandler.getSegmentation";
+
 TEST_F(ServerConfiguration, SegmentsAreAskedForAfterEachConnectionAndKeptOverAFailure) {
-    constexpr const char* route = "metagame.segmentationHandler.getSegmentation";
-    server.Script(route, Reply::Answer(JsonValue::Parse(R"({"segmentation": [{"id": "veteran"}]})")));
-    const PlayerSegmentationService service(*client, *client);
+    server.Script(SegmentationRoute, Reply::Answer(JsonValue::Parse(R"({"segmentation": [{"id": "veteran"}]})")));
+    PlayerSegmentationService service(*client, *client);
+    // As the services manager tells its services of the connection.
+    client->ExecuteOnConnect([&] { service.OnMetagameConnectOnce(); });
+    client->Disconnected.Subscribe(host.Get(), [&] { service.OnMetagameDisconnect(); });
+    int retrieved = 0;
+    service.PlayerSegmentationRetrieved.Subscribe(host.Get(), [&] { ++retrieved; });
+    EXPECT_FALSE(service.PlayerSegmentation().segments);
     Connect();
     server.Run(1);
-    server.Script(route, Reply::Refuse("KVX-500"));
+    EXPECT_EQ(server.Requests(SegmentationRoute).size(), 1U) << "the start-up fetch serves the first connection";
+    EXPECT_EQ(retrieved, 1);
+    server.Script(SegmentationRoute, Reply::Refuse("KVX-500"));
     server.DropConnections();
     server.Run(2);
-    EXPECT_EQ(server.Requests(route).size(), 2U);
+    EXPECT_EQ(server.Requests(SegmentationRoute).size(), 2U);
+    EXPECT_EQ(retrieved, 1) << "a refused fetch announces nothing";
     EXPECT_EQ(service.PlayerSegmentation().segments.value().at(0).id, "veteran");
+}
+
+TEST_F(ServerConfiguration, SegmentsAreFetchedOneRequestAtATime) {
+    server.Script(SegmentationRoute, Reply::Answer(JsonValue::Parse(R"({"user_properties": {"dsi": 3, "pu": true}})")));
+    PlayerSegmentationDataFetcher fetcher(*client);
+    int succeeded = 0;
+    fetcher.FetchSucceeded.Subscribe(host.Get(), [&] { ++succeeded; });
+    Connect();
+    fetcher.Fetch();
+    fetcher.Fetch();
+    EXPECT_FALSE(fetcher.IsDataFetched());
+    server.Run(1);
+    EXPECT_EQ(server.Requests(SegmentationRoute).size(), 1U);
+    EXPECT_EQ(succeeded, 1);
+    ASSERT_TRUE(fetcher.IsDataFetched());
+    EXPECT_FALSE(fetcher.GetPlayerSegmentation()->segments) << "no segmentation member, no segments";
+    EXPECT_EQ(fetcher.GetPlayerSegmentation()->userProperties.value().dsi, 3);
+    fetcher.Dispose();
+    EXPECT_FALSE(fetcher.IsDataFetched());
 }
 
 using Switches = EngineTest;
