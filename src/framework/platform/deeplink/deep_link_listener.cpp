@@ -73,6 +73,8 @@ void DeepLinkListener::Create() {
 void DeepLinkListener::OnCreate() {
     _promoReturnHandler = std::make_unique<PromoReturnHandler>(*navigation);
     _deepLinkAnalytics = std::make_unique<DeepLinkAnalytics>();
+    // Giving the platform layer a receiver is the readiness call of every system alike, so there is no wrapper per
+    // system: from here on it delivers each opened link, one held from before the start included.
     sdk::Get<sdk::DeepLinks>().SetReceiver(Guard(this, &DeepLinkListener::OnDeepLinkReceived));
 }
 

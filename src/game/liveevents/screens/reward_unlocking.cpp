@@ -154,7 +154,8 @@ void RewardUnlocking::PlayFrameInteraction(bool reached, bool premiumStatus, con
         checkpoint = "Reset frameBorder rotation";
         if (premiumStatus) {
             checkpoint = "PremiumStatus true";
-            // The padlock opens and goes: the pass is on. Its own animation when it has one, else a shrink.
+            // The padlock opens and goes: the pass is on. Its own animation when it has one, else a shrink: the shipped
+            // padlock has no animator, and would otherwise stay shut over the reward that the pass has just opened.
             if (_padlockContainer) {
                 const Ref<Animator> animator = _padlockContainer->GetComponent<Animator>();
                 if (animator && animator->HasState(PadLockAnimation)) {
@@ -195,6 +196,7 @@ void RewardUnlocking::PlayFrameInteraction(bool reached, bool premiumStatus, con
 }
 
 void RewardUnlocking::PlayFrameGlow(bool reached, std::function<void()> callback) {
+    // A cell made claimable after its unlock glows again: the glow before it ends, or the two would turn one border.
     _frameAnimation.Kill();
     _frameBorderCopy = GiveCopy(_frameBorder, _frameBorderMaterial);
     Transform* border = &_frameBorder->GetTransform();
@@ -347,6 +349,9 @@ void PremiumTrackBgMask::OnUpdate() {
     if (!_setup) return;
     if (!_progressIndicatorView || !_progressRect) return GetSceneObject().SetActive(false);
     if (!_bgRect) return;
+    // The canvas maps screen points itself, with no camera of its own. The indicator is measured from the track's left
+    // edge, not from its pivot: the track stretches about a centred pivot, from which the half of it left of the
+    // middle would read as not reached at all.
     _progressScreePos = _bgRect->ScreenToLocal(_progressRect->ScreenRect().Center());
     const Rect area = _bgRect->LocalRect();
     _background->SetFillAmount(FillFor(_progressScreePos.x - area.x, area.width));
