@@ -343,6 +343,7 @@ void DezivesNestSummaryTabView::UpdatePvpView() {
     rankings.GetGlobalMember([view](const leaderboards::IGetPlayerMemberResponse& answer) {
         if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
         const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();
+        // A league number the server should never send still names a league that exists, the nearest one.
         const auto ladder = static_cast<pvp::PvpLeague>(
             std::clamp(player.currentLeague, 0, static_cast<int>(pvp::PvpLeague::GrandMaster)));
         if (const Ref<pvp::LeagueData> league = pvp::LeagueDataFactory::GetLeagueData(ladder)) {

@@ -73,7 +73,8 @@ void WeaponUpgradeStatusView::SetTweenTargets() {
     _softCurrencyFill->SetTo(clamp(_softCurrencyUpgradePercentage));
     _pvpTokenFill->SetFrom(0);
     _pvpTokenFill->SetTo(clamp(_pvpTokensUpgradePercentage));
-    // Shown as the share of both upgrade paths together, in percent.
+    // Shown as the share of both upgrade paths together, in percent: their plain sum would read 200 % on a weapon
+    // that is fully upgraded.
     const float sum = _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage;
     _upgradePercentage->SetTweenOrigin(0);
     _upgradePercentage->SetTweenTarget(std::isnan(sum) ? 0 : sum * 50);
@@ -496,6 +497,9 @@ void WeaponCategoriesView::DoSpawnCategories(
     }
 }
 
+// The table is a row layout, which lays its blocks out again whenever they change and stretches each to its own
+// height, and a drag on a slot goes up to the scroll view that holds it: so a block is given no height, the table is
+// not laid out by hand, and the slots need no pointer to the scroll view.
 Ref<WeaponCategoryView> WeaponCategoriesView::SpawnCategoryView() {
     const Ref<SceneObject> object = Instantiate(_categoryViewTemplate, _table->GetTransform());
     object->GetTransform().SetAsLastSibling();
