@@ -12,9 +12,11 @@
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/currency_card.h"
+#include "game/store/legacy/store_item_pack.h"
 #include "game/store/packstore/price_formatter.h"
 #include "game/store/panel/price_labels.h"
 #include "game/subscriptions/state/subscription_configs.h"
+#include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
 
 namespace karvex::store {
@@ -110,6 +112,35 @@ TEST_F(PriceLabels, TheStoresPriceTextsNameTheirCurrencyAndABadgeItsLargerPercen
     EXPECT_EQ(PriceFormatter::GetCurrencyFromSuffix("pvppack"), Currency::PVP);
     EXPECT_EQ(PriceFormatter::GetCurrencyFromSuffix("gold"), Currency::Iap);
     EXPECT_EQ(PriceFormatter::GetIapPriceLabel(std::string()), "FREE");
+}
+
+using OlderStoreRow = EngineTest;
+
+// A row compared with a reference pack writes its amount only once the shop prices both packs.
+TEST_F(OlderStoreRow, ARowWithAReferencePackWaitsForBothPrices) {
+    const Ref<StoreItemPackData> pack = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack2");
+    const Ref<StoreItemPackData> reference = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack1");
+    ASSERT_TRUE(pack && reference);
+    const auto priced = [](const IapId& id, int) { return std::optional(ProductInfo{.ProductId = id.ProductId()}); };
+    pack->IapId()->ProductInfoProvider = priced;
+    SceneObject& row = Spawn(R"({
+      "StoreItemPack": { "_data": "packs/HardCurrencyPack2", "_referenceData": "packs/HardCurrencyPack1",
+                         "_currencyAmountLabel": "Amount", "_currencyText": "HardCurrency" },
+      "children": { "Amount": { "Rect": {}, "Label": {} } }
+    })");
+    StoreItemPack& item = *row.GetComponent<StoreItemPack>();
+    Label& amount = *row.GetTransform().Find("Amount")->GetComponent<Label>();
+
+    amount.SetText("unpriced");
+    item.UpdateUI();
+    EXPECT_EQ(amount.Text(), "unpriced") << "the reference pack has no price yet";
+
+    reference->IapId()->ProductInfoProvider = priced;
+    item.UpdateUI();
+    EXPECT_NE(amount.Text(), "unpriced");
+    EXPECT_NE(amount.Text().find(core::FormattedString(std::int64_t{55})), std::string::npos) << amount.Text();
+    pack->IapId()->ProductInfoProvider = {};
+    reference->IapId()->ProductInfoProvider = {};
 }
 
 }  // namespace

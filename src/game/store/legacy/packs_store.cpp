@@ -224,6 +224,8 @@ void PacksStore::OnAnySubscriptionChanged() {
 
 void PacksStore::OnUpdate() {
     if (!std::exchange(_needsReposition, false)) return;
+    // Repositioning lays the whole widget tree out again and measures every child afresh, so the grids' cards need
+    // no marking as changed first.
     Reposition({_packagesTable});
     Reposition(_softCurrencyGrids);
     Reposition(_hardCurrencyGrids);

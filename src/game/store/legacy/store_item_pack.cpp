@@ -152,6 +152,7 @@ std::optional<std::int64_t> StoreItemPack::ComparativeAmount() const {
     if (!_referenceData || !_data || !BothProductInfosExist()) return std::nullopt;
     const std::optional<PackItem> reference = FirstCurrency(*_referenceData);
     const int referenceTier = TierOf(*_referenceData);
+    // A reference pack without a price tier would divide by zero: it gives no comparison.
     if (!reference || referenceTier == 0) return std::nullopt;
     return reference->Amount() * static_cast<std::int64_t>(TierOf(*_data)) / static_cast<std::int64_t>(referenceTier);
 }
@@ -185,7 +186,8 @@ void StoreItemPack::UpdateUI() {
         _offLabel->SetActive(false);
         return;
     } else {
-        if (!HasProductInfo(_data.Get())) return;
+        // A row compared with a reference pack waits for both prices; one without a reference pack, its own.
+        if (!HasProductInfo(_data.Get()) || (_referenceData && !HasProductInfo(_referenceData.Get()))) return;
         const std::optional<std::int64_t> comparative = ShowComparativeValue() ? ComparativeAmount() : std::nullopt;
         amount = comparative.value_or(packItem->Amount());
     }
