@@ -145,6 +145,8 @@ void PerformanceRewardCeremonial::StartCeremonial(std::function<void()> ceremoni
             if (hidden) hidden->SetActive(false);
         }
     }
+    // Canvases draw straight to the screen, so no camera renders the popup's layer. The scale reads only the
+    // reference camera's shape, and the main camera has the screen's.
     if (_resizableContent) _resizableContent->SetReferenceCamera(Camera::Main());
 }
 
