@@ -64,5 +64,31 @@ TEST_F(RetryFetcher, KeepsDoublingItsWaitWhenEachFetchFailsAtOnce) {
     EXPECT_THAT(fetcher.seconds, testing::ElementsAre(0, 2, 6, 14));
 }
 
+/// Answers only when told to, as a request does while it is on its way.
+struct HeldFetcher : IDataFetcher {
+    void Fetch() override { seconds.push_back(static_cast<int>(Time::RealtimeSinceStartup())); }
+    bool IsDataFetched() const override { return false; }
+
+    std::vector<int> seconds;
+};
+
+TEST_F(RetryFetcher, ASuccessDuringAWaitCancelsItAndALaterFailureWaitsTwoSecondsAgain) {
+    HeldFetcher fetcher;
+    RoutineRunner runner;
+    SimpleRetryDataFetcher retrying(fetcher, runner);
+    Time::SetTimeScale(0);
+
+    retrying.Fetch();
+    fetcher.FetchFailed();
+    StepSeconds(1);
+    fetcher.FetchSucceeded();
+    StepSeconds(3);
+    EXPECT_THAT(fetcher.seconds, testing::ElementsAre(0)) << "the success cancelled the retry";
+
+    fetcher.FetchFailed();
+    StepSeconds(3);
+    EXPECT_THAT(fetcher.seconds, testing::ElementsAre(0, 6)) << "a failure after that success is retried";
+}
+
 }  // namespace
 }  // namespace karvex::app

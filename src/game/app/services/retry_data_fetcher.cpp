@@ -19,6 +19,8 @@ void SimpleRetryDataFetcher::OnFetchFailed() {
 }
 
 void SimpleRetryDataFetcher::OnFetchSucceeded() {
+    // Stopping also forgets the pending retry. Kept set, it would make every later failure wait for a retry that
+    // never comes, and the fetch would not be tried again.
     _waitAndFetchRoutine.Stop();
     _waitTime = InitialWaitTime;
 }
