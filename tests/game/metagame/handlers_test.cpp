@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/handlers/ads_handler.h"
 #include "game/metagame/handlers/energy_handler.h"
@@ -13,6 +15,9 @@
 #include "game/metagame/handlers/purchase_handlers.h"
 #include "game/metagame/handlers/special_offer_handler.h"
 #include "game/metagame/records/energy_info.h"
+#include "game/metagame/records/energy_types.h"
+#include "game/metagame/records/rewards.h"
+#include "support/engine/engine_test.h"
 
 namespace karvex::metagame {
 namespace {
@@ -324,6 +329,71 @@ TEST(MonetizationConfigRecord, ASegmentNumbersItsCriteriaFromOneAndNamesTheirOpe
     EXPECT_EQ(first.at("operator").string_value(), "LessOrEqual");
     EXPECT_EQ(first.at("value").string_value(), "7");
     EXPECT_EQ(criteria.at("criterion2").struct_value().fields().at("operator").string_value(), "");
+}
+
+TEST(ProfileRecords, BoostsAreFoundInAnyCaseAndAModExpiresOnlyWithADateInThePast) {
+    PlayerProfile profile;
+    EXPECT_EQ(profile.Decal(), nullptr);
+    EXPECT_EQ(profile.Pattern(), nullptr);
+    profile.temporaryBoosts = {{.boostId = "p", .type = "PATTERN"}, {.boostId = "d", .type = "dEcAl"}};
+    ASSERT_NE(profile.Decal(), nullptr);
+    EXPECT_EQ(profile.Decal()->boostId, "d");
+    EXPECT_EQ(profile.Pattern()->boostId, "p");
+
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    const PlayerModInfo endless{.equippedSlot = 0, .expireDateUnix = 0};
+    EXPECT_FALSE(endless.HasExpirationDate());
+    EXPECT_FALSE(endless.Expired());
+    EXPECT_TRUE(endless.IsEquipped());
+    EXPECT_TRUE(PlayerModInfo{.expireDateUnix = now - 1}.Expired());
+    EXPECT_FALSE(PlayerModInfo{.expireDateUnix = now + 60}.Expired());
+    EXPECT_FALSE(PlayerModInfo{}.IsEquipped());
+}
+
+TEST(ProfileRecords, AFilteredCostKeepsOnlyThePaidCurrency) {
+    const Cost cost{.gold = 100, .gems = 5, .tokens = 3, .currency = {.name = "tickets", .cost = 2}};
+    const struct {
+        Currency paid;
+        Cost filtered;
+    } cases[] = {
+        {Currency::Gold, {.gold = 100}},  {Currency::Gem, {.gems = 5}},
+        {Currency::Token, {.tokens = 3}}, {Currency::GenericCurrency, {.currency = {.name = "tickets", .cost = 2}}},
+        {Currency::None, cost},
+    };
+    for (const auto& [paid, filtered] : cases)
+        EXPECT_EQ((CostFilter{cost, paid}.FilteredCost()), filtered) << EnumName(paid);
+    EXPECT_EQ(BuyRequirements{.requiredPatent = 17}.RequiredPatentEnum(), pvp::Patent::GoldenSkull);
+}
+
+using TitledBundle = EngineTest;
+
+TEST_F(TitledBundle, IsTitledByItsFirstThingWithTokensBeforeGems) {
+    using localization::Localization;
+    ASSERT_NE(Localization::Get("PvPCurrencyName"), Localization::Get("HardCurrencyName"));
+    EXPECT_EQ((IAPItems{.gold = 0, .gems = 10, .tokens = 5}.GetTitle()), Localization::Get("PvPCurrencyName"));
+    EXPECT_EQ((IAPItems{.gold = 1, .gems = 10, .tokens = 5}.GetTitle()), Localization::Get("SoftCurrencyName"));
+    EXPECT_EQ((IAPItems{.gems = 10}.GetTitle()), Localization::Get("HardCurrencyName"));
+    EXPECT_EQ(IAPItems{}.GetTitle(), "");
+    EXPECT_EQ((CurrencyReward{.gold = 1, .gems = 2, .tokens = 3}.ToString()), "Gold: 1; Gems: 2; Tokens: 3");
+}
+
+TEST(ProfileRecords, EnergyTypesNameTheirModesAndTellOnlyARealChange) {
+    EXPECT_EQ(EnergyTypes::GetEnergyTypeForGameMode(GameMode::ZivazAru), "zivazAru");
+    EXPECT_EQ(EnergyTypes::GetEnergyTypeForGameMode(GameMode::PVP), "arena");
+    EXPECT_EQ(EnergyTypes::GetEnergyTypeForGameMode(GameMode::Undefined), "singlePlayer");
+    EXPECT_EQ(EnergyTypes::GetGameMode("halloween"), GameMode::Default);
+    EXPECT_EQ(EnergyTypes::GetGameMode("arena"), GameMode::PVP);
+
+    const std::string before = EnergyTypes::CurrentEnergyType();
+    std::vector<std::string> changes;
+    Tracked listener;
+    EnergyTypes::OnEnergyTypeChanged().Subscribe(
+        &listener, [&](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); });
+    EnergyTypes::SetCurrentEnergyType(before);
+    EnergyTypes::SetCurrentEnergyType(EnergyTypes::Christmas);
+    EnergyTypes::SetCurrentEnergyType(before);
+    EnergyTypes::OnEnergyTypeChanged().UnsubscribeAll(&listener);
+    EXPECT_EQ(changes, (std::vector<std::string>{before + ">christmas", "christmas>" + before}));
 }
 
 }  // namespace

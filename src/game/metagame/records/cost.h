@@ -6,6 +6,7 @@
 
 #include "base/enum.h"
 #include "game/economy/currency_cost.h"
+#include "game/pvp/arena_rank.h"
 
 namespace karvex::metagame {
 
@@ -53,6 +54,7 @@ struct BuyRequirements {
     bool premiumPlus = false;
     int requiredPatent = 0;
 
+    pvp::Patent RequiredPatentEnum() const { return static_cast<pvp::Patent>(requiredPatent); }
     void Describe(Fields& fields);
     bool operator==(const BuyRequirements&) const = default;
 };
