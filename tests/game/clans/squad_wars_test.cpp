@@ -734,10 +734,22 @@ TEST_F(SquadWars, TheWarResultIsAskedAgainAfterEachFetchOfTheLiveEventsUntilDisp
     const auto asked = [&] { return Game().Server().Requests("squadWars.getWarResult").size(); };
     Game().Server().ForgetRequests();
 
+    SquadWarsLiveEventDataFetcher& participation =
+        app::Holdings::Find<SquadWarsLiveEventService>()->GetDataFetcher(std::string(War));
+    const auto askedParticipation = [&] { return Game().Server().Requests("squadWars.getSquadParticipation").size(); };
+
     events.Fetch();
     ASSERT_FALSE(events.IsDataFetched());
+    // Asked twice while the live events are on their way, each fetcher asks the server once.
     result.Fetch();
+    result.Fetch();
+    participation.Fetch();
+    participation.Fetch();
     ASSERT_TRUE(Game().RunUntil([&] { return asked() == 1 && result.IsDataFetched(); }, 20));
+    ASSERT_TRUE(Game().RunUntil([&] { return participation.IsDataFetched(); }, 20));
+    Game().Seconds(1);
+    EXPECT_EQ(asked(), 1U);
+    EXPECT_EQ(askedParticipation(), 1U);
     for (std::size_t fetch = 2; fetch <= 3; ++fetch) {
         events.Fetch();
         EXPECT_TRUE(Game().RunUntil([&] { return asked() == fetch; }, 20)) << "fetch " << fetch;

@@ -89,6 +89,7 @@ void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, c
     // An unranked entry's place is blank, the format's own text too.
     if (_labelRanking)
         _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", localization::Number(data.Rank())) : "");
+    // Names are the players' own: a markup tag in one is shown as typed, not applied to the row.
     if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(data.Name()));
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(showScore);

@@ -49,6 +49,7 @@ void SquadWarsLiveEventDataFetcher::Fetch() {
     if (_liveEvents.GetLiveEventsDataFetcher().IsDataFetched()) {
         FetchSquadParticipation();
     } else {
+        // Once however often it is asked before the live events arrive: each subscription would ask the server again.
         _liveEvents.GetLiveEventsDataFetcher().FetchSucceeded.UnsubscribeAll(this);
         _liveEvents.GetLiveEventsDataFetcher().FetchSucceeded.Subscribe(this, [this] { FetchSquadParticipation(); });
     }
@@ -133,7 +134,8 @@ void SquadWarsLiveEventWarResultDataFetcher::Fetch() {
     if (_liveEvents.GetLiveEventsDataFetcher().IsDataFetched()) {
         FetchSquadWarsResult();
     } else {
-        // Kept until disposed: each later fetch of the live events asks for the result again.
+        // Kept until disposed: each later fetch of the live events asks for the result again. Subscribed once however
+        // often it is asked, so that each of those fetches asks once.
         _liveEvents.GetLiveEventsDataFetcher().FetchSucceeded.UnsubscribeAll(this);
         _liveEvents.GetLiveEventsDataFetcher().FetchSucceeded.Subscribe(
             this, &SquadWarsLiveEventWarResultDataFetcher::FetchSquadWarsResult);
