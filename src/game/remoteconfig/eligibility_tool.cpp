@@ -6,7 +6,6 @@
 #include "engine/device/settings.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
-#include "engine/sdk/deep_links.h"
 #include "engine/sdk/monitoring.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/catalog/purchases/paidcontent/content_impression.pb.h"
@@ -124,10 +123,6 @@ void EligibilityToolExecutor::ExecutePopupAction(const PopupAction& action) {
     for (const auto& [key, value] : action.Metadata) metadata += (metadata.empty() ? "" : ", ") + key + ": " + value;
     Log::Debug("ExecutePopupAction - action.Name:  " + action.Name);
     Log::Debug("ExecutePopupAction - action.Metadata:  {" + metadata + "}");
-    // Beyond logging: a link of the game's own scheme names a place in the game, as a deep link does, and a button
-    // of the popup that only closed it would look broken; it is opened as the deep links are.
-    if (action.Scheme == Messaging::GameSchemes[0])
-        sdk::Get<sdk::DeepLinks>().Open(action.Scheme + "://" + action.Name);
 }
 
 namespace {

@@ -167,26 +167,40 @@ TEST_F(LiveOpsPopups, ARelaunchReusesTheStoredCopyUntilTheVersionChanges) {
     EXPECT_EQ(ImageRequests(), fetched + 3) << "a new version is fetched whole";
 }
 
-TEST_F(LiveOpsPopups, ACallToActionClosesThePopupAndRunsTheGamesLink) {
+/// A call to action of the game's own scheme closes the popup and reaches the game's executor, which logs it and opens
+/// nothing: it is no deep link.
+TEST_F(LiveOpsPopups, ACallToActionClosesThePopupAndIsOnlyLoggedByTheGame) {
     Open();
     GotoMenus(menus::MenusScreen::Home);
+    std::vector<std::string> executed;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.starts_with("ExecutePopupAction - ")) executed.emplace_back(line);
+    });
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }));
     Game().Seconds(0.5);
-    Click("Open the store");
+    Click("Let's go");
     ASSERT_TRUE(Game().RunUntil([] { return Visible().empty(); }, 1));
-    ASSERT_TRUE(Game().RunUntil([] {
-        const auto success = analytics::LoggedEvents("popuptool:cta-popups-success");
-        return !success.empty();
-    }));
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return executed.size() == 2 && !analytics::LoggedEvents("popuptool:cta-popups-success").empty(); }, 3));
+    EXPECT_EQ(executed, (std::vector<std::string>{"ExecutePopupAction - action.Name:  play",
+                                                  "ExecutePopupAction - action.Metadata:  {}"}));
     const auto success = analytics::LoggedEvents("popuptool:cta-popups-success");
+    ASSERT_EQ(success.size(), 1u);
     EXPECT_EQ(success[0]["parameters"]["scheme"].AsString(), "kvx17958337");
-    EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "promo_return_store");
-    ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("DeepLinkOpenEvent").empty(); }, 3));
+    EXPECT_EQ(success[0]["parameters"]["path"].AsString(), "play");
+    EXPECT_TRUE(analytics::LoggedEvents("DeepLinkOpenEvent").empty());
+    const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find();
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(shell->CurrentScreenType(), menus::MenusScreen::Home);
 }
 
-/// At every launch, and however soon after the popup shows, its button takes the player to the pack store.
-TEST_F(LiveOpsPopups, TheCallToActionOpensThePackStoreAtEveryLaunchHoweverSoonItIsTapped) {
+/// At every launch, and however soon after the popup shows, its button closes it and hands its action to the game.
+TEST_F(LiveOpsPopups, TheCallToActionReachesTheGameAtEveryLaunchHoweverSoonItIsTapped) {
     Open();
+    int executed = 0;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line == "ExecutePopupAction - action.Name:  play") ++executed;
+    });
     for (const double wait : {0.0, 0.05, 0.5, 2.5, 6.0}) {
         // The rules show the popup once a day.
         Game().Clock().Advance(86400);
@@ -199,13 +213,9 @@ TEST_F(LiveOpsPopups, TheCallToActionOpensThePackStoreAtEveryLaunchHoweverSoonIt
         }
         ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }, 20)) << wait;
         Game().Seconds(wait);
-        Click("Open the store");
-        EXPECT_TRUE(Game().RunUntil(
-            [] {
-                const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find();
-                return shell && shell->CurrentScreenType() == menus::MenusScreen::PacksStore;
-            },
-            8))
+        const int before = executed;
+        Click("Let's go");
+        EXPECT_TRUE(Game().RunUntil([&] { return Visible().empty() && executed == before + 1; }, 8))
             << "tapped " << wait << " s after it showed";
     }
 }
