@@ -75,6 +75,8 @@ void LoggerRegistry::Distribute(std::string_view eventId, const TextParameters& 
     const auto loggers = _loggers;
     for (const auto& logger : loggers) {
         if (std::ranges::find(_loggers, logger) == _loggers.end()) continue;
+        // A logger that fails costs neither the loggers after it their event nor the feature that reported it its
+        // work: thrown on, one broken logger would lose every later logger's copy and end a purchase or a mission.
         try {
             logger->LogEvent(eventId, parameters, oneTime);
         } catch (const std::exception& error) {
