@@ -36,6 +36,32 @@ TEST_F(Currencies, AreClampedAndKeptUntilTheServerAnswers) {
     EXPECT_EQ(currencies.GetCurrencyValue("tickets"), 0);
 }
 
+TEST_F(Currencies, ARefusedConfigurationAsksNoAmountsAndTheRetryStartsOverWithIt) {
+    Open();
+    CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.players.begin()->second.genericCurrencies.insert_or_assign("tickets", 7); });
+    currencies.UpdateCurrencies({{"medals", 5}});
+    const auto asked = [&](const char* route) { return Game().Server().Requests(route).size(); };
+    Game().Server().ForgetRequests();
+    Game().Server().Script("metagame.genericCurrenciesHandler.getAllCurrencies",
+                           backend::Reply::Refuse("KVX-500").Times(1));
+
+    currencies.Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return currencies.GetCurrencyDataFetcher().GetError() == "KVX-500"; }, 20));
+    EXPECT_EQ(asked("getAllCurrencies"), 1U);
+    EXPECT_EQ(asked("getPlayerCurrencies"), 0U) << "the amounts wait for the configuration";
+
+    // The retry asks for the configuration again, then for the amounts, which replace the ones changed here.
+    ASSERT_NE(currencies.PlayerCurrencies().Find("medals"), nullptr);
+    ASSERT_TRUE(Game().RunUntil([&] { return currencies.PlayerCurrencies().Find("medals") == nullptr; }, 20))
+        << "a name that the server does not hold goes";
+    EXPECT_EQ(asked("getAllCurrencies"), 2U);
+    EXPECT_EQ(asked("getPlayerCurrencies"), 1U);
+    EXPECT_EQ(currencies.GetCurrencyDataFetcher().GetError(), "");
+    EXPECT_EQ(currencies.GetCurrencyValue("tickets"), 7);
+}
+
 TEST_F(Currencies, AreTheAnalyticsBalancesOfTheirNames) {
     Open();
     App::ServicesProvider().GetCurrencyService().UpdateCurrencies({{"shards", 30}, {"tickets", 2}});
