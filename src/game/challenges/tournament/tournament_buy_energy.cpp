@@ -20,6 +20,8 @@ void TournamentBuyEnergy::OnEnable() {
     PopupView::OnEnable();
     if (!_title.empty()) _labelTitle->SetText(_title);
     App::TournamentManager().EnergyChanged.Subscribe(this, &TournamentBuyEnergy::OnTournamentEnergyChanged);
+    // The subscription's card still follows the subscription while the popup shows, as the campaign's does: it would
+    // otherwise go on offering a plan that the player has just taken. The base's disabling lets it go.
     RegisterSubscriptionOnChanged();
     UpdateVideoCard();
     AdjustCards();
