@@ -858,8 +858,18 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     Game().Wait("BuyThanks/Ok");
     EXPECT_EQ(Game().Find("BuyThanks(Clone)/Item")->GetComponent<Label>()->Text(), data->Name());
     // The loot box service reports the purchase; the store's analytics hear nothing of it.
-    EXPECT_EQ(analytics::LoggedEvents("LootBoxPurchased").size(), 1U);
+    const std::vector<JsonValue> purchases = analytics::LoggedEvents("LootBoxPurchased");
+    ASSERT_EQ(purchases.size(), 1U);
     EXPECT_EQ(StorePurchaseEvents(), 0U);
+    // Its economy transaction tells the balance that the price left, not the one it was paid from.
+    const std::string transactionId = purchases[0]["parameters"]["economy_transaction_id"].AsString();
+    int transactions = 0;
+    for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction")) {
+        if (event["parameters"]["economy_transaction_id"].AsString() != transactionId) continue;
+        ++transactions;
+        EXPECT_EQ(event["headers"]["currency_balance.Hard"].AsString(), std::to_string(500 - price + claimedGems));
+    }
+    EXPECT_EQ(transactions, 1);
 }
 
 /// The card of that kind that is on screen.

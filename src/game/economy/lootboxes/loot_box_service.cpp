@@ -295,9 +295,12 @@ void LootBoxService::OnBought(const LootBoxBuyResponse& answer, const std::strin
                 _lootBoxBundleProvider.RequestBundleDependencies(receipt);
             }
             OnLootBoxSuccessfulClaimed(claimableID, receipt, boxID, visualID);
+            // The caller takes the price from the wallet when it hears of the success, so it hears first: the
+            // purchase's economy transaction reads the balances as it is logged, and logged before the charge it
+            // would tell a balance that the price has not yet left.
+            if (onResult) onResult(claim);
             _analytics.LogLootBoxPurchased(receipt, GetLootBoxDataById(requestedID), "Store");
             Breadcrumb("Player Claimed Supply Cache with success. ClaimID: " + claimableID);
-            if (onResult) onResult(claim);
         }));
 }
 
