@@ -2,21 +2,15 @@
 
 #include <fmt/core.h>
 
-#include "base/log.h"
-
 namespace karvex::analytics {
 
-void AnalyticsHelper::Log(std::string_view message) {
-    karvex::Log::Debug("Analytics: {}", message);
-}
+// The module's diagnostics are written nowhere: what goes wrong in analytics is never the player's, and a console
+// logger's copy of every event would only bury the game's own log.
+void AnalyticsHelper::Log(std::string_view) {}
 
-void AnalyticsHelper::LogWarning(std::string_view message) {
-    karvex::Log::Debug("Analytics warning: {}", message);
-}
+void AnalyticsHelper::LogWarning(std::string_view) {}
 
-void AnalyticsHelper::LogError(std::string_view message) {
-    karvex::Log::Debug("Analytics error: {}", message);
-}
+void AnalyticsHelper::LogError(std::string_view) {}
 
 std::string DictionaryToString(const TextParameters& parameters) {
     std::string lines;

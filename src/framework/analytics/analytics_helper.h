@@ -7,7 +7,7 @@
 
 namespace karvex::analytics {
 
-/// The module's diagnostic log. All of it is at debug level: trouble with analytics is never the player's.
+/// The module's diagnostic log, which writes nothing.
 class AnalyticsHelper {
 public:
     static void Log(std::string_view message);

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "base/log.h"
 #include "base/type_name.h"
 #include "framework/analytics/analytics_helper.h"
 
@@ -70,7 +71,8 @@ void LoggerRegistry::LogEvent(std::string_view eventId, const TextParameters& pa
 }
 
 // A logger that throws loses only its own copy of the event: the loggers after it still receive it, and the sender
-// never sees the failure, since nothing that goes wrong in analytics may stop the game code that reports.
+// never sees the failure, since nothing that goes wrong in analytics may stop the game code that reports. The module's
+// own diagnostics write nothing, so the failure that this hides is left at debug level for whoever looks.
 void LoggerRegistry::Distribute(std::string_view eventId, const TextParameters& parameters, bool oneTime) const {
     const auto loggers = _loggers;
     for (const auto& logger : loggers) {
@@ -80,9 +82,9 @@ void LoggerRegistry::Distribute(std::string_view eventId, const TextParameters& 
         try {
             logger->LogEvent(eventId, parameters, oneTime);
         } catch (const std::exception& error) {
-            AnalyticsHelper::LogError(fmt::format("{} failed on {}: {}", NameOf(*logger), eventId, error.what()));
+            Log::Debug("Analytics logger {} failed on {}: {}", NameOf(*logger), eventId, error.what());
         } catch (...) {
-            AnalyticsHelper::LogError(fmt::format("{} failed on {}", NameOf(*logger), eventId));
+            Log::Debug("Analytics logger {} failed on {}", NameOf(*logger), eventId);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "base/culture.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scenes.h"
@@ -127,15 +128,23 @@ TEST_F(AnalyticsModule, StartsAfreshOverADamagedInstallRecord) {
 }
 
 TEST_F(AnalyticsModule, SkipsConfiguredLoggersThatCannotBeMade) {
+    // The module's diagnostics (the unknown logger, the start-up, the console logger's copy) are written nowhere.
+    Texts diagnostics;
+    const LogListener log([&](LogLevel, std::string_view message) {
+        if (message.find("Analytics") != std::string_view::npos || message.find("Logger") != std::string_view::npos)
+            diagnostics.emplace_back(message);
+    });
     const auto listener = std::make_shared<Listener>();
     AnalyticsImpl::GetInstance().RegisterLoggerType("Good", [&] { return listener; });
     AnalyticsImpl::GetInstance().RegisterLoggerType("Bad", []() -> std::shared_ptr<Listener> { throw Error("no"); });
     Settings::Override("analytics", R"({"AvailableAnalyticsLoggers": [
         {"Logger": "Bad", "Enable": false}, {"Logger": "Bad", "Enable": true}, {"Logger": "Unknown", "Enable": true},
-        {"Logger": "AnalyticsModule.ZirelAnalyticsLogger", "Enable": true}, {"Logger": "Good", "Enable": true}]})");
+        {"Logger": "AnalyticsModule.ZirelAnalyticsLogger", "Enable": true}, {"Logger": "Good", "Enable": true},
+        {"Logger": "AnalyticsModule.ConsoleAnalyticsLogger", "Enable": true}]})");
     Start();
     wrapper.LogEvent("X");
 
+    EXPECT_EQ(diagnostics, Texts{});
     EXPECT_EQ(listener->heard, Texts{"X"});
     EXPECT_EQ(LoggedEventIds(), Texts{"X"});
     EXPECT_EQ(MonitoringRecord(), Texts{"event:Analytics.faildToInstantiate"});
