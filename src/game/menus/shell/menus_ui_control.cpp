@@ -258,6 +258,8 @@ void MenusUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
     UiControl::OnPopupViewDismissed(popupView);
 }
 
+// The popup part is the popup's object name as it stands, "(Clone)" included for a popup made from its template:
+// the popup events name popups the same way, and the two are read side by side.
 void MenusUiControl::UpdatePurchaseSource() const {
     const Ref<ui::PopupView> popup = PopupStack().GetTopPopup({typeid(store::BuyConfirmation)});
     Analytics::SetPurchaseSource(CurrentScreenName() + (popup ? "_" + popup->Name() : ""));
