@@ -31,6 +31,8 @@ std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::BuildViewInfo(const 
     const auto append = [&](std::vector<RewardViewInfo> more) {
         for (RewardViewInfo& info : more) infos.push_back(std::move(info));
     };
+    // A reward's temporary boosts make no entry: the hub's slots and thumbnails have no picture for a boost, so the
+    // kind is only ever a caller's own, and a prize of boosts alone lists nothing.
     // Without the game's managers no item is known.
     const bool managers = App::IsValid();
     if (reward.HasGearRewards() && room() > 0 && managers) append(RetrieveGearRewards(reward.gears, room()));
