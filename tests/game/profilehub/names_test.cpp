@@ -62,6 +62,9 @@ TEST_F(Names, TheBlacklistMasksLookAlikesSpacingAndCaseButNotWordsThatOnlyBeginS
     };
     for (const auto& [text, masked] : cases) EXPECT_EQ(checker.ReplaceText(text, "*"), masked) << text;
     EXPECT_EQ(checker.ReplaceText("cost", "ab"), "abab");
+    // A character beyond the basic plane is one character, masked once, and one turn of the replacement.
+    EXPECT_EQ(checker.ReplaceText("my \U0001F600 bad word", "ab"), "ababababababa");
+    EXPECT_EQ(checker.ReplaceText("\U0001F600 cost", "*"), "\U0001F600 ****");
 }
 
 /// The shipped list against look-alikes typed in capitals, which the pattern takes as it takes their lower case.

@@ -123,6 +123,10 @@ void BlacklistChecker::Init(const std::vector<std::string>& blacklist) {
 std::string BlacklistChecker::ReplaceText(const std::string& text, const std::string& replacement) const {
     // An empty replacement has no character to take turns with; the text is left as it is rather than divided by zero.
     if (_regexList.empty() || replacement.empty()) return text;
+    // Positions, ranges and the turns of the replacement count characters (code points), where a runtime whose strings
+    // are UTF-16 counts code units. The two agree on every character of the basic plane; a character beyond it (an
+    // emoji) is one masked character here, where counting units would give it two replacement characters and shift
+    // the turns of a longer replacement. Whether a name is accepted, masked or not, is the same either way.
     const std::u32string units = ToUtf32(text);
     const std::wstring wide = ToWide(units);
     std::vector<Range> ranges;
