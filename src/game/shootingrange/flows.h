@@ -53,6 +53,10 @@ class IInfoPopupShower {
 public:
     virtual ~IInfoPopupShower() = default;
     Signal<> ClosePressed;
+    Signal<bool> StartChallengePressed;
+    /// The shower's window has gone, by any of its ways out; raised by the shower, which declares it here so that
+    /// what holds only the interface can hear it.
+    Signal<> Dismissed;
     /// The way to the practice range.
     Signal<> PracticePressed;
     virtual bool IsShowing() const = 0;

@@ -56,6 +56,7 @@ KARVEX_COMPONENT(Timer);
 KARVEX_COMPONENT(ShootingRangeChallengePin);
 KARVEX_COMPONENT(MainPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeMainPopup);
+KARVEX_COMPONENT(InfoPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeInfoPopup);
 KARVEX_COMPONENT(ShootingRangeChallengeLosePrizesPopup);
 KARVEX_COMPONENT(ShootingRangeChallengePinOnboarding);
@@ -375,36 +376,53 @@ void MainPopup::SetInfo(const Data& data) {
     for (const Ref<SceneObject>& message : _diamondsBackMessages) SetActive(message, data.ShowDiamondsBackMessages);
 }
 
-void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
-    PopupView::Describe(fields);
+void InfoPopup::Describe(Fields& fields) {
     fields("_closeButton", _closeButton);
     fields("_startChallengeButton", _startChallengeButton);
     fields("_twentyFiveExplanationLabel", _twentyFiveExplanationLabel);
     fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
-    fields.Method("OnClosePressed", &ShootingRangeChallengeInfoPopup::OnClosePressed);
-    fields.Method("OnStartPressed", &ShootingRangeChallengeInfoPopup::OnStartPressed);
-    fields.Method("OnPracticePressed", &ShootingRangeChallengeInfoPopup::OnPracticePressed);
 }
 
-void ShootingRangeChallengeInfoPopup::SetInfo(const Data& data) {
+void InfoPopup::SetInfo(const Data& data) {
     _data = data;
     // A short ladder ends on its super jackpot; a long one has one every so many rounds.
     if (_twentyFiveExplanationLabel) {
         _twentyFiveExplanationLabel->SetKey(data.Rounds >= 1 && data.Rounds <= 50 ? AtTwentyFiveExplanation
                                                                                   : EveryTwentyFiveExplanation);
     }
-    SetActive(_closeButton, data.ShowCloseButton);
-    SetActive(_startChallengeButton, data.ShowStartChallengeButton);
+    // Each button has the one handler of the record applied last; the rules' start always asks for the free start.
+    if (_closeButton) {
+        SetActive(_closeButton, data.ShowCloseButton);
+        _closeButton->Clicked.UnsubscribeAll(this);
+        _closeButton->Clicked.Subscribe(this, [this] {
+            const Data current = _data;
+            current.NotifyClosePressed(*this);
+        });
+    }
+    if (_startChallengeButton) {
+        SetActive(_startChallengeButton, data.ShowStartChallengeButton);
+        _startChallengeButton->Clicked.UnsubscribeAll(this);
+        _startChallengeButton->Clicked.Subscribe(this, [this] {
+            const Data current = _data;
+            current.NotifyStartChallengePressed(*this, true);
+        });
+    }
     for (const auto& view : _bundleDownloadStatusViews) {
         if (view) view->SetSelectedBundle(data.BundleDownloader);
     }
 }
 
-void ShootingRangeChallengeInfoPopup::NotifyStartChallengePressed(bool useAds) {
+void InfoPopup::Data::NotifyStartChallengePressed(InfoPopup& infoPopup, bool useAds) const {
     if (!StartChallengeButtonPressed.HasSubscribers()) return;
-    StartChallengeButtonPressed(useAds);
+    StartChallengeButtonPressed(infoPopup, useAds);
     analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
         analytics::FTUEAnalytics::AdvancedTutorialStep::FirstShootingRange);
+}
+
+void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields("_infoPopup", _infoPopup);
+    fields.Method("OnPracticePressed", &ShootingRangeChallengeInfoPopup::OnPracticePressed);
 }
 
 void ShootingRangeChallengeLosePrizesPopup::Describe(Fields& fields) {
@@ -715,22 +733,43 @@ public:
 private:
     void Show(bool withStart, const ChallengePtr& challenge) {
         if (IsShowing()) return;
-        const Ref<ShootingRangeChallengeInfoPopup> popup = _shown.Take({});
-        if (!popup) return;
-        ShootingRangeChallengeInfoPopup::Data data = popup->InfoPopupData();
+        const Ref<ShootingRangeChallengeInfoPopup> window = _shown.Take(Guard(this, [this] { OnDismissed(); }));
+        if (!window) return;
+        _relayed = window;
+        // The copy keeps what the last show and the start notifier put into the record.
+        InfoPopup::Data data = window->InfoPopup().InfoPopupData();
         data.ShowStartChallengeButton = withStart;
         data.ShowCloseButton = true;
         if (challenge) data.Rounds = challenge->RoundCount;
-        popup->CloseButtonPressed.UnsubscribeAll(this);
-        popup->PracticePressed.UnsubscribeAll(this);
-        popup->CloseButtonPressed.Subscribe(this, [this] { ClosePressed(); });
-        popup->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
-        popup->SetInfo(data);
-        popup->ShowAfterStackClear();
-        RunQueue(_actionQueue, *popup);
+        RemoveRelays(data);
+        data.CloseButtonPressed.Subscribe(this, [this](InfoPopup&) { ClosePressed(); });
+        data.StartChallengeButtonPressed.Subscribe(this,
+                                                   [this](InfoPopup&, bool useAds) { StartChallengePressed(useAds); });
+        window->InfoPopup().SetInfo(data);
+        window->PracticePressed.UnsubscribeAll(this);
+        window->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
+        window->ShowAfterStackClear();
+        RunQueue(_actionQueue, *window);
+    }
+
+    void RemoveRelays(InfoPopup::Data& data) const {
+        data.CloseButtonPressed.UnsubscribeAll(this);
+        data.StartChallengeButtonPressed.UnsubscribeAll(this);
+    }
+
+    void OnDismissed() {
+        if (const Ref<ShootingRangeChallengeInfoPopup> window = std::exchange(_relayed, nullptr)) {
+            InfoPopup::Data data = window->InfoPopup().InfoPopupData();
+            RemoveRelays(data);
+            window->InfoPopup().SetInfo(data);
+            window->PracticePressed.UnsubscribeAll(this);
+        }
+        Dismissed();
     }
 
     Shown<ShootingRangeChallengeInfoPopup> _shown;
+    /// The window that carries this shower's relays.
+    Ref<ShootingRangeChallengeInfoPopup> _relayed;
     std::deque<std::function<void(ShootingRangeChallengeInfoPopup&)>> _actionQueue;
 };
 
@@ -747,10 +786,10 @@ public:
             data.BundleDownloader = bundleDownloader;
             window.MainPopup().SetInfo(data);
         });
-        _infoPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeInfoPopup& popup) {
-            ShootingRangeChallengeInfoPopup::Data data = popup.InfoPopupData();
+        _infoPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeInfoPopup& window) {
+            InfoPopup::Data data = window.InfoPopup().InfoPopupData();
             data.BundleDownloader = bundleDownloader;
-            popup.SetInfo(data);
+            window.InfoPopup().SetInfo(data);
         });
     }
 
@@ -1198,8 +1237,11 @@ PopupStartChallengeNotifier::~PopupStartChallengeNotifier() {
         data.ButtonContinueChallengePressed.UnsubscribeAll(this);
         window->MainPopup().SetInfo(data);
     }
-    for (const auto& popup : _infoPopups) {
-        if (popup) popup->StartChallengeButtonPressed.UnsubscribeAll(this);
+    for (const auto& window : _infoPopups) {
+        if (!window) continue;
+        InfoPopup::Data data = window->InfoPopup().InfoPopupData();
+        data.StartChallengeButtonPressed.UnsubscribeAll(this);
+        window->InfoPopup().SetInfo(data);
     }
 }
 
@@ -1215,8 +1257,11 @@ void PopupStartChallengeNotifier::AddRelays(ui::PopupView& popup) {
         window->MainPopup().SetInfo(data);
         _mainPopups.emplace_back(window);
     } else if (auto* info = dynamic_cast<ShootingRangeChallengeInfoPopup*>(&popup)) {
-        info->StartChallengeButtonPressed.UnsubscribeAll(this);
-        info->StartChallengeButtonPressed.Subscribe(this, [this](bool useAds) { NotifyStartChallengePressed(useAds); });
+        InfoPopup::Data data = info->InfoPopup().InfoPopupData();
+        data.StartChallengeButtonPressed.UnsubscribeAll(this);
+        data.StartChallengeButtonPressed.Subscribe(
+            this, [this](InfoPopup&, bool useAds) { NotifyStartChallengePressed(useAds); });
+        info->InfoPopup().SetInfo(data);
         _infoPopups.emplace_back(info);
     }
 }

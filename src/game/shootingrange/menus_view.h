@@ -272,42 +272,50 @@ private:
     Ref<shootingrange::MainPopup> _mainPopup;
 };
 
-/// The rules of the range, with a start button at the first view.
-class ShootingRangeChallengeInfoPopup : public ui::PopupView {
+/// The rules of the range: shows its record and reports the presses of its buttons to the record's listeners.
+class InfoPopup : public Component {
 public:
     static constexpr const char* EveryTwentyFiveExplanation = "ShootingRangeChallengeEveryTwentyFiveExplanation";
     static constexpr const char* AtTwentyFiveExplanation = "ShootingRangeChallengeAtTwentyFiveWithConfigExplanation";
 
     struct Data {
-        bool ShowCloseButton = true;
+        bool ShowCloseButton = false;
         bool ShowStartChallengeButton = false;
         /// The rounds of the ladder; 0 while unknown.
         int Rounds = 0;
         /// The download of the challenge level's content.
         bundles::DownloaderHandle BundleDownloader;
-    };
+        Signal<InfoPopup&> CloseButtonPressed;
+        Signal<InfoPopup&, bool> StartChallengeButtonPressed;
 
-    Signal<> CloseButtonPressed;
-    Signal<bool> StartChallengeButtonPressed;
-    Signal<> PracticePressed;
+        void NotifyClosePressed(InfoPopup& infoPopup) const { CloseButtonPressed(infoPopup); }
+        /// Raises the start; a start that someone hears is the range's first tutorial step.
+        void NotifyStartChallengePressed(InfoPopup& infoPopup, bool useAds) const;
+    };
 
     void Describe(Fields& fields) override;
     const Data& InfoPopupData() const { return _data; }
     void SetInfo(const Data& data);
-    void NotifyClosePressed() { CloseButtonPressed(); }
-    /// Raises the start; a start that someone hears is the range's first tutorial step.
-    void NotifyStartChallengePressed(bool useAds);
-    void OnClosePressed() { NotifyClosePressed(); }
-    /// The rules' start always asks for the free start.
-    void OnStartPressed() { NotifyStartChallengePressed(true); }
-    void OnPracticePressed() { PracticePressed(); }
 
 private:
     Data _data;
-    Ref<SceneObject> _closeButton;
-    Ref<SceneObject> _startChallengeButton;
+    Ref<Button> _closeButton;
+    Ref<Button> _startChallengeButton;
     Ref<Label> _twentyFiveExplanationLabel;
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
+};
+
+/// The window of the range's rules, with a start button at the first view and the way to the practice range.
+class ShootingRangeChallengeInfoPopup : public ui::PopupView {
+public:
+    Signal<> PracticePressed;
+
+    void Describe(Fields& fields) override;
+    shootingrange::InfoPopup& InfoPopup() const { return *_infoPopup; }
+    void OnPracticePressed() { PracticePressed(); }
+
+private:
+    Ref<shootingrange::InfoPopup> _infoPopup;
 };
 
 /// A losing target: what is at stake, and three ways out: continue for gems, continue by a video, or lose the prizes.

@@ -434,6 +434,77 @@ TEST_F(ShootingRange, ABurstOfRefusedStartsOpensTheStoresOffersOnceAndTheirClosi
     flow.Finish();
 }
 
+TEST_F(ShootingRange, TheRulesShowTheirRecordAndTheShowerRelaysTheirButtonsAndTellsWhenTheyHaveGone) {
+    BootIntoMissions(Unlocked, 0);
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    ChallengePopups popups(factory, factory, false);
+    IInfoPopupShower& shower = popups.InfoPopup();
+    int closes = 0;
+    int dismissals = 0;
+    std::vector<bool> starts;
+    shower.ClosePressed.Subscribe([&] { ++closes; });
+    shower.Dismissed.Subscribe([&] { ++dismissals; });
+    shower.StartChallengePressed.Subscribe([&](bool useAds) { starts.push_back(useAds); });
+    const auto challenge = std::make_shared<ShootingRangeChallenge>();
+    const auto shown = [&](const std::string& path) { return Shown("ShootingRangeChallengeInfoPopup/" + path); };
+    const auto button = [&](const std::string& path) {
+        return Game().Find("ShootingRangeChallengeInfoPopup/" + path)->GetComponent<Button>();
+    };
+    const auto rule = [&] {
+        return Game().Find("ShootingRangeChallengeInfoPopup/Body/Rule3")->GetComponent<Label>()->Key();
+    };
+
+    // Shown by default: the close button only, and the explanation that the ladder's length picks.
+    struct Case {
+        int rounds;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{0, InfoPopup::EveryTwentyFiveExplanation}, Case{1, InfoPopup::AtTwentyFiveExplanation},
+          Case{50, InfoPopup::AtTwentyFiveExplanation}, Case{51, InfoPopup::EveryTwentyFiveExplanation}}) {
+        SCOPED_TRACE(c.rounds);
+        challenge->RoundCount = c.rounds;
+        shower.ShowDefault(challenge);
+        Game().Wait("ShootingRangeChallengeInfoPopup/Header/Close");
+        Settle();
+        EXPECT_TRUE(shown("Header/Close"));
+        EXPECT_FALSE(shown("Buttons/Start"));
+        EXPECT_EQ(rule(), c.key);
+        button("Header/Close")->Click();
+        EXPECT_EQ(closes, 1) << "the close relays, and the flow behind it dismisses";
+        closes = 0;
+        shower.Dismiss();
+        ASSERT_TRUE(Game().RunUntil([&] { return !shower.IsShowing(); }, 10));
+        Settle();
+    }
+    EXPECT_EQ(dismissals, 4);
+
+    // At the first view the start is there too, and always asks for the free start.
+    shower.ShowAtFirstView(challenge);
+    Game().Wait("ShootingRangeChallengeInfoPopup/Buttons/Start");
+    Settle();
+    Game().Screenshot("range_info_first_view.png");
+    const Ref<ShootingRangeChallengeInfoPopup> window =
+        Game().Find("ShootingRangeChallengeInfoPopup")->GetComponent<ShootingRangeChallengeInfoPopup>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(shown("Header/Close"));
+    EXPECT_EQ(window->InfoPopup().InfoPopupData().CloseButtonPressed.SubscriberCount(), 1U) << "the shower's relay";
+    button("Buttons/Start")->Click();
+    EXPECT_EQ(starts, std::vector<bool>{true});
+    EXPECT_EQ(analytics::Analytics::FTUE().CurrentAdvancedTutorialStep(),
+              analytics::FTUEAnalytics::AdvancedTutorialStep::FirstShootingRange);
+
+    // Its going takes the shower's relays off the record, and is told once.
+    Game().PressKey(Key::Escape);
+    ASSERT_TRUE(Game().RunUntil([&] { return dismissals == 5; }, 10));
+    Settle();
+    EXPECT_FALSE(shower.IsShowing());
+    EXPECT_EQ(dismissals, 5);
+    EXPECT_EQ(window->InfoPopup().InfoPopupData().CloseButtonPressed.SubscriberCount(), 0U);
+    EXPECT_EQ(window->InfoPopup().InfoPopupData().StartChallengeButtonPressed.SubscriberCount(), 1U)
+        << "only the start notifier's relay stays";
+}
+
 TEST_F(ShootingRange, TheMainPopupShowsItsRecordAndItsButtonsRaiseTheRecordsEvents) {
     BootIntoMissions();
     Game().Tap("ShootingRangePin/Pin");
