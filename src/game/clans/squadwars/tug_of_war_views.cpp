@@ -72,7 +72,9 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& 
                 std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(picture, reward.RewardId);
             _specialBulletThumbnailProvider->Present();
             break;
-        // The currencies show their amount, above.
+        // The currencies show their amount, above. A mod, like a boost, has no picture in the events hub's
+        // thumbnail, which leaves its slot empty: the hub's reward views picture only gear, weapons, bullets and
+        // currencies, and the war's reward collector neither shows nor grants mods.
         case RewardType::Gem:
         case RewardType::Gold:
         case RewardType::Token:
