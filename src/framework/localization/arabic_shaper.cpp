@@ -44,6 +44,26 @@ std::string ShapeArabic(std::string_view text, Digits digits) {
     return U_SUCCESS(status) ? ToUtf8(visual) : std::string(text);
 }
 
+bool NeedsShaping(std::string_view text) {
+    const std::u32string characters = ToUtf32(text);
+    const bool arabic = std::ranges::any_of(characters, [](char32_t c) { return c >= 0x0600 && c <= 0x06FF; });
+    const bool shaped = std::ranges::any_of(
+        characters, [](char32_t c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); });
+    return arabic && !shaped;
+}
+
+std::string WrittenTextForDisplay(std::string_view text) {
+    if (!NeedsShaping(text)) return std::string(text);
+    std::string shown;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        shown += ShapeArabic(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return shown;
+        shown += '\n';
+        start = end + 1;
+    }
+}
+
 std::string ReverseCharacters(std::string_view text) {
     std::u32string characters = ToUtf32(text);
     std::ranges::reverse(characters);

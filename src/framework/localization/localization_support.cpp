@@ -97,6 +97,12 @@ std::string JoinNames(std::vector<std::string> names) {
     return Join(names, " \u060C");
 }
 
+std::string NameForDisplay(std::string_view name) {
+    if (!NeedsShaping(name)) return std::string(name);
+    return LocalizationSupport::ProcessWithSpecialCharacters(name,
+                                                             [](std::string_view piece) { return ShapeArabic(piece); });
+}
+
 bool LocalizationSupport::NeedsSupport(std::string_view languageName) {
     return languageName == "Arabic";
 }

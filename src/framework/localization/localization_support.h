@@ -18,6 +18,12 @@ bool ContainsArabic(std::string_view text);
 /// right, so there the first name stands rightmost and each is followed by an Arabic comma.
 std::string JoinNames(std::vector<std::string> names);
 
+/// A name that a player chose or the game server sent (a player's, a squad's), as a label draws it: Arabic written in
+/// reading order is shaped into display order as the language files' Arabic is, around the toolkit's colour and style
+/// codes that a name may carry, which keep their places. A name without Arabic, or already shaped, is left as it is.
+/// Only for showing: the name that is stored, sent or compared stays as it was written.
+std::string NameForDisplay(std::string_view name);
+
 /// Prepares right-to-left texts for left-to-right labels, line by line, leaving their markup and placeholders intact.
 class LocalizationSupport {
 public:

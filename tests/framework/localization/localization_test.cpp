@@ -4,6 +4,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/arabic_shaper.h"
 #include "framework/localization/locale_plugin.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/localization/localization_support.h"
@@ -158,6 +159,32 @@ TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {
     EXPECT_EQ(LocalizationSupport::ApplyLanguageSupport("", "Arabic"), "");
     EXPECT_EQ(RichTextLocalization::ConvertFormat("[ff0000]a[-]b[00ff0080]c[b]d"),
               "<color=#ff0000>a</color>b<color=#00ff0080>c</color>[b]d");
+}
+
+TEST(NameForDisplay, ShapesWhatPlayersWriteInArabicAndLeavesLatinAndShapedNamesAsTheyAre) {
+    const std::string hamza = "\u062d\u0645\u0632\u0629";              // a name in reading order
+    const std::string squad = "\u0627\u0644\u0635\u0642\u0648\u0631";  // a squad's name
+    const struct {
+        std::string written;
+        std::string shown;
+    } cases[] = {
+        {"Dockhand_77", "Dockhand_77"},
+        {hamza, ShapeArabic(hamza)},
+        // Latin and digits inside Arabic keep their own order, and the Arabic around them reads from the right.
+        {hamza + " 99 Sniper", "Sniper 99 " + ShapeArabic(hamza)},
+        {squad + " X9", "X9 " + ShapeArabic(squad)},
+        // Already shaped, as a name that went through the shaping once: a second pass would turn it back to front.
+        {ShapeArabic(hamza), ShapeArabic(hamza)},
+        // The toolkit's colour codes keep their places around the name they colour.
+        {"[ff0000]" + hamza + "[-]", "[ff0000]" + ShapeArabic(hamza) + "[-]"},
+        {"", ""},
+    };
+    for (const auto& [written, shown] : cases) {
+        EXPECT_EQ(NameForDisplay(written), shown) << written;
+        // A chat message is the same text without codes, shaped the same way.
+        if (written.find('[') == std::string::npos) EXPECT_EQ(WrittenTextForDisplay(written), shown) << written;
+    }
+    ASSERT_NE(ShapeArabic(hamza), hamza);
 }
 
 TEST_F(LocalizationTest, StartsInTheDevicesLanguageWhenTheGameHasIt) {

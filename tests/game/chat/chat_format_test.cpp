@@ -97,7 +97,7 @@ TEST(ChatRoomText, IsTrimmedAndCutToTheLimitWithoutSplittingACharacter) {
               "a");
 }
 
-TEST(ChatTextForDisplay, ShapesArabicLineByLineAndLeavesOtherAndShapedTextAsItIs) {
+TEST(WrittenTextForDisplay, ShapesArabicLineByLineAndLeavesOtherAndShapedTextAsItIs) {
     const std::string hello = "\u0645\u0631\u062d\u0628\u0627";
     const std::string friends = "\u064a\u0627 \u0623\u0635\u062f\u0642\u0627\u0621";
     const struct {
@@ -112,8 +112,9 @@ TEST(ChatTextForDisplay, ShapesArabicLineByLineAndLeavesOtherAndShapedTextAsItIs
         {localization::ShapeArabic(friends), localization::ShapeArabic(friends)},
         {"", ""},
     };
-    for (const auto& [written, shown] : cases) EXPECT_EQ(ChatTextForDisplay(written), shown) << written;
-    EXPECT_NE(ChatTextForDisplay(hello), hello);
+    for (const auto& [written, shown] : cases)
+        EXPECT_EQ(localization::WrittenTextForDisplay(written), shown) << written;
+    EXPECT_NE(localization::WrittenTextForDisplay(hello), hello);
 }
 
 class ChatLocalStores : public EngineTest {};

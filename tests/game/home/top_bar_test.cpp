@@ -1,8 +1,10 @@
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "base/errors.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/arabic_shaper.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
@@ -13,6 +15,7 @@
 #include "game/home/topbar/top_bar_view.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/options/menu_options.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -94,6 +97,21 @@ TEST_F(TopBar, CurrenciesAndEnergyFollowEveryChange) {
     Game().Seconds(3.5);
     Game().ExpectText("5");
     EXPECT_FALSE(Game().ShowsText(core::FormattedString(1234)));
+}
+
+TEST_F(TopBar, APlayersArabicNameIsDrawnInDisplayOrderAndKeptAsWritten) {
+    BootToHome();
+    // As the player typed it, in reading order; the label draws it shaped, as the language files' Arabic is.
+    const std::string written = "\u062d\u0645\u0632\u0629 99";
+    const std::string shown = localization::ShapeArabic(written);
+    ASSERT_NE(shown, written);
+    std::optional<profilehub::NamePolicyResult> result;
+    App::MetagamePlayerHolder().ChangeName(written, [&](profilehub::NamePolicyResult answer) { result = answer; });
+    ASSERT_TRUE(Game().RunUntil([&] { return result.has_value(); }, 30));
+    ASSERT_EQ(*result, profilehub::NamePolicyResult::Success);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText(shown); }, 30));
+    EXPECT_FALSE(Game().ShowsText(written));
+    EXPECT_EQ(App::User().PlayerName(), written);
 }
 
 TEST_F(TopBar, TheArenasPointsBesideItsEnergyAreThePvpRankPointsAndNotTheCampaignRank) {

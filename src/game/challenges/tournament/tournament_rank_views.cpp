@@ -17,6 +17,7 @@
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_rewards.h"
@@ -90,7 +91,7 @@ void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, c
     if (_labelRanking)
         _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", localization::Number(data.Rank())) : "");
     // Names are the players' own: a markup tag in one is shown as typed, not applied to the row.
-    if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(data.Name()));
+    if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(data.Name())));
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(showScore);
         _labelScore->SetText(

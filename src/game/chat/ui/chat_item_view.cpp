@@ -1,8 +1,5 @@
 #include "game/chat/ui/chat_item_view.h"
 
-#include <algorithm>
-
-#include "base/strings.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/registration.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +10,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/arabic_shaper.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "game/clans/game_countries.h"
 #include "game/leaderboards/scoped/name_markup.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -21,22 +19,6 @@
 namespace karvex::chat {
 
 using localization::Localization;
-
-std::string ChatTextForDisplay(std::string_view text) {
-    const std::u32string characters = ToUtf32(text);
-    const bool arabic = std::ranges::any_of(characters, [](char32_t c) { return c >= 0x0600 && c <= 0x06FF; });
-    const bool shaped = std::ranges::any_of(
-        characters, [](char32_t c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); });
-    if (!arabic || shaped) return std::string(text);
-    std::string shown;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        shown += localization::ShapeArabic(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return shown;
-        shown += '\n';
-        start = end + 1;
-    }
-}
 
 KARVEX_COMPONENT(RelativeTimeLabel);
 KARVEX_COMPONENT(ChatItemView);
@@ -127,7 +109,8 @@ void ChatItemView::SetPlayerName(const std::string& playerName, bool isLocalPlay
     // The player's own name without its colours, in his colour; another's with its colours, bold and italics, and
     // nothing else of a tag.
     _playerNameLabel->SetMarkup(!isLocalPlayer);
-    _playerNameLabel->SetText(isLocalPlayer ? StripMarkup(playerName) : leaderboards::NameToRichText(playerName));
+    _playerNameLabel->SetText(isLocalPlayer ? localization::NameForDisplay(StripMarkup(playerName))
+                                            : leaderboards::NameToRichText(playerName));
     _playerNameLabel->SetColor(isLocalPlayer ? currentPlayerNameColor : Color::White);
 }
 
@@ -203,7 +186,7 @@ void ChatItemView::SetMessage(const std::string& message, bool hasClan, const st
     _messageContentLine->SetActive(true);
     _textLabel->GetSceneObject().SetActive(true);
     _textLabel->SetMarkup(false);
-    _textLabel->SetText(ChatTextForDisplay(message));
+    _textLabel->SetText(localization::WrittenTextForDisplay(message));
     _clanInfo->SetActive(hasClan);
     if (hasClan) {
         SetClanName(clanName, clanColor);

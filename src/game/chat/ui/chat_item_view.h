@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "base/date_time.h"
 #include "engine/math/color.h"
@@ -18,12 +17,6 @@ class SceneObject;
 }  // namespace karvex
 
 namespace karvex::chat {
-
-/// What a player wrote, as a label draws it. The text travels in reading order, while labels draw from the left what
-/// they are given, as the language files' Arabic comes to them already shaped: Arabic in a message is shaped into that
-/// display order line by line, or its letters would stand apart and backwards. Text without Arabic, or already shaped,
-/// is left as it is.
-std::string ChatTextForDisplay(std::string_view text);
 
 /// Says how long ago a message was written, and keeps saying it while the message is under an hour old.
 class RelativeTimeLabel : public Component {

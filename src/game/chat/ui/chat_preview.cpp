@@ -13,7 +13,9 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/arabic_shaper.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
@@ -109,9 +111,9 @@ void ChatPreviewElementView::Describe(Fields& fields) {
 
 void ChatPreviewElementView::Setup(const std::string& playerName, const std::string& message) {
     _messageSender->SetMarkup(false);
-    _messageSender->SetText("[" + StripMarkup(playerName) + "]");
+    _messageSender->SetText("[" + localization::NameForDisplay(StripMarkup(playerName)) + "]");
     _messageContext->SetMarkup(false);
-    _messageContext->SetText(ChatTextForDisplay(message));
+    _messageContext->SetText(localization::WrittenTextForDisplay(message));
 }
 
 void ChatPreviewElementView::OnEnable() {

@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
@@ -479,7 +480,7 @@ void ClanChatView::SetupClanInfoBar(const std::string& clanName, const std::stri
     _clanBadgeImage->GetSceneObject().SetActive(badge.has_value());
     if (badge) _clanBadgeImage->SetSprite(*badge);
     _clanNameLabel->SetMarkup(false);
-    _clanNameLabel->SetText(clanName);
+    _clanNameLabel->SetText(localization::NameForDisplay(clanName));
     _clanMemberCount->SetText(localization::Number(membersCount) + "/50");
     _clanTotalPoints->SetText(localization::Number(pvpScore));
 }

@@ -11,6 +11,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "game/app/app.h"
 #include "game/menus/menu_music.h"
 
@@ -188,7 +189,7 @@ void ReportPlayerStep1Popup::OnStart() {
 
 void ReportPlayerStep1Popup::Show(const std::string& publicId, const std::string& playerName) {
     _playerNameLabel->SetMarkup(false);
-    _playerNameLabel->SetText(playerName);
+    _playerNameLabel->SetText(localization::NameForDisplay(playerName));
     _playerPublicID = publicId;
     Show();
 }
@@ -232,7 +233,7 @@ void ReportPlayerStep2Popup::Show(const ReportData& newReportData) {
     _motivationTextField->SetText({});
     _reportData = newReportData;
     _playerNameLabel->SetMarkup(false);
-    _playerNameLabel->SetText(_reportData.PlayerName);
+    _playerNameLabel->SetText(localization::NameForDisplay(_reportData.PlayerName));
     _checkBox->SetChecked(false);
     _checkBox->SetCallbacks(Guard(this, &ReportPlayerStep2Popup::UpdateSendable),
                             Guard(this, &ReportPlayerStep2Popup::UpdateSendable));

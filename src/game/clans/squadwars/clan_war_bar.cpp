@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
@@ -126,14 +127,14 @@ bool ClanWarInfoBarUICanvas::SetupUI(const std::shared_ptr<ISquadWarsLiveEventDa
 bool ClanWarInfoBarUICanvas::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
     if (!ClanWarInfoBarBaseCanvas::SetupClan(info)) return false;
     _labelPlayerClanId->SetText(info->ShortId());
-    _labelPlayerClanName->SetText(EscapeMarkup(info->Name()));
+    _labelPlayerClanName->SetText(EscapeMarkup(localization::NameForDisplay(info->Name())));
     _squadWarsLiveEventInfo = info;
     return true;
 }
 
 void ClanWarInfoBarUICanvas::SetupWithOpponent(const ISquadWarsLiveEventData& info) {
     ClanWarInfoBarBaseCanvas::SetupWithOpponent(info);
-    _labelEnemyClanName->SetText(EscapeMarkup(info.EnemyName()));
+    _labelEnemyClanName->SetText(EscapeMarkup(localization::NameForDisplay(info.EnemyName())));
     _labelEnemyClanId->SetText(info.EnemyShortId());
     ShowProgress(info.Score(), info.EnemyScore());
 }

@@ -16,6 +16,7 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -72,7 +73,7 @@ void ContributorEntryView::SetupContributor(const ContributorViewInfo& info) {
     score->SetText(localization::Number(info.Score));
     if (patent) patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
     // The name is shown as the player wrote it: the label reads no markup.
-    playerName->SetText(EscapeMarkup(info.Name));
+    playerName->SetText(EscapeMarkup(localization::NameForDisplay(info.Name)));
     if (countryFlag) {
         const Sprite flag = GameCountries::GetFlagByCountryCode(info.CountryCode).Sprite;
         countryFlag->SetSprite(flag);
@@ -105,7 +106,7 @@ void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantS
     const liveevents::PlayerSquadSummary& blue = squads.playerSquad.summary;
     // A squad whose emblem names no badge shows the unknown one rather than an empty frame.
     blueSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(blue.emblem));
-    blueSquadName->SetText(EscapeMarkup(blue.name));
+    blueSquadName->SetText(EscapeMarkup(localization::NameForDisplay(blue.name)));
     blueSquadTrophies->SetText(localization::Number(blue.trophies));
     const bool enemy = !squads.enemySquad.summary.id.empty();
     redSquadBadge->GetSceneObject().SetActive(enemy);
@@ -118,7 +119,7 @@ void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantS
     }
     const liveevents::PlayerSquadSummary& red = squads.enemySquad.summary;
     redSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(red.emblem));
-    redSquadName->SetText(EscapeMarkup(red.name));
+    redSquadName->SetText(EscapeMarkup(localization::NameForDisplay(red.name)));
     redSquadTrophies->SetText(localization::Number(red.trophies));
 }
 

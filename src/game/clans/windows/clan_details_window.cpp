@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -65,8 +66,8 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _role->SetText(ClanUtils::GetLocalizedRole(playerData.role));
     // Only the player's own row takes markup, to draw his name in amber: other names are shown as typed.
     _name->SetMarkup(highlight);
-    _name->SetText(highlight ? Format("[ffb517ff]{0}[-]", EscapeMarkup(playerData.Name()))
-                             : EscapeMarkup(playerData.Name()));
+    _name->SetText(highlight ? Format("[ffb517ff]{0}[-]", EscapeMarkup(localization::NameForDisplay(playerData.Name())))
+                             : EscapeMarkup(localization::NameForDisplay(playerData.Name())));
     _name->SetColor(highlight ? Color(1.0f, 1.0f, 1.0f, 1.0f) : Color(0.58431375f, 0.58431375f, 0.58431375f, 1.0f));
     _patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(playerData.patent)));
     _pvpScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", playerData.PvpScore()));
@@ -195,7 +196,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     const bool pending = player.HasPendingApplication(info->ClanId);
     // A squad without a picture shows the unknown badge rather than the one of the squad shown before.
     if (!_badge->SetBadge(EnumName(info->Emblem))) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
-    _name->SetText(EscapeMarkup(info->Name()));
+    _name->SetText(EscapeMarkup(localization::NameForDisplay(info->Name())));
     ShowFlagPicture(_country, info->CountryFlag());
     _description->SetText(EscapeMarkup(info->Description));
     _requestButton->GetSceneObject().SetActive(noSquad && info->AllowApplication);

@@ -12,6 +12,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization_support.h"
 #include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/flag_picture.h"
@@ -51,7 +52,7 @@ void ClanSearchItem::UpdateUI(const std::any& value) {
         ClanBadgeFactory::GetFromResources(clan->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
     _clanPoints->SetText(
         Format(App::GetCurrentCulture(), "{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
-    _clanName->SetText(EscapeMarkup(clan->Name()));
+    _clanName->SetText(EscapeMarkup(localization::NameForDisplay(clan->Name())));
     _clanMembers->SetText(Format("{0}/{1}", clan->MembersNum, ClanInfo::CLAN_MAX_MEMBERS));
     ShowFlagPicture(_clanCountry, clan->CountryFlag());
 }

@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/model/clan_utils.h"
 
@@ -86,24 +87,27 @@ void ClansPopupManager::ShowDefaultMessage(const std::string& message, Action on
 
 void ClansPopupManager::ShowMembershipRequestDenied(const std::string& clanName, Action onFindNewClanClicked) {
     WaitAndShowPopup([this, clanName, action = std::move(onFindNewClanClicked)] {
-        Fill(Container::Banner, Localization::Format("ClanMembershipDenied", EscapeMarkup(clanName)), "Ok", {},
-             "ClanFindNewClans", action);
+        Fill(Container::Banner,
+             Localization::Format("ClanMembershipDenied", EscapeMarkup(localization::NameForDisplay(clanName))), "Ok",
+             {}, "ClanFindNewClans", action);
     });
 }
 
 void ClansPopupManager::ShowMembershipRevoged(const std::string& clanName, Action onFindNewClanClicked) {
     WaitAndShowPopup([this, clanName, action = std::move(onFindNewClanClicked)] {
-        Fill(Container::Banner, Localization::Format("ClanMembershipRevoged", EscapeMarkup(clanName)), "Ok", {},
-             "ClanFindNewClans", action);
+        Fill(Container::Banner,
+             Localization::Format("ClanMembershipRevoged", EscapeMarkup(localization::NameForDisplay(clanName))), "Ok",
+             {}, "ClanFindNewClans", action);
     });
 }
 
 void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem,
                                                       bool clanHasAutoJoin, Action onDismissed) {
     WaitAndShowPopup([this, clanName, clanEmblem, clanHasAutoJoin, onDismissed = std::move(onDismissed)] {
-        Fill(Container::Approved, Localization::Format("ClanMembershipApproved", EscapeMarkup(clanName)),
+        Fill(Container::Approved,
+             Localization::Format("ClanMembershipApproved", EscapeMarkup(localization::NameForDisplay(clanName))),
              clanHasAutoJoin ? "" : "Ok", {}, clanHasAutoJoin ? "Ok" : "ClanGoCheck", onDismissed);
-        approvedName->SetText(EscapeMarkup(clanName));
+        approvedName->SetText(EscapeMarkup(localization::NameForDisplay(clanName)));
         if (!approvedClanBadge->SetBadge(EnumName(clanEmblem)))
             approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
     });

@@ -7,6 +7,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -52,7 +53,7 @@ void ProfileButtonView::SetPatent(const Ref<Texture>& texture) {
 }
 
 void ProfileButtonView::UpdatePlayerName(const std::string& playerName) {
-    _playerNameText->SetText(playerName);
+    _playerNameText->SetText(localization::NameForDisplay(playerName));
 }
 
 void ProfileButtonView::SetLevelText(int xpLevel) {

@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
@@ -92,7 +93,7 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
     SetFlag(_countryImage, info.CountrySprite);
     // Grouped by the language's rule, as every number a screen shows is, and as ranks and positions are everywhere.
     _positionText->SetText(localization::Number(info.Position));
-    _nameText->SetText(info.PlayerName);
+    _nameText->SetText(localization::NameForDisplay(info.PlayerName));
     SetSquadValues(info);
     SetLeagueValues(info);
     SetBackgroundColors(info.IsLocalPlayer ? _backgroundHighlightColor : _backgroundOthersColor);
@@ -110,7 +111,7 @@ void LeaderboardElementView::SetSquadValues(const ElementViewInfo& info) {
     SetShown(_squadEmblemImage, shown);
     if (!shown) return;
     if (_squadEmblemImage) _squadEmblemImage->SetSprite(*info.SquadEmblem);
-    if (_squadNameText) _squadNameText->SetText(*info.SquadName);
+    if (_squadNameText) _squadNameText->SetText(localization::NameForDisplay(*info.SquadName));
 }
 
 void LeaderboardElementView::SetLeagueValues(const ElementViewInfo& info) {

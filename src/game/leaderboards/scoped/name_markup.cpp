@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "framework/localization/localization_support.h"
+
 namespace karvex::leaderboards {
 namespace {
 
@@ -32,7 +34,10 @@ std::pair<std::string, std::size_t> CodeAt(std::string_view name, std::size_t at
 
 }  // namespace
 
-std::string NameToRichText(std::string_view name) {
+std::string NameToRichText(std::string_view written) {
+    // Shaped before the codes become tags, which the shaping keeps in their places as it does the language files'.
+    const std::string shown = localization::NameForDisplay(written);
+    const std::string_view name = shown;
     std::string text;
     for (std::size_t at = 0; at < name.size();) {
         const char letter = name[at];

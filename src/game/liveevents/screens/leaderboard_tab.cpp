@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -225,7 +226,7 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
     _positionText->SetText(localization::Number(viewInfo.Entry.position));
     // Another player's name is shown as written: its markup is escaped rather than converted, so that a name cannot
     // restyle the row.
-    _nameText->SetText(EscapeMarkup(viewInfo.Entry.GetDisplayName()));
+    _nameText->SetText(EscapeMarkup(localization::NameForDisplay(viewInfo.Entry.GetDisplayName())));
     SetupRewardThumbnails(viewInfo.IsCurrentPlayer, viewInfo.Claimed, viewInfo.Reward);
     SetBackground(viewInfo.IsCurrentPlayer);
     _claimButton->GetSceneObject().SetActive(viewInfo.Claimable);
@@ -478,7 +479,7 @@ void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
     if (!entry) return;
     if (_playerPositionText) _playerPositionText->SetText(localization::Number(entry->position));
     // Escaped, as on the rows: the name is the player's own writing.
-    if (_playerNameText) _playerNameText->SetText(EscapeMarkup(entry->GetDisplayName()));
+    if (_playerNameText) _playerNameText->SetText(EscapeMarkup(localization::NameForDisplay(entry->GetDisplayName())));
     if (_playerScoreText) _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
 }
 

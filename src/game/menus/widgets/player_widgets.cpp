@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_manager.h"
@@ -93,7 +94,7 @@ void ShowPlayerName::OnCreate() {
 }
 
 void ShowPlayerName::UpdateNameUi() {
-    _label->SetText(App::User().PlayerName());
+    _label->SetText(localization::NameForDisplay(App::User().PlayerName()));
     _onNameChange.Invoke(*this, this);
 }
 

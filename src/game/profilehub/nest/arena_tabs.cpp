@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/screens/view_container.h"
@@ -148,7 +149,7 @@ void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const st
 
 void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints) {
     if (_squadTexture) _squadTexture->SetSprite(squadIcon);
-    _squadLabel->SetText(EscapeMarkup(squadName));
+    _squadLabel->SetText(EscapeMarkup(localization::NameForDisplay(squadName)));
     // The points label counts the rank points up itself (its ShowPlayerScore).
 }
 

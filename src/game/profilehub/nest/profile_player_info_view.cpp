@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/text/label_layout.h"
 #include "game/clans/game_countries.h"
 #include "game/weapons/model/weapon_data.h"
@@ -45,9 +46,10 @@ void ProfilePlayerInfoView::OnEnable() {
 
 void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
                                     const clans::FlagData& countryFlag) {
-    if (_playerNameLabel) _playerNameLabel->SetText(EscapeMarkup(playerName));
+    if (_playerNameLabel) _playerNameLabel->SetText(EscapeMarkup(localization::NameForDisplay(playerName)));
     if (_clanNameLabel)
-        _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey) : EscapeMarkup(clanName));
+        _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey)
+                                                 : EscapeMarkup(localization::NameForDisplay(clanName)));
     if (_playerLevelLabel) {
         _playerLevelLabel->SetText(playerLevel < 1 ? std::string() : Localization::Format(_xpinfoKey, playerLevel));
     }

@@ -11,6 +11,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/text/label_helpers.h"
@@ -112,7 +113,7 @@ void ProfileView::Describe(Fields& fields) {
 
 void ProfileView::SetProfileInfo(const clans::FlagData& countryFlagData) {
     const profile::Profile& user = App::User();
-    _playerName->SetText(user.PlayerName());
+    _playerName->SetText(localization::NameForDisplay(user.PlayerName()));
     const int xp = user.XP();
     const int toNext = user.XPToNextLevel();
     _levelProgress->SetFillAmount(xp + toNext > 0 ? static_cast<float>(xp) / static_cast<float>(xp + toNext) : 0.F);

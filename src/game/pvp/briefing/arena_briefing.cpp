@@ -16,6 +16,7 @@
 #include "engine/widgets/widget_tweens.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/colour_markup.h"
@@ -124,7 +125,7 @@ void ArenaBriefingOpponentListItemView::Describe(Fields& fields) {
 
 void ArenaBriefingOpponentListItemView::SetData(const ViewInfo& viewInfo) {
     _canvasGroup->SetAlpha(0);
-    _playerName->SetText(EscapeMarkup(viewInfo.PlayerName));
+    _playerName->SetText(EscapeMarkup(localization::NameForDisplay(viewInfo.PlayerName)));
     _patentIcon->SetTexture(viewInfo.Patent);
     const bool hasFlag = viewInfo.CountryFlag && static_cast<bool>(*viewInfo.CountryFlag);
     _countryIcon->GetSceneObject().SetActive(hasFlag);

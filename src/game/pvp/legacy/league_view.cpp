@@ -12,6 +12,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/layout/distributors.h"
 #include "game/app/app.h"
 #include "game/menus/widgets/patent_util.h"
@@ -56,7 +57,7 @@ void RankingLeagueListItem::Describe(Fields& fields) {
 void RankingLeagueListItem::SetPlayerInfo(int position, int deltaPos, const std::string& name, Patent playerRank,
                                           LeagueEmblems emblem, int wins, int trophies) {
     _labelPosition->SetText(Grouped(position));
-    _labelPlayerName->SetText(EscapeMarkup(name));
+    _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(name)));
     _texturePlayerRank->SetSprite(menus::PatentUtil::GetPatentSprite(playerRank));
     const Color color = deltaPos == 0 ? Color::White : (deltaPos < 0 ? _colorDemoted : _colorPromoted);
     _posArrow->SetColor(color);

@@ -7,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/profilehub/ranking_reward.h"
@@ -33,7 +34,7 @@ void MultiplayerRankListItem::SetRankData(const profilehub::IRankingInfo& info, 
         _labelRank->SetText(
             info.Rank() > 0 ? ReplaceAll(rankingFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.Rank()))
                             : "-");
-    if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(info.Name()));
+    if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(info.Name())));
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(!scoreFormat.empty());
         _labelScore->SetText(

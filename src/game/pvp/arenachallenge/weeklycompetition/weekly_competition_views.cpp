@@ -16,6 +16,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/theme.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
@@ -120,13 +121,13 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& inf
     SetRowImage(_medal, info.PositionMedalSprite);
     _position->SetText(PositionText(info.Position));
     clans::ShowFlagPicture(_country, info.CountrySprite);
-    _name->SetText(EscapeMarkup(info.PlayerName));
+    _name->SetText(EscapeMarkup(localization::NameForDisplay(info.PlayerName)));
     SetRowImage(_league, info.LeagueSprite);
     _division->GetSceneObject().SetActive(info.LeagueSprite && !info.Division.empty());
     _division->SetText(info.Division);
     SetShown(_squad, !info.SquadName.empty());
     SetRowImage(_squadIcon, info.SquadIconSprite);
-    _squadName->SetText(EscapeMarkup(info.SquadName));
+    _squadName->SetText(EscapeMarkup(localization::NameForDisplay(info.SquadName)));
     const bool prize = info.DiamondPrize != 0 && info.PvPTokenPrize != 0 && info.RewardWeaponData;
     SetShown(_reward, prize);
     if (!prize) return;
@@ -175,7 +176,7 @@ void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
     clans::ShowFlagPicture(_country, info.CountrySprite);
     SetRowImage(_squadIcon, info.SquadName.empty() ? std::nullopt : info.SquadIconSprite);
     _squadName->GetSceneObject().SetActive(!info.SquadName.empty());
-    _squadName->SetText(EscapeMarkup(info.SquadName));
+    _squadName->SetText(EscapeMarkup(localization::NameForDisplay(info.SquadName)));
     const bool prize = info.DiamondPrize != 0 || info.PvPTokenPrize != 0;
     SetShown(_reward, prize);
     if (!prize) return;
@@ -467,7 +468,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     const SquadRank& squad = _info.PvpSquadRankingProvider->GetPlayerSquadRank();
     _globalPositionText->SetText(PositionText(player.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, player.CountryFlag);
-    _playerNameText->SetText(EscapeMarkup(player.Name));
+    _playerNameText->SetText(EscapeMarkup(localization::NameForDisplay(player.Name)));
     if (squad.Name.empty()) {
         _globalSquadLine->SetActive(false);
         _squadPositionText->GetSceneObject().SetActive(false);
@@ -479,8 +480,8 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
         _info.ClanSpriteProvider ? _info.ClanSpriteProvider->GetClanSprite(squad.Emblem) : std::nullopt;
     SetRowImage(_globalSquadIconImage, emblem);
     SetRowImage(_squadIconImage, emblem);
-    _globalSquadNameText->SetText(EscapeMarkup(squad.Name));
-    _squadNameText->SetText(EscapeMarkup(squad.Name));
+    _globalSquadNameText->SetText(EscapeMarkup(localization::NameForDisplay(squad.Name)));
+    _squadNameText->SetText(EscapeMarkup(localization::NameForDisplay(squad.Name)));
     _squadPositionText->SetText(PositionText(squad.RankPosition));
     clans::ShowFlagPicture(_squadCountryIconImage, squad.CountryFlag);
 }

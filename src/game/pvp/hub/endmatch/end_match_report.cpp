@@ -8,6 +8,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "game/chat/chat_handler.h"
 #include "game/chat/ui/report_popups.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
@@ -59,7 +60,7 @@ void ArenaReportPlayerPopup::OnCreate() {
 
 void ArenaReportPlayerPopup::Show(const ReportPlayerInfo& player) {
     _player = player;
-    _playerNameLabel->SetText(EscapeMarkup(player.PlayerName));
+    _playerNameLabel->SetText(EscapeMarkup(localization::NameForDisplay(player.PlayerName)));
     // Each report starts with no reason chosen.
     if (_reasons->Selected() >= 0) _reasons->OnRadioButtonClick(_reasons->Selected());
     _sendButton->SetInteractable(false);

@@ -17,6 +17,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweens.h"
+#include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
@@ -468,7 +469,7 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     _playerId = viewInfo.PlayerID;
     _isLocalPlayer = viewInfo.IsLocalPlayer;
     SetText(_positionLabel, viewInfo.PositionLabel);
-    SetText(_playerNameLabel, viewInfo.PlayerNameWithClan);
+    SetText(_playerNameLabel, localization::NameForDisplay(viewInfo.PlayerNameWithClan));
     SetText(_gearRatingLabel, localization::Number(viewInfo.GearRating));
     SetText(_weaponDamageLabel, localization::Number(viewInfo.WeaponDamage));
     SetText(_killDeathRatioLabel, viewInfo.KillDeathRatio);

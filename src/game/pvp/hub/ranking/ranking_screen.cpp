@@ -6,6 +6,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
@@ -221,8 +222,8 @@ void RankingScreenPlayerElementView::Fill() {
     _localPositionText->SetText(PositionText(local.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, global.CountryFlag);
     clans::ShowFlagPicture(_localCountryIconImage, global.CountryFlag);
-    _globalPlayerNameText->SetText(EscapeMarkup(global.Name));
-    _localPlayerNameText->SetText(EscapeMarkup(global.Name));
+    _globalPlayerNameText->SetText(EscapeMarkup(localization::NameForDisplay(global.Name)));
+    _localPlayerNameText->SetText(EscapeMarkup(localization::NameForDisplay(global.Name)));
     // A player without a squad has no squad line and no squad place. The view outlives the screen, so both come back
     // once the player has a squad again: else a player who joins one would never see it here.
     _globalSquadLine->SetActive(!squad.Name.empty());
@@ -236,12 +237,12 @@ void RankingScreenPlayerElementView::Fill() {
         _info.ClanSprites ? _info.ClanSprites->GetClanSprite(squad.Emblem) : std::nullopt;
     SetRowImage(_globalSquadIconImage, emblem);
     SetRowImage(_localSquadIconImage, emblem);
-    _globalSquadNameText->SetText(EscapeMarkup(squad.Name));
-    _localSquadNameText->SetText(EscapeMarkup(squad.Name));
+    _globalSquadNameText->SetText(EscapeMarkup(localization::NameForDisplay(squad.Name)));
+    _localSquadNameText->SetText(EscapeMarkup(localization::NameForDisplay(squad.Name)));
     _squadPositionText->SetText(PositionText(squad.RankPosition));
     clans::ShowFlagPicture(_squadCountryIconImage, squad.CountryFlag);
     SetRowImage(_squadIconImage, emblem);
-    _squadNameText->SetText(EscapeMarkup(squad.Name));
+    _squadNameText->SetText(EscapeMarkup(localization::NameForDisplay(squad.Name)));
 }
 
 void RankingScreenPlayerElementView::OnGlobalTabClick() {
