@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/markup.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -607,7 +608,7 @@ void ClansView::RevogeOtherPlayerMembership(const std::string& otherPlayerName, 
                                             std::function<void(bool)> onResult) {
     const std::string clanId = ClanPlayer().Clan().id;
     PopupManager().ShowConflictMessageSync(
-        Localization::Format("ClanKickPlayerConfirmation", EscapeMarkup(otherPlayerName)),
+        Localization::Format("ClanKickPlayerConfirmation", EscapeMarkup(localization::NameForDisplay(otherPlayerName))),
         Guard(this,
               [this, clanId, otherPlayerPublicId, onResult] {
                   if (!_interactor) return;

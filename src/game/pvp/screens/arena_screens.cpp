@@ -15,6 +15,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/localization_support.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/animated_numbers.h"
@@ -59,11 +60,12 @@ std::string DisplayedDiamonds(std::int64_t amount) {
 
 std::string ScoreLine(const IArenaPlayer& player, const ArenaPlayer* state, bool expanded) {
     if (expanded) {
-        return Localization::Format("ArenaScoreLineExpanded", EscapeMarkup(player.NameForCanvas()),
+        return Localization::Format("ArenaScoreLineExpanded",
+                                    EscapeMarkup(localization::NameForDisplay(player.NameForCanvas())),
                                     state ? state->kills : 0, state ? state->deaths : 0, state ? state->score : 0);
     }
-    return Localization::Format("ArenaScoreLine", EscapeMarkup(player.NameForCanvas()), state ? state->kills : 0,
-                                state ? state->deaths : 0);
+    return Localization::Format("ArenaScoreLine", EscapeMarkup(localization::NameForDisplay(player.NameForCanvas())),
+                                state ? state->kills : 0, state ? state->deaths : 0);
 }
 
 }  // namespace
@@ -356,8 +358,8 @@ void ArenaHUDScreenViewController::Refresh() {
 void ArenaHUDScreenViewController::OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot) {
     if (_hud) {
         _hud->ShowObjective(Localization::Format(headshot ? "ArenaKillFeedHeadshot" : "ArenaKillFeed",
-                                                 EscapeMarkup(killer.NameForCanvas()),
-                                                 EscapeMarkup(victim.NameForCanvas())));
+                                                 EscapeMarkup(localization::NameForDisplay(killer.NameForCanvas())),
+                                                 EscapeMarkup(localization::NameForDisplay(victim.NameForCanvas()))));
     }
 }
 
@@ -415,8 +417,8 @@ void MultiplayerEndScreen::Setup(ArenaLevelController& match) {
     for (const IArenaPlayer* player : match.GetPlayersByScore()) {
         if (!lines.empty()) lines += "\n";
         const ArenaPlayer* state = match.FindPlayer(player->PublicId());
-        lines += Localization::Format("ArenaFinalLine", ++place, player->NameForCanvas(), state ? state->kills : 0,
-                                      state ? state->deaths : 0, state ? state->score : 0);
+        lines += Localization::Format("ArenaFinalLine", ++place, localization::NameForDisplay(player->NameForCanvas()),
+                                      state ? state->kills : 0, state ? state->deaths : 0, state ? state->score : 0);
     }
     _scoreboard->SetText(lines);
     const bool subscribed = false;
