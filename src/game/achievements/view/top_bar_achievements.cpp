@@ -100,9 +100,20 @@ void TopBarEquippedBadgeViewController::EquippedBadgeChanged(
 void TopBarEquippedBadgeViewController::ChangeCurrentlyEquippedBadge(AchievementBadge* newBadge, bool instantly) {
     if (!_view) return;
     if (newBadge) {
-        instantly ? _view->SetEquippedInstantly(newBadge->GetAchievementType())
-                  : _view->SetEquipped(newBadge->GetAchievementType());
-    } else if (instantly) {
+        Equip(newBadge->GetAchievementType(), instantly);
+    } else {
+        Remove(instantly);
+    }
+}
+
+void TopBarEquippedBadgeViewController::Equip(AchievementType achievementType, bool instantly) {
+    if (!_view) return;
+    instantly ? _view->SetEquippedInstantly(achievementType) : _view->SetEquipped(achievementType);
+}
+
+void TopBarEquippedBadgeViewController::Remove(bool instantly) {
+    if (!_view) return;
+    if (instantly) {
         _view->RemoveEquippedInstantly();
     } else if (_view->IsShown()) {
         _view->RemoveEquipped();

@@ -48,6 +48,8 @@ public:
 private:
     void EquippedBadgeChanged(const AchievementBadgesAggregate::EquippedBadgeChangedData& data);
     void ChangeCurrentlyEquippedBadge(AchievementBadge* newBadge, bool instantly);
+    void Equip(AchievementType achievementType, bool instantly);
+    void Remove(bool instantly);
 
     Ref<TopBarEquippedBadgeView> _view;
     Ref<AchievementBadgesAggregate> _badgesAggregate;
