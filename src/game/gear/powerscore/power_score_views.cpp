@@ -49,7 +49,7 @@ void PowerScoreTextView::UpdateScore(std::int64_t newScore) {
     const std::int64_t delta = newScore - _cachedPowerScore;
     if (delta <= 0) return;
     _cachedPowerScore = newScore;
-    _scoreText->SetValue(newScore, PowerScoreAnimation::GetAnimationTime(delta));
+    _scoreText->SetValue(newScore, GetAnimationTime(delta));
 }
 
 void PowerScoreTextView::SetBackgroundColor(Color color) {
@@ -146,6 +146,8 @@ void WeaponPowerScoreView::Dispose() {
     PowerScoreView::Dispose();
     if (_powerScoreService && App::IsValid()) _powerScoreService->WeaponPowerScoreUpdated.UnsubscribeAll(this);
     _powerScoreService = nullptr;
+    // Unsubscribed, the view misses the scores stored meanwhile (an upgrade on another screen): the weapon is
+    // forgotten, so that the next Show asks again rather than keeping an old number.
     _currentWeapon = {};
 }
 
@@ -178,6 +180,7 @@ void GearPowerScoreView::Dispose() {
     PowerScoreView::Dispose();
     if (_powerScoreService && App::IsValid()) _powerScoreService->GearPowerScoreUpdated.UnsubscribeAll(this);
     _powerScoreService = nullptr;
+    // As for the weapon view: the next Show asks again.
     _currentGear = {};
 }
 

@@ -36,6 +36,10 @@ public:
     void SetBackgroundColor(Color color);
     void ActivateBackground();
     std::int64_t CachedPowerScore() const { return _cachedPowerScore; }
+    /// The count-up time of every power score, which this view's own counts take.
+    static float GetAnimationTime(std::int64_t deltaPowerScore) {
+        return PowerScoreAnimation::GetAnimationTime(deltaPowerScore);
+    }
 
 private:
     Ref<ui::AnimatedNumericalText> _scoreText;
