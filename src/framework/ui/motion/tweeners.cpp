@@ -177,6 +177,7 @@ void AnimatedAnchorProperty::Rebase(AnchorPoint& anchor) const {
     const auto along = [horizontal](Vector2 point) { return horizontal ? point.x : point.y; };
     const Rect own = Widget().RectIn(parent);
     const float edge = horizontal ? (inverted ? own.Right() : own.Left()) : (inverted ? own.Top() : own.Bottom());
+    // An anchor without a target holds to the parent, as the engine's anchors do; no target is a camera here.
     const Transform& target = anchor.target ? *anchor.target : parent;
     if (const Ref<RectTransform> targetRect = target.GetComponent<RectTransform>()) {
         const Rect box = targetRect->RectIn(parent);

@@ -17,6 +17,8 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
+    /// The engine's screen tells only portrait from landscape, not which way up either is, so a turn from one
+    /// landscape side to the other is not seen.
     ScreenOrientation _currentDeviceOrientation = ScreenOrientation::Landscape;
 };
 

@@ -56,6 +56,7 @@ void AnimatedNumericalText::SetText(std::string text) {
     if (const auto label = GetComponent<Label>()) label->SetText(std::move(text));
 }
 
+// The engine has one kind of text, the label, so that is the only one a number is written to and looked for.
 bool AnimatedNumericalText::WasDisposed() const {
     return !GetComponent<Label>();
 }

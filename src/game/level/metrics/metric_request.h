@@ -51,7 +51,8 @@ private:
     JsonValue _argObject;
 };
 
-/// A metric without argument.
+/// A metric without argument. The generic requests and answers carry "Of" and "With" in their names, since a class
+/// and class templates cannot share one name.
 template <class TResponse>
 class MetricRequestOf : public MetricRequest {
 public:

@@ -149,6 +149,8 @@ void SpecialBulletManager::UpdateSpecialBulletsAmount(const SpecialBulletAmounts
     for (const auto& [id, amount] : specialBullets) {
         const Ref<SpecialBulletData> bullet = GetBulletById(id);
         if (!bullet) continue;
+        // A count below zero from the server would take bullets from the player or show a negative stock: it reads
+        // as none.
         const int count = std::max(amount, 0);
         if (isInitialInventoryOperation) {
             bullet->SetLongAmount(bullet->LongAmount() + count);

@@ -41,6 +41,7 @@ void SpecialBulletsInitialInventoryDataFetcher::Fetch() {
                 _fetched = success;
                 _updatedBullets.clear();
                 if (!success) return FetchFailed();
+                // A grant below zero would take bullets away: it grants none.
                 for (const auto& [id, amount] : amounts) _updatedBullets.emplace(id, std::max(amount, 0));
                 FetchSucceeded();
             }));

@@ -64,6 +64,7 @@ void Killer::OnCreate() {
 }
 
 void Killer::OnStart() {
+    // The engine's animators run whether or not they are seen, so there is no culling to switch off.
     _animator = GetComponentInChildren<Animator>();
     FindWeapon();
 }

@@ -9,7 +9,9 @@ namespace karvex::world {
 
 class NPCarPathAgent;
 
-/// A junction of a road network, as a child of its path.
+/// A junction of a road network, as a child of its path. The network is written in the scene's content as each
+/// node's successors; there is no scene editor to draw it, so the node has none of an editor's linking and unlinking
+/// operations or aids, only the linking that play needs.
 class NPCarPathNode : public Component {
 public:
     using List = std::vector<Ref<NPCarPathNode>>;
