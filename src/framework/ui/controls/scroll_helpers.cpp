@@ -259,6 +259,8 @@ void TopAndBottomFadeForScrollRect::OnScrollRectValueChanged(Vector2 position) {
         if (!scrolls) return 0.0F;
         return distanceToEnd < _scrollMaxDistanceToFade ? InverseLerp(0, _scrollMaxDistanceToFade, distanceToEnd) : 1;
     };
+    // Each end fades by its own distance. While the fade distance is at most half the list, which it is in every
+    // layout, the two ends never overlap, and this is the same as fading the nearer end and showing the other.
     _topCanvasGroupToFade->SetAlpha(alphaAt(1 - position.y));
     _bottomCanvasGroupToFade->SetAlpha(alphaAt(position.y));
 }

@@ -103,6 +103,8 @@ ArsenalCategoriesScreenViewController::ArsenalCategoriesScreenViewController(con
     AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
     AddTopBar();
+    // What opens the arsenal presents its screen, as here, rather than being handed an arsenal window and screen when
+    // the shell is set up: the arsenal's window is made on demand by its screen, so the scene holds none to hand out.
     const auto openArsenal = [presenter = input.ViewPresenter] {
         presenter->PresentScreenViewController(MenusScreen::Arsenal);
     };
