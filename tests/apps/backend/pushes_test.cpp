@@ -260,8 +260,10 @@ TEST_F(Pushes, ANotifyIsActedOnAtItsFramesTimeAndItsPushesComeInTheNextFrame) {
 // a silent peer: the clock does not move on meanwhile, so the answer comes in the next frame and never times out. One
 // that has dropped the request owes nothing that it knows of, and costs a second's wait, as a silent peer does.
 TEST_F(Pushes, AStandInThatHasYetToActIsWaitedForAndOneThatDroppedTheRequestIsNot) {
-    const auto ann = SignIn(Ann);
+    // Declared before the socket: the request that is dropped is still waiting when the socket goes, and is answered
+    // then, as it ends.
     std::optional<JsonValue> answer;
+    const auto ann = SignIn(Ann);
     const auto ask = [&] {
         answer.reset();
         ann->socket.SendRequest("metagame.testPushes.pondered", JsonValue::Object({{"question", 42}}),
