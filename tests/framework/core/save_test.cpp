@@ -387,6 +387,10 @@ TEST_F(Items, SaveAll64BitsAndReadOlderSections) {
         item.Load(section, document);
         EXPECT_EQ(item.LongAmount(), amount);
     }
+    // The section's keys by their tags, which subclasses use for their own members beside them.
+    EXPECT_EQ(LongItemData::St(LongItemSaveTag::Amount), "Amount");
+    EXPECT_EQ(LongItemData::St(LongItemSaveTag::LongAmount), "LongAmount");
+    EXPECT_EQ(LongItemData::St(static_cast<LongItemSaveTag>(7)), "7");
 }
 
 TEST_F(SaveFile, KeepsTheHapticsSwitchWhichIsOnByDefault) {

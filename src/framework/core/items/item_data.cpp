@@ -13,12 +13,6 @@ KARVEX_ASSET(LongItemData);
 KARVEX_ASSET(ItemData);
 KARVEX_ASSET(GenericItemData);
 
-namespace {
-
-KARVEX_ENUM(SaveTag, Amount, LongAmount);
-
-}  // namespace
-
 void LongItemData::Describe(Fields& fields) {
     fields("_title", _title);
     fields("_uniqueId", _uniqueId);
@@ -54,9 +48,9 @@ void LongItemData::Clear() {
 
 SaveValue LongItemData::Save(const SaveDocument& document) {
     SaveObject save;
-    save.Set(SaveTag::LongAmount, SaveExtensions::SaveLong(_longAmount));
+    save.Set(LongItemSaveTag::LongAmount, SaveExtensions::SaveLong(_longAmount));
     // Older versions of the game read only this one.
-    save.Set(SaveTag::Amount, static_cast<int>(_longAmount));
+    save.Set(LongItemSaveTag::Amount, static_cast<int>(_longAmount));
     SaveTo(save, document);
     return save;
 }
@@ -64,8 +58,9 @@ SaveValue LongItemData::Save(const SaveDocument& document) {
 void LongItemData::Load(const SaveValue& value, const SaveDocument& document) {
     if (!value.IsObject()) return;
     const SaveObject& save = value.AsObject();
-    SetLongAmount(save.Has(SaveTag::LongAmount) ? KarvexUtils::ToLong(save[SaveTag::LongAmount].AsString())
-                                                : save[SaveTag::Amount].AsInt());
+    SetLongAmount(save.Has(LongItemSaveTag::LongAmount)
+                      ? KarvexUtils::ToLong(save[LongItemSaveTag::LongAmount].AsString())
+                      : save[LongItemSaveTag::Amount].AsInt());
     LoadFrom(save, document);
 }
 

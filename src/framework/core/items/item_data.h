@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/signal.h"
 #include "engine/content/asset.h"
 #include "framework/core/save/saveable.h"
@@ -14,11 +15,18 @@ namespace karvex::core {
 class IUpgradable;
 class IUpgrades;
 
+/// The keys of an item's section. It stands beside the class rather than in it: nested, it would hide the keys that
+/// each kind of item declares for its own members, in that kind's code.
+KARVEX_ENUM(LongItemSaveTag, Amount, LongAmount);
+
 /// Something the player can own and count. The amount is run-time state: it is saved, and never clamped by its setter.
 class LongItemData : public Asset, public ISaveable {
 public:
     using IUpgradable = core::IUpgradable;
     using IUpgrades = core::IUpgrades;
+
+    /// The key's text; the number of a value that has no name.
+    static std::string St(LongItemSaveTag tag) { return EnumName(tag); }
 
     /// Old amount, new amount.
     Signal<std::int64_t, std::int64_t> LongAmountChanged;
@@ -91,6 +99,8 @@ private:
 };
 
 /// Those of the items (pointers or Refs) that the player owns, in their order.
+/// Collected at once rather than followed lazily: callers pass the lists that their own getters return, which a lazy
+/// view would outlive.
 template <class Items>
 auto OwnedItems(const Items& items) {
     std::vector<std::remove_cvref_t<decltype(*items.begin())>> owned;
