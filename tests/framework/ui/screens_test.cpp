@@ -220,6 +220,21 @@ TEST_F(Navigation, StackKeepsTheFirstControllerOfAnIdAndOnlyABackStepPops) {
     EXPECT_EQ(Presenter().GetCurrentScreenViewController()->Type(), Home);
 }
 
+TEST_F(Navigation, ANewRootTakesThePlaceOfTheOldOneBeforeItsCompletionRuns) {
+    Presenter().PresentScreenViewController(std::make_shared<ScreenViewController>(MenusScreen{0}));
+    ASSERT_TRUE(Presenter().GetCurrentScreenViewController());
+    const auto root = std::make_shared<RootViewController>(SceneObject::Create("Root", Presenter().GetTransform()));
+    int completions = 0;
+    Presenter().PresentRootViewController(root, [&] {
+        ++completions;
+        EXPECT_FALSE(Presenter().GetCurrentScreenViewController()) << "the old root's screens are gone";
+        EXPECT_TRUE(Presenter().GetAllScreenViewControllers().empty());
+    });
+    EXPECT_EQ(completions, 1);
+    Presenter().PresentScreenViewController(std::make_shared<ScreenViewController>(MenusScreen{3}));
+    EXPECT_EQ(root->GetCurrentScreenViewController()->Type(), MenusScreen{3}) << "screens go to the new root";
+}
+
 TEST_F(Navigation, PopupControllerGoesOnTopOfTheChainAndLeavesWhenItsPopupCloses) {
     const auto root = std::make_shared<ViewController>();
     const auto middle = std::make_shared<ViewController>();

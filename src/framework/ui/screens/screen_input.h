@@ -44,6 +44,8 @@ struct ScreenViewControllerInput {
     explicit ScreenViewControllerInput(ScreenViewPresenter& presenter);
 
     Ref<ScreenViewPresenter> ViewPresenter;
+    // The two factories stand here directly rather than in a record of their own: nothing passes them about apart
+    // from this input, and each controller reaches them as these two members.
     Ref<PopupFactory> PopupRepository;
     Ref<WindowFactory> WindowRepository;
     std::shared_ptr<ManagedViewControllers> ManagedViews;

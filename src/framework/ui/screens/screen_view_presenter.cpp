@@ -72,10 +72,12 @@ void ScreenViewPresenter::PresentPopupViewController(PopupViewController& popupV
     if (presenter) popupViewController.PresentOverViewController(*presenter);
 }
 
-void ScreenViewPresenter::PresentRootViewController(std::shared_ptr<RootViewController> viewController) {
+void ScreenViewPresenter::PresentRootViewController(std::shared_ptr<RootViewController> viewController,
+                                                    const std::function<void()>& onComplete) {
     DismissRootViewController();
     _rootViewController = viewController;
     viewController->Present();
+    if (onComplete) onComplete();
 }
 
 void ScreenViewPresenter::DismissRootViewController() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,7 +63,9 @@ public:
     void TriggerBackEvent() { GoBack(); }
     /// Over the current screen, unless another controller is given.
     void PresentPopupViewController(PopupViewController& popupViewController, ViewController* presenter = nullptr);
-    void PresentRootViewController(std::shared_ptr<RootViewController> viewController);
+    /// Any root before it is dismissed and destroyed; `onComplete` runs once the new one is presented.
+    void PresentRootViewController(std::shared_ptr<RootViewController> viewController,
+                                   const std::function<void()>& onComplete = {});
     void DismissRootViewController();
 
 private:
