@@ -429,8 +429,9 @@ void DezivesNestSummaryTabView::UpdateProfileInfoFromEventCallback() {
 }
 
 void DezivesNestSummaryTabView::UpdateGearView() {
-    const gear::GearManager& gears = App::GearManager();
-    _gearView->SetGearInfo(gears.GearRating(), static_cast<bool>(gears.CurrentAppliedDecal()));
+    const auto* gears = app::Holdings::Find<gear::GearManager>();
+    if (!gears) return;
+    _gearView->SetGearInfo(gears->GearRating(), static_cast<bool>(gears->CurrentAppliedDecal()));
     _gearView->SetClickCallback([this](SceneObject&) { TriggerTabChange(DezivesNestTabViewTypes::Gears); });
 }
 
