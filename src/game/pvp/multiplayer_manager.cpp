@@ -28,6 +28,7 @@
 #include "game/remoteconfig/eligibility_tool.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::pvp {
 
@@ -266,6 +267,17 @@ void MultiplayerManager::OnCreate() {
             return App::IsValid() && App::User().Regions().Count() > 0 ? App::User().Regions()[0].Scenery() : nullptr;
         };
     }
+}
+
+void MultiplayerManager::OnStart() {
+    // The repository lies on this object and has applied the configuration's overrides by now; later ones are heard.
+    MultiplayerRewardRepository& rewards = RewardRepository();
+    rewards.OnRewardsChanged.Subscribe(this, &MultiplayerManager::UpdateRewardWeaponsAvailability);
+    UpdateRewardWeaponsAvailability();
+}
+
+void MultiplayerManager::UpdateRewardWeaponsAvailability() {
+    for (const Ref<weapons::WeaponData>& weapon : RewardRepository().AllWeapons()) weapon->SetForceAvailable(true);
 }
 
 void MultiplayerManager::OnUpdate() {

@@ -133,8 +133,11 @@ private:
     static constexpr int BackgroundDownloadPriority = 55;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
     int CurrentEventId() const;
+    /// The ranking's prize weapons can be won, so the arsenal and the Nest show them, also those of a limited event.
+    void UpdateRewardWeaponsAvailability();
 
     MultiplayerClient _client;
     Ref<store::TimeRechargeableItemData> _energyItem;

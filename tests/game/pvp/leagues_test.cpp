@@ -1175,6 +1175,21 @@ TEST_F(PvpLeagues, ThePlayersWeeklyPrizeComesBeforeHisSquadsWhichIsShownBeforeHi
     EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + players->BattleTokens() + squads->BattleTokens());
 }
 
+TEST_F(PvpLeagues, APrizeWeaponOfTheRankingCanBeSeenThoughItsOwnEventIsOver) {
+    Boot(ArenaOpen);
+    const auto& weapons = App::User().AllWeapons();
+    const auto lanner = std::ranges::find_if(weapons, [](const auto& each) { return each->UniqueId() == "Lanner"; });
+    ASSERT_NE(lanner, weapons.end());
+    remoteconfig::RemoteConfig::UpdateLocalConfig(
+        R"({"PvpRewards": {"Rewards": [{"OverrideRank": 1, "WeaponId": "Lanner", "HardCurrency": -1}]}})");
+    MultiplayerRewardRepository& repository = App::PvpManager().RewardRepository();
+    EXPECT_EQ(repository.RewardForPosition(1)->Weapon(), *lanner);
+    (*lanner)->SetForceAvailable(false);  // as when its own event is over
+    ASSERT_FALSE((*lanner)->Available());
+    repository.UpdatePrizesWithRemoteConfigData();
+    EXPECT_TRUE((*lanner)->Available());
+}
+
 TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {
     Boot(ArenaOpen);
     OpenHubAfresh();
