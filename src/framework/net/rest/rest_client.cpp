@@ -75,6 +75,9 @@ void RestClient::Send(const std::string& method, const std::string& path, const 
     for (const auto& decorator : RequestDecorators) decorator->Decorate(request);
     request.headers.Set("User-Agent", _userAgents);
 
+    // The engine's transfer answers once, on the main thread, in a later frame, with no routine to step it: so no
+    // routine runner is held, and a request made before the application exists is sent, since the only reason to
+    // drop one was that no runner was there yet to carry it.
     const auto serializer = options.responseSerializer ? options.responseSerializer : ResponseSerializer;
     http::Send(std::move(request), [serializer, completion = std::move(completion)](const HttpResponse& response) {
         if (completion) completion(ReadResult(response, serializer));

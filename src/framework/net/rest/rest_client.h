@@ -19,6 +19,8 @@ struct RestResult {
     int statusCode = 0;
 };
 
+/// One completion for every call: the error, the body and the status come together, and a caller that wants only the
+/// first two reads only those, so no second form of each call drops the status.
 using RestCompletion = std::function<void(const RestResult&)>;
 
 struct RequestInformations {
