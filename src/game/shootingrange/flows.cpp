@@ -202,8 +202,15 @@ void FlowStartChallengePopups::ShowAds() {
 
 void FlowStartChallengePopups::OnStartChallenge(bool useAds) {
     _clientFlow.StartChallenge(true, useAds, Guard(this, [this](const ChallengePtr& challenge, const CostData& cost) {
-                                   _analytics.LogMissionStart(*challenge, cost);
-                                   _broadcastMain.NotifyStartChallenge(challenge, cost);
+                                   // The price leaves the wallet as the start is told, and the start's economy
+                                   // transaction reads the balances as it is logged: logged first, it would tell
+                                   // the balance that the price has not yet left. The telling also leaves the
+                                   // menus, so what the log needs is held here rather than read from this flow.
+                                   IAnalytics& analytics = _analytics;
+                                   const ChallengePtr started = challenge;
+                                   const CostData paid = cost;
+                                   _broadcastMain.NotifyStartChallenge(started, paid);
+                                   analytics.LogMissionStart(*started, paid);
                                }));
 }
 

@@ -44,6 +44,7 @@
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::shootingrange {
@@ -718,6 +719,45 @@ TEST_F(ShootingRange, TheAutomaticShotAimsAndFiresAndWinningTheLadderCelebratesA
     }
     ASSERT_TRUE(Game().RunUntil([] { return !Level(); }, 30)) << "back to the menus";
     EXPECT_FALSE(ServerState()["onCollect"].AsBool());
+}
+
+TEST_F(ShootingRange, APaidStartsEconomyTransactionTellsTheBalanceThePriceLeft) {
+    BootIntoMissions();
+    const int gems = 100;
+    SetGems(gems);
+    // A player who has run the range before and whose free run is a day away.
+    Game().Server().WithWorld([&](backend::World& world) {
+        world.players.begin()->second.features["shootingRange"] =
+            JsonValue::Object({{"challengeNumber", 1},
+                               {"completed", 1},
+                               {"round", 0},
+                               {"onChallenge", false},
+                               {"onCollect", false},
+                               {"onLose", false},
+                               {"won", false},
+                               {"continueCount", 0},
+                               {"gemsSpentOnContinuing", 0},
+                               {"freeChallengeAt", world.UnixNow() + 86400},
+                               {"startedFree", false},
+                               {"usedAds", false},
+                               {"shots", 0}});
+    });
+    Game().Tap("ShootingRangePin/Pin");
+    Game().Wait("ShootingRangeChallengeMainPopup/Buttons/StartGroup/Paid");
+    Settle();
+    Game().Tap("ShootingRangeChallengeMainPopup/Buttons/StartGroup/Paid");
+    ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
+    const int price = 25;
+    EXPECT_EQ(App::User().HardCurrency(), gems - price) << "the start's price, as the server charged it";
+    EXPECT_FALSE(ServerState()["startedFree"].AsBool());
+    EXPECT_EQ(analytics::LoggedEvents("ShootingRangeMissionStart").size(), 1U);
+    int transactions = 0;
+    for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction")) {
+        if (event["parameters"]["feature_name"].AsString() != "ShootingRangeChallenge.PayToStart") continue;
+        ++transactions;
+        EXPECT_EQ(event["headers"]["currency_balance.Hard"].AsString(), std::to_string(gems - price));
+    }
+    EXPECT_EQ(transactions, 1);
 }
 
 TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheConfirmation) {
