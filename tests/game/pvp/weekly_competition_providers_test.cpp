@@ -472,5 +472,23 @@ TEST_F(WeeklyCompetitionPrize, APrizeIsTheRowOfItsTierClampedIntoItsTableWithThe
     }
 }
 
+TEST_F(WeeklyCompetitionPrize, ATierBelowTheTablesHasNoPrizeAndOnePastThemTakesTheirLastRow) {
+    const PvPPrizeProvider prizes(manager.RewardRepository());
+    const auto& players = manager.RewardRepository().Rewards();
+    const auto& squads = manager.RewardRepository().ClanRewards();
+    struct Case {
+        int tier;
+        const profilehub::RankingReward* player;
+        const profilehub::RankingReward* squad;
+    };
+    for (const Case& c : {Case{-1, nullptr, nullptr}, Case{0, players[0].Get(), squads[0].Get()},
+                          Case{1, players[1].Get(), squads[1].Get()}, Case{2, players[2].Get(), squads[1].Get()},
+                          Case{99, players[2].Get(), squads[1].Get()}}) {
+        SCOPED_TRACE(c.tier);
+        EXPECT_EQ(prizes.GetPlayerReward(c.tier).Get(), c.player);
+        EXPECT_EQ(prizes.GetSquadReward(c.tier).Get(), c.squad);
+    }
+}
+
 }  // namespace
 }  // namespace karvex::pvp

@@ -1,7 +1,5 @@
 #include "game/pvp/rewards/weekly_competition_prize.h"
 
-#include <algorithm>
-
 #include "base/format.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -40,12 +38,11 @@ bool WeeklyCompetitionPrizeProvider::HasReward() const {
 Ref<RankingReward> WeeklyCompetitionPrizeProvider::GetCollectedRankingReward() {
     _weeklyCompetitionPrizeAsyncData.SetPrizeAsCollected();
     const auto& prize = _weeklyCompetitionPrizeAsyncData.GetTournamentRewardResource();
+    if (!prize) return nullptr;
     const MultiplayerRewardRepository& repository = _multiplayerManager.RewardRepository();
-    const std::vector<Ref<RankingReward>>& table = _isClanReward ? repository.ClanRewards() : repository.Rewards();
-    if (table.empty() || !prize) return nullptr;
     // A tier outside the table takes its nearest end.
-    const int index = std::clamp(prize->Index, 0, static_cast<int>(table.size()) - 1);
-    const Ref<RankingReward>& row = table[static_cast<std::size_t>(index)];
+    const Ref<RankingReward> row =
+        _isClanReward ? repository.RewardForClanPosition(prize->Index) : repository.RewardForPosition(prize->Index);
     if (row) row->Position = prize->Position;
     return row;
 }

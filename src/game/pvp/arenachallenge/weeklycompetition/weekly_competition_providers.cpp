@@ -16,11 +16,6 @@ clans::ClanEmblem EmblemOf(const std::string& name) {
     return TryParseEnum<clans::ClanEmblem>(name).value_or(clans::ClanEmblem::None);
 }
 
-Ref<RankingReward> Tier(const std::vector<Ref<RankingReward>>& table, int tier) {
-    if (tier < 0 || tier >= static_cast<int>(table.size())) return nullptr;
-    return table[static_cast<std::size_t>(tier)];
-}
-
 int LastTier(const std::vector<Ref<RankingReward>>& table) {
     return static_cast<int>(table.size()) - 1;
 }
@@ -73,7 +68,8 @@ const std::vector<Ref<RankingReward>>& PvPPrizeProvider::GetPlayerRewards() cons
 }
 
 Ref<RankingReward> PvPPrizeProvider::GetPlayerReward(int tier) const {
-    return Tier(_repository.Rewards(), tier);
+    // A tier past the table takes its last row, as the repository clamps it; a negative tier has no prize.
+    return tier < 0 ? nullptr : _repository.RewardForPosition(tier);
 }
 
 const std::vector<Ref<RankingReward>>& PvPPrizeProvider::GetSquadRewards() const {
@@ -81,7 +77,7 @@ const std::vector<Ref<RankingReward>>& PvPPrizeProvider::GetSquadRewards() const
 }
 
 Ref<RankingReward> PvPPrizeProvider::GetSquadReward(int tier) const {
-    return Tier(_repository.ClanRewards(), tier);
+    return tier < 0 ? nullptr : _repository.RewardForClanPosition(tier);
 }
 
 void PvpGlobalPlayerRankingProvider::Initialize() {
