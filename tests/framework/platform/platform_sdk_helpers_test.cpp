@@ -62,10 +62,42 @@ TEST(NotificationBuilderTest, ChecksTheTextsInOrderAndNeedsATrigger) {
         EXPECT_EQ(ErrorOf(result), test.error) << test.title.size();
         if (test.error.empty()) {
             ASSERT_TRUE(result.Value());
-            EXPECT_EQ(result.Value()->FireTime, at);
-            EXPECT_EQ(result.Value()->CampaignId, "c");
+            EXPECT_EQ(result.Value()->FireTime(), at);
+            EXPECT_EQ(result.Value()->CampaignId(), "c");
         }
     }
+}
+
+TEST(NotificationBuilderTest, FillsEveryFieldThroughItsInterfaceAndAnIconAloneHasNoColour) {
+    const DateTime at(2026, 3, 2, 18, 30, 0, DateTimeKind::Utc);
+    NotificationBuilder concrete = NotificationBuilder::Create("Energy", "Your arena energy is full");
+    INotificationBuilder& builder = concrete;
+    builder.WithDateTimeTrigger(at)
+        .WithCustomChannel("arena")
+        .WithCampaign("spring")
+        .WithAppIcon("icon_small", {0.25F, 0.5F, 0.75F, 1})
+        .WithAdditionalIcon("icon_large");
+    const auto built = builder.Build();
+    ASSERT_TRUE(built.Value());
+    const INotification& notification = *built.Value();
+    EXPECT_EQ(notification.Title(), "Energy");
+    EXPECT_EQ(notification.Description(), "Your arena energy is full");
+    EXPECT_EQ(notification.FireTime(), at);
+    EXPECT_EQ(notification.ChannelId(), "arena");
+    EXPECT_EQ(notification.CampaignId(), "spring");
+    EXPECT_EQ(notification.AppIconId(), "icon_small");
+    EXPECT_EQ(notification.Color(), (std::array<float, 4>{0.25F, 0.5F, 0.75F, 1}));
+    EXPECT_EQ(notification.AdditionalIconId(), "icon_large");
+
+    const auto plain = concrete.WithAppIcon("icon_plain").Build();
+    ASSERT_TRUE(plain.Value());
+    EXPECT_EQ(plain.Value()->AppIconId(), "icon_plain");
+    EXPECT_EQ(plain.Value()->Color(), (std::array<float, 4>{}));
+
+    const auto untouched = NotificationBuilder::Create("t", "d").WithDateTimeTrigger(at).Build();
+    ASSERT_TRUE(untouched.Value());
+    EXPECT_EQ(untouched.Value()->AppIconId(), "");
+    EXPECT_EQ(untouched.Value()->ChannelId(), "");
 }
 
 /// What the crash reporter and the app's analytics were told, in one list, and the check that is still running.
