@@ -1,5 +1,7 @@
 #include "game/shootingrange/flows.h"
 
+#include <functional>
+#include <memory>
 #include <random>
 
 #include "base/guard.h"
@@ -635,14 +637,25 @@ void FlowLosePrizes::Continue(bool useAds) {
 }
 
 void FlowLosePrizes::OnContinued(const ChallengePtr& challenge, CostData cost, float multiplier) {
-    _clientFlow.GetRounds(
-        true, Guard(this, [this, challenge, cost, multiplier](const ChallengePtr&, const RoundListPtr& list) {
-            if (const Round* round = list->At(challenge->CurrentRoundNumber)) {
-                _analytics.LogUseContinue(*challenge, cost, round->Targets, multiplier);
-            }
-        }));
+    // The price leaves the wallet as the continue is told, and the continue's economy transaction reads the balances
+    // as it is logged. A fresh copy of the rounds answers at once, before the telling, so a log that is ready then
+    // waits until the continue has been told; logged at once it would tell the balance that the price has not yet
+    // left. An answer that comes later is logged as it comes.
+    const auto told = std::make_shared<bool>(false);
+    const auto ready = std::make_shared<std::function<void()>>();
+    _clientFlow.GetRounds(true, Guard(this, [this, challenge, cost, multiplier, told, ready](const ChallengePtr&,
+                                                                                             const RoundListPtr& list) {
+                              const Round* round = list->At(challenge->CurrentRoundNumber);
+                              if (!round) return;
+                              *ready = [this, challenge, cost, multiplier, targets = round->Targets] {
+                                  _analytics.LogUseContinue(*challenge, cost, targets, multiplier);
+                              };
+                              if (*told) (*ready)();
+                          }));
     _popup.Dismiss();
     _broadcastMain.NotifyContinueChallengeAfterLosed(challenge, cost);
+    *told = true;
+    if (*ready) (*ready)();
 }
 
 void FlowLosePrizes::LosePrizes() {

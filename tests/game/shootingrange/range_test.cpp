@@ -243,6 +243,14 @@ TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinue
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
     EXPECT_EQ(App::User().HardCurrency(), gems - cost) << "the continue's price, as the server charged it";
     EXPECT_FALSE(ServerState()["onLose"].AsBool());
+    // The continue's transaction is told once, with the balance that its price left.
+    int transactions = 0;
+    for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction")) {
+        if (event["parameters"]["feature_name"].AsString() != "ShootingRangeChallenge.PayToContinue") continue;
+        ++transactions;
+        EXPECT_EQ(event["headers"]["currency_balance.Hard"].AsString(), std::to_string(gems - cost));
+    }
+    EXPECT_EQ(transactions, 1);
 }
 
 }  // namespace
