@@ -247,8 +247,9 @@ bool ShapedText::Truncate(TextBlock& block, const TextRoom& room, float reserve)
     cut |= block.lines.back().width > width;
     for (TextLine& line : block.lines) {
         const float reserved = cut && &line == &block.lines.back() ? reserve : 0;
+        // Glyphs lie in visual order: a right-to-left line is read from its right end, so it ends at its left one.
         while (line.last > line.first && line.width + reserved > width) {
-            line.width -= _glyphs[--line.last].advance;
+            line.width -= _rightToLeft ? _glyphs[line.first++].advance : _glyphs[--line.last].advance;
         }
         line.width += reserved;
     }

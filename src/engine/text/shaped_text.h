@@ -71,7 +71,8 @@ public:
     void Fit(float minSize, float maxSize, const TextRoom& room, TextBlock& into, TextBlock& spare) const;
 
     /// Drops the lines that do not fit and shortens the rest to leave `reserve` (a fraction of the font size) after
-    /// the last. Answers whether anything was cut.
+    /// the last, where it is read last: at its right end, or at its left one in a right-to-left text. Answers
+    /// whether anything was cut.
     bool Truncate(TextBlock& block, const TextRoom& room, float reserve) const;
 
 private:

@@ -193,6 +193,23 @@ TEST_F(Text, ArabicFillsItsFirstLineFromTheRightAndLeavesTheRestToTheLast) {
     EXPECT_FALSE(block.splitsWord);
 }
 
+TEST_F(Text, ACutLineLosesTheEndThatIsReadLast) {
+    // Drawn left to right, "ﺏ ﺹﺎﻨﻗ ﺹﺎﻨﻗ" is read from its right end: cut to the room of its two right-hand words, it
+    // keeps them and loses the word on the left. A Latin line keeps its left end.
+    const ShapedText arabic = Shaped("ﺏ ﺹﺎﻨﻗ ﺹﺎﻨﻗ");
+    TextBlock block = arabic.Wrap(20);
+    EXPECT_TRUE(arabic.Truncate(block, {{Shaped("ﺹﺎﻨﻗ ﺹﺎﻨﻗ").Wrap(20).size.x, Infinity}, 1}, 0));
+    ASSERT_EQ(block.lines.size(), 1U);
+    EXPECT_EQ(block.lines[0].first, 2U);
+    EXPECT_EQ(block.lines[0].last, 11U);
+
+    const ShapedText latin = Shaped("Sniper of the week");
+    block = latin.Wrap(20);
+    EXPECT_TRUE(latin.Truncate(block, {{Shaped("Sniper of").Wrap(20).size.x, Infinity}, 1}, 0));
+    EXPECT_EQ(block.lines[0].first, 0U);
+    EXPECT_EQ(block.lines[0].last, 9U);
+}
+
 TEST_F(Text, BestFitTakesTheLargestSizeThatFits) {
     const ShapedText text = Shaped("狙击手狙");
     EXPECT_EQ(text.Fit(10, 40, {{100, 100}, 1}).fontSize, 25);

@@ -74,12 +74,19 @@ void AddText(WidgetMesh& mesh, const ShapedText& text, const TextBlock& block, c
     TextPainter painter(mesh, paint, area.Min(), block.fontSize, pixel);
     float top = area.Top() - (area.height - block.size.y) * (1 - alignment.y);
     Vector2 pen;
+    // A cut text's ending follows the last line where it is read last: after it, or before it from the left in a
+    // right-to-left text, whose line was shortened at that end.
+    const bool endingFirst = ending && text.IsRightToLeft();
     for (const TextLine& line : block.lines) {
         pen = {area.x + (area.width - line.width * block.fontSize) * alignment.x, top - line.baseline * block.fontSize};
-        pen = painter.AddGlyphs(text, line.first, line.last, pen + paint.offset);
+        pen += paint.offset;
+        if (endingFirst && &line == &block.lines.back()) {
+            pen = painter.AddGlyphs(*ending, 0, ending->Glyphs().size(), pen);
+        }
+        pen = painter.AddGlyphs(text, line.first, line.last, pen);
         top -= line.height * block.fontSize;
     }
-    if (ending) painter.AddGlyphs(*ending, 0, ending->Glyphs().size(), pen);
+    if (ending && !endingFirst) painter.AddGlyphs(*ending, 0, ending->Glyphs().size(), pen);
 }
 
 }  // namespace karvex
