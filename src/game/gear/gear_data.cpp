@@ -85,6 +85,7 @@ void GearData::Describe(Fields& fields) {
     fields("_newFemaleStoreIconName", _newFemaleStoreIconName);
     fields("_gearUpgrade", _gearUpgrade);
     fields("_baseUpgradeMult", _baseUpgradeMult);
+    fields("OverrideShownDiscount", _overrideShownDiscount);
 }
 
 void GearData::CheckContent(ContentReport& report) {

@@ -16,14 +16,19 @@ class SceneObject;
 
 namespace karvex::gear {
 
-/// Chooses between the classic and the new store icons.
+/// Chooses between the classic and the new store icons. Its section of the game server's configuration, named by the
+/// member "gearThumbsConfig", reads straight into this record, which so needs no wire form of its own.
 struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "gearThumbsConfig"> {
     bool UseNew = false;
 
     void Describe(Fields& fields);
+    bool IsDifferent(const GearThumbsConfig& other) const { return UseNew != other.UseNew; }
 };
 
 /// One piece of equipment for one slot. Tier 0 is the basic gear, which is neither bought nor lost.
+/// Its store icon is `StoreIcon`, and the rounding of its soft price is that of the offers' discounted prices, which
+/// every discounted item shares. Its tier, slot, ratings and upgrade are set only by reading the asset, and the upgrade
+/// is part of the item, as its back reference to the item is: it is changed in place, never replaced.
 class GearData final : public store::BuyableItemData,
                        public store::IDiscountableBuyable,
                        public bundles::IBundledTexture {
@@ -140,6 +145,8 @@ public:
     float HardCurrencyCostDiscount() const override;
     float PVPCurrencyCostDiscount() const override;
     float GenericCurrencyDiscount() const override { return 0; }
+    /// Shown by the buy panel in place of the discount worked out, when above 0.
+    float OverrideShownDiscount() const override { return _overrideShownDiscount; }
     std::string DiscounterId() const { return _discountBag.DiscountId(); }
     std::string ManiaId() const;
     bool HasManiaDiscount() const { return HasManiaDiscountOnAcquisition() || HasManiaDiscountOnUpgrade(); }
@@ -179,6 +186,7 @@ private:
     GearUpgrade _gearUpgrade{*this};
     float _baseUpgradeMult = 1;
     offers::AcquisitionDiscountBag _discountBag;
+    float _overrideShownDiscount = 0;
 };
 
 /// Every piece of gear, in the catalogue's order.

@@ -35,6 +35,8 @@ public:
 
     void Describe(Fields& fields) override;
 
+    // Each is the override table while it is in force, else the authored one. The authored tables are written only by
+    // reading the asset, and read whole only by the formulas below and by `ToJson`, which gives them to the designers.
     const std::vector<float>& GlobalTierCostMult() const;
     const std::vector<float>& GlobalLevelFactor() const;
     const std::vector<float>& GlobalDeliveryMult() const;

@@ -6,7 +6,8 @@
 
 namespace karvex::gear {
 
-/// What the gear's helpers need of the gear manager: the catalogue, what is worn, and the applied boosts.
+/// What the gear's helpers need of the gear manager: the catalogue, what is worn, and the applied boosts, each as its
+/// own boost type, the only one of its kind.
 class IGearManager {
 public:
     virtual ~IGearManager() = default;

@@ -216,6 +216,7 @@ bool GearManager::IsEquipped(const GearData& gear) const {
 }
 
 bool GearManager::PutOn(const Ref<GearData>& gear) {
+    // The equipped map is a member, made with the manager, so no equip can find it missing.
     if (!gear || !gear->Owned()) return false;
     const GearSlot slot = gear->Slot();
     if (const Ref<GearData> worn = _equippedGear.ValueOr(slot)) {
@@ -309,6 +310,14 @@ Ref<PatternData> GearManager::GetPatternById(std::string_view id) const {
 
 Ref<DecalData> GearManager::GetDecalById(std::string_view id) const {
     return FindById(AllDecals(), id);
+}
+
+Ref<PatternData> GearManager::FetchPattern(std::string_view uniqueId) const {
+    return uniqueId.empty() ? nullptr : GetPatternById(uniqueId);
+}
+
+Ref<DecalData> GearManager::FetchDecal(std::string_view uniqueId) const {
+    return uniqueId.empty() ? nullptr : GetDecalById(uniqueId);
 }
 
 Ref<PatternData> GearManager::LoadPattern(const std::string& name) {

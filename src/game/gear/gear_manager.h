@@ -26,6 +26,10 @@ class GearListData;
 class TemporaryBoostManager;
 
 /// The gear catalogue, what the player wears of it, and the pattern and decal that are painted over that.
+/// The applied boosts are held as the pattern and decal types themselves, the only kinds of each, so that no reading of
+/// them through a wider boost interface is needed. The global gear tables are the shipped resource that the upgrades
+/// read, and the designers' list of gear names, the lookups of a top or a per-tier item, which have nothing to answer,
+/// and the developers' equip-to-a-rating tool, which did nothing, have no place here.
 class GearManager final : public Component, public core::ISaveable, public IGearManager {
 public:
     using GearList = std::vector<Ref<GearData>>;
@@ -116,6 +120,9 @@ public:
     Ref<TemporaryBoostData> GetBoostById(std::string_view id) const;
     Ref<PatternData> GetPatternById(std::string_view id) const;
     Ref<DecalData> GetDecalById(std::string_view id) const;
+    /// None for an empty id, else the loaded one with that id.
+    Ref<PatternData> FetchPattern(std::string_view uniqueId) const;
+    Ref<DecalData> FetchDecal(std::string_view uniqueId) const;
     /// Loads one asset from its folder, without keeping it.
     static Ref<PatternData> LoadPattern(const std::string& name);
     static Ref<DecalData> LoadDecal(const std::string& name);
@@ -146,7 +153,8 @@ public:
     GearTutorialSteps CurrentTutorialStep();
     void SetCurrentTutorialStep(GearTutorialSteps step) { _currentTutorialStep = step; }
 
-    /// Of the gear's and the boosts' content.
+    /// Of the gear's and the boosts' content. A downloader keeps its bundles' names to itself; `Request` is also the
+    /// request of the bundles.
     std::shared_ptr<bundles::IBundleDownloader> Downloader();
     bool IsBundleReady();
     bool IsBundleCached();

@@ -8,6 +8,7 @@ namespace karvex::gear {
 /// over ("OnFallEnded"), as a ragdoll does after its fall.
 class GearPersonDeathBehavior : public StateBehaviour {
 public:
+    /// The engine's animator has one layer, so no layer index comes with the state.
     void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) override;
 
     bool HasPlayerDied() const { return _hasPlayerDied; }

@@ -25,12 +25,20 @@ KARVEX_ENUM(GearCurrencyType, SoftGear, HardGear, SoftHardGear, None);
 KARVEX_ENUM(PvpCharacter, None = -1, Man = 0, Woman = 1);
 KARVEX_ENUM(GearTutorialSteps, notStarted, menuHint, gearScreenPopUp, gearTypeSelect, gearTypeInternalHint, gearBuyHint,
             afterGearBuypopUp, finished);
+KARVEX_ENUM(RelationType, Ethnicity, AlternateFbx);
 
 /// What is worn in each slot, in the order in which it was put on.
 using GearSet = OrderedMap<GearSlot, Ref<GearData>>;
 
-/// False for the slots that are only for looks.
+/// False for the slots that are only for looks. A free function beside the enumeration, which can have no members.
 bool HasRating(GearSlot slot);
+
+/// How one item stands to another: as its ethnic variant, or as its other model. A plain record that nothing fills.
+struct GearRelationItem {
+    Ref<GearData> Data;
+    RelationType Relation = RelationType::Ethnicity;
+    bool IsDefaultFbx = false;
+};
 
 struct GearRarityColors {
     Color normalColor;

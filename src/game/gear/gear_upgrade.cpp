@@ -21,6 +21,7 @@ void GearUpgrade::Describe(Fields& fields) {
     fields("_levelScale", _levelScale);
     fields("_uniqueId", _uniqueId);
     fields("_storeInfo", _storeInfo);
+    fields("OverrideShownDiscount", _overrideShownDiscount);
 }
 
 const GearGlobalConfigData& GearUpgrade::GlobalConfigData() {
@@ -66,6 +67,7 @@ int GearUpgrade::GetNumberOfAffordableUpgradesBasedOnPlayerBalance(const profile
     int balance = PVPCurrencyCost() ? purchaser.PVPCurrency() : 0;
     int level = _currentLevel;
     for (; level < _maxLevel && balance >= 1; ++level) {
+        // The purchaser is the player's profile, and its patent the player's rank.
         if (purchaser.Patent() < config.GetPatentRequiredForUpgradeSpecificLevel(_data.Tier(), level)) break;
         const int price = CostOfLevel(level + 1);
         if (balance < price) break;

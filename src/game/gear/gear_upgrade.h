@@ -18,6 +18,8 @@ namespace karvex::gear {
 class GearGlobalConfigData;
 
 /// The upgrade level of one piece of gear. The store sells its next level, for PvP or a generic currency.
+/// It lives inside its item, whose reference it takes when made and keeps for good; its store entry is the authored
+/// one, which nothing replaces.
 class GearUpgrade final : public Tracked,
                           public store::IBuyable,
                           public store::IDiscountableBuyable,
@@ -74,6 +76,8 @@ public:
     float SoftCurrencyCostDiscount() const override { return 0; }
     float PVPCurrencyCostDiscount() const override;
     float GenericCurrencyDiscount() const override { return 0; }
+    /// Shown by the buy panel in place of the discount worked out, when above 0.
+    float OverrideShownDiscount() const override { return _overrideShownDiscount; }
     float SkipDeliveryTimeCostDiscount() const override { return _discountBag.SkipDeliveryTimeCostDiscount(); }
     float GetSkipDeliveryTimeCostDiscountViewSafe(TimeSpan remainingTime) const override;
     std::string DiscounterId() const { return _discountBag.DiscountId(); }
@@ -97,6 +101,7 @@ private:
     store::BuyableInfo _storeInfo;
     int _currentLevel = 0;
     offers::UpgradeDiscountBag _discountBag;
+    float _overrideShownDiscount = 0;
 };
 
 }  // namespace karvex::gear

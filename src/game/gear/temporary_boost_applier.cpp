@@ -49,7 +49,8 @@ void ApplyDecal(Renderer& targetRenderer, const DecalData& decal) {
         if (!TakesPaint(*material, decalTex)) continue;
         material->SetTexture(decalTex, decal.GetTexture());
         material->SetColor(decalColor, decal.Color());
-        material->SetFloat(coloredvalue, decal.IsColored() ? 1 : 0);
+        // The engine's materials hold numbers as floats only; the shader reads 1 or 0 alike.
+        material->SetFloat(coloredvalue, decal.Iscolored() ? 1 : 0);
     }
 }
 

@@ -50,6 +50,9 @@ struct TemporaryBoostBonusLocalizationKeys {
 };
 
 /// A skin that is worn over the gear for a limited time, and gives a bonus in PvP meanwhile.
+/// Patterns and decals are the only boosts, so their own types stand for the boost, pattern and decal interfaces; the
+/// store's time update `UpdateTime` is the setter of the expiry. A boost in an offer or a reward comes as the game
+/// server's id and amount (`metagame::ItemAmount`), which is that pair's one record.
 class TemporaryBoostData : public store::ConsumableItemData, public bundles::IBundledTexture {
 public:
     KARVEX_ENUM(BonusType, None, Damage, RespawnSpeed, ReloadSpeed, GearRating, FireRate, MagazineBoost);
@@ -92,7 +95,7 @@ public:
     const std::string& TextureName() const { return _textureName; }
     Ref<Texture> GetTexture() const;
     karvex::Color Color() const { return _color; }
-    bool IsColored() const { return _colored; }
+    bool Iscolored() const { return _colored; }
     Vector2 Tiling() const { return _tiling; }
     Ref<Texture> GetTextureFromBundle(bundles::IBundle*) const override { return GetTexture(); }
     bool HasThumbnail() const override { return true; }

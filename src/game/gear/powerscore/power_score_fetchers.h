@@ -14,7 +14,9 @@
 namespace karvex::gear {
 
 /// The scores of one kind of item: the whole collection, or one item. Failed requests are asked again after 2, 4,
-/// 8... seconds of real time, until they succeed.
+/// 8... seconds of real time, until they succeed. The weapons' and the gear's fetchers share it, so the single item's
+/// retry and its wait are named for an item rather than for a weapon or a piece of gear. It logs nothing: each error is
+/// kept for `GetError`, so it carries no logger.
 class ItemPowerScoreDataFetcher : public app::IDataFetcherWithError, public Tracked {
 public:
     static constexpr float InitialWaitTime = 1;

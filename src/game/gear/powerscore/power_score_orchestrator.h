@@ -13,7 +13,8 @@ struct PlayerGearInfo;
 
 namespace karvex::gear {
 
-/// Owns the three stores of scores and their fetchers, answers what screens ask, and passes their events on.
+/// Owns the three stores of scores and their fetchers, answers what screens ask, and passes their events on. Like its
+/// fetchers it logs nothing, and so takes no logger.
 class PowerScoreDataFetcherOrchestrator final : public app::IDataFetcherWithError, public Tracked {
 public:
     static constexpr std::string_view WeaponsPlayerPrefsKey = "PowerScoresWeapons";

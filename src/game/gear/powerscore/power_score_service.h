@@ -20,7 +20,8 @@ namespace karvex::gear {
 
 /// The power scores that the screens show: the collection's totals and each weapon's and gear item's own. Loaded at
 /// the first connection, and refreshed by what the player buys and upgrades, and by any other way that a weapon or a
-/// gear item joins or leaves the collection (a prize, a vault, a pack).
+/// gear item joins or leaves the collection (a prize, a vault, a pack). It reports no errors and logs nothing, so it
+/// has no logger to hand on.
 class PowerScoreService final : public core::IService, public app::IServiceMetagameListener {
 public:
     PowerScoreService(metagame::IMetagameCommunication& communication, metagame::MetagameServerSync& serverSync,

@@ -80,6 +80,8 @@ bool PowerScoreView::IsPageUnlocked() {
 void PowerScoreView::Setup(std::function<void()> onButtonClicked) {
     _powerScoreButton->Clicked.UnsubscribeAll(this);
     _powerScoreButton->Clicked.Subscribe(this, &PowerScoreView::OnButtonClicked);
+    // A second Setup, as when a screen is built again, replaces the handler rather than adding to it, so that one
+    // press never opens the page twice.
     if (onButtonClicked) _buttonClicked = std::move(onButtonClicked);
     _powerScoreButton->SetInteractable(IsPageUnlocked());
 }

@@ -54,6 +54,7 @@ private:
     float _rotationSpeed = 0;
     bool _hasFocus = false;
     Vector2 _lastTouch;
+    /// The running spring back; whether it runs is whether a spring back is under way.
     RoutineHandle _snapBack;
 };
 
@@ -97,7 +98,8 @@ private:
 };
 
 /// Keeps the stage in step with what is worn, with the card picked on the equip screen and with the character, and
-/// shows what the stage's camera sees.
+/// shows what the stage's camera sees. The stage is the scene's one gear view and the equip screen the one that the
+/// screen's window factory holds, so neither is set on the object.
 class GearStoreViewer : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;

@@ -43,9 +43,13 @@ bool StoreGearPackData::CanBuyApply(int) const {
                                                 [](const Ref<GearData>& gear) { return gear && gear->Amount() < 1; });
 }
 
+Ref<GearData> StoreGearPackData::PickRandomGear(const std::vector<Ref<GearData>>& gearList) {
+    return App::GearManager().PickRandomGear(gearList);
+}
+
 void StoreGearPackData::BuyApply(int) {
     if (!_gearListData) return;
-    const Ref<GearData> gear = App::GearManager().PickRandomGear(_gearListData->AllGears);
+    const Ref<GearData> gear = PickRandomGear(_gearListData->AllGears);
     if (!gear) return;
     App::GearManager().AwardGear(gear);
     _awardedGear = gear;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
@@ -35,6 +36,8 @@ public:
     const std::string& Name() const override;
     bool CanBuyApply(int quantity) const override;
     void BuyApply(int quantity) override;
+    /// The gear manager's draw.
+    static Ref<GearData> PickRandomGear(const std::vector<Ref<GearData>>& gearList);
     Ref<GearData> AwardedGear() const { return _awardedGear; }
     void SetAwardedGear(const Ref<GearData>& gear) { _awardedGear = gear; }
 
@@ -43,7 +46,8 @@ private:
     Ref<GearData> _awardedGear;
 };
 
-/// Thanks for a gear item, with its picture and defence points and a way to the gear store.
+/// Thanks for a gear item, with its picture and defence points and a way to the gear store. The menus' control is the
+/// scene's one, found when the way to the store is taken.
 class GearGachaBuyThanks final : public store::BuyThanks {
 public:
     void Describe(Fields& fields) override;

@@ -9,7 +9,9 @@ namespace karvex::gear {
 
 class GearData;
 
-/// Whether the gear store points the player at one item; off while the game server's configuration lacks it.
+/// Whether the gear store points the player at one item; off while the game server's configuration lacks it. The
+/// section, the member "recommendedGears" of the game server's configuration, reads straight into this record, so it
+/// has no wire form of its own, and its key is that member's name; `Get()` always has a record to give.
 struct RecommendedGearsConfig : remoteconfig::BackendConfig<RecommendedGearsConfig, "recommendedGears"> {
     bool Enabled = false;
 

@@ -108,12 +108,12 @@ Player& Player::CollectModRewards(const Ids& modIds) {
 }
 
 Player& Player::CollectDecalReward(const std::string& decalId) {
-    const Ref<gear::DecalData> decal = decalId.empty() ? nullptr : App::GearManager().GetDecalById(decalId);
+    const Ref<gear::DecalData> decal = App::GearManager().FetchDecal(decalId);
     return decal ? Enqueue([decal](CollectRewardsPopup& popup) { popup.ShowDecal(*decal); }) : *this;
 }
 
 Player& Player::CollectPatternReward(const std::string& patternId) {
-    const Ref<gear::PatternData> pattern = patternId.empty() ? nullptr : App::GearManager().GetPatternById(patternId);
+    const Ref<gear::PatternData> pattern = App::GearManager().FetchPattern(patternId);
     return pattern ? Enqueue([pattern](CollectRewardsPopup& popup) { popup.ShowPattern(*pattern); }) : *this;
 }
 

@@ -546,7 +546,7 @@ void SpecialOfferPatternAndDecalCard::SetItemImage() {
     const Ref<Image> target = isPattern ? _patternImage : _decalImage;
     if (target) {
         target->SetTexture(boost.GetTexture());
-        target->SetColor(boost.IsColored() ? boost.Color() : Color::White);
+        target->SetColor(boost.Iscolored() ? boost.Color() : Color::White);
     }
     if (_borderImage) _borderImage->SetColor(Color::White);
     SetActive(_pattern, isPattern);
