@@ -214,6 +214,24 @@ TEST_F(GearItems, ADrawPicksByDropRateAmongTheLowestPatentThatHasAnythingLeft) {
     EXPECT_FALSE(App::GearManager().PickRandomGear(pool)) << "everything is owned";
 }
 
+TEST_F(GearItems, AnItemAndItsUpgradeShowTheDiscountTheirAssetNamesInPlaceOfTheOneWorkedOut) {
+    const Ref<GearData> gear =
+        Item(R"("OverrideShownDiscount": 0.25, "_gearUpgrade": {"_uniqueId": "up1", "OverrideShownDiscount": 0.4})");
+    EXPECT_FLOAT_EQ(gear->OverrideShownDiscount(), 0.25F);
+    EXPECT_FLOAT_EQ(gear->Upgrade().OverrideShownDiscount(), 0.4F);
+    EXPECT_FLOAT_EQ(Item(R"("_rating": 1)")->OverrideShownDiscount(), 0);
+}
+
+TEST_F(GearItems, ABoostIsFetchedOnlyByAnIdOfItsOwnKind) {
+    const GearManager& gears = App::GearManager();
+    EXPECT_EQ(gears.FetchDecal("dec01"), gears.GetDecalById("dec01"));
+    EXPECT_TRUE(gears.FetchDecal("dec01"));
+    EXPECT_TRUE(gears.FetchPattern("pat02"));
+    EXPECT_FALSE(gears.FetchPattern("dec01"));
+    EXPECT_FALSE(gears.FetchDecal(""));
+    EXPECT_FALSE(gears.FetchPattern(""));
+}
+
 TEST_F(GearItems, TheRecommendationIsTheHighestTierToBuyAndElseToUpgrade) {
     RecommendedGearsConfig on;
     on.Enabled = true;
