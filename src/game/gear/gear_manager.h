@@ -38,6 +38,7 @@ public:
 
     static constexpr std::string_view BundleName = "GearsBundle";
     static constexpr std::string_view SharedBundleName = "gears-shared";
+    /// The patterns' and decals' textures are in this one bundle, so a name stands for a list of them.
     static constexpr std::string_view SkinsBundleName = "PatternsAndDecalsBundle";
     /// The resource folders of the patterns' and the decals' assets.
     static constexpr std::string_view PatternsBasePath = "PatternDatas/";
