@@ -8,6 +8,12 @@ SimpleRetryDataFetcher::SimpleRetryDataFetcher(IDataFetcher& fetcher, IRoutineRu
     _fetcher.FetchSucceeded.Subscribe(this, &SimpleRetryDataFetcher::OnFetchSucceeded);
 }
 
+SimpleRetryDataFetcher::SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher,
+                                               IRoutineRunner& routineRunner)
+    : SimpleRetryDataFetcher(fetcher, routineRunner) {
+    _logger = logger;
+}
+
 SimpleRetryDataFetcher::~SimpleRetryDataFetcher() {
     _waitAndFetchRoutine.Stop();
 }
@@ -15,6 +21,7 @@ SimpleRetryDataFetcher::~SimpleRetryDataFetcher() {
 void SimpleRetryDataFetcher::OnFetchFailed() {
     if (_waitAndFetchRoutine) return;
     _waitTime *= TimeIncreaseRate;
+    if (_logger) _logger->LogWarning("The fetch failed; it is tried again in {0} s", _waitTime);
     _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch());
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/ref.h"
 #include "base/signal.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/app/services/routine_runner.h"
 
 namespace karvex::app {
@@ -46,6 +48,8 @@ class SimpleRetryDataFetcher : public Tracked {
 public:
     /// The fetcher and the runner must outlive it.
     SimpleRetryDataFetcher(IDataFetcher& fetcher, IRoutineRunner& routineRunner);
+    /// Tells each retry that it schedules through the service's logger.
+    SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher, IRoutineRunner& routineRunner);
     SimpleRetryDataFetcher(const SimpleRetryDataFetcher&) = delete;
     ~SimpleRetryDataFetcher() override;
 
@@ -62,6 +66,7 @@ private:
     void OnFetchSucceeded();
     Routine WaitAndFetch();
 
+    std::optional<core::TagLogger> _logger;
     IDataFetcher& _fetcher;
     IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;

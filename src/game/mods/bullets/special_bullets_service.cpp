@@ -50,10 +50,12 @@ void SpecialBulletsInitialInventoryDataFetcher::Fetch() {
 SpecialBulletsService::SpecialBulletsService(metagame::IMetagameCommunication& communication,
                                              metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
     : _status(status),
+      _logger({"special-bullets-service", "special-bullets"}),
       _configDataProvider(communication),
-      _configRetryDataFetcher(_configDataProvider, routineRunner),
+      _configRetryDataFetcher(_logger, _configDataProvider, routineRunner),
       _initialInventoryDataProvider(communication),
-      _initialInventoryRetryDataFetcher(_initialInventoryDataProvider, routineRunner) {
+      _initialInventoryRetryDataFetcher(_logger, _initialInventoryDataProvider, routineRunner) {
+    // A failure is the retry fetchers' business: the service has nothing to do with it.
     _configRetryDataFetcher.FetchSucceeded().Subscribe(
         this, [this] { OnReceiveConfig(_configDataProvider.GetConfigData()); });
     _initialInventoryRetryDataFetcher.FetchSucceeded().Subscribe(
@@ -63,6 +65,11 @@ SpecialBulletsService::SpecialBulletsService(metagame::IMetagameCommunication& c
 SpecialBulletsService::~SpecialBulletsService() {
     _configRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
     _initialInventoryRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
+    // The data fetchers drop their subscribers, such as the store cards that wait for the configuration.
+    _configDataProvider.FetchSucceeded.Clear();
+    _configDataProvider.FetchFailed.Clear();
+    _initialInventoryDataProvider.FetchSucceeded.Clear();
+    _initialInventoryDataProvider.FetchFailed.Clear();
 }
 
 void SpecialBulletsService::FetchConfig() {

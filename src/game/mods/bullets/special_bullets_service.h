@@ -6,6 +6,7 @@
 
 #include "base/ordered_map.h"
 #include "base/signal.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_listeners.h"
@@ -69,6 +70,9 @@ class SpecialBulletsService final : public core::IService,
 public:
     SpecialBulletsService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
                           app::IRoutineRunner& routineRunner);
+    /// The service's disposal: its handlers come off the retry fetchers, and the retry fetchers (with any retry they
+    /// hold pending) and the data fetchers (with every subscriber of theirs) end with it, so a late answer raises
+    /// nothing.
     ~SpecialBulletsService() override;
 
     Signal<const SpecialBulletConfigMap&> OnReceiveConfig;
@@ -88,6 +92,7 @@ public:
 
 private:
     metagame::IMetagameStatus& _status;
+    core::TagLogger _logger;
     SpecialBulletsDataFetcher _configDataProvider;
     app::SimpleRetryDataFetcher _configRetryDataFetcher;
     SpecialBulletsInitialInventoryDataFetcher _initialInventoryDataProvider;
