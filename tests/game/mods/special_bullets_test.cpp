@@ -1,5 +1,7 @@
 #include "game/mods/bullets/special_bullet_manager.h"
 
+#include <gmock/gmock.h>
+
 #include <limits>
 #include <utility>
 
@@ -10,8 +12,11 @@
 #include "engine/widgets/image.h"
 
 #include "base/errors.h"
+#include "base/log.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/save/save_document.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "game/app/services/service_provider.h"
 #include "game/compliance/parental_config.h"
 #include "game/mods/views/special_bullet_info_popup.h"
 #include "game/weapons/model/special_bullets_config.h"
@@ -23,7 +28,7 @@ namespace {
 class SpecialBullets : public GameTest {
 protected:
     void SetUp() override {
-        CreateApp({.offline = true});
+        CreateApp(Options());
         weapons::SpecialBulletsConfig config;
         config.enabled = true;
         config.inventoryEnabled = true;
@@ -31,6 +36,7 @@ protected:
         weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
     }
     void TearDown() override { weapons::SpecialBulletsConfig::DefaultFactory().Override.reset(); }
+    virtual drive::DriverOptions Options() { return {.offline = true}; }
 
     static SpecialBulletManager& Manager() { return App::SpecialBulletManager(); }
     static Ref<SpecialBulletData> Bullet(const char* id) { return Manager().GetBulletById(id); }
@@ -137,6 +143,25 @@ TEST_F(SpecialBullets, EachShotUsesOneAndTheServersWordOnAmountsAndTitlesIsTaken
     EXPECT_EQ(Bullet("sb_longshot")->RawTitle(), "BulletLongshot");
     EXPECT_EQ(Manager().GetAnalyticsID("sb_piercer"), "BulletPiercer_sb_piercer");
     EXPECT_EQ(Manager().GetAnalyticsID("sb_other"), "sb_other");
+}
+
+/// A development edition, whose loggers keep their tags.
+class SpecialBulletsInDevelopment : public SpecialBullets {
+protected:
+    drive::DriverOptions Options() override {
+        return {.offline = true, .prepare = [] { core::Edition::Current().retail = false; }};
+    }
+};
+
+// A failed fetch is tried again, and the retry is told under the service's own tags.
+TEST_F(SpecialBulletsInDevelopment, TheServiceTellsEachRetryUnderItsOwnTags) {
+    std::vector<std::string> heard;
+    const LogListener listener([&](LogLevel, std::string_view message) { heard.emplace_back(message); });
+    ASSERT_TRUE(weapons::SpecialBulletsConfig::Get().Enabled());
+    App::ServicesProvider().GetSpecialBulletsService().FetchConfig();  // offline: it fails
+    Game().RunUntil([&] { return !heard.empty(); }, 10);
+    EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(
+                           "[special-bullets-service][special-bullets] The fetch failed; it is tried again in 2 s")));
 }
 
 // The feature is on only by a configuration that the server sent, which always brings a list of store cards, empty
@@ -247,7 +272,7 @@ TEST_F(SpecialBullets, EachBulletFliesAndHitsWithItsOwnLookFromItsBundleAndItsBl
             effects = Manager().GetBundleData(id);
             return effects && effects->tracingParticle && effects->impactParticle && effects->bloodyParticle;
         }));
-        EXPECT_EQ(effects->bulletData, Bullet(id));
+        EXPECT_FALSE(effects->bulletData) << "the shooter sets the bullet when it takes the effects";
         EXPECT_EQ(effects->tracingParticle->Name(), SpecialBulletsBundleConstants::TracingParticleAssetName(id));
         EXPECT_EQ(effects->impactParticle->Name(), SpecialBulletsBundleConstants::ImpactParticleAssetName(id));
         ASSERT_TRUE(effects->bloodyParticle->GetComponent<SpecialBulletBloodVFXBehaviour>());

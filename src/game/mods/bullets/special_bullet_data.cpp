@@ -130,9 +130,11 @@ int SpecialBulletData::LoadoutSlotIndex() const {
 Sprite SpecialBulletData::GetSprite(SpecialBulletSpriteType type) const {
     try {
         bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
-        if (!bundles) return {};
+        const bundles::IBundle* bundle =
+            bundles ? bundles->GetBundle(SpecialBulletsBundleConstants::BundleName) : nullptr;
+        if (!bundle) return {};
         const Ref<Texture> texture =
-            bundles->LoadAsset<Texture>(SpecialBulletsBundleConstants::TextureName(UniqueId(), type));
+            bundles->LoadAsset<Texture>(SpecialBulletsBundleConstants::TextureName(UniqueId(), type), bundle);
         return texture ? Sprite(texture) : Sprite();
     } catch (const std::exception& error) {
         Log::Warning("The picture of the special bullet {} could not be loaded: {}", UniqueId(), error.what());

@@ -29,9 +29,16 @@ struct SpecialBulletsBundleConstants {
     static std::string BloodyParticleAssetName(std::string_view bulletId);
 };
 
+/// What every special bullet has.
+class ISpecialBulletData {
+public:
+    virtual ~ISpecialBulletData() = default;
+    virtual const SpecialBulletAttributes& Attributes() const = 0;
+};
+
 /// One kind of PvP ammunition: a counted stack, its attributes and its looks. Its raw title is the base of all its
 /// text keys.
-class SpecialBulletData final : public store::ConsumableItemData {
+class SpecialBulletData final : public store::ConsumableItemData, public ISpecialBulletData {
 public:
     static constexpr const char* DEFAULT_BULLET_ID = "default";
     static constexpr const char* INITIAL_INVENTORY_PREFS_KEY = "InitialInventoryPrefsKey";
@@ -48,7 +55,7 @@ public:
     void Clear() override;
 
     SpecialBulletAttributes& Attributes() { return _bulletAttributes; }
-    const SpecialBulletAttributes& Attributes() const { return _bulletAttributes; }
+    const SpecialBulletAttributes& Attributes() const override { return _bulletAttributes; }
     bool Hidden() const { return _hidden; }
     void SetHidden(bool hidden) { _hidden = hidden; }
     const Sprite& IconSprite() const { return _iconSprite; }
@@ -127,7 +134,8 @@ struct SpecialBulletStoreData {
     SpecialBulletStoreData(Ref<SpecialBulletData> bullet, int count) : data(std::move(bullet)), amount(count) {}
 };
 
-/// What a match shows of a fired special bullet.
+/// What a match shows of a fired special bullet. The templates are looked up in the bullets' bundle by their names
+/// (`SpecialBulletManager::GetBundleData`), so no data asset lists them.
 struct SpecialBulletsArenaVFX {
     Ref<SpecialBulletData> bulletData;
     Ref<SceneObject> impactParticle;

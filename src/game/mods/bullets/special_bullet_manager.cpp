@@ -120,18 +120,19 @@ Ref<SpecialBulletData> SpecialBulletManager::GetEquippedBullet(int slotIndex) co
 std::optional<SpecialBulletsArenaVFX> SpecialBulletManager::GetBundleData(std::string_view id) const {
     try {
         bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
-        if (!bundles) return std::nullopt;
+        const bundles::IBundle* bundle =
+            bundles ? bundles->GetBundle(SpecialBulletsBundleConstants::BundleName) : nullptr;
+        if (!bundle) return std::nullopt;
         const std::string name(id);
+        // The bullet is left for the shooter to set when it takes these effects.
         SpecialBulletsArenaVFX loaded;
         loaded.tracingParticle =
-            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::TracingParticleAssetName(name));
+            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::TracingParticleAssetName(name), bundle);
         loaded.impactParticle =
-            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::ImpactParticleAssetName(name));
+            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::ImpactParticleAssetName(name), bundle);
         loaded.bloodyParticle =
-            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::BloodyParticleAssetName(name));
-        SpecialBulletsArenaVFX effects;
-        effects.SetValues(GetBulletById(id), loaded);
-        return effects;
+            bundles->LoadAsset<SceneObject>(SpecialBulletsBundleConstants::BloodyParticleAssetName(name), bundle);
+        return loaded;
     } catch (const std::exception& error) {
         Log::Warning("The effects of the special bullet {} could not be loaded: {}", id, error.what());
         return std::nullopt;

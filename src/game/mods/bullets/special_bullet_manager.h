@@ -24,17 +24,25 @@ namespace karvex::mods {
 
 using SpecialBullets = std::vector<Ref<SpecialBulletData>>;
 
+/// The catalogue of special bullets, set up once the application's services exist.
+class ISpecialBulletManager {
+public:
+    virtual ~ISpecialBulletManager() = default;
+    virtual SpecialBullets AllSpecialBullets() const = 0;
+    virtual void Init() = 0;
+};
+
 /// The special bullets: their catalogue and store cards, the server's configuration and amounts, and the loadout.
-class SpecialBulletManager final : public Component, public core::ISaveable {
+class SpecialBulletManager final : public Component, public ISpecialBulletManager, public core::ISaveable {
 public:
     SpecialBulletManager();
     ~SpecialBulletManager() override;
 
     void Describe(Fields& fields) override;
     /// Registers the bullets with the store and listens to the configuration and the service.
-    void Init();
+    void Init() override;
 
-    SpecialBullets AllSpecialBullets() const;
+    SpecialBullets AllSpecialBullets() const override;
     /// Owned, or not hidden.
     SpecialBullets AllUnhiddenSpecialBullets() const;
     SpecialBullets OwnedSpecialBullets() const;
@@ -77,7 +85,8 @@ private:
         const weapons::SpecialBulletsConfig::CardConfigs& card);
 
     std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> _storeCards;
-    /// Every pack made so far, by id: the store's registry only points at them.
+    /// Every pack made so far, by id: the store's registry only points at them, so a card that was made before is
+    /// taken from here rather than from the store.
     std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> _madeCards;
     SpecialBulletLoadout _loadout;
 };

@@ -409,9 +409,12 @@ const mods::SpecialBulletsArenaVFX* ArenaLevelController::BulletEffects(const st
         (known->second.tracingParticle || known->second.impactParticle || known->second.bloodyParticle)) {
         return &known->second;
     }
-    std::optional<mods::SpecialBulletsArenaVFX> loaded = App::SpecialBulletManager().GetBundleData(bulletId);
-    if (!loaded || !loaded->bulletData) return nullptr;
-    return &(_bulletEffects[bulletId] = std::move(*loaded));
+    const std::optional<mods::SpecialBulletsArenaVFX> loaded = App::SpecialBulletManager().GetBundleData(bulletId);
+    const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bulletId);
+    if (!loaded || !bullet) return nullptr;
+    mods::SpecialBulletsArenaVFX& effects = _bulletEffects[bulletId];
+    effects.SetValues(bullet, *loaded);
+    return &effects;
 }
 
 void ArenaLevelController::UseSelectedBullet() {
