@@ -33,6 +33,13 @@ KARVEX_ASSET(FreezeShotMod);
 using level::LevelController;
 using level::LevelState;
 
+namespace {
+
+/// Only materials with this colour take the ice tint.
+const PropertyId TintColorId("_Color");
+
+}  // namespace
+
 void FreezeController::Describe(Fields& fields) {
     fields("_explosion", _explosion);
     fields("_iceSmoke", _iceSmoke);
@@ -146,6 +153,7 @@ Routine FreezeShotMod::ModInLevelAction() {
                 animator->SetSpeed(animator->Speed() * (1 - std::clamp(t, 0.0F, 1.0F)));
             for (const Ref<Renderer>& renderer : person->GetComponentsInChildren<Renderer>()) {
                 for (const Ref<Material>& material : renderer->OwnMaterials()) {
+                    if (!material->HasProperty(TintColorId)) continue;
                     const Color color = material->MainColor();
                     const float share = std::clamp(2 * t, 0.0F, 1.0F);
                     material->SetMainColor(color + (_freezeTintColor - color) * share);

@@ -68,6 +68,8 @@ private:
     Color _freezeTintColor{0.6F, 0.85F, 1, 1};
     /// Given to the materials of the person's body when it freezes.
     core::WeakReferenceObject freezeShader;
+    /// Shipped with the game rather than named in the mods bundle: a bundle's template is empty here until the bundle
+    /// has loaded, and the first freeze of a mission would be left without its ice.
     Ref<SceneObject> freezeEffectTemplate;
     float _successRate = 0;
     bool _hasInitialized = false;

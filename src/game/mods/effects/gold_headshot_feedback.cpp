@@ -10,7 +10,6 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/scene_utils.h"
-#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/effects/level_mods.h"
@@ -89,8 +88,7 @@ void GoldHeadshotModFeedback::OnEnable() {
     core::KarvexUtils::ResetLocal(coin->GetTransform());
     coin->SetActive(true);
     if (const Ref<GoldCoin> flying = coin->GetComponent<GoldCoin>()) {
-        // In decimal digits grouped as the player's language groups them, as every amount on screen is.
-        flying->SetCoinText(localization::Number(mod->SoftCurAmount()));
+        flying->SetCoinText(std::to_string(mod->SoftCurAmount()));
         if (_coinEndPos) flying->SetEndPos(_coinEndPos->Position());
     }
     if (_coinOrigin) coin->GetTransform().SetPosition(_coinOrigin->Position());

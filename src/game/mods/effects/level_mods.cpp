@@ -91,7 +91,6 @@ void InstantReloadMod::FinalizeInLevelAction() {
         shooter->EndReloading.UnsubscribeAll(this);
     }
     _mustInstaReload = false;
-    _hasInitialized = false;
 }
 
 void SlowMotionMod::Describe(Fields& fields) {
@@ -127,7 +126,7 @@ Routine SlowMotionMod::ModInLevelAction() {
     const Ref<level::LevelController> controller = level::LevelController::Instance();
     if (controller) controller->HeadshotScored.Subscribe(this, &SlowMotionMod::RollSlowdownChance);
     while (StillInLevel()) {
-        co_await NextFrame();
+        co_await EndOfFrame();
         const double now = Time::RealtimeSinceStartup();
         const float dt = std::clamp(static_cast<float>(now - lastReal), 0.0F, 0.02F);
         lastReal = now;
@@ -293,7 +292,6 @@ void GoldHeadshotMod::FinalizeInLevelAction() {
     if (!_hasInitialized) return;
     if (const Ref<level::LevelController> controller = level::LevelController::Instance())
         controller->HeadshotScored.UnsubscribeAll(this);
-    _hasInitialized = false;
 }
 
 void SplitShotMod::Describe(Fields& fields) {
@@ -306,7 +304,7 @@ void SplitShotMod::Describe(Fields& fields) {
     fields("_spreadSensitivity", _spreadSensitivity);
     fields("_headShotChance", _headShotChance);
     fields("_visibilityMask", _visibilityMask);
-    fields("bulletTemplate", _bulletTemplate);
+    fields("bulletTemplate", bulletTemplate);
 }
 
 void SplitShotMod::CalcSpecificModStats(int modLevel) {
@@ -338,7 +336,8 @@ Routine SplitShotMod::ModInLevelAction() {
     _shotConfig = &_origWeaponConfig->GetSceneObject().AddComponent<shooting::WeaponSpread>();
     _shotConfig->Clone(*_origWeaponConfig, _headShotChance, _visibilityMask);
     shooter->ChangeWeaponBehavior();
-    if (_bulletTemplate) shooter->ChangeKillCamBullet(_bulletTemplate);
+    if (const Ref<SceneObject> bullet = bulletTemplate.GetAssetReference<SceneObject>())
+        shooter->ChangeKillCamBullet(bullet);
     _canApplySplit = true;
 }
 

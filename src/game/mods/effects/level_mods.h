@@ -3,6 +3,7 @@
 #include "base/signal.h"
 #include "engine/math/curve.h"
 #include "engine/scene/layers.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/core/utils/number_utils.h"
 #include "game/bundles/asset_references.h"
 #include "game/mods/model/mod_data.h"
@@ -152,8 +153,8 @@ private:
     float _spreadSensitivity = 1;
     float _headShotChance = 0.2F;
     LayerMask _visibilityMask;
-    /// What the kill cam flies while the pellets are fired.
-    Ref<SceneObject> _bulletTemplate;
+    /// What the kill cam flies while the pellets are fired, loaded when the mod takes effect.
+    core::WeakReferenceObject bulletTemplate;
 };
 
 }  // namespace karvex::mods

@@ -111,7 +111,6 @@ void FrenzyMod::FinalizeInLevelAction() {
     }
     _wasFrenzyHit = false;
     _frenzyCounter = 0;
-    _hasInitialized = false;
 }
 
 // Skull headshot.
@@ -178,7 +177,6 @@ Routine MoreSkullCoinsMod::ModInLevelAction() {
 void MoreSkullCoinsMod::FinalizeInLevelAction() {
     if (!_hasInitialized) return;
     if (_tourControl) _tourControl->SetUseCapBonus(false);
-    _hasInitialized = false;
 }
 
 // The frenzy's feedback.
@@ -197,7 +195,7 @@ void FrenzyModFeedback::OnEnable() {
         throw InvalidOperationError("FrenzyModFeedback: Error! Enabled feedback without the mod equipped!");
     }
     const std::string text = frenzy->WasFrenzyHit() ? Localization::Format("FrenzyModHudHit", frenzy->FrenzyCount())
-                                                    : Localization::Get("FrenzyModHudMiss");
+                                                    : Localization::Format("FrenzyModHudMiss");
     _frenzyLabel->SetText(ToUpper(text));
     for (const Ref<Tweener>& tween : {_labelTween, _shadowTween}) {
         if (!tween) continue;

@@ -91,7 +91,7 @@ void ExtraDamageMod::CalcSpecificModStats(int modLevel) {
 }
 
 std::string ExtraDamageMod::GetModDescription() {
-    return Localization::Get(DescriptionKey());
+    return Localization::Format(DescriptionKey());
 }
 
 Routine ExtraDamageMod::ModInAppAction() {
