@@ -141,7 +141,8 @@ private:
     Ref<RenderTexture> _texture;
 };
 
-/// Makes the shared 3D view once the mods bundle is on the device, and hands it to the mod manager.
+/// Makes the shared 3D view once the mods bundle is on the device, and hands it to the mod manager. It holds no list
+/// of the mod popups: each is made when first asked for and waits for the view itself (`ModPopupWindow`).
 class Mod3DViewSpawner final : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -42,7 +42,8 @@ void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, 
     if (!bullet) return;
     if (_bulletIconDisplay) _bulletIconDisplay->SetIcon(*bullet);
     if (_bulletImage) {
-        // The authored picture, or else the offer picture of the bullets' bundle.
+        // The authored picture, or else the offer picture of the bullets' bundle: the shipped bullets leave theirs
+        // empty and keep their pictures in the bundle.
         const Sprite picture =
             bullet->StoreSprite1() ? bullet->StoreSprite1() : bullet->GetSprite(SpecialBulletSpriteType::MainOffer);
         _bulletImage->SetSprite(picture);
@@ -58,6 +59,7 @@ void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, 
 void PvpLoadoutBulletInfoPopupView::OnLocalize() {
     if (!_bullet) return;
     if (_bulletName) _bulletName->SetText(ToUpper(_bullet->Title()));
+    // Upper case outside its colour tags, which a label reads only in lower case.
     if (_bulletDescription) _bulletDescription->SetText(ToUpperOutsideTags(_bullet->GetLocalizedDescription()));
     if (_bulletLore) _bulletLore->SetText(_bullet->Lore());
     if (_bulletAmount) _bulletAmount->SetText(_bullet->ShortAmountAndCapDescription());

@@ -1,5 +1,7 @@
 #include "game/mods/views/special_bullets_drawer.h"
 
+#include <string>
+
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/widgets/canvas.h"
@@ -7,7 +9,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
-#include "framework/localization/numbers.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menu_music.h"
 #include "game/mods/bullets/special_bullet_data.h"
@@ -57,7 +58,7 @@ void SpecialBulletsIcon::SetSpecialBulletData(const SpecialBulletData& data) {
     if (_infiniteSymbol) _infiniteSymbol->SetActive(isDefault);
     if (_amountText) {
         _amountText->GetSceneObject().SetActive(!isDefault);
-        if (!isDefault) _amountText->SetText(localization::Number(data.Amount()));
+        if (!isDefault) _amountText->SetText(std::to_string(data.Amount()));
     }
 }
 
@@ -84,7 +85,7 @@ void SpecialBulletsIcon::SwitchBulletData() {
 
 void SpecialBulletsIcon::AmountChanged(int amount) {
     if (!_bulletsDrawer) return;
-    _bulletsDrawer->AnimateAmountChange(localization::Number(amount));
+    _bulletsDrawer->AnimateAmountChange(std::to_string(amount));
     if (amount != 0) return;
     // A selected bullet that runs out hands back to the ordinary ammunition.
     if (!_showingSpecialBullet) OnTap();
