@@ -9,6 +9,7 @@
 
 namespace karvex::mods {
 
+/// The value records are held by value, so an attribute always has one, of zeros until it is set.
 struct ExtraDamagePerDistance {
     float maxExtraDamagePercent = 0;
     float maxDistance = 0;

@@ -43,6 +43,7 @@ void PutOnMaterial(Material& material, const Ref<Texture>& texture) {
 template <class Target>
 void StartFill(const Ref<Target>& target, const std::string& name, void (*put)(Target&, const Ref<Texture>&)) {
     ModManager* manager = app::Holdings::Find<ModManager>();
+    // A mod without an icon name would ask the bundle for nothing once a frame for as long as the game runs.
     if (!manager || name.empty() || !target) return;
     manager->StartRoutine(FillWhenLoaded(target, name, put));
 }
@@ -115,6 +116,7 @@ Routine LoadStoreTextures(std::string storeBg, std::string bottomBar, std::strin
     const std::pair<std::string*, Ref<Texture>*> steps[] = {
         {&storeBg, storeTarget}, {&bottomBar, bottomTarget}, {&popup, popupTarget}};
     for (const auto& [name, target] : steps) {
+        // A background that the collector does not name is never given: waiting for it would hold up the others.
         if (name->empty()) continue;
         Ref<Texture> texture;
         while (!(texture = LoadTexture(*name))) co_await NextFrame();

@@ -41,7 +41,8 @@ private:
     bundles::Bundles& _bundles;
 };
 
-/// Names of the tile and model backgrounds in the mods bundle, by `AllModIconBgs` and `AllModModelBgs`.
+/// Names of the tile and model backgrounds in the mods bundle, by `AllModIconBgs` and `AllModModelBgs`. One image
+/// widget serves both for a widget texture and for a canvas image, so each picture has one setter for the interface.
 class ModBgTextures {
 public:
     void Describe(Fields& fields);

@@ -83,7 +83,7 @@ public:
     void ShowGameUIFeedback(bool flashMod);
     void DismissGameUIFeedback(bool flashMod);
 
-    /// By id.
+    /// By id. Typed, it compares with mods only: there is no other kind of object to turn away.
     bool Equals(const ModData& other) const { return _uniqueId == other._uniqueId; }
     std::size_t Hash() const;
 

@@ -90,7 +90,8 @@ public:
     /// The expiry routine of this entry, when one runs.
     RoutineHandle& ExpiryRoutine() { return _expiryRoutine; }
 
-    /// The same definition at the same level.
+    /// The same definition at the same level. Typed, it compares with entries only: there is no other kind of object to
+    /// turn away.
     bool Equals(const ModItem& other) const;
     std::size_t Hash() const;
 

@@ -218,7 +218,10 @@ std::vector<ModItemPtr> ModManager::AddOwnedModList(const std::vector<Ref<ModDat
 
 void ModManager::RemoveOwnedMod(const ModItem& mod, bool ignoreAmount) {
     if (!mod.ModInfo()) return;
-    const bool temporary = mod.IsTemporary();
+    const mods::ModType type = mod.ModType();
+    if (type != ModType::Temporary && type != ModType::Upgradable)
+        throw InvalidOperationError("ModManager.RemoveOwnedMod: Invalid mod type!");
+    const bool temporary = type == ModType::Temporary;
     const auto found = std::ranges::find_if(_ownedMods, [&](const ModItemPtr& owned) {
         return owned->ModInfo() == mod.ModInfo() && (!temporary || owned->CurrentLevel() == mod.CurrentLevel());
     });
@@ -255,6 +258,7 @@ void LeaveSlot(ModManager& manager, const ModItemPtr& entry) {
 
 void ModManager::EquipMod(const ModItemPtr& mod, int slotIndex, bool bypassItemHandlerEquip,
                           bool bypassItemHandlerUnequip, bool dontResetTime) {
+    // A row without slots has no slot to clamp the index to.
     if (!mod || !mod->ModInfo() || _modSlotListContainer.MaxModSlots() == 0) return;
     if (_modSlotListContainer.GetSlot(*mod->ModInfo())) return;
     ModSlot& slot = _modSlotListContainer.GetSlot(slotIndex);
@@ -426,6 +430,7 @@ void ModManager::GiveModPack(const std::vector<metagame::PlayerModInfo>& playerM
     for (const Ref<ModData>& mod : _allModInfos) {
         const auto level = levels.find(mod->UniqueId());
         if (level == levels.end()) continue;
+        // Guards against a level from the server that no mod of this kind can have.
         receivedMods.push_back(ModItem::Create(mod, std::clamp(level->second, 1, mod->MaxLevel()), 0, 1, -1));
     }
     AddOwnedModList(receivedMods);

@@ -171,6 +171,7 @@ private:
     ModSlotInfoList _modSlotListContainer;
     std::vector<Ref<ModData>> _allModInfos;
     Ref<metagame::ItemHandler> _itemHandler;
+    /// A member from the start, so the collection is never missing and there is no failure to report for that.
     std::vector<ModItemPtr> _ownedMods;
     StoreModPackLists _modPackLists;
     Ref<ModAssetsCollector> _modAssets;

@@ -59,6 +59,7 @@ std::vector<int> ModSlotInfoList::EquippedModsSlotIndexes() const {
 }
 
 ModSlot& ModSlotInfoList::GetSlot(int index) {
+    // An empty row has no slot to clamp the index to.
     if (_modSlotList.empty()) throw InvalidOperationError("There are no mod slots");
     return _modSlotList[std::clamp(index, 0, MaxModSlots() - 1)];
 }
