@@ -10,6 +10,7 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 
 #include "base/errors.h"
 #include "base/log.h"
@@ -19,6 +20,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/compliance/parental_config.h"
 #include "game/mods/views/special_bullet_info_popup.h"
+#include "game/mods/views/special_bullets_drawer.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "support/game/game_test.h"
 
@@ -246,6 +248,15 @@ TEST_F(SpecialBullets, TheInfoPopupClicksAsItOpensAndSoundsTheWayBackAsItCloses)
 
 namespace karvex::mods {
 namespace {
+
+// The drawer counts what is left in plain digits, as the amount that the server sends.
+TEST_F(SpecialBullets, ADrawerIconCountsItsBulletInPlainDigits) {
+    Bullet("sb_piercer")->SetAmount(12345);
+    const Ref<SceneObject> shown = Game().Show("mods/SpecialBulletsIcon");
+    const Ref<SpecialBulletsIcon> icon = shown->GetComponent<SpecialBulletsIcon>();
+    icon->Init(nullptr, Bullet("sb_piercer"), Bullet("default"), true);
+    EXPECT_EQ(shown->GetTransform().Find("Amount")->GetComponent<Label>()->Text(), "12345");
+}
 
 TEST_F(SpecialBullets, AnEffectSetWithoutABloodyTemplateUsesTheImpact) {
     SceneObject& impact = SceneObject::Create("Impact");
