@@ -390,6 +390,7 @@ weapons::Params ModManager::ApplyParamsMods(weapons::Params params) {
 // The server.
 
 void ModManager::PurchaseMod(const std::string& packType, PurchaseCallback callback) {
+    // Before the metagame client is configured there is no server to buy from: the purchase fails as a refused one.
     if (!_itemHandler) {
         if (callback) callback({}, nullptr, false);
         return;
