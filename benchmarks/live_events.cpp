@@ -131,6 +131,7 @@ void HalloweenNightWithTwelveZombies(benchmark::State& state) {
         return state.SkipWithError("the night ended while it was measured");
     state.counters["logic_ms"] = stats.logicMilliseconds;
     state.counters["draw_ms"] = stats.drawMilliseconds;
+    state.counters["draw_cpu_ms"] = stats.drawProcessorMilliseconds;
     state.counters["zombies"] = StandingZombies();
     state.counters["objects"] = stats.objects;
 }
@@ -154,6 +155,7 @@ void HalloweenNightsEndScreen(benchmark::State& state) {
     for (auto _ : state) stats = game.Stats(bench::Times(StatsFrames));
     state.counters["logic_ms"] = stats.logicMilliseconds;
     state.counters["draw_ms"] = stats.drawMilliseconds;
+    state.counters["draw_cpu_ms"] = stats.drawProcessorMilliseconds;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["zombies"] = StandingZombies();
 }

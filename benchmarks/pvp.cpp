@@ -372,6 +372,7 @@ void ArenaFrameWithEightPlayers(benchmark::State& state) {
     }
     state.counters["logic_ms"] = stats.logicMilliseconds;
     state.counters["draw_ms"] = stats.drawMilliseconds;
+    state.counters["draw_cpu_ms"] = stats.drawProcessorMilliseconds;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["players"] = static_cast<double>(arena()->Players().size());
     state.counters["figures"] = figures;

@@ -92,6 +92,9 @@ struct DriverOptions {
 struct FrameStats {
     double logicMilliseconds = 0;
     double drawMilliseconds = 0;
+    /// The processor time of every thread of the process while a frame is drawn, the rasteriser's among them: on a
+    /// busy machine, where those threads wait for cores, the measure of the drawing's work that the wall time is not.
+    double drawProcessorMilliseconds = 0;
     int drawCalls = 0;
     int objects = 0;
     double residentMegabytes = 0;

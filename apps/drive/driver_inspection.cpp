@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include <fmt/core.h>
@@ -105,10 +106,18 @@ void Driver::Screenshot(const std::filesystem::path& file) {
 FrameStats Driver::Stats(int frames) {
     RequireRunning();
     if (frames <= 0) throw DriveError("it takes at least one frame");
-    const auto draw = [] {
+    const auto processorMilliseconds = [] {
+        timespec spent{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+        return static_cast<double>(spent.tv_sec) * 1e3 + static_cast<double>(spent.tv_nsec) / 1e6;
+    };
+    double drawProcessor = 0;
+    const auto draw = [&] {
+        const double processorStart = processorMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         Graphics::DrawFrame();
         Graphics::Finish();
+        drawProcessor = processorMilliseconds() - processorStart;
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     Graphics::OpenOffscreen();
@@ -118,6 +127,7 @@ FrameStats Driver::Stats(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         stats.logicMilliseconds += Step() / frames;
         stats.drawMilliseconds += draw() / frames;
+        stats.drawProcessorMilliseconds += drawProcessor / frames;
     }
     stats.drawCalls = Graphics::Stats().drawCalls;
     stats.objects = static_cast<int>(SceneObject::All(true).size());

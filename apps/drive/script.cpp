@@ -82,6 +82,7 @@ void PrintStats(const Call& call) {
     const auto rounded = [](double value) { return std::round(value * 100) / 100; };
     JsonValue line = JsonValue::Object({{"logic_ms", rounded(stats.logicMilliseconds)},
                                         {"draw_ms", rounded(stats.drawMilliseconds)},
+                                        {"draw_cpu_ms", rounded(stats.drawProcessorMilliseconds)},
                                         {"draw_calls", stats.drawCalls},
                                         {"objects", stats.objects},
                                         {"rss_mb", rounded(stats.residentMegabytes)}});

@@ -343,6 +343,8 @@ TEST(Driver, StepsTimeWithoutWaitingForItAndPrintsItsFiguresAsOneLine) {
     EXPECT_GT(stats["objects"].AsInt(), 3);
     EXPECT_GT(stats["rss_mb"].AsDouble(), 1);
     for (const char* figure : {"logic_ms", "draw_ms"}) EXPECT_TRUE(stats[figure].IsNumber()) << figure;
+    // Drawing a picture takes the processor some time, whichever threads it ran on.
+    EXPECT_GT(stats["draw_cpu_ms"].AsDouble(), 0);
 }
 
 TEST(Driver, CountsTheStandingTargetsOnlyWhenItCanAndWaitsForEnoughOfThem) {
