@@ -29,6 +29,8 @@ struct RenderState {
     bool depthTest = true;
     bool depthWrite = true;
     int queue = RenderQueue::Opaque;
+    /// The depth test lets through only what is nearer than what is there, not what is as near.
+    bool nearerOnly = false;
 
     bool operator==(const RenderState&) const = default;
 };

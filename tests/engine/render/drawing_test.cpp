@@ -155,6 +155,23 @@ TEST_F(Drawing, StaticMeshesShareADrawCallAndStillFollowChanges) {
     EXPECT_TRUE(LooksLike(At(-0.5F, 0.5F), Color::Red));
 }
 
+TEST_F(Drawing, MergedStaticMeshesShowWhatTheirOwnOrderWould) {
+    // A chunk draws its triangles last first. Of two squares at the same depth the later one must still show, and of
+    // two apart the nearer one, whichever came first.
+    const auto addStatic = [&](std::string_view color, Vector3 position) {
+        AddSquare(color, position).GetSceneObject().SetStatic(true);
+    };
+    addStatic("#ff0000", {0, 0, 0});
+    addStatic("#00ff00", {0.5F, 0, 0});
+    addStatic("#0000ff", {-0.5F, 0, 1});
+    Draw();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+    EXPECT_TRUE(LooksLike(At(0.25F, 0), Color::Green));
+    EXPECT_TRUE(LooksLike(At(-0.25F, 0), Color::Red));
+    EXPECT_TRUE(LooksLike(At(0.75F, 0), Color::Green));
+    EXPECT_TRUE(LooksLike(At(-0.75F, 0), Color::Blue));
+}
+
 TEST_F(Drawing, LinesAndParticlesFaceTheCamera) {
     Spawn(
         R"({"LineRenderer": {"positions": [[-1, 0.5, 0], [1, 0.5, 3]], "startWidth": 0.2, "endWidth": 0.2, "color": "#00ff00"}})");

@@ -209,6 +209,7 @@ void Device::Apply(const RenderState& state) {
     glCullFace(state.cull == CullMode::Front ? GL_FRONT : GL_BACK);
     Switch(GL_DEPTH_TEST, state.depthTest);
     glDepthMask(state.depthWrite);
+    glDepthFunc(state.nearerOnly ? GL_LESS : GL_LEQUAL);
 }
 
 void Device::BindTextures(const Program& program, const ValueSources& values) {

@@ -59,7 +59,8 @@ void DrawList::Collect(const Camera& camera, const View& view, const Replacement
              .range = chunk->mesh.GetSubMesh(0),
              .material = first.material.Get(),
              .receiveShadows = first.receiveShadows,
-             .distance = distanceTo(bounds)});
+             .distance = distanceTo(bounds),
+             .backwards = true});
     }
     for (Renderer* renderer : world.LooseRenderers()) {
         if (renderer->screenSpace != replacement.screenSpace) continue;
@@ -110,6 +111,7 @@ void DrawList::Add(DrawItem item) {
         return;
     if (_replacement.material) item.material = _replacement.material;
     item.state = _replacement.shader ? _replacement.shader->State() : item.material->State();
+    item.state.nearerOnly = item.backwards;
     item.mergeKey = IsMergeable(item) ? item.material->BatchHash() | 1 : 0;
     item.sequence = _items.size();
     _items.push_back(item);

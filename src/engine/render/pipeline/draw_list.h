@@ -24,6 +24,8 @@ struct DrawItem {
     bool receiveShadows = true;
     int sortingOrder = 0;
     float distance = 0;
+    /// A static chunk, whose triangles run backwards: of two at the same depth, the one drawn first shows.
+    bool backwards = false;
     /// Equal for small meshes that may be merged as they are drawn; 0 for the others.
     std::size_t mergeKey = 0;
     std::size_t sequence = 0;

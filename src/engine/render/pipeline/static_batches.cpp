@@ -112,6 +112,14 @@ void StaticBatches::Rebuild(Chunk& chunk) {
         chunk.mesh.Append(*member.mesh, member.mesh->GetSubMesh(member.part),
                           member.renderer->GetTransform().LocalToWorldMatrix(), member.material->MainColor());
     }
+    // Backwards, the last member first and each one's triangles from its last: a model lays a surface down before
+    // what lies on it or stands out of it (a road and then its paint, a wall and then its windows), so the detail
+    // that is nearer is drawn first and the depth test turns the surface under it away before it is shaded.
+    std::vector<std::uint32_t>& indices = chunk.mesh.indices;
+    for (std::size_t front = 0, back = indices.size() / 3; front + 1 < back; ++front) {
+        --back;
+        std::swap_ranges(indices.begin() + 3 * front, indices.begin() + 3 * front + 3, indices.begin() + 3 * back);
+    }
     chunk.mesh.Apply();
 }
 

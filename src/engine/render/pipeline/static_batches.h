@@ -9,7 +9,8 @@
 
 namespace karvex {
 
-/// Static meshes that draw alike, merged in world space into chunks of neighbours.
+/// Static meshes that draw alike, merged in world space into chunks of neighbours. A chunk's triangles run backwards,
+/// and it is drawn with `RenderState::nearerOnly`, which keeps the picture that they would draw in their own order.
 class StaticBatches {
 public:
     /// One part of one renderer's mesh, with what it was like when merged.
