@@ -328,6 +328,36 @@ def build_block(look, column, row):
     return block
 
 
+def grid(mesh, xs, zs, height, colour, keep):
+    """Patches on the cells of a grid that `keep` chooses. Neighbours share whole edges, which leaves no crack."""
+    for left, right in zip(xs, xs[1:]):
+        for near, far in zip(zs, zs[1:]):
+            if keep(left, near):
+                corners = ((left, near), (right, near), (right, far), (left, far))
+                mesh.polygon([(x, height, z) for x, z in corners], UP, colour)
+
+
+def streets_and_grass(land, look):
+    """The road under the streets and the grass around them, with nothing under what covers it: a block's pavement
+    hides the road below, and the road the grass, so that neither is drawn only to be drawn over."""
+    reach = (7 * PITCH + STREET) / 2
+    west, east, south, north = -reach, reach, PITCH - reach, PITCH + reach
+    grass = shade(look.grass, 0.9)
+    grid(land.mesh, (-1500, west, east, 1500), (-1500, south, north, 1500), -0.9, grass,
+         lambda x, z: x != west or z != south)
+    # Each street's edges, every block's own between them.
+    edges = sorted({edge for middle in range(-3, 4) for edge in (middle * PITCH - BLOCK / 2, middle * PITCH + BLOCK / 2)})
+    xs, zs = [west, *edges, east], [south, *(edge + PITCH for edge in edges), north]
+    blocks = set(edges[::2])
+    grid(land.mesh, xs, zs, ROAD_LEVEL, look.road, lambda x, z: x not in blocks or z - PITCH not in blocks)
+    # The slab's sides, which show above the grass at the city's edge.
+    low = ROAD_LEVEL - 1
+    for a, b, outward in (((west, south), (east, south), SOUTH), ((east, south), (east, north), EAST),
+                          ((east, north), (west, north), NORTH), ((west, north), (west, south), WEST)):
+        land.mesh.polygon([(a[0], low, a[1]), (b[0], low, b[1]), (b[0], ROAD_LEVEL, b[1]), (a[0], ROAD_LEVEL, a[1])],
+                          outward, look.road)
+
+
 def build_land(look):
     land = Block(look, 0, 0)
     if look.seaside:
@@ -335,8 +365,7 @@ def build_land(look):
         land.box(0, -366, (800, 1, 800), look.road, base=ROAD_LEVEL - 1)
         land.box(183, 62, (434, 1, 56), look.road, base=ROAD_LEVEL - 1)
     else:
-        land.patch(0, 0, 3000, 3000, -0.9, shade(look.grass, 0.9))
-        land.box(0, PITCH, (7 * PITCH + STREET, 1, 7 * PITCH + STREET), look.road, base=ROAD_LEVEL - 1)
+        streets_and_grass(land, look)
     for hill in range(22):
         angle, size = (hill + land.dice.random()) * math.tau / 22, land.dice.uniform(0.7, 1.3)
         if look.seaside and abs(math.sin(angle)) < 0.6 and math.cos(angle) > 0:
