@@ -92,6 +92,38 @@ TEST_F(Bodies, LandRestAndFallAgainWhenTheirSupportGoes) {
     EXPECT_TRUE(log.text.ends_with("SX"));
 }
 
+// A collider on the body's own transform is carried by the simulation, and left stale by its steps until a question
+// or a new scale comes.
+TEST_F(Bodies, AreFoundWhereTheStepsCarriedThemAndTakeANewScaleAtTheNextStep) {
+    Ground();
+    Rigidbody& crate = Crate({0, 0.5F, 0}, R"("useGravity": false)");
+    crate.SetVelocity({2, 0, 0});
+    StepSeconds(1);
+    const float x = crate.GetTransform().Position().x;
+    ASSERT_GT(x, 1.5F);
+    const Ray down({x, 5, 0}, Vector3::Down);
+    const std::optional<RaycastHit> top = Physics::Raycast(down);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->rigidbody, &crate);
+    EXPECT_NEAR(top->distance, 4, 0.01F);
+    const std::vector<Ref<Collider>> found = Physics::OverlapSphere({x, 0.5F, 0}, 0.1F);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found.front(), crate.GetComponent<Collider>());
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0.5F, 0}, 0.1F).empty());
+
+    crate.SetVelocity({});
+    crate.SetUseGravity(true);
+    crate.GetTransform().SetLocalScale(Vector3::One * 0.5F);
+    StepSeconds(1);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.25F, 0.01F);
+    const Vector3 now = crate.GetTransform().Position();
+    EXPECT_NEAR(Physics::Raycast(Ray({now.x, 5, 0}, Vector3::Down))->distance, 4.5F, 0.01F);
+
+    crate.GetTransform().SetLocalScale(Vector3::One * 2);
+    StepSeconds(1);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1, 0.02F);
+}
+
 TEST_F(Bodies, ReportATriggerOnceAStep) {
     const ContactLog& gate = Spawn(R"({"BoxCollider": {"isTrigger": true}})").AddComponent<ContactLog>();
     Spawn(R"({"BoxCollider": {}, "position": [0, 0.9, 0]})");

@@ -33,16 +33,17 @@ bool IsUsable(const Ray& ray, float maxDistance) {
 void ColliderTree::MarkStale(PlacedCollider& collider) {
     const bool inFigure = collider._figure && !collider._needsRebuild;
     const bool asPart = inFigure && collider._role == PlacedCollider::Role::BodyPart;
+    const bool asFixedPart = asPart && collider._isOnBody;
     if (collider._staleLayer == collider.Layer() && collider._waitsInFigure == inFigure &&
-        collider._waitsAsPart == asPart)
+        collider._waitsAsPart == asPart && collider._waitsAsFixedPart == asFixedPart)
         return;
     ClearStale(collider);
-    std::vector<PlacedCollider*>& waiting = !inFigure ? _stale[collider.Layer()]
-                                            : asPart  ? collider._figure->staleParts
-                                                      : collider._figure->stale;
+    std::vector<PlacedCollider*>& waiting =
+        inFigure ? WaitingList(*collider._figure, asPart, asFixedPart) : _stale[collider.Layer()];
     collider._staleLayer = collider.Layer();
     collider._waitsInFigure = inFigure;
     collider._waitsAsPart = asPart;
+    collider._waitsAsFixedPart = asFixedPart;
     collider._staleSlot = waiting.size();
     waiting.push_back(&collider);
     if (!inFigure) {
@@ -55,10 +56,10 @@ void ColliderTree::MarkStale(PlacedCollider& collider) {
 bool ColliderTree::ClearStale(PlacedCollider& collider) {
     if (collider._staleLayer < 0) return false;
     const bool asPart = std::exchange(collider._waitsAsPart, false);
-    std::vector<PlacedCollider*>& waiting = !std::exchange(collider._waitsInFigure, false)
-                                                ? _stale[collider._staleLayer]
-                                            : asPart ? collider._figure->staleParts
-                                                     : collider._figure->stale;
+    const bool asFixedPart = std::exchange(collider._waitsAsFixedPart, false);
+    std::vector<PlacedCollider*>& waiting = std::exchange(collider._waitsInFigure, false)
+                                                ? WaitingList(*collider._figure, asPart, asFixedPart)
+                                                : _stale[collider._staleLayer];
     collider._staleLayer = -1;
     waiting[collider._staleSlot] = waiting.back();
     waiting.back()->_staleSlot = collider._staleSlot;
@@ -66,11 +67,28 @@ bool ColliderTree::ClearStale(PlacedCollider& collider) {
     return true;
 }
 
+std::vector<PlacedCollider*>& ColliderTree::WaitingList(Figure& figure, bool asPart, bool asFixedPart) {
+    return asFixedPart ? figure.staleFixedParts : asPart ? figure.staleParts : figure.stale;
+}
+
 void ColliderTree::Refresh(LayerMask mask) {
     ForgetEmptyFigures();
     ++_refreshDepth;
     RefreshLayers(mask);
     RefreshFigures(mask, nullptr, 0);
+    --_refreshDepth;
+}
+
+void ColliderTree::RefreshSimulated(LayerMask mask) {
+    // A part on its body's own transform keeps its offset in the body, and the simulation moves the body itself, so
+    // only a new scale, which may rebuild the part's shape, needs it in a step. A scale read through the parents
+    // changes with a local scale, and a move to other parents rebuilds every collider below.
+    const std::uint32_t scales = SceneRuntime::Get().ScaleStamp();
+    const bool isRescaled = std::exchange(_simulatedScaleStamp, scales) != scales;
+    ForgetEmptyFigures();
+    ++_refreshDepth;
+    RefreshLayers(mask);
+    RefreshFigures(mask, nullptr, 0, isRescaled);
     --_refreshDepth;
 }
 
@@ -100,7 +118,7 @@ void ColliderTree::RefreshLayers(LayerMask mask) {
     }
 }
 
-void ColliderTree::RefreshFigures(LayerMask mask, const Ray* ray, float maxDistance) {
+void ColliderTree::RefreshFigures(LayerMask mask, const Ray* ray, float maxDistance, bool withFixedParts) {
     // By index, and each figure's list from its end: a refresh takes the collider out of the list, and may add a
     // figure to the end of this one.
     for (std::size_t index = 0; index < _staleFigures.size();) {
@@ -116,10 +134,11 @@ void ColliderTree::RefreshFigures(LayerMask mask, const Ray* ray, float maxDista
         Figure& figure = *_staleFigures[index];
         if ((figure.layers & mask) && (!ray || figure.MayMeet(*ray, maxDistance, _spans))) {
             RefreshMembers(figure.staleParts, mask);
+            if (withFixedParts) RefreshMembers(figure.staleFixedParts, mask);
             // A step asks only for the parts.
             if (figure.questionLayers & mask) RefreshMembers(figure.stale, mask);
         }
-        if (figure.stale.empty() && figure.staleParts.empty()) {
+        if (figure.stale.empty() && figure.staleParts.empty() && figure.staleFixedParts.empty()) {
             figure.isListed = false;
             _staleFigures[index] = _staleFigures.back();
             _staleFigures.pop_back();

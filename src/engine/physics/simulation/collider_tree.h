@@ -20,7 +20,7 @@ bool IsUsable(const Ray& ray, float maxDistance);
 /// The colliders under one body, such as the bones' hit shapes of a walking figure and the capsule it walks with, kept
 /// side by side with the nodes of the transforms between them and the body. While they move, a ray that keeps clear of
 /// the figure's reach leaves them as they were: a shot refreshes only the figures that it may hit, and a step of the
-/// simulation only the body's parts.
+/// simulation only the body's parts whose place in the body may have changed.
 struct Figure {
     /// One of the transforms from the body down to the members. The figure's pass reads nothing else of it but the
     /// local position, which lies in the transform's node, beside the nodes of the same hierarchy, and only after it
@@ -75,6 +75,9 @@ struct Figure {
     /// of the body in the simulation, which each step brings up to date without looking at the others.
     std::vector<PlacedCollider*> stale;
     std::vector<PlacedCollider*> staleParts;
+    /// The parts on the body's own transform, which the simulation moves with the body: only a question, or a step
+    /// after a change of scale, brings them up to date.
+    std::vector<PlacedCollider*> staleFixedParts;
     LayerMask layers;
     /// Of the members that only answer questions.
     LayerMask questionLayers;
@@ -107,6 +110,9 @@ public:
     /// Answers whether it was stale.
     bool ClearStale(PlacedCollider& collider);
     void Refresh(LayerMask mask);
+    /// Refreshes what the simulation reads of the layers, which leaves out the parts on their body's own transform while
+    /// no scale has changed.
+    void RefreshSimulated(LayerMask mask);
     /// Refreshes what a ray may meet; a collider left stale is out of its reach.
     void RefreshAlong(const Ray& ray, float maxDistance, LayerMask mask);
 
@@ -127,8 +133,10 @@ private:
     template <class Visitor>
     void Walk(const Ray& ray, const float& reach, LayerMask mask, Visitor visit);
     void RefreshLayers(LayerMask mask);
-    /// Refreshes the waiting members of figures, those in reach of the ray when there is one.
-    void RefreshFigures(LayerMask mask, const Ray* ray, float maxDistance);
+    /// Refreshes the waiting members of figures, those in reach of the ray when there is one, and the parts on a body's
+    /// own transform unless `withFixedParts` is false.
+    void RefreshFigures(LayerMask mask, const Ray* ray, float maxDistance, bool withFixedParts = true);
+    static std::vector<PlacedCollider*>& WaitingList(Figure& figure, bool asPart, bool asFixedPart);
     static void RefreshMembers(std::vector<PlacedCollider*>& waiting, LayerMask mask);
     void ForgetEmptyFigures();
 
@@ -141,6 +149,8 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<Figure>> _figures;
     std::vector<Figure*> _staleFigures;
     std::vector<Figure::Span> _spans;
+    /// The scene's scale stamp as of the last refresh for the simulation that brought the fixed parts up to date.
+    std::uint32_t _simulatedScaleStamp = 0;
     bool _hasEmptyFigures = false;
     int _refreshDepth = 0;
 };

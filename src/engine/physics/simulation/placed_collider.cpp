@@ -117,6 +117,7 @@ void PlacedCollider::Rebuild(Vector3 scale) {
     _center = _collider.Center();
     _reach = _collider.ShapeReach();
     _owner = _collider.AttachedRigidbody();
+    _isOnBody = _owner && &_owner->GetTransform() == &_transform;
     _shape = scale.x > 0 && scale.y > 0 && scale.z > 0 ? _collider.MakeShape(scale) : ScaledShape();
     _object.setCollisionShape(_shape.bullet.get());
     if (_shape.bullet) _shape.bullet->setUserPointer(this);

@@ -80,6 +80,10 @@ private:
     /// Whether it waits in its figure's list of moved colliders rather than its layer's, and in which.
     bool _waitsInFigure = false;
     bool _waitsAsPart = false;
+    bool _waitsAsFixedPart = false;
+    /// Whether it lies on its body's own transform, as of the last rebuild: its place in the body then changes only
+    /// with a new scale, which rebuilds it.
+    bool _isOnBody = false;
     Role _role = Role::None;
     std::size_t _staleSlot = 0;
     /// The figure whose bounds stand for it while it has moved, when it only answers questions.

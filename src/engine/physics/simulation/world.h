@@ -40,7 +40,8 @@ public:
     int Register(PlacedCollider& collider);
     void Unregister(const PlacedCollider& collider) { _collidersById.erase(collider.Id()); }
     PlacedCollider* FindCollider(int id) const;
-    void RefreshColliders() { _colliders.Refresh(_rules.SimulatedLayers()); }
+    /// Brings up to date what the simulation reads; questions refresh what they ask about themselves.
+    void RefreshColliders() { _colliders.RefreshSimulated(_rules.SimulatedLayers()); }
 
     void QueueRebuild(Body& body) { _rebuilds.push_back(&body); }
     void CancelRebuild(Body& body) { std::erase(_rebuilds, &body); }
