@@ -215,6 +215,28 @@ TEST_F(Rays, MeetEveryMovingBoneThatEachColliderOnItsOwnWould) {
     EXPECT_GT(misses, 80);
 }
 
+TEST_F(Rays, MeetABoneThatCreepsOutOfItsFiguresReachOrBackIntoIt) {
+    // Each move is small, as a walk's; together they carry the hand well beyond, and then well within, where the
+    // figure last worked out its reach. The ray runs across the figure at the hand's far side.
+    SceneObject& figure = Spawn(R"({"position": [0, 0, 10], "Rigidbody": {"isKinematic": true}, "children": {
+        "Arm": {"children": {"Hand": {"layer": "PersonHit", "SphereCollider": {"radius": 0.1}}}}}})");
+    Transform& arm = *figure.GetTransform().Find("Arm");
+    Transform& hand = *arm.Find("Hand");
+    hand.SetLocalPosition({0, 0, 0.5F});
+    for (int move = 1; move <= 120; ++move) {
+        SCOPED_TRACE(move);
+        const float out = 0.5F + 0.01F * static_cast<float>(move <= 60 ? move : 120 - move);
+        // Both lengths change, the arm's to and fro.
+        arm.SetLocalPosition({0, 0, 0.5F + (move % 2 ? 0.005F : 0)});
+        hand.SetLocalPosition({0, 0, out});
+        const float across = 10 + arm.LocalPosition().z + out + 0.095F;
+        const std::optional<RaycastHit> hit = Physics::Raycast(Ray({-5, 0, across}, Vector3::Right));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->collider->GetSceneObject(), &hand.GetSceneObject());
+        EXPECT_FALSE(Physics::Raycast(Ray({-5, 0, across + 0.01F}, Vector3::Right)));
+    }
+}
+
 TEST_F(Rays, PassThroughTwoFiguresIntoAWall) {
     Spawn(R"({"position": [0, 1, 30], "scale": 3, "BoxCollider": {}})");
     Spawn(R"({"base": "HumanFigure", "position": [0, 0, 20]})");

@@ -229,18 +229,26 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance, std::vector<Span>& spans
             nodes[index].scale = stretchOf(nodes[index].pose->Owner());
         reach.reset();
     }
-    // Only the positions that changed are read again: a walk moves the hips, and seldom anything else.
+    // Only the positions that changed are read again: a walk moves the hips, and seldom anything else. A length that
+    // drifts from the one the reach was worked out with moves every member below it by no more than the drift,
+    // stretched by the scales above it, so the reach grows by the drift of the lengths that changed rather than
+    // being worked out again from all of them; it is, once they have drifted by a tenth of it.
     const auto measure = [this](std::size_t index) {
-        nodes[index].length = std::sqrt(nodes[index].pose->LocalPosition().LengthSquared());
+        Node& node = nodes[index];
+        const float length = std::sqrt(node.pose->LocalPosition().LengthSquared());
+        drift +=
+            node.stretchAbove * (std::abs(length - node.measuredLength) - std::abs(node.length - node.measuredLength));
+        node.length = length;
     };
     if (manyMoved) {
         for (std::size_t index = 1; index < nodes.size(); ++index) measure(index);
+        reach.reset();
     } else {
         for (std::uint64_t moved = movedNodes; moved; moved &= moved - 1) measure(std::countr_zero(moved));
     }
-    if (manyMoved || movedNodes) reach.reset();
     manyMoved = false;
     movedNodes = 0;
+    if (reach && drift * bodyScale > 0.1F * *reach) reach.reset();
 
     if (!reach) {
         // A member's points lie within its reach of its transform's origin, which lies within the local positions'
@@ -256,16 +264,23 @@ bool Figure::MayMeet(const Ray& ray, float maxDistance, std::vector<Span>& spans
             span.stretch = parent.stretch * node.scale;
             if (node.reach >= 0) farthest = std::max(farthest, span.distance + span.stretch * node.reach);
         }
+        for (std::size_t index = 1; index < nodes.size(); ++index) {
+            Node& node = nodes[index];
+            node.measuredLength = node.length;
+            node.stretchAbove = spans[node.parent].stretch;
+        }
         reach = farthest * bodyScale;
+        drift = 0;
     }
+    const float bound = *reach + std::max(drift, 0.0F) * bodyScale;
 
     // A root's world position is its local one, which lies in the node the pass reads anyway.
     const Vector3 toCenter = (bodyIsRoot ? body.LocalPosition() : body.Owner().Position()) - ray.origin;
     const float along = std::clamp(Vector3::Dot(toCenter, ray.direction), 0.0F, maxDistance);
     const float apart = std::sqrt((toCenter - ray.direction * along).LengthSquared());
     // Rounding: the transforms' own sums are in single precision too.
-    const float slack = 0.01F + 1e-4F * (*reach + std::sqrt(toCenter.LengthSquared()));
-    return !(apart > *reach + slack);
+    const float slack = 0.01F + 1e-4F * (bound + std::sqrt(toCenter.LengthSquared()));
+    return !(apart > bound + slack);
 }
 
 void Figure::PrefetchTransforms() const {
@@ -290,7 +305,13 @@ void Figure::Relink() {
     linkedStamp = Transform::HierarchyStamp();
     const Transform* body = &owner->GetTransform();
     bodyIsRoot = body->ParentPointer() == nullptr;
-    nodes.push_back({.pose = &body->Node(), .parent = -1, .reach = -1, .scale = 1, .length = 0});
+    nodes.push_back({.pose = &body->Node(),
+                     .parent = -1,
+                     .reach = -1,
+                     .scale = 1,
+                     .length = 0,
+                     .measuredLength = 0,
+                     .stretchAbove = 1});
     std::vector<const Transform*> path;
     for (const PlacedCollider* member : members) {
         path.clear();
@@ -303,7 +324,13 @@ void Figure::Relink() {
             const TransformNode* pose = &(*step)->Node();
             const auto found = std::ranges::find(nodes, pose, &Node::pose);
             if (found == nodes.end()) {
-                nodes.push_back({.pose = pose, .parent = parent, .reach = -1, .scale = 1, .length = 0});
+                nodes.push_back({.pose = pose,
+                                 .parent = parent,
+                                 .reach = -1,
+                                 .scale = 1,
+                                 .length = 0,
+                                 .measuredLength = 0,
+                                 .stretchAbove = 1});
                 parent = static_cast<int>(nodes.size() - 1);
             } else {
                 parent = static_cast<int>(found - nodes.begin());

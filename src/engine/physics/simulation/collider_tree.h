@@ -35,6 +35,9 @@ struct Figure {
         float scale;
         /// The length of the local position, as of the last question after it changed.
         float length;
+        /// The length, and the most that the scales above it stretch it, when the reach was last worked out.
+        float measuredLength;
+        float stretchAbove;
     };
     /// Takes note of a node's moves of its own, so that a question reads only the positions that have changed.
     class PositionWatch final : public TransformWatcher {
@@ -90,8 +93,10 @@ struct Figure {
     /// The nodes whose local positions changed since the last question, by index; beyond the 64th, all of them.
     std::uint64_t movedNodes = 0;
     bool manyMoved = true;
-    /// The reach from the body's origin, scaled, while no length or scale changes.
+    /// The reach from the body's origin, scaled, as the lengths were when it was worked out, while no scale changes;
+    /// and how far, unscaled, the lengths have drifted from those since, each stretched by the scales above it.
     std::optional<float> reach;
+    float drift = 0;
     bool isLinked = false;
     /// Whether the body's transform is a root, whose position is its local one, as of `linkedStamp`.
     bool bodyIsRoot = false;
@@ -110,8 +115,8 @@ public:
     /// Answers whether it was stale.
     bool ClearStale(PlacedCollider& collider);
     void Refresh(LayerMask mask);
-    /// Refreshes what the simulation reads of the layers, which leaves out the parts on their body's own transform while
-    /// no scale has changed.
+    /// Refreshes what the simulation reads of the layers, which leaves out the parts on their body's own transform
+    /// while no scale has changed.
     void RefreshSimulated(LayerMask mask);
     /// Refreshes what a ray may meet; a collider left stale is out of its reach.
     void RefreshAlong(const Ray& ray, float maxDistance, LayerMask mask);
