@@ -30,7 +30,8 @@ void ContactTracker::Collect(World& world) {
     _touches.clear();
     CollectCollisions(world);
     CollectOverlaps(world);
-    std::ranges::stable_sort(_touches, {}, &Touch::Key);
+    // The library keeps its contacts mostly in the order they began, often that of the ids already.
+    if (!std::ranges::is_sorted(_touches, {}, &Touch::Key)) std::ranges::stable_sort(_touches, {}, &Touch::Key);
     const auto repeats = std::ranges::unique(_touches, {}, &Touch::Key);
     _touches.erase(repeats.begin(), repeats.end());
 }
