@@ -47,7 +47,9 @@ public:
     std::vector<const store::IapId*> IapIdsWithoutLegacy() const;
     void SetIapIdChooser(std::shared_ptr<const IapIdChooser> chooser) { _iapIdChooser = std::move(chooser); }
 
-    /// Without the generic cost, the patent and the chooser.
+    /// Without the generic cost, the patent and the chooser. The copy holds its own delivery time and id lists rather
+    /// than sharing its source's: both are plain values here, and a copy that changed its source's delivery time would
+    /// move the orders of another item.
     BuyableInfo Clone() const;
 
 private:

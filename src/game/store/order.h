@@ -11,7 +11,9 @@ namespace karvex::store {
 class IBuyable;
 class Store;
 
-/// A purchase that is paid and waits to be delivered. Its times are UTC, by the trusted clock.
+/// A purchase that is paid and waits to be delivered. Its times are UTC, by the trusted clock. A saved order is read
+/// by Load, which finds its item in the store that it is given: that stands in for a static map of the registry set
+/// around the loading and for a constructor that makes the order before its item is known.
 class Order {
 public:
     Order(Ref<IBuyable> item, DateTime boughtTime, int quantity, std::optional<DateTime> customReadyTime = {});

@@ -45,13 +45,21 @@ void RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange() {
     const RemoteAcquisitionsConfig& config = RemoteAcquisitionsConfig::Get();
     for (const auto& [id, entry] : config.Items) {
         Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(id);
-        if (!item) item = App::GearManager().GetGearFromId(id);
+        // By its own id only: an old gear id that merged into another gear does not reprice that one.
+        if (!item) item = FindGear(id);
         if (!item) continue;
         if (entry.cost) TryOverrideCost(*item, *entry.cost);
         if (!entry.requirements) continue;
         TryOverridePremiumOnly(*item, *entry.requirements);
         TryOverridePremiumPlusOnly(*item, *entry.requirements);
     }
+}
+
+Ref<core::ItemData> RemoteAcquisitionsConfigSync::FindGear(std::string_view id) {
+    for (const Ref<gear::GearData>& gear : App::GearManager().AllGearList()) {
+        if (gear && gear->UniqueId() == id) return gear;
+    }
+    return nullptr;
 }
 
 void RemoteAcquisitionsConfigSync::TryOverrideCost(core::ItemData& item, const metagame::Cost& cost) {

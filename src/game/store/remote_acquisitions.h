@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ordered_map.h"
@@ -47,6 +48,10 @@ public:
     static void TryOverrideCost(core::ItemData& item, const metagame::Cost& cost);
     static void TryOverridePremiumOnly(core::ItemData& item, const metagame::BuyRequirements& requirements);
     static void TryOverridePremiumPlusOnly(core::ItemData& item, const metagame::BuyRequirements& requirements);
+
+private:
+    /// In the list of all gear.
+    static Ref<core::ItemData> FindGear(std::string_view id);
 };
 
 }  // namespace karvex::store

@@ -4,16 +4,21 @@
 
 #include <cmath>
 
+#include "base/strings.h"
 #include "framework/analytics/catalog_maps.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "game/app/app.h"
+#include "game/app/app_config.h"
+#include "game/bundles/item_lookups.h"
 #include "game/store/store.h"
 
 namespace karvex::store {
 namespace {
 
+// A price without a product is written by the number formatter, like every amount that the screens show.
 std::string DisplayablePrice(const std::string& productId, int price) {
     return productId.empty() ? localization::Number(price) : App::Store().GetPrice(productId);
 }
@@ -25,6 +30,12 @@ int ExpectedPrice(const std::string& productId, int price) {
 }
 
 }  // namespace
+
+std::string SpecialOfferPricing::ForThisEdition(std::string productId) {
+    const std::string& standard = app::ProductSettings::Get().bundleId;
+    if (!core::RuntimeInfo::IsKorea() || standard.empty()) return productId;
+    return ReplaceAll(productId, standard, bundles::BundleId::KoreaId());
+}
 
 std::string SpecialOfferPricing::DisplayableOldPrice() const {
     return DisplayablePrice(_mockProductId, MockPrice);

@@ -30,15 +30,16 @@ class SpecialOfferPricing {
 public:
     SpecialOfferPricing() = default;
     SpecialOfferPricing(std::string mockProductId, std::string productId, int mockPrice, int price)
-        : MockPrice(mockPrice),
-          Price(price),
-          _mockProductId(std::move(mockProductId)),
-          _productId(std::move(productId)) {}
+        : MockPrice(mockPrice), Price(price) {
+        SetMockProductId(std::move(mockProductId));
+        SetProductId(std::move(productId));
+    }
 
+    /// In the Korean edition the ids name the Korean package in place of the standard one.
     const std::string& MockProductId() const { return _mockProductId; }
-    void SetMockProductId(std::string id) { _mockProductId = std::move(id); }
+    void SetMockProductId(std::string id) { _mockProductId = ForThisEdition(std::move(id)); }
     const std::string& ProductId() const { return _productId; }
-    void SetProductId(std::string id) { _productId = std::move(id); }
+    void SetProductId(std::string id) { _productId = ForThisEdition(std::move(id)); }
 
     bool IsIap() const { return !_productId.empty(); }
     /// The store's price of the product, or the plain number.
@@ -57,6 +58,8 @@ public:
     int Price = 0;
 
 private:
+    static std::string ForThisEdition(std::string productId);
+
     std::string _mockProductId;
     std::string _productId;
 };
@@ -90,7 +93,8 @@ struct SpecialOfferStoreLayout {
 };
 
 /// A special offer, whoever made it. It is copied by value, and a copy shares nothing with its source, its generic
-/// currencies included.
+/// currencies included: its parts are plain values here, and nothing changes an offer's contents once it is made, so
+/// a shared currency map would only let one offer's change show in another.
 struct SpecialOfferData {
     /// What shows an offer.
     struct Trigger {

@@ -51,6 +51,8 @@ void Store::OnStart() {
         }
         item->BuyApplyChanged.Subscribe(this, [this, item] { ItemUpdated(*item); });
     }
+    // One list for all: a subscription's id says that it is one (IapId::Subscription), which is all that the
+    // platform's shop needs to load it as such, and the subscription packs are registered packs like the others.
     Iap().LoadProducts(std::move(productIds));
 }
 

@@ -100,9 +100,8 @@ BuyResult Store::BuyInstantDelivery(OrderPtr order, std::optional<DateTime> now)
     const int cost = order->GetInstantDeliveryCost(pricedAt).value();
     const int balance = App::User().HardCurrency() - cost;
     App::User().SetHardCurrency(balance);
-    _inGamePurchaseHistory->SaveItemInPurchaseHistory(
-        InGameOrderInfo::Parse(item, CurrencyType::HardCurrency, cost, balance, "Instant delivery "),
-        InGamePurchaseHistory::GetTotalCurrency(CurrencyType::HardCurrency));
+    _inGamePurchaseHistory->SaveItemInPurchaseHistory(item, CurrencyType::HardCurrency, cost, balance,
+                                                      "Instant delivery ");
     analytics::Analytics::LogInstantDeliveryPurchased(item, cost);
     analytics::PurchaseAnalytics::InstantDeliveryPurchased(item, cost, item.DeliveryTime(),
                                                            order->GetRemainingTime(TrustedClock::UtcNow()));

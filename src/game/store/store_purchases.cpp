@@ -38,7 +38,7 @@ void Debit(const IBuyable& item, Currency currency, int quantity) {
         case Currency::Soft: return user.SetSoftCurrency(balance - taken);
         case Currency::Hard: return user.SetHardCurrency(static_cast<int>(balance - taken));
         case Currency::PVP: return user.SetPVPCurrency(static_cast<int>(balance - taken));
-        case Currency::Generic:
+        case Currency::Generic:  // the price's own currency, as BalanceFor says why
             return App::ServicesProvider().GetCurrencyService().UpdateAndPersist(
                 item.GenericCurrencyCost().value().name, -static_cast<int>(taken));
         case Currency::Iap: return;
@@ -90,6 +90,9 @@ Prices Store::PricesPaidFor(const IBuyable& item) const {
     return _itemBeingSold.Get() == &item ? _pricesBeingPaid : Prices::Of(item);
 }
 
+// A generic price is checked against, and paid from, the currency that it names rather than the one selected in the
+// currency service: a currency that changes takes the selection (the top bar and the buy panel follow it), so the
+// selected one need not be the price's, and paying from it would charge the player in another currency.
 std::int64_t Store::BalanceFor(const IBuyable& storeItem, Currency currency) {
     const profile::Profile& user = App::User();
     switch (currency) {
@@ -161,6 +164,8 @@ void Store::Buy(IBuyable* storeItem, const BuyCallback& result, Currency currenc
     App::SaveGame();
 }
 
+// Always true: prices are typed amounts here, so there is no price that cannot be read as one, and SimpleBuy's -4 for
+// a failed payment never comes.
 bool Store::Pay(IBuyable& storeItem, const BuyCallback& result, Currency currency, int quantity) {
     if (currency == Currency::Iap) {
         HandOverToIap(storeItem, result, quantity, PurchaseProcessor::Default, {});

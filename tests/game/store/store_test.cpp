@@ -1,15 +1,18 @@
 #include "backend/routes/iap.h"
 #include "engine/device/settings.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "game/app/app_config.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/gear_merge_manager.h"
 #include "game/offers/buyable_factory.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
@@ -242,6 +245,21 @@ TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
     EXPECT_EQ(loaded.Entries()[1].quantityBought, 2);
     EXPECT_EQ(loaded.Entries()[1].currencyPrice, 30);
     EXPECT_EQ(loaded.Entries()[1].currencyAfter, 15);
+
+    // Made from the item, an entry is kept with the balance of its currency now: for a generic currency, that of the
+    // selected one. An invalid currency keeps nothing.
+    economy::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}});
+    App::User().UpdateGenericCurrency("tickets", 40);
+    App::ServicesProvider().GetCurrencyService().SelectCurrency("tickets");
+    InGamePurchaseHistory generic;
+    generic.SaveItemInPurchaseHistory(Pack("EnergyPack"), CurrencyType::Invalid, 5, 0);
+    generic.SaveItemInPurchaseHistory(Pack("EnergyPack"), CurrencyType::Generic, 5, 0, "Refill: ");
+    generic.SaveItemInPurchaseHistory(Pack("EnergyPack"), CurrencyType::Generic, 5, 0);
+    ASSERT_EQ(generic.Entries().size(), 1);
+    EXPECT_EQ(generic.Entries()[0].currencyType, "Generic");
+    EXPECT_TRUE(generic.Entries()[0].description.starts_with("Refill: "));
+    EXPECT_EQ(generic.Entries()[0].quantityBought, 2);
+    EXPECT_EQ(generic.Entries()[0].currencyAfter, 40);
 }
 
 TEST(PurchaseHistory, TheRealMoneyLogCountsPurchasesAndDaysAndRebuildsItsSkusFromTheSave) {
@@ -435,6 +453,30 @@ TEST_F(StoreItems, AProductIdFollowsThePlatformAndTheQuantity) {
     EXPECT_EQ(id.ExpectedPriceTier(), 3);
 }
 
+/// The Korean edition sells under its own package id, which both come from the product's settings.
+TEST_F(StoreItems, TheKoreanEditionSellsOffersAndPacksUnderItsOwnPackage) {
+    CreateApp();
+    const std::string standard = app::ProductSettings::Get().bundleId;
+    const std::string korean = app::ProductSettings::Get().koreaBundleId;
+    ASSERT_FALSE(standard.empty());
+    ASSERT_FALSE(korean.empty());
+    ASSERT_EQ(app::ProductSettings::Get().iosBundleId, standard);
+    const auto pack = FromJson<IapId>(JsonValue::Parse(R"({"_defaultId": ")" + standard + R"(.coins1"})"));
+
+    core::Edition& edition = core::Edition::Current();
+    const core::Edition before = edition;
+    edition.korea = true;
+    SpecialOfferPricing pricing(standard + ".old", standard + ".offer", 0, 0);
+    pricing.SetMockProductId(standard + ".older");
+    EXPECT_EQ(pricing.ProductId(), korean + ".offer");
+    EXPECT_EQ(pricing.MockProductId(), korean + ".older");
+    EXPECT_EQ(pack.DefaultSku(), korean + ".coins1");
+    edition = before;
+
+    EXPECT_EQ(SpecialOfferPricing("", standard + ".offer", 0, 0).ProductId(), standard + ".offer");
+    EXPECT_EQ(pack.DefaultSku(), standard + ".coins1");
+}
+
 TEST_F(StoreItems, ASpecialOfferPackSellsItsOfferOnce) {
     Open(0, 0);
     const auto unowned = std::ranges::find_if(App::GearManager().AllGearList(), [](const Ref<gear::GearData>& gear) {
@@ -530,11 +572,25 @@ TEST_F(StoreItems, TheServersAcquisitionsRepriceGearAndReserveItForSubscribersAt
     Open(100'000, 100);
     gear::GearData* cap = App::GearManager().GetGearFromId("6ea20010").Get();
     ASSERT_NE(cap, nullptr);
+    // A gear that the first catalogue knew under another id: an entry for that old id names no item of today's.
+    std::string mergedId;
+    std::string oldId;
+    for (const Ref<gear::GearData>& gear : App::GearManager().AllGearList()) {
+        const std::string old = gear::GearMergeManager::Instance().TranslateToOldId(gear->UniqueId());
+        if (gear.Get() == cap || old == gear->UniqueId()) continue;
+        mergedId = gear->UniqueId();
+        oldId = old;
+        break;
+    }
+    ASSERT_FALSE(oldId.empty());
+    const std::optional<int> mergedGems = App::GearManager().GetGearFromId(mergedId)->HardCurrencyCost();
+    ASSERT_NE(mergedGems, std::optional(7));
     // -1 marks a currency that the item is no longer sold in; a missing "premiumPlus" clears that flag.
-    Game().Server().WithWorld([](backend::World& world) {
+    Game().Server().WithWorld([&](backend::World& world) {
         world.backendConfig.Set("remoteAcquisitions", JsonValue::Parse(R"({"items": [
                 {"id": "6ea20010", "cost": {"gold": -1, "gems": 50, "tokens": -1, "currency": {"name": "", "cost": -1}},
                  "requirements": {"premium": true}},
+                {"id": ")" + oldId + R"(", "cost": {"gold": -1, "gems": 7, "tokens": -1}},
                 {"id": "NoSuchItem", "cost": {"gold": 1, "gems": 1, "tokens": 1}}]})"));
     });
     cap->SetIsPremiumPlus(true);
@@ -549,6 +605,7 @@ TEST_F(StoreItems, TheServersAcquisitionsRepriceGearAndReserveItForSubscribersAt
     EXPECT_FALSE(cap->PVPCurrencyCost().has_value());
     EXPECT_TRUE(cap->IsPremium());
     EXPECT_FALSE(cap->IsPremiumPlus());
+    EXPECT_EQ(App::GearManager().GetGearFromId(mergedId)->HardCurrencyCost(), mergedGems);
     // What the configuration says of each item: flags only where it states requirements.
     const RemoteAcquisitionsConfig& config = RemoteAcquisitionsConfig::Get();
     EXPECT_EQ(config.GetItemPremiumOnly("6ea20010"), std::optional(true));

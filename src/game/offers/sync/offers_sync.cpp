@@ -55,7 +55,7 @@ core::SaveValue OffersSaver::Save() const {
     if (!Offers) return save;
     core::SaveArray cards;
     for (const WeaponOfferCard& card : *Offers) {
-        if (!card.Product) continue;
+        if (!card.Product) continue;  // a weapon that is gone has no id to write, and would be dropped at the load
         cards.Add(core::SaveObject()
                       .Set(SaverSaveTag::ItemId, card.Product->UniqueId())
                       .Set(SaverSaveTag::Discount, card.DiscountInt)

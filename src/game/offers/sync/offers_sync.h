@@ -12,7 +12,8 @@
 
 namespace karvex::offers {
 
-/// Has the game server confirm the cards that an offer chose, and remembers whether the last exchange succeeded.
+/// Has the game server confirm the cards that an offer chose, and remembers whether the last exchange succeeded. It and
+/// the saver take weapon cards, not cards of any product: every offer that syncs or saves its cards offers weapons.
 class OffersSync : public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
     explicit OffersSync(std::shared_ptr<OneTimeOfferHandler> handler) : _handler(std::move(handler)) {}

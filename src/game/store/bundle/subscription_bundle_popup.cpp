@@ -327,6 +327,8 @@ void SubscriptionBundlePopup::ChangeSelectedPurchase(PurchaseType type) {
     const auto show = [](const auto& object, bool active) {
         if (object) object->SetActive(active);
     };
+    // Every platform but iOS, ours included, shows the buttons as Android does: only iOS has subscribe buttons of its
+    // own beside the price.
     if (!core::RuntimeInfo::IsIos()) {
         show(_buttonContinue, true);
         show(_buttonSubscribeTextInside, false);

@@ -6,6 +6,7 @@
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
@@ -127,6 +128,7 @@ std::int64_t InGamePurchaseHistory::GetTotalCurrency(CurrencyType currencyType) 
         case CurrencyType::SoftCurrency: return user.SoftCurrency();
         case CurrencyType::HardCurrency: return user.HardCurrency();
         case CurrencyType::PVPCurrency: return user.PVPCurrency();
+        case CurrencyType::Generic: return App::ServicesProvider().GetCurrencyService().GetCurrentCurrencyValue();
         default: return 0;
     }
 }
@@ -135,6 +137,14 @@ void InGamePurchaseHistory::SaveItemInPurchaseHistory(InGameOrderInfo entry, std
     if (TryConcatItem(entry.sku, entry.currencyPrice, currAfter)) return;
     _entries.push_back(std::move(entry));
     CheckReduceHistory();
+}
+
+void InGamePurchaseHistory::SaveItemInPurchaseHistory(const IBuyable& item, CurrencyType currencyType,
+                                                      std::int64_t currencyPrice, std::int64_t currencyAfter,
+                                                      std::string_view titlePrefix) {
+    if (currencyType == CurrencyType::Invalid) return;
+    SaveItemInPurchaseHistory(InGameOrderInfo::Parse(item, currencyType, currencyPrice, currencyAfter, titlePrefix),
+                              GetTotalCurrency(currencyType));
 }
 
 bool InGamePurchaseHistory::TryConcatItem(std::string_view sku, std::int64_t currencyPrice, std::int64_t currAfter) {

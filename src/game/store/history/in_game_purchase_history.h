@@ -48,10 +48,13 @@ public:
     /// The entry of a purchase of `quantity` for that currency, made after it was paid.
     static InGameOrderInfo GenerateItem(const IBuyable& item, int quantity, Currency currency);
     static CurrencyType TypeFromCurrency(Currency currency);
-    /// The player's balance in a currency of the profile; 0 for any other.
+    /// The player's balance in a currency of the profile, or of the generic currency selected now; 0 for any other.
     static std::int64_t GetTotalCurrency(CurrencyType currencyType);
     /// Merged into a day's entry of the same item when it is one of those merged, with `currAfter` as the balance.
     void SaveItemInPurchaseHistory(InGameOrderInfo entry, std::int64_t currAfter);
+    /// Makes the entry and keeps it with the balance of that currency now; nothing for an invalid currency.
+    void SaveItemInPurchaseHistory(const IBuyable& item, CurrencyType currencyType, std::int64_t currencyPrice,
+                                   std::int64_t currencyAfter, std::string_view titlePrefix = {});
     /// Oldest first.
     const std::vector<InGameOrderInfo>& Entries() const { return _entries; }
 

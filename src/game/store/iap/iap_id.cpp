@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "framework/core/app/runtime_info.h"
 #include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
 #include "game/store/store.h"
 
 namespace karvex::store {
@@ -56,7 +57,9 @@ std::string IapId::DefaultId() const {
 }
 
 std::string IapId::KoreaDefaultId() const {
-    return _koreaDefaultId.empty() ? ReplaceAll(_defaultId, ProductIdPrefix, KoreaProductIdPrefix) : _koreaDefaultId;
+    if (!_koreaDefaultId.empty()) return _koreaDefaultId;
+    const std::string& iosId = bundles::BundleId::iOSId();
+    return iosId.empty() ? _defaultId : ReplaceAll(_defaultId, iosId, bundles::BundleId::KoreaId());
 }
 
 std::string IapId::operator[](int quantity) const {

@@ -12,8 +12,7 @@ class Fields;
 
 namespace karvex::store {
 
-/// What product ids start with: the package identifier, which the Korean edition has its own of.
-inline constexpr std::string_view ProductIdPrefix = "com.brisvale.karvex.";
+/// What the Korean edition's product ids start with: its own package identifier.
 inline constexpr std::string_view KoreaProductIdPrefix = "com.quendra.karvex.kr.";
 
 /// A product as the platform's shop describes it.

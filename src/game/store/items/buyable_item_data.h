@@ -37,6 +37,8 @@ public:
     TimeSpan DeliveryTime() const override { return _storeInfo.DeliveryTime(); }
     void SetDeliveryTime(TimeSpan time) override { _storeInfo.SetDeliveryTime(time); }
     std::optional<int> SkipDeliveryCost() const override { return _storeInfo.SkipDeliveryCost(); }
+    // IsSoftCurrencyPurchaseLocked keeps the buyable's answer, false, rather than failing as not implemented: the buy
+    // panel asks every discountable item, and a kind that locks soft-currency purchases (gear) answers for itself.
     /// Only raises BuyApplyChanged: a kind grants what it is, then calls this.
     void BuyApply(int quantity) override;
     bool CanBuyApply(int quantity) const override;

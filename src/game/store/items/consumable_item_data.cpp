@@ -31,6 +31,7 @@ void ConsumableItemData::SilentAdd(int quantity) {
     SetLongAmount(LongAmount() + quantity);
 }
 
+// The amount is written by the number formatter that writes every amount the screens show, in the player's culture.
 std::string ConsumableItemData::DescribeAmount(bool colored) const {
     const std::string amount = colored && Amount() > 0
                                    ? "<b><color=#FF7A00>" + localization::Number(Amount()) + "</color></b>"

@@ -27,7 +27,7 @@ public:
 private:
     void OnAmountChanged(int oldAmount, int newAmount) override;
 
-    Currency _type = Currency::Iap;
+    Currency _type = Currency::Iap;  // authored as "_type": "type" names an asset's class in our content files
 };
 
 /// Finds a currency item by the key of its title.

@@ -23,6 +23,11 @@ std::string StoreEnergyPackData::EnergyType() const {
     return Energy() ? Energy()->EnergyType() : "";
 }
 
+economy::IEnergyFreeRefills* StoreEnergyPackData::FreeRefills() const {
+    economy::IEnergy* energy = Energy();
+    return energy ? &energy->FreeRefills() : nullptr;
+}
+
 std::optional<int> StoreEnergyPackData::HardCurrencyCost() const {
     if (economy::IEnergy* energy = Energy()) {
         return energy->FreeRefills().IsEmpty() ? energy->Config().RefillCost().gems : 0;

@@ -6,7 +6,8 @@
 
 namespace karvex::economy {
 class IEnergy;
-}
+class IEnergyFreeRefills;
+}  // namespace karvex::economy
 
 namespace karvex::store {
 
@@ -20,9 +21,13 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Null when the energy service does not know the item.
+    /// Null when the energy service does not know the item. Asked afresh each time rather than kept from the first
+    /// question: a pack asked before the energies are made would otherwise keep none for good, and be sold at its
+    /// authored price instead of the energy's refill price.
     economy::IEnergy* Energy() const;
     std::string EnergyType() const;
+    /// Null without an energy.
+    economy::IEnergyFreeRefills* FreeRefills() const;
     bool CompareItem(const TimeRechargeableItemData* other) const { return other == _energyItem.Get(); }
 
     std::optional<int> HardCurrencyCost() const override;

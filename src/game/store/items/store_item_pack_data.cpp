@@ -40,6 +40,7 @@ void StoreItemPackData::Describe(Fields& fields) {
 }
 
 void StoreItemPackData::OnLoaded() {
+    // Entries are values, never none: only one without an item can be wrong, and it is reported and left out.
     if (std::erase_if(_items, [](const PackItem& entry) { return !entry.Item(); }) > 0) {
         Log::Error("Null item on pack item: {}", Name());
     }
@@ -128,6 +129,8 @@ void DiscountItemPackData::Describe(Fields& fields) {
 }
 
 void DiscountItemPackData::BuyApply(int quantity) {
+    // A discounted pack authored without its full-price pack grants its own list, as Items shows it, rather than
+    // failing on the missing pack.
     if (_original) {
         _original->BuyApply(quantity);
     } else {

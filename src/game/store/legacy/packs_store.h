@@ -32,7 +32,9 @@ private:
     store::Category _category = store::Category::Packages;
 };
 
-/// The older packs store: a bottom bar of categories and one window of pack rows for each, shown one at a time.
+/// The older packs store: a bottom bar of categories and one window of pack rows for each, shown one at a time. Its
+/// packages window holds no one- or two-dollar packs for non-payers, so no chooser hides them and lays the row out
+/// again.
 class PacksStore final : public ui::WindowView {
 public:
     /// Before the new category is kept: the category that was selected.

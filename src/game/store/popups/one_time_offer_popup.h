@@ -25,7 +25,8 @@ class OneTimeCurrentWeaponDescription;
 class OneTimeOfferAttributeImprovements;
 class WeaponShowcase;
 
-/// Offers one discounted weapon, and asks before the player walks away from it.
+/// Offers one discounted weapon, and asks before the player walks away from it. Screens find it by its type through
+/// their screen manager (GetPopup), which stands in for a selector object that holds it and answers it as a popup.
 class OneTimeOfferPopup : public ui::PopupView {
 public:
     Signal<> OnMoreInfoPressed;

@@ -25,7 +25,8 @@ public:
     virtual void GiveSpecialBullet(const metagame::ItemAmount& bulletInfo) = 0;
 };
 
-/// Grants to the profile of the running application. It has no state: make one where it is needed.
+/// Grants to the profile of the running application. It has no state: make one where it is needed. It logs nothing
+/// (an unknown id is skipped silently), so it keeps no tagged logger.
 class ProfileRewardApplier final : public IProfileRewardApplier {
 public:
     void GiveDiamonds(int quantity) override;
