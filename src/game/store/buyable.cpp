@@ -23,6 +23,7 @@ std::optional<std::int64_t> IBuyable::CostIn(Currency currency) const {
 }
 
 std::int64_t IBuyable::TotalCostIn(Currency currency, int quantity) const {
+    // A total past 64 bits counts as the largest amount, more than any balance, rather than wrapping into a small one.
     std::int64_t total = 0;
     if (__builtin_mul_overflow(CostIn(currency).value_or(0), quantity, &total)) {
         return std::numeric_limits<std::int64_t>::max();

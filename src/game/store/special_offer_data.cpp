@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/strings.h"
+#include "engine/scene/engine.h"
 #include "framework/analytics/catalog_maps.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
@@ -32,9 +33,10 @@ int ExpectedPrice(const std::string& productId, int price) {
 }  // namespace
 
 std::string SpecialOfferPricing::ForThisEdition(std::string productId) {
+    // Offers read without a running game (the tests of the offers' readers) have no edition to ask: their ids stay.
+    if (productId.empty() || !Engine::Exists() || !core::RuntimeInfo::IsKorea()) return productId;
     const std::string& standard = app::ProductSettings::Get().bundleId;
-    if (!core::RuntimeInfo::IsKorea() || standard.empty()) return productId;
-    return ReplaceAll(productId, standard, bundles::BundleId::KoreaId());
+    return standard.empty() ? productId : ReplaceAll(productId, standard, bundles::BundleId::KoreaId());
 }
 
 std::string SpecialOfferPricing::DisplayableOldPrice() const {

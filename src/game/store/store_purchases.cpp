@@ -81,7 +81,7 @@ std::int64_t Prices::TotalIn(Currency currency, int quantity) const {
             break;
         case Currency::Iap: break;
     }
-    std::int64_t total = 0;
+    std::int64_t total = 0;  // saturated, as IBuyable::TotalCostIn says why
     if (__builtin_mul_overflow(unit.value_or(0), quantity, &total)) return std::numeric_limits<std::int64_t>::max();
     return total;
 }

@@ -17,6 +17,8 @@ KARVEX_ENUM(SaveTag, Sku, Description, BoughtAt, TransactionId, Price, SoftCurre
 }  // namespace
 
 IapOrderInfo IapOrderInfo::Parse(const IapTransaction& transaction, const IBuyable* item) {
+    // The tier is that of the id the transaction was made under, which the pack's chooser may no longer pick; a
+    // transaction without an id has none to read and is recorded empty, as one for any item but a pack.
     const auto* pack = dynamic_cast<const StoreItemPackData*>(item);
     if (!pack || !transaction.Id) return {};
     return {

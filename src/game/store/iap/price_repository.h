@@ -9,7 +9,8 @@
 
 namespace karvex::store {
 
-/// The platform's prices by product id, remembered between runs so that they show before its shop has loaded.
+/// The platform's prices by product id, remembered between runs so that they show before its shop has loaded. It is
+/// part of the store's real-money code, not of a purchases module apart.
 class InAppPurchasePriceRepository {
 public:
     using ProductSource = std::function<std::vector<sdk::Product>()>;
