@@ -138,6 +138,29 @@ TEST_F(BuyFlow, AChangedGenericCurrencyIsSelectedWithoutTakingOverThePricesLooks
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), tickets) << "an ordinary update selects the price's own again";
 }
 
+/// The buy button of a panel that sells only for a generic currency pays in that currency: a player who lacks it is
+/// told so, and nothing is charged in another currency. Narrowing the allowed ways takes effect at once.
+TEST_F(BuyFlow, AGenericPriceIsPaidInItsOwnCurrency) {
+    Open(0, 0);
+    economy::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}});
+    Panel().Set(&Sell("pass", {.softCurrencyCost = 100, .genericCurrencyCost = economy::CurrencyCost{"tickets", 5}}));
+    EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::Soft | BuyOptions::Generic);
+    Panel().SetAllowedOptions(BuyOptions::Generic);
+    ASSERT_EQ(Panel().EnabledOptions(), BuyOptions::Generic);
+
+    Panel().BuyAny(Record());
+    Game().Seconds(0.5);
+    EXPECT_TRUE(results.empty()) << "a player short of the currency is told so, and no other currency is tried";
+
+    App::ServicesProvider().GetCurrencyService().UpdateAndPersist("tickets", 7);
+    Panel().BuyAny(Record());
+    Game().Seconds(0.5);
+    Press("ConfirmGeneric");
+    Game().RunUntil([&] { return !results.empty(); });
+    EXPECT_EQ(results, std::vector{BuyResult::Succeeded});
+    EXPECT_EQ(App::ServicesProvider().GetCurrencyService().GetCurrencyValue("tickets"), 2);
+}
+
 /// Whatever a caller left on the shared price label, the confirmation shows its price centred.
 TEST_F(BuyFlow, TheConfirmationCentresItsPrice) {
     Open(0, 100);

@@ -13,6 +13,7 @@
 #include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
@@ -20,6 +21,7 @@
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/profile/profile.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/legacy/store_item_pack.h"
 #include "game/store/multipliers.h"
@@ -114,6 +116,8 @@ void BuyPanel::Describe(Fields& fields) {
     fields("_pvpCurrencyIntegralLabel", _pvpCurrencyIntegralLabel);
     fields("_genericCurrencyIntegralLabel", _genericCurrencyIntegralLabel);
     fields("_instantDeliveryIntegralLabels", _instantDeliveryIntegralLabels);
+    fields("integralSoftCurrencyPresetSwitcher", integralSoftCurrencyPresetSwitcher);
+    fields("softCurrencyPresetSwitcher", softCurrencyPresetSwitcher);
     fields("_postCancelPurchasePopup", _postCancelPurchasePopup);
 
     fields.Method("BuyAny", &BuyPanel::OnAnyClicked);
@@ -133,6 +137,8 @@ void BuyPanel::OnCreate() {
     profile::Profile& user = App::User();
     user.SoftCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
     user.HardCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
+    // A PvP price's not-enough text follows the PvP balance too, and the server's copy of the profile replaces the
+    // balances without their own events: without these a price would keep saying the player is short, or not.
     user.PVPCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
     user.UpdatedFromServer.Subscribe(this, &BuyPanel::UpdateUI);
     App::ServicesProvider().GetCurrencyService().OnPlayerCurrenciesUpdated.Subscribe(
@@ -191,6 +197,10 @@ void BuyPanel::SetQuantity(int quantity) {
     if (std::exchange(_quantity, quantity) != quantity) UpdateUI();
 }
 
+void BuyPanel::SetAllowedOptions(Options allowedOptions) {
+    if (std::exchange(_allowedOptions, allowedOptions) != allowedOptions) UpdateUI();
+}
+
 void BuyPanel::SetOverrideTitle(std::string title) {
     if (!_labelTitleOverride) return;
     _labelTitleOverride->SetText(std::move(title));
@@ -212,7 +222,7 @@ void BuyPanel::UpdateTitle() {
     const auto* titled = dynamic_cast<const core::ITitled*>(_buyable.Get());
     if (titled) _titleLabel->SetText(titled->Title());
     SetActive(_titleLabel, titled && !_titleOverrideEnabled);
-    SetActive(_labelTitleOverride, titled && _titleOverrideEnabled);
+    if (titled) SetActive(_labelTitleOverride, _titleOverrideEnabled);
 }
 
 void BuyPanel::UpdateQuantity() {
@@ -234,7 +244,15 @@ void BuyPanel::UpdateEnabledOptions() {
     enable(Options::Delivery, UpdateDeliveryUI(_buyable && IsDeliveryButtonAllowedToShow()));
     enable(Options::Pvp, UpdatePvpCurrencyUI(allows(Options::Pvp)));
     enable(Options::Generic, UpdateGenericCurrencyUI(allows(Options::Generic)));
+
+    const bool opensOrder = IsEnabled(Options::Soft) && _buyable->DeliveryTime() > TimeSpan();
+    for (const Ref<pvp::ViewPresetSwitcher>& layout :
+         {softCurrencyPresetSwitcher, integralSoftCurrencyPresetSwitcher}) {
+        if (!layout) continue;
+        opensOrder ? layout->ApplyPresetB() : layout->ApplyPresetA();
+    }
     UpdateInstantDeliveryIntegralLabels();
+    for (const Ref<ui::UIDistribute>& layout : GetComponentsInChildren<ui::UIDistribute>(true)) layout->Reposition();
 }
 
 bool BuyPanel::UpdateIapUI(bool allowed) {
@@ -263,7 +281,7 @@ bool BuyPanel::UpdateCurrencyUI(CurrencyType type, bool allowed) {
     if (!IsOnSale(canBuy)) return false;
 
     SelectCurrencyOf(*entry);
-    const std::int64_t price = Displayed(_buyable->CostIn(currency).value_or(0), type);
+    const std::int64_t price = Displayed(CurrencyCost(*_buyable, type).value_or(0), type);
     SetActive(entry->currencyIcon, price > 0);
     if (price > 0) {
         entry->ShowPrice(core::FormattedString(price), canBuy);
@@ -286,6 +304,8 @@ void BuyPanel::SelectCurrencyOf(const CurrencyObjects& entry) {
         return;
     }
     currencies.SelectCurrency(name);
+    // The engine's button states tint the whole control, its labels and icons too, so the currency's colours go on
+    // the entry's plate: the primary one as its colour, the secondary one as its gradient.
     // A change of some generic currency leaves the price's looks as they were. Only the generic price takes that
     // currency's icon and colours: a soft, hard or PvP price of an item that also has a generic price would otherwise
     // be drawn in the generic currency's colours.
@@ -333,6 +353,10 @@ void BuyPanel::UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool 
         SetText(_deliveryTimeLabel, Localization::Format(_deliveryTimeText, FormatTimeSpan(_buyable->DeliveryTime())));
     }
 
+    // The lock's badge, buttons and tier follow the lock whether or not the panel has a struck-through soft price:
+    // a panel without one would otherwise leave a locked weapon's soft button usable.
+    // Labels are laid out after the frame's late updates with the text they then hold, so the tier needs no second
+    // layout pass a frame later.
     SetActive(_softCurrencyLock, isLocked);
     SetText(_softCurrencyLockNumber, weapon ? std::to_string(weapon->MinTier()) : "");
     if (_softCurrencyIntegralButton) _softCurrencyIntegralButton->SetInteractable(!isLocked);
@@ -340,7 +364,8 @@ void BuyPanel::UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool 
 
     const IDiscountableBuyable* item = Discountable();
     if (!item) return SetActive(_softCurrencyIntegralLabel, false);
-    const auto fullPrice = isLocked ? weapon->RawSoftCurrencyCost() : item->IntegralSoftCurrencyCost();
+    const auto fullPrice =
+        isLocked ? weapon->IntegralSoftCurrencyCostValueEvenIfLocked() : item->IntegralSoftCurrencyCost();
     ShowStruckPrice(_softCurrencyIntegralLabel, fullPrice.value_or(0), item->SoftCurrencyCostDiscount());
 }
 
@@ -388,10 +413,12 @@ void BuyPanel::UpdateInstantDeliveryIntegralLabels() {
     float discount = 0;
     const IDiscountableBuyable* item = Discountable();
     if (item && (IsEnabled(Options::Instant) || IsEnabled(Options::SpeedUp))) {
-        const Store::OrderPtr order = App::Store().GetPendingOrderForItem(_buyable.Get());
-        const TimeSpan remaining = order->GetRemainingTime(TrustedClock::UtcNow());
-        price = Displayed(item->IntegralRemainingSkipDeliveryCost(remaining).value_or(0), CurrencyType::HardCurrency);
-        discount = item->GetSkipDeliveryTimeCostDiscountViewSafe(remaining);
+        if (const Store::OrderPtr order = App::Store().GetPendingOrderForItem(_buyable.Get())) {
+            const TimeSpan remaining = order->GetRemainingTime(TrustedClock::UtcNow());
+            price =
+                Displayed(item->IntegralRemainingSkipDeliveryCost(remaining).value_or(0), CurrencyType::HardCurrency);
+            discount = item->GetSkipDeliveryTimeCostDiscountViewSafe(remaining);
+        }
     }
     for (const Ref<Label>& label : _instantDeliveryIntegralLabels) ShowStruckPrice(label, price, discount);
 }
@@ -404,7 +431,9 @@ std::optional<BuyPanel::SkipQuote> BuyPanel::QuoteSkip(bool withVideo) const {
     if (!cost || weapons::SpeedUpUpgradeDelivery::DoesShowSpeedUpButton(*_buyable, _isWeapon) != withVideo) {
         return std::nullopt;
     }
-    return SkipQuote{*cost, order->GetRemainingTime(now), App::Store().CanBuyInstantDelivery(order, now)};
+    const BuyResult canBuy = App::Store().CanBuyInstantDelivery(order, now);
+    if (!IsOnSale(canBuy)) return std::nullopt;
+    return SkipQuote{*cost, order->GetRemainingTime(now), canBuy};
 }
 
 bool BuyPanel::UpdateInstantDeliveryUI(bool allowed) {
@@ -442,11 +471,10 @@ bool BuyPanel::UpdateDeliveryUI(bool allowed) {
 
 void BuyPanel::UpdateDiscount() {
     if (!_discountObject || !_discountLabel) return;
-    float discount = 0;
-    if (const IDiscountableBuyable* item = Discountable(); item && _enabledOptions != Options::None) {
-        const float overridden = item->OverrideShownDiscount();
-        discount = overridden > 0 ? overridden : GetDiscountableViewSafeDiscountValue(*item);
-    }
+    const IDiscountableBuyable* item = Discountable();
+    if (!item || _enabledOptions == Options::None) return SetActive(_discountObject, false);
+    const float overridden = item->OverrideShownDiscount();
+    const float discount = overridden > 0 ? overridden : GetDiscountableViewSafeDiscountValue(*item);
     _discountLabel->SetText(Localization::Format(_discountText, discount));
     SetActive(_discountObject, discount > 0);
 }
@@ -470,6 +498,19 @@ Currency BuyPanel::CurrencyTypeToStoreCurrency(CurrencyType type) {
         case CurrencyType::PVPCurrency: return Currency::PVP;
         case CurrencyType::Generic: return Currency::Generic;
         default: return Currency::Hard;
+    }
+}
+
+std::optional<std::int64_t> BuyPanel::CurrencyCost(const IBuyable& buyable, CurrencyType type) {
+    switch (type) {
+        case CurrencyType::SoftCurrency: return buyable.SoftCurrencyCost();
+        case CurrencyType::HardCurrency: return buyable.HardCurrencyCost();
+        case CurrencyType::PVPCurrency: return buyable.PVPCurrencyCost();
+        case CurrencyType::Generic: {
+            const std::optional<economy::CurrencyCost> cost = buyable.GenericCurrencyCost();
+            return cost ? std::optional<std::int64_t>(cost->cost) : std::nullopt;
+        }
+        default: return std::nullopt;
     }
 }
 

@@ -22,6 +22,10 @@ namespace karvex::weapons {
 class WeaponData;
 }
 
+namespace karvex::pvp {
+class ViewPresetSwitcher;
+}
+
 namespace karvex::store {
 
 class IDiscountableBuyable;
@@ -34,9 +38,10 @@ struct CurrencyObjects {
     bool isSpeedUp = false;
     /// None marks the entry with the speed-up button and its time.
     CurrencyType currency = CurrencyType::None;
+    /// Its image is the plate that takes a generic currency's colours.
     Ref<SceneObject> currencyObject;
     Ref<Label> currencyLabel;
-    /// Hidden while the price is free.
+    /// Hidden while the price is free, so that the free text stands without a currency beside it.
     Ref<SceneObject> currencyIcon;
     Ref<Label> detailLabel;
     std::string currencyText = "BuyPriceFormat";
@@ -49,6 +54,10 @@ struct CurrencyObjects {
 
 /// Shows the ways in which one item can be bought now, keeps them current, and runs the purchase. Every part of its
 /// template is optional: a way without a display is not offered. Start from the template "store/BuyPanel".
+/// The confirmation, thanks, weapon thanks and dialog popups are the seller's; the subscription bundle popup, the
+/// loading popup, the notifications offer's dialog and the generic currencies' looks are taken from the scene's popup
+/// factory and the currency bundle provider when a flow needs them, so the panel keeps no reference of its own to
+/// them. The post-purchase discount keeps its own texture and its switch, and reads nothing of the panel's.
 class BuyPanel : public Seller {
 public:
     using CurrencyObjects = store::CurrencyObjects;
@@ -77,6 +86,7 @@ public:
     int Quantity() const { return _quantity; }
     void SetQuantity(int quantity);
     Options AllowedOptions() const { return _allowedOptions; }
+    void SetAllowedOptions(Options allowedOptions);
     /// The allowed ones that are shown, affordable or not.
     Options EnabledOptions() const { return _enabledOptions; }
     /// The item's step in the chain of post-purchase discounts.
@@ -94,6 +104,8 @@ public:
     static bool ShouldShowNoAds();
     /// Hard for anything without a currency of the store's own.
     static Currency CurrencyTypeToStoreCurrency(CurrencyType type);
+    /// The item's unit price in a display currency; none for a type that is not a price.
+    static std::optional<std::int64_t> CurrencyCost(const IBuyable& buyable, CurrencyType type);
     static std::string TitleForRegion(int tier);
 
     // Each confirms, sends a player who is short to buy currency and then starts again, buys, and thanks. `result`
@@ -221,10 +233,15 @@ private:
     Ref<Label> _pvpCurrencyIntegralLabel;
     Ref<Label> _genericCurrencyIntegralLabel;
     std::vector<Ref<Label>> _instantDeliveryIntegralLabels;
+    // Preset B while a soft purchase opens a delivery order, so that the delivery time has room beside the price.
+    Ref<pvp::ViewPresetSwitcher> integralSoftCurrencyPresetSwitcher;
+    Ref<pvp::ViewPresetSwitcher> softCurrencyPresetSwitcher;
     Ref<BuyConfirmation> _postCancelPurchasePopup;
 
     Ref<IBuyable> _buyable;
-    const IapId* _shownIapId = nullptr;  // only compared
+    // Only compared: the prices read the item's present product id, so that an item given through `SetItem`, which
+    // takes no id, shows its own real-money price rather than that of the item set before it.
+    const IapId* _shownIapId = nullptr;
     int _quantity = 1;
     Options _allowedOptions = Options::All;
     Options _enabledOptions = Options::None;

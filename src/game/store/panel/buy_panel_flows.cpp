@@ -71,8 +71,9 @@ std::string BuyPanel::GetTrigger(const IBuyable& item) {
     if (Is<gear::GearUpgrade>(item)) return "BuyGearUpgrade";
     if (Is<gear::PatternData>(item)) return "BuyPattern";
     if (Is<gear::DecalData>(item)) return "BuyDecal";
-    if (Is<economy::EnergyRefillStoreItem>(item)) return RefillTrigger(item.Name());
-    if (Is<mods::StoreModPackData>(item)) return "RegularBoxOfWonder";
+    if (Is<economy::EnergyRefillStoreItem>(item)) {
+        return RefillTrigger(static_cast<const economy::EnergyRefillStoreItem&>(item).EnergyType());
+    }
     return item.Name() == "ClanCreatePackData" ? "BuyToCreateSquad" : "";
 }
 
@@ -87,6 +88,8 @@ void BuyPanel::BuyAny(BuyCallback result) {
     if (IsEnabled(Options::Hard)) return BuyHardCurrency(std::move(result));
     if (IsEnabled(Options::Iap)) return BuyIap(std::move(result));
     if (IsEnabled(Options::Pvp)) return BuyPvpCurrency(std::move(result));
+    // A price in a generic currency is paid in it: the PvP flow would charge an item that has no PvP price, which
+    // the store only refuses.
     if (IsEnabled(Options::Generic)) return BuyGenericCurrency(std::move(result));
 }
 

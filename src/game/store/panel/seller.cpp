@@ -156,6 +156,9 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         if (!popups) return done();
         return subscriptions::ThankForSubscription(*subscription, *popups, OwnOrShared(_buyThanks).Get(), done);
     }
+    // Every other item is thanked under its shown title, and its purchase always ends in `done`: an item without a
+    // title, or the newer progressive discount, leaves out only the thanks, never the report of a purchase that
+    // has been paid for.
     CreatePostPurchasePopup(purchase, item->DisplayTitle(), note, done, thanksPlainItems, paidWithRealMoney);
 }
 
