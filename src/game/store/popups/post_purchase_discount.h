@@ -109,6 +109,8 @@ private:
     Ref<SceneObject> _popupRoot;
     std::vector<Ref<DiscountItemPackData>> _discountedProductTemplates;
     Ref<economy::CollectRewardsPopupPlayer> _collectRewards;
+    // The popup's template holds its discount badge where it stands, so there is no badge template to load nor a spot
+    // to put it in; amounts use the shared big-number format rather than a formatter of the popup's own.
     Ref<DiscountBadge> _discountBadge;
     Ref<BuyPanel> _buyPanel;
 
