@@ -139,13 +139,15 @@ TEST_F(BuyFlow, AChangedGenericCurrencyIsSelectedWithoutTakingOverThePricesLooks
 }
 
 /// The buy button of a panel that sells only for a generic currency pays in that currency: a player who lacks it is
-/// told so, and nothing is charged in another currency. Narrowing the allowed ways takes effect at once.
+/// told so, and nothing is charged in another currency.
 TEST_F(BuyFlow, AGenericPriceIsPaidInItsOwnCurrency) {
     Open(0, 0);
     economy::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}});
-    Panel().Set(&Sell("pass", {.softCurrencyCost = 100, .genericCurrencyCost = economy::CurrencyCost{"tickets", 5}}));
+    SimpleBuyable& pass =
+        Sell("pass", {.softCurrencyCost = 100, .genericCurrencyCost = economy::CurrencyCost{"tickets", 5}});
+    Panel().Set(&pass);
     EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::Soft | BuyOptions::Generic);
-    Panel().SetAllowedOptions(BuyOptions::Generic);
+    Panel().Set(&pass, 1, BuyOptions::Generic);
     ASSERT_EQ(Panel().EnabledOptions(), BuyOptions::Generic);
 
     Panel().BuyAny(Record());

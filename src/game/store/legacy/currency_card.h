@@ -94,7 +94,9 @@ private:
     std::optional<std::map<std::string, PackIllustrationSize>> _optimizationDictionary;
 };
 
-/// A currency amount label, with a multiplier of its own.
+/// A currency amount label, with a multiplier of its own. It is the plain label and the multiplied one at once: the
+/// multiplier is 1 unless a template sets it, and no card multiplies, so a class of its own for the multiplied label
+/// would be reached by nothing.
 class CurrencyCardAmountLabel final : public Component {
 public:
     void Describe(Fields& fields) override;

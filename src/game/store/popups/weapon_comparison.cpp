@@ -56,6 +56,7 @@ void OneTimeOfferAttributeImprovements::Setup(const weapons::WeaponData& weapon)
     if (!current) return;
     const std::vector<weapons::Param> params = weapons::WeaponData::MostDifferentParams(*current, weapon);
     const weapons::Params difference = current->BaseParams().DifferenceTo(weapon.BaseParams());
+    // A template with more rows than there are compared parameters leaves the extra rows as they are.
     for (std::size_t row = 0; row < _attributes.size() && row < params.size(); ++row) {
         const std::unique_ptr<weapons::IParamDescriber> describer =
             App::ParamDescriberFactory().CreateParamDescriber(params[row], difference);
