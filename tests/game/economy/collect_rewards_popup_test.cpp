@@ -9,6 +9,7 @@
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/offers/vault/dezives_vault_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
@@ -103,7 +104,7 @@ TEST_F(CollectRewards, TheFirstWeaponOffersToEquipItAndSelectsIt) {
 TEST_F(CollectRewards, ShowTheVaultOpeningBeforeItsRewards) {
     Open();
     CollectRewardsPopupPlayer& player = CollectRewardsPopupPlayer::Of(Popups());
-    player.CollectVaultRewards({.hardCurrency = 3, .softCurrency = 200});
+    player.CollectVaultRewards(offers::DezivesVaultRewardToDeliver(200, 3, std::nullopt, std::vector<std::string>{}));
     Game().Seconds(1);
     Shot(Game(), "collect_vault.png");
     EXPECT_TRUE(Game().Find("CollectRewardsPopup/MiddleGround"));

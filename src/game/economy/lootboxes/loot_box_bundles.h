@@ -41,7 +41,8 @@ public:
     const bundles::BundleSet& Bundles() const { return _bundleSet; }
     /// Once; a bundle already there, or none, is passed over.
     void AddBundle(bundles::IBundle* bundle);
-    /// A new downloader over the set; bundles added later take part from the next `Init`.
+    /// A new downloader over the set. The content-bundle layer's downloader takes its own copy of the set, so bundles
+    /// added later take part from the next `Init`; the provider renews every downloader after each request for that.
     void Init(bundles::Bundles& control);
 
     bool IsReady() const;

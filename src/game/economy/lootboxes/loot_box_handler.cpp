@@ -25,6 +25,8 @@ void LootBoxHandler::Fetch() {
     // The answer may come after the handler is gone.
     Send<LootBoxInfoResponse>(metagame::EmptyRequest{}, "getLootBoxInfo",
                               Guard(this, [this](const LootBoxInfoResponse& answer) {
+                                  // An answer without definitions would drop the ones held and leave
+                                  // nothing to accept; it is retried as a failed fetch.
                                   if (answer.code == ExactSuccess && answer.lootBoxInfo) {
                                       _lootBoxInfo = answer.lootBoxInfo;
                                       FetchSucceeded();

@@ -98,6 +98,8 @@ void LootBoxPopupInfoViewController::OpenPopupInfo(const LootBox* lootBox) {
             if (std::exchange(shardsListed, true)) continue;
             lines.push_back(U::BuildShardsInfoText(*lootBox));
         }
+        // The section localizes its title itself, so it is given the group name's key. An empty list (no entry of
+        // that kind in the table) would only leave a blank row, and is left out.
         ui::InfoSectionView::ViewInfo section{U::GetGroupNameKey(group.itemType), {}};
         for (std::string& line : lines) {
             if (!line.empty()) section.SubSectionViewsInfo.push_back({.LocalizedText = std::move(line)});
@@ -257,6 +259,7 @@ void LootBoxInfoPopupView::OnLootBoxBundleReady(const Sprite& backgroundSprite, 
 }
 
 void LootBoxInfoPopupView::Dismiss(bool instant) {
+    // A second close (the back key during the closing animation) would raise the dismissal and its sound again.
     if (!IsShowing()) return;
     for (const Ref<SceneObject>& row : _rows) {
         if (row) Destroy(*row);

@@ -28,6 +28,7 @@ std::vector<std::string> LootBoxRewardGroupInfoData::GetMinMaxFormatted() const 
         if (IsCountedItem(type)) {
             const auto name = i == 0 ? LootBoxUtils::GetSingularLocalizedName(_group.itemType)
                                      : LootBoxUtils::GetPluralLocalizedName(_group.itemType);
+            // The count and the name in the language's order ("TextWithValue", "{0} {1}" in English).
             texts.push_back(localization::Localization::Format("TextWithValue", tier.min, name.value_or("")));
             continue;
         }

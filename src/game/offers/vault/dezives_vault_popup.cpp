@@ -358,12 +358,7 @@ void DezivesVaultPopupManager::OnDestroy() {
 void DezivesVaultPopupManager::OnBrokeVault(const DezivesVaultRewardToDeliver& reward) {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     if (!popups) return;
-    economy::RewardSet rewards;
-    rewards.weaponIds = reward.WeaponIdList();
-    rewards.softCurrency = reward.SoftCurrencyRewardAmount().value_or(0);
-    rewards.hardCurrency = reward.HardCurrencyRewardAmount().value_or(0);
-    rewards.pvpCurrency = reward.PvpCurrencyRewardAmount().value_or(0);
-    economy::CollectRewardsPopupPlayer::Of(*popups).CollectVaultRewards(std::move(rewards));
+    economy::CollectRewardsPopupPlayer::Of(*popups).CollectVaultRewards(reward);
 }
 
 }  // namespace karvex::offers

@@ -329,6 +329,7 @@ void CollectRewardsPopup::ShowCurrency(std::int64_t value, const std::string& la
     // The amount, a blank and the name, in the order that the language puts a value and its text ("TextWithValue").
     _currencyLabel->SetText(Localization::Format("TextWithValue", Format("[b]+{0}[/b]", core::FormattedString(value)),
                                                  ToUpper(Localization::Get(labelLocalizationKey))));
+    // The image fits the picture inside its frame, which keeps the picture's proportions at the frame's height.
     _currencySprite->SetSprite(textureCurrency);
     PlayTweener(texturePile);
 }
@@ -351,7 +352,7 @@ void CollectRewardsPopup::ShowFeatureUnlocked(const std::string& unlockedTitle, 
     ActivateFeatureUnlockedLayoutObjects();
     _featureUnlockedTitle->SetText(unlockedTitle);
     _featureUnlockedName->SetText(featureName);
-    _featureUnlockedIcon->SetSprite(featureIcon);
+    _featureUnlockedIcon->SetSprite(featureIcon);  // kept in proportion by the image's fit
     PlayTweener(_featureUnlockedIcon.Get());
 }
 
@@ -388,6 +389,7 @@ void CollectRewardsPopup::PlayRewardSound() {
 }
 
 void CollectRewardsPopup::PlayOnce(const core::WeakReferenceObject& clip) {
+    // The player's sound setting holds here as for every other sound of the game.
     if (!App::AudioEnabled()) return;
     if (const Ref<AudioClip> sound = clip.GetAssetReference<AudioClip>()) _audioSource->PlayOneShot(sound);
 }

@@ -48,6 +48,8 @@ class CollectRewardsPopupPlayer;
 
 /// Shows one reward at a time, as its `CollectRewardsPopupPlayer` tells it to. Each kind of reward has a layout of its
 /// own: a fixed set of the popup's objects, which each show operation switches to, fills and plays the reward sound on.
+/// It logs nothing, as the game's tagged loggers do not; no achievement is ever shown here, so there is no achievement
+/// view to take down.
 class CollectRewardsPopup : public ui::PopupView {
 public:
     Signal<> OnPressNext;

@@ -23,6 +23,7 @@
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/offers/vault/dezives_vault_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
@@ -69,6 +70,8 @@ Player& Player::Enqueue(Step step) {
 }
 
 Player& Player::CollectWeaponReward(const Ids& weaponIds, bool goToHubAfterEquip) {
+    // The weapons were granted before they are shown; an id that names none of the profile's has nothing to show, and
+    // gets no step rather than an empty weapon layout.
     for (const std::string& id : weaponIds) {
         const Ref<weapons::WeaponData> weapon = App::User().GetGearFromId(id);
         if (weapon) Enqueue([=](CollectRewardsPopup& popup) { popup.ShowWeapon(*weapon, goToHubAfterEquip); });
@@ -246,7 +249,12 @@ void Player::CollectRewards(const std::string& title, const Ids& weaponIds, std:
                            .softCurrency = softCurrency});
 }
 
-void Player::CollectVaultRewards(RewardSet rewards) {
+void Player::CollectVaultRewards(const offers::DezivesVaultRewardToDeliver& reward) {
+    RewardSet rewards;
+    rewards.weaponIds = reward.WeaponIdList();
+    rewards.softCurrency = reward.SoftCurrencyRewardAmount().value_or(0);
+    rewards.hardCurrency = reward.HardCurrencyRewardAmount().value_or(0);
+    rewards.pvpCurrency = reward.PvpCurrencyRewardAmount().value_or(0);
     const std::string title = localization::Localization::Get("DezivesVaultTitle");
     Popup().SetTitle(title);
     Popup().Show();
@@ -284,9 +292,7 @@ void Player::Finish() {
 void Player::PlayCurrenciesAnimations(std::int64_t hard, std::int64_t soft, std::int64_t tokens,
                                       const OrderedMap<std::string, int>* genericCurrencies, float delay) {
     const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>();
-    if (!topBar) return;
-    const bool hasGeneric = genericCurrencies && !genericCurrencies->empty();
-    topBar->PlayCurrenciesAnimations(hard, soft, tokens, hasGeneric ? genericCurrencies : nullptr, delay);
+    if (topBar) topBar->PlayCurrenciesAnimations(hard, soft, tokens, genericCurrencies, delay);
 }
 
 void Player::PlayCurrencyAnimation(std::int64_t amount, store::CurrencyType currencyType, float delay) {

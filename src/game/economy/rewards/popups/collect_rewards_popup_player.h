@@ -23,6 +23,10 @@ class PopupFactory;
 class WindowView;
 }  // namespace karvex::ui
 
+namespace karvex::offers {
+class DezivesVaultRewardToDeliver;
+}
+
 namespace karvex::economy {
 
 class CollectRewardsPopup;
@@ -45,6 +49,9 @@ struct RewardSet {
 
 /// Presents rewards that have already been granted, one for each press:
 ///     CollectRewardsPopupPlayer::Of(popups).CollectSoftCurrency(500).CollectHardCurrency(5).Play(title);
+/// The popup, the menu shell, the top bar and the popup factory are found in the scene when they are needed, so nothing
+/// is handed in beforehand; without a menu shell the missions screen is not opened. The currency pictures come from
+/// `CurrencyBundleProvider`'s static look-ups, and the player logs nothing, as the game's tagged loggers do not.
 class CollectRewardsPopupPlayer : public Component {
 public:
     using Ids = std::vector<std::string>;
@@ -87,8 +94,8 @@ public:
     void CollectRewards(const std::string& title, const RewardSet& rewards);
     void CollectRewards(const std::string& title, const Ids& weaponIds, std::int64_t softCurrency, int hardCurrency,
                         int pvpCurrency);
-    /// Opens the vault first.
-    void CollectVaultRewards(RewardSet rewards);
+    /// Opens the vault first; a missing amount counts as 0.
+    void CollectVaultRewards(const offers::DezivesVaultRewardToDeliver& reward);
     void ShowNextReward();
     bool IsShowingPopup() const;
 

@@ -43,6 +43,8 @@ void LevelUp::SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCur
     if (_softCurrencyRewardGroup) _softCurrencyRewardGroup->SetActive(softCurrencyReward > 0);
 }
 
+// The celebration runs each time the popup is shown, from its level stage; the win sequence shows it at most once in a
+// mission. Its routine stands in for the popup's timeline, which brings the reward stage in after the second sound.
 void LevelUp::OnEnable() {
     PopupView::OnEnable();
     ShowLevelStage();

@@ -75,7 +75,7 @@ Routine NewPatentUnlockedPopup::ShowPopUp(pvp::Patent newPatent, pvp::Patent old
     SetCurrencyMultiplierReward(currencyMultiplierRewardToken, currencyMultiplierRewardDiamond);
     _containerAnimator->SetEnabled(true);
     _backgroundAnimator->SetEnabled(true);
-    _containerAnimator->Rewind();
+    _containerAnimator->Rewind();  // a later showing plays the entrance again from its start
     _containerAnimator->Play("NewPatent");
     _backgroundAnimator->Play("BackgroundEffectAnimation");
     _dismissOnTap = currencyMultiplierRewardToken <= 1 && currencyMultiplierRewardDiamond <= 1;
