@@ -47,6 +47,8 @@ analytics::PurchaseDays ReadPurchaseDays() {
 
 }  // namespace
 
+// The services are made in their fixed order. One that needs nothing but its inputs is made here in place, rather than
+// by a creation method of its own.
 void ServicesFactory::CreateServices() {
     metagame::IMetagameCommunication& communication = App::MetagameCommunication();
     metagame::IMetagameStatus& status = App::MetagameStatus();

@@ -4,7 +4,8 @@
 
 namespace karvex::economy {
 
-/// Switches loot boxes on. Without the section they are off.
+/// Switches loot boxes on. Without the section they are off. Like every section of the server's configuration it is
+/// keyed by its member in the server's answer, "lootBoxRemoteConfig", rather than by the record's name.
 struct LootBoxRemoteConfig : remoteconfig::BackendConfig<LootBoxRemoteConfig, "lootBoxRemoteConfig"> {
     struct Payload {
         bool isEnabled = false;
