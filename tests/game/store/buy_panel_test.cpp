@@ -213,6 +213,39 @@ TEST_F(BuyFlow, AnUpgradeIsExplainedOrderedAndHurried) {
     EXPECT_EQ(ServerGems(), App::User().HardCurrency());
 }
 
+/// A buy item that finishes a pending order sends a player who is short to buy currency, and once paid for, the
+/// order is delivered after the confirmation and its result reported.
+TEST_F(BuyFlow, AnInstantDeliveryBuyItemFinishesTheOrderOnceThePlayerCanPay) {
+    Open(100'000, 0);
+    weapons::UpgradablePart& part = SlowPart();
+    Panel().Set(&part);
+    Press("BuySoft");
+    Press("DialogPopup/Ok");
+    Press("ConfirmSoft");
+    const Store::OrderPtr order = App::Store().GetPendingOrderForItem(&part);
+    ASSERT_TRUE(order);
+    BuyItemInstantDelivery& instant = SceneObject::Create("Instant").AddComponent<BuyItemInstantDelivery>();
+    instant.Set(*order);
+
+    instant.Buy(Record());
+    Game().Seconds(0.5);
+    Game().ExpectText("Not enough diamonds");
+    EXPECT_TRUE(results.empty());
+    Game().PressKey(Key::Escape);
+    Game().Seconds(0.5);
+
+    App::User().SetHardCurrency(100);
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 100; });
+    instant.Buy(Record());
+    Game().Seconds(0.5);
+    Press("ConfirmInstant");
+    Game().RunUntil([&] { return !results.empty(); });
+    EXPECT_EQ(results, std::vector{BuyResult::Succeeded});
+    EXPECT_EQ(part.Level(), 3);
+    EXPECT_EQ(App::User().HardCurrency(), 98);
+    EXPECT_EQ(ServerGems(), App::User().HardCurrency());
+}
+
 TEST_F(BuyFlow, AWeaponOfALaterCityShowsItsLockAndDiscount) {
     Open(100'000, 0);
     App::SetSuperiorTierWeaponsOnlyBuyableWithHard(true);

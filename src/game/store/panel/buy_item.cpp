@@ -190,32 +190,51 @@ void BuyItemInstantDelivery::Buy(const BuyCallback& result) {
 }
 
 void BuyItemInstantDelivery::DoBuy(const Purchase& purchase, const BuyCallback& result) {
-    const Step completeBuy = PrepareCompletion(purchase, result);
-    if (!completeBuy) return;
-    IsConfirmed(purchase) && Confirmation() ? Confirm(purchase, BuyOptions::Instant, completeBuy) : completeBuy();
+    const auto pending = PendingOrder(purchase, result);
+    if (!pending) return;
+    const auto& [order, now] = *pending;
+    if (!IsConfirmed(purchase) || !Confirmation()) return CompleteBuy(purchase, result, order, now);
+    Confirm(purchase, BuyOptions::Instant, Guard(this, [=, this, order = order] {
+                CompleteBuy(purchase, result, order, core::TrustedClock::UtcNow());
+            }));
 }
 
 void BuyItemInstantDelivery::BuyWithCustomConfirmationPopup(const Ref<BuyConfirmationCustom>& buyCustomConfirmation,
                                                             const BuyCallback& result) {
-    const Step completeBuy = PrepareCompletion(CurrentPurchase(), result);
-    if (!completeBuy) return;
-    if (!buyCustomConfirmation || !IsConfirmed(CurrentPurchase())) return completeBuy();
-    buyCustomConfirmation->Show([completeBuy](bool confirmed) {
-        if (confirmed) completeBuy();
-    });
+    const Purchase purchase = CurrentPurchase();
+    const auto pending = PendingOrder(purchase, result);
+    if (!pending) return;
+    const auto& [order, now] = *pending;
+    if (!buyCustomConfirmation || !IsConfirmed(purchase)) return CompleteBuy(purchase, result, order, now);
+    buyCustomConfirmation->Show(Guard(this, [=, this, order = order](bool confirmed) {
+        if (confirmed) CompleteBuy(purchase, result, order, core::TrustedClock::UtcNow());
+    }));
 }
 
-Seller::Step BuyItemInstantDelivery::PrepareCompletion(const Purchase& purchase, const BuyCallback& result) {
-    Store& store = App::Store();
-    const Store::OrderPtr order = store.GetPendingOrderForItem(purchase.item.Get());
-    const std::optional<int> cost = order ? order->GetInstantDeliveryCost(core::TrustedClock::UtcNow()) : std::nullopt;
-    if (!cost) return {};
-    if (store.CanBuyInstantDelivery(order) == BuyResult::FailedNotEnoughCurrency) {
-        store.ShowNotEnoughCurrency({Currency::Hard, *cost, "", Guard(this, [=, this] { DoBuy(purchase, result); })});
-        return {};
+std::optional<std::pair<Store::OrderPtr, DateTime>> BuyItemInstantDelivery::PendingOrder(const Purchase& purchase,
+                                                                                         const BuyCallback& result) {
+    const Store::OrderPtr order = purchase.item ? App::Store().GetPendingOrderForItem(purchase.item.Get()) : nullptr;
+    if (!order) return std::nullopt;
+    const DateTime now = core::TrustedClock::UtcNow();
+    const std::optional<int> cost = order->GetInstantDeliveryCost(now);
+    if (!cost) return std::nullopt;
+    if (!HasEnoughCurrency(order, now, cost, Guard(this, [=, this] { DoBuy(purchase, result); }))) {
+        return std::nullopt;
     }
-    return
-        [order, then = ThenThank(purchase, Options::Instant, result)] { then(App::Store().BuyInstantDelivery(order)); };
+    return std::pair(order, now);
+}
+
+bool BuyItemInstantDelivery::HasEnoughCurrency(const Store::OrderPtr& order, DateTime now, std::optional<int> cost,
+                                               Step gotCurrencyAction) {
+    Store& store = App::Store();
+    if (store.CanBuyInstantDelivery(order, now) != BuyResult::FailedNotEnoughCurrency) return true;
+    store.ShowNotEnoughCurrency({Currency::Hard, cost.value_or(0), "", std::move(gotCurrencyAction)});
+    return false;
+}
+
+void BuyItemInstantDelivery::CompleteBuy(const Purchase& purchase, const BuyCallback& result,
+                                         const Store::OrderPtr& order, DateTime now) {
+    CheckBuyThanks(purchase, App::Store().BuyInstantDelivery(order, now), Options::Instant, result);
 }
 
 bool BuyItemInstantDelivery::IsConfirmed(const Purchase& purchase) {

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "base/date_time.h"
 #include "base/signal.h"
 #include "game/store/panel/seller.h"
 
@@ -123,10 +126,18 @@ public:
     void Buy(const BuyCallback& result);
     void BuyWithCustomConfirmationPopup(const Ref<BuyConfirmationCustom>& buyCustomConfirmation,
                                         const BuyCallback& result);
+    /// Whether the player can pay for finishing `order` at `now`; a player who is short is sent to buy currency,
+    /// after which `gotCurrencyAction` runs.
+    bool HasEnoughCurrency(const std::shared_ptr<Order>& order, DateTime now, std::optional<int> cost,
+                           Step gotCurrencyAction);
+    void CompleteBuy(const Purchase& purchase, const BuyCallback& result, const std::shared_ptr<Order>& order,
+                     DateTime now);
 
 private:
-    /// Empty when there is nothing to finish, or the player has been sent to buy currency.
-    Step PrepareCompletion(const Purchase& purchase, const BuyCallback& result);
+    /// The order to finish, with the time at which it was priced; none when there is nothing to finish, or the
+    /// player has been sent to buy currency.
+    std::optional<std::pair<std::shared_ptr<Order>, DateTime>> PendingOrder(const Purchase& purchase,
+                                                                            const BuyCallback& result);
     void DoBuy(const Purchase& purchase, const BuyCallback& result);
     static bool IsConfirmed(const Purchase& purchase);
 };

@@ -129,7 +129,8 @@ public:
                            bool triggerNotEnoughCurrencyPopup);
     bool GenericCurrencyCanBuy() const;
     void OnPressedDisabledSoftCurrency();
-    /// The last chance after a declined real-money offer; without a popup for it, that counts as declined again.
+    /// The last chance after a declined real-money offer; without a popup for it, that counts as declined again. Only
+    /// the panel's own popup serves: nothing ever sets a shared one, so the game keeps no manager for it.
     void CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledCallback);
     /// The thanks that end a purchase made with `options`, then `resultCallback` and `OnBuyCompleted`.
     void CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback);

@@ -55,7 +55,8 @@ class PostPurchaseDiscountManager : public ui::PopupView {
 public:
     static constexpr float DELAY_TIME = 0.0F;
 
-    /// The menus' one popup, made at its first use; null outside the menus.
+    /// The menus' one popup, made at its first use; null outside the menus. The menus' root registers it through
+    /// `SetInstance` when it is built, in place of a component of the scene's that would set it.
     static Ref<PostPurchaseDiscountManager> Instance();
     static void SetInstance(ui::LazyViewReference<PostPurchaseDiscountManager> popup,
                             const Ref<economy::CollectRewardsPopupPlayer>& collectRewards);
