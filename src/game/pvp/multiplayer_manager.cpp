@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <utility>
 
 #include "base/enum.h"
+#include "base/guard.h"
 #include "base/strings.h"
 #include "framework/core/app/region.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
@@ -20,7 +24,10 @@
 #include "game/level/scene/scenery_data.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/ranking_reward.h"
 #include "game/pvp/analytics/pvp_analytics.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/match/match_result.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/pvp_config.h"
@@ -34,7 +41,8 @@ namespace karvex::pvp {
 
 namespace {
 
-KARVEX_ENUM(SaveTag, Energy, LastPvpEventId, PlayCount, TotalPlayCount, Mu, Sigma, PlayerRank, DidGiveUp);
+KARVEX_ENUM(SaveTag, Energy, LastPvpEventId, PlayCount, TotalPlayCount, Mu, Sigma, PlayerRank, DidGiveUp,
+            PendingReward);
 
 }  // namespace
 
@@ -280,6 +288,52 @@ void MultiplayerManager::UpdateRewardWeaponsAvailability() {
     for (const Ref<weapons::WeaponData>& weapon : RewardRepository().AllWeapons()) weapon->SetForceAvailable(true);
 }
 
+MultiplayerManager::MultiplayerManager() = default;
+MultiplayerManager::~MultiplayerManager() = default;
+
+void MultiplayerManager::HoldPrize(const metagame::TournamentRewardResource& prize) {
+    if (prize.Id.empty()) return;
+    _pendingReward = prize;
+    // A tier outside the table takes its nearest end.
+    _currentReward = RewardRepository().RewardForPosition(prize.Index);
+    if (_currentReward) _currentReward->Position = prize.Position;
+    App::SaveGame();
+}
+
+void MultiplayerManager::SyncCurrentPrize(std::function<void(bool, bool)> done, const std::string& tournamentType) {
+    // The server hands a week's prize out once: the one kept is what waits, and asking again would find nothing.
+    if (_pendingReward) {
+        if (done) done(true, false);
+        return;
+    }
+    // The hub's data may have fetched it already; that answer is the prize.
+    if (tournamentType == "arena" && App::IsValid()) {
+        IWeeklyCompetitionPrizeAsyncData& fetched =
+            App::ServicesProvider().GetPvpInfoService().GetArenaWeeklyCompetitionPrizeAsyncData();
+        if (fetched.HasPrize()) {
+            const metagame::TournamentRewardResource prize = *fetched.GetTournamentRewardResource();
+            fetched.SetPrizeAsCollected();
+            HoldPrize(prize);
+            if (done) done(true, false);
+            return;
+        }
+    }
+    if (!_prizeHandler) _prizeHandler = std::make_unique<metagame::PrizeHandler>(App::MetagameCommunication());
+    _prizeHandler->Retrieve(
+        tournamentType,
+        Guard(this, [this, done = std::move(done)](bool success, const metagame::TournamentRewardResource& prize) {
+            if (success) HoldPrize(prize);
+            if (done) done(success, false);
+        }));
+}
+
+void MultiplayerManager::CollectCurrentPrize(std::function<void(bool)> done) {
+    if (const Ref<profilehub::RankingReward> reward = std::exchange(_currentReward, nullptr)) reward->Apply();
+    _pendingReward.reset();
+    App::SaveGame();
+    if (done) done(true);
+}
+
 void MultiplayerManager::OnUpdate() {
     if (_energyItem) _energyItem->CheckRecharge();
 }
@@ -294,6 +348,15 @@ core::SaveValue MultiplayerManager::Save(const core::SaveDocument& document) {
     saved.Set(SaveTag::Sigma, _sigma);
     saved.Set(SaveTag::PlayerRank, _playerRank);
     saved.Set(SaveTag::DidGiveUp, _didGiveUp);
+    // The pending prize is kept as the server told it, and read back through the reward table's own reader.
+    if (_pendingReward) {
+        core::SaveObject prize;
+        prize.Set("id", _pendingReward->Id);
+        prize.Set("index", std::to_string(_pendingReward->Index));
+        prize.Set("rank", std::to_string(_pendingReward->Position));
+        prize.Set("tournament", _pendingReward->TournamentId);
+        saved.Set(SaveTag::PendingReward, std::move(prize));
+    }
     return saved;
 }
 
@@ -307,6 +370,17 @@ void MultiplayerManager::Load(const core::SaveValue& value, const core::SaveDocu
     _sigma = saved.Get(SaveTag::Sigma, 25.0 / 3).AsDouble();
     _playerRank = saved[SaveTag::PlayerRank].AsInt();
     _didGiveUp = saved[SaveTag::DidGiveUp].AsBool();
+    _pendingReward.reset();
+    _currentReward = nullptr;
+    if (saved.Has(SaveTag::PendingReward)) {
+        std::map<std::string, std::string> record;
+        for (const auto& [name, entry] : saved[SaveTag::PendingReward].AsObject()) record[name] = entry.AsString();
+        _pendingReward = MultiplayerRewardRepository::CreateRewardResource(&record);
+        if (_pendingReward) {
+            _currentReward = RewardRepository().RewardForPosition(_pendingReward->Index);
+            if (_currentReward) _currentReward->Position = _pendingReward->Position;
+        }
+    }
 }
 
 }  // namespace karvex::pvp

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
 #include "game/bundles/bundle_downloader.h"
+#include "game/metagame/handlers/progress_handlers.h"
 #include "game/profile/profile_interfaces.h"
 #include "game/pvp/multiplayer_client.h"
 #include "game/support/notification_scheduler.h"
@@ -19,6 +22,9 @@ struct FlagData;
 }
 namespace karvex::campaign {
 class LevelData;
+}
+namespace karvex::profilehub {
+class RankingReward;
 }
 
 namespace karvex::store {
@@ -46,6 +52,9 @@ public:
     Signal<> OnPvpEventChanged;
     /// After a match's result has been applied.
     Signal<const MatchEndResult&> MatchResultApplied;
+
+    MultiplayerManager();
+    ~MultiplayerManager() override;
 
     void Describe(Fields& fields) override;
 
@@ -115,6 +124,18 @@ public:
     void SetPlayerRank(int rank) { _playerRank = rank; }
     /// Consecutive wins.
     int WinStreak() const;
+    // The weekly ranking's prize.
+    /// The row of the ranking's table that the pending prize grants, with the player's place; none when none waits.
+    const Ref<profilehub::RankingReward>& CurrentReward() const { return _currentReward; }
+    const std::optional<metagame::TournamentRewardResource>& PendingReward() const { return _pendingReward; }
+    /// Fetches the player's pending prize of the kind (here "arena"). A prize that waits becomes `CurrentReward` and
+    /// is saved, so that it is still there after a restart until it is collected.
+    void SyncCurrentPrize(std::function<void(bool success, bool isProcessing)> done, const std::string& tournamentType);
+    /// Keeps a prize that the server has handed out as the pending one and saves it; an empty id is no prize.
+    void HoldPrize(const metagame::TournamentRewardResource& prize);
+    /// Grants the current reward when there is one, forgets it and its saved copy, saves; always answers true.
+    void CollectCurrentPrize(std::function<void(bool)> done);
+
     /// Whether the player left his last match before its end; reading clears it.
     bool DidGiveUp();
     void SetDidGiveUp(bool gaveUp) { _didGiveUp = gaveUp; }
@@ -152,6 +173,10 @@ private:
     double _sigma = 25.0 / 3;
     int _playerRank = 0;
     bool _didGiveUp = false;
+    std::optional<metagame::TournamentRewardResource> _pendingReward;
+    Ref<profilehub::RankingReward> _currentReward;
+    /// Made on the first prize asked for, once the game server's client is there.
+    std::unique_ptr<metagame::PrizeHandler> _prizeHandler;
 };
 
 }  // namespace karvex::pvp

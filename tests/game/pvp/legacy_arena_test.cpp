@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "backend/backend.h"
@@ -12,6 +13,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_value.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/time_utils.h"
@@ -454,6 +457,46 @@ TEST_F(OlderArena, TheSquadsPrizeIsTheSquadTablesRowAtThePlaceTheServerAnswersCo
     EXPECT_EQ(App::User().HardCurrency(), gemsBefore + row->Diamonds());
     EXPECT_FALSE(App::ClansInteractor().CurrentRewardPvp());
     Game().WaitForText("Division V", 10);
+}
+
+TEST_F(OlderArena, ThePlayersPrizeIsKeptOverARestartUntilCollectedAndThenGrantedOnceFromTheTable) {
+    Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
+    SwitchTheHubOff();
+    MultiplayerManager& manager = App::PvpManager();
+    const std::string user = manager.Player().userId;
+    Game().Server().WithWorld([&](backend::World& world) {
+        JsonValue& state = world.FindPlayer(user)->features["pvp"];
+        state.Set("prizeWeek", 0);
+        state.Set("trophies", 650);
+    });
+    std::optional<bool> synced;
+    manager.SyncCurrentPrize([&](bool success, bool) { synced = success; }, "arena");
+    ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }, 10));
+    ASSERT_TRUE(*synced);
+    ASSERT_TRUE(manager.PendingReward());
+    const Ref<profilehub::RankingReward> row =
+        manager.RewardRepository().RewardForPosition(manager.PendingReward()->Index);
+    ASSERT_EQ(manager.CurrentReward().Get(), row.Get());
+    EXPECT_EQ(manager.CurrentReward()->Position, manager.PendingReward()->Position);
+
+    // The game stops before the prize is collected: the server hands it out no more, the save still holds it.
+    const core::SaveValue saved = manager.Save({});
+    manager.Load(core::SaveObject{}, {});
+    manager.Load(saved, {});
+    synced.reset();
+    manager.SyncCurrentPrize([&](bool success, bool) { synced = success; }, "arena");
+    ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }, 10));
+    ASSERT_EQ(manager.CurrentReward().Get(), row.Get());
+
+    const int gems = App::User().HardCurrency();
+    bool collected = false;
+    manager.CollectCurrentPrize([&](bool done) { collected = done; });
+    EXPECT_TRUE(collected);
+    EXPECT_EQ(App::User().HardCurrency(), gems + row->Diamonds());
+    EXPECT_FALSE(manager.CurrentReward());
+    EXPECT_FALSE(manager.Save({}).AsObject().Has("PendingReward"));
+    manager.CollectCurrentPrize(nullptr);
+    EXPECT_EQ(App::User().HardCurrency(), gems + row->Diamonds()) << "granted once";
 }
 
 TEST_F(OlderArena, APlayerTheServerDoesNotFindIsReportedByHisIdAndForgottenThenTheArenaGoesBack) {

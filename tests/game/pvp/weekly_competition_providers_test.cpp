@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/save/save_document.h"
+#include "framework/core/save/save_value.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
@@ -449,6 +451,8 @@ TEST_F(WeeklyCompetitionPrize, APrizeIsTheRowOfItsTierClampedIntoItsTableWithThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A new game: the manager keeps no prize of the case before.
+        manager.Load(core::SaveObject{}, {});
         HeldPrize held;
         if (c.id) held.prize = metagame::TournamentRewardResource{.Id = *c.id, .Index = c.index, .Position = 7};
         WeeklyCompetitionPrizeProvider provider(manager, held, c.clan);
@@ -468,8 +472,44 @@ TEST_F(WeeklyCompetitionPrize, APrizeIsTheRowOfItsTierClampedIntoItsTableWithThe
         EXPECT_EQ(found.Get(), table[static_cast<std::size_t>(c.row)].Get());
         EXPECT_EQ(found->Position, 7);
         EXPECT_TRUE(held.collected);
-        EXPECT_FALSE(provider.HasReward()) << "a prize is offered once";
+        if (c.clan) {
+            EXPECT_FALSE(provider.HasReward()) << "a prize is offered once";
+        } else {
+            // The player's own is handed to the manager, which offers it until it is collected.
+            EXPECT_TRUE(provider.HasReward());
+            EXPECT_EQ(manager.CurrentReward().Get(), found.Get());
+        }
     }
+}
+
+TEST_F(WeeklyCompetitionPrize, ThePlayersOwnPrizeOnceHandedOutWaitsWithTheManagerOverASave) {
+    HeldPrize held;
+    held.prize = metagame::TournamentRewardResource{.Id = "arena-3", .Index = 1, .Position = 12, .TournamentId = "w3"};
+    WeeklyCompetitionPrizeProvider(manager, held, false).GetCollectedRankingReward();
+    const Ref<profilehub::RankingReward> second = manager.RewardRepository().Rewards()[1];
+    ASSERT_EQ(manager.CurrentReward().Get(), second.Get());
+
+    // The game closes before the collect is pressed; the next one reads the prize back from the save.
+    const core::SaveValue saved = manager.Save({});
+    manager.Load(core::SaveObject{}, {});
+    EXPECT_FALSE(manager.CurrentReward());
+    second->Position = 0;
+    manager.Load(saved, {});
+    ASSERT_TRUE(manager.PendingReward());
+    EXPECT_EQ(manager.PendingReward()->Id, "arena-3");
+    EXPECT_EQ(manager.PendingReward()->TournamentId, "w3");
+    EXPECT_EQ(manager.CurrentReward().Get(), second.Get());
+    EXPECT_EQ(manager.CurrentReward()->Position, 12);
+
+    // The server hands nothing out again, yet the prize is still offered, and not replaced by a later answer.
+    HeldPrize nothing;
+    WeeklyCompetitionPrizeProvider provider(manager, nothing, false);
+    EXPECT_TRUE(provider.HasReward());
+    EXPECT_EQ(provider.GetCollectedRankingReward().Get(), second.Get());
+    bool answered = false;
+    manager.SyncCurrentPrize([&](bool success, bool processing) { answered = success && !processing; }, "arena");
+    EXPECT_TRUE(answered) << "a kept prize is answered at once";
+    EXPECT_EQ(manager.CurrentReward().Get(), second.Get());
 }
 
 TEST_F(WeeklyCompetitionPrize, ATierBelowTheTablesHasNoPrizeAndOnePastThemTakesTheirLastRow) {

@@ -435,16 +435,12 @@ Routine MultiplayerArenaInteractor::CheckPlayerDependencies() {
 }
 
 Routine MultiplayerArenaInteractor::CheckRewards() {
-    IWeeklyCompetitionPrizeAsyncData& prize =
-        App::ServicesProvider().GetPvpInfoService().GetArenaWeeklyCompetitionPrizeAsyncData();
-    auto done = std::make_shared<std::optional<bool>>();
-    prize.FetchSucceeded.Subscribe(this, [done] { *done = true; });
-    prize.FetchFailed.Subscribe(this, [done] { *done = false; });
-    prize.Fetch();
-    while (!done->has_value()) co_await NextFrame();
-    prize.FetchSucceeded.UnsubscribeAll(this);
-    prize.FetchFailed.UnsubscribeAll(this);
-    _hasRewards = **done && prize.HasPrize();
+    auto answer = std::make_shared<std::optional<std::pair<bool, bool>>>();
+    Manager().SyncCurrentPrize(
+        Guard(this, [answer](bool success, bool isProcessing) { *answer = std::pair{success, isProcessing}; }),
+        tournamentArena);
+    while (!answer->has_value()) co_await NextFrame();
+    _hasRewards = (*answer)->first && !(*answer)->second && Manager().CurrentReward();
 }
 
 Routine MultiplayerArenaInteractor::CheckClanRewards() {
@@ -607,35 +603,19 @@ void MultiplayerArenaInteractor::ChangeEnergyCost(int cost) {
     _arenaWindow->SetEnergyCost(cost);
 }
 
-namespace {
-
-/// Grants a weekly competition's prize once and shows it; the fetcher holds it as collected.
-void CollectPrize(IWeeklyCompetitionPrizeAsyncData& fetcher, ui::ScreenViewPresenter* presenter) {
-    if (!fetcher.HasPrize()) return;
-    const metagame::TournamentRewardResource prize = *fetcher.GetTournamentRewardResource();
-    fetcher.SetPrizeAsCollected();
-    store::ProfileRewardApplier applier;
-    if (prize.Reward.gems > 0) applier.GiveDiamonds(prize.Reward.gems);
-    if (prize.Reward.gold > 0) applier.GiveGold(prize.Reward.gold);
-    if (prize.Reward.tokens > 0) applier.GiveBattleTokens(prize.Reward.tokens);
-    std::vector<std::string> weapons;
-    if (!prize.WeaponId.empty()) {
-        applier.GiveWeapon(prize.WeaponId);
-        weapons.push_back(prize.WeaponId);
-    }
-    App::SaveGame();
-    fetcher.Fetch();
-    if (presenter)
-        economy::CollectRewardsPopupPlayer::Of(presenter->PopupFactory())
-            .CollectRewards(Localization::Get("ArenaWeeklyPrize"), weapons, prize.Reward.gold, prize.Reward.gems,
-                            prize.Reward.tokens);
-}
-
-}  // namespace
-
 void MultiplayerArenaInteractor::OnPressCollectReward() {
-    CollectPrize(App::ServicesProvider().GetPvpInfoService().GetArenaWeeklyCompetitionPrizeAsyncData(), Presenter());
-    _arenaPopupPresenter->FinishCollectReward(true);
+    const Ref<profilehub::RankingReward> reward = Manager().CurrentReward();
+    Manager().CollectCurrentPrize(Guard(this, [this, reward](bool collected) {
+        ui::ScreenViewPresenter* presenter = Presenter();
+        if (collected && reward && presenter) {
+            std::vector<std::string> weapons;
+            if (const Ref<weapons::WeaponData> weapon = reward->Weapon()) weapons.push_back(weapon->UniqueId());
+            economy::CollectRewardsPopupPlayer::Of(presenter->PopupFactory())
+                .CollectRewards(Localization::Get("ArenaWeeklyPrize"), weapons, reward->Coins(), reward->Diamonds(),
+                                reward->BattleTokens());
+        }
+        _arenaPopupPresenter->FinishCollectReward(collected);
+    }));
 }
 
 void MultiplayerArenaInteractor::OnPressCollectClanReward() {

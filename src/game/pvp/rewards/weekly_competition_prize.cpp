@@ -32,17 +32,24 @@ void PvpReward::Apply() {
 }
 
 bool WeeklyCompetitionPrizeProvider::HasReward() const {
+    // The player's own prize, once handed out, waits with the PvP manager until it is collected, also over a restart.
+    if (!_isClanReward && _multiplayerManager.CurrentReward()) return true;
     return _weeklyCompetitionPrizeAsyncData.HasPrize();
 }
 
 Ref<RankingReward> WeeklyCompetitionPrizeProvider::GetCollectedRankingReward() {
+    const bool fetched = _weeklyCompetitionPrizeAsyncData.HasPrize();
     _weeklyCompetitionPrizeAsyncData.SetPrizeAsCollected();
     const auto& prize = _weeklyCompetitionPrizeAsyncData.GetTournamentRewardResource();
+    if (!_isClanReward) {
+        // The server hands the prize out once: the manager keeps it saved until the player has collected it.
+        if (fetched && !_multiplayerManager.PendingReward()) _multiplayerManager.HoldPrize(*prize);
+        return _multiplayerManager.CurrentReward();
+    }
     if (!prize) return nullptr;
     const MultiplayerRewardRepository& repository = _multiplayerManager.RewardRepository();
     // A tier outside the table takes its nearest end.
-    const Ref<RankingReward> row =
-        _isClanReward ? repository.RewardForClanPosition(prize->Index) : repository.RewardForPosition(prize->Index);
+    const Ref<RankingReward> row = repository.RewardForClanPosition(prize->Index);
     if (row) row->Position = prize->Position;
     return row;
 }
@@ -158,6 +165,7 @@ LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(
     MultiplayerManager& multiplayerManager, IWeeklyCompetitionPrizeAsyncData& arenaPrize,
     IWeeklyCompetitionPrizeAsyncData& clanArenaPrize)
     : _weeklyCompetitionAvailabilityChecker(weeklyCompetitionAvailability),
+      _multiplayerManager(multiplayerManager),
       _arenaPrizeProvider(multiplayerManager, arenaPrize, false),
       _clanArenaPrizeProvider(multiplayerManager, clanArenaPrize, true),
       _arenaAvailabilityChecker(_arenaPrizeProvider),
@@ -166,14 +174,14 @@ LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(
       _clanArenaPresenter(std::make_unique<PvpRewardPresenter>(popups)) {
     _arenaAvailabilityChecker.HasPrizeToCollect = [this](const Ref<RankingReward>& reward) {
         _arenaPresenter->PresentCollectRewardPopup(reward);
-        _arenaApplier.ExpectPrizeApplication(reward, false);
     };
     _arenaAvailabilityChecker.NoPrizesToCollect = [this] { _clanArenaAvailabilityChecker.CheckPrizeAvailability(); };
     _arenaPresenter->FinishedPresentation = [this] { _clanArenaAvailabilityChecker.CheckPrizeAvailability(); };
     // The squad's prize is looked for before the player's is granted.
     _arenaPresenter->ClickCollect = [this] {
         _arenaPresenter->Dismiss();
-        _arenaApplier.ApplyRankingReward();
+        // The manager grants its kept prize and forgets it, so that it is neither granted again nor lost.
+        _multiplayerManager.CollectCurrentPrize(nullptr);
     };
     _clanArenaAvailabilityChecker.HasPrizeToCollect = [this](const Ref<RankingReward>& reward) {
         _clanArenaPresenter->PresentCollectRewardPopup(reward);

@@ -152,11 +152,12 @@ public:
 
 private:
     const IFeatureAvailabilityChecker& _weeklyCompetitionAvailabilityChecker;
+    /// Keeps and grants the player's own prize; the squad's goes through its applier.
+    MultiplayerManager& _multiplayerManager;
     WeeklyCompetitionPrizeProvider _arenaPrizeProvider;
     WeeklyCompetitionPrizeProvider _clanArenaPrizeProvider;
     WeeklyCompetitionPrizeAvailabilityChecker _arenaAvailabilityChecker;
     WeeklyCompetitionPrizeAvailabilityChecker _clanArenaAvailabilityChecker;
-    WeeklyCompetitionPrizeApplier _arenaApplier;
     WeeklyCompetitionPrizeApplier _clanArenaApplier;
     std::unique_ptr<PvpRewardPresenter> _arenaPresenter;
     std::unique_ptr<PvpRewardPresenter> _clanArenaPresenter;
