@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -29,6 +30,8 @@
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_data.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_rewards.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -1188,6 +1191,30 @@ TEST_F(PvpLeagues, APrizeWeaponOfTheRankingCanBeSeenThoughItsOwnEventIsOver) {
     ASSERT_FALSE((*lanner)->Available());
     repository.UpdatePrizesWithRemoteConfigData();
     EXPECT_TRUE((*lanner)->Available());
+}
+
+TEST_F(PvpLeagues, APrizeWeaponOfBothRankingsStaysAvailableWhileNoTournamentIsOnWhicheverManagerRunsLast) {
+    Boot(ArenaOpen);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue config = world.backendConfig["tournamentConfig"];
+        config.Set("enabled", false);
+        world.backendConfig.Set("tournamentConfig", config);
+    });
+    Relaunch();
+    ASSERT_FALSE(challenges::TournamentManager::IsEnabled());
+    // The tournament's first prize is the Condor as shipped, not a running event's rifle.
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"TournamentRewards": {"GetEventWeaponForPrize": false,
+        "Rewards": [{"OverrideRank": 0, "WeaponId": "Condor", "HardCurrency": -1}]}})");
+    const auto pvp = App::PvpManager().RewardRepository().AllWeapons();
+    const auto tournament = App::TournamentManager().RewardRepository().AllWeapons();
+    std::vector<Ref<weapons::WeaponData>> shared;
+    for (const Ref<weapons::WeaponData>& weapon : tournament) {
+        if (std::ranges::find(pvp, weapon) != pvp.end()) shared.push_back(weapon);
+    }
+    ASSERT_FALSE(shared.empty()) << "the Condor is in both tables: " << pvp.size() << " and " << tournament.size();
+    // The tournament's update runs after the PvP manager's, as it does on every level won.
+    App::TournamentManager().UpdateWeaponsAvailability();
+    for (const Ref<weapons::WeaponData>& weapon : shared) EXPECT_TRUE(weapon->ForceAvailable()) << weapon->UniqueId();
 }
 
 TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) {

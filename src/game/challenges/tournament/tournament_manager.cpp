@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/guard.h"
 #include "base/numbers.h"
@@ -26,6 +27,8 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/weapon_data.h"
@@ -410,7 +413,14 @@ void TournamentManager::UpdateWeaponsAvailability() {
     const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>();
     if (!repository) return;
     const bool enabled = IsEnabled();
-    for (const Ref<weapons::WeaponData>& weapon : repository->AllWeapons()) weapon->SetForceAvailable(enabled);
+    // A prize weapon that the PvP ranking also gives stays available while no tournament is on: the PvP manager keeps
+    // it so, and clearing it here would hide it whenever this ran after the manager.
+    std::vector<Ref<weapons::WeaponData>> pvpPrizes;
+    if (!enabled && App::IsValid()) pvpPrizes = App::PvpManager().RewardRepository().AllWeapons();
+    for (const Ref<weapons::WeaponData>& weapon : repository->AllWeapons()) {
+        const bool pvpPrize = std::find(pvpPrizes.begin(), pvpPrizes.end(), weapon) != pvpPrizes.end();
+        weapon->SetForceAvailable(enabled || pvpPrize);
+    }
 }
 
 // Tutorials, notifications, the save.
