@@ -76,7 +76,9 @@ std::string MultiplayerRankController::RankingType() const {
 Routine MultiplayerRankController::FetchPlayersRank() {
     _listRank.clear();
     auto* pvpManager = app::Holdings::Find<pvp::MultiplayerManager>();
-    if (!pvpManager || !pvpManager->Client().HasPlayerRankingHandler()) co_return;
+    // Before the metagame gives the client its rankings handler, the client answers each request at once as a
+    // failure, which the steps below read as no top and no rank.
+    if (!pvpManager) co_return;
     pvp::AbstractMultiplayerClient& client = pvpManager->Client();
     struct Answer {
         bool done = false;
