@@ -9,7 +9,8 @@
 namespace karvex::pvp {
 
 /// Which badge animation and sound of the content bundle belongs to each league, by the league's tier (Steel 0 to
-/// GrandMaster 6).
+/// GrandMaster 6). It keeps no lists of the bundle's animation and sound objects (they would always be empty): the
+/// names here are looked up in the bundle when a badge is played.
 class LeagueBundleConfigData : public Asset {
 public:
     static constexpr std::string_view BUNDLE_CONFIG_PATH = "Leagues/LeagueBundleConfig";

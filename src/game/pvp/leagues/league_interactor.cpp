@@ -326,6 +326,8 @@ void LeagueInteractor::Load(const core::SaveValue& value, const core::SaveDocume
     }
 }
 
+// The steps go five to a league from division V to I, so the division is worked out from the step's number rather
+// than read from its name and kept in a memo.
 int LeagueUtils::LeagueEnumToDivision(PvpLeague league) {
     const int step = static_cast<int>(league);
     if (step < 0 || step >= static_cast<int>(PvpLeague::Master)) return -1;

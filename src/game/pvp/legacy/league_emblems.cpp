@@ -33,6 +33,8 @@ KARVEX_COMPONENT(LeagueInfoUI);
 KARVEX_COMPONENT(legacy::LeagueInfoPopup);
 KARVEX_COMPONENT(LeagueInfoController);
 
+// The division symbols are pictures of the interface theme, "LeagueDivision" and the division's number, in place of
+// texture files in a resources folder; a name the theme lacks draws nothing.
 Sprite LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
     const int division = LeagueUtils::LeagueEnumToDivision(league);
     if (division < 1) return {};

@@ -20,7 +20,9 @@ class IMetagameCommunication;
 
 namespace karvex::pvp {
 
-/// The game server's PvP switches, as "getConfig" answers them under "pvpRevamp".
+/// The game server's PvP switches, as "getConfig" answers them under "pvpRevamp". Named for that key, so that it does
+/// not read as the client remote configuration beside it. The answer itself has no record of its own: the handler
+/// reads the code, the message and these switches from the answer's JSON, where a missing "pvpRevamp" is all off.
 struct PvpRevampConfig {
     bool enabled = false;
     bool showNewMatchUi = false;
