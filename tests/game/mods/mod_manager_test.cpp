@@ -5,6 +5,7 @@
 #include "engine/content/resources.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/records/player_profile.h"
@@ -384,6 +385,29 @@ TEST_F(ModsOnline, ReplacingTheLastCopyOfATimedModTellsTheServerItIsTakenOutAndB
     EXPECT_NE(asked[1].route.find(".equipMod"), std::string::npos);
     EXPECT_TRUE(ServerRecord(RapidFire).IsNull());
     EXPECT_EQ(ServerRecord(MoreBullets)["equippedSlot"].AsInt(), 0);
+}
+
+TEST_F(ModsOnline, ABoxsPriceAndTheMultiplierItReportsFollowThePlayersPatentWhenModBoxesAreListed) {
+    using Multipliers = economy::CurrencyMultiplierManager;
+    economy::CurrencyMultiplierRemoteConfig& config =
+        economy::CurrencyMultiplierRemoteConfig::DefaultFactory().Override.emplace();
+    config.Enabled = config.PatentCurrency = true;
+    config.FeaturesEnabled = {{.featureName = "modBoxes"}};
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.currentPatent = 12; });
+    App::CurrencyMultiplierManager().PopulateCurrencyMultiplierConfig();
+    Game().Seconds(0.5);
+    const float factor = App::CurrencyMultiplierManager().GetMultiplierBasedOnPatent(Multipliers::CurrencyType::Hard,
+                                                                                     Multipliers::MultiplierType::Cost);
+    ASSERT_FLOAT_EQ(factor, 1.5F);
+
+    const Ref<StoreModPackData> box = Resources::Load<StoreModPackData>("mods/packs/TreasureBox");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->HardCurrencyCost(), 225) << "150 gems";
+    EXPECT_FLOAT_EQ(box->HardCostCurrencyMultiplier(), factor) << "what the purchase analytics record";
+    config.FeaturesEnabled.clear();
+    EXPECT_EQ(box->HardCurrencyCost(), 150);
+    EXPECT_FLOAT_EQ(box->HardCostCurrencyMultiplier(), 1);
+    economy::CurrencyMultiplierRemoteConfig::DefaultFactory().Override.reset();
 }
 
 }  // namespace

@@ -108,15 +108,29 @@ bool StoreModPackData::IsAffectedByMultiplier() const {
     return Multipliers::IsFeatureEnabled(Multipliers::Feature::modBoxes);
 }
 
+float StoreModPackData::GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType currency) const {
+    const Multipliers* multipliers = app::Holdings::Find<Multipliers>();
+    return multipliers ? multipliers->GetMultiplierBasedOnPatent(currency, Multipliers::MultiplierType::Cost,
+                                                                 Multipliers::Feature::modBoxes)
+                       : 1.0F;
+}
+
+float StoreModPackData::SoftCostCurrencyMultiplier() const {
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Soft);
+}
+
+float StoreModPackData::HardCostCurrencyMultiplier() const {
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Hard);
+}
+
+float StoreModPackData::PvPCostCurrencyMultiplier() const {
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Token);
+}
+
 std::optional<int> StoreModPackData::HardCurrencyCost() const {
     const std::optional<int> price = StoreInfo().HardCurrencyCost();
     if (!price) return std::nullopt;
-    const Multipliers* multipliers = app::Holdings::Find<Multipliers>();
-    const float factor = multipliers ? multipliers->GetMultiplierBasedOnPatent(Multipliers::CurrencyType::Hard,
-                                                                               Multipliers::MultiplierType::Cost,
-                                                                               Multipliers::Feature::modBoxes)
-                                     : 1.0F;
-    return TruncateToInt(static_cast<float>(*price) * factor);
+    return TruncateToInt(static_cast<float>(*price) * HardCostCurrencyMultiplier());
 }
 
 bool StoreModPackData::CanBuyApply(int quantity) const {

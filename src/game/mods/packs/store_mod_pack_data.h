@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/mods/model/mod_item.h"
 #include "game/store/items/store_item_pack_data.h"
 
@@ -59,6 +60,11 @@ public:
 
     std::optional<int> HardCurrencyCost() const override;
     bool IsAffectedByMultiplier() const override;
+    float SoftCostCurrencyMultiplier() const override;
+    float HardCostCurrencyMultiplier() const override;
+    float PvPCostCurrencyMultiplier() const override;
+    /// The cost multiplier of the player's patent for mod boxes.
+    float GetCostCurrencyMultiplierByCurrency(economy::CurrencyMultiplierManager::CurrencyType currency) const;
     bool CanBuyApply(int quantity) const override;
     /// Applies the pack's contents only when the weapon came: the mods were given when the box was opened.
     void BuyApply(int quantity) override;
