@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/analytics/mod_analytics.h"
@@ -69,6 +70,7 @@ void ModSlotBtnList::CreateModSlotBtnList() {
     for (int i = 0; i < available; ++i) {
         if (static_cast<int>(_modSlotBtnList.size()) >= i + 1 || !_modSlotBtnTemplate || !_modSlotBtnGrid) continue;
         const Ref<SceneObject> button = Instantiate(_modSlotBtnTemplate, _modSlotBtnGrid->GetTransform());
+        core::KarvexUtils::ResetLocal(button->GetTransform());
         if (const Ref<ModSlotBtnItem> item = button->GetComponent<ModSlotBtnItem>()) _modSlotBtnList.push_back(item);
     }
     for (int j = 0; j < static_cast<int>(_modSlotBtnList.size()); ++j) {
@@ -155,6 +157,8 @@ Routine ModInfoPopup::LoadModInfoUi() {
 }
 
 Vector3 ModInfoPopup::ModelPosition() const {
+    // The popup's frame follows the screen's shape while the view's popup position is one point of its own scene: the
+    // model goes to that position's depth, under the room the frame leaves for it.
     Vector3 at = _mod3DView->ModStorePopupPos();
     if (const Ref<Camera>& camera = _mod3DView->ModCamera(); camera && _modelSpot) {
         const Vector2 spot = _modelSpot->ScreenRect().Center();
@@ -195,6 +199,7 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
     if (!mod->IsTemporary()) {
         if (_tempModDuration) _tempModDuration->GetSceneObject().SetActive(false);
         if (_upgrModXpProgressBar) _upgrModXpProgressBar->GetSceneObject().SetActive(true);
+        // A mod at its highest level has nothing to the next one: its bar reads full below, not a division by nought.
         float share = mod->XpToNextLvl() > 0
                           ? static_cast<float>(mod->CurrentXp()) / static_cast<float>(mod->XpToNextLvl())
                           : 0.0F;
@@ -218,6 +223,7 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
     if (_equipBtnLbl) _equipBtnLbl->SetText(ToUpper(Localization::Get(_isEquipped ? "UnequipButton" : "EquipButton")));
     SetActive(_tutorial, showTutorial);
     if (showTutorial) {
+        // The popup is preloaded apart from the menus' scene, so it looks the shell up rather than hold it.
         _control = menus::MenusUiControl::Find();
         if (_control) {
             _control->CanGoBack.Remove(this);
@@ -265,6 +271,7 @@ void ModInfoPopup::OnPressedSlotButton(int slotIndex) {
     _pressedSlot = std::clamp(slotIndex, 0, std::max(manager.AvailableModSlotCount() - 1, 0));
     const std::vector<ModItemPtr> equipped = manager.EquippedMods();
     if (_pressedSlot < static_cast<int>(equipped.size()) && equipped[_pressedSlot]->IsTemporary()) {
+        // One of the slot list, the confirmation and the notice shows at a time.
         if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
         ShowModel(false);
         SetActive(_unequipConfirm, true);

@@ -115,6 +115,8 @@ Routine ModStore::LoadStoreUi() {
     while (!assets.StoreBg()) co_await NextFrame();
     if (_ownedModsBg) _ownedModsBg->SetTexture(assets.StoreBg());
     if (_esquippedModsBg) _esquippedModsBg->SetTexture(assets.StoreBg());
+    // The bottom bar's picture comes from the same download but may land a frame later: waiting for it keeps the bar
+    // from staying bare for good.
     while (!assets.BottomBarBg()) co_await NextFrame();
     if (_bottomBarBg) _bottomBarBg->SetTexture(assets.BottomBarBg());
 }
@@ -125,14 +127,15 @@ void ModStore::OnEnable() {
     manager.OwnedModsChanged.Subscribe(this, &ModStore::OnOwnedModsChanged);
     manager.EquippedModChanged.Subscribe(this, &ModStore::OnEquippedModsChanged);
     manager.AvailableSlotsChanged.Subscribe(this, &ModStore::OnAvailableSlotsChanged);
-    const auto& packs = manager.ModPackLists().modStorePackList;
-    _selectedModPack = packs.empty() ? nullptr : packs.front();
-    UpdateGatchaBanner();
-    UpdateEquippedSlotList();
     if (_ownedModsScrollView) {
         _ownedModsScrollView->DragFinished.UnsubscribeAll(this);
         _ownedModsScrollView->DragFinished.Subscribe(this, &ModStore::ResetOwnedModsPosition);
     }
+    const auto& packs = manager.ModPackLists().modStorePackList;
+    // Content without a box leaves the banner as it was rather than read past the end of the list.
+    _selectedModPack = packs.empty() ? nullptr : packs.front();
+    UpdateGatchaBanner();
+    UpdateEquippedSlotList();
     StartRoutine(UpdateOwnedGrid());
     analytics::ModAnalytics::LogEnterModStoreOneTime();
     if (_equippedUiGrid) _equippedUiGrid->Reposition();
@@ -339,6 +342,8 @@ Vector3 ModStore::OwnedGridTopLeft() const {
 }
 
 Ref<ModInfoPopup> ModStore::InfoPopup() {
+    // The popup lives with the other preloaded popups rather than in the screen's own scene, so a screen that was not
+    // handed one finds it there.
     if (!_modInfoPopup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
             _modInfoPopup = popups->GetPreloaded<ModInfoPopup>();

@@ -1,6 +1,7 @@
 #include "game/mods/views/mod_tiles.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/errors.h"
 #include "base/format.h"
@@ -15,7 +16,6 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "game/app/holdings.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_data.h"
@@ -77,7 +77,7 @@ void OwnedModFace::UpdateLvl() {
 }
 
 void OwnedModFace::UpdateAmount() {
-    if (_amountLbl && _modObj) _amountLbl->SetText("x" + localization::Number(_modObj->Amount()));
+    if (_amountLbl && _modObj) _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
 }
 
 void ModOwnedUI::Describe(Fields& fields) {
@@ -189,6 +189,8 @@ void ModOwnedUI::UpdateUI() {
 
 Routine ModOwnedUI::ShowGainXpUI() {
     if (!_modObj || !_upgrModXpBar) co_return;
+    // A mod at its highest level needs nothing more, and a tile authored with no fill time fills at once: neither may
+    // divide by nought and put a bar beyond its ends.
     const float toNext = static_cast<float>(std::max(_modObj->XpToNextLvl(), 1));
     float oldNorm = static_cast<float>(_oldXpAmount) / toNext;
     float newNorm = static_cast<float>(_newXpAmount) / toNext;
@@ -286,6 +288,7 @@ void ModEquippedUI::UpdateUi() {
     }
     if (_lockedLabel) _lockedLabel->GetSceneObject().SetActive(false);
     _modItemObj = ModItemObj();
+    // A tile made before the slot list is known has no slot to show: it looks empty until it is given one.
     if (!_modSlot) return SetAsEmpty();
     switch (_modSlot->SlotStatus()) {
         case ModSlotStatus::Equipped: return SetAsEquipped();
@@ -357,6 +360,7 @@ std::string ModEquippedUI::GetTimeString() const {
     if (left >= TimeSpan::FromDays(1)) {
         value = Format("{0}d {1}:{2}", left.Days(), left.Hours(), left.Minutes());
     } else if (left < TimeSpan::FromMinutes(1)) {
+        // A mod past its expiry, in the frames before the manager takes it out, reads nought rather than a minus.
         value = Format("{0}.{1:D3}", std::max(left.Seconds(), 0), std::max(left.Milliseconds(), 0));
     } else if (left < TimeSpan::FromHours(1)) {
         value = Format("{0:D2}:{1:D2}", left.Minutes(), left.Seconds());

@@ -6,6 +6,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/scene_utils.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/menus/menu_music.h"
@@ -53,6 +54,7 @@ void ModTopBarUIItem::OnUpdate() {
     _cooldown->GetSceneObject().SetActive(true);
     const double total = _modItem->TotalDuration().TotalSeconds();
     const double used = total - _modItem->RemaningTime().TotalSeconds();
+    // A timed mod authored with no duration is as good as spent.
     _cooldown->SetFillAmount(total > 0 ? static_cast<float>(std::clamp(used / total, 0.0, 1.0)) : 1.0F);
 }
 
@@ -131,6 +133,7 @@ void ModTopBarUI::UpdateModUiList() {
         if (i >= static_cast<int>(_modUiList.size())) {
             if (!_modTopBarItemTemplate || !_modItemGrid) break;
             const Ref<SceneObject> item = Instantiate(_modTopBarItemTemplate, _modItemGrid->GetTransform());
+            core::KarvexUtils::ResetLocal(item->GetTransform());
             _modUiList.push_back(item->GetComponent<ModTopBarUIItem>());
         }
         if (_modUiList[i]) _modUiList[i]->UpdateUI(i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr);
