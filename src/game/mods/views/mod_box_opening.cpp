@@ -41,14 +41,15 @@ bool GatchaAudioPlayer::IsPlaying() const {
 }
 
 void GatchaAudioPlayer::OnEnable() {
+    if (_gatchaAnim) {
+        _gatchaAnim->GatchaAnimStart.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimStart);
+        _gatchaAnim->GatchaAnimBoxLanded.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxLanded);
+        _gatchaAnim->GatchaAnimBoxOpened.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxOpened);
+    }
     if (ModManager* manager = app::Holdings::Find<ModManager>()) {
         _audioList = &manager->ModAssets().GatchaAudio();
         _audioList->LoadAudio();
     }
-    if (!_gatchaAnim) return;
-    _gatchaAnim->GatchaAnimStart.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimStart);
-    _gatchaAnim->GatchaAnimBoxLanded.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxLanded);
-    _gatchaAnim->GatchaAnimBoxOpened.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxOpened);
 }
 
 void GatchaAudioPlayer::OnDisable() {
@@ -97,6 +98,7 @@ void OpenGatchaBoxUi::OnCreate() {
 Routine OpenGatchaBoxUi::LoadMod3DView() {
     while (!HasMod3DView()) co_await NextFrame();
     _gatchaBoxEvents = Mod3DView()->GatchaBoxEvents();
+    // A box bought before the view had come would otherwise open for good, ending only when the player taps.
     if (IsActiveAndEnabled()) SubscribeToEnd();
 }
 
@@ -140,6 +142,7 @@ void OpenGatchaBoxUi::SetUpAndShow(const std::vector<ModItemPtr>& mods) {
 }
 
 void OpenGatchaBoxUi::OnGatchaAnimEnd() {
+    // An animation that ends again restarts the hold rather than report the end twice.
     _hold.Stop();
     _hold = StartRoutine(HoldAnimation());
 }

@@ -100,6 +100,7 @@ private:
     Routine HoldAnimation();
     void SubscribeToEnd();
 
+    /// Handed over by the purchase popup that holds this opening, rather than set on the scene.
     ModBuyThanks* _modBuyThanks = nullptr;
     Ref<SceneObject> _SkipAreaGo;
     float _holdTime = 1.2F;

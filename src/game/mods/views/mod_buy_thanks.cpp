@@ -122,8 +122,8 @@ Routine NewSingleModUi::LoadNewInfoUI() {
 void NewSingleModUi::SetUpInfo(const ModItemPtr& mod) {
     if (!mod) throw ArgumentError("ModInfoPopUp.SetUpInfo: null reference of mod!");
     _modObj = mod;
-    mod->UpdateStats();
     FillTexts(*mod, _modNameLbl, _modTypeLbl, _modLvlLbl, _modDescLbl, _tempModDuration);
+    mod->UpdateStats();
 }
 
 void NewSingleModUi::OnEnable() {
@@ -411,6 +411,7 @@ void ModPackStoreBuyThanks::Describe(Fields& fields) {
 }
 
 void ModPackStoreBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
+    // A list is always given, so there is no missing one to refuse; an empty one is taken as it is.
     _newModList = mods;
 }
 

@@ -46,6 +46,8 @@ protected:
 };
 
 /// The reveal of one new mod: its texts beside its spinning model; over the mod store the model flies to its tile.
+/// Preloaded apart from the menus' scene, it finds the mod store and the menus' shell when it needs them rather than
+/// hold them, and is handed the purchase popup that shows it.
 class NewSingleModUi final : public ModPopupWindow {
 public:
     void Describe(Fields& fields) override;
@@ -114,7 +116,7 @@ private:
     bool _skippedAnim = false;
 };
 
-/// Thanks for one mod bought in the mod store.
+/// Thanks for one mod bought in the mod store. It finds the mod store when it needs it rather than hold it.
 class ModStoreBuyThanks final : public ModBuyThanks {
 public:
     void Describe(Fields& fields) override;
@@ -133,7 +135,8 @@ private:
     Ref<NewSingleModUi> _newModInfoUi;
 };
 
-/// Thanks for a box of several mods; it stays until the player closes it or goes to the mod store.
+/// Thanks for a box of several mods; it stays until the player closes it or goes to the mod store. It finds the mod
+/// store and the menus' shell when it needs them rather than hold them.
 class ModPackStoreBuyThanks final : public ModBuyThanks {
 public:
     void Describe(Fields& fields) override;

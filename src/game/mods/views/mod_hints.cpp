@@ -66,6 +66,7 @@ void HintModStoreButton::Describe(Fields& fields) {
 }
 
 void HintModStoreButton::OnCreate() {
+    // A hint placed where the shell was not handed to it finds the menus' own.
     if (!_control) _control = menus::MenusUiControl::Find();
 }
 
@@ -193,6 +194,7 @@ void HintModForceEquip::SetUpTutorialMod() {
 }
 
 void HintModForceEquip::OnPressedTutorialMod(ModOwnedTutorialUI& copy) {
+    // The info popup is one of the preloaded popups, apart from the store's scene.
     if (!_modInfoPopup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
             _modInfoPopup = popups->GetPreloaded<ModInfoPopup>();

@@ -25,7 +25,8 @@ class ModOwnedTutorialUI;
 class ModStore;
 
 /// A hint whose label runs back before it hides. A label that cannot run, because the hint went out of sight, ends
-/// at once, so that what follows the hint is never held up by a screen that has gone.
+/// at once, so that what follows the hint is never held up by a screen that has gone. The finish callback is the
+/// label's own finished handler, set by `RunBack` for the run it ends and dropped when it has run, not a kept delegate.
 class LabelledModHint : public level::HintDisplay {
 protected:
     void RunBack(const Ref<Tweener>& label);
