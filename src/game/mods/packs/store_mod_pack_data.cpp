@@ -71,7 +71,39 @@ Ref<weapons::WeaponData> FirstWeapon(const Pack& pack, bool onlyFirstEntry) {
     return nullptr;
 }
 
+Ref<ModData> DrawMod(const std::vector<Ref<ModData>>& list) {
+    const ModManager* manager = app::Holdings::Find<ModManager>();
+    return manager ? manager->PickRandomModData(list) : nullptr;
+}
+
+std::vector<Ref<ModData>> DrawMods(const std::vector<Ref<ModData>>& list, int amount) {
+    const ModManager* manager = app::Holdings::Find<ModManager>();
+    return manager ? manager->PickMultipleRandMods(list, amount) : std::vector<Ref<ModData>>{};
+}
+
 }  // namespace
+
+Ref<ModData> StoreModPackData::PickRandomModData(const std::vector<Ref<ModData>>& list) {
+    return DrawMod(list);
+}
+
+std::vector<Ref<ModData>> StoreModPackData::PickMultipleRandMods(const std::vector<Ref<ModData>>& list, int amount) {
+    return DrawMods(list, amount);
+}
+
+Ref<ModData> StoreModGearPackData::PickRandomModData(const std::vector<Ref<ModData>>& list) {
+    return DrawMod(list);
+}
+
+std::vector<Ref<ModData>> StoreModGearPackData::PickMultipleRandMods(const std::vector<Ref<ModData>>& list,
+                                                                     int amount) {
+    return DrawMods(list, amount);
+}
+
+Ref<gear::GearData> StoreModGearPackData::PickRandomGear(const std::vector<Ref<gear::GearData>>& list) {
+    const gear::GearManager* gear = app::Holdings::Find<gear::GearManager>();
+    return gear ? gear->PickRandomGear(list) : nullptr;
+}
 
 void StoreModPackData::Describe(Fields& fields) {
     StoreItemPackData::Describe(fields);
@@ -243,9 +275,9 @@ void StoreModGearPackData::BuyApply(int quantity) {
     const bool someGearMissing =
         std::ranges::any_of(_gearList, [](const Ref<gear::GearData>& gear) { return gear && gear->Amount() < 1; });
     if (someGearMissing && Random::Value() <= _percentGearDropChance / 100) {
-        if (gear::GearManager* gear = app::Holdings::Find<gear::GearManager>()) {
+        if (app::Holdings::Find<gear::GearManager>()) {
             _gotGear = true;
-            _awardedGear = gear->PickRandomGear(_gearList);
+            _awardedGear = PickRandomGear(_gearList);
             if (_awardedGear) _awardedGear->BuyApply(quantity);
             TriggerBoughtModGearPack();
             return;
@@ -255,11 +287,11 @@ void StoreModGearPackData::BuyApply(int quantity) {
     ModManager* manager = app::Holdings::Find<ModManager>();
     if (!manager) return;
     if (_modAmount > 1) {
-        for (const Ref<ModData>& mod : manager->PickMultipleRandMods(_modList, _modAmount)) {
+        for (const Ref<ModData>& mod : PickMultipleRandMods(_modList, _modAmount)) {
             _awardedMods.push_back(ModItem::Create(mod, Random::Range(_minModLevel, _maxModLevel + 1), 0, 1, -1));
         }
         manager->AddOwnedModList(_awardedMods);
-    } else if (const Ref<ModData> mod = manager->PickRandomModData(_modList)) {
+    } else if (const Ref<ModData> mod = PickRandomModData(_modList)) {
         const int level = Random::Range(_minModLevel, _maxModLevel + 1);
         _awardedMods.push_back(ModItem::Create(mod, level, 0, 1, -1));
         manager->AddOwnedMod(*mod, level, 0);

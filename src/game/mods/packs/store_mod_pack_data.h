@@ -74,6 +74,9 @@ public:
     void ForceApply(int level);
     void SetAwardedMods(std::vector<ModItemPtr> mods) { _awardedMods = std::move(mods); }
     void SetGotWeapon(bool gotWeapon) { _gotWeapon = gotWeapon; }
+    /// The mod manager's draws, over a list of mods.
+    static Ref<ModData> PickRandomModData(const std::vector<Ref<ModData>>& list);
+    static std::vector<Ref<ModData>> PickMultipleRandMods(const std::vector<Ref<ModData>>& list, int amount);
     std::vector<store::PackItem> AwardedItems() const override;
     void SetModPackUiIcon(const Ref<Image>& image) const;
 
@@ -117,6 +120,10 @@ public:
 
     bool CanBuyApply(int quantity) const override;
     void BuyApply(int quantity) override;
+    /// The mod manager's draws, over a list of mods, and the gear manager's over a list of gear.
+    static Ref<ModData> PickRandomModData(const std::vector<Ref<ModData>>& list);
+    static std::vector<Ref<ModData>> PickMultipleRandMods(const std::vector<Ref<ModData>>& list, int amount);
+    static Ref<gear::GearData> PickRandomGear(const std::vector<Ref<gear::GearData>>& list);
     void TriggerBoughtModGearPack() { BoughtModGearPack(*this); }
     std::vector<store::PackItem> AwardedItems() const override;
     void SetModPackUiIcon(const Ref<Image>& image) const;
