@@ -73,7 +73,7 @@ void LevelWeaponOfferPopup::OnLateEnable() {
     _isAsking = false;
     PlaySound(_openSound);
     if (_minViewTime > 0) StartRoutine(ViewTimer());
-    if (_buyPanel) _buyPanel->Set(_weapon, 1, store::BuyOptions::All, {}, 0, true);
+    if (_buyPanel) _buyPanel->SetItem(_weapon);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
     _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->TitleWithCategory());
     if (_extraInfo) _extraInfo->SetText(ExtraInfo());
