@@ -68,7 +68,7 @@ void AchievementsAppDelegate::Initialize() {
     _handler = std::make_unique<AchievementsHandler>(App::MetagameCommunication());
     _regionProgress = std::make_unique<PlayerRegionProgressWrapper>();
     _featureFlag =
-        std::make_unique<AchievementsFeatureFlag>(*_handler, &core::RuntimeInfo::IsChineseCompliant, *_regionProgress);
+        std::make_unique<AchievementsFeatureFlag>(*_handler, std::make_unique<core::RuntimeImpl>(), *_regionProgress);
     _updatePolicyFactory = std::make_unique<UpdatePolicyFactory>(*_featureFlag);
     _analytics = std::make_unique<Analytics>();
     _information = LoadAchievementRepository();

@@ -36,4 +36,38 @@ public:
     static bool IsPlaying() { return true; }
 };
 
+/// The same facts through an interface, for a service that is given them rather than asking RuntimeInfo.
+class IRuntimeInfo {
+public:
+    virtual ~IRuntimeInfo() = default;
+
+    virtual bool IsEditor() const = 0;
+    virtual bool IsIos() const = 0;
+    virtual bool IsAndroid() const = 0;
+    virtual bool IsStandalone() const = 0;
+    virtual bool IsRetail() const = 0;
+    virtual bool IsDebug() const = 0;
+    virtual bool IsChina() const = 0;
+    virtual bool IsKorea() const = 0;
+    virtual bool IsAmazon() const = 0;
+    virtual bool IsChineseCompliant() const = 0;
+    virtual bool IsPlaying() const = 0;
+};
+
+/// This build's and this device's facts, each read when it is asked.
+class RuntimeImpl final : public IRuntimeInfo {
+public:
+    bool IsEditor() const override { return RuntimeInfo::IsEditor(); }
+    bool IsIos() const override { return RuntimeInfo::IsIos(); }
+    bool IsAndroid() const override { return RuntimeInfo::IsAndroid(); }
+    bool IsStandalone() const override { return RuntimeInfo::IsStandalone(); }
+    bool IsRetail() const override { return RuntimeInfo::IsRetail(); }
+    bool IsDebug() const override { return RuntimeInfo::IsDebug(); }
+    bool IsChina() const override { return RuntimeInfo::IsChina(); }
+    bool IsKorea() const override { return RuntimeInfo::IsKorea(); }
+    bool IsAmazon() const override { return RuntimeInfo::IsAmazon(); }
+    bool IsChineseCompliant() const override { return RuntimeInfo::IsChineseCompliant(); }
+    bool IsPlaying() const override { return RuntimeInfo::IsPlaying(); }
+};
+
 }  // namespace karvex::core

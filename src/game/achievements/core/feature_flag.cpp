@@ -5,12 +5,13 @@
 
 namespace karvex::achievements {
 
-AchievementsFeatureFlag::AchievementsFeatureFlag(IAchievementsHandler& handler, bool (*isChineseCompliant)(),
+AchievementsFeatureFlag::AchievementsFeatureFlag(IAchievementsHandler& handler,
+                                                 std::unique_ptr<const core::IRuntimeInfo> runtimeInfo,
                                                  const IPlayerRegionProgress& regionProgress)
-    : _isChineseCompliant(isChineseCompliant), _regionProgress(regionProgress), _handler(handler) {}
+    : _runtimeInfo(std::move(runtimeInfo)), _regionProgress(regionProgress), _handler(handler) {}
 
 bool AchievementsFeatureFlag::Enabled() const {
-    return _remotelyEnabled && (!_isChineseCompliant() || _regionProgress.TopRegion() > 1);
+    return _remotelyEnabled && (!_runtimeInfo->IsChineseCompliant() || _regionProgress.TopRegion() > 1);
 }
 
 void AchievementsFeatureFlag::UpdateAvailability() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "framework/core/app/runtime_info.h"
 
 namespace karvex::achievements {
 
@@ -29,8 +32,8 @@ public:
 
 class AchievementsFeatureFlag final : public Tracked, public IAchievementsFeatureFlag {
 public:
-    /// `isChineseCompliant` reads the edition's switch at each question.
-    AchievementsFeatureFlag(IAchievementsHandler& handler, bool (*isChineseCompliant)(),
+    /// The compliance switch is read from `runtimeInfo` at each question.
+    AchievementsFeatureFlag(IAchievementsHandler& handler, std::unique_ptr<const core::IRuntimeInfo> runtimeInfo,
                             const IPlayerRegionProgress& regionProgress);
 
     Signal<>& AvailabilityChanged() override { return _availabilityChanged; }
@@ -42,7 +45,7 @@ private:
     void OnFeatureFlagResult(bool isAvailable);
 
     Signal<> _availabilityChanged;
-    bool (*_isChineseCompliant)();
+    std::unique_ptr<const core::IRuntimeInfo> _runtimeInfo;
     const IPlayerRegionProgress& _regionProgress;
     IAchievementsHandler& _handler;
     bool _remotelyEnabled = false;
