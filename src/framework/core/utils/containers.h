@@ -24,7 +24,9 @@ private:
     bool _isDirty = true;
 };
 
-/// A set that announces its changes.
+/// A set that announces its changes. It holds the set it is given, rather than sharing the caller's: a change made to
+/// a shared set past it would be one it could not announce. It is read as a range, with Contains and Count; there is
+/// no collection interface for it to fill in, with a read-only flag and a copy into an array.
 template <class T>
 class ObservableSet {
 public:
@@ -57,7 +59,11 @@ private:
     std::set<T> _items;
 };
 
-/// The key's value in any map, or the default.
+// A mutable pair and an optional value are std::pair and std::optional, and components are ordered by their distance
+// from the camera with SortComponentByDistance, which measures each once.
+
+/// The key's value in any map, or the default. Members of loose JSON objects are read with FetchInt and its kin
+/// (json_helper.h).
 template <class Map>
 typename Map::mapped_type Fetch(const Map& map, const typename Map::key_type& key,
                                 typename Map::mapped_type defaultValue = {}) {

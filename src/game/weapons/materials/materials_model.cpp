@@ -117,7 +117,7 @@ Material MaterialsSet::GetWorstMaterialForWeapon(const std::string& weaponId) co
 }
 
 void WeaponMaterials::AddMaterialForPart(MaterialPart part, Rarity rarity) {
-    _countOfPartsWithValidMaterials.reset();
+    _countOfPartsWithValidMaterials.SetDirty();
     _materials.Add(part, {.rarity = rarity, .weaponId = _weaponId});
 }
 
@@ -141,17 +141,17 @@ Rarity WeaponMaterials::GetWeaponRarity() const {
 }
 
 void WeaponMaterials::TryUpdatePartsWithMaterials() const {
-    if (_countOfPartsWithValidMaterials) return;
+    if (!_countOfPartsWithValidMaterials.IsDirty()) return;
     int count = 0;
     for (const MaterialPart part : _materials.Parts()) {
         if (_materials.GetRarestMaterialForPart(part) != Material::Invalid()) ++count;
     }
-    _countOfPartsWithValidMaterials = count;
+    _countOfPartsWithValidMaterials.Update(count);
 }
 
 int WeaponMaterials::AmountOfPartsWithValidMaterials() const {
     TryUpdatePartsWithMaterials();
-    return *_countOfPartsWithValidMaterials;
+    return _countOfPartsWithValidMaterials.Current();
 }
 
 bool WeaponMaterials::HasPartsForAllMaterials() const {

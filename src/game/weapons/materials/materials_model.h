@@ -10,6 +10,7 @@
 #include "base/enum.h"
 #include "base/ordered_map.h"
 #include "engine/math/color.h"
+#include "framework/core/utils/containers.h"
 #include "game/metagame/records/cost.h"
 #include "game/store/items/simple_buyable.h"
 
@@ -94,7 +95,8 @@ private:
 
     std::string _weaponId;
     MaterialsSet _materials;
-    mutable std::optional<int> _countOfPartsWithValidMaterials;
+    /// Dirty when made and after every change.
+    mutable core::RuntimeCache<int> _countOfPartsWithValidMaterials;
 };
 
 /// The server's values of a weapon's parameters with its materials.
