@@ -15,7 +15,7 @@ struct Version {
 
     std::string ToString() const;
     bool MajorVersionBiggerOrEqualThan(const Version& other) const;
-    /// Build and revision are ignored.
+    /// Build and revision are ignored, so this also stands for comparing the two-part copies of both.
     bool MinorVersionBiggerOrEqualThan(const Version& other) const;
     auto operator<=>(const Version&) const = default;
 

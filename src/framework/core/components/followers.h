@@ -50,7 +50,8 @@ private:
     float _currentAngle = 0;
 };
 
-/// Turns to face a target, or away from it, leaving the constrained angles as they are.
+/// Turns to face a target, or away from it, leaving the constrained angles as they are. The rotation it works out and
+/// the angles it sets are not kept between frames, since each frame works them out anew.
 class LookAt : public Component {
 public:
     static Vector3 GetAxis(LookAxis axis);

@@ -47,7 +47,9 @@ public:
     }
 };
 
-/// Drops everything.
+/// Drops everything. It is also what the quiet front ends come to: a module that writes through a logger nobody reads
+/// is handed one of these, where it would otherwise take a static facade, or a factory's logger of some verbosity,
+/// whose calls all go nowhere. Code that means its lines to be read writes to the engine's log (base/log.h).
 class NullLogger : public ILogger {
 public:
     std::shared_ptr<ILogger> WithFields(const JsonValue& fields) const override;
@@ -76,6 +78,8 @@ public:
     std::shared_ptr<ILogger> WithFields(const JsonValue& fields) const override;
     void Write(Level level, std::string_view message, const Values& values,
                const std::exception* exception) const override;
+    /// The least level that is written.
+    Level LogLevel() const { return _logLevel; }
 
 private:
     JsonValue _fields;

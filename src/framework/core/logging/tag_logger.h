@@ -10,7 +10,8 @@
 namespace karvex::core {
 
 /// The logger that services are handed: `TagLogger logger{"progress-sync"};`. The retail edition keeps no tags and
-/// writes nothing.
+/// writes nothing. A parent's tags are carried on with `parent.WithTags(...)`, and a line with fields is written as
+/// `WithFields(fields)->LogInfo(...)`.
 class TagLogger : public ILogger {
 public:
     TagLogger() = default;

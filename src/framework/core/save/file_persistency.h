@@ -37,6 +37,8 @@ private:
 };
 
 /// Keeps one value in one file. Errors of the file and of the serializer reach the caller.
+/// No interface stands above it: its reading and writing take the value's type as a template, which a virtual
+/// operation cannot.
 class FilePersistency {
 public:
     explicit FilePersistency(std::string filepath,

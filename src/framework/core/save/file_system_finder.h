@@ -6,8 +6,11 @@
 /// Where saves are kept, and where older installs kept theirs.
 namespace karvex::core::FileSystemFinder {
 
+/// The engine's data folder. A phone's own files folder would be asked of its Java layer first, by two routes; this
+/// engine has no Java layer, and its data folder is the one place the game keeps files.
 std::string GetFilePath();
 
+// The folders of older installs, with the package's identifier.
 std::string InternalDataPath(std::string_view bundleId);
 std::string ExternalDataPath(std::string_view bundleId);
 std::string NoMountDataPath(std::string_view bundleId);

@@ -29,6 +29,8 @@ constexpr char Enciphered = 1;
 constexpr char Plain = 0;
 
 /// RC4, which is its own inverse. It keeps casual editors out, no more.
+/// The whole file is built, checked and enciphered in memory and then written at once, so no stream stands between
+/// the writer and the file to encipher and check it piece by piece: this and Crc32 do that work over the body.
 void ApplyCipher(std::span<char> bytes, std::string_view key) {
     if (key.empty()) return;
     // Cells wider than the bytes they hold, and locals for the two that are swapped, keep the loop free of partial

@@ -26,6 +26,7 @@ DateTime LoadDateTime(const SaveValue& value, DateTime defaultDate);
 SaveValue SaveTimeSpan(TimeSpan span);
 TimeSpan LoadTimeSpan(const SaveValue& value);
 
+/// An enum's names come from the table that its declaration builds once, so they need no cache of their own.
 template <NamedEnum E>
 SaveValue SaveEnum(E value) {
     return EnumName(value);

@@ -24,6 +24,9 @@ KARVEX_ENUM(SaveValueType, Invalid, Object, Array, String, Number, Bool);
 
 /// One node of a save document, or none. Every number is a double. Reading a node as what it is not never fails: it
 /// gives 0, false, or an empty text, object or array. Copies are cheap, and nodes never change once they are made.
+/// One value type holds every kind of node, so the text, number and boolean nodes have no classes of their own, and
+/// an empty node of a type is made by constructing it; a type's name is `EnumName(GetSaveValueType())`. Writing and
+/// reading are SaveWriter's and SaveReader's, which keep the one key table of a document.
 class SaveValue {
 public:
     SaveValue();
@@ -106,6 +109,8 @@ public:
     const SaveValue& operator[](const SaveKey& key) const;
     SaveValue Get(const SaveKey& key, const SaveValue& defaultValue) const;
     bool Has(const SaveKey& key) const;
+    /// Adds the key, or replaces its node where it stands. There is no form with a comment: the file keeps none, so
+    /// a caller writes it in the code instead.
     SaveObject& Set(const SaveKey& key, SaveValue value);
 
     int Count() const { return static_cast<int>(_items.size()); }

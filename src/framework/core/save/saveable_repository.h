@@ -11,6 +11,8 @@
 namespace karvex::core {
 
 /// One section of the save that holds many small ones by identifier. Those that nobody registers are kept as they are.
+/// Its loaders make an object of the type they are given, so they are templates, which no interface can declare:
+/// callers hold the repository itself. `LoadOnly` is the loading step that `LoadAndRegister` also takes.
 class SaveableRepository : public Tracked, public ISaveable {
 public:
     /// A new T, loaded from its section if there is one, and written with every later save.

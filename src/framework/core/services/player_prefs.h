@@ -30,6 +30,7 @@ public:
 };
 
 /// Remembers in the preferences when a period ends, for things that are shown at most once in so many hours.
+/// A period is never reset: nothing here starts one over but UpdatePeriodExpiration, and no tool of this build asks to.
 class PlayerPrefsPeriodTracker {
 public:
     PlayerPrefsPeriodTracker(std::string key, float hoursPeriod);

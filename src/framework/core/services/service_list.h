@@ -29,7 +29,9 @@ public:
         return added;
     }
 
-    /// Those that are of that class or interface, in order.
+    /// Those that are of that class or interface, in order, taken at the call rather than followed as the list
+    /// changes: a service that one of them ends while the caller walks them then reads as empty, instead of pulling
+    /// the list out from under the walk.
     template <class T>
     std::vector<Ref<T>> GetServicesOfType() const {
         std::vector<Ref<T>> found;

@@ -16,7 +16,8 @@
 namespace karvex::core {
 
 /// A task over an engine operation. It succeeds when that is done, even with nothing loaded; cancelling it does not
-/// stop the operation.
+/// stop the operation. The engine's operations share one base, so the task needs no parameter for the kind it wraps,
+/// and the loads that a bundle starts are the free functions at the end.
 class AsyncOperationTask : public Task, public IUpdatableTask {
 public:
     bool AllowSceneActivation() const { return _operation->AllowSceneActivation(); }

@@ -31,7 +31,8 @@ Routine Connect(float baseDelay, int maxRetries, ClientConnectOptions options, C
         const auto attempt = std::make_shared<ActionTask<bool>>();
         connectAction(attempt);
         co_await attempt;
-        // An attempt that failed or was cancelled is a failed attempt, not the end of the retries.
+        // An attempt that failed or was cancelled is a failed attempt, not the end of the retries: reading its missing
+        // result would stop them with an unobserved failure, and without the give-up call.
         if (attempt->IsFaulted()) Log::Warning("Connect attempt failed: {}", ExceptionText(attempt->Exception()));
         if (!attempt->IsFaulted() && attempt->Result()) {
             Log::Info("Connection succesfull with {} retries", retries);

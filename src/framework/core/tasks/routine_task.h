@@ -12,7 +12,7 @@
 namespace karvex::core {
 
 /// A task that runs a routine, and fails with what the routine throws. Cancelling it stops the routine. If the engine
-/// stops the routine, the task stays unfinished.
+/// stops the routine, the task stays unfinished. The coroutine that Start makes is what the engine runs in its place.
 template <class T = void>
 class RoutineTask : public TaskOf<T> {
 public:
@@ -64,7 +64,8 @@ std::shared_ptr<RoutineTask<T>> StartTask(Component& owner, ValueRoutine<T> rout
     return RoutineTask<T>::Start(owner, std::move(routine));
 }
 
-/// Lighter than a task: keeps the value that a routine gave, or the exception that ended it.
+/// Lighter than a task: keeps the value that a routine gave, or the exception that ended it. Named for what it keeps,
+/// since Routine is the engine's own name for a routine.
 template <class T>
 class RoutineResult {
 public:

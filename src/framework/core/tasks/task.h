@@ -46,6 +46,7 @@ std::string ExceptionText(const std::exception_ptr& exception);
 
 /// Work that ends later, on the main thread; held by `shared_ptr`. A routine that awaits it resumes whatever the
 /// outcome. A failure that nobody has read is thrown by `Dispose`, or else logged when the task goes.
+/// It is its own interface: every task derives from it, so callers hold it rather than an abstract twin.
 class Task : public Waitable, public std::enable_shared_from_this<Task> {
 public:
     Task(const Task&) = delete;
@@ -103,7 +104,7 @@ private:
     bool _disposed = false;
 };
 
-/// A task with a result.
+/// A task with a result. A class and a template cannot share the name Task, so this one is TaskOf.
 template <class T>
 class TaskOf : public Task {
 public:

@@ -59,7 +59,8 @@ public:
 
     std::shared_ptr<WaitSendTask> Send();
 
-    /// The body, once the request is over; a bundle's goes to `AssetBundle::LoadFromMemory`.
+    /// The body, once the request is over; a bundle's goes to `AssetBundle::LoadFromMemory`. The engine's requests
+    /// take no handler for what they download: the response holds it.
     const std::string& Text() const { return Response().body; }
     const HttpResponse& Response() const { return _transfer ? _transfer->Response() : _localResponse; }
     bool IsCached() const { return _isCached; }

@@ -30,11 +30,13 @@ public:
     static Signal<bool>& OnValidationChanged();
 
     static bool IsEnabled() { return true; }
-    /// The flag is stored, and takes no part in any decision.
+    /// The flag is stored, and takes no part in any decision, so nothing reads it back.
     static void SetIsEnabled(bool isEnabled);
 };
 
-/// AppDateTime as a clock that TrustedClock can be set to.
+/// AppDateTime as a clock that TrustedClock can be set to. Both of its sources answer on the main thread (the engine's
+/// exchanges call back there), so it follows them directly, with no wrapper to carry an answer over from another
+/// thread.
 class AppDateTimeKarvex : public Tracked, public IAppDateTimeKarvex {
 public:
     /// The remote configuration's record.

@@ -92,6 +92,7 @@ void HttpClock::Ask(const TimeSettings& settings) {
 
 void HttpClock::OnResponse(const HttpResponse& response) {
     const std::optional<std::int64_t> seconds = TryParseInt64(response.body);
+    // A number beyond the dates that can be held is as unreadable as one that is not a number.
     if (!response.IsSuccess()) {
         Fail(response.error);
     } else if (seconds >= DateTime::MinValue().ToUnixSeconds() && seconds <= DateTime::MaxValue().ToUnixSeconds()) {

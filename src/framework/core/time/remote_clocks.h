@@ -29,13 +29,15 @@ struct TimeSettings {
     std::string timeUrl;
 };
 
-/// How one synchronisation of a clock ended.
+/// How one synchronisation of a clock ended. A failure is told by its message alone: errors here are values, not
+/// exceptions to carry along.
 struct ClockSyncData {
     bool success = false;
     std::string message;
 };
 
-/// A source of the true time that makes one exchange for each Sync, and never retries. All of it is on the main thread.
+/// A source of the true time that makes one exchange for each Sync, and never retries. All of it is on the main thread:
+/// the engine's datagram and HTTP exchanges call back there, so the server time is never read half written.
 class RemoteClock : public Tracked {
 public:
     Signal<> OnReady;

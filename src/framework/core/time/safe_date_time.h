@@ -10,6 +10,9 @@ class SyncedClock;
 
 /// The platform layer's network clock: like AppDateTime, with preferences of its own. Its sources report their
 /// failures through OnFinishSync instead of the log. It starts on first use.
+/// One hidden object carries it and drives it each frame; the HTTP source needs no object of its own to run on, since
+/// its request calls back when done, and a second listener cannot arise, since the clock is made only where there is
+/// none.
 class SafeDateTime {
 public:
     /// Empty when there is none and the application is quitting.

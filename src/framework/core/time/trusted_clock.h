@@ -9,7 +9,8 @@ namespace karvex::core {
 /// What the device believes the time to be. The player can change it, so no timed rule may rely on it.
 DateTime DeviceUtcNow();
 DateTime DeviceLocalNow();
-/// When the device started, by its own clock: it moves when that clock is set, and at each restart.
+/// When the device started, by its own clock: it moves when that clock is set, and at each restart. The engine's
+/// uptime gives it, where a phone would ask its native device-info layer.
 DateTime DeviceUtcBootTime();
 
 /// A clock that timed rules can follow.

@@ -5,6 +5,9 @@
 
 namespace karvex::core {
 
+// The formatter keeps no state, so these are plain functions, and a feature that would keep a formatter of its own
+// calls them. A 32-bit amount widens on the way in.
+
 /// An amount as every screen shows it: in Chinese units on a Chinese device, else with Western suffixes.
 std::string FormattedString(std::int64_t amount);
 /// "999,999", "1.5M", "2B", by the formats of the game's language.

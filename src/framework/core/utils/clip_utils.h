@@ -13,4 +13,6 @@ namespace karvex::core {
 bool PlayForward(ClipPlayer& player, std::string_view clip);
 bool PlayBackward(ClipPlayer& player, std::string_view clip);
 
+// No shared empty change events stand ready for sliders, toggles and fields: the widget toolkit's signals start empty.
+
 }  // namespace karvex::core

@@ -7,7 +7,7 @@
 #include "base/date_time.h"
 #include "base/json.h"
 
-/// Loose JSON that never fails to parse.
+/// Loose JSON that never fails to parse. The text of such a tree is `JsonValue::Dump`.
 namespace karvex::core::JsonHelper {
 
 /// Null when the text is not JSON.

@@ -53,6 +53,7 @@ int IntCeiling(double number);
 float LinearTranfer(float value, float inA, float inB, float outA, float outB);
 /// The same map, with the rounding of another order of operations.
 float Remap(float value, float low1, float high1, float low2, float high2);
+// Two bit masks share a set bit when `(left & right) != 0`; a typed set of flags has HasFlag.
 /// The mean of three draws: roughly bell-shaped.
 float NormalRandomRange(float min, float max);
 std::optional<float> NullableMin(std::optional<float> a, std::optional<float> b);

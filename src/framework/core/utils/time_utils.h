@@ -85,13 +85,15 @@ std::string ConvertToTimer(float seconds);
 
 namespace karvex::core::DateUtils {
 
-/// In seconds, with their fraction; an unspecified kind counts as local time.
+/// In seconds, with their fraction; an unspecified kind counts as local time. The epoch is DateTime::UnixEpoch, and so
+/// many days, hours, minutes or seconds are TimeSpan::FromDays and its kin.
 double ToUnix(DateTime date);
 using KarvexUtils::FromUnix;
 
 }  // namespace karvex::core::DateUtils
 
-/// Unix time by the date's own fields, without any zone conversion; truncated towards zero.
+/// Unix time by the date's own fields, without any zone conversion; truncated towards zero. The way back from whole
+/// seconds is DateTime::FromUnixSeconds.
 namespace karvex::core::DateTimeExtensions {
 
 std::int64_t ToMillis(DateTime date);
