@@ -13,6 +13,7 @@
 #include "game/achievements/core/progress_providers.h"
 #include "game/achievements/core/status_decorators.h"
 #include "game/achievements/dataaccess/achievement_progress_cache.h"
+#include "game/achievements/dataaccess/achievements_handler.h"
 #include "game/achievements/dataaccess/badges_cache.h"
 #include "game/achievements/dataaccess/rewards_pending_display.h"
 
@@ -295,6 +296,73 @@ TEST(PendingRewards, TheDisplayAnnouncesEachStepOnceAcrossARestart) {
     restarted.AddToQueue({AchievementType::Rookie, 0});
     restarted.AddToQueue({AchievementType::Rookie, 1});
     EXPECT_EQ(restarted.Current(), (StepIdentifier{AchievementType::Rookie, 1})) << "only step 0 was seen";
+}
+
+/// A server that answers only the feature flag, with what it is told.
+class FlagServer final : public IAchievementsHandler {
+public:
+    void CollectStepRewards(AchievementType, int, std::function<void(const CollectAchievementResponse&)>,
+                            std::function<void()>) override {}
+    void CollectBadge(AchievementType, std::function<void(bool)>) override {}
+    void EquipBadge(AchievementType, std::function<void(AchievementType)>) override {}
+    void UnequipBadge(AchievementType, std::function<void(bool)>) override {}
+    void GetAchievements(const std::vector<AchievementType>&, std::function<void(const GetAchievementsResponse&)>,
+                         std::function<void()>) override {}
+    void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)>,
+                                        std::function<void()>) override {}
+    void CheckFeatureFlag(std::function<void(bool)> result) override { result(available); }
+
+    bool available = true;
+};
+
+/// The build's facts, with the compliance switch set by hand.
+class ComplianceFacts final : public core::IRuntimeInfo {
+public:
+    explicit ComplianceFacts(const bool& compliant) : _compliant(compliant) {}
+
+    bool IsEditor() const override { return false; }
+    bool IsIos() const override { return false; }
+    bool IsAndroid() const override { return true; }
+    bool IsStandalone() const override { return false; }
+    bool IsRetail() const override { return true; }
+    bool IsDebug() const override { return false; }
+    bool IsChina() const override { return false; }
+    bool IsKorea() const override { return false; }
+    bool IsAmazon() const override { return false; }
+    bool IsChineseCompliant() const override { return _compliant; }
+    bool IsPlaying() const override { return true; }
+
+private:
+    const bool& _compliant;
+};
+
+struct RegionReached final : IPlayerRegionProgress {
+    int TopRegion() const override { return tier; }
+    int tier = 1;
+};
+
+// The server's word is needed always; under the compliance rules the player must also be past the first region. The
+// switch is read through the facts the flag was given, at each question.
+TEST(FeatureFlag, FollowsTheServerAndUnderComplianceWaitsForTheSecondRegion) {
+    FlagServer server;
+    RegionReached region;
+    bool compliant = false;
+    AchievementsFeatureFlag flag(server, std::make_unique<ComplianceFacts>(compliant), region);
+    int changes = 0;
+    flag.AvailabilityChanged().Subscribe([&] { ++changes; });
+    EXPECT_FALSE(flag.Enabled()) << "off until the server has said";
+
+    flag.UpdateAvailability();
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(flag.Enabled());
+    compliant = true;
+    EXPECT_FALSE(flag.Enabled()) << "in the first region";
+    region.tier = 2;
+    EXPECT_TRUE(flag.Enabled());
+
+    server.available = false;
+    flag.UpdateAvailability();
+    EXPECT_FALSE(flag.Enabled());
 }
 
 }  // namespace
