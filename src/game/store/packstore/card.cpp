@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/economy/currency/currency_service.h"
@@ -94,8 +95,9 @@ const IBuyable* Card::SoldItem() const {
 
 void Card::PurchaseFinishedInternal(const PurchaseComponentResult& result) {
     _purchasing = false;
-    PurchaseFinished(result);
+    // The end is reported before the card marks what was bought.
     if (ReportsPurchaseEnd()) LogPurchaseEnd(result);
+    PurchaseFinished(result);
     analytics::PurchaseAnalytics::FinishPurchase();
     if (result.Success) ItemBought();
 }
@@ -196,7 +198,7 @@ void CurrencyCard::PurchaseFinished(const PurchaseComponentResult& result) {
     if (_info.Item->Free()) {
         _info.Item->AlreadyPurchased = true;
         if (metagame::StoreCatalogue* catalogue = metagame::StoreHandler::Items()) {
-            const std::string group = _info.Type == CardType::Shards ? "shards" : "tickets";
+            const std::string group = ToLower(EnumName(_info.Type));
             if (catalogue->contains(group)) {
                 for (auto& [key, item] : (*catalogue)[group]) {
                     if (_info.Item->OfferId && item.id == *_info.Item->OfferId) item.uniquePurchaseDone = true;

@@ -274,7 +274,8 @@ public:
     using InertCard::InertCard;
 };
 
-/// Makes the model of each kind of card with its purchase steps.
+/// Makes the model of each kind of card with its purchase steps. The piggy bank's and the vault's interactors are
+/// the application's one each, which their cards reach through `App`, so the factory is not given them.
 class CardFactory {
 public:
     CardFactory(std::shared_ptr<PurchasePipelineFactory> pipelines, DailyDeals dailyDeals)

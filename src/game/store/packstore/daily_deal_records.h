@@ -66,7 +66,9 @@ public:
     void Describe(Fields& fields);
 };
 
-/// How the deals are written into the save document, and read back.
+/// How the deals are written into the save document, and read back. The records save only through these, rather
+/// than by members of their own: `Reward` and `ModReward` are the game server's records, shared with its other
+/// answers, and no deal record needs the document to read or write itself.
 namespace StoreDealSaver {
 
 core::SaveValue Save(StoreDealGroup& group);

@@ -19,30 +19,6 @@ namespace {
 
 using Node = RandomPermutationUtil::Node<StoreDeal>;
 
-Node CreateStoreDealPermutationNode(std::string packType, const std::string& iapSuffix, float multiplier,
-                                    int permutationWeight) {
-    return {StoreDeal(std::move(packType), bundles::BundleId::Id() + "." + iapSuffix, multiplier), permutationWeight};
-}
-
-std::vector<Node> GetWeighedElems() {
-    return {
-        CreateStoreDealPermutationNode("tokenPack", "pvpcurrencypack2", 1.2F, 25),
-        CreateStoreDealPermutationNode("gemPack", "hardcurrencypack2", 1.2F, 25),
-        CreateStoreDealPermutationNode("tokenPack", "pvpcurrencypack3", 1.2F, 15),
-        CreateStoreDealPermutationNode("gemPack", "hardcurrencypack3", 1.2F, 15),
-        CreateStoreDealPermutationNode("tokenPack", "pvpcurrencypack4", 1.2F, 10),
-        CreateStoreDealPermutationNode("gemPack", "hardcurrencypack4", 1.2F, 10),
-    };
-}
-
-std::vector<Node> GetExtraWeighedElems() {
-    return {
-        CreateStoreDealPermutationNode("gemPack", "softcurrencypack2", 1.2F, 25),
-        CreateStoreDealPermutationNode("gemPack", "softcurrencypack3", 1.2F, 15),
-        CreateStoreDealPermutationNode("gemPack", "softcurrencypack4", 1.2F, 10),
-    };
-}
-
 DateTime UtcNow() {
     return core::TrustedClock::UtcNow();
 }
@@ -114,6 +90,30 @@ StoreDealGroup DailyDeals::GenerateFallbackDeals() {
 
 StoreDealGroup FallbackDealsGenerator::GenerateFallbackDeals() {
     return StoreDealGroup(SelectDeals(), UtcNow().Date().AddDays(1).WithKind(DateTimeKind::Utc));
+}
+
+Node FallbackDealsGenerator::CreateStoreDealPermutationNode(std::string packType, const std::string& iapSuffix, float multiplier,
+                                    int permutationWeight) {
+    return {StoreDeal(std::move(packType), bundles::BundleId::Id() + "." + iapSuffix, multiplier), permutationWeight};
+}
+
+std::vector<Node> FallbackDealsGenerator::GetWeighedElems() {
+    return {
+        CreateStoreDealPermutationNode("tokenPack", "pvpcurrencypack2", 1.2F, 25),
+        CreateStoreDealPermutationNode("gemPack", "hardcurrencypack2", 1.2F, 25),
+        CreateStoreDealPermutationNode("tokenPack", "pvpcurrencypack3", 1.2F, 15),
+        CreateStoreDealPermutationNode("gemPack", "hardcurrencypack3", 1.2F, 15),
+        CreateStoreDealPermutationNode("tokenPack", "pvpcurrencypack4", 1.2F, 10),
+        CreateStoreDealPermutationNode("gemPack", "hardcurrencypack4", 1.2F, 10),
+    };
+}
+
+std::vector<Node> FallbackDealsGenerator::GetExtraWeighedElems() {
+    return {
+        CreateStoreDealPermutationNode("gemPack", "softcurrencypack2", 1.2F, 25),
+        CreateStoreDealPermutationNode("gemPack", "softcurrencypack3", 1.2F, 15),
+        CreateStoreDealPermutationNode("gemPack", "softcurrencypack4", 1.2F, 10),
+    };
 }
 
 std::vector<StoreDeal> FallbackDealsGenerator::SelectDeals() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/store/packstore/daily_deals_repository.h"
+#include "game/store/packstore/helpers.h"
 #include "game/store/packstore/pack_store_handler.h"
 #include "game/store/packstore/store_items.h"
 
@@ -54,6 +55,13 @@ namespace FallbackDealsGenerator {
 /// Nine deals that end at the next UTC midnight.
 StoreDealGroup GenerateFallbackDeals();
 std::vector<StoreDeal> SelectDeals();
+/// The PvP and hard-currency packs, then the soft-currency ones; new lists each time.
+std::vector<RandomPermutationUtil::Node<StoreDeal>> GetWeighedElems();
+std::vector<RandomPermutationUtil::Node<StoreDeal>> GetExtraWeighedElems();
+/// A deal of that pack type for the bundle's product of that suffix, with no id, price or reward.
+RandomPermutationUtil::Node<StoreDeal> CreateStoreDealPermutationNode(std::string packType,
+                                                                      const std::string& iapSuffix, float multiplier,
+                                                                      int permutationWeight);
 }  // namespace FallbackDealsGenerator
 
 /// Turns deals into the buyables behind their cards.

@@ -58,8 +58,13 @@ public:
 
     /// The pack's own entry by its unique id, else the one whose `fallbackId` is `fallbackName` when that is not empty.
     StoreItemBasedImage ForStoreItem(const StoreItemPackData& pack, std::string_view fallbackName) const;
+    /// The entry whose pack has a product whose default code contains `suffix`; entries without a pack, a product or
+    /// a code never match.
+    StoreItemBasedImage ForProductSuffix(std::string_view suffix) const;
     GearBasedImage ForGear(gear::GearSlot slot) const;
     CurrencyBasedImage ForCurrency(Currency currency) const;
+    /// The currency's entry in the icons' table.
+    CurrencyBasedImage ForCurrencyIcon(Currency currency) const;
 
     /// The picture of the pack's entry, at its scale (its own size at 0); false, leaving the image as it is, when the
     /// pack has no entry with a picture.

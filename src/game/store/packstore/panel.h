@@ -94,7 +94,9 @@ private:
     std::shared_ptr<FixedOfferCardProvider> _provider;
 };
 
-/// The day's deals, completed with fallbacks; its cards come once the server has answered.
+/// The day's deals, completed with fallbacks; its cards come once the server has answered. The two subscriptions and
+/// the first-purchase-double promotion are the application's ones, asked through `App` and
+/// `FirstIapDoubleCanBeShown`, so the panel is not given them.
 class DailyDealsPanel : public TitledPanel {
 public:
     DailyDealsPanel(PanelInfo info, std::shared_ptr<CardFactory> cardFactory, DailyDeals dailyDeals,

@@ -32,7 +32,8 @@ public:
     virtual std::optional<std::vector<PanelInfo>> GetPanelsInfo() = 0;
 };
 
-/// The currency packs of the game server's catalogue, a panel of six per currency.
+/// The currency packs of the game server's catalogue, a panel of six per currency. The first-purchase-double
+/// promotion is the application's one, read through `FirstIapDoubleCanBeShown`, so it is not given here.
 class CurrenciesPanelProvider final : public IPanelProvider {
 public:
     explicit CurrenciesPanelProvider(bool displayBattleTokensDeals)
@@ -66,7 +67,9 @@ private:
     bool _displayBattleTokensDeals;
 };
 
-/// The daily-deals panel, and the subscription's own panel when it is not among the deals.
+/// The daily-deals panel, and the subscription's own panel when it is not among the deals. The two subscriptions are
+/// the application's, and the tests of whether either can be bought and whether it is offered among the deals are the
+/// daily-deals panel's own (`DailyDealsPanel::CanSubscribeOnPremium` and the others), so this holds neither.
 class DailyDealsPanelProvider final : public IPanelProvider {
 public:
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
