@@ -14,7 +14,6 @@
 #include "game/store/items/currency_item_data.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
-#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -392,27 +391,6 @@ TEST_F(ShippedViewSelectors, AWonderPackDealNamesItsBoxAsItIsTitledAndShowsTheBo
                   Resources::Load<Texture>("packs/pictures/WonderPack"))
             << name;
     }
-}
-
-TEST_F(ShippedViewSelectors, AnImageMapFindsAPackByAPartOfItsProductCodeAndACurrencysIconInItsOwnTable) {
-    const Ref<StoreItemPackData> gems = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack2");
-    const Ref<StoreItemPackData> box = Resources::Load<StoreItemPackData>("mods/packs/WonderPack");
-    ASSERT_TRUE(gems && gems->IapId());
-    ASSERT_TRUE(box && !box->IapId());
-    ItemToImageMap map;
-    // An entry without a pack, and one whose pack has no product, come first and never match.
-    map.storeItemToImageMap = {{nullptr, "none", {nullptr, 1}}, {box, "box", {nullptr, 2}}, {gems, "gems", {nullptr, 3}}};
-    EXPECT_EQ(map.ForProductSuffix("hardcurrencypack2").fallbackId, "gems");
-    EXPECT_EQ(map.ForProductSuffix("karvex.hardcurrency").imageData.scale, 3);
-    const ItemToImageMap::StoreItemBasedImage missing = map.ForProductSuffix("softcurrencypack2");
-    EXPECT_FALSE(missing.item);
-    EXPECT_EQ(missing.imageData.scale, 0);
-
-    map.currencyToImageMap = {{Currency::Hard, {nullptr, 1}}};
-    map.currencyIconToImageMap = {{Currency::Soft, {nullptr, 4}}, {Currency::Hard, {nullptr, 5}}};
-    EXPECT_EQ(map.ForCurrency(Currency::Hard).imageData.scale, 1);
-    EXPECT_EQ(map.ForCurrencyIcon(Currency::Hard).imageData.scale, 5);
-    EXPECT_EQ(map.ForCurrencyIcon(Currency::PVP).imageData.scale, 0);
 }
 
 TEST_F(ShippedViewSelectors, AnOfferWallCardShowsThePictureOfItsShapeAndSaysWhatItGives) {

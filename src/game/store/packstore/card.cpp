@@ -74,6 +74,8 @@ void Card::Buy() {
     if (!context) return;
     // A second tap while the first purchase runs would buy twice: the card is held until the result comes.
     _purchasing = AwaitsResult();
+    // The start is reported once the purchase has its context rather than straight after the store has been told:
+    // a card that cannot make one buys nothing, and must not report a purchase that never ends.
     LogPurchaseStart();
     const Ref<Card> self = this;
     _pipeline->Run(context, [self](const PurchaseComponentResult& result) {

@@ -92,8 +92,8 @@ StoreDealGroup FallbackDealsGenerator::GenerateFallbackDeals() {
     return StoreDealGroup(SelectDeals(), UtcNow().Date().AddDays(1).WithKind(DateTimeKind::Utc));
 }
 
-Node FallbackDealsGenerator::CreateStoreDealPermutationNode(std::string packType, const std::string& iapSuffix, float multiplier,
-                                    int permutationWeight) {
+Node FallbackDealsGenerator::CreateStoreDealPermutationNode(std::string packType, const std::string& iapSuffix,
+                                                            float multiplier, int permutationWeight) {
     return {StoreDeal(std::move(packType), bundles::BundleId::Id() + "." + iapSuffix, multiplier), permutationWeight};
 }
 
@@ -150,6 +150,8 @@ std::shared_ptr<StoreItemPackBuyable> FetchResponseToItemPack::ConvertToItemPack
     deal.purchaseInfo.discountedCost.gems =
         std::max(0, basePrice - static_cast<int>(std::floor(discount * static_cast<float>(basePrice))));
 
+    // The pack takes the costs by value: nothing changes a deal's price after this, and converting it again makes a
+    // new pack, so a copy shows the same price as a shared record would.
     auto pack = std::make_shared<StoreItemPackBuyable>(
         deal.id, deal.purchaseInfo.discountedCost, deal.purchaseInfo.originalCost, deal.purchaseInfo.discount,
         deal.packType, deal.iapId, deal.alreadyPurchased, GenerateStoreItemFromReward(reward), deal.itemMultiplier,

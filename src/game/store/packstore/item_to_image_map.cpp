@@ -5,7 +5,6 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
 #include "game/gear/gear_data.h"
-#include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -89,15 +88,6 @@ bool ItemToImageMap::InitImage(Currency currency, Image& image) const {
     return true;
 }
 
-ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForProductSuffix(std::string_view suffix) const {
-    for (const StoreItemBasedImage& entry : storeItemToImageMap) {
-        const IapId* product = entry.item ? entry.item->IapId() : nullptr;
-        if (!product || product->DefaultSku().empty()) continue;
-        if (product->DefaultSku().find(suffix) != std::string::npos) return entry;
-    }
-    return {};
-}
-
 ItemToImageMap::GearBasedImage ItemToImageMap::ForGear(gear::GearSlot slot) const {
     for (const GearBasedImage& entry : gearToImageMap) {
         if (entry.item == slot) return entry;
@@ -107,13 +97,6 @@ ItemToImageMap::GearBasedImage ItemToImageMap::ForGear(gear::GearSlot slot) cons
 
 ItemToImageMap::CurrencyBasedImage ItemToImageMap::ForCurrency(Currency currency) const {
     for (const CurrencyBasedImage& entry : currencyToImageMap) {
-        if (entry.currency == currency) return entry;
-    }
-    return {};
-}
-
-ItemToImageMap::CurrencyBasedImage ItemToImageMap::ForCurrencyIcon(Currency currency) const {
-    for (const CurrencyBasedImage& entry : currencyIconToImageMap) {
         if (entry.currency == currency) return entry;
     }
     return {};

@@ -25,7 +25,10 @@ namespace karvex::store {
 class StoreItemPackData;
 
 /// Which picture the store's cards show for a pack, a gear slot or a currency. Each look-up takes the first entry of
-/// its table that matches, and the empty entry (no item, no texture, scale 0) when none does.
+/// its table that matches, and the empty entry (no item, no texture, scale 0) when none does. No card view here looks
+/// a pack up by a part of its product code or a currency by its small icon, so those two look-ups are not kept: a card
+/// without a pack of the profile is found by its name's `fallbackId`, and `currencyIconToImageMap` is read with the
+/// asset, which ships it empty.
 class ItemToImageMap final : public Asset {
 public:
     struct ImageData {
@@ -58,13 +61,8 @@ public:
 
     /// The pack's own entry by its unique id, else the one whose `fallbackId` is `fallbackName` when that is not empty.
     StoreItemBasedImage ForStoreItem(const StoreItemPackData& pack, std::string_view fallbackName) const;
-    /// The entry whose pack has a product whose default code contains `suffix`; entries without a pack, a product or
-    /// a code never match.
-    StoreItemBasedImage ForProductSuffix(std::string_view suffix) const;
     GearBasedImage ForGear(gear::GearSlot slot) const;
     CurrencyBasedImage ForCurrency(Currency currency) const;
-    /// The currency's entry in the icons' table.
-    CurrencyBasedImage ForCurrencyIcon(Currency currency) const;
 
     /// The picture of the pack's entry, at its scale (its own size at 0); false, leaving the image as it is, when the
     /// pack has no entry with a picture.

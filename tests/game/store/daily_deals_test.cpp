@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
+#include "game/store/packstore/daily_deals.h"
+#include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "support/game/game_test.h"
+
+namespace karvex::store {
+namespace {
+
+class DailyDealsService : public GameTest {
+protected:
+    void SetUp() override { CreateApp({.offline = true}); }
+    void TearDown() override {
+        PackStoreConfig::DefaultFactory().Override.reset();
+        GameTest::TearDown();
+    }
+
+    static DailyDeals Deals() {
+        return DailyDeals(App::MetagameStatus(), std::make_shared<PackStoreHandler>(App::MetagameCommunication()),
+                          App::DailyDealsRepository());
+    }
+};
+
+StoreDeal PricedDeal(const std::string& id, const std::string& packType, int gems, float discount) {
+    StoreDeal deal(packType, "", 1);
+    deal.id = id;
+    deal.purchaseInfo.originalCost.gems = gems;
+    deal.purchaseInfo.discountedCost.gems = gems;
+    deal.purchaseInfo.discount = discount;
+    return deal;
+}
+
+TEST_F(DailyDealsService, ADealsPriceIsTakenOffItsOriginalCostOnceHoweverOftenItIsConverted) {
+    StoreDeal deal = PricedDeal("d1", "gemPack", 100, 0.3F);
+    for (int round = 0; round < 2; ++round) {
+        const std::shared_ptr<StoreItemPackBuyable> pack = FetchResponseToItemPack::ConvertToItemPack(deal);
+        ASSERT_TRUE(pack->Cost);
+        EXPECT_EQ(pack->Cost->gems, 70) << round;
+        EXPECT_EQ(deal.purchaseInfo.discountedCost.gems, 70) << round;
+        EXPECT_EQ(pack->UniqueId(), "d1");
+    }
+}
+
+TEST_F(DailyDealsService, AGroupConvertsToThePacksThatHoldSomethingAndAnUnknownKindOfDealIsDropped) {
+    StoreDealGroup group;
+    EXPECT_TRUE(FetchResponseToItemPack::ConvertToItemPacks(group).empty());
+    group.dailyDeals = {PricedDeal("gems", "gemPack", 50, 0), PricedDeal("noGear", "gear", 80, 0.5F),
+                        PricedDeal("unknown", "noSuchPack", 10, 0), PricedDeal("tokens", "tokenPack", 20, 0)};
+    std::vector<std::string> ids;
+    for (const auto& pack : FetchResponseToItemPack::ConvertToItemPacks(group)) ids.push_back(pack->UniqueId());
+    EXPECT_EQ(ids, (std::vector<std::string>{"gems", "tokens"}));
+}
+
+TEST_F(DailyDealsService, FallbacksAreNinePacksValidUntilMidnightUnlessMoreAreShownThanTheyHold) {
+    DailyDeals deals = Deals();
+    // Never loaded: no deals, so not valid, and asked for they are made.
+    App::DailyDealsRepository().SetFallbackDeals(StoreDealGroup());
+    EXPECT_FALSE(deals.FallbacksAreValid());
+    StoreDealGroup& made = deals.GetFallbackDeals();
+    ASSERT_EQ(made.dailyDeals.size(), 9U);
+    EXPECT_TRUE(made.isLoaded);
+    // The next UTC midnight: a midnight, later than now and no more than a day away.
+    const DateTime now = core::TrustedClock::UtcNow();
+    const DateTime expiry = made.ExpirationDate();
+    EXPECT_EQ(expiry.Date().Ticks(), expiry.Ticks());
+    EXPECT_TRUE(now < expiry);
+    EXPECT_FALSE(now.AddDays(1) < expiry);
+    for (std::size_t i = 0; i < made.dailyDeals.size(); ++i) {
+        const StoreDeal& deal = made.dailyDeals[i];
+        const bool soft = deal.iapId.find(".softcurrencypack") != std::string::npos;
+        EXPECT_EQ(soft, i >= 6) << deal.iapId;
+        EXPECT_TRUE(deal.id.empty());
+        EXPECT_FLOAT_EQ(deal.itemMultiplier, 1.2F);
+        EXPECT_EQ(deal.packType,
+                  soft || deal.iapId.find("hardcurrency") != std::string::npos ? "gemPack" : "tokenPack");
+    }
+    EXPECT_TRUE(deals.FallbacksAreValid());
+
+    PackStoreConfig config;
+    config.NumberOfDailyDealsShown = 10;
+    PackStoreConfig::DefaultFactory().Override = config;
+    EXPECT_FALSE(deals.FallbacksAreValid());
+    EXPECT_EQ(deals.GetFallbackDeals().dailyDeals.size(), 9U);
+
+    // An expired group is made again whatever it holds.
+    PackStoreConfig::DefaultFactory().Override.reset();
+    StoreDealGroup old = deals.GetFallbackDeals();
+    old.SetExpirationDate(core::TrustedClock::UtcNow().AddDays(-1));
+    App::DailyDealsRepository().SetFallbackDeals(old);
+    EXPECT_FALSE(deals.FallbacksAreValid());
+    EXPECT_TRUE(core::TrustedClock::UtcNow() < deals.GetFallbackDeals().ExpirationDate());
+}
+
+TEST_F(DailyDealsService, ABoughtDealIsMarkedInTheGroupInForceAndAnUnknownIdChangesNothing) {
+    DailyDeals deals = Deals();
+    StoreDealGroup today({PricedDeal("a", "gear", 10, 0), PricedDeal("b", "gear", 10, 0)},
+                         core::TrustedClock::UtcNow().AddDays(1));
+    App::DailyDealsRepository().SetTodayDeals(today);
+    deals.SetDealItemBought("B");
+    deals.SetDealItemBought("b");
+    const StoreDealGroup& held = deals.GetDeals(false);
+    EXPECT_FALSE(held.dailyDeals[0].alreadyPurchased);
+    EXPECT_TRUE(held.dailyDeals[1].alreadyPurchased);
+}
+
+}  // namespace
+}  // namespace karvex::store
