@@ -19,10 +19,10 @@ void ChristmasWeaponAnimation::OnUpdate() {
     _timer += Time::DeltaTime();
     const float value = _animation.Evaluate(_timer);
     const bool alternates = value > 1 || value < 0;
-    const float litCount = value * static_cast<float>(_lights.size());
+    _pct = value * static_cast<float>(_lights.size());
     for (std::size_t index = 0; index < _lights.size(); ++index) {
         const bool isOdd = index % 2 == 1;
-        _lights[index]->SetActive(alternates ? isOdd == (value > 1) : litCount > static_cast<float>(index));
+        _lights[index]->SetActive(alternates ? isOdd == (value > 1) : _pct > static_cast<float>(index));
     }
 }
 

@@ -23,9 +23,12 @@ private:
     /// From 0 to 1, the share of the lights that is lit; above that the odd ones, and below it the even ones.
     Curve _animation;
     float _timer = 0;
+    /// How many lights the bar form lights, as the curve's value times the number of lights.
+    float _pct = 0;
 };
 
-/// A roar that a model gives when it appears in the arsenal.
+/// A roar that a model gives when it appears in the arsenal. The current screen is read from the application, which
+/// holds the menu shell, so no shell is kept here; enabling comes with the start, so the roar is tried there once.
 class DragonRoarPlaySoundEffect : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -28,7 +28,8 @@ void Projectile::OnTriggerEnter(Collider&) {
     if (std::exchange(_hasExploded, true)) return;
     Destroy(GetSceneObject());
     const Ref<SceneObject> explosion = Instantiate(_explosion, GetTransform().Position(), Quaternion::Identity);
-    // The engine's sound has no place in the scene: the blast is heard at full volume wherever it is.
+    // The engine's sound has no place in the scene: the blast is heard at full volume wherever it is, and, as every
+    // effect sound of the game, only while the player has sound on.
     if (core::SoundSwitch::IsOn()) AudioSource::PlayDetached(_explosionSound.Clip(), _explosionSound.Volume());
     OnExploded(*explosion);
 }
@@ -52,7 +53,7 @@ void GrenadeLauncherGrenade::Describe(Fields& fields) {
 }
 
 void GrenadeLauncherGrenade::Propel() {
-    if (std::exchange(_isLaunched, true)) return;
+    if (std::exchange(_firstUpgrade, true)) return;
     Rigidbody& body = *GetComponent<Rigidbody>();
     body.SetVelocity(GetTransform().TransformVector(Vector3::Forward * _speed) + Vector3::Up * _upwardsSpeed);
     body.SetAngularVelocity(Vector3{Random::Value(), Random::Value(), Random::Value()}.Normalized() * _rotationSpeed);
@@ -60,6 +61,8 @@ void GrenadeLauncherGrenade::Propel() {
 
 void GrenadeLauncherGrenade::OnExploded(SceneObject& explosion) {
     const Ref<shooting::Explosion> blast = explosion.GetComponent<shooting::Explosion>();
+    // A template without one cannot explode; it is shown and heard but does no harm, rather than ending the game.
+    if (!blast) return;
     blast->Explode();
     blast->DoFeedback();
 }

@@ -51,7 +51,8 @@ private:
     float _upwardsSpeed = 0;
     /// Radians a second.
     float _rotationSpeed = 0;
-    bool _isLaunched = false;
+    /// False until the first physics step has thrown it.
+    bool _firstUpgrade = false;
 };
 
 }  // namespace karvex::weapons

@@ -38,19 +38,20 @@ void ScopeRender::TakePicture() {
 
 void ScopeRender::Setup() {
     constexpr int depthBits = 16;
+    // A second setup keeps the texture it made before rather than leaving that one unreleased.
     Clean();
-    if (!_texture) _texture = CreateAsset<RenderTexture>(_textureSize, _textureSize, depthBits);
-    _texture->SetName("__scopeRender");
+    if (!_tex) _tex = CreateAsset<RenderTexture>(_textureSize, _textureSize, depthBits);
+    _tex->SetName("__scopeRender");
 
     _renderCamera = &SceneObject::Create("ScopeCamera", _viewTarget).AddComponent<Camera>();
     _renderCamera->SetEnabled(false);
-    _renderCamera->targetTexture = _texture;
+    _renderCamera->targetTexture = _tex;
     _renderCamera->cullingMask = _cullingMask;
     _renderCamera->fieldOfView = _fov;
 
-    Material& lens = GetComponent<Renderer>()->OwnMaterial();
-    lens.SetMainTexture(_texture);
-    lens.SetMainTextureScale(_imageScale);
+    _scopeMaterial = GetComponent<Renderer>()->OwnMaterials().front();
+    _scopeMaterial->SetMainTexture(_tex);
+    _scopeMaterial->SetMainTextureScale(_imageScale);
     _startForward = _viewTarget->Forward();
 }
 
@@ -66,12 +67,12 @@ void ScopeRender::Clean() {
 
 void ScopeRender::OnUpdate() {
     const Vector3 turn = _viewTarget->InverseTransformDirection(_viewTarget->Forward() - _startForward);
-    GetComponent<Renderer>()->OwnMaterial().SetMainTextureOffset(_startingOffset + turn.XY() * _offsetSpeed);
+    _scopeMaterial->SetMainTextureOffset(_startingOffset + turn.XY() * _offsetSpeed);
 }
 
 void ScopeRender::OnDestroy() {
     Graphics::Opened().Unsubscribe(this, &ScopeRender::TakePicture);
-    DestroyImmediate(_texture);
+    DestroyImmediate(_tex);
 }
 
 }  // namespace karvex::weapons

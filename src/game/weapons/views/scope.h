@@ -6,6 +6,7 @@
 
 namespace karvex {
 class Camera;
+class Material;
 class RenderTexture;
 }  // namespace karvex
 
@@ -49,7 +50,11 @@ private:
 
     Vector3 _startForward;
     Ref<Camera> _renderCamera;
-    Ref<RenderTexture> _texture;
+    /// Named "__scopeRender"; the engine keeps no instance ids to add to the name, and has no power-of-two marking
+    /// or save flags to set: no texture is ever saved with a scene.
+    Ref<RenderTexture> _tex;
+    /// The renderer's own copy of the lens material.
+    Ref<Material> _scopeMaterial;
 };
 
 }  // namespace karvex::weapons

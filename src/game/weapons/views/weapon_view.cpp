@@ -33,7 +33,8 @@ int NextStageIndex() {
 }
 
 /// The box of the model's renderers alone. (The shared bounds helper always takes in the world's origin, which lies
-/// far from a stage placed out of sight.)
+/// far from a stage placed out of sight.) Every renderer counts, whatever its layer: the model alone stands under the
+/// stage, and a mask made from the "Weapon" layer's index, rather than its bit, would pick some other layer.
 Bounds BoundsOfRenderers(const SceneObject& model) {
     std::optional<Bounds> box;
     for (const Ref<Renderer>& renderer : model.GetComponentsInChildren<Renderer>()) {
@@ -97,8 +98,10 @@ void WeaponView::ShowWeapon() {
     }
     UpdateBackground();
     if (_weapon->IsReady()) {
+        // A weapon set before this one and still waiting would otherwise, once its content came, rebuild this one.
         _pendingWeapon = nullptr;
         const Ref<SceneObject> storeTemplate = _weapon->TemplateStore();
+        // A stage without a slot has nowhere to put the model.
         if (!storeTemplate || !_weaponSlot) return;
         const Ref<SceneObject> model = Instantiate(storeTemplate, *_weaponSlot);
         _weaponStoreInstance = model->GetComponent<WeaponStore>();

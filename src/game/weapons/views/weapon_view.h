@@ -20,7 +20,9 @@ class WeaponDownloadStatus;
 class WeaponStore;
 
 /// One weapon's menu model in a small frame of its own, seen by a camera of its own: the prize popups give it the
-/// weapon they award. It waits for the weapon's content when that is not there yet.
+/// weapon they award. It waits for the weapon's content when that is not there yet. The camera and the model's slot
+/// come from the stage template rather than being set by hand, and no aspect is kept: the picture's texture follows
+/// its frame's size. No editor draws aids here, so no sphere marks the centre of the bounds.
 class WeaponView : public Component {
 public:
     /// How the camera frames a kind of weapon: the field of view per unit of the model's length, where it looks in
