@@ -265,6 +265,18 @@ TEST_F(StartupBannerPopup, TheWeaponBannerShowsTheBestSaleAndOpensTheArsenal) {
     categories->Init([] {}, false, true);
     categories->UpdateUI();
     EXPECT_EQ(badges(), before);
+
+    // Pressing a category opens the arsenal on it; leaving without the banner's weapon declines its offer, once.
+    const std::size_t declined = analytics::LoggedEvents("OfferDeclined").size();
+    const std::size_t accepted = analytics::LoggedEvents("OfferAccepted").size();
+    Game().Tap("Body/Categories/Rifles");
+    Game().Seconds(2);
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::Arsenal);
+    EXPECT_EQ(FindObjectOfType<weapons::Arsenal>()->SelectedCategory(), weapons::Category::DeziveRifle);
+    EXPECT_EQ(analytics::LoggedEvents("OfferDeclined").size(), declined + 1);
+    EXPECT_EQ(analytics::LoggedEvents("OfferAccepted").size(), accepted);
+    categories->LogOfferResultIfComingFromStartupBanner();
+    EXPECT_EQ(analytics::LoggedEvents("OfferDeclined").size(), declined + 1);
 }
 
 TEST_F(StartupBannerPopup, TheEventBannerShowsTheRunningEventsPrizeAndOpensTheArsenalOnTheEventsWeapons) {

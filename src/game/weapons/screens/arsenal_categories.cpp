@@ -48,7 +48,7 @@ void ArsenalCategoryButton::UpdateUpgradesArrived() {
 
 void ArsenalCategoryButton::OnButtonClicked() {
     App::MenuMusic().PlayPressArsenalClip();
-    OpenArsenal(PresenterOf(*this), _category, _isSpecial, nullptr);
+    Clicked(*this);
 }
 
 void FeaturedWeapon::Describe(Fields& fields) {
@@ -116,7 +116,8 @@ void ArsenalCategories::Init(std::function<void()> onSpecialOfferButtonPressed, 
 }
 
 void ArsenalCategories::SetWeaponBannerAsSource() {
-    _bannerWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
+    bestDiscountWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
+    cameFromWeaponStartupBanner = true;
 }
 
 bool ArsenalCategories::HasAnySpecialWeapon() {
@@ -128,6 +129,21 @@ bool ArsenalCategories::HasAnySpecialWeapon() {
 void ArsenalCategories::OnCreate() {
     WindowView::OnCreate();
     App::Store().OrderUpdated.Subscribe(this, &ArsenalCategories::UpdateUI);
+    _buttons = GetComponentsInChildren<ArsenalCategoryButton>(true);
+    for (const Ref<ArsenalCategoryButton>& button : _buttons)
+        button->Clicked.Subscribe(this, [this](ArsenalCategoryButton& pressed) { OnCategoryClicked(pressed); });
+}
+
+void ArsenalCategories::OnDestroy() {
+    for (const Ref<ArsenalCategoryButton>& button : _buttons) {
+        if (button) button->Clicked.UnsubscribeAll(this);
+    }
+    _buttons.clear();
+    WindowView::OnDestroy();
+}
+
+void ArsenalCategories::OnCategoryClicked(ArsenalCategoryButton& button) {
+    OpenArsenal(PresenterOf(*this), button.WeaponCategory(), button.IsSpecial(), nullptr);
 }
 
 void ArsenalCategories::OnEnable() {
@@ -153,10 +169,14 @@ void ArsenalCategories::UpdateUI() {
     }
 }
 
-void ArsenalCategories::OnWillDismiss() {
-    if (const Ref<WeaponData> offered = std::exchange(_bannerWeapon, nullptr)) {
+void ArsenalCategories::LogOfferResultIfComingFromStartupBanner() {
+    const Ref<WeaponData> offered = std::exchange(bestDiscountWeapon, nullptr);
+    if (std::exchange(cameFromWeaponStartupBanner, false) && offered)
         offered->Owned() ? analytics::Analytics::AcceptOffer() : analytics::Analytics::DeclineOffer();
-    }
+}
+
+void ArsenalCategories::OnWillDismiss() {
+    LogOfferResultIfComingFromStartupBanner();
     WindowView::OnWillDismiss();
 }
 

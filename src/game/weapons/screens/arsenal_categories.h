@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "base/signal.h"
 
 #include "framework/ui/windows/window_view.h"
 #include "game/weapons/model/weapon_types.h"
@@ -17,10 +20,15 @@ class BuyPanel;
 
 namespace karvex::weapons {
 
-/// The way into one category of the arsenal, or into its special weapons.
+/// The way into one category of the arsenal, or into its special weapons. The template binds the button's press to
+/// `OnButtonClicked`, so no button is looked up or kept here. Each button holds its own badge and marker, which the
+/// window sets, in place of the window's arrays of badges and markers ordered by category.
 class ArsenalCategoryButton : public Component {
 public:
     void Describe(Fields& fields) override;
+
+    /// After its sound, when pressed.
+    Signal<ArsenalCategoryButton&> Clicked;
 
     Category WeaponCategory() const { return _category; }
     bool IsSpecial() const { return _isSpecial; }
@@ -75,9 +83,13 @@ public:
     void SetWeaponBannerAsSource();
     static bool HasAnySpecialWeapon();
     void UpdateUI();
+    /// When it was opened from the banner, whether the banner's weapon was bought; it forgets the banner either way.
+    void LogOfferResultIfComingFromStartupBanner();
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void OnCategoryClicked(ArsenalCategoryButton& button);
     void OnEnable() override;
     void OnWillDismiss() override;
     void OnApplicationPause(bool paused) override;
@@ -85,7 +97,9 @@ private:
     Ref<FeaturedWeapon> _featuredWeapon;
     std::string _discountText;
 
-    Ref<WeaponData> _bannerWeapon;
+    std::vector<Ref<ArsenalCategoryButton>> _buttons;
+    Ref<WeaponData> bestDiscountWeapon;
+    bool cameFromWeaponStartupBanner = false;
     bool _shouldShowWeaponSales = true;
 };
 
