@@ -89,6 +89,7 @@ void FeaturedWeapon::UpdateUI() {
         return;
     }
 
+    // The title and the category in the order of the player's language.
     _weaponTitle->SetText(_featuredWeapon->TitleWithCategory());
     _buyPanel->SetItem(_featuredWeapon);
     RifleView& viewer = RifleView::OfScene();

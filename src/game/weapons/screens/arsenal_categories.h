@@ -46,7 +46,11 @@ private:
     Ref<SceneObject> _upgradesArrived;
 };
 
-/// Presents the weapon with the sale's best discount, in the viewer and with its price.
+/// Presents the weapon with the sale's best discount, in the viewer and with its price. The viewer is the scene's one
+/// `RifleView`, seen from the popups' camera, and the arsenal and the menu shell are reached through the presenter, so
+/// none of them is kept here; the layout has no fade over the viewer, only the heading (`_bg`) that gives way to it.
+/// A purchase of the featured weapon completes in its own buy panel once the thanks have closed, which stands in for
+/// listening to the thanks popup and to the inventory: no other way of buying it is open while the block is shown.
 class FeaturedWeapon : public Component {
 public:
     void Describe(Fields& fields) override;
