@@ -20,6 +20,7 @@
 #include "game/weapons/model/param_describers.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_repository.h"
+#include "game/weapons/screens/weapon_download_status.h"
 #include "support/game/game_test.h"
 
 namespace karvex::weapons {
@@ -233,6 +234,11 @@ TEST_F(Weapons, EachCosmeticsGroupHidesTheExperimentsWeaponsItDoesNotShow) {
         EXPECT_FALSE(WeaponChange::IsHidden("Kestrel"));
     }
     WeaponChangeConfig::DefaultFactory().Override.reset();
+    // Each group's own list answers whatever group the player is in.
+    EXPECT_EQ(WeaponChange::GetWeaponsHiddenGroupA(), cases[1].hidden);
+    EXPECT_EQ(WeaponChange::GetWeaponsHiddenGroupB(), cases[2].hidden);
+    EXPECT_EQ(WeaponChange::GetWeaponsHiddenGroupC(), cases[3].hidden);
+    EXPECT_EQ(WeaponChange::GetWeaponsHiddenDefault(), cases[0].hidden);
 }
 
 TEST_F(Weapons, PricesAreWorkedOutInSinglePrecisionAndRoundedUp) {
@@ -482,6 +488,23 @@ TEST_F(Weapons, OffersDescribeRangeDamageStabilityAndZoomAndNothingElse) {
     Params better = params;
     better.SetRange(410);
     EXPECT_EQ(factory.CreateParamDescriber(Param::Range, params.DifferenceTo(better))->FormattedValue(), "60");
+}
+
+// The progress is the same figure in every language: two digits before the point, two after, and the sign.
+TEST_F(Weapons, DownloadProgressIsTextInOneFixedFormat) {
+    const struct {
+        std::int64_t ready;
+        std::int64_t total;
+        const char* text;
+    } table[] = {{1, 20, "05.00%"}, {4567, 10000, "45.67%"}, {20, 20, "100.00%"}, {-1, 20, ""}, {1, -1, ""}};
+    for (std::string_view language : {localization::Localization::English, localization::Localization::French}) {
+        localization::Localization::SetLanguage(language);
+        Game().Frames(2);
+        for (const auto& row : table) {
+            EXPECT_EQ(WeaponDownloadStatus::FormatProgressText(row.ready, row.total), row.text)
+                << language << " " << row.ready << "/" << row.total;
+        }
+    }
 }
 
 }  // namespace

@@ -51,5 +51,36 @@ TEST_F(WeaponModel, EachTemplateIsMadeOnceAndWhatStaysOnShowEntersAgainAtEveryCh
     EXPECT_TRUE(muzzleEntrance.Enabled());
 }
 
+// A model shown without its ground clip: the spare clip's slot stays empty, its shadow goes, and no bullets are made.
+// A part that grows into view rather than moving goes on from where it is when the model changes.
+TEST_F(WeaponModel, WithoutTheGroundClipTheSpareClipItsShadowAndTheBulletsAreLeftOut) {
+    WeaponStore& model = Spawn<WeaponStore>(R"({
+        "WeaponStore": { "_body": "Body", "_scopeSlot": "Scope", "_clipSlots": ["Spare", "Loaded"],
+                         "_bulletSlots": ["Bullet"] },
+        "children": { "Body": {}, "Scope": {}, "Spare": {}, "Loaded": {}, "Bullet": {}, "Blob": {}, "BlobScope": {} }
+    })");
+    model.ShowGroundClip = false;
+    AddResource("Clip", R"({ "TweenScale": { "from": [0, 0, 0], "to": [1, 1, 1], "duration": 1 } })");
+    model.SetParts(Part("Scope"), nullptr, Resources::Load<SceneObject>("Clip"), Part("Bullet"));
+
+    const auto slot = [&](std::string_view name) { return model.GetTransform().Find(name); };
+    EXPECT_TRUE(Shown(*slot("Spare")).empty());
+    ASSERT_EQ(Shown(*slot("Loaded")).size(), 1u);
+    EXPECT_EQ(slot("Bullet")->ChildCount(), 0);
+    EXPECT_FALSE(slot("Blob")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(slot("BlobScope")->GetSceneObject().ActiveSelf()) << "only the spare clip's shadow goes";
+
+    const Tweener& growth = *Shown(*slot("Loaded")).front()->GetComponent<Tweener>();
+    StepSeconds(0.5F);
+    const float grown = growth.Factor();
+    ASSERT_GT(grown, 0.2F);
+    model.SetPart("Scope", Part("OtherScope"));
+    EXPECT_EQ(growth.Factor(), grown);
+    EXPECT_TRUE(growth.Enabled());
+
+    model.HideAllCachedParts();
+    for (const char* name : {"Scope", "Spare", "Loaded"}) EXPECT_TRUE(Shown(*slot(name)).empty()) << name;
+}
+
 }  // namespace
 }  // namespace karvex::weapons

@@ -248,9 +248,9 @@ TEST_F(WeaponScreens, AnAppliedUpgradeBringsTheBuyPanelBackOnlyAfterItsDelay) {
 }
 
 TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
-    SingleImportAbTest experiment;
-    experiment.enabled = true;
-    SingleImportAbTest::DefaultFactory().Override = experiment;
+    SingleImportAbTestConfig experiment;
+    experiment.IsEnabled = true;
+    SingleImportAbTestConfig::DefaultFactory().Override = experiment;
     Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
     Named("Kestrel").Upgrades().SetLevel("Scope", 4);
     OpenUpgrades();

@@ -20,7 +20,7 @@ std::optional<int> ValueForDiscount(std::optional<int> value, float discount) {
     return value;
 }
 
-std::optional<economy::CurrencyCost> ValueForDiscount(std::optional<economy::CurrencyCost> cost, float discount) {
+std::optional<economy::CurrencyCost> DiscountedValue(std::optional<economy::CurrencyCost> cost, float discount) {
     if (cost) cost->cost = Discounted(cost->cost, discount);
     return cost;
 }

@@ -11,7 +11,8 @@ namespace karvex::offers {
 
 /// The product is taken to seven digits first, so that 40 % off 100 is 60 rather than 61.
 std::optional<int> ValueForDiscount(std::optional<int> value, float discount);
-std::optional<economy::CurrencyCost> ValueForDiscount(std::optional<economy::CurrencyCost> cost, float discount);
+/// The same on a generic currency's cost, which keeps its currency.
+std::optional<economy::CurrencyCost> DiscountedValue(std::optional<economy::CurrencyCost> cost, float discount);
 /// In whole seconds, unless there is no discount.
 TimeSpan ValueForDiscount(TimeSpan time, float discount);
 /// For soft currency, which keeps only the digits that are shown.

@@ -5,9 +5,6 @@
 namespace karvex::weapons {
 namespace {
 
-constexpr Param ComparedParams[] = {Param::Damage,  Param::Range,    Param::Stability,
-                                    Param::MaxZoom, Param::ClipSize, Param::ReloadTime};
-
 /// The larger first.
 int ByMore(int x, int y) {
     return y - x;
@@ -27,7 +24,7 @@ const BestUpgradeComparer::Gain& BestUpgradeComparer::GainOf(const UpgradablePar
     if (const auto known = _gains.find(&part); known != _gains.end()) return known->second;
     const Params next = _weapon.GetUpgradedParamsForPart(part.PartName(), 1);
     Gain& gain = _gains[&part];
-    for (const Param param : ComparedParams) {
+    for (const Param param : WeaponData::ParamsTypesToCompare) {
         const float before = *_currentParams.GetParamValue(param);
         const float after = *next.GetParamValue(param);
         if (after == before) continue;

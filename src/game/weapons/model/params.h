@@ -15,7 +15,8 @@ class SceneObject;
 
 namespace karvex::weapons {
 
-/// The model that stands for one part of a weapon.
+/// The model that stands for one part of a weapon. Readers get it const, which is its read-only face; it needs nothing
+/// done when its weapon is enabled.
 struct PartTemplate {
     std::string name;
     std::string templateName;
@@ -26,7 +27,7 @@ struct PartTemplate {
     bool operator==(const PartTemplate&) const = default;
 };
 
-/// The numbers of a weapon, or those that a mission asks of one.
+/// The numbers of a weapon, or those that a mission asks of one. A copy is a clone: the part templates are values.
 class Params {
 public:
     /// Stabilities this close count as equal.
@@ -82,7 +83,8 @@ public:
     float GetZoom(int level) const;
     /// The "Muzzle" of a silenced weapon is its silencer.
     Ref<SceneObject> GetTemplateForPart(std::string_view partName) const;
-    /// A flag is 0 or 1; `PartTemplates` has no value.
+    /// A flag is 0 or 1, so that values of one parameter compare as numbers. `PartTemplates` has no value: the list is
+    /// no number, and is read through `PartTemplates()`.
     std::optional<float> GetParamValue(Param param) const;
 
     /// The other's numbers minus these.
@@ -118,6 +120,7 @@ private:
 std::optional<float> GetParamDefaultValue(Param param);
 bool ParamIsDefault(Param param, float value);
 bool ParamLessIsBetter(Param param);
+/// Values are numbers here, so there is nothing to refuse as not comparable.
 bool ParamIsEnough(Param param, float current, float required);
 
 }  // namespace karvex::weapons

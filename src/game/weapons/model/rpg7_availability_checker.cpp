@@ -10,6 +10,7 @@ KARVEX_COMPONENT(RPG7AvailabilityChecker);
 void RPG7AvailabilityChecker::Describe(Fields& fields) {
     fields("_the500Level", _the500Level);
     fields("_rpg7Weapon", _rpg7Weapon);
+    fields("_levelWonDiscount", _levelWonDiscount);
     fields("_shouldShowOffer", _shouldShowOffer);
 }
 

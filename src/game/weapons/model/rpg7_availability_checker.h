@@ -9,7 +9,8 @@ class LevelData;
 
 namespace karvex::weapons {
 
-/// Makes one special weapon available once a certain mission is completed. Without the two it does nothing.
+/// Makes one special weapon available once a certain mission is completed. Without the two it does nothing. It needs
+/// nothing from the mission's win itself, so it listens to no event of it.
 class RPG7AvailabilityChecker : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -25,6 +26,8 @@ private:
 
     Ref<campaign::LevelData> _the500Level;
     Ref<WeaponData> _rpg7Weapon;
+    /// Authored; no rule reads it.
+    float _levelWonDiscount = 0;
     bool _shouldShowOffer = false;
 };
 

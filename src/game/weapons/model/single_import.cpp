@@ -8,8 +8,8 @@
 
 namespace karvex::weapons {
 
-void SingleImportAbTest::Describe(Fields& fields) {
-    fields("IsEnabled", enabled);
+void SingleImportAbTestConfig::Describe(Fields& fields) {
+    fields("IsEnabled", IsEnabled);
 }
 
 std::shared_ptr<store::Order> ImportController::GetPendingImportOrder() {

@@ -15,12 +15,18 @@ class Order;
 
 namespace karvex::weapons {
 
-/// The experiment in which only one part upgrade, an import, can be on its way at a time.
-struct SingleImportAbTest : remoteconfig::ClientConfig<SingleImportAbTest, "SingleImportConfig"> {
-    bool enabled = false;
+/// The switch of the experiment in which only one part upgrade, an import, can be on its way at a time.
+struct SingleImportAbTestConfig : remoteconfig::ClientConfig<SingleImportAbTestConfig, "SingleImportConfig"> {
+    bool IsEnabled = false;
 
     void Describe(Fields& fields);
-    static bool IsEnabled() { return Get().enabled; }
+};
+
+/// Whether that experiment is on.
+struct SingleImportAbTest {
+    using SingleImportAbTestConfig = weapons::SingleImportAbTestConfig;
+
+    static bool IsEnabled() { return SingleImportAbTestConfig::Get().IsEnabled; }
 };
 
 /// Finds the import that is on its way.

@@ -10,9 +10,12 @@
 
 namespace karvex::weapons {
 
-/// Whether special bullets are on, from which region, and the store's cards of them.
+/// Whether special bullets are on, from which region, and the store's cards of them. It is read again whenever the
+/// server's configuration comes, and compared with nothing; no one sets it but the server.
 struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, "specialBullets"> {
     struct CardConfigs {
+        /// The shared record of a bullet's id and an amount: copied as a value, and made from a pack's store data
+        /// where the pack is bought.
         using BulletInfos = metagame::ItemAmount;
 
         std::string id;

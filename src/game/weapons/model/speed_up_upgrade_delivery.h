@@ -33,6 +33,8 @@ struct SpeedUpUpgradeDeliveryUpgradableConfig {
     void Describe(Fields& fields);
 };
 
+/// The server's switches of the speed-up. Its section has the record's own shape, so it needs no payload of its own;
+/// and as every record is read again whenever the server's configuration comes, none is compared with the one before.
 struct SpeedUpUpgradeDeliveryConfig
     : remoteconfig::BackendConfig<SpeedUpUpgradeDeliveryConfig, "speedUpUpgradeDelivery"> {
     bool Enabled = false;

@@ -21,6 +21,8 @@ void UpgradablePart::Describe(Fields& fields) {
     fields.Required("_name", _name);
     fields("_title", _title);
     fields("_uniqueId", _uniqueId);
+    fields("_baseUpgradeCost", _baseUpgradeCost);
+    fields("_incrementalUpgradeCost", _incrementalUpgradeCost);
     fields("_upgrades", _upgrades);
 }
 
@@ -58,7 +60,7 @@ void UpgradablePart::OnLevelChanged() {
 }
 
 const std::string& UpgradablePart::UniqueId() const {
-    if (_uniqueId.empty()) throw ArgumentError("Invalid Upgrade UniqueId: " + Name() + " ");
+    if (_uniqueId.empty()) throw ArgumentError("Invalid Upgrade UniqueId: " + Name() + " " + _uniqueId);
     return _fullUniqueId;
 }
 
@@ -170,7 +172,7 @@ std::optional<int> UpgradablePart::PVPCurrencyCost() const {
 }
 
 std::optional<economy::CurrencyCost> UpgradablePart::GenericCurrencyCost() const {
-    return ValueForDiscount(IntegralGenericCurrencyCost(), GenericCurrencyDiscount());
+    return offers::DiscountedValue(IntegralGenericCurrencyCost(), GenericCurrencyDiscount());
 }
 
 TimeSpan UpgradablePart::DeliveryTime() const {

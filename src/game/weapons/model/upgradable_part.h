@@ -16,6 +16,8 @@ class ContentReport;
 namespace karvex::weapons {
 
 /// One part of a weapon, with its levels. The store sells its next level; one without a next level has no price.
+/// Nothing in the game clones a part, replaces its levels, asks for the level reached as a record or reads its two
+/// authored costs, so it has no such operations.
 class UpgradablePart final : public Tracked,
                              public store::IBuyable,
                              public store::IDiscountableBuyable,
@@ -46,6 +48,7 @@ public:
     bool IsMaxedOut() const { return Level() >= LevelCount(); }
     int LevelCount() const { return static_cast<int>(_upgrades.size()); }
     const std::vector<Upgrade>& Upgrades() const { return _upgrades; }
+
     /// Null at the highest level.
     const Upgrade* NextUpgrade() const { return GetNextUpgradeForLevel(Level()); }
     const Upgrade* GetNextUpgradeForLevel(int level) const;
@@ -96,7 +99,12 @@ private:
 
     std::string _name;
     std::string _title;
+    /// Empty until the content gives it, which the content check requires: drawn at random it would change at every
+    /// start, and the store and the server would no longer know the part.
     std::string _uniqueId;
+    // Authored, and read by no rule.
+    std::int64_t _baseUpgradeCost = 0;
+    std::int64_t _incrementalUpgradeCost = 0;
     std::vector<Upgrade> _upgrades;
     Ref<WeaponData> _weaponData;
     std::string _fullName;

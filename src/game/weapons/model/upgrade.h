@@ -10,7 +10,7 @@
 
 namespace karvex::weapons {
 
-/// The change of one parameter: `bias + (1 + scale) * value`.
+/// The change of one parameter: `bias + (1 + scale) * value`. A copy is a clone; nothing resets one.
 struct ScaleBias {
     float scale = 0;
     float bias = 0;
@@ -18,12 +18,13 @@ struct ScaleBias {
 
     void Describe(Fields& fields);
     float GetBias() const { return overrideBias.value_or(bias); }
+
     float Compute(float value) const { return GetBias() + (1 + scale) * value; }
     /// Truncates.
     int Compute(int value) const;
 };
 
-/// One level of a weapon's part: what it changes, and its prices before any discount.
+/// One level of a weapon's part: what it changes, and its prices before any discount. Nothing clones one.
 class Upgrade {
 public:
     ScaleBias Range;

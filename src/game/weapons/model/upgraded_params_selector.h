@@ -9,11 +9,13 @@
 
 namespace karvex::weapons {
 
-/// Chooses the numbers that one weapon fights with in each game mode.
+/// Chooses the numbers that one weapon fights with in each game mode. Sets are handed out as copies, so no caller can
+/// change another's; within a frame of play the copies are of one cached set, which saves the work.
 class UpgradedWeaponParamsSelector {
 public:
     using OnParams = std::function<void(const Params&)>;
 
+    /// The weapon asks with the current mode itself. No set can fail to be made, so no failure is taken.
     Params Select(const WeaponData& weapon, GameMode context, const OnParams& onUpdateSuccess = {});
     /// During a mission it is computed once a frame, and only then is the callback run.
     Params GetDefaultUpgradedParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});

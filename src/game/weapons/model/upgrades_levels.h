@@ -9,7 +9,8 @@
 
 namespace karvex::weapons {
 
-/// The player's level in each part of one weapon, in the order of its parts.
+/// The player's level in each part of one weapon, in the order of its parts. One list of entries holds both the level
+/// and the highest level of each part.
 class UpgradesLevels final : public core::IUpgrades {
 public:
     struct Entry {
@@ -20,7 +21,8 @@ public:
 
     /// Adds a part at level 0; a name that is already there is ignored.
     void AddPart(const std::string& name, int maxLevel);
-    /// Takes the other's levels without raising `Changed`.
+    /// Takes the other's levels without raising `Changed`. The weapon's map is never replaced, since its parts are
+    /// subscribed to it: a trial on a clone is put back through this.
     void CopyLevelsFrom(const core::IUpgrades& other);
 
     Signal<const std::string&, int, int>& Changed() override { return _changed; }

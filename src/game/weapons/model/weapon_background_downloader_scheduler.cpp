@@ -52,9 +52,9 @@ void WeaponBackgroundDownloaderScheduler::OnUpdate() {
     if (!App::IsValid() || !App::Bundles().ManifestReady()) return;
     for (const Ref<WeaponData>& weapon : GetImportantWeapons()) {
         const auto isForWeapon = [&weapon](const auto& source) { return source->Weapon == weapon; };
-        if (!weapon || std::ranges::any_of(_registered, isForWeapon) || weapon->IsCached()) continue;
-        _registered.push_back(std::make_unique<WeaponBackgroundDownloader>(weapon));
-        App::Bundles().AddBackgroundDownloadScheduler(_registered.back().get());
+        if (!weapon || std::ranges::any_of(_weaponsBundles, isForWeapon) || weapon->IsCached()) continue;
+        _weaponsBundles.push_back(std::make_unique<WeaponBackgroundDownloader>(weapon));
+        App::Bundles().AddBackgroundDownloadScheduler(_weaponsBundles.back().get());
     }
 }
 

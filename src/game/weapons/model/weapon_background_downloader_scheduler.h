@@ -16,7 +16,8 @@ public:
     WeaponBackgroundDownloaderScheduler();
     ~WeaponBackgroundDownloaderScheduler() override;
 
-    /// Any of them may be empty. Their content is also spared when the cache is tidied.
+    /// Any of them may be empty. Their content is also spared when the cache is tidied. The six are read at once, as
+    /// reading one changes nothing that another depends on.
     static std::array<Ref<WeaponData>, 6> GetImportantWeapons();
 
 private:
@@ -24,7 +25,8 @@ private:
 
     void OnUpdate() override;
 
-    std::vector<std::unique_ptr<WeaponBackgroundDownloader>> _registered;
+    /// The weapons registered so far, each with its source; never emptied.
+    std::vector<std::unique_ptr<WeaponBackgroundDownloader>> _weaponsBundles;
 };
 
 }  // namespace karvex::weapons

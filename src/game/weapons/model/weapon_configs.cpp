@@ -9,9 +9,6 @@
 namespace karvex::weapons {
 namespace {
 
-constexpr std::string_view ExperimentWeapons[] = {"8c9d54be", "3c37c388", "3706d45f", "7c3052e7", "d1f1caf7",
-                                                  "30bb7742", "0d3038b4", "66a9a445", "9e030dd4", "ddfcb2fa"};
-
 struct TestGroup {
     std::string_view name;
     std::array<std::string_view, 4> visibleWeapons;
@@ -21,14 +18,27 @@ struct TestGroup {
 
 constexpr TestGroup DefaultGroup{"", {"8c9d54be", "3706d45f", "d1f1caf7", "9e030dd4"}};
 constexpr TestGroup TestGroups[] = {
-    {"A", {"3c37c388", "3706d45f", "30bb7742", "9e030dd4"}},
-    {"B", {"8c9d54be", "7c3052e7", "0d3038b4", "9e030dd4"}},
-    {"C", {"8c9d54be", "3706d45f", "66a9a445", "ddfcb2fa"}},
+    {WeaponChangeConfig::GroupTestA, {"3c37c388", "3706d45f", "30bb7742", "9e030dd4"}},
+    {WeaponChangeConfig::GroupTestB, {"8c9d54be", "7c3052e7", "0d3038b4", "9e030dd4"}},
+    {WeaponChangeConfig::GroupTestC, {"8c9d54be", "3706d45f", "66a9a445", "ddfcb2fa"}},
 };
 
 const TestGroup& PlayersGroup() {
     const auto found = std::ranges::find(TestGroups, WeaponChangeConfig::Get().GroupTest(), &TestGroup::name);
     return found == std::end(TestGroups) ? DefaultGroup : *found;
+}
+
+bool IsHiddenBy(const TestGroup& group, std::string_view weaponId) {
+    return std::ranges::count(WeaponChange::AllHiddenWeapons(), weaponId) != 0 &&
+           std::ranges::count(group.visibleWeapons, weaponId) == 0;
+}
+
+std::vector<std::string> HiddenBy(const TestGroup& group) {
+    std::vector<std::string> hidden;
+    for (const std::string& id : WeaponChange::AllHiddenWeapons()) {
+        if (IsHiddenBy(group, id)) hidden.push_back(id);
+    }
+    return hidden;
 }
 
 }  // namespace
@@ -46,17 +56,38 @@ void WeaponChangeConfig::Describe(Fields& fields) {
     fields("Enabled", Enabled);
 }
 
+const std::vector<std::string>& WeaponChange::AllHiddenWeapons() {
+    static const std::vector<std::string> all{"8c9d54be", "3c37c388", "3706d45f", "7c3052e7", "d1f1caf7",
+                                              "30bb7742", "0d3038b4", "66a9a445", "9e030dd4", "ddfcb2fa"};
+    return all;
+}
+
 std::vector<std::string> WeaponChange::GetHiddenWeapons() {
-    std::vector<std::string> hidden;
-    for (const std::string_view id : ExperimentWeapons) {
-        if (IsHidden(id)) hidden.emplace_back(id);
-    }
-    return hidden;
+    const std::string group = WeaponChangeConfig::Get().GroupTest();
+    if (group == WeaponChangeConfig::GroupTestA) return GetWeaponsHiddenGroupA();
+    if (group == WeaponChangeConfig::GroupTestB) return GetWeaponsHiddenGroupB();
+    if (group == WeaponChangeConfig::GroupTestC) return GetWeaponsHiddenGroupC();
+    return GetWeaponsHiddenDefault();
+}
+
+std::vector<std::string> WeaponChange::GetWeaponsHiddenGroupA() {
+    return HiddenBy(TestGroups[0]);
+}
+
+std::vector<std::string> WeaponChange::GetWeaponsHiddenGroupB() {
+    return HiddenBy(TestGroups[1]);
+}
+
+std::vector<std::string> WeaponChange::GetWeaponsHiddenGroupC() {
+    return HiddenBy(TestGroups[2]);
+}
+
+std::vector<std::string> WeaponChange::GetWeaponsHiddenDefault() {
+    return HiddenBy(DefaultGroup);
 }
 
 bool WeaponChange::IsHidden(std::string_view weaponId) {
-    return std::ranges::count(ExperimentWeapons, weaponId) != 0 &&
-           std::ranges::count(PlayersGroup().visibleWeapons, weaponId) == 0;
+    return IsHiddenBy(PlayersGroup(), weaponId);
 }
 
 std::string WeaponChange::GetProperTier2HardWeapon(const std::string& candidateWeaponId) {

@@ -25,7 +25,11 @@ struct WeaponHardCurrencyOverrideConfig
 
 /// The experiment that shows each group of players other looks of a few weapons.
 struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "WeaponNewCosmetics"> {
-    std::string groupTest = "A";
+    static constexpr std::string_view GroupTestA = "A";
+    static constexpr std::string_view GroupTestB = "B";
+    static constexpr std::string_view GroupTestC = "C";
+
+    std::string groupTest = std::string(GroupTestA);
     bool Enabled = false;
 
     void Describe(Fields& fields);
@@ -35,7 +39,14 @@ struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "Weap
 
 /// What that experiment means for the player's group.
 struct WeaponChange {
+    /// The weapons that take part, in their order.
+    static const std::vector<std::string>& AllHiddenWeapons();
     static std::vector<std::string> GetHiddenWeapons();
+    // What each group hides; the default group is that of every player while the experiment is off.
+    static std::vector<std::string> GetWeaponsHiddenGroupA();
+    static std::vector<std::string> GetWeaponsHiddenGroupB();
+    static std::vector<std::string> GetWeaponsHiddenGroupC();
+    static std::vector<std::string> GetWeaponsHiddenDefault();
     /// Whether the weapon is one of `GetHiddenWeapons()`; asked every frame, so it builds no list.
     static bool IsHidden(std::string_view weaponId);
     /// The weapon to offer in the candidate's place.

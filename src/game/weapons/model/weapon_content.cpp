@@ -77,6 +77,10 @@ Ref<Texture> WeaponData::StandardizedThumbnail() const {
 }
 
 Ref<Texture> WeaponData::GetTextureFromBundle(bundles::IBundle* bundle) const {
+    return GetThumbnailFromBundle(bundle);
+}
+
+Ref<Texture> WeaponData::GetThumbnailFromBundle(bundles::IBundle* bundle) const {
     const Ref<Texture> shipped = Resources::Load<Texture>(_thumbnailPerspName);
     return shipped ? shipped : App::Bundles().LoadAsset<Texture>(_thumbnailPerspName, bundle);
 }

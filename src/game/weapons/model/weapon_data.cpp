@@ -144,6 +144,8 @@ void WeaponData::Describe(Fields& fields) {
     fields("_overloadUpgradeDeliveryMultiplier", _overloadUpgradeDeliveryMultiplier);
     fields("UsePvpSkipDeliveryCalculator", _usePvpSkipDeliveryCalculator);
     fields("_specialAttributes", _specialAttributes);
+    fields("StoreTemplatePendingCalibration", _storeTemplatePendingCalibration);
+    fields("_pvpCurrencyUpgradeCostMultiplier", _pvpCurrencyUpgradeCostMultiplier);
 }
 
 void WeaponData::CheckContent(ContentReport& report) {
@@ -163,12 +165,16 @@ void WeaponData::CheckContent(ContentReport& report) {
 }
 
 void WeaponData::Enable() {
+    // The base set's part templates need nothing done when the weapon is enabled.
     std::erase(_partsUpgrades, nullptr);
     _tierRange.clear();
-    for (const auto& part : _partsUpgrades) {
-        _upgradeLevels.AddPart(part->PartName(), part->LevelCount());
-        part->Enable(*this);
-    }
+    CreateUpgradesLevels();
+    for (const auto& part : _partsUpgrades) part->Enable(*this);
+}
+
+void WeaponData::CreateUpgradesLevels() {
+    // The map is held by value: `Clear` sets its levels to 0 rather than dropping it, and this adds the parts it lacks.
+    for (const auto& part : _partsUpgrades) _upgradeLevels.AddPart(part->PartName(), part->LevelCount());
 }
 
 void WeaponData::Clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ class IPurchaser;
 namespace karvex::weapons {
 
 /// One weapon of the catalogue: its design, and what the player has made of it.
+/// The parts are one list, `PartsUpgrades`, which also serves where a raw list or a selector's list is asked for. There
+/// is no slot for a cached upgraded set: the selector keeps its own. Nothing uses a pair of low- and high-resolution
+/// textures or an exception of the weapon's own, so neither type exists. The authored fields have no setters and there
+/// is no flag for weapons kept to premium-plus subscribers, which no weapon is: nothing in the game would call them.
 class WeaponData final : public core::ItemData,
                          public core::IUpgradable,
                          public core::ITitled,
@@ -50,6 +55,7 @@ class WeaponData final : public core::ItemData,
                          public bundles::IBundledTexture {
 public:
     using Category = weapons::Category;
+    /// The parameter set has one kind, so its read and write interface is the class itself.
     using IParams = weapons::Params;
     using Param = weapons::Param;
     using Params = weapons::Params;
@@ -60,6 +66,9 @@ public:
 
     /// The level at which a part counts as fully upgraded for the campaign.
     static constexpr int MaxUpgradesSinglePlayer = 5;
+    /// What the best part to upgrade is judged by, in this order.
+    static constexpr std::array ParamsTypesToCompare{Param::Damage,  Param::Range,    Param::Stability,
+                                                     Param::MaxZoom, Param::ClipSize, Param::ReloadTime};
 
     Signal<> OnAvailabilityChanged;
 
@@ -146,6 +155,7 @@ public:
     const Params& BaseParams() const { return _baseParams; }
     /// With the player's upgrades, for the current game mode.
     Params UpgradedParams() const;
+    /// No set can fail to be made, so there is no failure to be told of.
     Params GetParamsByContext(GameMode context, const OnParams& onSuccess = {}) const;
     void CacheUpgradedParams(const OnParams& onSuccess, const std::function<void()>& onFailed);
     /// With every part at the campaign's maximum.
@@ -183,7 +193,9 @@ public:
     /// The weapon, then its parts: what the store registers.
     std::vector<Ref<store::IBuyable>> Buyables();
 
-    // Prices: as authored, then by the rules, then with the discount, which is what the store charges.
+    // Prices: as authored, then by the rules, then with the discount, which is what the store charges. Their rounding
+    // is the shared `core::CeilingToSix`, `core::RoundToSix` and `offers::ValueForDiscount`, which callers use
+    // directly.
     /// Made on first use and kept.
     const IWeaponDataPriceGetter& PriceGetter() const;
     std::optional<std::int64_t> RawSoftCurrencyCost() const { return PriceGetter().GetSoftCurrencyCost(); }
@@ -282,10 +294,14 @@ private:
     void OnAmountChanged(int oldAmount, int newAmount) override;
     void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
     void LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) override;
+    /// The perspective thumbnail, from that bundle unless it ships with the game.
+    Ref<Texture> GetThumbnailFromBundle(bundles::IBundle* bundle) const;
+    /// Every part at level 0, with the number of its levels as its highest.
+    void CreateUpgradesLevels();
     Params WithEveryPartAt(int level) const;
     bool IsOfferedForHardCurrency() const;
 
-    store::BuyableInfo _storeInfo;
+    WeaponBuyableInfo _storeInfo;
     WeaponCurrencyType _currencyType = WeaponCurrencyType::HardWeapon;
     Category _category = Category::None;
     bool _isSpecial = false;
@@ -322,6 +338,10 @@ private:
     float _overloadUpgradeCostMultiplier = 1;
     float _overloadUpgradeDeliveryMultiplier = 1;
     bool _usePvpSkipDeliveryCalculator = true;
+    // Authored, and read by no rule: whether the pose in a character's hands is still to be set, and the factor that
+    // PvP prices of upgrades were once multiplied by.
+    bool _storeTemplatePendingCalibration = true;
+    int _pvpCurrencyUpgradeCostMultiplier = 1;
     std::vector<std::string> _specialAttributes;
 
     UpgradesLevels _upgradeLevels;

@@ -76,7 +76,7 @@ std::optional<int> WeaponData::PVPCurrencyCost() const {
 }
 
 std::optional<economy::CurrencyCost> WeaponData::GenericCurrencyCost() const {
-    return ValueForDiscount(IntegralGenericCurrencyCost(), GenericCurrencyDiscount());
+    return offers::DiscountedValue(IntegralGenericCurrencyCost(), GenericCurrencyDiscount());
 }
 
 void WeaponData::OverrideCost(const metagame::Cost& cost) {

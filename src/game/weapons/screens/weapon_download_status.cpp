@@ -3,8 +3,6 @@
 #include "base/format.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
-#include "framework/localization/localization.h"
-#include "framework/ui/text/widget_utils.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/rifle_view.h"
 
@@ -37,8 +35,7 @@ void WeaponDownloadStatus::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
 
 std::string WeaponDownloadStatus::FormatProgressText(std::int64_t ready, std::int64_t total) {
     if (ready < 0 || total < 0) return {};
-    // In the language's own digits and sign, as every percentage of the game is shown, rather than in a fixed culture.
-    return ui::ToPercent(ToText(Share(ready, total) * 100, "00.00", localization::Localization::CurrentCulture()));
+    return ToText(Share(ready, total), "00.00%");
 }
 
 void WeaponDownloadStatus::UpdateUI() {

@@ -1,6 +1,7 @@
 #include "game/weapons/views/weapon_store.h"
 
 #include "engine/render/renderer.h"
+#include "engine/tween/transform_tweeners.h"
 #include "engine/tween/tweener.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/rifle_view_preset.h"
@@ -9,26 +10,86 @@ namespace karvex::weapons {
 
 KARVEX_COMPONENT(WeaponStore);
 
-void WeaponStore::Fitting::Show(const Ref<SceneObject>& partTemplate, const std::vector<Ref<Transform>>& slots) {
-    if (partTemplate) {
-        std::vector<Ref<SceneObject>>& instances = _instances[partTemplate];
-        if (instances.empty()) {
-            for (const Ref<Transform>& slot : slots) {
-                const Ref<SceneObject> instance = instances.emplace_back(Instantiate(partTemplate, slot));
-                instance->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
-                instance->SetLayerRecursively(slot->GetSceneObject().Layer());
-            }
-        }
-        if (instances != _shown) {
-            for (const Ref<SceneObject>& instance : _shown) instance->SetActive(false);
-            _shown = instances;
+namespace {
+
+/// Makes the part a child of the slot, in its place.
+void AttachToSlot(SceneObject& part, const Ref<Transform>& slot) {
+    part.GetTransform().SetParent(slot, false);
+    part.GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+}
+
+void RestartAndShow(const std::vector<Ref<SceneObject>>& parts) {
+    for (const Ref<SceneObject>& part : parts) {
+        WeaponStore::RestartTweenerAnimation(*part);
+        part->SetActive(true);
+    }
+}
+
+}  // namespace
+
+void WeaponStore::RestartTweenerAnimation(SceneObject& object) {
+    const Ref<Tweener> tween = object.GetComponent<Tweener>();
+    if (!tween) return;
+    tween->SetEnabled(true);
+    if (dynamic_cast<TweenPosition*>(tween.Get())) tween->ResetToStart();
+}
+
+void WeaponStore::HideAllCachedParts() {
+    for (const auto* cache : {&_scopeCache, &_muzzleCache}) {
+        for (const auto& [partTemplate, part] : *cache) part->SetActive(false);
+    }
+    for (const auto* cache : {&_clipsCache, &_bulletsCache}) {
+        for (const auto& [partTemplate, parts] : *cache) {
+            for (const Ref<SceneObject>& part : parts) part->SetActive(false);
         }
     }
-    // What stays on show enters again with what changed, as the model is put together anew at every change.
-    for (const Ref<SceneObject>& instance : _shown) {
-        instance->SetActive(true);
-        if (const Ref<Tweener> entrance = instance->GetComponent<Tweener>()) entrance->Replay();
+}
+
+Ref<SceneObject> WeaponStore::Cached(std::map<Ref<SceneObject>, Ref<SceneObject>>& cache,
+                                     const Ref<SceneObject>& partTemplate, const Ref<Transform>& slot) {
+    // A model without the slot shows no such part.
+    if (!slot) return nullptr;
+    Ref<SceneObject>& part = cache[partTemplate];
+    if (!part) {
+        part = Instantiate(partTemplate, slot);
+        // The camera that draws the model draws only its layer, which a template does not know.
+        part->SetLayerRecursively(slot->GetSceneObject().Layer());
     }
+    part->SetActive(true);
+    AttachToSlot(*part, slot);
+    return part;
+}
+
+std::vector<Ref<SceneObject>>& WeaponStore::Cached(std::map<Ref<SceneObject>, std::vector<Ref<SceneObject>>>& cache,
+                                                   const Ref<SceneObject>& partTemplate,
+                                                   const std::vector<Ref<Transform>>& slots) {
+    std::vector<Ref<SceneObject>>& parts = cache[partTemplate];
+    if (parts.empty()) {
+        for (const Ref<Transform>& slot : slots) {
+            const Ref<SceneObject> part = parts.emplace_back(Instantiate(partTemplate, slot));
+            part->SetLayerRecursively(slot->GetSceneObject().Layer());
+        }
+    }
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        parts[index]->SetActive(true);
+        AttachToSlot(*parts[index], slots[index]);
+    }
+    return parts;
+}
+
+void WeaponStore::OnDestroy() {
+    for (const auto* cache : {&_scopeCache, &_muzzleCache}) {
+        for (const auto& [partTemplate, part] : *cache) Destroy(part);
+    }
+    for (const auto* cache : {&_clipsCache, &_bulletsCache}) {
+        for (const auto& [partTemplate, parts] : *cache) {
+            for (const Ref<SceneObject>& part : parts) Destroy(part);
+        }
+    }
+    _scopeCache.clear();
+    _muzzleCache.clear();
+    _clipsCache.clear();
+    _bulletsCache.clear();
 }
 
 void WeaponStore::Describe(Fields& fields) {
@@ -67,14 +128,35 @@ void WeaponStore::SetPart(std::string_view partName, const Ref<SceneObject>& par
 
 void WeaponStore::SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>& muzzle, const Ref<SceneObject>& clip,
                            const Ref<SceneObject>& bullet) {
-    _scope.Show(scope, GetSlots("Scope"));
-    _muzzle.Show(muzzle, GetSlots("Muzzle"));
-    _clips.Show(clip, _clipSlots);
-    if (!ShowGroundClip && !_clips.Shown().empty()) _clips.Shown().front()->SetActive(false);
-    _bullets.Show(ShowGroundClip ? bullet : nullptr, _bulletSlots);
-    if (HideAllBlobs || !ShowGroundClip) {
-        for (const Ref<SceneObject>& blob : HideAllBlobs ? AllBlobs() : Blobs()) blob->SetActive(false);
+    HideAllCachedParts();
+    if (scope && scope != _scopeTemplate) {
+        _scopeTemplate = scope;
+        _scope = Cached(_scopeCache, scope, _scopeSlot);
     }
+    if (_scope) RestartAndShow({_scope});
+
+    if (muzzle && muzzle != _muzzleTemplate) {
+        _muzzleTemplate = muzzle;
+        _muzzle = Cached(_muzzleCache, muzzle, _muzzleSlot);
+    }
+    if (_muzzle) RestartAndShow({_muzzle});
+
+    _clipTemplate = clip;
+    if (clip) _clips = Cached(_clipsCache, clip, _clipSlots);
+    if (HideAllBlobs) {
+        for (const Ref<SceneObject>& blob : AllBlobs()) blob->SetActive(false);
+    }
+    RestartAndShow(_clips);
+    if (!ShowGroundClip && !_clips.empty()) {
+        _clips.front()->SetActive(false);
+        for (const Ref<SceneObject>& blob : Blobs()) blob->SetActive(false);
+    }
+
+    if (bullet && bullet != _bulletTemplate && ShowGroundClip) {
+        _bulletTemplate = bullet;
+        _bullets = Cached(_bulletsCache, bullet, _bulletSlots);
+    }
+    RestartAndShow(_bullets);
 }
 
 std::vector<Ref<Transform>> WeaponStore::GetSlots(std::string_view partName) const {
@@ -114,10 +196,13 @@ std::vector<Ref<SceneObject>> WeaponStore::AllBlobs() const {
 }
 
 std::vector<Ref<SceneObject>> WeaponStore::AllObjects() const {
+    // A muzzle or scope that was never shown is left out rather than listed empty: every caller would skip it.
     std::vector<Ref<SceneObject>> objects{&_body->GetSceneObject()};
-    for (const Fitting* fitting : {&_muzzle, &_scope, &_clips, &_bullets}) {
-        objects.insert(objects.end(), fitting->Shown().begin(), fitting->Shown().end());
+    for (const Ref<SceneObject>& part : {_muzzle, _scope}) {
+        if (part) objects.push_back(part);
     }
+    objects.insert(objects.end(), _clips.begin(), _clips.end());
+    objects.insert(objects.end(), _bullets.begin(), _bullets.end());
     return objects;
 }
 

@@ -17,7 +17,8 @@ class RifleViewPreset;
 
 KARVEX_ENUM(WeaponSlotType, Scope, Muzzle, Silencer, Clip, Ammo, Body, Grip);
 
-/// The root of a weapon's menu model, which fits the parts of the weapon's upgrades into its slots.
+/// The root of a weapon's menu model, which fits the parts of the weapon's upgrades into its slots. The slots are the
+/// template's: nothing in the game sets them, and callers reach them through `GetSlots`.
 class WeaponStore : public Component {
 public:
     /// Whether the spare clip, the bullets and their shadows lie beside the weapon. Set it before the data.
@@ -32,11 +33,16 @@ public:
     void SetData(const Ref<WeaponData>& weapon);
     /// Shows the parts that the player has.
     void ResetParts();
-    /// Previews one part; those without a model of their own are ignored.
+    /// Previews one part; those without a model of their own are ignored. The part is fitted at once, so there is no
+    /// delayed fitting to ask for.
     void SetPart(std::string_view partName, const Ref<SceneObject>& partTemplate);
     /// An empty one leaves that part as it is.
     void SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>& muzzle, const Ref<SceneObject>& clip,
                   const Ref<SceneObject>& bullet);
+    /// Plays the object's entrance again: a move starts over, any other tween goes on from where it is.
+    static void RestartTweenerAnimation(SceneObject& object);
+    /// Every part ever made is hidden; `SetParts` then shows those in use.
+    void HideAllCachedParts();
 
     std::vector<Ref<Transform>> GetSlots(WeaponSlotType type) const { return GetSlots(EnumName(type)); }
     std::vector<Ref<Transform>> GetSlots(std::string_view partName) const;
@@ -51,16 +57,14 @@ public:
     std::vector<Ref<SceneObject>> AllObjects() const;
 
 private:
-    /// The instances of one kind of part: one for each slot and each template that was ever shown.
-    class Fitting {
-    public:
-        void Show(const Ref<SceneObject>& partTemplate, const std::vector<Ref<Transform>>& slots);
-        const std::vector<Ref<SceneObject>>& Shown() const { return _shown; }
-
-    private:
-        std::map<Ref<SceneObject>, std::vector<Ref<SceneObject>>> _instances;
-        std::vector<Ref<SceneObject>> _shown;
-    };
+    void OnDestroy() override;
+    /// The cached instance for the template, made in the slot the first time.
+    Ref<SceneObject> Cached(std::map<Ref<SceneObject>, Ref<SceneObject>>& cache, const Ref<SceneObject>& partTemplate,
+                            const Ref<Transform>& slot);
+    /// One instance a slot, made the first time.
+    std::vector<Ref<SceneObject>>& Cached(std::map<Ref<SceneObject>, std::vector<Ref<SceneObject>>>& cache,
+                                          const Ref<SceneObject>& partTemplate,
+                                          const std::vector<Ref<Transform>>& slots);
 
     Ref<Transform> _muzzleSlot;
     Ref<Transform> _scopeSlot;
@@ -70,11 +74,20 @@ private:
     Ref<Transform> _body;
     Ref<RifleViewPreset> _viewPreset;
 
+    Ref<SceneObject> _scope;
+    Ref<SceneObject> _muzzle;
+    std::vector<Ref<SceneObject>> _clips;
+    std::vector<Ref<SceneObject>> _bullets;
+    Ref<SceneObject> _scopeTemplate;
+    Ref<SceneObject> _muzzleTemplate;
+    Ref<SceneObject> _clipTemplate;
+    Ref<SceneObject> _bulletTemplate;
     Ref<WeaponData> _data;
-    Fitting _scope;
-    Fitting _muzzle;
-    Fitting _clips;
-    Fitting _bullets;
+    // The instances of each template ever shown, kept hidden while another is.
+    std::map<Ref<SceneObject>, Ref<SceneObject>> _scopeCache;
+    std::map<Ref<SceneObject>, Ref<SceneObject>> _muzzleCache;
+    std::map<Ref<SceneObject>, std::vector<Ref<SceneObject>>> _clipsCache;
+    std::map<Ref<SceneObject>, std::vector<Ref<SceneObject>>> _bulletsCache;
 };
 
 }  // namespace karvex::weapons

@@ -13,24 +13,24 @@ using analytics::Parameters;
 
 void SingleImportPopupAnalytics::SetupContext(std::shared_ptr<store::Order> runningImport,
                                               const store::IBuyable& newImport, store::CurrencyType currency) {
-    _runningImport = std::move(runningImport);
-    _currency = currency;
+    _pendingImportOrder = std::move(runningImport);
+    _buyCurrencyType = currency;
     _buyCost = ImportController::PriceOf(newImport, currency).value_or(-1);
     const auto* part = dynamic_cast<const UpgradablePart*>(&newImport);
-    _newImportName = part ? part->PartName() + std::to_string(part->Level() + 1) : newImport.Name();
+    _cachedNewImportName = part ? part->PartName() + std::to_string(part->Level() + 1) : newImport.Name();
     RefreshCachedFinishItNowCost();
 }
 
 void SingleImportPopupAnalytics::RefreshCachedFinishItNowCost() {
-    _finishItNowCost =
-        _runningImport ? _runningImport->GetInstantDeliveryCost(core::TrustedClock::UtcNow()).value_or(0) : 0;
+    _cachedFinishItNowCost =
+        _pendingImportOrder ? _pendingImportOrder->GetInstantDeliveryCost(core::TrustedClock::UtcNow()).value_or(0) : 0;
 }
 
 Parameters SingleImportPopupAnalytics::CommonParameters(bool afterPurchase) const {
     const profile::Profile& user = App::User();
-    Parameters parameters{{"NewImportPart", _newImportName},
-                          {"FinishItNowCost", std::to_string(_finishItNowCost)},
-                          {"BuyCurrencyType", std::string(EnumName(_currency))},
+    Parameters parameters{{"NewImportPart", _cachedNewImportName},
+                          {"FinishItNowCost", std::to_string(_cachedFinishItNowCost)},
+                          {"BuyCurrencyType", std::string(EnumName(_buyCurrencyType))},
                           {"BuyCost", std::to_string(_buyCost)}};
     const std::string hard = std::to_string(user.HardCurrency());
     const std::string soft = std::to_string(user.SoftCurrency());
@@ -48,14 +48,14 @@ Parameters SingleImportPopupAnalytics::CommonParameters(bool afterPurchase) cons
 }
 
 void SingleImportPopupAnalytics::SimpleLog(std::string_view eventName) {
-    if (_runningImport) LogEvent(eventName, CommonParameters(false));
+    if (_pendingImportOrder) LogEvent(eventName, CommonParameters(false));
 }
 
-void SingleImportPopupAnalytics::Succeed(bool boughtNewImportToo) {
-    if (!_runningImport) return;
+void SingleImportPopupAnalytics::PurchaseLog(bool boughtNewImportToo) {
+    if (!_pendingImportOrder) return;
     Parameters parameters = CommonParameters(true);
     parameters.insert_or_assign("ImportedNewPartToo", boughtNewImportToo ? "True" : "False");
-    parameters.insert_or_assign("UserHardCurrencyVariation", std::to_string(-_finishItNowCost));
+    parameters.insert_or_assign("UserHardCurrencyVariation", std::to_string(-_cachedFinishItNowCost));
     parameters.insert_or_assign("UserBuyCurrencyVariation", std::to_string(boughtNewImportToo ? -_buyCost : 0));
     LogEvent("SingleImportPopupSucceed", std::move(parameters));
 }

@@ -77,58 +77,58 @@ void SingleImportPopup::Describe(Fields& fields) {
 }
 
 void SingleImportPopup::ShowPopup(const store::BuyPanel& upgradeBuyPanel, CurrencyType currency) {
-    _runningImport = ImportController::GetPendingImportOrder();
-    if (!_runningImport) return;
-    _newImport = upgradeBuyPanel.Item();
-    _currency = currency;
+    _pendingImportOrder = ImportController::GetPendingImportOrder();
+    if (!_pendingImportOrder) return;
+    _newImportItem = upgradeBuyPanel.Item();
+    _newImportBuyCurrencyType = currency;
     _confirmation = PresenterOf(*this).PopupFactory().GetPreloaded<DualCurrencyImportBuyConfirmationPopup>();
-    _analytics.SetupContext(_runningImport, *_newImport, currency);
+    _singleImportPopupAnalytics.SetupContext(_pendingImportOrder, *_newImportItem, currency);
 
     Show();
     App::Store().OrderUpdated.UnsubscribeAll(this);
     App::Store().OrderUpdated.Subscribe(this, &SingleImportPopup::OnOrderUpdated);
-    _buyInstantDelivery->Set(*_runningImport);
-    _buySoftCurrency->Set(_newImport);
-    _buyPvpCurrency->Set(_newImport);
+    _buyInstantDelivery->Set(*_pendingImportOrder);
+    _buySoftCurrency->Set(_newImportItem);
+    _buyPvpCurrency->Set(_newImportItem);
     UpdateUi();
-    _analytics.Open();
+    _singleImportPopupAnalytics.Open();
 }
 
 void SingleImportPopup::OnWillDismiss() {
     App::Store().OrderUpdated.UnsubscribeAll(this);
-    _analytics.ClearContext();
+    _singleImportPopupAnalytics.ClearContext();
     PopupView::OnWillDismiss();
 }
 
 void SingleImportPopup::UpdateUi() {
-    _prices.Fill(*_runningImport, *_newImport, _currency);
-    _confirmation->Prices().Fill(*_runningImport, *_newImport, _currency);
+    _prices.Fill(*_pendingImportOrder, *_newImportItem, _newImportBuyCurrencyType);
+    _confirmation->Prices().Fill(*_pendingImportOrder, *_newImportItem, _newImportBuyCurrencyType);
 }
 
 void SingleImportPopup::OnOrderUpdated(store::Order& order, bool delivered) {
-    if (&order != _runningImport.get() || delivered) return;
-    _analytics.RefreshCachedFinishItNowCost();
+    if (&order != _pendingImportOrder.get() || delivered) return;
+    _singleImportPopupAnalytics.RefreshCachedFinishItNowCost();
     UpdateUi();
 }
 
 bool SingleImportPopup::HasFinishPrice() const {
     // Once it is finished, a second try at the new part must not wait for it again.
-    return ImportController::GetPendingImportOrder() == _runningImport &&
-           _runningImport->GetInstantDeliveryCost(core::TrustedClock::UtcNow()).value_or(0) > 0;
+    return ImportController::GetPendingImportOrder() == _pendingImportOrder &&
+           _pendingImportOrder->GetInstantDeliveryCost(core::TrustedClock::UtcNow()).value_or(0) > 0;
 }
 
 void SingleImportPopup::FinishItNowOnClick() {
-    _analytics.FinishItNowPressed();
+    _singleImportPopupAnalytics.FinishItNowPressed();
     if (!HasFinishPrice()) return Dismiss();
     _buyInstantDelivery->Buy(
         Guard(this, [this](BuyResult result) { Conclude(result == BuyResult::Succeeded, false); }));
 }
 
 void SingleImportPopup::FinishItNowAndBuyOnClick() {
-    _analytics.FinishItNowAndBuyPressed();
-    if (!HasFinishPrice()) return BuyNewPartUpgrade(true);
+    _singleImportPopupAnalytics.FinishItNowAndBuyPressed();
+    if (!HasFinishPrice()) return BuyNewPartUpgrade(true, false);
     const auto buyNext = Guard(this, [this](BuyResult result) {
-        if (result == BuyResult::Succeeded) BuyNewPartUpgrade(false);
+        if (result == BuyResult::Succeeded) BuyNewPartUpgrade(false, true);
     });
     _buyInstantDelivery->BuyWithCustomConfirmationPopup(_confirmation, buyNext);
 }
@@ -145,32 +145,33 @@ Routine SingleImportPopup::ShowSubscriptionPopup() {
     premium.ShowPopupAfterUpgrade(*popup);
 }
 
-void SingleImportPopup::BuyNewPartUpgrade(bool withConfirmation) {
+void SingleImportPopup::BuyNewPartUpgrade(bool withConfirmation, bool finished) {
     const auto conclude = Guard(this, [this](BuyResult result) {
-        if (_currency == CurrencyType::SoftCurrency && result == BuyResult::SucceededDeliveryPending) {
+        if (_newImportBuyCurrencyType == CurrencyType::SoftCurrency && result == BuyResult::SucceededDeliveryPending) {
             StartRoutine(ShowSubscriptionPopup());
         }
         Conclude(result == BuyResult::SucceededDeliveryPending, true);
     });
-    if (_currency == CurrencyType::SoftCurrency) {
+    if (_newImportBuyCurrencyType == CurrencyType::SoftCurrency) {
         _buySoftCurrency->Buy(withConfirmation, conclude);
-    } else if (_currency == CurrencyType::PVPCurrency) {
+    } else if (_newImportBuyCurrencyType == CurrencyType::PVPCurrency) {
         _buyPvpCurrency->Buy(withConfirmation, conclude);
-    } else {
+    } else if (finished) {
         // The popup has no buy for a generic currency: the finish is reported and the popup closes, and the player
-        // buys the part on the upgrades screen, where nothing is in the way any more.
+        // buys the part on the upgrades screen, where nothing is in the way any more. Without a finish nothing
+        // happened, and nothing is reported.
         Conclude(true, false);
     }
 }
 
 void SingleImportPopup::Conclude(bool succeeded, bool boughtNewImportToo) {
-    if (!succeeded) return _analytics.Failed();
-    _analytics.Succeed(boughtNewImportToo);
+    if (!succeeded) return _singleImportPopupAnalytics.Failed();
+    _singleImportPopupAnalytics.Succeed(boughtNewImportToo);
     Dismiss();
 }
 
 void SingleImportPopup::CloseOnClick() {
-    _analytics.Close();
+    _singleImportPopupAnalytics.Close();
     Dismiss();
 }
 

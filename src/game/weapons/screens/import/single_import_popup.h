@@ -25,7 +25,8 @@ struct ImportPriceLabels {
     void Fill(const store::Order& runningImport, const store::IBuyable& newImport, store::CurrencyType currency) const;
 };
 
-/// Confirms both payments at once.
+/// Confirms both payments at once. Its question is its template's own text; its prices are filled, and shown for the
+/// new part's currency, as the popup's are.
 class DualCurrencyImportBuyConfirmationPopup : public store::BuyConfirmationCustom {
 public:
     void Describe(Fields& fields) override;
@@ -35,7 +36,8 @@ private:
     ImportPriceLabels _prices;
 };
 
-/// Offers to finish the running import, which stands in the way of another one.
+/// Offers to finish the running import, which stands in the way of another one. The subscription offer that may follow
+/// a buy is the popup factory's own rather than one set on this popup.
 class SingleImportPopup : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
@@ -53,7 +55,8 @@ private:
     void UpdateUi();
     void OnOrderUpdated(store::Order& order, bool delivered);
     bool HasFinishPrice() const;
-    void BuyNewPartUpgrade(bool withConfirmation);
+    /// `finished` tells whether the running import was just paid for.
+    void BuyNewPartUpgrade(bool withConfirmation, bool finished);
     Routine ShowSubscriptionPopup();
     void Conclude(bool succeeded, bool boughtNewImportToo);
 
@@ -63,10 +66,10 @@ private:
     ImportPriceLabels _prices;
 
     Ref<DualCurrencyImportBuyConfirmationPopup> _confirmation;
-    Ref<store::IBuyable> _newImport;
-    std::shared_ptr<store::Order> _runningImport;
-    store::CurrencyType _currency = store::CurrencyType::None;
-    SingleImportPopupAnalytics _analytics;
+    Ref<store::IBuyable> _newImportItem;
+    std::shared_ptr<store::Order> _pendingImportOrder;
+    store::CurrencyType _newImportBuyCurrencyType = store::CurrencyType::None;
+    SingleImportPopupAnalytics _singleImportPopupAnalytics;
 };
 
 }  // namespace karvex::weapons
