@@ -79,7 +79,7 @@ public:
     void AddUpgradeDiscount(const offers::UpgradeDiscount& discount);
     void ClearUpgrademaniaDiscounts();
 
-    // What the store charges and does.
+    // What the store charges and does. The rounding is the shared `core::CeilingToSix` and `offers::ValueForDiscount`.
     std::optional<std::int64_t> SoftCurrencyCost() const override;
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;

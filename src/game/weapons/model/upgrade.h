@@ -10,7 +10,8 @@
 
 namespace karvex::weapons {
 
-/// The change of one parameter: `bias + (1 + scale) * value`. A copy is a clone; nothing resets one.
+/// The change of one parameter: `bias + (1 + scale) * value`. Its fields are public, in place of getters and setters;
+/// a copy is a clone, and nothing resets one.
 struct ScaleBias {
     float scale = 0;
     float bias = 0;
@@ -55,6 +56,7 @@ public:
     const std::string& TemplateName() const { return _templateName; }
     void Compute(Params& params, const std::string& partName) const;
 
+    /// No rule changes it, so it is its raw price too.
     std::optional<std::int64_t> SoftCurrencyCost() const;
     std::optional<int> HardCurrencyCost() const;
     std::optional<int> RawHardCurrencyCost() const;

@@ -13,7 +13,9 @@ class BuyItemSoftCurrency;
 
 namespace karvex::weapons {
 
-/// The labels that show what finishing the running import and buying the next one cost.
+/// The labels that show what finishing the running import and buying the next one cost, in the popup and in its
+/// confirmation alike: the popup's left and right buttons both show the finish, so `hardCurrency` is a list. Filling
+/// them also lays them out, showing the new part's price only under its own currency.
 struct ImportPriceLabels {
     std::vector<Ref<Label>> hardCurrency;
     /// The parent of each of these two is shown only for its currency.
