@@ -16,15 +16,20 @@
 #include "engine/device/settings.h"
 #include "framework/core/save/save_document.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/clans/service/clan_handler.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_client.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arena/arena_matchmaking_handler.h"
+#include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/rewards/weekly_competition_prize.h"
 #include "support/game/game_test.h"
 
 namespace karvex::clans {
@@ -378,6 +383,59 @@ TEST_F(ClansService, TheSquadsArenaPrizeIsTheRowOfItsPlaceKeptUntilItIsCollected
     const Synced after = sync();
     EXPECT_TRUE(after.success);
     EXPECT_EQ(after.position, -1);
+}
+
+/// The hub fetches the squad's prize and offers it; the server hands it out once, so a restart before the collect
+/// tap must find it in the save, and the collect grants it once.
+TEST_F(ClansService, TheSquadsPrizeFetchedByTheHubSurvivesARestartAndIsGrantedOnce) {
+    Boot(SquadsOpen);
+    Clans().CreateClan("Last Squad", "FR", ClanEmblem::Emblem1, ClanColor::Red, "Us", true, true, {});
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Owner; }, 10));
+    Game().Server().WithWorld([](backend::World& world) {
+        world.rankings.SetScore(UserId(), "arena", 10);
+        world.FindPlayer(UserId())->features["pvp"].Set("clanPrizeWeek", 0);
+    });
+    const auto fetchedPrize = []() -> pvp::IWeeklyCompetitionPrizeAsyncData& {
+        return app::App::ServicesProvider().GetPvpInfoService().GetClanWeeklyCompetitionPrizeAsyncData();
+    };
+    Game().Server().ForgetRequests();
+    fetchedPrize().Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return fetchedPrize().HasPrize(); }, 10));
+    // The hub's popup takes the prize to offer it.
+    pvp::WeeklyCompetitionPrizeProvider offered(app::App::PvpManager(), fetchedPrize(), true);
+    const Ref<profilehub::RankingReward> row = offered.GetCollectedRankingReward();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Position, 1);
+    const auto squadPrizeAsks = [this] {
+        std::size_t asks = 0;
+        for (const backend::Request& request : Game().Server().Requests("prizeHandler.retrieve"))
+            if (request.body.IsObject() && request.body["type"].AsString() == "clan-arena") ++asks;
+        return asks;
+    };
+    EXPECT_EQ(squadPrizeAsks(), 1U);
+
+    // The game stops before the collect tap.
+    Relaunch();
+    EXPECT_EQ(Clans().CurrentRewardPvp().Get(), row.Get());
+    pvp::WeeklyCompetitionPrizeProvider again(app::App::PvpManager(), fetchedPrize(), true);
+    ASSERT_TRUE(again.HasReward());
+    EXPECT_EQ(again.GetCollectedRankingReward().Get(), row.Get());
+    EXPECT_EQ(Clans().CurrentRewardPvp()->Position, 1);
+    auto synced = std::make_shared<std::optional<int>>();
+    Clans().SyncCurrentArenaPrize([synced](bool, bool, int position) { *synced = position; });
+    ASSERT_TRUE(synced->has_value()) << "a kept prize is answered at once";
+    EXPECT_EQ(**synced, 1);
+
+    const int gems = app::App::User().HardCurrency();
+    std::vector<bool> collected;
+    Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
+    Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
+    EXPECT_EQ(collected, (std::vector<bool>{true, false}));
+    EXPECT_EQ(app::App::User().HardCurrency(), gems + row->Diamonds()) << "granted once";
+    EXPECT_EQ(squadPrizeAsks(), 1U) << "the server is not asked for the prize again";
+    EXPECT_FALSE(Clans().Save({}).AsObject().Has("PendingPvpReward"));
+    Relaunch();
+    EXPECT_FALSE(Clans().CurrentRewardPvp()) << "nothing is held after the collect";
 }
 
 /// Each backend environment keeps its own squad: a staging run reads and changes the staging record and leaves

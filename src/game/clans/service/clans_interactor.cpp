@@ -1,5 +1,6 @@
 #include "game/clans/service/clans_interactor.h"
 
+#include <map>
 #include <utility>
 
 #include "base/guard.h"
@@ -26,7 +27,7 @@
 namespace karvex::clans {
 namespace {
 
-KARVEX_ENUM(SaveTag, PlayerStag, PlayerProd);
+KARVEX_ENUM(SaveTag, PlayerStag, PlayerProd, PendingPvpReward);
 
 pvp::MultiplayerPlayerData* PvpPlayer() {
     auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
@@ -52,6 +53,8 @@ void ClansInteractor::Start() {
     if (auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>()) _pvpRewardRepository = &pvp->RewardRepository();
     if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>())
         _tournamentRewardRepository = &tournament->RewardRepository();
+    // A prize read back from the save before the reward table was there is matched with its row now.
+    if (_pendingPvpReward && !_currentRewardPvp) ResolveArenaReward();
     auto& status = app::App::MetagameStatus();
     status.Connected.Subscribe(this, &ClansInteractor::OnConnected);
     if (status.IsConnected()) OnConnected();
@@ -312,20 +315,25 @@ void ClansInteractor::TriggerOnGetClanInfoFinished(bool success) {
     OnGetClanInfoFinished(success);
 }
 
+void ClansInteractor::ResolveArenaReward() {
+    _currentRewardPvp = _pvpRewardRepository ? _pvpRewardRepository->RewardForClanPosition(_pendingPvpReward->Index)
+                                             : Ref<profilehub::RankingReward>();
+    if (_currentRewardPvp) _currentRewardPvp->Position = _pendingPvpReward->Position;
+}
+
+void ClansInteractor::HoldArenaPrize(std::optional<metagame::TournamentRewardResource> prize) {
+    _pendingPvpReward = std::move(prize);
+    if (_pendingPvpReward && _pendingPvpReward->Id.empty()) _pendingPvpReward.reset();
+    if (!_pendingPvpReward) return;
+    ResolveArenaReward();
+    RequestSave();
+}
+
 void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback done) {
     if (_pendingPvpReward) {
         if (done) done(true, false, _pendingPvpReward->Position);
         return;
     }
-    const auto hold = [this](std::optional<metagame::TournamentRewardResource> prize) {
-        _pendingPvpReward = std::move(prize);
-        if (_pendingPvpReward && _pendingPvpReward->Id.empty()) _pendingPvpReward.reset();
-        if (!_pendingPvpReward) return;
-        _currentRewardPvp = _pvpRewardRepository ? _pvpRewardRepository->RewardForClanPosition(_pendingPvpReward->Index)
-                                                 : Ref<profilehub::RankingReward>();
-        if (_currentRewardPvp) _currentRewardPvp->Position = _pendingPvpReward->Position;
-        RequestSave();
-    };
     // The server hands the week's prize out once: when the PvP data has already fetched it, that answer is the prize.
     if (App::IsValid()) {
         pvp::IWeeklyCompetitionPrizeAsyncData& fetched =
@@ -333,19 +341,19 @@ void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback done) {
         if (fetched.HasPrize()) {
             const metagame::TournamentRewardResource prize = *fetched.GetTournamentRewardResource();
             fetched.SetPrizeAsCollected();
-            hold(prize);
+            HoldArenaPrize(prize);
             if (done) done(true, false, _pendingPvpReward ? _pendingPvpReward->Position : -1);
             return;
         }
     }
-    _client.GetRewards(
-        Guard(this,
-              [this, hold, done = std::move(done)](bool success, bool isProcessing,
-                                                   std::optional<metagame::TournamentRewardResource> prize) {
-                  hold(success ? std::move(prize) : std::nullopt);
-                  if (done) done(success, isProcessing, _pendingPvpReward ? _pendingPvpReward->Position : -1);
-              }),
-        std::string(tournamentClanArena));
+    _client.GetRewards(Guard(this,
+                             [this, done = std::move(done)](bool success, bool isProcessing,
+                                                            std::optional<metagame::TournamentRewardResource> prize) {
+                                 HoldArenaPrize(success ? std::move(prize) : std::nullopt);
+                                 if (done)
+                                     done(success, isProcessing, _pendingPvpReward ? _pendingPvpReward->Position : -1);
+                             }),
+                       std::string(tournamentClanArena));
 }
 
 void ClansInteractor::CollectCurrentArenaPrize(std::function<void(bool)> done) {
@@ -656,6 +664,15 @@ core::SaveValue ClansInteractor::Save(const core::SaveDocument& /*document*/) {
     core::SaveObject saved;
     saved.Set(SaveTag::PlayerStag, _stagingPlayer.Save());
     saved.Set(SaveTag::PlayerProd, _productionPlayer.Save());
+    // The server hands the squad's prize out once, so a fetched prize waits in the save until it is collected.
+    if (_pendingPvpReward) {
+        core::SaveObject prize;
+        prize.Set("id", _pendingPvpReward->Id);
+        prize.Set("index", std::to_string(_pendingPvpReward->Index));
+        prize.Set("rank", std::to_string(_pendingPvpReward->Position));
+        prize.Set("tournament", _pendingPvpReward->TournamentId);
+        saved.Set(SaveTag::PendingPvpReward, std::move(prize));
+    }
     return saved;
 }
 
@@ -664,6 +681,15 @@ void ClansInteractor::Load(const core::SaveValue& value, const core::SaveDocumen
     const core::SaveObject& saved = value.AsObject();
     if (saved.Has(SaveTag::PlayerProd)) _productionPlayer.Load(saved[SaveTag::PlayerProd]);
     if (saved.Has(SaveTag::PlayerStag)) _stagingPlayer.Load(saved[SaveTag::PlayerStag]);
+    _pendingPvpReward.reset();
+    _currentRewardPvp = {};
+    if (saved.Has(SaveTag::PendingPvpReward) && saved[SaveTag::PendingPvpReward].IsObject()) {
+        std::map<std::string, std::string> record;
+        for (const auto& [name, entry] : saved[SaveTag::PendingPvpReward].AsObject()) record[name] = entry.AsString();
+        _pendingPvpReward = pvp::MultiplayerRewardRepository::CreateRewardResource(&record);
+        if (_pendingPvpReward && _pendingPvpReward->Id.empty()) _pendingPvpReward.reset();
+        if (_pendingPvpReward) ResolveArenaReward();
+    }
 }
 
 }  // namespace karvex::clans

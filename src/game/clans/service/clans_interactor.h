@@ -133,10 +133,14 @@ public:
 
     // Clan prizes of the rankings.
     void SyncCurrentArenaPrize(PrizeCallback done);
+    /// Keeps a clan-arena prize that the server has handed out as the pending one and saves it; an empty id is no
+    /// prize. The pending prize is saved until it is collected, since the server does not hand it out again.
+    void HoldArenaPrize(std::optional<metagame::TournamentRewardResource> prize);
     void CollectCurrentArenaPrize(std::function<void(bool)> done);
     void SyncCurrentTournamentPrize(PrizeCallback done);
     void CollectCurrentTournamentPrize(std::function<void(bool)> done);
     const Ref<profilehub::RankingReward>& CurrentRewardPvp() const { return _currentRewardPvp; }
+    const std::optional<metagame::TournamentRewardResource>& PendingArenaPrize() const { return _pendingPvpReward; }
     const Ref<challenges::TournamentReward>& CurrentRewardTournament() const { return _currentRewardTournament; }
 
     // Clan and membership actions.
@@ -171,6 +175,8 @@ public:
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
+    /// Matches the pending clan-arena prize with its row of the squad's reward table.
+    void ResolveArenaReward();
     void OnConnected();
     void Reconcile(const ClanPlayerDataFull& retrieved);
     void ChangeLocalRole(ClanRoles newRole);

@@ -9,6 +9,7 @@
 #include "game/analytics/economy_analytics.h"
 #include "game/app/app.h"
 #include "game/bundles/views/downloadable_textures.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/screens/feature_availability.h"
@@ -34,6 +35,8 @@ void PvpReward::Apply() {
 bool WeeklyCompetitionPrizeProvider::HasReward() const {
     // The player's own prize, once handed out, waits with the PvP manager until it is collected, also over a restart.
     if (!_isClanReward && _multiplayerManager.CurrentReward()) return true;
+    // The squad's waits the same way with the clans service.
+    if (_isClanReward && App::IsValid() && App::ClansInteractor().CurrentRewardPvp()) return true;
     return _weeklyCompetitionPrizeAsyncData.HasPrize();
 }
 
@@ -45,6 +48,11 @@ Ref<RankingReward> WeeklyCompetitionPrizeProvider::GetCollectedRankingReward() {
         // The server hands the prize out once: the manager keeps it saved until the player has collected it.
         if (fetched && !_multiplayerManager.PendingReward()) _multiplayerManager.HoldPrize(*prize);
         return _multiplayerManager.CurrentReward();
+    }
+    if (App::IsValid()) {
+        clans::ClansInteractor& clans = App::ClansInteractor();
+        if (fetched && !clans.PendingArenaPrize()) clans.HoldArenaPrize(*prize);
+        return clans.CurrentRewardPvp();
     }
     if (!prize) return nullptr;
     const MultiplayerRewardRepository& repository = _multiplayerManager.RewardRepository();
@@ -191,7 +199,13 @@ LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(
     _clanArenaPresenter->FinishedPresentation = [this] { FinishedPresentation(); };
     _clanArenaPresenter->ClickCollect = [this] {
         _clanArenaPresenter->Dismiss();
-        _clanArenaApplier.ApplyRankingReward();
+        // The clans service grants its kept prize and forgets it, so that it is neither granted again nor lost.
+        if (App::IsValid()) {
+            _clanArenaApplier = {};
+            App::ClansInteractor().CollectCurrentArenaPrize(nullptr);
+        } else {
+            _clanArenaApplier.ApplyRankingReward();
+        }
     };
 }
 
