@@ -29,6 +29,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/pvp/rewards/weekly_competition_prize.h"
 #include "support/game/game_test.h"
 
@@ -403,9 +404,11 @@ TEST_F(ClansService, TheSquadsPrizeFetchedByTheHubSurvivesARestartAndIsGrantedOn
     ASSERT_TRUE(Game().RunUntil([&] { return fetchedPrize().HasPrize(); }, 10));
     // The hub's popup takes the prize to offer it.
     pvp::WeeklyCompetitionPrizeProvider offered(app::App::PvpManager(), fetchedPrize(), true);
-    const Ref<profilehub::RankingReward> row = offered.GetCollectedRankingReward();
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->Position, 1);
+    const Ref<profilehub::RankingReward> first = offered.GetCollectedRankingReward();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Position, 1);
+    ASSERT_TRUE(Clans().PendingArenaPrize());
+    const int index = Clans().PendingArenaPrize()->Index;
     const auto squadPrizeAsks = [this] {
         std::size_t asks = 0;
         for (const backend::Request& request : Game().Server().Requests("prizeHandler.retrieve"))
@@ -414,8 +417,13 @@ TEST_F(ClansService, TheSquadsPrizeFetchedByTheHubSurvivesARestartAndIsGrantedOn
     };
     EXPECT_EQ(squadPrizeAsks(), 1U);
 
-    // The game stops before the collect tap.
+    // The game stops before the collect tap; the new game's table row of that place is the prize.
     Relaunch();
+    // What the new game's start asks finds the prize handed out already: the saved one is what waits.
+    const std::size_t asksAtStart = squadPrizeAsks();
+    EXPECT_FALSE(fetchedPrize().HasPrize());
+    const Ref<profilehub::RankingReward> row = app::App::PvpManager().RewardRepository().RewardForClanPosition(index);
+    ASSERT_TRUE(row);
     EXPECT_EQ(Clans().CurrentRewardPvp().Get(), row.Get());
     pvp::WeeklyCompetitionPrizeProvider again(app::App::PvpManager(), fetchedPrize(), true);
     ASSERT_TRUE(again.HasReward());
@@ -432,7 +440,7 @@ TEST_F(ClansService, TheSquadsPrizeFetchedByTheHubSurvivesARestartAndIsGrantedOn
     Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
     EXPECT_EQ(collected, (std::vector<bool>{true, false}));
     EXPECT_EQ(app::App::User().HardCurrency(), gems + row->Diamonds()) << "granted once";
-    EXPECT_EQ(squadPrizeAsks(), 1U) << "the server is not asked for the prize again";
+    EXPECT_EQ(squadPrizeAsks(), asksAtStart) << "the kept prize is not asked for again";
     EXPECT_FALSE(Clans().Save({}).AsObject().Has("PendingPvpReward"));
     Relaunch();
     EXPECT_FALSE(Clans().CurrentRewardPvp()) << "nothing is held after the collect";
