@@ -9,6 +9,9 @@ class Fields;
 namespace karvex::economy {
 
 /// The amounts that one reward grants.
+// A plain record: its fields stand for the properties (the soft currency is also the raw one), designated initializers
+// for the constructors, and the operators for Add and Multiply; an integral factor is converted to double as it is
+// passed.
 struct RewardInfo {
     std::int64_t softCurrency = 0;
     int hardCurrency = 0;

@@ -9,6 +9,7 @@
 #include "game/economy/energy/popups/energy_buy_popup.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/economy/energy/watch_ad_video_for_energy.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/store.h"
 #include "game/subscriptions/state/offer_views.h"
@@ -99,6 +100,41 @@ TEST_F(EnergyClock, FreeRefillsReturnTogetherAtTheirTimeOfDay) {
     refills.UpdateRefill(0);
     EXPECT_EQ(refills.FreeRefills(), 3);
     EXPECT_EQ(refills.NextRenewal(), TimeSpan::FromDays(1));
+}
+
+TEST_F(EnergyClock, AnEnergyWithoutAPoolHasNoFreeRefillWhateverTheServerCounts) {
+    SetClock clock;
+    EnergyFreeRefills refills;
+    refills.Sync({.refills = -1,
+                  .refillStartDate = clock.now.ToUnixSeconds(),
+                  .maxRefills = 0,
+                  .refillRenewalInterval = 1,
+                  .refillIntervalOffset = 0});
+    EXPECT_EQ(refills.FreeRefills(), 0);
+    EXPECT_TRUE(refills.IsFull());
+    EXPECT_FALSE(refills.Decrement());
+    EXPECT_EQ(refills.FreeRefills(), 0);
+}
+
+TEST_F(EnergyClock, TheServersConfigKeepsEveryPlanItNamesAndDropsOtherTexts) {
+    using enum subscriptions::SubscriptionType;
+    struct Case {
+        std::vector<std::string> plans;
+        EnergyServiceConfig::Plans kept;
+        subscriptions::SubscriptionType plan;
+    };
+    const Case cases[] = {{{"premium", "gold"}, {Premium}, Premium},
+                          {{"premium", "premiumPlus"}, {Premium, PremiumPlus}, PremiumPlus},
+                          {{"none"}, {}, None}};
+    for (const Case& c : cases) {
+        EnergyServiceConfig config({1, 1, 1}, {Premium});
+        config.Sync({.colorHex = "not a colour", .refillCost = {.gems = 7}, .subscriptionPlans = c.plans});
+        EXPECT_EQ(config.SubscriptionPlans(), c.kept);
+        EXPECT_EQ(config.SubscriptionPlan(), c.plan);
+        EXPECT_EQ(config.HasSubscriptionPlan(), c.plan != None);
+        EXPECT_EQ(config.Color(), Color::Black);
+        EXPECT_EQ(config.RefillCost().gems, 7);
+    }
 }
 
 TEST_F(EnergyPopup, RefillsForFreeWhileThePoolLastsAndThenForDiamonds) {
@@ -409,6 +445,32 @@ TEST_F(EnergyPopup, TheClassicOnesTellTheirSubscriptionCardWhereItWasOpened) {
         ASSERT_TRUE(card);
         EXPECT_EQ(card->GetComponent<subscriptions::SubscriptionAnalyticsHelper>()->Source(), c.source);
         Game().Find(c.popup)->GetComponent<ui::PopupView>()->Dismiss(true);
+        Game().Seconds(0.6);
+    }
+}
+
+TEST_F(EnergyPopup, TheFirstTimeThatEnergyRunsOutTheClassicPopupExplainsItOnce) {
+    Open();
+    App::User().SetEnergy(0);
+    App::User().NumberOfOutOfEnergy = 0;
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        EnergyBuyPopupController controller(Popups());
+        controller.Setup("singlePlayer", true);
+        controller.Show();
+        Game().Seconds(0.6);
+        const Ref<SceneObject> dialog = Game().Find("DialogPopup");
+        EXPECT_EQ(static_cast<bool>(dialog), opening == 0);
+        EXPECT_EQ(static_cast<bool>(Game().Find("BuyEnergy/Frame")), opening != 0)
+            << "the explanation stands in its place";
+        if (dialog) {
+            EXPECT_EQ(App::User().NumberOfOutOfEnergy, 0) << "counted once it is read";
+            dialog->GetComponent<menus::DialogPopup>()->Dismiss(true);
+            Game().Seconds(0.6);
+        }
+        EXPECT_TRUE(Game().Find("BuyEnergy/Frame"));
+        EXPECT_EQ(App::User().NumberOfOutOfEnergy, 1);
+        Game().Find("BuyEnergy")->GetComponent<ui::PopupView>()->Dismiss(true);
         Game().Seconds(0.6);
     }
 }

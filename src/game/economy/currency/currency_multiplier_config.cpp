@@ -6,6 +6,7 @@ namespace karvex::economy {
 
 void CurrencyMultiplierFeatureConfigInfo::Describe(Fields& fields) {
     fields("featureName", featureName);
+    fields("multiplierType", multiplierType);
 }
 
 void CurrencyMultiplierRemoteConfig::Describe(Fields& fields) {

@@ -9,6 +9,8 @@ namespace karvex::economy {
 
 struct CurrencyMultiplierFeatureConfigInfo {
     std::string featureName;
+    /// Which factor the feature uses; the client asks for the factor that it needs.
+    std::string multiplierType;
 
     void Describe(Fields& fields);
     bool operator==(const CurrencyMultiplierFeatureConfigInfo&) const = default;

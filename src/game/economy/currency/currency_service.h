@@ -11,6 +11,10 @@ namespace karvex::economy {
 
 /// The player's generic currencies, and which currencies the top bar shows. The amounts are the server's: local changes
 /// are never sent, and last until the next fetch.
+// Its failed fetches wait and retry by the same rule as every other service's, so it wraps its fetcher in the shared
+// retrying fetcher rather than a copy of its own. That wrapper only forwards the fetcher's state and events, so
+// those who watch the fetches are handed the fetcher itself. Its tagged loggers would log nothing in this build and are
+// left out.
 class CurrencyService final : public core::IService, public app::IServiceMetagameListener {
 public:
     CurrencyService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,

@@ -12,6 +12,8 @@ class Texture;
 namespace karvex::economy {
 
 /// How the bundles and pictures of the shard and ticket currencies are named.
+// The pictures are found in their bundles by name alone, so nothing keeps the texture groups authored beside them nor
+// their count of pictures a kind; the prefix is kept under the name by which it is read.
 struct ShardsAndTicketsBundleConstants {
     static constexpr std::string_view BundlePrefix = "ShardsAndTickets_";
     static constexpr std::string_view ShardsID = "ShardsBundle";

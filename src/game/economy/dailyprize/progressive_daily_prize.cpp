@@ -142,6 +142,7 @@ void ProgressiveDailyPrizeViewController::OnAnswer(
     Ready(*this);
 }
 
+/// The startup queue owns what it is handed, so it gets a popup of its own over the view rather than the controller.
 std::unique_ptr<home::IPopup> ProgressiveDailyPrizeViewController::CreatePopup() {
     return std::make_unique<home::Popup>(_progressiveDailyPrizePopupView.Value());
 }

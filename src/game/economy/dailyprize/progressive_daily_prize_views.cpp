@@ -112,6 +112,7 @@ void ProgressiveDailyPrizeDayCard::SetInfo(const DayInfo& info) {
 }
 
 void ProgressiveDailyPrizeDayCard::SetProgressLines(DayStatus status) {
+    // As its containers, a card of an earlier showing may have other lines on.
     for (const Ref<SceneObject>& line :
          {_orangeLineBefore, _greyLineBefore, _goldenLineBefore, _orangeLineAfter, _greyLineAfter, _goldenLineAfter}) {
         Show(line, false);

@@ -7,11 +7,15 @@
 
 namespace karvex::economy {
 
-void EnergyServiceConfig::Sync(const metagame::EnergyConfig& config) {
+subscriptions::SubscriptionType EnergyServiceConfig::SubscriptionPlan() const {
     using enum subscriptions::SubscriptionType;
+    const Plans& plans = SubscriptionPlans();
+    return plans.contains(PremiumPlus) ? PremiumPlus : plans.contains(Premium) ? Premium : None;
+}
+
+void EnergyServiceConfig::Sync(const metagame::EnergyConfig& config) {
     _color = config.GetColor();
-    const std::set<subscriptions::SubscriptionType> plans = config.GetSubscriptionPlans();
-    _plan = plans.contains(PremiumPlus) ? PremiumPlus : plans.contains(Premium) ? Premium : None;
+    _subscriptionPlans = config.GetSubscriptionPlans();
     _refillCost = config.refillCost;
 }
 

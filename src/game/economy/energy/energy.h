@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -25,6 +27,7 @@ public:
     virtual ~IEnergyConfig() = default;
 
     virtual karvex::Color Color() const = 0;
+    /// The multiplayer plan when it is among them, else the single-player plan when that is, else None.
     virtual subscriptions::SubscriptionType SubscriptionPlan() const = 0;
     bool HasSubscriptionPlan() const { return SubscriptionPlan() != subscriptions::SubscriptionType::None; }
     virtual const metagame::Cost& RefillCost() const = 0;
@@ -33,18 +36,22 @@ public:
 /// The built-in configuration, until the server sends its own.
 class EnergyServiceConfig final : public IEnergyConfig {
 public:
+    using Plans = std::set<subscriptions::SubscriptionType>;
+
     EnergyServiceConfig() = default;
-    EnergyServiceConfig(karvex::Color color, subscriptions::SubscriptionType plan) : _color(color), _plan(plan) {}
+    EnergyServiceConfig(karvex::Color color, Plans plans) : _color(color), _subscriptionPlans(std::move(plans)) {}
 
     karvex::Color Color() const override { return _color; }
-    subscriptions::SubscriptionType SubscriptionPlan() const override { return _plan; }
+    /// The plans that boost the energy.
+    const Plans& SubscriptionPlans() const { return _subscriptionPlans; }
+    subscriptions::SubscriptionType SubscriptionPlan() const override;
     const metagame::Cost& RefillCost() const override { return _refillCost; }
 
     void Sync(const metagame::EnergyConfig& config);
 
 private:
     karvex::Color _color = karvex::Color::Black;
-    subscriptions::SubscriptionType _plan = subscriptions::SubscriptionType::None;
+    Plans _subscriptionPlans;
     metagame::Cost _refillCost{.gems = 15};
 };
 

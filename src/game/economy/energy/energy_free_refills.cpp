@@ -26,8 +26,15 @@ bool EnergyFreeRefills::UpdateRefill(int incrementBy) {
     _refillStartTime = std::min(_refillStartTime, now);
     const DateTime renewal = RenewalAfter(_refillStartTime);
 
+    if (_maxFreeRefills < 1) {
+        _freeRefills = 0;
+        _refillStartTime = now;
+    } else if (now >= renewal) {
+        _freeRefills = _maxFreeRefills;
+        _refillStartTime = now;
+    }
     _freeRefills += std::max(incrementBy, 0);
-    if (now >= renewal || IsFull()) {
+    if (IsFull()) {
         _freeRefills = _maxFreeRefills;
         _refillStartTime = now;
     }

@@ -52,13 +52,13 @@ EnergyService::EnergyService(metagame::IMetagameCommunication& communication, ap
 
 void EnergyService::CreateBuiltInEnergies() {
     Add(EnergyTypes::SinglePlayer, std::make_unique<EnergyItemStatus>(App::User().EnergyItem(), true),
-        {Color(1, 0.8235294F, 0), SubscriptionType::Premium});
+        {Color(1, 0.8235294F, 0), {SubscriptionType::Premium}});
     Add(EnergyTypes::ZivazAru, std::make_unique<EnergyItemStatus>(App::TournamentManager().EnergyItem(), false),
-        {Color(0.95686275F, 0.09019608F, 0), SubscriptionType::PremiumPlus});
+        {Color(0.95686275F, 0.09019608F, 0), {SubscriptionType::PremiumPlus}});
     Add(EnergyTypes::Arena, std::make_unique<EnergyItemStatus>(App::PvpManager().EnergyItem(), false),
-        {Color(0.011764706F, 0.58431375F, 0.8980392F), SubscriptionType::PremiumPlus});
+        {Color(0.011764706F, 0.58431375F, 0.8980392F), {SubscriptionType::PremiumPlus}});
     Add(EnergyTypes::Halloween, std::make_unique<EnergyServiceStatus>(),
-        {Color(0.6784314F, 0.11372549F, 0.94509804F), SubscriptionType::PremiumPlus});
+        {Color(0.6784314F, 0.11372549F, 0.94509804F), {SubscriptionType::PremiumPlus}});
 }
 
 Energy& EnergyService::Add(const std::string& type, std::unique_ptr<IEnergyServiceStatus> status,

@@ -6,6 +6,10 @@
 
 namespace karvex::economy {
 
+void ClaimableHandler::ApplyClaimRequest::Describe(Fields& fields) {
+    fields("claimableId", claimableId);
+}
+
 void ClaimableHandler::ApplyClaimResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("receipt", receipt);
@@ -15,7 +19,7 @@ ClaimableHandler::ClaimableHandler(metagame::IMetagameCommunication& communicati
     : Handler(communication, "claimableHandler") {}
 
 void ClaimableHandler::ApplyClaim(const std::string& claimableId, ResultCallback<ApplyClaimResponse> callback) {
-    SendRequest("applyClaim", JsonValue::Object({{"claimableId", claimableId}}), std::move(callback));
+    SendRequest("applyClaim", ApplyClaimRequest{claimableId}, std::move(callback));
 }
 
 }  // namespace karvex::economy

@@ -11,6 +11,12 @@ namespace karvex::economy {
 /// Claims the rewards that the game server keeps for the player. It grants nothing locally.
 class ClaimableHandler : private metagame::Handler {
 public:
+    struct ApplyClaimRequest {
+        std::string claimableId;
+
+        void Describe(Fields& fields);
+    };
+
     struct ApplyClaimResponse : metagame::BasePayloadResponse {
         /// Even a success may come without one.
         std::optional<ClaimableReceipt> receipt;

@@ -122,6 +122,7 @@ ClaimableReceiptAnalytics ClaimableReceipt::ToAnalyticsFormat() const {
         .specialBullets = ifAny(specialBullets),
         .lootBoxes = ifAny(lootBoxes),
     };
+    if (!HasTemporaryBoost()) return analytics;
     for (const auto& [id, count] : CountById(temporaryBoosts)) {
         auto& list = App::GearManager().GetPatternById(id) ? analytics.patterns : analytics.decals;
         if (!list) list.emplace();

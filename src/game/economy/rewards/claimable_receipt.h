@@ -92,7 +92,9 @@ struct ClaimableReceipt {
     bool HasGearRewards() const { return !gears.empty(); }
     bool HasModsRewards() const { return !mods.empty(); }
     bool HasTemporaryBoostsRewards() const { return !temporaryBoosts.empty(); }
+    bool HasTemporaryBoost() const { return HasTemporaryBoostsRewards(); }
     bool HasSpecialBulletsRewards() const { return !specialBullets.empty(); }
+    bool HasSpecialBullets() const { return HasSpecialBulletsRewards(); }
     bool HasLootBoxes() const { return !lootBoxes.empty(); }
     bool HasGoldRewards() const { return gold > 0; }
     bool HasGemRewards() const { return gems > 0; }

@@ -61,11 +61,8 @@ void BuyEnergy::ShowMode(bool notEnoughEnergy) {
     _notEnoughEnergy = notEnoughEnergy;
     _shouldAutoStartMission = notEnoughEnergy;
     if (_subscriptionAnalyticsHelper) _subscriptionAnalyticsHelper->SetSource(SubscriptionAnalyticsSource());
-
-    const bool wasShowing = IsShowing();
+    _outOfEnergyDialog = notEnoughEnergy ? GetComponent<OutOfEnergyDialog>() : nullptr;
     Show();
-    const Ref<OutOfEnergyDialog> dialog = GetComponent<OutOfEnergyDialog>();
-    if (notEnoughEnergy && dialog && !wasShowing) dialog->TryShowDialog();
 }
 
 bool BuyEnergy::ShouldAutoStartMission() const {
@@ -78,6 +75,7 @@ void BuyEnergy::OnEnable() {
     RegisterSubscriptionOnChanged();
     UpdateExtraCards();
     AdjustCards();
+    if (_outOfEnergyDialog) _outOfEnergyDialog->TryShowDialog();
 }
 
 void BuyEnergy::OnDisable() {

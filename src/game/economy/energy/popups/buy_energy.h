@@ -21,6 +21,8 @@ class Label;
 
 namespace karvex::economy {
 
+class OutOfEnergyDialog;
+
 /// The campaign's energy popup: wait, refill, watch a video or subscribe. `popups.GetPreloaded<BuyEnergy>()`.
 class BuyEnergy : public ui::PopupView {
 public:
@@ -44,6 +46,7 @@ protected:
     subscriptions::SubscriptionInteractor& Subscription() const;
     /// Where the subscription card's offer says it was opened from.
     virtual analytics::SubscriptionSource SubscriptionAnalyticsSource() const;
+    // The cards lay themselves out: a layout group places them whenever one shows or hides, in place of a table.
 
     Ref<Label> _labelTitle;
     Ref<SceneObject> _watchVideoCard;
@@ -75,6 +78,8 @@ protected:
     bool _videoInFlight = false;
     bool _shouldAutoStartMission = false;
     bool _notEnoughEnergy = false;
+    /// This popup's, in the not-enough mode: its first showing explains energy.
+    Ref<OutOfEnergyDialog> _outOfEnergyDialog;
 };
 
 }  // namespace karvex::economy

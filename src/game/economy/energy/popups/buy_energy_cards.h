@@ -22,6 +22,8 @@ std::string FreeRefillsRemainingText(int count);
 std::string NextFreeRefillsText(const IEnergyFreeRefills& refills);
 
 /// The refill card's lines about the free refills.
+// It holds the energy rather than its free refills, which it reads through it, since only the energy can be followed
+// safely by reference.
 class BuyEnergyCard : public Component {
 public:
     void Describe(Fields& fields) override;

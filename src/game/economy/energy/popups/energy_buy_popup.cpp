@@ -25,6 +25,7 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/store/buyable.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/price_formatter.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/support/cross_reward.h"
 
@@ -82,8 +83,8 @@ void EnergyBuyPopupWatchVideo::Setup(const SetupInfo& info) {
     const std::int64_t diamonds = store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{info.HardCurrency});
     const std::string amount = "+" + localization::Number(paysDiamonds ? diamonds : 1);
     const Sprite& icon = paysDiamonds ? _diamondIcon : _energyIcon;
-    // A diamond keeps its own colours; the energy takes that of the energy that it refills.
-    const Color tint = paysDiamonds || !info.RefillEnergy ? icon.Resolve().color : info.RefillEnergy->Config().Color();
+    // The energy takes the colour of the energy that it refills; without one it is drawn plain.
+    const Color tint = paysDiamonds || !info.RefillEnergy ? Color::White : info.RefillEnergy->Config().Color();
     for (Label* text : {&*_onAmountText, &*_offAmountText}) text->SetText(amount);
     for (Image* reward : {&*_rewardIconOn, &*_rewardIconOff}) {
         reward->SetSprite(icon);
@@ -163,7 +164,9 @@ void EnergyBuyPopup::UpdatePrice() {
     _multiplayerEnergyIcon->SetColor(_energy->Config().Color());
     const CurrencyType currency = bundles::IBuyableExtensions::Currency(*_buyable);
     const bool isFree = currency == CurrencyType::Invalid;
-    _refillAmountText->SetText(isFree ? Localization::Get("BuyPriceFree")
+    // The store's price label of a paid refill carries its own currency mark in our texts, while this popup shows the
+    // currency's icon beside the amount: a paid price is written as the bare amount, so the mark is not drawn twice.
+    _refillAmountText->SetText(isFree ? store::PriceFormatter::GetPriceLabel(*_buyable, 1)
                                       : core::FormattedString(ShownPrice(*_buyable, currency)));
     if (_refillPlaceholderIcon) SetActive(_refillPlaceholderIcon, !isFree);
     SetActive(_refillSoftCurrencyIcon, currency == CurrencyType::SoftCurrency);
@@ -195,6 +198,7 @@ void EnergyBuyPopupRevamped::OnCreate() {
 }
 
 void EnergyBuyPopupRevamped::Show() {
+    // Shown again while it scales out, it must not be closed by the end of that animation.
     _hideAnimation->Stop();
     // Switched before the window shows, so that the card looks for an offer only where it is shown.
     if (_crossRewardCardRevamped) {
@@ -202,6 +206,7 @@ void EnergyBuyPopupRevamped::Show() {
     }
     PopupView::Show();
     _closeButton->SetInteractable(true);
+    // The layout of the whole widget tree is settled at once, the popup's among it.
     WidgetSystem::UpdateNow();
     _showAnimation->Play();
 }

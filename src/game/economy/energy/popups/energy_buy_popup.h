@@ -145,6 +145,7 @@ private:
 
 /// The newer look of the same, which scales in and out, reports what goes wrong in its texts and stays usable. For the
 /// campaign's energy it also shows the cross-promotion reward card, while a promoted app has a reward pending.
+// Its layout has no transform of its own to rebuild: showing it settles the widget tree's layout at once.
 class EnergyBuyPopupRevamped : public EnergyBuyPopup {
 public:
     using EnergyBuyPopup::Show;

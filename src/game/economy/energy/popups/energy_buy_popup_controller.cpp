@@ -72,6 +72,7 @@ void EnergyBuyPopupController::Setup(const std::string& energyType, bool notEnou
     _notEnoughEnergy = notEnoughEnergy;
     _useRevampedEnergyPopup = ui::PopupRevampConfig::Get().EnableRevampedEnergyRefillPopup;
     _popupView.Reset();
+    // A set-up after one whose popup never closed would otherwise answer each click twice.
     _listening.reset();
     if (!_useRevampedEnergyPopup && energyType == EnergyTypes::SinglePlayer) {
         _popupView = _popupFactory->GetPreloaded<BuyEnergy>();

@@ -93,6 +93,8 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
                                                                    std::function<void()> onClose,
                                                                    bool showCurrenciesFeedback) {
     RewardsScreenPopupView& screen = *_rewardScreen.Value();
+    // A presentation that starts while another is still up takes the screen over: the earlier views would otherwise
+    // stay in its rows beside the new ones.
     if (_presenting) CleanUp();
     _presenting = true;
     screen.SetCanDismiss(false);

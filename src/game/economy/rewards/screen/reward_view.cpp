@@ -100,7 +100,8 @@ std::string RewardView::OwnedText(const std::string& formatted, bool rightToLeft
         colonLength = FullWidthColonText.size();
     }
     if (colon == std::string::npos) return formatted;
-    // An Arabic text is cut as far from its end as the colon is from its start.
+    // Our texts put the name before the colon and the words after it, so the badge keeps what follows the colon,
+    // without the blank that leads it. An Arabic text is cut as far from its end as the colon is from its start.
     const std::size_t cut = rightToLeft ? formatted.size() - colon : colon + colonLength;
     return ToUpper(Trim(std::string_view(formatted).substr(std::min(cut, formatted.size()))));
 }

@@ -17,7 +17,8 @@ class RewardView;
 
 KARVEX_ENUM(RewardType, Weapon, Gear, Currency, TemporaryBoost, SpecialBullet);
 
-/// Fills one reward view of the rewards screen and starts its animation; its end destroys the view.
+/// Fills one reward view of the rewards screen and starts its animation; its end destroys the view. The currency
+/// pictures come from the currency bundle provider, which needs no instance.
 class RewardViewController : public ui::IViewController {
 public:
     struct ViewData {
