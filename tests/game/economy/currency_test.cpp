@@ -175,6 +175,26 @@ TEST_F(Currencies, TheServersMultipliersFollowThePlayersPatent) {
     EXPECT_FLOAT_EQ(multipliers.GetMultiplierBasedOnRegion(Manager::MultiplierType::Cost), 1) << "the first region";
 }
 
+TEST_F(Currencies, OfTwoFetchesInFlightTheLastAnswerAloneGivesTheMultipliers) {
+    Open();
+    CurrencyMultiplierRemoteConfig& config = CurrencyMultiplierRemoteConfig::DefaultFactory().Override.emplace();
+    config.PatentCurrency = true;
+    using Manager = CurrencyMultiplierManager;
+    Manager& multipliers = App::CurrencyMultiplierManager();
+    // The first request is answered with the factors of a rank that the player has since left.
+    Game().Server().Script("metagame.currencyMultiplierConfigHandler.getCurrencyMultiplierConfig",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"currencyMultiplierConfigs": [
+                               {"property_type": "Patent", "currency_type": "Hard", "cost": 3, "reward": 3, "iap": 3}]})"))
+                               .Times(1));
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.currentPatent = 12; });
+    multipliers.PopulateCurrencyMultiplierConfig();
+    multipliers.PopulateCurrencyMultiplierConfig();
+    const auto hardCost = [&] {
+        return multipliers.GetMultiplierBasedOnPatent(Manager::CurrencyType::Hard, Manager::MultiplierType::Cost);
+    };
+    EXPECT_TRUE(Game().RunUntil([&] { return hardCost() == 1.5F; }, 20)) << "stuck at " << hardCost();
+}
+
 TEST(ShardsAndTickets, AreNamedAndNumberedByTheirKinds) {
     using Constants = ShardsAndTicketsBundleConstants;
     EXPECT_EQ(Constants::ShardToIndexInList("Annihilation"), 0);

@@ -215,6 +215,7 @@ void EnergyBuyPopupRevamped::Dismiss(bool instant) {
     _closeButton->SetInteractable(false);
     if (instant) return PopupView::Dismiss(true);
     _showAnimation->Stop();
+    // Both refill popups are dismissed together; the one that is not up has nothing to scale out.
     if (IsShowing()) _hideAnimation->Play();
 }
 

@@ -43,6 +43,8 @@ public:
     ~ApplyAndDeliverClaimableReceiptRewards() override;
 
     /// Raised after the screen is dismissed, once the presentation's own feedback and `onClose` have run.
+    // The presentation's own feedback is kept apart from it, so that the next presentation replaces only that one and
+    // those who listen here keep hearing of every dismissal.
     Signal<> OnPlayCurrencyRewardsAnimation;
 
     /// `onClose` may be empty. `showCurrenciesFeedback` has the top bar count the receipt's currencies up afterwards.

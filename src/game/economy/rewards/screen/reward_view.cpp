@@ -199,6 +199,7 @@ void RewardView::ShowAndPlayAnimation(const RewardAnimation& a, int index) {
     texts.SetLocalScale({0, 1, 1});
 
     const float stagger = a.rewardIncrementalDelay * static_cast<float>(index);
+    // Our eases take no amplitude or period: the elastic one keeps its one shape, and the growth its ease as chosen.
     Sequence sequence(this);
     sequence.AppendInterval(stagger)
         .Append(tween::Scale(transform, {a.rewardFinalScale.x, a.rewardFinalScale.y, 0}, a.rewardScaleAnimDuration)
