@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <map>
 #include <utility>
 
 #include "base/enum.h"
@@ -350,12 +349,7 @@ core::SaveValue MultiplayerManager::Save(const core::SaveDocument& document) {
     saved.Set(SaveTag::DidGiveUp, _didGiveUp);
     // The pending prize is kept as the server told it, and read back through the reward table's own reader.
     if (_pendingReward) {
-        core::SaveObject prize;
-        prize.Set("id", _pendingReward->Id);
-        prize.Set("index", std::to_string(_pendingReward->Index));
-        prize.Set("rank", std::to_string(_pendingReward->Position));
-        prize.Set("tournament", _pendingReward->TournamentId);
-        saved.Set(SaveTag::PendingReward, std::move(prize));
+        saved.Set(SaveTag::PendingReward, MultiplayerRewardRepository::SaveRewardResource(*_pendingReward));
     }
     return saved;
 }
@@ -373,9 +367,7 @@ void MultiplayerManager::Load(const core::SaveValue& value, const core::SaveDocu
     _pendingReward.reset();
     _currentReward = nullptr;
     if (saved.Has(SaveTag::PendingReward)) {
-        std::map<std::string, std::string> record;
-        for (const auto& [name, entry] : saved[SaveTag::PendingReward].AsObject()) record[name] = entry.AsString();
-        _pendingReward = MultiplayerRewardRepository::CreateRewardResource(&record);
+        _pendingReward = MultiplayerRewardRepository::LoadRewardResource(saved[SaveTag::PendingReward]);
         if (_pendingReward) {
             _currentReward = RewardRepository().RewardForPosition(_pendingReward->Index);
             if (_currentReward) _currentReward->Position = _pendingReward->Position;

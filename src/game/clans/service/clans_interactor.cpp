@@ -1,6 +1,5 @@
 #include "game/clans/service/clans_interactor.h"
 
-#include <map>
 #include <utility>
 
 #include "base/guard.h"
@@ -666,12 +665,7 @@ core::SaveValue ClansInteractor::Save(const core::SaveDocument& /*document*/) {
     saved.Set(SaveTag::PlayerProd, _productionPlayer.Save());
     // The server hands the squad's prize out once, so a fetched prize waits in the save until it is collected.
     if (_pendingPvpReward) {
-        core::SaveObject prize;
-        prize.Set("id", _pendingPvpReward->Id);
-        prize.Set("index", std::to_string(_pendingPvpReward->Index));
-        prize.Set("rank", std::to_string(_pendingPvpReward->Position));
-        prize.Set("tournament", _pendingPvpReward->TournamentId);
-        saved.Set(SaveTag::PendingPvpReward, std::move(prize));
+        saved.Set(SaveTag::PendingPvpReward, pvp::MultiplayerRewardRepository::SaveRewardResource(*_pendingPvpReward));
     }
     return saved;
 }
@@ -683,11 +677,8 @@ void ClansInteractor::Load(const core::SaveValue& value, const core::SaveDocumen
     if (saved.Has(SaveTag::PlayerStag)) _stagingPlayer.Load(saved[SaveTag::PlayerStag]);
     _pendingPvpReward.reset();
     _currentRewardPvp = {};
-    if (saved.Has(SaveTag::PendingPvpReward) && saved[SaveTag::PendingPvpReward].IsObject()) {
-        std::map<std::string, std::string> record;
-        for (const auto& [name, entry] : saved[SaveTag::PendingPvpReward].AsObject()) record[name] = entry.AsString();
-        _pendingPvpReward = pvp::MultiplayerRewardRepository::CreateRewardResource(&record);
-        if (_pendingPvpReward && _pendingPvpReward->Id.empty()) _pendingPvpReward.reset();
+    if (saved.Has(SaveTag::PendingPvpReward)) {
+        _pendingPvpReward = pvp::MultiplayerRewardRepository::LoadRewardResource(saved[SaveTag::PendingPvpReward]);
         if (_pendingPvpReward) ResolveArenaReward();
     }
 }

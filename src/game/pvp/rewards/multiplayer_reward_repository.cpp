@@ -87,6 +87,25 @@ std::optional<metagame::TournamentRewardResource> MultiplayerRewardRepository::C
     return resource;
 }
 
+core::SaveObject MultiplayerRewardRepository::SaveRewardResource(const metagame::TournamentRewardResource& resource) {
+    core::SaveObject record;
+    record.Set("id", resource.Id);
+    record.Set("index", std::to_string(resource.Index));
+    record.Set("rank", std::to_string(resource.Position));
+    record.Set("tournament", resource.TournamentId);
+    return record;
+}
+
+std::optional<metagame::TournamentRewardResource> MultiplayerRewardRepository::LoadRewardResource(
+    const core::SaveValue& value) {
+    if (!value.IsObject()) return std::nullopt;
+    std::map<std::string, std::string> record;
+    for (const auto& [name, entry] : value.AsObject()) record[name] = entry.AsString();
+    std::optional<metagame::TournamentRewardResource> resource = CreateRewardResource(&record);
+    if (resource && resource->Id.empty()) return std::nullopt;
+    return resource;
+}
+
 std::vector<Ref<weapons::WeaponData>> MultiplayerRewardRepository::AllWeapons() const {
     std::vector<Ref<weapons::WeaponData>> weapons;
     for (const Ref<RankingReward>& reward : _rewards) {

@@ -9,6 +9,7 @@
 #include "base/ref.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/core/save/save_value.h"
 #include "framework/remoteconfig/typed_config.h"
 
 namespace karvex::metagame {
@@ -60,6 +61,11 @@ public:
     /// "rank"; "tournament" is empty when absent, and a number that does not read counts 0.
     static std::optional<metagame::TournamentRewardResource> CreateRewardResource(
         const std::map<std::string, std::string>* dictionary);
+    /// A pending prize as a save keeps it: the record that `CreateRewardResource` reads.
+    static core::SaveObject SaveRewardResource(const metagame::TournamentRewardResource& resource);
+    /// A pending prize that a save kept, through `CreateRewardResource`: none unless the value is such a record with
+    /// an id.
+    static std::optional<metagame::TournamentRewardResource> LoadRewardResource(const core::SaveValue& value);
     void UpdatePrizesWithRemoteConfigData();
 
 private:
