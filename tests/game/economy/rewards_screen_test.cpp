@@ -2,6 +2,7 @@
 #include "economy_fixture.h"
 #include "engine/input/input.h"
 #include "engine/widgets/image.h"
+#include "framework/localization/localization_support.h"
 #include "game/bundles/views/thumbnail_views.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/claimable_receipt.h"
@@ -44,13 +45,23 @@ TEST(RewardsScreenRows, FillTheFirstRowUpToHalfOnlyWhenOneRowIsNotEnough) {
     }
 }
 
-TEST(RewardViewOwnedText, IsWhatFollowsTheColonInCapitals) {
+TEST(RewardViewOwnedText, KeepsTheWordsWithoutTheNameOrTheColonInCapitals) {
     EXPECT_EQ(RewardView::OwnedText(": Already owned", false), "ALREADY OWNED");
     EXPECT_EQ(RewardView::OwnedText("\xE3\x81\x82\xEF\xBC\x9A"
                                     "owned",
                                     false),
               "OWNED");
     EXPECT_EQ(RewardView::OwnedText("Owned already", false), "Owned already");
+
+    // The game's Arabic text, shaped as the localization hands it over and formatted with an empty name.
+    const std::string words =
+        "\xD8\xAA\xD9\x85\xD9\x84\xD9\x83\xD9\x87 \xD8\xA8\xD8\xA7\xD9\x84\xD9\x81\xD8\xB9\xD9\x84";
+    std::string shaped = localization::LocalizationSupport::ApplyLanguageSupport("{0}: " + words, "Arabic");
+    const std::size_t name = shaped.find("{0}");
+    ASSERT_NE(name, std::string::npos);
+    shaped.erase(name, 3);
+    EXPECT_EQ(RewardView::OwnedText(shaped, true),
+              localization::LocalizationSupport::ApplyLanguageSupport(words, "Arabic"));
 }
 
 TEST_F(RewardsScreen, GrantsWhatItShowsAndPlaysTheFeedbackOnceWhicheverWayItCloses) {

@@ -101,9 +101,12 @@ std::string RewardView::OwnedText(const std::string& formatted, bool rightToLeft
     }
     if (colon == std::string::npos) return formatted;
     // Our texts put the name before the colon and the words after it, so the badge keeps what follows the colon,
-    // without the blank that leads it. An Arabic text is cut as far from its end as the colon is from its start.
-    const std::size_t cut = rightToLeft ? formatted.size() - colon : colon + colonLength;
-    return ToUpper(Trim(std::string_view(formatted).substr(std::min(cut, formatted.size()))));
+    // without the blank that leads it. An Arabic text comes shaped in display order, where the name stands right of the
+    // colon and the words left of it, so the badge keeps what precedes the colon. (Cutting it as far from its end as
+    // the colon is from its start kept the colon and split a letter, which left the badge empty.)
+    const std::string_view kept = rightToLeft ? std::string_view(formatted).substr(0, colon)
+                                              : std::string_view(formatted).substr(colon + colonLength);
+    return ToUpper(Trim(kept));
 }
 
 void RewardView::SetupCompensation(const std::string& value, const Sprite& thumbnailSprite, const Sprite& iconSprite) {
