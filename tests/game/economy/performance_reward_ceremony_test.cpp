@@ -355,6 +355,34 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     EXPECT_EQ(bought.back()["parameters"]["source"].AsString(), "Arsenal");
 }
 
+// A bubble made while the arsenal already shows the offered rifle (the server's answer arriving after the player went
+// there) shows at once, and its buttons must buy the offer from that first showing on, not the bare rifle.
+TEST_F(PerformanceRewardOfferShown, FirstShownOverTheArsenalItsButtonsBuyTheOffer) {
+    UntilTheCeremonyEnds();
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    Game().Seconds(0.5);
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    Tap("OfferPopup/Buttons/Arsenal");
+    Game().Seconds(1);
+    ASSERT_EQ(Shell().CurrentScreenType(), MenusScreen::Arsenal);
+
+    Presenter().UiElements().DestroySpeechBubble();
+    Game().Frames(1);
+    Presenter().SetOffer(offer, true);
+    ASSERT_TRUE(Bubble()->IsShowing());
+    Tap("BuyHard");
+    EXPECT_TRUE(
+        Game().RunUntil([&] { return static_cast<bool>(Game().Find("PerformanceRewardBuyConfirmation/Confirm")); }, 5));
+    EXPECT_FALSE(offer->WeaponData->Owned());
+    Tap("PerformanceRewardBuyConfirmation/Confirm");
+    Game().Seconds(1);
+    EXPECT_TRUE(offer->WeaponData->Owned());
+    const auto bought = analytics::LoggedEvents("PerformanceRewardBuyOffer");
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(bought.back()["parameters"]["source"].AsString(), "Arsenal");
+}
+
 // The offer's end decides on both sides: a confirmation answered half a second before it buys the rifle with its
 // reward, on the device as on the server; one left open until half a second after it sells nothing, where the device
 // gave a reward that the server did not.

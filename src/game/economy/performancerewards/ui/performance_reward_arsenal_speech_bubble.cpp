@@ -83,6 +83,9 @@ void PerformanceRewardArsenalSpeechBubble::OnArsenalSelectedWeapon(const Ref<wea
 }
 
 void PerformanceRewardArsenalSpeechBubble::Show() {
+    // The first initialisation shows a bubble over an arsenal that already has the rifle selected before it makes
+    // its handler lists; made here too, the buttons buy the offer from that first showing on, not the bare rifle.
+    CreateOnClickButtonsEvents();
     if (SoftCurrency) {
         if (!_softCurrencyButtonDefaulOnClickEvents)
             _softCurrencyButtonDefaulOnClickEvents = SoftCurrency->OnClickHandlers();
@@ -158,7 +161,8 @@ void PerformanceRewardArsenalSpeechBubble::PlaceSticker() {
     if (!_specialOfferSticker || !_stickerTarget) return;
     const Ref<Transform> parent = _specialOfferSticker->GetTransform().Parent();
     if (!parent) return;
-    // At the entry's middle, on its top edge, wherever the list has scrolled it.
+    // At the entry's middle, on its top edge, wherever the list has scrolled it. Its four sides held to that one point
+    // would leave it no size, so it keeps its own size centred there, and is placed again after each frame's layout.
     const Rect entry = _stickerTarget->RectIn(*parent);
     const Rect sticker = _specialOfferSticker->RectInParent();
     const Rect placed{entry.x + entry.width / 2 - sticker.width / 2, entry.y + entry.height - sticker.height / 2,
