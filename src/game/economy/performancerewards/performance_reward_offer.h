@@ -124,7 +124,9 @@ struct PerformanceRewardRemoteConfigPayload {
     PerformanceRewardRemoteConfig Convert() const;
 };
 
-/// Switches performance rewards on and names one offer per campaign region.
+/// Switches performance rewards on and names one offer per campaign region. Like every section of the server's
+/// configuration it is keyed by its member in the server's answer, "performanceRewardConfig", rather than by the
+/// record's name.
 struct PerformanceRewardRemoteConfig
     : remoteconfig::BackendConfig<PerformanceRewardRemoteConfig, "performanceRewardConfig"> {
     using Payload = PerformanceRewardRemoteConfigPayload;

@@ -77,6 +77,8 @@ void PerformanceRewardOfferPurchase::BuyPurchaseOffline() {
         Guard(this, [this](const PerformanceRewardOfferPtr& current) {
             if (current->WeaponData) current->PaidHardCurrency = current->WeaponData->HardCurrencyCost();
             _offlineTutorialOfferPurchase->PurchaseOfflineOffer(*current);
+            // Saved as the store saves each of its purchases: the record of this one is stored already, and a game
+            // closed before its next save would come back with the diamonds and without the weapon.
             App::SaveGame();
             Succeeded();
         }));
@@ -92,6 +94,8 @@ void PerformanceRewardOfferPurchase::FinishPurchase() {
     _hasNewPurchase = false;
     if (!_offer) return;
     App::User().SetHardCurrency(App::User().HardCurrency() + _offer->RewardHardCurrency());
+    // Saved as the store saves each of its purchases, so that the reward is not lost with a game closed before its
+    // next save.
     App::SaveGame();
 }
 

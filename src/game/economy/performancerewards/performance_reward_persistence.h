@@ -72,7 +72,9 @@ public:
 class PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs final : public IPerformanceRewardOfferPersistence {
 public:
     void SaveOffer(const PerformanceRewardRecord* record) override;
-    /// As SaveOffer of each, with the preferences written once at the end.
+    /// As SaveOffer of each, with the preferences written once at the end rather than twice a record: every write
+    /// rewrites the whole preferences file, and a server's list can hold every offer the player ever had. The list
+    /// syncs and the refusal of the active offers save through it.
     void SaveOffers(const PerformanceRewardRecords& records);
     PerformanceRewardRecord LoadOffer(const std::string& weaponId) const override;
     PerformanceRewardRecords LoadAllOffers() const override;

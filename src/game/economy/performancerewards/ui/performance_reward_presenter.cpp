@@ -63,6 +63,8 @@ void PerformanceRewardPresenter::SetOffer(PerformanceRewardOfferPtr offer, bool 
 void PerformanceRewardPresenter::StartPresentation(PlayerPerformances playerPerformances) {
     _playerPerformances = std::move(playerPerformances);
     _isPlayingTutorial = false;
+    // One presentation at a time: a second start (a pending ceremony and a new region in one visit) replaces the one
+    // still waiting for the missions screen, which would otherwise play the ceremony twice.
     _presentation.Stop();
     _presentation = StartRoutine(PlayOnMissionsScreen(Guard(this, &PerformanceRewardPresenter::StartBossPresentation)));
 }
@@ -71,7 +73,7 @@ void PerformanceRewardPresenter::StartTutorialPresentation() {
     _isPlayingTutorial = true;
     SetArsenalSpeechBubbleEnabled(false);
     ChangeTopBarPanelSortingOrderToForeground();
-    _presentation.Stop();
+    _presentation.Stop();  // as in StartPresentation
     _presentation = StartRoutine(PlayTutorialPresentation());
 }
 
@@ -187,6 +189,8 @@ void PerformanceRewardPresenter::OnPurchaseSucceeded() {
         bubble->Initialize(nullptr, nullptr, false);
     }
     CollectRewardsPopupPlayer& player = _uiElements->CollectRewardsPlayer();
+    // Heard before the prize is asked for: a player with nothing it can show is done within that call, and the
+    // reward would then never be granted.
     player.OnDoneDisplayingRewards.Subscribe(this, &PerformanceRewardPresenter::OnFinishedRewarding);
     std::vector<std::string> weapons;
     if (_currentOffer && _currentOffer->WeaponData) weapons.push_back(_currentOffer->WeaponData->UniqueId());

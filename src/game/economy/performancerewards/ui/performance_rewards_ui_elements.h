@@ -36,6 +36,9 @@ class PerformanceRewardCeremonial;
 
 /// What the presentation needs of the menus: the arsenal's buy area and buttons, the top bar, the popups; and the
 /// ceremony popup and the speech bubble, which it makes, wires and destroys.
+/// The arsenal is a window that the window factory makes, not part of this template, so its buy area, buy hint and
+/// buttons are named by their paths under it; the top bar's panel and the two factories are found through the menu
+/// shell.
 class PerformanceRewardsUiElements : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -39,7 +39,8 @@ void RankRewardsPopup::Describe(Fields& fields) {
 
 void RankRewardsPopup::Show(int diamonds, std::int64_t coins, int position, std::function<void()> onCollect) {
     RewardsPopup::Show(std::move(onCollect));
-    // The culture's own number format, in groups of thousands; no amount is shortened.
+    // Grouped in thousands as the language writes them, like every amount that a screen shows
+    // (localization::Number), and never shortened to a big-number suffix.
     const auto number = [](std::int64_t amount) {
         return Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(amount));
     };

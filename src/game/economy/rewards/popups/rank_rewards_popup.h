@@ -11,7 +11,8 @@ class Label;
 
 namespace karvex::economy {
 
-/// A reward with one collect button, which closes it and then runs the caller's action.
+/// A reward with one collect button, which closes it and then runs the caller's action. The action is the one that
+/// Show was given last: callers give it only there, so it has no subscription of its own to add to or remove from.
 class RewardsPopup : public ui::PopupView {
 public:
     using PopupView::Show;

@@ -62,7 +62,8 @@ public:
                          const std::string& cityName,
                          const Ref<PerformanceRewardSpecialCardSetupData>& specialCardSetup);
     void StartTutorial(std::function<void()> ceremonialEnded);
-    /// The animated exit, the popup itself going a second later; nothing for a popup that is not active.
+    /// The animated exit, the popup itself going a second later; nothing for a popup that is not active. It takes
+    /// the place of the window's own dismissal, so an instant one, which any window can be asked for, skips the exit.
     void Dismiss(bool instant = false) override;
 
     const Ref<PerformanceRewardOfferFakePopup>& OfferFakePopup() const { return _fakePopup; }

@@ -68,7 +68,7 @@ private:
     std::vector<Ref<Transform>> _step0;
     std::vector<Ref<Transform>> _step1;
     std::vector<Ref<Transform>> _step2;
-    Curve _deckSlideAnim = Curve::EaseInOut(0, 0, 1, 1);
+    Curve _deckSlideAnim;
     float _deckAnimDuration = 4.8F;
     float _deckAnimDelay = 0.35F;
     core::AudioClipInfo _backgroundSfx;

@@ -24,6 +24,7 @@ void PerformanceRewardMetricCard::Describe(Fields& fields) {
 }
 
 void PerformanceRewardMetricCard::SetValueField(int value) {
+    // Grouped as the language writes numbers, like every amount that a screen shows.
     std::string text = localization::Number(value);
     if (Max) text += " / " + localization::Number(*Max);
     _valueField->SetText(std::move(text));

@@ -144,6 +144,7 @@ void PerformanceRewardCardInitializer::SetupAnimator(PerformanceRewardSpecialCar
     animator.HeightDuration = setup.HeightDuration();
     animator.WidthDuration = setup.WidthDuration();
     animator.TargetPosition = fakePopup.GetTransform().Position();
+    // A panel has no size of its own here; the popup's rectangle, which the panel fills, has its height.
     const Ref<RectTransform> rect = fakePopup.GetSceneObject().GetComponent<RectTransform>();
     animator.TargetHeight = rect ? static_cast<int>(rect->Height()) : 0;
     animator.TargetWidth = static_cast<int>(fakePopup.TotalWidth());

@@ -17,6 +17,9 @@ namespace karvex::economy {
 
 /// The bar under the ceremony's cards. Each metric card fills its own segment; a glow follows the tip, a spark marks a
 /// segment's start, and the full bar flashes. The fill scrolls the bar's texture, and its tint carries the fades.
+/// The bar and its background are texture widgets rather than meshes: the ceremony is a canvas popup, which no camera
+/// draws, so a mesh in it would not show. The widget's texture rectangle stands for the material's texture offset, and
+/// its colour for "_TintColor".
 class PerformanceRewardProgressBarAnimator : public Component {
 public:
     static constexpr float EmptyOffset = 0.93F;
