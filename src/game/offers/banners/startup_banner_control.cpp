@@ -104,6 +104,8 @@ StartupBannerControl::StartupBannerControl()
 StartupBannerControl::~StartupBannerControl() = default;
 
 void StartupBannerControl::OnStart() {
+    // When it starts, not when it is made: the App's components are made with its template, before the campaign's
+    // regions are loaded.
     AddLastRegionBannerVersion();
 }
 

@@ -50,7 +50,7 @@ public:
 };
 
 /// The discounts that an item was given, of which one is elected. Only adding and clearing hold an election; it is
-/// not saved.
+/// not saved. No caller asks for the elected discount's end date alone, so the bag gives none.
 template <class Discount>
 class DiscountBag : public IDiscountBag {
 public:

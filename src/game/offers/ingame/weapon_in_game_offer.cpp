@@ -94,8 +94,12 @@ void WeaponInGameOffer::OnEndSession() {
 void WeaponInGameOffer::OnStartSession() {
     if (!_lastSessionTime ||
         (core::TrustedClock::UtcNow() - *_lastSessionTime).TotalMinutes() > Config().SessionThresholdMinutes) {
-        _offerShowCount = 0;
+        NewSession();
     }
+}
+
+void WeaponInGameOffer::NewSession() {
+    _offerShowCount = 0;
 }
 
 void WeaponInGameOffer::CacheWeaponOffer() {

@@ -58,6 +58,7 @@ public:
     int CurrentPlayCountIndex() const { return _currentMaxPlayCountIndex; }
     void SetCurrentPlayCountIndex(int index);
     int OfferShowCount() const { return _offerShowCount; }
+    void SetOfferShowCount(int count) { _offerShowCount = count; }
     const std::optional<WeaponOfferCard>& CachedOffer() const { return _cachedWeaponOffer; }
 
     static bool CheckWeaponUsability(const weapons::WeaponData& weapon);
@@ -69,6 +70,8 @@ public:
 
 private:
     void OnLevelLoaded(const std::string& levelName, int levelNumber);
+    /// A new session: its offers are counted from 0.
+    void NewSession();
 
     std::unique_ptr<OffersSync> _offersSync;
     std::optional<WeaponOfferCard> _cachedWeaponOffer;

@@ -62,6 +62,7 @@ public:
     int TotalShowedOfferCount() const { return _totalShowedOfferCount; }
     void SetTotalShowedOfferCount(int count);
     int SessionOfferShowCount() const { return _sessionOfferShowCount; }
+    void SetSessionOfferShowCount(int count) { _sessionOfferShowCount = count; }
     /// The target shortfall of the next offer; none when the list is empty, which makes no offer.
     std::optional<float> DeltaReq() const;
 

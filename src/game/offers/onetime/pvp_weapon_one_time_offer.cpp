@@ -134,6 +134,7 @@ int PvpWeaponOneTimeOffer::GetPlayerMaxWeaponTier() {
 
 core::SaveValue PvpWeaponOneTimeOffer::Save() const {
     core::SaveObject save;
+    // Never shown, nothing is written: a load then leaves the time unset, as the earliest time would.
     if (_lastShowTime) save.Set(SaveTag::LastShow, _lastShowTime->ToString("G"));
     return save;
 }

@@ -15,13 +15,15 @@
 namespace karvex::offers {
 
 /// At most once a day, a weapon sold for PvP currency that suits the player's gear rating, at the largest listed
-/// discount that still leaves the player short.
+/// discount that still leaves the player short. Only the last show's time spaces the offers, so it keeps no show
+/// counts.
 class PvpWeaponOneTimeOffer : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
     struct PvpWeaponOfferConfig : remoteconfig::ClientConfig<PvpWeaponOfferConfig, "PvpWeaponOneTimeOfferConfig"> {
         bool Enabled = false;
         std::vector<std::int32_t> Discounts = {10, 20, 30, 40, 50, 60, 70};
-        /// The lowest gear rating, and the highest tier of the weapon to offer from it.
+        /// The lowest gear rating, and the highest tier of the weapon to offer from it. The ratings are the keys of a
+        /// JSON object, so they are read as text, in the object's order, and parsed when walked.
         OrderedMap<std::string, std::int32_t> GearToTier = {{"280", 3},    {"4000", 6},   {"7000", 10},
                                                             {"10000", 13}, {"13000", 16}, {"16000", 19}};
 

@@ -128,7 +128,8 @@ void NewPiggyBankCard::Refresh() {
 void NewPiggyBankCard::UpdateAnimation() {
     if (_piggyBankGlow) _piggyBankGlow->UpdateGlow(true, _isFull);
     if (!_piggySkeleton) return;
-    // One of the two loops plays: the glow once full, the idle one before.
+    // One of the two loops plays: the glow once full, the idle one before. The card's piggy is a picture, not a
+    // skeleton with tracks, so its two loops are tweens on it.
     const Ref<Tweener> playing = _isFull ? _glowAnimation : _idleAnimation;
     const Ref<Tweener> stopped = _isFull ? _idleAnimation : _glowAnimation;
     if (stopped) {

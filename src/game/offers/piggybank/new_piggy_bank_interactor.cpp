@@ -179,6 +179,7 @@ void NewPiggyBankInteractor::OnStart() {
 }
 
 void NewPiggyBankInteractor::OnDestroy() {
+    if (_piggyBank) _piggyBank->CurrentAmountChanged.UnsubscribeAll(this);
     level::LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
     if (_levelController) {
         _levelController->OnWin.UnsubscribeAll(this);
@@ -293,6 +294,7 @@ void NewPiggyBankInteractor::ResetCurrentPiggyBank() {
 }
 
 void NewPiggyBankInteractor::RemovePiggyBankOffer() {
+    // As when adding: App always holds the feedback, so only a shutting-down App leaves nothing to remove it from.
     if (App::IsValid()) {
         App::LimitedTimeOfferFeedback().RemoveOffer(store::OfferStoreType::Packages,
                                                     store::LimitedOfferType::PiggyBank);
@@ -356,6 +358,7 @@ void NewPiggyBankInteractor::Load(const core::SaveValue& value, const core::Save
     // A negative count from a damaged save would hand out more banks than the configuration allows.
     if (save.Has(SaveTag::TimesBroken)) TimesBroken = std::max(0, save[SaveTag::TimesBroken].AsInt());
     NewBank(0);
+    // The expiry belongs to the bank loaded with it: an empty one has none, even over a bank that was held before.
     _amountExpireDate = DateTime::MinValue();
     const core::SaveValue& bank = save[SaveTag::PiggyBank];
     if (bank.IsObject()) {

@@ -122,6 +122,7 @@ void NewPiggyBankMiniCard::OnLateEnable() {
         return;
     }
     Subscribe();
+    // A gem routine cut short when the card was last hidden leaves its lost count or its blocker up.
     _lostGemsLabel->GetSceneObject().SetActive(false);
     SetInteractionBlocker(false);
     NewPiggyBankInteractor& bank = Interactor();

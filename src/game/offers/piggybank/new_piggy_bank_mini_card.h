@@ -26,7 +26,8 @@ class PiggySkeletonAnimation;
 
 /// The piggy bank's small side card: the gems it holds, its stage and, once full, its time left. On the won screen
 /// gems fly into the piggy and its count goes up, or a full piggy throws them back; a tap opens the popup, which also
-/// opens by itself when the bank reaches a new stage.
+/// opens by itself when the bank reaches a new stage. Its labels' grid is a layout group, which lays itself out again
+/// whenever a label is shown or hidden.
 class NewPiggyBankMiniCard : public menus::ContainerMiniCardView {
 public:
     void Describe(Fields& fields) override;

@@ -166,6 +166,8 @@ void NewPiggyBankPopup::OnLateEnable() {
     bank.BrokePiggyBank.Subscribe(this, &NewPiggyBankPopup::OnBroke);
     bank.StoredAmountChanged.Subscribe(this, [this](int, int) { OnChanged(); });
     bank.AmountExpirationChanged.Subscribe(this, [this](DateTime) { OnChanged(); });
+    // The popup is kept between showings: one closed during its opening or its full animation comes back on its
+    // regular screen.
     _openAnimationContainer->SetActive(false);
     SetActive(_fullAnimationContainer, false);
     _popupContainer->SetActive(true);
@@ -190,7 +192,7 @@ void NewPiggyBankPopup::OnDisable() {
 }
 
 void NewPiggyBankPopup::OnUpdate() {
-    if (!App::IsValid() || !_popupContainer->ActiveSelf()) return;
+    if (!App::IsValid()) return;
     NewPiggyBankInteractor& bank = Interactor();
     if (bank.IsLastChance() && !_lastUpdateWasLastChance) UpdateUi(false);
     const TimeSpan remaining = bank.AmountExpireDate() - core::TrustedClock::UtcNow();
@@ -323,7 +325,6 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     } else {
         _openNowLabel->SetText(Localization::Format("PiggyBankMostPlayersOpen", MostPlayersOpenPercent));
     }
-    _openNowLabel->GetSceneObject().SetActive(full);
 
     const bool progress = config.ShouldShowProgressBar && canBreak;
     SetActive(_divisorContainer, !progress);
@@ -401,7 +402,7 @@ void NewPiggyBankPopup::ShowNoConnection() {
 
 void NewPiggyBankPopup::OnClosePressed() {
     NewPiggyBankInteractor& bank = Interactor();
-    if (bank.IsFull() && bank.ShouldShowSecondPopup && !_noThanksContent->ActiveSelf()) {
+    if (bank.IsFull() && bank.ShouldShowSecondPopup) {
         UpdateUi(true);
         bank.ShouldShowSecondPopup = false;
         return;

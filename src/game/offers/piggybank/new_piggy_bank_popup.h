@@ -37,6 +37,10 @@ class PiggySkeletonAnimation;
 /// The piggy bank: the gems held, how far the bank is from opening, its time left when full, and its price; the
 /// full-bank animation the first time it shows full; then, once bought, the opening, which ends with the top bar
 /// counting the gems in.
+///
+/// It holds no buy button of its own: the price comes from the store's money purchases and Open hands the bank's
+/// store item to them. The left side's table is a layout group, which lays itself out again whenever a child
+/// changes. The thank-you, dialog and loading popups are taken from the popup factory above it when needed.
 class NewPiggyBankPopup : public ui::PopupView {
 public:
     using PopupView::Show;

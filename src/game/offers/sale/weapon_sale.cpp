@@ -242,7 +242,9 @@ void WeaponSale::GenerateAndCacheNewSales() {
 
     // A size of nothing is no sale, rather than a sale without a limit.
     int left = std::min(config.MaxSales, SaturatingCast<int>(std::ceil(config.WeaponsSalesPercent * carded)));
-    // Insertion keeps equal cards in their order whatever the comparison makes of differences below a thousandth.
+    // Insertion keeps equal cards in their order whatever the comparison makes of differences below a thousandth: the
+    // comparison is no strict ordering (0.2509 equals 0.2502, which equals 0.2495, which does not equal 0.2509), and
+    // the library's sort is undefined for such a comparison.
     for (std::size_t i = 1; i < cards.size(); ++i) {
         for (std::size_t j = i; j > 0 && CompareByDelta(&cards[j], &cards[j - 1]) < 0; --j) {
             std::swap(cards[j], cards[j - 1]);
@@ -261,6 +263,8 @@ void WeaponSale::GenerateAndCacheNewSales() {
         --left;
     }
 
+    // The new set replaces the old one on the weapons too: an earlier, larger sale discount left in a weapon's bag
+    // would stay elected and sell it below the set now shown.
     if (_salesCardList) RemoveDiscountsOf(*_salesCardList);
     _salesCardList = std::move(result);
     _lastSaleGenerationTime = core::TrustedClock::UtcNow();
@@ -319,6 +323,7 @@ void WeaponSale::SyncOffers() {
                 });
                 if (local != previous.end()) mapped.emplace_back(local->Product, offer);
             }
+            // The server's cards carry its own offer ids: the local cards' discounts go before its are put on.
             sale.RemoveDiscountsOf(previous);
             sale._salesCardList = std::move(mapped);
             sale.ApplyDiscounts();

@@ -20,7 +20,8 @@ class ItemData;
 namespace karvex::offers {
 
 /// The periodic sale of weapons: every few hours a small set of weapons that the player cannot quite pay, each with
-/// a discount, limited in number and by category, put on the weapons and confirmed by the game server.
+/// a discount, limited in number and by category, put on the weapons and confirmed by the game server. It keeps no
+/// cached server card of its own: the server's answer replaces its card list.
 class WeaponSale : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
     struct OneTimeOffersConfig : remoteconfig::ClientConfig<OneTimeOffersConfig, "WeaponSale"> {

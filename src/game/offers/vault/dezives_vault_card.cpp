@@ -177,6 +177,7 @@ void DezivesVaultCard::UpdateUi() {
     SetText(_hardCurrencyCost, cost ? localization::Number(*cost) : std::string());
     SetText(_progressBarPercentLabel, ui::ToPercent(static_cast<int>(vault.CurrentFillNormalized() * 100)));
     SetText(_levelLabel, Localization::Format("DezivesVaultTierLabel", vault.Tier() + 1));
+    // At once too, so that a card shown or changed does not keep an old time until the next refresh.
     UpdateTimeLeft();
 }
 
