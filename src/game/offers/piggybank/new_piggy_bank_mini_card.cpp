@@ -301,6 +301,7 @@ Routine NewPiggyBankMiniCard::RejectGems(int amount) {
 }
 
 void NewPiggyBankMiniCard::PlayOnce(const core::WeakReferenceObject& clip) const {
+    // With the options' sound switched off no clip starts, as everywhere in the game.
     if (!App::AudioEnabled()) return;
     if (const Ref<AudioClip> sound = clip.GetAssetReference<AudioClip>()) AudioSource::PlayDetached(sound, 1);
 }

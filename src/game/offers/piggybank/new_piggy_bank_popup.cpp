@@ -234,6 +234,7 @@ void NewPiggyBankPopup::PlaySounds() {
 }
 
 void NewPiggyBankPopup::PlayOnce(const core::WeakReferenceObject& clip) {
+    // With the options' sound switched off no clip starts, as everywhere in the game.
     if (!App::AudioEnabled()) return;
     if (const Ref<AudioClip> sound = clip.GetAssetReference<AudioClip>()) AudioSource::PlayDetached(sound, 1);
 }
@@ -573,6 +574,7 @@ void NewPiggyBankPopupAnimation::PlayPiggyJumping() {
 }
 
 void NewPiggyBankPopupAnimation::PlayOnce(const Ref<AudioClip>& clip) {
+    // Like the music, the effects stay silent with the options' sound switched off.
     if (!clip || !App::AudioEnabled()) return;
     if (_audioSource) {
         _audioSource->PlayOneShot(clip);
