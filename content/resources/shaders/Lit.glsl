@@ -7,7 +7,7 @@
   "keywords": ["HAS_MainTex", "HAS_Lightmap", "HAS_WoundTex", "ALPHA_TEST", "FOG_LINEAR", "FOG_EXPONENTIAL",
                "_COLOR_GRADING", "OTHER_LIGHTS", "ADDITIONAL_DIR_LIGHT", "POINTLIGHT_OFF", "SUN_SHADOWS",
                "_SHADOW_PROBE_ON", "HAS_ShadowProbeTexture", "HAS_shadowProbeMap", "QUALITY_LOW", "HASNormalmap",
-               "HAS_PatternTex", "HAS_PatternMask", "HAS_DecalTex"],
+               "HAS_PatternTex", "HAS_PatternMask", "HAS_DecalTex", "FADING"],
   "tags": ["Batchable", "Glowable"],
   "passes": ["Forward", "ShadowProbe"]
 } */
@@ -142,7 +142,9 @@ uniform sampler2D _WoundTex;
 uniform float _WoundEnabled;
 uniform float _Cutoff;
 // How much of the surface is drawn, for fading parts of a model in the menus. Zero, the value when nothing sets it, draws
-// it whole. A faded surface keeps its depth and needs no sorting: it leaves out a screen pattern of its pixels.
+// it whole. A faded surface keeps its depth and needs no sorting: it leaves out a screen pattern of its pixels. Only
+// the variant with FADING, which whoever sets the value switches on with it, reads it: a shader that may discard has
+// its depth tested after shading, so that every other surface would be shaded also where it lies hidden.
 uniform float _Fade;
 #ifdef PAINTED
 uniform sampler2D _PatternTex;
@@ -221,6 +223,7 @@ vec3 BumpedNormal(vec3 normal, vec3 world, vec2 uv, vec3 texel) {
 #endif
 
 void main() {
+#ifdef FADING
     if (_Fade > 0.0 && _Fade < 1.0) {
         // An ordered 4 x 4 pattern, so that every sixteenth of the fade shows evenly.
         ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
@@ -229,6 +232,7 @@ void main() {
         float threshold = (float(rank) + 0.5) / 16.0;
         if (_Fade < threshold) discard;
     }
+#endif
     vec4 color = vColor;
 #ifdef PAINTED
     vec3 paintShift = Painted(vPaintSurface) - vPaintSurface;

@@ -16,6 +16,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_applier.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/graphics/rendering/lit_fade.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/weapon_store.h"
@@ -355,19 +356,19 @@ Routine CharacterModelManager::WaitAndSetGears() {
 
 void CharacterModelManager::SetAllOpaque() {
     for (const Ref<Renderer>& renderer : GetSceneObject().GetComponentsInChildren<Renderer>(true))
-        renderer->Properties().SetFloat(CharacterModelManager::GearFade, Opaque);
+        graphics::SetLitFade(renderer->Properties(), Opaque);
 }
 
 void CharacterModelManager::SetAllTransparent() {
     for (const Ref<Renderer>& renderer : GetSceneObject().GetComponentsInChildren<Renderer>(true))
-        renderer->Properties().SetFloat(CharacterModelManager::GearFade, GearAlpha);
+        graphics::SetLitFade(renderer->Properties(), GearAlpha);
 }
 
 void CharacterModelManager::SetFade(GearSlot slot, float fade) {
     const auto found = _builder->GearBySlot().find(slot);
     if (found == _builder->GearBySlot().end() || !found->second) return;
     for (const Ref<Renderer>& renderer : found->second->GetComponentsInChildren<Renderer>(true))
-        renderer->Properties().SetFloat(CharacterModelManager::GearFade, fade);
+        graphics::SetLitFade(renderer->Properties(), fade);
 }
 
 void CharacterModelManager::BuildDependencies() {

@@ -2,30 +2,22 @@
 
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "game/graphics/rendering/lit_fade.h"
 #include "game/weapons/views/weapon_store.h"
 
 namespace karvex::home {
-namespace {
-
-const PropertyId& FadeProperty() {
-    static const PropertyId id("_Fade");
-    return id;
-}
-
-}  // namespace
-
 void RifleViewTransparency::SetTransparencyForPart(std::string_view part, bool isTransparent) const {
     if (!_weapon) return;
     for (const Ref<Material>& material : _weapon->GetPartMaterials(part))
-        material->SetFloat(FadeProperty(), isTransparent ? Transparent : Opaque);
+        graphics::SetLitFade(*material, isTransparent ? Transparent : Opaque);
 }
 
 void RifleViewTransparency::SetAllTransparent() {
-    Shader::Globals().SetFloat(FadeProperty(), Transparent);
+    graphics::SetLitFade(Shader::Globals(), Transparent);
 }
 
 void RifleViewTransparency::SetAllOpaque() {
-    Shader::Globals().SetFloat(FadeProperty(), Opaque);
+    graphics::SetLitFade(Shader::Globals(), Opaque);
 }
 
 }  // namespace karvex::home
