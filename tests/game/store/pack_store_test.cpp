@@ -78,6 +78,7 @@
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
@@ -494,6 +495,8 @@ TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {
     EXPECT_EQ(reported[0]["parameters"]["sku"].AsString(), bundles::BundleId::Id() + ".hardcurrencypack3");
     EXPECT_EQ(reported[0]["parameters"]["Tab"].AsString(), "HardCurrency");
     EXPECT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseClick").size(), 1U);
+    // No Premium bundle was offered in its place, so none is reported bought.
+    EXPECT_TRUE(analytics::LoggedEvents("SubscriptionBundleIapSucceed").empty());
     // The purchase is tied to the sighting of the card that was tapped.
     const analytics::OfferImpressionData* sighting =
         analytics::SaveOfferImpressionOnGlobalCache::Find(bundles::BundleId::Id() + ".hardcurrencypack3");
@@ -1711,6 +1714,22 @@ TEST_F(PackStore, ThePremiumCardOpensItsPopupAtEveryTap) {
         Tap("SubscriptionPopup/Close");
         Game().Seconds(1);
     }
+    // Bought in that popup, the subscription is the popup's purchase, which the store's analytics do not report as a
+    // purchase of their own.
+    const auto storeIapEvents = [] {
+        std::size_t count = 0;
+        for (const char* id : {"PackageStoreIapPurchaseClick", "PackageStoreIapPurchaseSuccess",
+                               "NewPackStoreIapPurchaseClick", "NewPackStoreIapPurchaseSuccess"})
+            count += analytics::LoggedEvents(id).size();
+        return count;
+    };
+    Tap(premium->GetSceneObject().Name());
+    Game().Seconds(1);
+    const std::size_t before = storeIapEvents();
+    Tap("Options/Monthly");
+    Game().Seconds(2);
+    ASSERT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    EXPECT_EQ(storeIapEvents(), before);
 }
 
 TEST_F(PackStore, ACurrencyPackWhosePaymentWasRefusedReportsItAndCanBeBoughtAtTheNextTap) {

@@ -159,15 +159,16 @@ void PurchaseEventHub::TriggerAmountExceeded() {
 void PurchaseEventHub::TriggerSubscriptionBundle(PurchaseProcessor processor, IBuyable& item,
                                                  std::int64_t overrideAmount, const std::string& genericPackId,
                                                  std::function<void(BuyResult)> result, Action completeBuy) {
+    const Ref<SubscriptionBundlePopup> popup = _popups->GetPreloaded<SubscriptionBundlePopup>();
     const auto* pack = dynamic_cast<const StoreItemPackData*>(&item);
-    const bool offered = (!genericPackId.empty() && SubscriptionBundlePopup::CanShowOffer(genericPackId)) ||
-                         (pack && SubscriptionBundlePopup::CanShowOffer(pack));
+    const bool offered = popup && ((!genericPackId.empty() && SubscriptionBundlePopup::CanShowOffer(genericPackId)) ||
+                                   (pack && SubscriptionBundlePopup::CanShowOffer(pack)));
     if (!offered) {
         if (completeBuy) completeBuy();
         return;
     }
     // The daily deals' purchase is reported back through TriggerFinishSubscriptionBundle.
-    _popups->GetPreloaded<SubscriptionBundlePopup>()->ShowPopup(
+    popup->ShowPopup(
         processor == PurchaseProcessor::DailyDeals ? PurchaseProcessor::Default : processor, item, std::move(result),
         [completeBuy](std::function<void(BuyResult)>) {
             if (completeBuy) completeBuy();
@@ -176,6 +177,8 @@ void PurchaseEventHub::TriggerSubscriptionBundle(PurchaseProcessor processor, IB
 }
 
 void PurchaseEventHub::TriggerFinishSubscriptionBundle(BuyResult result) {
+    // Every currency pack's purchase ends here, also one for which no bundle was shown: only a bundle popup on show
+    // hears the outcome, which it would otherwise log as a bundle purchase that never was.
     if (const auto popup = _popups->GetPreloaded<SubscriptionBundlePopup>(); popup && popup->IsShowing()) {
         popup->TriggerPurchaseCallback(result);
     }
@@ -184,7 +187,6 @@ void PurchaseEventHub::TriggerFinishSubscriptionBundle(BuyResult result) {
 void PurchaseEventHub::TriggerBuySubscription() {
     if (const Ref<subscriptions::SubscriptionPopup> popup = _popups->GetPreloaded<subscriptions::SubscriptionPopup>()) {
         popup->ShowFromDailyDeals();
-        popup->SetOpenedFromStoreFlag();
     }
 }
 
@@ -192,7 +194,6 @@ void PurchaseEventHub::TriggerBuySubscriptionPlus() {
     if (const Ref<subscriptions::MultiplayerSubscriptionPopup> popup =
             _popups->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>()) {
         popup->ShowFromDailyDeals();
-        popup->SetOpenedFromStoreFlag();
     }
 }
 

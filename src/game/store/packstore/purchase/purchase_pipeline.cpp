@@ -70,7 +70,8 @@ std::function<metagame::IAPItems()> GrantedBy(std::shared_ptr<StoreItemPackBuyab
     };
 }
 
-/// The premade pack's own contents are shown when the deal itself holds none.
+/// The local buy applies the deal's premade pack with the deal (a wonder-pack deal's box, for one): its currencies are
+/// shown with the deal's own.
 std::function<metagame::IAPItems()> GrantedWithPremade(std::shared_ptr<StoreItemPackBuyable> pack) {
     return [pack] {
         metagame::IAPItems items = GrantedBy(pack)();
@@ -145,6 +146,7 @@ void PackStoreTemporaryBoostPipeline(std::shared_ptr<Context> ctx, ResultCallbac
     auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
     const auto item = context.Item;
     const auto hub = context.EventHub;
+    // The boost is the one the server granted, read when the thanks show.
     const Step thanks = [item, hub](const PurchaseComponentResult& result) {
         if (!result.Success || !item->Contents || item->Contents->TemporaryBoosts().empty()) return;
         hub->TriggerBuyTemporaryBoostThanks(*item->Contents->TemporaryBoosts().front(), {});
@@ -190,7 +192,8 @@ void PackStoreIapPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCal
 void PackStorePacksPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::StandardContext>(ctx);
     const auto item = context.Items;
-    // The result is told once, on the buy; the thanks that follow end the chain.
+    // The result is told once, on the buy; the thanks that follow end the chain. A second success when they close
+    // would report the purchase's end and the item bought a second time.
     const Step thanks = Steps::SetBuyThanks(item, context.EventHub, {});
     Start(Steps::SetStoreBuy(item, context.Quantity, context.CurrencyType,
                              Steps::SetMany({ToStep(resultCallback), thanks}), ToStep(resultCallback)));
@@ -273,6 +276,7 @@ void PiggyBankPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallba
 void LoginRewardsSpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::LoginRewardsSpecialOfferContext>(ctx);
     const std::shared_ptr<StoreItemPackBuyable> pack = context.ItemPackBuyable;
+    // A delivery without its product cannot be paid for: the card hears so rather than waiting.
     if (!pack || !pack->PremadePack) return ToStep(resultCallback)(PurchaseComponentResult::Failed("NoProduct"));
     const auto collect = Steps::SetCollectRewardsWithIapReward(context.EventHub, pack->Title(), ToStep(resultCallback));
     // A purchase that the player cancels or the store refuses ends here, and the card can be tapped again.
