@@ -28,7 +28,8 @@ class StoreItemPackData;
 /// its table that matches, and the empty entry (no item, no texture, scale 0) when none does. No card view here looks
 /// a pack up by a part of its product code or a currency by its small icon, so those two look-ups are not kept: a card
 /// without a pack of the profile is found by its name's `fallbackId`, and `currencyIconToImageMap` is read with the
-/// asset, which ships it empty.
+/// asset, which ships it empty. The cards of boosts and of mods draw their pictures themselves once their content is
+/// here (`BoostCardView::SetImage`, `ModsCardView::SetModImage`), so the map has no look-up of either.
 class ItemToImageMap final : public Asset {
 public:
     struct ImageData {

@@ -280,6 +280,10 @@ const SpecialOfferPackBuyable* SpecialOfferCardViewController::OfferBuyable() co
     return dynamic_cast<const SpecialOfferPackBuyable*>(GetCard()->Info().Item.get());
 }
 
+void SpecialOfferCardViewController::OnCardSeen() {
+    if (OfferBuyable()) CardViewController::OnCardSeen();
+}
+
 void SpecialOfferCardViewController::InstantiateViewElements() {
     CreateTimer();
 }

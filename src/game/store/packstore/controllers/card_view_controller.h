@@ -197,6 +197,8 @@ public:
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
+    /// The product's sighting is reported only for a card that holds a special offer's pack.
+    void OnCardSeen() override;
 
 private:
     void CreateTimer();

@@ -67,17 +67,19 @@ bool PackStoreScreenBase::HasSomethingToShow(const Panel& panel) {
            dynamic_cast<const DailyDealsPanel*>(&panel);
 }
 
-void PackStoreScreenBase::FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame) {
+void PackStoreScreenBase::FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame,
+                                         const std::function<void()>& followMore) {
     LogStartInteraction();
     storeView.Shown.Unsubscribe(this, &PackStoreScreenBase::OnStoreViewShown);
     storeView.Shown.Subscribe(this, &PackStoreScreenBase::OnStoreViewShown);
+    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, &PackStoreScreenBase::OnBrokePiggyBank);
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &PackStoreScreenBase::OnChangedSubscription);
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &PackStoreScreenBase::OnChangedSubscription);
-    App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, &PackStoreScreenBase::OnBrokePiggyBank);
     App::DezivesVaultInteractor().BrokeVault.Subscribe(this, &PackStoreScreenBase::OnBrokeDezivesVault);
     App::DezivesVaultInteractor().BecameFull.Subscribe(this, &PackStoreScreenBase::OnDezivesVaultBecameFull);
     App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
         this, &PackStoreScreenBase::OnBoughtSpecialOffer);
+    if (followMore) followMore();
     App::ServicesProvider().GetLootBoxService().SubscribeOnLootBoxAvailable(this,
                                                                             [this] { InitLootBoxStoreController(); });
     eachFrame = [weak = std::weak_ptr<bool>(_alive), this] {
@@ -151,10 +153,12 @@ PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::Scree
 
 void PackStoreWithTabsViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    FollowTheStore(*_storeView, _storeView->EachFrame);
-    // The daily diamonds delivery comes and goes with the login rewards' tracks.
-    App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.Subscribe(
-        this, &PackStoreWithTabsViewController::OnLoginRewardsFetched);
+    FollowTheStore(*_storeView, _storeView->EachFrame, [this] {
+        // The daily diamonds delivery comes and goes with the login rewards' tracks.
+        App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.Subscribe(
+            this, &PackStoreWithTabsViewController::OnLoginRewardsFetched);
+    });
+    if (!_isInitialized) SetOffersSeen();
 }
 
 void PackStoreWithTabsViewController::InitLootBoxStoreController() {
@@ -177,7 +181,6 @@ void PackStoreWithTabsViewController::OnLoginRewardsFetched() {
 }
 
 void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
-    SetOffersSeen();
     if (_isInitialized) return;
     Init(true);
     _isInitialized = true;
@@ -192,7 +195,8 @@ void PackStoreWithTabsViewController::Init(bool updateTabScroll, CardReusePool* 
     }
     _panelControllers.clear();
     for (const std::shared_ptr<Panel>& panel : App::PackStoreModule().PanelsProvider().GetPanels()) {
-        // A panel with nothing to show gets no view, and no tab.
+        // A panel with nothing to show gets no view, and no tab: an empty section under a tab of its own would be a
+        // tab that leads nowhere.
         if (!HasSomethingToShow(*panel)) continue;
         _storeView->SetupTabButton(*panel, panel->Info().Category);
         SetupPanel(panel, reusableCards);
@@ -208,6 +212,8 @@ void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& p
     if (!view) return;  // a panel type without a template is left out
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
     const std::function<void()> refresh = DeferredRefresh();
+    // Here every special offer has a panel of its own, and its end rebuilds the store as the fixed offer spot's does in
+    // the single-scroll store: an offer that has ended must not stay on sale.
     controller->Init(*view, panel,
                      {Input().PopupRepository.Get(), Input().WindowRepository.Get(), refresh, refresh, reusableCards});
     _panelControllers.push_back(controller);
@@ -217,7 +223,8 @@ void PackStoreWithTabsViewController::RefreshStore() {
     if (!_isInitialized) return;
     _refreshRequested = false;
     // The cards are kept aside while panels, tabs and sections are made again, and those whose data is the same
-    // are taken back as they are: after a purchase, mostly all but the card bought.
+    // are taken back as they are: after a purchase, mostly all but the card bought. Making every card's view again
+    // would hold the frame of each purchase for the time of a whole build.
     CardReusePool reusable;
     for (const std::shared_ptr<PanelViewController>& controller : _panelControllers) controller->ReleaseCards(reusable);
     _storeView->SaveStoreViewState();
@@ -236,6 +243,7 @@ void PackStoreScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     FollowTheStore(*_storeView, _storeView->EachFrame);
     if (_presented) return;
+    SetOffersSeen();
     _storeView->Init();
 }
 
@@ -250,7 +258,6 @@ void PackStoreScreenViewController::SelectSubCategory(Category category) {
 }
 
 void PackStoreScreenViewController::OnStoreViewShown(ui::WindowView&) {
-    SetOffersSeen();
     if (_presented) return;
     Init();
     _presented = true;

@@ -54,7 +54,9 @@ protected:
     static bool HasSomethingToShow(const Panel& panel);
     /// Starts the store's interaction and follows its window's showing, the events that rebuild the store and the loot
     /// box service; the store is ticked at each `eachFrame` of its window.
-    void FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame);
+    /// `followMore` subscribes what a form of the store follows besides, before the loot box service.
+    void FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame,
+                        const std::function<void()>& followMore = {});
     /// Takes the screen off all of them and the loot boxes' controller off the loot box service; drops the panels.
     void StopFollowingTheStore(ui::WindowView* storeView, std::function<void()>* eachFrame);
     /// Loot boxes became available: the controller that shows their purchases is made, or the one kept from an earlier
