@@ -70,7 +70,8 @@ struct MaterialsConfig : remoteconfig::ClientConfig<MaterialsConfig, "Materials"
     void ToggleConfig();
 };
 
-/// Which optional numbers the weapon panels show.
+/// Which optional numbers the weapon panels show. The server's member reads straight into this record, whose fields
+/// bear its names, so it has no payload type of its own; a member that is missing reads as the defaults.
 struct ArsenalScreenConfig : remoteconfig::BackendConfig<ArsenalScreenConfig, "arsenalScreen"> {
     bool showAbsoluteMaxStats = false;
     bool showFireRate = false;

@@ -260,6 +260,8 @@ void Arsenal::UpdateUI() {
 }
 
 void Arsenal::UpdateWeaponList() {
+    // The toggles are made again only when the list they would show differs from the one on show: comparing the
+    // weapons themselves covers a change of category, of special mode, of show list and of a weapon's availability.
     const WeaponList listed = CreateCurrentlyDisplayedWeapons();
     RepairSelection(listed);
 
@@ -347,6 +349,7 @@ void Arsenal::OnCentered(RectTransform& item) {
     if (const auto toggle = item.GetComponent<ArsenalWeaponToggle>()) SetSelectedWeapon(toggle->Data());
 }
 
+/// The scroll view centres at once on opening, where a raised spring would for a frame, and glides afterwards.
 void Arsenal::CenterOnSelection(bool instant) {
     _centeredWeapon = _selectedWeapon;
     const Ref<ArsenalWeaponToggle> toggle = GetWeaponToggle(_selectedWeapon);
@@ -361,6 +364,8 @@ void Arsenal::OnPlayersWeaponChanged() {
 }
 
 void Arsenal::ClearOffer() {
+    // The screen asks about leaving only while there is an offer (`HasBackButtonControl`), so clearing the offer
+    // also ends that question.
     if (_offer) {
         _offer = nullptr;
         _selectedCategory = Category::None;

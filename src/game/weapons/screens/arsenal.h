@@ -31,6 +31,9 @@ class IWeaponParamsInfoInput;
 
 /// The window in which the player browses weapons, and buys, equips or goes on to upgrade one. Its screen also shows
 /// the `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills.
+/// The chosen toggle's own look marks the selection, where a frame over the list would; this window shows no PvP
+/// multiplier, so it has no group of one to hide; the list's scroll view centres a toggle itself, in place of a
+/// centring component on the toggles' parent.
 class Arsenal : public ui::WindowView {
 public:
     using WeaponCallback = std::function<void(WeaponData&)>;
@@ -99,6 +102,7 @@ private:
     void OnToggleChanged(ArsenalWeaponToggle& toggle);
     void OnCentered(RectTransform& item);
     void OnPlayersWeaponChanged();
+    /// Several changes within a frame make one refresh, at the frame's end.
     void OnAvailabilityChanged() { _needsRefresh = true; }
     void CenterOnSelection(bool instant);
     Routine ConfirmBack();

@@ -8,6 +8,8 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/menu_links.h"
@@ -36,6 +38,15 @@ void ArsenalWeaponToggle::Describe(Fields& fields) {
 void ArsenalWeaponToggle::OnCreate() {
     _toggle->ValueChanged.Subscribe(this, [this] { ToggleChanged(*this); });
     App::Store().OrderUpdated.Subscribe(this, &ArsenalWeaponToggle::UpdateUpgradesArrived);
+}
+
+void ArsenalWeaponToggle::OnEnable() {
+    App::ServicesProvider().GetUpgrademaniaService().UpgrademaniaChanged.Subscribe(this,
+                                                                                   &ArsenalWeaponToggle::UpdateUI);
+}
+
+void ArsenalWeaponToggle::OnDisable() {
+    if (App::IsValid()) App::ServicesProvider().GetUpgrademaniaService().UpgrademaniaChanged.UnsubscribeAll(this);
 }
 
 void ArsenalWeaponToggle::SetData(WeaponData& weapon) {

@@ -14,7 +14,8 @@ class Toggle;
 
 namespace karvex::weapons {
 
-/// One weapon in the arsenal's list.
+/// One weapon in the arsenal's list. Each of its badges is a tag with a background of its own, so there is no shared
+/// background to show with either.
 class ArsenalWeaponToggle : public Component {
 public:
     Signal<ArsenalWeaponToggle&> ToggleChanged;
@@ -31,6 +32,9 @@ public:
 
 private:
     void OnCreate() override;
+    /// While enabled it follows the upgrade discounts' event, which may change what it shows.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     void UpdateUpgradesArrived();
     bool HasCountdown() const;

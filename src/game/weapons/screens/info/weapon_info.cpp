@@ -58,19 +58,34 @@ void WeaponInfoParam::SetParams(const Params& current, const std::optional<Param
 
     _parameterLabel->SetText(maxed ? Localization::Format(_parameterMaxedText, TextOf(now), TextOf(most))
                                    : TextOf(now));
-    _maxedParamProgress->SetFillAmount(most == now ? 0 : FillOf(most, now, reach));
-
-    float currentFill = FillOf(now, now, reach);
-    float upgradeFill = 0;
-    _upgradeParamLabel->GetSceneObject().SetActive(next != now);
-    if (next != now) {
-        // The difference in the value's own format: its text, not the code, says whether it carries a sign.
-        _upgradeParamLabel->SetText(TextOf(next - now));
-        upgradeFill = FillOf(next, now, reach);
-        if (ParamLessIsBetter(_paramType)) std::swap(currentFill, upgradeFill);
+    if (most == now) {
+        SetNoMaxed();
+    } else {
+        _maxedParamProgress->SetFillAmount(FillOf(most, now, reach));
     }
-    _parameterProgress->SetFillAmount(currentFill);
-    _upgradeParamProgress->SetFillAmount(upgradeFill);
+
+    const float currentFill = FillOf(now, now, reach);
+    if (next == now) {
+        SetNoUpgrade();
+        _parameterProgress->SetFillAmount(currentFill);
+        return;
+    }
+    // The difference in the value's own format: its text, not the code, says whether it carries a sign.
+    _upgradeParamLabel->SetText(TextOf(next - now));
+    _upgradeParamLabel->GetSceneObject().SetActive(true);
+    const float upgradeFill = FillOf(next, now, reach);
+    const bool lessIsBetter = ParamLessIsBetter(_paramType);
+    _parameterProgress->SetFillAmount(lessIsBetter ? upgradeFill : currentFill);
+    _upgradeParamProgress->SetFillAmount(lessIsBetter ? currentFill : upgradeFill);
+}
+
+void WeaponInfoParam::SetNoMaxed() {
+    _maxedParamProgress->SetFillAmount(0);
+}
+
+void WeaponInfoParam::SetNoUpgrade() {
+    _upgradeParamLabel->GetSceneObject().SetActive(false);
+    _upgradeParamProgress->SetFillAmount(0);
 }
 
 void WeaponInfo::Describe(Fields& fields) {
@@ -164,7 +179,10 @@ void WeaponInfo::UpdateWeaponInfoParams() {
     if (!current) return;
     const std::optional<Params> upgraded = _input->ModifiedParameters();
     const std::optional<Params> maxed = _input->MaxedOutParameters();
-    for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) row->SetParams(*current, upgraded, maxed);
+    // A hidden row keeps what it showed; it is filled again when the layout shows it.
+    for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
+        if (row->GetSceneObject().ActiveInHierarchy()) row->SetParams(*current, upgraded, maxed);
+    }
 }
 
 }  // namespace karvex::weapons

@@ -27,6 +27,10 @@ public:
 
     void SetParams(const Params& current, const std::optional<Params>& upgraded, const std::optional<Params>& maxed);
     Param Type() const { return _paramType; }
+    /// The fully upgraded bar is empty.
+    void SetNoMaxed();
+    /// No change of an upgrade is shown: its text hidden, its bar empty.
+    void SetNoUpgrade();
 
 private:
     /// `reach` is the furthest value that is shown with `current`.
