@@ -17,6 +17,8 @@
 #include "framework/core/save/save_document.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_rewards.h"
 #include "game/clans/service/clan_handler.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_client.h"
@@ -444,6 +446,69 @@ TEST_F(ClansService, TheSquadsPrizeFetchedByTheHubSurvivesARestartAndIsGrantedOn
     EXPECT_FALSE(Clans().Save({}).AsObject().Has("PendingPvpReward"));
     Relaunch();
     EXPECT_FALSE(Clans().CurrentRewardPvp()) << "nothing is held after the collect";
+}
+
+/// The squad's tournament prize: the server hands it out once, so a restart between the sync and the collect tap
+/// must find it in the save, and the collect grants it once.
+TEST_F(ClansService, TheSquadsTournamentPrizeSyncedBeforeARestartIsKeptAndGrantedOnce) {
+    Boot(SquadsOpen);
+    Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Blue, "Owls", true, true, {});
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().LocalPlayerRole() == ClanRoles::Owner; }, 10));
+    // Last week's squad prize waits on the server: second among the squads, in the second band.
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue prize = JsonValue::Object({{"id", "clan-tournament-7"},
+                                             {"tournament", "7"},
+                                             {"index", 1},
+                                             {"rank", 2},
+                                             {"weapon", ""},
+                                             {"gems", 75},
+                                             {"tokens", 0},
+                                             {"gold", 15000}});
+        JsonValue prizes = JsonValue::Array();
+        prizes.Append(std::move(prize));
+        JsonValue& state = world.FindPlayer(UserId())->features["tournament"];
+        state = JsonValue::Object({{"period", -1}, {"lastRewardIndex", -1}, {"prizes", JsonValue::Array()}});
+        state.Set("clanPrizes", prizes);
+    });
+    const auto squadPrizeAsks = [this] {
+        std::size_t asks = 0;
+        for (const backend::Request& request : Game().Server().Requests("prizeHandler.retrieve"))
+            if (request.body.IsObject() && request.body["type"].AsString() == "clan-tournament") ++asks;
+        return asks;
+    };
+    const auto sync = [&] {
+        auto synced = std::make_shared<std::optional<std::pair<bool, int>>>();
+        Clans().SyncCurrentTournamentPrize(
+            [synced](bool success, bool, int position) { *synced = std::pair{success, position}; });
+        return Await(synced);
+    };
+    EXPECT_EQ(sync(), std::pair(true, 2));
+    ASSERT_TRUE(Clans().PendingTournamentPrize());
+    EXPECT_EQ(Clans().PendingTournamentPrize()->Id, "clan-tournament-7");
+    const std::size_t asked = squadPrizeAsks();
+    EXPECT_GE(asked, 1U);
+
+    // The game stops before the collect tap; the server has nothing more to hand out.
+    Relaunch();
+    const Ref<challenges::TournamentReward> row =
+        app::App::TournamentManager().RewardRepository().RewardForClanPosition(1);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(Clans().CurrentRewardTournament().Get(), row.Get()) << "the synced prize was lost over the restart";
+    EXPECT_EQ(Clans().CurrentRewardTournament()->Position, 2);
+    const std::size_t asksAtStart = squadPrizeAsks();
+    EXPECT_EQ(sync(), std::pair(true, 2)) << "a kept prize is answered at once";
+    EXPECT_EQ(squadPrizeAsks(), asksAtStart);
+
+    const std::int64_t coins = app::App::User().SoftCurrency();
+    std::vector<bool> collected;
+    Clans().CollectCurrentTournamentPrize([&](bool done) { collected.push_back(done); });
+    Clans().CollectCurrentTournamentPrize([&](bool done) { collected.push_back(done); });
+    EXPECT_EQ(collected, (std::vector<bool>{true, false}));
+    EXPECT_EQ(app::App::User().SoftCurrency(), coins + row->Coins()) << "granted once";
+    EXPECT_FALSE(Clans().Save({}).AsObject().Has("PendingTournamentReward"));
+    Relaunch();
+    EXPECT_FALSE(Clans().CurrentRewardTournament()) << "nothing is held after the collect";
+    EXPECT_EQ(sync(), std::pair(true, -1));
 }
 
 /// Each backend environment keeps its own squad: a staging run reads and changes the staging record and leaves

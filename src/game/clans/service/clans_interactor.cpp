@@ -26,7 +26,7 @@
 namespace karvex::clans {
 namespace {
 
-KARVEX_ENUM(SaveTag, PlayerStag, PlayerProd, PendingPvpReward);
+KARVEX_ENUM(SaveTag, PlayerStag, PlayerProd, PendingPvpReward, PendingTournamentReward);
 
 pvp::MultiplayerPlayerData* PvpPlayer() {
     auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
@@ -54,6 +54,7 @@ void ClansInteractor::Start() {
         _tournamentRewardRepository = &tournament->RewardRepository();
     // A prize read back from the save before the reward table was there is matched with its row now.
     if (_pendingPvpReward && !_currentRewardPvp) ResolveArenaReward();
+    if (_pendingTournamentReward && !_currentRewardTournament) ResolveTournamentReward();
     auto& status = app::App::MetagameStatus();
     status.Connected.Subscribe(this, &ClansInteractor::OnConnected);
     if (status.IsConnected()) OnConnected();
@@ -366,29 +367,31 @@ void ClansInteractor::CollectCurrentArenaPrize(std::function<void(bool)> done) {
     if (done) done(collected);
 }
 
+void ClansInteractor::ResolveTournamentReward() {
+    _currentRewardTournament = _tournamentRewardRepository
+                                   ? _tournamentRewardRepository->RewardForClanPosition(_pendingTournamentReward->Index)
+                                   : Ref<challenges::TournamentReward>();
+    if (_currentRewardTournament) _currentRewardTournament->Position = _pendingTournamentReward->Position;
+}
+
 void ClansInteractor::SyncCurrentTournamentPrize(PrizeCallback done) {
     if (_pendingTournamentReward) {
         if (done) done(true, false, _pendingTournamentReward->Position);
         return;
     }
-    _client.GetRewards(
-        Guard(this,
-              [this, done = std::move(done)](bool success, bool isProcessing,
-                                             std::optional<metagame::TournamentRewardResource> prize) {
-                  _pendingTournamentReward = success ? prize : std::nullopt;
-                  if (_pendingTournamentReward) {
-                      _currentRewardTournament =
-                          _tournamentRewardRepository
-                              ? _tournamentRewardRepository->RewardForClanPosition(_pendingTournamentReward->Index)
-                              : Ref<challenges::TournamentReward>();
-                      if (_currentRewardTournament)
-                          _currentRewardTournament->Position = _pendingTournamentReward->Position;
-                      RequestSave();
-                  }
-                  if (done)
-                      done(success, isProcessing, _pendingTournamentReward ? _pendingTournamentReward->Position : -1);
-              }),
-        std::string(tournamentClanTournament));
+    _client.GetRewards(Guard(this,
+                             [this, done = std::move(done)](bool success, bool isProcessing,
+                                                            std::optional<metagame::TournamentRewardResource> prize) {
+                                 _pendingTournamentReward = success ? std::move(prize) : std::nullopt;
+                                 if (_pendingTournamentReward) {
+                                     ResolveTournamentReward();
+                                     RequestSave();
+                                 }
+                                 if (done)
+                                     done(success, isProcessing,
+                                          _pendingTournamentReward ? _pendingTournamentReward->Position : -1);
+                             }),
+                       std::string(tournamentClanTournament));
 }
 
 void ClansInteractor::CollectCurrentTournamentPrize(std::function<void(bool)> done) {
@@ -667,6 +670,11 @@ core::SaveValue ClansInteractor::Save(const core::SaveDocument& /*document*/) {
     if (_pendingPvpReward) {
         saved.Set(SaveTag::PendingPvpReward, pvp::MultiplayerRewardRepository::SaveRewardResource(*_pendingPvpReward));
     }
+    // The squad's tournament prize too: the server clears it when it hands it out.
+    if (_pendingTournamentReward) {
+        saved.Set(SaveTag::PendingTournamentReward,
+                  pvp::MultiplayerRewardRepository::SaveRewardResource(*_pendingTournamentReward));
+    }
     return saved;
 }
 
@@ -680,6 +688,13 @@ void ClansInteractor::Load(const core::SaveValue& value, const core::SaveDocumen
     if (saved.Has(SaveTag::PendingPvpReward)) {
         _pendingPvpReward = pvp::MultiplayerRewardRepository::LoadRewardResource(saved[SaveTag::PendingPvpReward]);
         if (_pendingPvpReward) ResolveArenaReward();
+    }
+    _pendingTournamentReward.reset();
+    _currentRewardTournament = {};
+    if (saved.Has(SaveTag::PendingTournamentReward)) {
+        _pendingTournamentReward =
+            pvp::MultiplayerRewardRepository::LoadRewardResource(saved[SaveTag::PendingTournamentReward]);
+        if (_pendingTournamentReward) ResolveTournamentReward();
     }
 }
 
