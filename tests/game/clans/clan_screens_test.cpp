@@ -24,6 +24,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/two_state_ui.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
@@ -42,11 +43,13 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/tutorials/tutorial_popups.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "support/game/game_test.h"
+#include "support/game/menus_test.h"
 
 namespace karvex::clans {
 namespace {
@@ -873,6 +876,38 @@ TEST_F(ClanScreens, TheSquadRequestsWaitBehindTheLoadingPopupThatTheServerChose)
 }
 
 /// The squad tag's dialog explains the tag and copies it.
+/// A squad message asked for while the menus' tutorials run their entry waits for it to end; an action that waits for
+/// the popups and a second message follow the first once that is closed.
+TEST_F(ClanScreens, SquadMessagesWaitForTheMenusTutorialsAndForEachOther) {
+    Boot(SquadsOpen);
+    menus::SkipMenuTutorials();
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<menus::TutorialPopups> tutorials = menus::TutorialPopups::Instance();
+    ASSERT_TRUE(tutorials);
+    ASSERT_TRUE(tutorials->IsShowingPopup()) << "the entry runs as the menus open";
+    ClansPopupManager& messages = *FindObjectOfType<ui::PopupFactory>()->Get<ClansPopupManager>();
+    messages.ShowDefaultMessage("First news");
+    bool acted = false;
+    messages.ActionAfterTutorialPopups([&] { acted = true; });
+    messages.ShowDefaultMessage("Second news");
+    bool overlapped = false;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            if ((messages.IsShowing() || acted) && tutorials->IsShowingPopup()) overlapped = true;
+            return messages.IsShowing();
+        },
+        20));
+    EXPECT_FALSE(overlapped) << "a squad message covered the menus' tutorials";
+    EXPECT_FALSE(acted) << "the action waits for the message before it";
+    EXPECT_EQ(messages.MessageText(), "First news");
+    Confirm();
+    ASSERT_TRUE(Game().RunUntil([&] { return messages.IsShowing(); }, 5));
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(messages.MessageText(), "Second news");
+    Confirm();
+    EXPECT_FALSE(messages.IsShowing());
+}
+
 TEST_F(ClanScreens, TheSquadTagsDialogCopiesTheTagOnlyWhenAsked) {
     Boot(SquadsOpen);
     Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true, {});

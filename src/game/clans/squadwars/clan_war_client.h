@@ -32,7 +32,8 @@ struct ErrorCodes {
 };
 
 /// Where the player's squad stands in the current squad war, from the live events, the squad-wars handler and, when
-/// there is no squad-wars event at all, the squad's own record.
+/// there is no squad-wars event at all, the squad's own record. The squad's record is handed on in the view model and
+/// not kept here.
 class ClanWarClient : public Tracked {
 public:
     using OnSuccess = std::function<void(std::shared_ptr<ISquadWarsLiveEventData>)>;

@@ -194,6 +194,8 @@ void ClanWarMenusUi::Start() {
     if (_running) return;
     _running = true;
     _setup.Start();
+    // The wiring is built once the live events have come, which may be after the hub was shown: the bar does not
+    // wait for the hub's next showing.
     _canShowNotifier->NotifyIfShowing();
 }
 

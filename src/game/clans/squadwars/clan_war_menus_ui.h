@@ -236,7 +236,8 @@ private:
 };
 
 /// The menus scene's holder of the wiring: builds and starts it once the live events have been fetched, and finishes
-/// it when the scene goes.
+/// it when the scene goes. The scene is built in code, so the holder is made when the menus load and finds the hub,
+/// the menu shell and the window factory itself instead of having them set on its object.
 class ClanWarMenusUiView : public Component {
 public:
     /// The menus scene's one holder, made when there is none.

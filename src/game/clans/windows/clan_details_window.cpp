@@ -272,6 +272,8 @@ void ClanDetailsWindow::OnRequestMembershipClicked() {
     const std::string clanId = _clanInfo->ClanId;
     view->ApplyLocalPlayerForMembership(clanId, "none", Guard(this, [this, clanId](ClanActionMessages answer) {
                                             _requestButton->SetInteractable(false);
+                                            // Joining at once raises no membership change of the clan view, so the
+                                            // screen is told here to show the squad as the player's own.
                                             if (answer == ClanActionMessages::MembershipApproved)
                                                 OnClanMembershipChanged(clanId);
                                         }));
@@ -302,8 +304,8 @@ void ClanDetailsWindow::OnShowMemberDetails(const ClanMemberItem& item) {
     ShowMemberDetails(item.Data().publicId);
 }
 
-void ClanDetailsWindow::OnClanMemberRoleChanged(const std::string& clanId, const std::string&, ClanRoles) {
-    if (_clanInfo && clanId == _clanInfo->ClanId) SetupWindow(_clanInfo);
+void ClanDetailsWindow::OnClanMemberRoleChanged(const std::string&, const std::string&, ClanRoles) {
+    if (_clanInfo) SetupWindow(_clanInfo);
 }
 
 void ClanDetailsWindow::OnMembershipChanged(const std::string&, const std::string& clanId, const std::string&) {

@@ -25,7 +25,8 @@ class ConfirmPopup;
 
 namespace karvex::clans {
 
-/// A member of the squad's list.
+/// A member of the squad's list. The row has no online light: nothing tells whether a member is online, so the light
+/// would only ever be off.
 class ClanMemberItem : public Component {
 public:
     void Describe(Fields& fields) override;

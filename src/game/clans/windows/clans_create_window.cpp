@@ -463,6 +463,8 @@ void ClansEditWindow::OnClanUpdateResult(ClanActionMessages message, const std::
     if (const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
         edits && edits->LongAmount() > 0)
         edits->SetLongAmount(edits->LongAmount() - 1);
+    // The clan view's kept copy of the squad takes the changes too, or its windows would show the old ones until the
+    // squad is read again.
     if (const Ref<ClansView> view = ClansView::Find()) {
         if (const auto cached = view->FindClanInfoFullWithId(clan->ClanId))
             cached->Update(clan->RawName(), clan->CountryCode, clan->Emblem, clan->Color, clan->Description,

@@ -81,7 +81,8 @@ private:
     bool _initialized = false;
 };
 
-/// The form of a squad: name, description, country, badge and how players join.
+/// The form of a squad: name, description, country, badge and how players join. The inputs have no selection to
+/// make on focus: a focused input types at the end of its text.
 class ClansCreateWindowBase : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "base/guard.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/markup.h"
 #include "engine/widgets/image.h"
@@ -11,6 +13,7 @@
 #include "framework/localization/localization_support.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/model/clan_utils.h"
+#include "game/menus/tutorials/tutorial_popups.h"
 
 namespace karvex::clans {
 
@@ -68,13 +71,38 @@ void ClansPopupManager::WaitAndShowPopup(Action show) {
     if (!_isShowingPopup) ShowNext();
 }
 
+const Ref<menus::TutorialPopups>& ClansPopupManager::TutorialPopups() {
+    if (!_tutorialPopups) _tutorialPopups = menus::TutorialPopups::Instance();
+    return _tutorialPopups;
+}
+
+bool ClansPopupManager::WaitForTutorialPopups() {
+    const Ref<menus::TutorialPopups>& tutorials = TutorialPopups();
+    if (!tutorials || !tutorials->IsShowingPopup()) return false;
+    if (_isWaitingForTutorials) return true;
+    _isWaitingForTutorials = true;
+    // On the tutorials' own object, so that the wait lives as long as they do, also while this popup is hidden.
+    tutorials->StartRoutine([](Ref<menus::TutorialPopups> tutorials, std::function<void()> then) -> Routine {
+        co_await Until([tutorials] { return !tutorials || !tutorials->IsShowingPopup(); });
+        then();
+    }(tutorials, Guard(this, [this] {
+                                _isWaitingForTutorials = false;
+                                ShowNext();
+                            })));
+    return true;
+}
+
 void ClansPopupManager::ShowNext() {
+    // Squad messages never cover the menus' own popups: while those run, the queue waits for them to end.
+    if (!_waiting.empty() && !_isShowingPopup && WaitForTutorialPopups()) return;
     while (!_waiting.empty() && !_isShowingPopup) {
         Waiting next = std::move(_waiting.front());
         _waiting.pop_front();
         next.action();
         if (!next.isPopup) continue;
         _isShowingPopup = true;
+        // The tutorials' flag covers only their entry; the dialogs they open later are popups of the stack, so the
+        // message waits for the stack to clear too.
         ShowAfterStackClear();
     }
 }
@@ -107,6 +135,8 @@ void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanNam
         Fill(Container::Approved,
              Localization::Format("ClanMembershipApproved", EscapeMarkup(localization::NameForDisplay(clanName))),
              clanHasAutoJoin ? "" : "Ok", {}, clanHasAutoJoin ? "Ok" : "ClanGoCheck", onDismissed);
+        // The approval lies within the banner, whose message would still say the one before: it welcomes the
+        // player into the squad instead.
         approvedName->SetText(EscapeMarkup(localization::NameForDisplay(clanName)));
         if (!approvedClanBadge->SetBadge(EnumName(clanEmblem)))
             approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
@@ -153,6 +183,8 @@ std::string ClansPopupManager::MessageText() const {
     return roleChangeContainer->ActiveSelf() ? newRole->Text() : _message->Text();
 }
 
+// Each button closes the popup before its action runs, so that an action that shows the next squad message or a
+// question finds the popup free rather than having it closed under it.
 void ClansPopupManager::OnLeft() {
     Action action = std::exchange(_onLeft, {});
     _onRight = {};

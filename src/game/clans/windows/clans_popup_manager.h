@@ -14,6 +14,10 @@ class Image;
 class Label;
 }  // namespace karvex
 
+namespace karvex::menus {
+class TutorialPopups;
+}
+
 namespace karvex::clans {
 
 /// The one popup of every squad message: a message with "Ok", a question with "Yes" and "No", an answered
@@ -59,7 +63,13 @@ private:
     void ShowContainer(Container container);
     void Fill(Container container, const std::string& message, const std::string& leftKey, Action left,
               const std::string& rightKey, Action right);
+    /// Shows the messages waiting, in the order they came, while none is up and the menus' tutorials show nothing;
+    /// each is shown once no other popup is up either.
     void ShowNext();
+    /// The menus' tutorials, found once.
+    const Ref<menus::TutorialPopups>& TutorialPopups();
+    /// True while the menus' tutorials show their popups; the queue goes on once they are done.
+    bool WaitForTutorialPopups();
 
     Ref<SceneObject> horizontalBanner;
     Ref<SceneObject> approvedContainer;
@@ -75,6 +85,8 @@ private:
     Action _onLeft;
     Action _onRight;
     bool _isShowingPopup = false;
+    Ref<menus::TutorialPopups> _tutorialPopups;
+    bool _isWaitingForTutorials = false;
     struct Waiting {
         Action action;
         /// False for an action that waits for the messages before it.
