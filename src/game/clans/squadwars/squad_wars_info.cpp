@@ -9,6 +9,8 @@
 namespace karvex::clans {
 namespace {
 
+/// The sum that the contribution's own `GetTotalPoints` gives; that one keeps its sum in the record, which the view
+/// model holds read-only and shares.
 std::int64_t TotalPoints(const liveevents::WarSquad& squad) {
     std::int64_t total = 0;
     if (squad.contribution.contributors) {
@@ -109,6 +111,7 @@ float ClanWarProgressCalculator::Calculate(std::int64_t clanScore, std::int64_t 
     if (clanScore <= 0 && opponentScore <= 0) return 0.5f;
     const float share =
         static_cast<float>(clanScore) / static_cast<float>(std::max<std::int64_t>(clanScore + opponentScore, 1));
+    // A negative count of points from the server would put the sliders outside their range.
     return std::clamp(share, 0.0f, 1.0f);
 }
 

@@ -79,6 +79,7 @@ chat::SquadWarsLiveEventChatWindow* SquadWarsLiveEventPreviewScreenViewControlle
 
 void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::string& warChatID) {
     const chat::ChatConfig config = chat::ChatConfig::Get();
+    // A war for which the server names no room has no chat to join.
     if (!config.IsEnabled || !config.War.IsEnabled || warChatID.empty()) return;
     chat::ChatService* service = app::App::GetOrCreateChatService();
     if (!service || !service->GetSquadWarsLiveEventChat()) return;
@@ -151,7 +152,8 @@ void SquadWarsLiveEventPreviewScreenViewController::OnPresent() {
     _screenLoader = std::make_unique<liveevents::AsyncDependenciesLoaderViewController>(
         _logger, *_screenData, GetBundleDownloader(), _loadingView);
     _screenData->Fetch();
-    // A new subscriber may see more of the war: ask again.
+    // A new subscriber may see more of the war: ask again. Subscribed once however often the screen opens, or each
+    // opening would add one more fetch of the same data.
     auto& subscription = app::App::MultiplayerSubscriptionInteractor();
     subscription.OnChanged.UnsubscribeAll(this);
     subscription.OnChanged.Subscribe(this,

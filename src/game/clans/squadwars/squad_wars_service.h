@@ -78,7 +78,9 @@ private:
 };
 
 /// The game service of the squad-wars live event: its events among the live events, one fetcher of each kind an
-/// event, and the one handler through which the squad signs up.
+/// event, and the one handler through which the squad signs up. The handler is the service's own rather than one in a
+/// static slot: the application makes one such service, and the handler goes with it. Services end by destruction,
+/// which disposes the participation fetchers. The service logs nothing, so it has no logger of its own.
 class SquadWarsLiveEventService final : public core::IService, public app::IServiceSceneChangeListener {
 public:
     SquadWarsLiveEventService(liveevents::LiveEventsService& liveEvents,

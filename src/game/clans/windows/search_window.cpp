@@ -25,7 +25,6 @@ void UISearchWindow::OnCreate() {
         _searchInputField->ValueChanged.Subscribe(this, [this](const std::string&) {
             if (onSearchFieldChanged) onSearchFieldChanged(GetSearchInputValue());
         });
-        _searchInputField->Submitted.Subscribe(this, [this](const std::string&) { OnSearch(); });
     }
     if (_searchButton) _searchButton->Clicked.Subscribe(this, [this] { OnSearch(); });
 }

@@ -16,7 +16,8 @@ class Transform;
 
 namespace karvex::clans {
 
-/// A row that shows one search result.
+/// A row that shows one search result. Rows are made straight under the window's table, which lays them out and
+/// redraws them: there is no list-item base to anchor a row between side paddings.
 class UISearchItem : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -29,7 +30,8 @@ private:
     Ref<Button> _button;
 };
 
-/// A window with a search field, a search button and result rows, which tells its owner of searches and picks.
+/// A window with a search field, a search button and result rows, which tells its owner of searches and picks. The
+/// field has no selection to make on focus: a focused input types at the end of its text.
 class UISearchWindow : public ui::WindowView {
 public:
     std::function<void(const std::string&)> onSearchButtonPressed;
