@@ -483,8 +483,9 @@ TEST_F(ClansService, TheSquadsTournamentPrizeSyncedBeforeARestartIsKeptAndGrante
         return Await(synced);
     };
     EXPECT_EQ(sync(), std::pair(true, 2));
-    ASSERT_TRUE(Clans().PendingTournamentPrize());
-    EXPECT_EQ(Clans().PendingTournamentPrize()->Id, "clan-tournament-7");
+    ASSERT_TRUE(Clans().CurrentRewardTournament());
+    ASSERT_TRUE(Clans().Save({}).AsObject().Has("PendingTournamentReward"));
+    EXPECT_EQ(Clans().Save({}).AsObject()["PendingTournamentReward"].AsObject()["id"].AsString(), "clan-tournament-7");
     const std::size_t asked = squadPrizeAsks();
     EXPECT_GE(asked, 1U);
 

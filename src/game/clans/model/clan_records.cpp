@@ -250,6 +250,7 @@ void ClanPlayerDataFull::Load(const core::SaveValue& value) {
     publicId = saved[PlayerTag::PublicId].AsString();
     _clan = ClanInfoBrief::FromSaveObj(saved[PlayerTag::Clan]);
     name = saved[PlayerTag::Name].AsString();
+    // A number that names no role, from a damaged save, reads as no role.
     const int savedRole = saved[PlayerTag::Role].AsInt();
     role = IsDefined(static_cast<ClanRoles>(savedRole)) ? static_cast<ClanRoles>(savedRole) : ClanRoles::None;
     pvpScore = saved.Get(PlayerTag::PvpScore, -1).AsInt();

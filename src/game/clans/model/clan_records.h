@@ -186,6 +186,7 @@ class ClanPlayerDataFull : public ClanPlayerData {
 public:
     std::string userId;
 
+    /// The empty record: no clan, no owned clan and four empty lists.
     ClanPlayerDataFull() = default;
     /// From a player-info answer; none gives the empty record.
     explicit ClanPlayerDataFull(const std::optional<ClanPlayerDataForMessage>& message);
@@ -207,7 +208,8 @@ public:
                            std::optional<std::vector<ClanInfoBrief>> pendingInvites,
                            std::optional<std::vector<ClanInfoBrief>> deniedApplications,
                            std::optional<std::vector<ClanInfoBrief>> clansBannedFrom);
-    /// Both answer whether the list changed; the caller saves.
+    /// Both answer whether the list changed, and the caller requests the save: the record is a plain value that
+    /// knows nothing of the application's save.
     bool AddPendingApplication(const ClanInfoBrief& clan);
     bool RemovePendingApplication(const std::string& clanId);
     bool HasPendingApplication(const std::string& clanId) const;
@@ -225,7 +227,10 @@ private:
     std::vector<ClanInfoBrief> _bannedFrom;
 };
 
-/// A clan, as a search or a ranking gives it.
+/// A clan, as a search or a ranking gives it. Squads and their members come only in the server's typed records: nothing
+/// hands the game a loose key-value object of either, so there is no reader of that form, and the war score, which
+/// only that form carries, stays 0. A squad's name is shown as its founder wrote it, with its markup escaped, so it has
+/// no canvas form with the toolkit's tags turned into the canvas's.
 class ClanInfo {
 public:
     static constexpr int CLAN_MAX_MEMBERS = 50;

@@ -13,6 +13,7 @@
 namespace karvex::clans {
 namespace {
 
+/// A ranking row of a ranked squad: its one score stands for both of the clan's.
 ClanRankInfo RankRow(const leaderboards::RankedSquad& squad) {
     ClanInfo clan(squad.clanId, squad.name, squad.country, EnumFromText<ClanEmblem>(squad.emblem),
                   EnumFromText<ClanColor>(squad.color), squad.description, squad.autoJoin, squad.allowApplication);

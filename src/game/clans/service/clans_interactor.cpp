@@ -162,6 +162,8 @@ void ClansInteractor::Reconcile(const ClanPlayerDataFull& retrieved) {
         ChangeLocalRole(retrieved.role);
     }
     local.SetOwnedClan(retrieved.OwnedClan());
+    // A record that names no public id or no flag leaves the player's own: the next request needs the id, and the
+    // searches of squads near him need the flag.
     local.publicId = retrieved.publicId.empty() ? local.publicId : retrieved.publicId;
     local.SetClan(retrieved.Clan());
     local.role = retrieved.role;
@@ -509,6 +511,7 @@ void ClansInteractor::ApplyForMembership(const std::shared_ptr<ClanInfoFull>& cl
         if (callback) callback(ClanActionMessages::AlreadyInClan);
         return;
     }
+    // No squad to apply to: a caller's slip, answered as a failure rather than followed.
     if (!clan) {
         if (callback) callback(ClanActionMessages::Failed);
         return;

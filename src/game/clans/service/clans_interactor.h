@@ -141,11 +141,6 @@ public:
     void CollectCurrentTournamentPrize(std::function<void(bool)> done);
     const Ref<profilehub::RankingReward>& CurrentRewardPvp() const { return _currentRewardPvp; }
     const std::optional<metagame::TournamentRewardResource>& PendingArenaPrize() const { return _pendingPvpReward; }
-    /// The clan-tournament prize the server has handed out and the player has not collected yet; saved like the
-    /// arena's, since the server does not hand it out again.
-    const std::optional<metagame::TournamentRewardResource>& PendingTournamentPrize() const {
-        return _pendingTournamentReward;
-    }
     const Ref<challenges::TournamentReward>& CurrentRewardTournament() const { return _currentRewardTournament; }
 
     // Clan and membership actions.
