@@ -302,6 +302,36 @@ TEST_F(PackStore, AStandingPhoneShowsTheSameStore) {
     EXPECT_TRUE(Shows("CollectRewardsPopup"));
 }
 
+TEST_F(PackStore, ACollectStepShowsTheBoostsItListsAndWithNothingToShowGoesOnAtOnce) {
+    BootToHome(10);
+    const auto hub = std::make_shared<PurchaseEventHub>(Shell().ViewPresenter().PopupFactory());
+    int done = 0;
+    const auto collect = [&](const metagame::IAPItems& items, bool passWeaponsAndGears) {
+        return PurchaseComponents::SetCollectRewards(
+            hub, [] { return std::string("Bought"); }, [items] { return items; }, passWeaponsAndGears, false,
+            [&done](const PurchaseComponentResult& result) { done += result.Success ? 1 : 0; });
+    };
+    // Nothing at all, with its lists passed or not: the step goes on at once; after a failure it does nothing.
+    collect({}, true)(PurchaseComponentResult::Succeeded());
+    collect({}, false)(PurchaseComponentResult::Succeeded());
+    collect({}, true)(PurchaseComponentResult::Failed("CancelInBuyConfirmation"));
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(Shows("CollectRewardsPopup"));
+    // A boost alone is skipped where the lists are not passed, and shown where they are, as a decal bought on its own.
+    const std::vector<Ref<gear::TemporaryBoostData>> boosts = App::GearManager().AllTemporaryBoosts();
+    ASSERT_FALSE(boosts.empty());
+    metagame::IAPItems boost;
+    boost.temporaryBoosts = {{boosts.front()->UniqueId(), 1}};
+    collect(boost, false)(PurchaseComponentResult::Succeeded());
+    EXPECT_EQ(done, 3);
+    collect(boost, true)(PurchaseComponentResult::Succeeded());
+    Game().Seconds(1.5);
+    EXPECT_TRUE(Shows("CollectRewardsPopup"));
+    EXPECT_EQ(done, 3) << "not before the player has seen it";
+    CollectAll();
+    EXPECT_EQ(done, 4);
+}
+
 TEST_F(PackStore, ThePromotionLinkLandsOnThePackStoreOnItsPacks) {
     BootToHome();
     Game().OpenLink("kvx17958337://promo_return_store");

@@ -195,9 +195,11 @@ Step PurchaseComponents::SetCollectRewards(Hub eventHub, std::function<std::stri
         const bool nothing = !passWeaponsAndGears && items.gold == 0 && items.gems == 0 && items.tokens == 0 &&
                              !passGenericCurrencies && items.specialBullets.empty() && items.lootBoxes.empty();
         const bool nothingGranted = items.gold == 0 && items.gems == 0 && items.tokens == 0 && items.weapons.empty() &&
-                                    items.gears.empty() && items.genericCurrencies.empty() &&
-                                    items.specialBullets.empty() && items.lootBoxes.empty();
-        // A sequence with nothing at all in it would be an empty popup to dismiss: it is skipped too.
+                                    items.gears.empty() && items.temporaryBoosts.empty() &&
+                                    items.genericCurrencies.empty() && items.specialBullets.empty() &&
+                                    items.lootBoxes.empty();
+        // A sequence with nothing at all in it would be an empty popup to dismiss: it is skipped too. Boosts count
+        // here, since a sequence that shows its lists shows them, as a decal bought on its own.
         if (nothing || nothingGranted) return RunSucceeded(action);
         eventHub->TriggerCollectRewards(title(), passWeaponsAndGears ? &items.weapons : nullptr,
                                         passWeaponsAndGears ? &items.gears : nullptr, ToAmounts(items.temporaryBoosts),
