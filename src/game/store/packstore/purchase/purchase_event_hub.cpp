@@ -198,7 +198,7 @@ void PurchaseEventHub::TriggerBuySubscriptionPlus() {
 }
 
 void PurchaseEventHub::TriggerBuyPiggyBankThanks(int amount) {
-    if (const Ref<offers::NewPiggyBankPopup> popup = _popups->Get<offers::NewPiggyBankPopup>())
+    if (const Ref<offers::NewPiggyBankPopup> popup = _popups->GetPreloaded<offers::NewPiggyBankPopup>())
         popup->ShowPopupAndOpenAnimation(amount);
 }
 
