@@ -115,6 +115,8 @@ void Arsenal::OnEnable() {
             _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
                                          Guard(this, &Arsenal::OnWeaponPowerScoreClicked));
     }
+    // The viewer is the upgrades screen's too, which may have left it closed in on a part: here it shows the whole
+    // weapon.
     RifleView::OfScene().ResetView();
     _needsRefresh = true;
     UpdateUI();
