@@ -228,7 +228,8 @@ protected:
 };
 
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,
-/// from which it can be bought too. What a purchase gives is shown by the store's loot box controller.
+/// from which it can be bought too. What a purchase gives is shown by the store's loot box controller. It logs nothing
+/// of its own, so it keeps no tagged logger, and its pattern thumbnails are made without one.
 class LootBoxCardViewController : public CardViewController {
 public:
     LootBoxCardViewController();
