@@ -179,6 +179,32 @@ TEST_F(BuyFlow, TheConfirmationCentresItsPrice) {
     popup->Dismiss();
 }
 
+/// A caller that names no button key still gets a button that says what it does, whatever the last caller named.
+TEST_F(BuyFlow, AGenericConfirmationWithoutAButtonKeyOffersToOpen) {
+    Open(0, 0);
+    const Ref<BuyConfirmationGeneric> popup = FindObjectOfType<ui::PopupFactory>()->Get<BuyConfirmationGeneric>();
+    const Ref<Transform> confirm = popup->GetTransform().FindDescendant("Confirm");
+    ASSERT_TRUE(confirm);
+    const Ref<Label> caption = confirm->Find("Caption")->GetSceneObject().GetComponent<Label>();
+    const Ref<SceneObject> diamond = &confirm->Find("Currency")->GetSceneObject();
+
+    std::vector<bool> answers;
+    popup->Show("Chest", "A chest of parts", "5", false, [&](bool yes) { answers.push_back(yes); }, "Cancel");
+    Game().Frames(1);
+    EXPECT_EQ(caption->Text(), "Cancel");
+    EXPECT_TRUE(diamond->ActiveSelf());
+    popup->Dismiss();
+    Game().Seconds(0.5);
+
+    popup->Show("Chest", "A chest of parts", "5", true, [&](bool yes) { answers.push_back(yes); }, "");
+    Game().Frames(1);
+    EXPECT_EQ(caption->Text(), "Open");
+    EXPECT_FALSE(diamond->ActiveSelf());
+    popup->ConfirmButtonPressed();
+    popup->ConfirmButtonPressed();
+    EXPECT_EQ(answers, std::vector{true});
+}
+
 TEST_F(BuyFlow, OnlyADeclinedHardPurchaseIsReported) {
     Open(500, 25);
     Panel().Set(&Sell("thing", {.softCurrencyCost = 100, .hardCurrencyCost = 25}));

@@ -54,7 +54,11 @@ void BuyConfirmation::Show(IBuyable& buyable, int quantity, BuyOptions allowedOp
     _result = std::move(result);
     _confirmed = false;
     _popupRoot->SetActive(true);
-    ShowDialogsForDeliverables(buyable);
+    ShowDialogs(buyable);
+}
+
+void BuyConfirmation::ShowDialogs(const IBuyable& buyable) {
+    if (GetComponentInParent<ui::PopupFactory>() && !_dialogDeliveryTime.empty()) ShowDialogsForDeliverables(buyable);
 }
 
 void BuyConfirmation::WarnAboutLockedWeapon(const IBuyable& buyable) {
@@ -69,7 +73,7 @@ void BuyConfirmation::WarnAboutLockedWeapon(const IBuyable& buyable) {
 
 void BuyConfirmation::ShowDialogsForDeliverables(const IBuyable& buyable) {
     const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
-    if (!popups || _dialogDeliveryTime.empty() || buyable.DeliveryTime() == TimeSpan()) return;
+    if (!popups || buyable.DeliveryTime() == TimeSpan()) return;
     if (App::Store().GetPendingOrderForItem(&buyable) || App::User().HasBoughtAnyUpgradeWithDeliveryTime()) return;
     StartRoutine(ShowDeliveryTimePopup(popups->GetPreloaded<menus::DialogPopup>()));
 }
@@ -101,6 +105,7 @@ void BuyConfirmation::OnDisable() {
     const ConfirmationCallback result = std::exchange(_result, nullptr);
     const bool confirmed = _confirmed;
     PopupView::OnDisable();
+    // Closed as the game shuts down, there is no purchase left to answer.
     if (result && App::IsValid()) result(confirmed);
 }
 
@@ -117,7 +122,8 @@ void BuyConfirmationCustom::Show(ConfirmationCallback result) {
 
 void BuyConfirmationCustom::Answer(bool confirmed) {
     if (!IsShowing()) return;
-    // Taken out first: a second tap must not buy again.
+    // Taken out first: a second tap must not buy again. Dismissed before answering, so that an answer which opens
+    // this popup again is not closed by it.
     const ConfirmationCallback result = std::exchange(_result, nullptr);
     Dismiss();
     if (result) result(confirmed);
@@ -138,7 +144,7 @@ void BuyConfirmationGeneric::Show(std::string title, std::string description, st
     _titleLabel->SetText(std::move(title));
     _descriptionLabel->SetText(std::move(description));
     _costLabel->SetText(std::move(cost));
-    _buyButtonLabel->SetKey(std::move(buyButtonKey));
+    _buyButtonLabel->SetKey(buyButtonKey.empty() ? "Open" : std::move(buyButtonKey));
     core::SetActive(_diamondSprite, !hideDiamonds);
 }
 

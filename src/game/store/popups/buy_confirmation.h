@@ -32,6 +32,8 @@ public:
     void Show(IBuyable& buyable, int quantity, BuyOptions allowedOptions, ConfirmationCallback result);
     void ConfirmPurchase() { Answer(true); }
     void CancelPurchase() { Answer(false); }
+    /// The explanation of delivery times, before the player's first purchase of something that is delivered later.
+    void ShowDialogs(const IBuyable& buyable);
 
 protected:
     void OnCreate() override;
@@ -48,10 +50,12 @@ private:
     Ref<Label> _title;
     std::string _purchaseTitleText = "BuyConfirmationTitle";
     std::string _instantDeliveryTitleText = "BuyConfirmationInstantTitle";
-    /// The explanation of delivery times, in the scene's shared dialog; none when it is empty.
+    /// The explanation of delivery times, in the popup factory's shared dialog, which stands in for a dialog of this
+    /// popup's own; none when it is empty.
     std::string _dialogDeliveryTime;
     /// Hidden during that explanation.
     Ref<SceneObject> _popupRoot;
+    /// The buy panel on this popup's own object, which the template names rather than the popup looking it up.
     Ref<BuyPanel> _buyPanel;
     ConfirmationCallback _result;
     bool _confirmed = false;
@@ -82,7 +86,7 @@ public:
     void Describe(Fields& fields) override;
 
     void Show(std::string title, std::string description, std::string cost, bool hideDiamonds,
-              ConfirmationCallback result, std::string buyButtonKey = "Open");
+              ConfirmationCallback result, std::string buyButtonKey = {});
 
 private:
     Ref<Label> _costLabel;

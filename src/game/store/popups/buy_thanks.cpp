@@ -3,6 +3,7 @@
 #include "engine/widgets/label.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/pack_store_analytics.h"
@@ -39,6 +40,7 @@ void BuyThanks::Show(const std::string& content, const std::string& note, std::f
     if (_popupTitleLabel && !titleKey.empty()) _popupTitleLabel->SetKey(titleKey);
     _itemTitleLabel->SetText(content);
     ShowIfAny(_itemNoteLabel, note);
+    if (const Ref<ui::UIDistribute> layout = GetComponentInChildren<ui::UIDistribute>(true)) layout->Reposition();
     KeepUntilDismissed(std::move(dismissed));
 }
 
@@ -53,7 +55,9 @@ void BuyThanks::KeepUntilDismissed(std::function<void()> dismissed) {
 void BuyThanks::ShowNew(const std::string& content, const std::string& note, std::function<void()> dismissed,
                         const std::optional<std::string>& title, const StoreItemPackData* data) {
     if (!data) return Show(content, note, std::move(dismissed), title);
+    // A pack's thanks name its currencies and weapons; its other items are not listed.
     IapReward reward(*data);
+    reward.Gears.clear();
     reward.Gold = data->TotalSoftCurrency();
     reward.Gems = static_cast<int>(data->TotalHardCurrency());
     reward.Tokens = static_cast<int>(data->TotalPvpCurrency());
@@ -81,6 +85,7 @@ void BuyThanks::ShowReward(const std::string& content, const std::string& note, 
 }
 
 void BuyThanks::CollectRewardsFinished() {
+    // Cleared once run: the player is shared, and a later presentation for another caller must not thank here again.
     if (!std::exchange(_isPresentingRewards, false)) return;
     if (const std::function<void()> dismissed = std::exchange(_dismissed, nullptr)) dismissed();
 }

@@ -16,6 +16,8 @@ class StoreItemPackData;
 struct IapReward;
 
 /// Names what was bought. `dismissed` runs once, when it has closed; `title` is a text key, the rest are texts.
+/// The collect-rewards popup is the popup factory's own player, found when the thanks go through it, in place of a
+/// reference of this popup's.
 class BuyThanks : public ui::PopupView {
 public:
     using PopupView::Show;

@@ -11,6 +11,7 @@
 #include "game/profile/profile.h"
 #include "game/store/popups/weapon_showcase.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/rifle_view.h"
 
 namespace karvex::store {
 
@@ -56,6 +57,11 @@ void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title
 void BuyWeaponThanks::OnEnable() {
     BuyThanks::OnEnable();
     if (!_weapon) return;
+    const Ref<weapons::RifleView> rifleView = FindObjectOfType<weapons::RifleView>(true);
+    if (rifleView && rifleView->GetSceneObject().ActiveSelf()) {
+        _hiddenRifleView = &rifleView->GetSceneObject();
+        _hiddenRifleView->SetActive(false);
+    }
     if (core::SoundSwitch::IsOn() && _openSound.Clip())
         AudioSource::PlayDetached(_openSound.Clip(), _openSound.Volume());
     StartRoutine(ShowConfirmationButtons());
@@ -65,7 +71,10 @@ void BuyWeaponThanks::OnEnable() {
 void BuyWeaponThanks::OnDisable() {
     BuyThanks::OnDisable();
     if (!App::IsValid()) return;
+    // Shown again only where this popup hid it, so that a screen without the viewer does not gain it.
+    if (const Ref<SceneObject> rifleView = std::exchange(_hiddenRifleView, nullptr)) rifleView->SetActive(true);
     App::MetagameStatus().Disconnected.Unsubscribe(this, &BuyWeaponThanks::CloseOnSyncError);
+    // Cleared as it is used: a later opening that closes on a lost connection must not go to the hub.
     if (!std::exchange(_goToHub, false)) return;
     if (const auto shell = menus::MenusUiControl::Find()) shell->ShowScreen(menus::MenusScreen::Hub);
 }

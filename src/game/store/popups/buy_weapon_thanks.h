@@ -15,7 +15,8 @@ namespace karvex::store {
 
 class WeaponShowcase;
 
-/// Shows a new weapon's model and offers to equip it.
+/// Shows a new weapon's model and offers to equip it. It always thanks in its own popup, never through the
+/// collect-rewards popup, since only this one offers to equip the weapon.
 class BuyWeaponThanks : public BuyThanks {
 public:
     using BuyThanks::Show;
@@ -25,6 +26,7 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// Whether the hub opens afterwards follows the equip button alone, so there is no argument for it.
     void Show(weapons::WeaponData& weapon, const std::string& title, const std::string& note = {},
               std::function<void()> dismissed = {});
     void OnEquipButtonClick();
@@ -57,6 +59,8 @@ private:
 
     Ref<weapons::WeaponData> _weapon;
     bool _goToHub = false;
+    /// The menus' weapon viewer, hidden while this popup shows its own model; empty when it was not showing.
+    Ref<SceneObject> _hiddenRifleView;
 };
 
 }  // namespace karvex::store
