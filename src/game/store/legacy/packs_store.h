@@ -34,10 +34,11 @@ private:
 
 /// The older packs store: a bottom bar of categories and one window of pack rows for each, shown one at a time. Its
 /// packages window holds no one- or two-dollar packs for non-payers, so no chooser hides them and lays the row out
-/// again.
+/// again. It shows and hides its category windows itself, in place of a window manager, and finds the menus' shell
+/// when it goes back, in place of a field for it.
 class PacksStore final : public ui::WindowView {
 public:
-    /// Before the new category is kept: the category that was selected.
+    /// Before the new category is kept: the newly selected category.
     Signal<store::Category> StoreViewChanged;
 
     void Describe(Fields& fields) override;

@@ -221,6 +221,7 @@ void PackageCardPresenter::UpdateUI() {
             _hardCurrencyLabel->SetText(
                 "\u2022 " + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(entry.Amount())));
         } else if (item == &user.SoftCurrencyData() && _softCurrencyLabel) {
+            // Grouped in thousands like the diamonds' line, so that the card's two lines read alike.
             _softCurrencyLabel->SetText("\u2022 " + core::FormattedString(entry.Amount()));
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
@@ -85,6 +86,11 @@ void OneTimeOfferPopup::OnLateEnable() {
     SetCanDismiss(false);  // the back key leads to the question instead
     _secondsShown = 0;
     _isAsking = false;
+    if (_tweeners.empty()) _tweeners = GetComponentsInChildren<Tweener>(true);
+    for (const Ref<Tweener>& tweener : _tweeners) {
+        tweener->ResetToBeginning();
+        tweener->PlayForward();
+    }
     PlaySound(_openSound);
 
     if (_buyPanel) _buyPanel->Set(_weapon, 1, BuyOptions::All, {}, 0, true);
@@ -102,16 +108,21 @@ void OneTimeOfferPopup::FillExtraInfo() {
     std::vector<std::string> lines;
     if (const Ref<campaign::LevelData> lastUsable = LastUsableSpecOps()) {
         const int region = lastUsable->Region()->Number();
-        if (_alwaysShowCity) FillCityLabels(region + 1, lastUsable->Number() + 1);
-        if (_alwaysShowCity || ShouldShowUsability(*lastUsable)) {
+        if (_alwaysShowCity) {
+            FillCityLabels(region + 1, lastUsable->Number() + 1);
+        } else if (ShouldShowUsability(*lastUsable)) {
             lines.push_back(Localization::Format("OneTimeOfferWeaponUsability", region + 1, lastUsable->Number() + 1));
         }
     }
-    if (_alwaysShowCity || ShouldShowCurrentCity()) {
-        lines.push_back(Localization::Format("OneTimeOfferCurrentCity", user.CurrentProgressTier()));
+    // With the city labels apart, the extra info keeps the template's own text.
+    if (!_alwaysShowCity) {
+        if (ShouldShowCurrentCity()) {
+            lines.push_back(Localization::Format("OneTimeOfferCurrentCity", user.CurrentProgressTier()));
+        }
+        _extraInfo->SetText(Join(lines, "\n"));
     }
-    _extraInfo->SetText(Join(lines, "\n"));
-    core::SetActive(_extraInfo, !lines.empty());
+    // An empty line would leave a gap in the popup's column.
+    core::SetActive(_extraInfo, _alwaysShowCity || !lines.empty());
     if (_attributeImprovements) _attributeImprovements->Setup(*_weapon);
     if (_currentWeaponDescription) _currentWeaponDescription->Setup(*_weapon);
 

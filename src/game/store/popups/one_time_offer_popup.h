@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "framework/core/audio/audio_clip_info.h"
@@ -8,7 +9,8 @@
 
 namespace karvex {
 class Label;
-}
+class Tweener;
+}  // namespace karvex
 
 namespace karvex::campaign {
 class LevelData;
@@ -27,6 +29,7 @@ class WeaponShowcase;
 
 /// Offers one discounted weapon, and asks before the player walks away from it. Screens find it by its type through
 /// their screen manager (GetPopup), which stands in for a selector object that holds it and answers it as a popup.
+/// Its title is the template's own text, so it keeps no field for that label.
 class OneTimeOfferPopup : public ui::PopupView {
 public:
     Signal<> OnMoreInfoPressed;
@@ -68,7 +71,7 @@ private:
     Ref<Label> _currentCity;
     Ref<Label> _thumbnailCityUsability;
     Ref<Label> _thumbnailSpecOpsUsability;
-    /// States the weapon's reach and the player's city even where they do not speak for the offer.
+    /// Fills the city labels apart, even where the reach and the city do not speak for the offer.
     bool _alwaysShowCity = false;
     /// A halo around the model, fading in to `_glowColor`, which goes the share `_lerpFactor` of its way a second.
     bool _showGlowingBorder = false;
@@ -79,10 +82,15 @@ private:
     core::AudioClipInfo _openSound;
     core::AudioClipInfo _okSound;
     Ref<BuyPanel> _buyPanel;
+    /// Stands in for a model slot, its camera, the download widget and a weapon pending download: it waits for the
+    /// weapon's content, films the model in a world of its own and swings it in, with the glow when asked, by real
+    /// time, so that it also plays while the game is paused; that swing is the opening animation.
     Ref<WeaponShowcase> _showcase;
     Ref<OneTimeOfferAttributeImprovements> _attributeImprovements;
     Ref<OneTimeCurrentWeaponDescription> _currentWeaponDescription;
 
+    /// Collected once, at the first opening.
+    std::vector<Ref<Tweener>> _tweeners;
     Ref<weapons::WeaponData> _weapon;
     float _secondsShown = 0;
     bool _isAsking = false;

@@ -50,6 +50,11 @@ void OptionPanel::SetAndShow(const std::optional<Info>& info) {
     _amountText->GetSceneObject().SetActive(!isPromoted);
 }
 
+void OptionPanel::Dismiss() {
+    GetSceneObject().SetActive(false);
+    _clicked = nullptr;
+}
+
 void OptionPanel::OnBuyClicked() {
     // A copy, since the purchase may dismiss the popup, which forgets the action.
     const std::function<void()> clicked = _clicked;
@@ -91,8 +96,13 @@ std::string NotEnoughCurrencyPopup::GetTitleLocalization(Currency currency) {
 void NotEnoughCurrencyPopup::Dismiss(bool instant) {
     // The close subscribers stay: the one controller of the shortfall subscribes once for the popup's life, and the
     // close button dismisses the popup itself, so every showing still starts with one report of closing.
-    for (const Ref<OptionPanel>& panel : {_leftPanel, _centerPanel, _rightPanel}) panel->ForgetAction();
+    for (const Ref<OptionPanel>& panel : {_leftPanel, _centerPanel, _rightPanel}) panel->Dismiss();
     PopupView::Dismiss(instant);
+}
+
+const core::TagLogger& NotEnoughCurrencyPopup::Logger() {
+    static const core::TagLogger logger{"NotEnoughCurrency"};
+    return logger;
 }
 
 void NotEnoughCurrencyPopup::OnCloseClicked() {
@@ -126,7 +136,7 @@ void NotEnoughCurrencyPopup::SchedulleOffer(const StoreItemPackData& buyable, Op
     } else if (buyable.TotalSoftCurrency() > 0) {
         offerName = "Out of Coins";
     } else {
-        Log::Debug("[!!] Offer name empty... CHeckin....");
+        Logger().LogDebug("[!!] Offer name empty... CHeckin....");
     }
     const double multiplier = panelInfo.PreviousAmount > 0 ? static_cast<double>(panelInfo.Amount) /
                                                                  static_cast<double>(panelInfo.PreviousAmount)

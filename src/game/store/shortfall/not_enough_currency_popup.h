@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/widgets/sprite.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/store/currency.h"
 #include "game/store/not_enough_currency_info.h"
@@ -19,7 +20,8 @@ namespace karvex::store {
 
 class StoreItemPackData;
 
-/// One pack of the not-enough-currency popup.
+/// One pack of the not-enough-currency popup. Its template binds the buy button to `OnBuyClicked`, and the
+/// rectangle that holds it is found among its parents, in place of fields for either.
 class OptionPanel : public Component, public ui::IRectBoundsRetriever {
 public:
     struct Info {
@@ -38,7 +40,8 @@ public:
 
     /// Hides it when there is nothing.
     void SetAndShow(const std::optional<Info>& info);
-    void ForgetAction() { _clicked = nullptr; }
+    /// Hides it and forgets its action.
+    void Dismiss();
     /// The nearest rectangle that holds the panel: its offer's impression waits for it to be wholly on screen.
     Ref<RectTransform> GetBoundingRect() const override;
 
@@ -73,6 +76,8 @@ public:
     /// Throws ArgumentError for real money and generic currencies.
     static std::string GetTitleLocalization(Currency currency);
     void Dismiss(bool instant = false) override;
+    /// Tagged "NotEnoughCurrency".
+    static const core::TagLogger& Logger();
     /// Each logs the panel's offer impression once the panel has been wholly in sight, at positions 1, 2 and 3.
     void SchedulleLeftOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,
                             const std::string& trigged);

@@ -8,9 +8,11 @@
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 #include "game/store/iap/iap_id.h"
+#include "game/store/items/currency_item_data.h"
 #include "game/store/items/pack_tables.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/price_formatter.h"
 #include "game/store/store.h"
 
 namespace karvex::store::shortfall {
@@ -78,7 +80,7 @@ Option ItemPackStorage::CreateOption(const StoreItemPackInfo& entry, double valu
         .Title = pack.Title(),
         .CurrencyAmount = SaturatingCast<std::int64_t>(static_cast<double>(baseAmount) * valueMultiplier),
         .PreviousCurrencyAmount = baseAmount,
-        .PriceLabel = pack.IapId() ? App::Store().GetPrice((*pack.IapId())[1]) : "",
+        .PriceLabel = PriceFormatter::GetPriceLabel(pack, 1),
         .Texture = entry.StoreItemTexture,
     };
 }
@@ -87,8 +89,10 @@ std::vector<Option> ItemPackStorage::CreateOptions(CurrencyType currencyType, do
                                                    const std::function<bool(const std::string&)>& isIapBlocked) {
     std::vector<Option> options;
     for (const StoreItemPackInfo& entry : GetItemPackTable(currencyType).StoreItemPackInfoList()) {
-        const IapId* id = entry.StoreItemPackData->IapId();
-        if (id && isIapBlocked && isIapBlocked(id->DefaultSku())) continue;
+        const StoreItemPackData& pack = *entry.StoreItemPackData;
+        const IapId* id = pack.IapId();
+        const bool holdsCurrency = pack.GetFirstItemOfType<CurrencyItemData>().has_value();
+        if (holdsCurrency && id && isIapBlocked && isIapBlocked(id->DefaultSku())) continue;
         options.push_back(CreateOption(entry, valueMultiplier, 0));
     }
     return options;

@@ -12,7 +12,8 @@
 // The two ways of choosing the packs: the game server's, and the game's own from its currency-pack tables.
 namespace karvex::store::shortfall::remote {
 
-/// Asks the game server. Packs that this game does not have are left out; with none left the answer is a failure.
+/// Asks the game server. Packs that this game does not have are left out, since a slot for one would show nothing and
+/// buy nothing; with none left the answer is a failure, and the game chooses the packs itself.
 class Policy final : public IPolicy {
 public:
     Policy(metagame::NotEnoughCurrencyHandler& metagameHandler, const PolicyInfo& info);
