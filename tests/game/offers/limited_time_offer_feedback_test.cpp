@@ -66,6 +66,15 @@ TEST_F(LimitedOffers, AnOfferIsEnteredOnceAndGoesFromTheStoreToItsCardToSeen) {
     EXPECT_FALSE(Feedback().IsOfferActive(Packages, Type::SpecialOffer));
 }
 
+/// An end given in the device's time is kept as the same moment in UTC, which the list is compared and saved in.
+TEST_F(LimitedOffers, AnEndInLocalTimeIsKeptInUtc) {
+    const DateTime end = InHours(6);
+    Feedback().AddOffer(Packages, Type::DezivesVault, end.ToLocalTime());
+    ASSERT_EQ(Feedback().Offers().size(), 1U);
+    EXPECT_EQ(Feedback().Offers()[0].expireTime.Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(Feedback().Offers()[0].expireTime.Ticks(), end.ToUniversalTime().Ticks());
+}
+
 TEST_F(LimitedOffers, TheListOutlivesARelaunchAndAnEndedOfferLeavesIt) {
     Feedback().AddOffer(Packages, Type::DezivesVault, InHours(2));
     Feedback().AddOffer(Packages, Type::SpecialOffer, InHours(30), "long");

@@ -28,6 +28,7 @@
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/refund_service.h"
+#include "game/store/reminders/silencer_reminders.h"
 #include "game/store/remote_acquisitions.h"
 #include "game/store/rewards/iap_reward.h"
 #include "store_fixture.h"
@@ -612,6 +613,38 @@ TEST_F(StoreItems, TheServersAcquisitionsRepriceGearAndReserveItForSubscribersAt
     EXPECT_EQ(config.GetItemPremiumPlusOnly("6ea20010"), std::optional(false));
     EXPECT_FALSE(config.GetItemPremiumOnly("NoSuchItem").has_value());
     EXPECT_FALSE(config.GetItemPremiumPlusOnly("unlisted").has_value());
+}
+
+/// The silencer is recalled once with progress in the first city and a dezive rifle in hand, and once more in a later
+/// city with a dezive rifle of a higher tier owned; a player already due the second never gets the first.
+TEST_F(StoreItems, TheSilencerIsRecalledOnceInTheFirstCityAndOnceLater) {
+    CreateApp({.offline = true});
+    profile::Profile& user = App::User();
+    SilencerReminders& reminders = App::SilencerReminders();
+    // The first city's missions are too few to pass the sixteenth, so its spec ops lead: past the fourth.
+    SkipTo({.primaryMissions = 5, .specOpsMissions = 3});
+    EXPECT_FALSE(reminders.ShouldShowSilencerOffer());
+
+    SkipTo({.primaryMissions = 5, .specOpsMissions = 4});
+    Weapon("Hornet").SetAmount(1);
+    user.SetSelectedWeapon(&Weapon("Hornet"));
+    EXPECT_FALSE(reminders.ShouldShowSilencerOffer());
+    EXPECT_FALSE(user.HasSeenSilencerReminder);
+    user.SetSelectedWeapon(&user.FirstWeapon());
+    EXPECT_TRUE(reminders.ShouldShowSilencerOffer());
+    reminders.OnSilencerOfferShown();
+    EXPECT_TRUE(user.HasSeenSilencerReminder);
+    EXPECT_FALSE(reminders.ShouldShowSilencerOffer());
+
+    user.HasSeenSilencerReminder = false;
+    SkipTo({.region = 1});
+    user.SetSelectedWeapon(&user.FirstWeapon());
+    Weapon("Osprey").SetAmount(1);
+    EXPECT_TRUE(reminders.ShouldShowSilencerOffer());
+    EXPECT_TRUE(user.HasSeenSilencerReminder);
+    reminders.OnSilencerOfferShown();
+    EXPECT_TRUE(user.HasSeenSilencerReminder2);
+    EXPECT_FALSE(reminders.ShouldShowSilencerOffer());
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void LimitedTimeOfferFeedback::Initialize() {
         if (!Preferences::HasKey(LimitedTimeOffersFeedbackKey)) return;
         const std::string text = Preferences::GetString(LimitedTimeOffersFeedbackKey);
         Log::Info("LimitedTimeOffersList: {}", text);
+        // A stored list that cannot be read starts empty rather than stopping the game.
         _limitedTimeOffers = TryFromJsonText<std::vector<OfferInfo>>(text).value_or(std::vector<OfferInfo>());
     }
     const DateTime now = core::TrustedClock::UtcNow();
@@ -103,7 +104,7 @@ void LimitedTimeOfferFeedback::AddOffer(OfferStoreType store, OfferType offer, D
     if (exists) return;
     _limitedTimeOffers.push_back({.storeType = static_cast<int>(store),
                                   .offerType = static_cast<int>(offer),
-                                  .expireTime = expireDate,
+                                  .expireTime = expireDate.ToUniversalTime(),
                                   .animationStatus = static_cast<int>(AnimationStatus::AnimateStore),
                                   .offerId = offerId});
     Log::Info("LimitedTimeOffersList: {}", ToJsonText(_limitedTimeOffers));

@@ -51,6 +51,7 @@ public:
     /// Keeps the first entry of the same store, type and id as it is.
     void AddOffer(OfferStoreType store, OfferType offer, DateTime expireDate, const std::string& offerId = {});
     void AddOffer(const SpecialOfferData& offerData);
+    /// Entries are told apart by store, type and id alone, so removing one takes no end date.
     void RemoveOffer(OfferStoreType store, OfferType offer, const std::string& offerId = {});
     void RemoveOffer(const SpecialOfferData& offerData);
     void SaveOffersList();

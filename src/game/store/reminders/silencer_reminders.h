@@ -22,6 +22,7 @@ public:
     bool HasTier2Dezive() const;
 
 private:
+    /// App's profile, asked for at each use rather than kept.
     profile::Profile& User() const;
 };
 

@@ -65,6 +65,8 @@ public:
     void Init(CardView& cardView, std::shared_ptr<Card> cardModel, const CardInjectedElems& injections);
     const std::shared_ptr<Card>& GetCard() const { return _card; }
     CardView& GetCardView() const { return *_view; }
+    /// These give none as well for a card or view of another type, rather than failing: every caller tests the answer,
+    /// so a mismatched template shows nothing instead of stopping the store.
     template <class T>
     T* GetCard() const {
         return dynamic_cast<T*>(_card.get());
