@@ -13,7 +13,8 @@
 namespace karvex::clans {
 namespace {
 
-/// A ranking row of a ranked squad: its one score stands for both of the clan's.
+/// A ranking row of a ranked squad: its one score stands for both of the clan's. The ranking handler sends ranked
+/// squads, with their rank and tier, rather than clan records with their prize, so a row is built from those.
 ClanRankInfo RankRow(const leaderboards::RankedSquad& squad) {
     ClanInfo clan(squad.clanId, squad.name, squad.country, EnumFromText<ClanEmblem>(squad.emblem),
                   EnumFromText<ClanColor>(squad.color), squad.description, squad.autoJoin, squad.allowApplication);

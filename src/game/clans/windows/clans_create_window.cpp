@@ -193,6 +193,7 @@ void ClansCreateWindowBase::OnCreate() {
 void ClansCreateWindowBase::OnWillShow() {
     WindowView::OnWillShow();
     _countrySearch->GetSceneObject().SetActive(false);
+    if (const Ref<ClanEditBadgePopup> popup = BadgePopup(); popup && popup->IsShowing()) popup->Dismiss();
     if (const Ref<ClansView> view = ClansView::Find()) view->CheckClansEnabled(*_container, *this);
     _countryIcon->GetSceneObject().SetActive(false);
     const bool china = core::RuntimeInfo::IsChineseCompliant();
