@@ -908,6 +908,20 @@ TEST_F(ClanScreens, SquadMessagesWaitForTheMenusTutorialsAndForEachOther) {
     EXPECT_FALSE(messages.IsShowing());
 }
 
+/// A blacklisted name is masked for the field; once the name is cleared the check has nothing masked to put back.
+TEST_F(ClanScreens, TheFormMasksABlacklistedNameAndForgetsTheMaskOnceTheNameIsCleared) {
+    Boot(SquadsOpen);
+    ClanForm form;
+    form.clanName = "krook";
+    EXPECT_FALSE(form.IsValid());
+    EXPECT_EQ(form.sanitizedName, "*****");
+    EXPECT_NE(form.GetMissingFields().find(localization::Localization::Get("ClanNameBlacklistWarning")),
+              std::string::npos);
+    form.clanName.clear();
+    EXPECT_FALSE(form.IsValid());
+    EXPECT_EQ(form.sanitizedName, "") << "the mask of the earlier name would go back into the empty field";
+}
+
 TEST_F(ClanScreens, TheSquadTagsDialogCopiesTheTagOnlyWhenAsked) {
     Boot(SquadsOpen);
     Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true, {});

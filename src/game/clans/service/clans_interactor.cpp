@@ -451,6 +451,8 @@ void ClansInteractor::CreateClan(const std::string& clanName, const std::string&
                            }
                            ClanPlayer().SetOwnedClan({clan.RawName(), result.ClanId});
                            SetPvpClan(result.ClanId, clan.RawName());
+                           // Saved at once: the squad is the player's from the server's answer on, also should the
+                           // game close before the squad's record comes back.
                            RequestSave();
                            SyncLocalClan(result.ClanId, Guard(this, [this, clan, result,
                                                                      callback](std::shared_ptr<ClanInfoFull> made) {

@@ -62,6 +62,8 @@ Ref<ClanEditBadgePopup> BadgePopup() {
 
 bool ClanForm::IsValid() {
     errorMessage.clear();
+    // An empty name has nothing to mask: the masked name of an earlier check must not come back into the field.
+    sanitizedName.clear();
     bool valid = true;
     if (clanName.empty()) {
         AddWarning(errorMessage, "ClanNameWarning");
