@@ -23,11 +23,18 @@ bool IsPlusSubscriber(const Call& call, const Player& player) {
     return player.info.premiumPlusExpiry > call.world.UnixNow();
 }
 
-/// The player's perks: {"nextBoxAt"}, the moment the next box is due. A new subscriber's first box is due at once.
+/// The player's perks: {"nextBoxAt"}, the moment the next box is due, and {"pendingClaimableId"}, the claimable of a
+/// box that was generated but not yet claimed. A new subscriber's first box is due at once.
 JsonValue& PerksState(Player& player) {
     JsonValue& state = player.features["subscriptionPerks"];
     if (!state.IsObject()) state = JsonValue::Object({{"nextBoxAt", 0}});
     return state;
+}
+
+/// The claimable of a generated box that is still to be claimed; empty when there is none.
+std::string PendingClaimable(Player& player) {
+    const std::string id = PerksState(player)["pendingClaimableId"].AsString();
+    return id.empty() || IsStoredClaimClaimed(player, id) ? std::string() : id;
 }
 
 JsonValue Checkin(const Call& call) {
@@ -36,14 +43,19 @@ JsonValue Checkin(const Call& call) {
         return JsonValue::Object({{"hasLootBoxToClaim", false}, {"nextReward", 0}});
     }
     const std::int64_t due = PerksState(player)["nextBoxAt"].AsInt64();
-    const bool waiting = due <= call.world.UnixNow();
+    const bool waiting = due <= call.world.UnixNow() || !PendingClaimable(player).empty();
     return JsonValue::Object({{"hasLootBoxToClaim", waiting}, {"nextReward", waiting ? 0 : due}});
 }
 
-/// Turns the waiting box into a claimable, and schedules the next one.
+/// Turns the waiting box into a claimable, and schedules the next one. A box whose claimable was generated but never
+/// claimed (the claim's answer lost, the game closed in between) is still waiting: asking again gives the same
+/// claimable, so the box is neither lost nor given twice.
 JsonValue GenerateLootBoxClaimable(const Call& call) {
     Player& player = call.CurrentPlayer();
     if (!IsPlusSubscriber(call, player)) throw Refusal("KVX-SUB-001", "not a subscriber");
+    if (const std::string pending = PendingClaimable(player); !pending.empty()) {
+        return JsonValue::Object({{"claimableId", pending}});
+    }
     JsonValue& state = PerksState(player);
     const std::int64_t now = call.world.UnixNow();
     if (state["nextBoxAt"].AsInt64() > now) throw Refusal("KVX-SUB-002", "no loot box is waiting");
@@ -51,7 +63,9 @@ JsonValue GenerateLootBoxClaimable(const Call& call) {
     const JsonValue receipt = JsonValue::Object(
         {{"gold", terms["gold"].AsInt64()}, {"gems", terms["gems"].AsInt()}, {"tokens", terms["tokens"].AsInt()}});
     state.Set("nextBoxAt", now + std::max<std::int64_t>(1, terms["intervalHours"].AsInt64(24)) * SecondsPerHour);
-    return JsonValue::Object({{"claimableId", AddClaimable(player, receipt)}});
+    const std::string claimableId = AddClaimable(player, receipt);
+    state.Set("pendingClaimableId", claimableId);
+    return JsonValue::Object({{"claimableId", claimableId}});
 }
 
 JsonValue ClaimLootBox(const Call& call) {

@@ -728,6 +728,57 @@ TEST_F(StandInServices, ASubscriptionRunsOnFromItsEndAndTheAnswerSaysUntilWhen) 
     EXPECT_EQ(Profile()["player"]["premiumExpiry"].AsInt64(), std::numeric_limits<std::int64_t>::max() - Week);
 }
 
+// The multiplayer subscriber's perks box and daily reward come once per turn, and a restart neither takes nor repeats
+// them: a box whose claimable was generated but never claimed is still the player's to claim, under the same id.
+TEST_F(StandInServices, GivesTheSubscribersBoxAndDailyRewardOnceAndKeepsThemOverARestart) {
+    SignUp(0);
+    const auto checkin = [&] { return Ask("subscriptionPerksHandler.checkin"); };
+    const auto generate = [&] { return Ask("subscriptionPerksHandler.generateLootBoxClaimable"); };
+    const auto claim = [&](const std::string& id) {
+        return Ask("subscriptionPerksHandler.claimLootBox", JsonValue::Object({{"claimableId", id}}).Dump());
+    };
+    EXPECT_FALSE(checkin()["hasLootBoxToClaim"].AsBool());
+    EXPECT_EQ(generate()["code"].AsString(), "KVX-SUB-001");
+    EXPECT_FALSE(Ask("itemHandler.hasSubscriptionReward")["hasReward"].AsBool());
+
+    server->WithWorld(
+        [](World& world) { world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 30 * 86400; });
+    EXPECT_TRUE(checkin()["hasLootBoxToClaim"].AsBool());
+    const std::string first = generate()["claimableId"].AsString();
+    ASSERT_FALSE(first.empty());
+
+    // The claim's answer never came: after a restart the box still waits, under the claimable already made.
+    Restart();
+    SignUp(0);
+    EXPECT_TRUE(checkin()["hasLootBoxToClaim"].AsBool());
+    EXPECT_EQ(generate()["claimableId"].AsString(), first);
+    const int gems = Profile()["player"]["gems"].AsInt();
+    const int boxGems = claim(first)["receipt"]["gems"].AsInt();
+    EXPECT_GT(boxGems, 0);
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), gems + boxGems);
+
+    // Claimed: the next box is a day off, and the same claimable gives nothing more.
+    const JsonValue after = checkin();
+    EXPECT_FALSE(after["hasLootBoxToClaim"].AsBool());
+    const std::int64_t now = DateTime(Clock().UtcTicks()).ToUnixSeconds();
+    EXPECT_GT(after["nextReward"].AsInt64(), now);
+    EXPECT_LE(after["nextReward"].AsInt64(), now + 86400);
+    EXPECT_EQ(generate()["code"].AsString(), "KVX-SUB-002");
+    claim(first);
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), gems + boxGems);
+
+    // The daily reward: once a day, and the day's taking survives a restart.
+    ASSERT_TRUE(Ask("itemHandler.hasSubscriptionReward")["hasReward"].AsBool());
+    EXPECT_EQ(Ask("itemHandler.receiveSubscriptionReward")["code"].AsString(), "KVX-200");
+    Restart();
+    SignUp(0);
+    EXPECT_FALSE(Ask("itemHandler.hasSubscriptionReward")["hasReward"].AsBool());
+    EXPECT_EQ(Ask("itemHandler.receiveSubscriptionReward")["code"].AsString(), "KVX-SUB-004");
+    server->WithWorld([](World& world) { world.clockSkew = TimeSpan::FromDays(1); });
+    EXPECT_TRUE(Ask("itemHandler.hasSubscriptionReward")["hasReward"].AsBool());
+    EXPECT_TRUE(checkin()["hasLootBoxToClaim"].AsBool());
+}
+
 TEST_F(StandInServices, AuthenticatesAnAccountOnlyByItsTokenWhichItDoesNotKeep) {
     const JsonValue created = JsonValue::Parse(Web("POST", "accounts", R"({"id": "a"})", Host::Accounts).body);
     const std::string token = created["account"]["securityToken"].AsString();
