@@ -1,6 +1,7 @@
 #include "game/subscriptions/subscription_interactors.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/errors.h"
 #include "base/log.h"
@@ -30,12 +31,23 @@ namespace karvex::subscriptions {
 KARVEX_COMPONENT(SinglePlayerSubscriptionInteractor);
 KARVEX_COMPONENT(MultiplayerSubscriptionInteractor);
 
+const std::map<SubscriptionType, std::function<SubscriptionInteractor&()>>& Subscriptions::subscriptions() {
+    // Factories, not interactors: each lookup asks the application again, so the answer is always a component of the
+    // application that runs now.
+    static const std::map<SubscriptionType, std::function<SubscriptionInteractor&()>> table = {
+        {SubscriptionType::Premium,
+         []() -> SubscriptionInteractor& { return App::SinglePlayerSubscriptionInteractor(); }},
+        {SubscriptionType::PremiumPlus,
+         []() -> SubscriptionInteractor& { return App::MultiplayerSubscriptionInteractor(); }},
+    };
+    return table;
+}
+
 SubscriptionInteractor& Subscriptions::GetSubscriptionInteractor(SubscriptionType type) {
-    switch (type) {
-        case SubscriptionType::Premium: return App::SinglePlayerSubscriptionInteractor();
-        case SubscriptionType::PremiumPlus: return App::MultiplayerSubscriptionInteractor();
-        default: throw KeyNotFoundError("No subscription interactor for " + std::string(EnumName(type)));
-    }
+    const auto found = subscriptions().find(type);
+    if (found == subscriptions().end())
+        throw KeyNotFoundError("No subscription interactor for " + std::string(EnumName(type)));
+    return found->second();
 }
 
 // The Premium variant.
@@ -195,6 +207,8 @@ bool SinglePlayerSubscriptionInteractor::CanSubscribe() const {
     return !core::RuntimeInfo::IsStandalone() && !IsSubscriber();
 }
 
+// The region list to follow belongs to the profile, which the application makes after its components, so the following
+// that creation would start begins here, just before the once-after-creation steps.
 void SinglePlayerSubscriptionInteractor::OnStart() {
     Follow();
     UpdateWeaponAvailability();
@@ -318,7 +332,7 @@ void SinglePlayerSubscriptionInteractor::SetPremiumExpiresAtHard(DateTime expire
 }
 
 bool SinglePlayerSubscriptionInteractor::ShowWeeklyPrice() {
-    return SinglePlayerSubscriptionConfig::Get().ShowWeeklyPrice;
+    return GetConfig().ShowWeeklyPrice;
 }
 
 core::SaveValue SinglePlayerSubscriptionInteractor::Save(const core::SaveDocument&) {
@@ -460,7 +474,7 @@ void MultiplayerSubscriptionInteractor::PersistAndLogDailyReward(const Ref<store
 }
 
 bool MultiplayerSubscriptionInteractor::ShowWeeklyPrice() {
-    return MultiplayerSubscriptionConfig::Get().ShowWeeklyPrice;
+    return GetConfig().ShowWeeklyPrice;
 }
 
 core::SaveValue MultiplayerSubscriptionInteractor::Save(const core::SaveDocument&) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "base/tracked.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
+#include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_type.h"
 
 namespace karvex::campaign {
@@ -75,6 +77,10 @@ class Subscriptions {
 public:
     /// Throws for a kind that has no interactor.
     static SubscriptionInteractor& GetSubscriptionInteractor(SubscriptionType type);
+
+private:
+    /// Made on first use; Premium and Devevar Idad only.
+    static const std::map<SubscriptionType, std::function<SubscriptionInteractor&()>>& subscriptions();
 };
 
 /// A variant of the single-player subscription. The `Ui…` answers are what screens show to a player who may not
@@ -257,6 +263,9 @@ public:
     void SetPremiumExpiresAtHard(DateTime expiresAt);
     void AppleTestClearGotSubscriptionFlag() { GotSubscriptionBundle = false; }
 
+    /// The record of "SinglePlayerSubscriptionInteractor": whether the offers state the weekly price.
+    using Config = SinglePlayerSubscriptionConfig;
+    static const Config& GetConfig() { return Config::Get(); }
     /// Whether the offer screens state the weekly price of the free trial.
     static bool ShowWeeklyPrice();
 
@@ -295,6 +304,8 @@ public:
     void Describe(Fields& fields) override;
 
     bool IsSubscriber() const override;
+    /// Read only: the item's expiry is written by the store's purchase, forward only, and by the profile's sync with
+    /// the game server, exactly; nothing else sets it.
     DateTime EndsAt() const override;
     std::optional<std::string> IapId() const override;
     /// PvP on, not a desktop build, and the platform's switch of the A/B record on.
@@ -326,6 +337,9 @@ public:
     /// The gear that the last daily reward awarded; empty when it gave none.
     std::string LastRewardGearId() const;
 
+    /// The record of "MultiplayerSubscriptionInteractor"; a new one, which states the weekly price, when it is missing.
+    using Config = MultiplayerSubscriptionConfig;
+    static const Config& GetConfig() { return Config::Get(); }
     static bool ShowWeeklyPrice();
 
     core::SaveValue Save(const core::SaveDocument& document) override;
@@ -335,6 +349,8 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnItemExpirationChanged(store::TemporaryItemData& item, bool isActive);
+    /// Made on the first ask once the metagame has given the item handler, which it does only after the application's
+    /// components are created.
     MultiplayerSubscriptionRewardGiver* RewardGiver();
 
     Ref<store::TemporaryItemData> _item;

@@ -79,8 +79,14 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     EXPECT_TRUE(model->GetComponent<Image>()->GetTexture());
     Shot("perks_unsubscribed.png");
 
-    Tap("Unsubed/Premium/Get");
-    Game().Seconds(1);
+    // The tint behind the plans fades in over its half second rather than falling at once.
+    Game().Tap("Unsubed/Premium/Get");
+    const Ref<Image> tint = Game().Find("Tint")->GetComponent<Image>();
+    Game().Seconds(0.1F);
+    EXPECT_GT(tint->GetColor().a, 0);
+    EXPECT_LT(tint->GetColor().a, 0.6F);
+    Game().Seconds(0.9F);
+    EXPECT_FLOAT_EQ(tint->GetColor().a, 0.6F);
     Game().ExpectText("CHOOSE YOUR PLAN");
     Game().ExpectText("per month");
     // The policy and terms lines stand as written, not upper-cased.

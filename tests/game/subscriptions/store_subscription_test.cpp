@@ -104,6 +104,7 @@ TEST_F(StorePremiumSection, TheFirstVisitOpensThePopupAndItsClosingShowsTheSecti
     Game().ExpectText("Continue");
     Game().ExpectText("$12.99");
     EXPECT_FALSE(Shows("Container/FirstDaysFree"));
+    Shot("store_premium_month.png");
 
     // Leaving and coming back shows the options at once, without the popup.
     section->SetActive(false);

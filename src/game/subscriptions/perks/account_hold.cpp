@@ -23,6 +23,8 @@ using localization::Localization;
 KARVEX_COMPONENT(SubscriptionAccountHoldUI);
 
 int SubscriptionAccountBackOffCounter::GetBackOffValue(int index) {
+    // A negative count, which only a damaged preferences store holds, reads as the first pause instead of past the
+    // table's start.
     return BackOffInDays[std::clamp(index, 0, 5)];
 }
 

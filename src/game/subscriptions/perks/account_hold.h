@@ -79,6 +79,8 @@ public:
 
 private:
     Ref<home::BannerConflict> _banner;
+    // The two subscription popups are the popup factory's preloaded ones, taken from the screen when the warning is
+    // shown: the banner's template holds neither.
     Ref<SubscriptionPopup> _singlePlayerPopup;
     Ref<SubscriptionPopup> _multiPlayerPopup;
     SubscriptionAccountHold _subscriptionAccountHold;

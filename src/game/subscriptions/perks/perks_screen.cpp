@@ -31,6 +31,7 @@
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/liveevents/hub/async_loading.h"
+#include "game/liveevents/screens/event_info.h"
 #include "game/menus/menu_music.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/store/iap/iap_id.h"
@@ -124,13 +125,17 @@ void SubscriptionPanelView::BuildPerks(PerksPanelType type, const Ref<SceneObjec
     if (!container || !_assetHelper) return;
     const Ref<SceneObject> lineTemplate = Resources::Load<SceneObject>(_infoComponentViewTemplate);
     if (!lineTemplate) return;
-    const std::vector<std::string> keys = _assetHelper->GetSubscriptionAssets(type).perksLocalizationKeyList;
-    const int end = count < 0 ? static_cast<int>(keys.size()) : std::min<int>(first + count, keys.size());
+    const std::size_t keys = _assetHelper->GetSubscriptionAssets(type).perksLocalizationKeyList.size();
+    const int end = count < 0 ? static_cast<int>(keys) : std::min<int>(first + count, static_cast<int>(keys));
+    const SubscriptionAssetHelper::SubscriptionAssets assets = _assetHelper->GetSubscriptionAssets(type);
     for (int i = first; i < end; ++i) {
         const Ref<SceneObject> line = Instantiate(lineTemplate, container->GetTransform());
         line->SetActive(true);
-        if (const Ref<Label> text = line->GetComponentInChildren<Label>(true)) {
-            text->SetText(Localization::Get(keys[static_cast<std::size_t>(i)]));
+        const std::string text = Localization::Get(assets.perksLocalizationKeyList[static_cast<std::size_t>(i)]);
+        if (const Ref<liveevents::InfoComponentView> info = line->GetComponent<liveevents::InfoComponentView>()) {
+            info->Setup({text, Sprite(assets.bulletListIcon)});
+        } else if (const Ref<Label> label = line->GetComponentInChildren<Label>(true)) {
+            label->SetText(text);
         }
     }
 }
@@ -267,6 +272,7 @@ void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& item
     const bool freeTrial = id && id->HasFreeTrial();
     const std::string price = store::PriceTextOf(id, 1);
     if (_icon) {
+        // Both plans' sprites are the one crown of the icon font, so its colour tells Premium from Devevar Idad.
         _icon->SetSprite(isPremiumPlus ? _premiumPlusSprite : _premiumSprite);
         _icon->SetColor(isPremiumPlus ? Color(1, 0.56F, 0) : Color(1, 0.85F, 0.35F));
     }
@@ -399,13 +405,20 @@ void PremiumPurchasePanelView::PurchaseSubscription() {
             "PremiumPurchasePanelView.PurchaseSubscription: Couldn't find an offer impression cached",
             {{"product_id", defaultId}});
     }
+    const std::string tier = id ? std::to_string(id->ExpectedPriceTier()) : std::string("0");
+    _logger->Started(defaultId, id ? id->Name().value_or("") : std::string(), tier);
     analytics::Analytics::SetLastSubscriptionSKU(id ? (*id)[1] : std::string());
     analytics::Analytics::LogSubscriptionClick();
     App::Store().Buy(_selectedItem.Get(),
                      Guard(this,
-                           [this](store::BuyResult result) {
-                               if (static_cast<int>(result) < 1) return;
+                           [this, defaultId, tier](store::BuyResult result) {
+                               const std::string name = _selectedItem ? _selectedItem->Title() : std::string();
+                               if (static_cast<int>(result) < 1) {
+                                   _logger->Failed(defaultId, name, tier, std::string(EnumName(result)));
+                                   return;
+                               }
                                analytics::Analytics::LogSubscriptionAccepted();
+                               _logger->Succeeded(defaultId, name, tier);
                                Dismiss();
                                if (_viewData.RebuildUI) _viewData.RebuildUI();
                                // The purchase is celebrated, as a buy panel's would be.
@@ -440,13 +453,14 @@ void SubscriptionPerksView::Describe(Fields& fields) {
     fields("characterImageObject", _characterImageObject);
     fields("backgroundTint", _backgroundTint);
     fields("overlayColor", _overlayColor);
+    fields("transitionDuration", _transitionDuration);
 }
 
 void SubscriptionPerksView::SetupUi(SubscriptionPanelViewData data) {
     data.subscriptionPerksView = this;
     _subscriptionViewData = std::move(data);
     if (_characterImageObject) _characterImageObject->SetActive(_subscriptionViewData.useTwoColumns);
-    FadeTint(0);
+    FadeTint(0, 0);
     EnablePanelView(_subscriptionViewData.subscriptionType);
 }
 
@@ -474,21 +488,36 @@ void SubscriptionPerksView::ShowPurchasePanel(PerksPanelType type) {
     data.subscriptionType = type;
     _premiumPurchasePanel->Show();
     _premiumPurchasePanel->SetupUI(data);
-    FadeTint(_overlayColor.a);
+    FadeTint(_overlayColor.a, _transitionDuration);
     if (_activePanelView) _activePanelView->Dismiss();
 }
 
 void SubscriptionPerksView::ClosePurchasePanel() {
-    FadeTint(0);
+    FadeTint(0, _transitionDuration);
     if (_activePanelView) _activePanelView->Show();
 }
 
-void SubscriptionPerksView::FadeTint(float alpha) {
+void SubscriptionPerksView::FadeTint(float alpha, float seconds) {
     if (!_backgroundTint) return;
-    Color color = _overlayColor;
-    color.a = alpha;
-    _backgroundTint->SetColor(color);
-    _backgroundTint->GetSceneObject().SetActive(alpha > 0);
+    tween::Kill(this);
+    Color to = _overlayColor;
+    to.a = alpha;
+    const Ref<Image> tint = _backgroundTint;
+    // The tint is hidden at alpha 0, so that it does not take the taps meant for the face under it.
+    if (seconds <= 0) {
+        tint->SetColor(to);
+        tint->GetSceneObject().SetActive(alpha > 0);
+        return;
+    }
+    Color from = _overlayColor;
+    from.a = tint->GetSceneObject().ActiveSelf() ? tint->GetColor().a : 0;
+    tint->SetColor(from);
+    tint->GetSceneObject().SetActive(true);
+    tween::Progress(this, seconds, [tint, from, to](float progress) {
+        if (tint) tint->SetColor(tween::Blend(from, to, progress));
+    }).OnComplete([tint, alpha] {
+        if (tint && alpha <= 0) tint->GetSceneObject().SetActive(false);
+    });
 }
 
 // The screen.

@@ -16,6 +16,7 @@
 #include "game/economy/lootboxes/loot_box_container_view.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/subscriptions/popup/offer_impression.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 
 namespace karvex {
 class Image;
@@ -91,7 +92,8 @@ struct SubscriptionPanelViewData {
     std::string offerImpressionTrigger;
 };
 
-/// One face of the perks screen, or its purchase panel.
+/// One face of the perks screen, or its purchase panel. Layout groups place new perk lines at the end of the frame they
+/// came in, so a face needs no wait and no forced rebuild after building them.
 class SubscriptionPanelView : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -152,7 +154,8 @@ private:
     Ref<ButtonClaimView> _buttonClaimView;
 };
 
-/// One plan of the purchase panel.
+/// One plan of the purchase panel. The size tween lays the row out again by itself, since layout groups place their
+/// items at the end of every frame in which one changed; and no plan here is free, so the card has no free badge.
 class SubscriptionCardView final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -197,9 +200,12 @@ private:
     bool _isPremiumPlusOffer = false;
     Ref<store::StoreItemPackData> _selectedItem;
     std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;
+    /// The null logger, which records nothing, as the screen asks for.
+    ISubscriptionLogger* _logger = &NullLogger::Default();
 };
 
-/// The perks screen's view, from the content bundle "subscription".
+/// The perks screen's view, from the content bundle "subscription". Its purchases go to the store, whose buy flow holds
+/// the confirmation and thank-you popups, so the view has no purchase component of its own to hand them to.
 class SubscriptionPerksView final : public ui::DestructableComponentView {
 public:
     struct SubscriptionPanel {
@@ -218,18 +224,21 @@ public:
 
 private:
     void EnablePanelView(PerksPanelType type);
-    void FadeTint(float alpha);
+    /// To the overlay colour with this alpha, over `seconds`; at once for 0.
+    void FadeTint(float alpha, float seconds);
 
     std::vector<SubscriptionPanel> _panelViewList;
     Ref<PremiumPurchasePanelView> _premiumPurchasePanel;
     Ref<SceneObject> _characterImageObject;
     Ref<Image> _backgroundTint;
     Color _overlayColor{0, 0, 0, 0.6F};
+    float _transitionDuration = 0.5F;
     Ref<SubscriptionPanelView> _activePanelView;
     SubscriptionPanelViewData _subscriptionViewData;
 };
 
-/// The perks screen: the face for the player's state, the perks box, and a panel to buy a plan.
+/// The perks screen: the face for the player's state, the perks box, and a panel to buy a plan. While the bundle comes
+/// in it shows the shared loading view with the download's progress; no loading view of its own stands beside it.
 class SubscriptionPerksScreenViewController final : public menus::MenuScreenViewController {
 public:
     static constexpr std::string_view BundleName = "subscription";

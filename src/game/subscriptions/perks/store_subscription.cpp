@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "engine/scene/global.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/buttons.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -140,6 +141,7 @@ void SingleplayerStoreSubscriptionTextsUpdater::Describe(Fields& fields) {
     fields.Required("freeTrialButton", _freeTrialButton);
     fields.Required("continueButton", _continueButton);
     fields.Required("buttonAnimator", _buttonAnimator);
+    fields("subtitleGrid", _subtitleGrid);
 }
 
 void SingleplayerStoreSubscriptionTextsUpdater::OnStart() {
@@ -156,6 +158,7 @@ void SingleplayerStoreSubscriptionTextsUpdater::OnSelectedButtonChanged(Button& 
     const std::string text = freeTrial ? Localization::Format("FreeTrialSubscribeNow") : Localization::Get("Continue");
     _continueButton->UpdateButtonContent(button, text);
     if (_firstDaysFree) _firstDaysFree->SetActive(freeTrial);
+    if (_subtitleGrid) _subtitleGrid->Reposition();
 }
 
 }  // namespace karvex::subscriptions

@@ -8,7 +8,8 @@
 
 namespace karvex {
 class Button;
-}
+class LayoutGroup;
+}  // namespace karvex
 namespace karvex::ui {
 class ButtonSelectionAnimator;
 class WindowView;
@@ -94,6 +95,7 @@ private:
     Ref<Button> _freeTrialButton;
     Ref<SubscriptionButton> _continueButton;
     Ref<ui::ButtonSelectionAnimator> _buttonAnimator;
+    Ref<LayoutGroup> _subtitleGrid;
 };
 
 }  // namespace karvex::subscriptions

@@ -92,7 +92,7 @@ private:
 };
 
 /// Checks the multiplayer subscriber in with the game server when it connects, when the subscription changes and after
-/// every claim, and chains a box's claim.
+/// every claim, and chains a box's claim. Its disposal is its destructor, as is that of the check-in fetcher.
 class SubscriptionService final : public core::IService, public app::IServiceMetagameListener {
 public:
     Signal<> OnFetchSucceeded;

@@ -192,17 +192,20 @@ void SubscriptionBenefitsLabelsUpdater::UpdateExtraEnergyLine() {
     if (!_extraEnergyLine) return;
     const float usual = static_cast<float>(App::User().MaxEnergy());
     const float premium = static_cast<float>(App::SinglePlayerSubscriptionInteractor().UiMaxEnergy());
+    // An energy without a maximum would divide by zero: it shows no extra.
     const int percent = usual > 0 ? static_cast<int>(std::ceil((premium - usual) * 100.0F / usual)) : 0;
     _extraEnergyLine->SetText(Localization::Format(_extraEnergyLineLabelKey, percent));
 }
 
 void SubscriptionBenefitsLabelsUpdater::UpdateFasterUpgradesLine() {
     if (!_fasterUpgradesLine) return;
+    // Shown in whole percents: in single precision (1 - 0.7) * 100 is 30.000002, which is what the line would say.
     const float faster = (1.0F - App::SinglePlayerSubscriptionInteractor().UiUpgradeTimeMultiplier()) * 100.0F;
     _fasterUpgradesLine->SetText(Localization::Format(_fasterUpgradesLineLabelKey, std::lround(faster)));
 }
 
 void SubscriptionBenefitsLabelsUpdater::UpdateSoftCurrencyBonusLabel(double softBonus) {
+    // Whole percents too: a bonus kept in single precision, 0.2 say, is 20.0000003 times a hundred.
     if (_extraCoinsLine)
         _extraCoinsLine->SetText(Localization::Format(_extraCoinsLineLabelKey, std::lround(softBonus * 100)));
 }

@@ -299,6 +299,8 @@ void SubscriptionPopup::BuySubscription(SubscriptionBaseLayout& layout) {
                   _logger->Succeeded(ProductIdOf(*pack, 0), pack->Title(), tier);
                   // The popup closes on the subscription's change, not on the purchase's answer.
                   if (buyingLayout) buyingLayout->OnSubscriptionBoughtSuccessfully();
+                  // The thanks view belongs to the purchase flow, which here is the store's buy alone: it is shown as
+                  // a buy panel shows it after a subscription.
                   const auto* subscription = pack.As<SubscriptionStoreItemPackData>();
                   const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
                   if (subscription && presenter)
@@ -318,6 +320,7 @@ void SubscriptionPopup::CloseButtonClick() {
     Dismiss();
 }
 
+// The auto-renewal dialog is the popup factory's own, not one set on the popup.
 void SubscriptionPopup::OnAutoRenewableNaturePressed() {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;

@@ -52,6 +52,9 @@ public:
 
 /// Offers one subscription: it steps through the layouts of a path chosen by the A/B record, reports what they show,
 /// buys what one selects, and closes once the player is a subscriber. With the new perks on it opens the perks screen.
+/// The two preloaded popups are reached through the popup factory's `GetPreloaded<SubscriptionPopup>()` and
+/// `GetPreloaded<MultiplayerSubscriptionPopup>()`; the presenter that opens the perks screen is the one the popup sits
+/// under, and the layouts hand over the product to buy through `GetSubscriptionBuyable()`.
 class SubscriptionPopup : public ui::PopupView {
 public:
     KARVEX_ENUM(SubscriptionPopupABTestLayouts, Control, OneStep);

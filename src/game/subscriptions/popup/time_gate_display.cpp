@@ -33,6 +33,7 @@ void TimeGateDisplay::Refresh() {
     const karvex::TimeSpan span = TimeSpan();
     if (_remainingTimeObject) _remainingTimeObject->SetActive(passed < span);
     if (_remainingTimeLabel) {
+        // Once the gate is open the label says no time is left, rather than a span below zero.
         _remainingTimeLabel->SetText(
             ui::WidgetUtils::FormatTimeSpanShorter(passed < span ? span - passed : karvex::TimeSpan()));
     }

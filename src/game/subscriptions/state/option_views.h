@@ -54,7 +54,8 @@ class OptionalFreeTrialButton final : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnClick();
-    /// The switch itself: turns the look over and sells the weekly pack with or without its trial accordingly.
+    /// The switch itself: turns the look over and sells the weekly pack with or without its trial accordingly. The
+    /// button's one action runs the two calls, `OnClick` and `SetFreeTrialEnabled`, that a tap on the switch makes.
     void Toggle();
     void SetFreeTrialEnabled(bool optionalWasEnabled);
     void SetFreeTrialDisabled();

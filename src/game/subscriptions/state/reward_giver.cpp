@@ -26,13 +26,12 @@ MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(metagame:
     : _handler(&handler),
       _modPack(std::move(modPack)),
       _largeModPack(std::move(largeModPack)),
-      _gearPack(std::move(gearPack)) {}
+      _gearPack(std::move(gearPack)),
+      _rewardTypeMap{{"mod", _modPack}, {"gear", _gearPack}, {"largeMod", _largeModPack}} {}
 
 Ref<store::StoreItemPackData> MultiplayerSubscriptionRewardGiver::PackOfType(const std::string& rewardType) const {
-    if (rewardType == "mod") return _modPack;
-    if (rewardType == "gear") return _gearPack;
-    if (rewardType == "largeMod") return _largeModPack;
-    return nullptr;
+    const auto found = _rewardTypeMap.find(rewardType);
+    return found == _rewardTypeMap.end() ? nullptr : found->second;
 }
 
 void MultiplayerSubscriptionRewardGiver::HasReward(AvailableCallback callback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,9 @@ class StoreItemPackData;
 
 namespace karvex::subscriptions {
 
-/// Asks the game server for the multiplayer subscriber's daily reward, grants it, and names the pack that shows it.
+/// Asks the game server for the multiplayer subscriber's daily reward, grants it, and names the pack that shows it. The
+/// gear and mod managers and the reward applier are the application's, asked for at each grant rather than kept, so
+/// that a giver never holds those of an application that has been made again.
 class MultiplayerSubscriptionRewardGiver : public Tracked {
 public:
     using AvailableCallback = std::function<void(bool hasReward, const Ref<store::StoreItemPackData>& pack)>;
@@ -47,6 +50,8 @@ private:
     Ref<store::StoreItemPackData> _modPack;
     Ref<store::StoreItemPackData> _largeModPack;
     Ref<store::StoreItemPackData> _gearPack;
+    /// The server's reward type to the pack that shows it.
+    std::map<std::string, Ref<store::StoreItemPackData>, std::less<>> _rewardTypeMap;
     std::string _lastAwardedGearId;
 };
 

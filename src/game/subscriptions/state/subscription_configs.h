@@ -62,7 +62,8 @@ struct MultiplayerSubscriptionConfig
 /// The price test of the Premium packs, as the game server runs it.
 enum class SubscriptionPriceTierPriceType { Control = 0, NewPerksHigh = 1, NewPerksLow = 2 };
 
-/// The game server's switch of the new perks, and the Premium packs' price test.
+/// The game server's switch of the new perks, and the Premium packs' price test. Every record the game server sends
+/// counts as a change: the backend configuration tells its listeners after each answer, whatever it holds.
 struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionPerksRemoteConfig, "subscriptionPerks"> {
     bool Enabled = false;
     bool newPerksEnabled = false;
@@ -94,7 +95,9 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
     };
 };
 
-/// The energy perks that the multiplayer popup announces.
+/// The energy perks that the multiplayer popup announces. The popup reads `Get()` each time it is shown, so no holder
+/// keeps the current record; before the game server's first answer it gives the defaults, all 0, as a missing record
+/// would.
 struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConfig, "premiumPlus"> {
     int FreeEnergyRefillsPerPeriod = 0;
     int FreeEnergyRefillsCooldownInDays = 0;

@@ -42,8 +42,8 @@ std::string SubscriptionStoreItemPackData::ProductId() const {
 }
 
 std::shared_ptr<const store::IapIdChooser> SubscriptionStoreItemPackData::CreateIdChooser(
-    const store::IapIdChooserFactory& factory) const {
-    return factory.CreatePremiumSubscriptionIdChooser();
+    const store::IapIdChooserFactory& chooserFactory) const {
+    return chooserFactory.CreatePremiumSubscriptionIdChooser();
 }
 
 void SubscriptionStoreItemPackData::SetSubscriptionContext() {
@@ -154,6 +154,9 @@ const store::IapId& PremiumSubscriptionIapIdChooser::FindBestFitIap(const store:
         default: return defaultId;
     }
 }
+
+// The buyable asks a chooser only when it has a main product id, which heads both lists of ids: a buyable without one
+// answers no id before any chooser is asked, so neither list is ever empty here.
 
 const store::IapId& MultiplayerSubscriptionIapIdChooser::FindBestFitIap(const store::BuyableInfo& info) const {
     const std::vector<const store::IapId*> ids = info.AllIapIds();

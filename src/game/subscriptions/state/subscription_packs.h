@@ -35,7 +35,7 @@ public:
 
 protected:
     std::shared_ptr<const store::IapIdChooser> CreateIdChooser(
-        const store::IapIdChooserFactory& factory) const override;
+        const store::IapIdChooserFactory& chooserFactory) const override;
 
 private:
     Ref<store::TemporaryItemData> _temporaryItem;
