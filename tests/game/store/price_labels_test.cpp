@@ -9,12 +9,15 @@
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/store/iap/iap.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/currency_card.h"
 #include "game/store/legacy/store_item_pack.h"
 #include "game/store/packstore/price_formatter.h"
 #include "game/store/panel/price_labels.h"
+#include "game/store/store.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
@@ -112,6 +115,19 @@ TEST_F(PriceLabels, TheStoresPriceTextsNameTheirCurrencyAndABadgeItsLargerPercen
     EXPECT_EQ(PriceFormatter::GetCurrencyFromSuffix("pvppack"), Currency::PVP);
     EXPECT_EQ(PriceFormatter::GetCurrencyFromSuffix("gold"), Currency::Iap);
     EXPECT_EQ(PriceFormatter::GetIapPriceLabel(std::string()), "FREE");
+}
+
+// A pack sold for money is labelled by the price it is expected at while the platform's store has not priced it yet:
+// a label of "FREE" would tell the player that a paid pack costs nothing.
+TEST_F(PriceLabels, APackSoldForMoneyIsNotLabelledFreeBeforeTheStoreHasPricedIt) {
+    CreateApp();
+    const Ref<StoreItemPackData> pack = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack2");
+    ASSERT_TRUE(pack && pack->IapId());
+    pack->IapId()->ProductInfoProvider = [](const IapId&, int) { return std::optional<ProductInfo>(); };
+    const std::string expected = App::Store().Iap().GetExpectedPrice(pack->IapId()->DefaultId());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(PriceFormatter::GetPriceLabel(*pack, 1), localization::Localization::Format("IAPValueFormat", expected));
+    EXPECT_NE(PriceFormatter::GetPriceLabel(*pack, 1), PriceFormatter::GetFreeLabel());
 }
 
 using OlderStoreRow = EngineTest;
