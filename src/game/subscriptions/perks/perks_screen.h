@@ -238,7 +238,8 @@ private:
 };
 
 /// The perks screen: the face for the player's state, the perks box, and a panel to buy a plan. While the bundle comes
-/// in it shows the shared loading view with the download's progress; no loading view of its own stands beside it.
+/// in it shows the shared loading view with the download's progress; no loading view of its own stands beside it. The
+/// bundle "subscription" is looked up by its name at each presentation rather than kept.
 class SubscriptionPerksScreenViewController final : public menus::MenuScreenViewController {
 public:
     static constexpr std::string_view BundleName = "subscription";

@@ -78,6 +78,7 @@ private:
 
 /// Offers the daily reward among the start-up popups once the game server says one waits. It is part of the menus
 /// scene and registers itself each time the menus are built, as the queue forgets its popups when the menus are left.
+/// The daily bonus popup comes from the popup factory of the menus' screen, found when a reward waits.
 class MultiplayerSubscriptionRewardView final : public Component, public home::IOnlineStartupPopup {
 public:
     bool NeedBeConnectedToFetch() const override { return true; }
