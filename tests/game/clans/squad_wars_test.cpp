@@ -1126,6 +1126,33 @@ TEST_F(SquadWars, TheBarOverTheHubShowsTheWarAndOpensItsScreen) {
     EXPECT_FALSE(bar()->IsShowing());
 }
 
+/// A countdown set up when its end has passed already says at once that the war ended, also on a bar whose time was
+/// hidden by an earlier setup.
+TEST_F(SquadWars, TheBarSaysTheWarEndedForACountdownWhoseEndHasPassedAlready) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Hub);
+    const Ref<ClanWarInfoBarUICanvas> bar = FindObjectOfType<ui::WindowFactory>()->Get<ClanWarInfoBarUICanvas>();
+    ASSERT_TRUE(bar);
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    liveevents::LiveEvent ended;
+    ended.startDate = now - 7200;
+    ended.endDate = now - 3600;
+    ASSERT_TRUE(bar->SetupUI(std::make_shared<SquadWarsLiveEventInfo>(std::make_shared<SquadWarsLiveEventData>(),
+                                                                      std::nullopt, std::nullopt, ended)));
+    bar->ShowBar();
+    Game().Frames(2);
+    EXPECT_FALSE(bar->IsTimeShown());
+    // The current war, the one the squad fights, was read before its end.
+    auto fighting = std::make_shared<SquadWarsLiveEventData>();
+    fighting->participating = true;
+    ASSERT_TRUE(bar->SetupUI(std::make_shared<SquadWarsLiveEventInfo>(fighting, ended, std::nullopt, std::nullopt)));
+    Game().Frames(2);
+    EXPECT_EQ(bar->TitleText(), ToUpper(localization::Localization::Get("LiveEventSquadWarsWarEnded")));
+    EXPECT_FALSE(bar->IsTimeShown());
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/squadwars_bar_ended.png");
+}
+
 /// A bar that counts what the wiring asks of it.
 struct CountingBar final : IClanWarInfoBarUI, Tracked {
     const Tracked& Lifetime() const override { return *this; }

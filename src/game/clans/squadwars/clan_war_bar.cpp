@@ -98,12 +98,12 @@ bool ClanWarInfoBarBaseCanvas::IsTimeShown() const {
 }
 
 void ClanWarInfoBarBaseCanvas::OnUpdate() {
-    if (!_labelTimeValue->GetSceneObject().ActiveSelf()) return;
     const DateTime now = core::TrustedClock::UtcNow();
     if (_timerEndDate < now) {
         _labelTimeValue->GetSceneObject().SetActive(false);
-        _timerTitle->SetText(
-            ToUpper(Localization::Get(_isWarStarting ? "LiveEventSquadWarsWarStarted" : "LiveEventSquadWarsWarEnded")));
+        const std::string title =
+            ToUpper(Localization::Get(_isWarStarting ? "LiveEventSquadWarsWarStarted" : "LiveEventSquadWarsWarEnded"));
+        if (_timerTitle->Text() != title) _timerTitle->SetText(title);
         return;
     }
     _labelTimeValue->SetText(ui::WidgetUtils::FormatTimeSpan(_timerEndDate - now));
