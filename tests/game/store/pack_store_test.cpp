@@ -445,6 +445,29 @@ TEST_F(PackStore, AnOfferTooLongToBeNamedOnItsCardIsCalledASpecialOffer) {
     EXPECT_EQ(title(CardType::SpecialOfferMultiple, "/Offer/Title"), special);
 }
 
+TEST_F(PackStore, ACurrencyOffersTitleKeepsClearOfItsBadgeOnANarrowCard) {
+    // French on a 4:3 screen, where the card is narrow: the crate's name and its "x4 la valeur" badge both show whole.
+    BootToHome(500,
+               {.width = 1024, .height = 768, .prepare = [] { Settings::Override("device", R"({"locale": "fr"})"); }});
+    StoreService& service = App::ServicesProvider().GetStoreService();
+    Game().RunUntil([&] { return service.HasValidOffer(); });
+    OpenStore(Category::FixedOffers);
+    Shot("store_offer_title_fr.png");
+    Ref<CardView> card;
+    for (const Ref<CardView>& each : Cards()) {
+        if (each->Info().Type == CardType::SpecialOfferCurrencies) card = each;
+    }
+    ASSERT_TRUE(card);
+    const Ref<SceneObject> title = Game().Find(card->GetSceneObject().Name() + "/Title");
+    const Ref<SceneObject> badge = Game().Find(card->GetSceneObject().Name() + "/Badge");
+    ASSERT_TRUE(title && badge);
+    ASSERT_TRUE(badge->ActiveInHierarchy());
+    EXPECT_FALSE(title->GetComponent<RectTransform>()->ScreenRect().Overlaps(
+        badge->GetComponent<RectTransform>()->ScreenRect()));
+    EXPECT_EQ(title->GetComponent<Label>()->Text(),
+              ToUpper(localization::Localization::Get("SpecialOfferDiamondCrateTitle")));
+}
+
 TEST_F(PackStore, TheHintsOfAnOffersRowOfThingsMoveItWhenTapped) {
     BootToHome();
     StoreService& service = App::ServicesProvider().GetStoreService();
