@@ -1583,12 +1583,12 @@ TEST_F(PackStore, ShardsAndTicketsAreSoldForGemsOrGivenOnceAndKeptAcrossARelaunc
 
     // Given once: then sold out, also after a relaunch.
     // The store was built again after the purchase; the card is pressed where it stands.
-    Game().Find("Card shards1")->GetComponent<CardView>()->OnClick();
+    Game().Find("Card shards1")->GetComponent<CardView>()->Click();
     Game().RunUntil([&] { return serverShards() == 12; });
     CollectAll();
 
     // For real money, in the sandbox: the server credits the pack's own shards, once.
-    Game().Find("Card iap2")->GetComponent<CardView>()->OnClick();
+    Game().Find("Card iap2")->GetComponent<CardView>()->Click();
     Game().RunUntil([&] { return serverShards() == 72; });
     CollectAll();
     EXPECT_EQ(currencies.GetCurrencyValue("redBuckShardCurrency"), before + 72);

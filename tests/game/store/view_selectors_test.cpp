@@ -253,10 +253,10 @@ TEST_F(ShippedViewSelectors, APricedCardsBadgeShowsAboveFivePercentOrForASaleMul
     EXPECT_FALSE(find("Badge").ActiveSelf());
     EXPECT_TRUE(find("SoldOut").ActiveSelf());
     EXPECT_EQ(text("SoldOut"), "SOLD OUT");
-    view->OnClick();
+    view->Click();
     EXPECT_EQ(taps, 0);
     available = true;
-    view->OnClick();
+    view->Click();
     EXPECT_EQ(taps, 1);
 }
 

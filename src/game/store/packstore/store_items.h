@@ -26,6 +26,8 @@ class WeaponData;
 namespace karvex::store {
 
 /// What a pack grants besides its premade pack. The lists are never missing, only empty.
+/// Each list is taken by value, so the record holds its own copy, and ids are mapped to items, unknown ones left out,
+/// as it is made: no separate step copies or maps them afterwards.
 class StoreItems {
 public:
     StoreItems() = default;

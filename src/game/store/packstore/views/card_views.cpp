@@ -136,7 +136,7 @@ Ref<RectTransform> CardView::GetBoundingRect() const {
 
 void CardView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Method("OnClick", &CardView::OnClick);
+    fields.Method("Click", &CardView::Click);
 }
 
 void CardView::Activate(const CardInfo& info) {
@@ -146,12 +146,16 @@ void CardView::Activate(const CardInfo& info) {
     SetAvailable(isActive ? isActive() : true);
 }
 
-void CardView::OnClick() {
+void CardView::Click() {
     if (isActive && !isActive()) return;
+    OnClick();
+    if (onClick) onClick();
+}
+
+void CardView::OnClick() {
     // A real-money purchase is tied to the sighting of its card.
     if (_info.CurrencyType == Currency::Iap)
         analytics::SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(GetSceneObject());
-    if (onClick) onClick();
 }
 
 int CardView::PositionInPanelsArea(std::string_view typeName) const {
@@ -328,6 +332,7 @@ std::string CurrencyCardView::GetLocalizedTitle(const std::string& type, float m
     }
     if (type == "shard" || type == "ticket") {
         const std::string title = _first && _first->Item() ? _first->Item()->Title() : std::string();
+        // The amount and the name in the language's order: Arabic puts the name first.
         return Upper(includeAmount ? Localization::Format("TextWithValue", core::FormattedString(shown), title)
                                    : title);
     }
@@ -828,6 +833,8 @@ void BoostCardView::SetData() {
 }
 
 std::string BoostCardView::SkinInfoToString(const gear::PvpBonusParams& info) {
+    // The percent in the language's own form, and the bonus's name in its order ("+25% Damage"; Arabic names it
+    // first).
     const auto text = [](const char* sign, float multiplier, std::string_view key) {
         const auto percent = static_cast<std::int64_t>(std::llround((multiplier - 1) * 100));
         return Localization::Format("TextWithValue", ui::ToPercent(sign + core::FormattedString(percent)),
@@ -990,7 +997,7 @@ void LootBoxCardView::DisplayInfo(std::int64_t lootBoxPrice, const std::string& 
     if (_cardButton) {
         _cardButton->Clicked.UnsubscribeAll(this);
         _cardButton->SetOnClickHandlers({});
-        _cardButton->Clicked.Subscribe(this, [this] { OnClick(); });
+        _cardButton->Clicked.Subscribe(this, [this] { Click(); });
     }
     if (_infoButton) {
         _infoButton->Clicked.UnsubscribeAll(this);

@@ -83,7 +83,10 @@ public:
     void Activate(const CardInfo& info);
     virtual void SetAvailable(bool active) {}
     virtual void SetData() {}
-    void OnClick();
+    /// A tap: unless the card cannot be bought now, `OnClick` and then `onClick`.
+    void Click();
+    /// What the card itself does with a tap, before whoever set `onClick`.
+    virtual void OnClick();
     /// Its place among the cards of the store's panels area, from 1, for the kinds of card whose impressions name it;
     /// 0 for the others.
     virtual int GetPosition() const { return 0; }
@@ -220,6 +223,8 @@ private:
 };
 
 /// A daily deal of a weapon, gear, boosts, a free reward or a wonder pack.
+/// Its price text carries the icon of its currency ("[icon=diamond] 50"), which stands in for the gold, diamond and
+/// token icons beside the price; so does that of the weapon, mods and pack cards below.
 class DealCardView : public PricedCardView {
 public:
     void SetData() override;

@@ -147,6 +147,8 @@ void DailyGemsOfferCardView::SetData() {
         _offerTitle->SetText(
             ToUpper(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle)));
     }
+    // The price and the badge of the offer that a tap buys, which the card was built from; a card without one shows
+    // the price of the configured product.
     if (_buttonPrice) {
         if (pack)
             _buttonPrice->InitUi(pack->GetSpecialOfferData());
@@ -154,6 +156,8 @@ void DailyGemsOfferCardView::SetData() {
             _buttonPrice->InitUi(viewInfo.offerPrice);
     }
     if (_badgeSpecialOffer && pack) _badgeSpecialOffer->SetBadgeValue(pack->GetSpecialOfferData());
+    // The body of the card's own size: the featured spot's card is large, and the small body would leave most of it
+    // empty.
     if (!_dailyGemsOfferView) {
         const Ref<SceneObject> body = Instantiate(
             Resources::Load<SceneObject>(DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(_info.Size)),

@@ -374,6 +374,8 @@ void PackStoreView::SelectSubCategory(Category category) {
 
 void PackStoreView::GoToSubCategory(Category category) {
     ClickMoreOffers();
+    // This store has no tabs whose selection reports its cards seen: the category it goes to counts as selected, or
+    // none of its cards would ever be reported seen.
     for (const Ref<PanelView>& panel : _panels) {
         if (panel) panel->CategorySelected(category);
     }

@@ -23,6 +23,8 @@ class DailyGemsOfferView;
 
 /// One special offer on its own: its title, countdown, badge and price, with a body of its currencies or of its
 /// things, or the daily diamonds delivery of the login rewards. It only tells of the taps: whoever opens it decides.
+/// The popup factory hands it out lazily by its template's name (`GetLazy<SpecialOfferPopupView>()`), which stands in
+/// for getters of its own; no screen of the game opens it yet.
 class SpecialOfferPopupView : public ui::PopupView {
 public:
     using PopupView::Show;

@@ -1025,6 +1025,8 @@ void SpecialOfferCurrenciesCardView::DisableContentBody() {
 
 void SpecialOfferCurrenciesCardView::OnEnable() {
     SpecialOfferCardView::OnEnable();
+    // Disabling hides the currency cards, and the tabbed store disables a section each time another tab is chosen:
+    // the card is drawn again when it comes back, or it would stand empty.
     if (!_drawn) SetData();
     StartRoutine(CheckTitleWidth());
 }
@@ -1131,6 +1133,8 @@ void SpecialOfferMultipleCardView::SetData() {
 
 void SpecialOfferMultipleCardView::OnEnable() {
     SpecialOfferCardView::OnEnable();
+    // The view clears its cards when disabled, as the tabbed store's sections are when another tab is chosen: the
+    // card is drawn again when it comes back, or it would stand empty.
     if (!_drawn) SetData();
 }
 

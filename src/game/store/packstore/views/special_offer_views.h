@@ -379,7 +379,8 @@ private:
 bool IsTitleTooWide(Label& title, const RectTransform& room);
 
 /// An offer of several things: one large card for its main offer above a row of small cards for the rest, with its
-/// title, badge and price.
+/// title, badge and price. Its errors go to the game's log, which names the class: it keeps no tagged logger of its
+/// own. The badge's place is the template's alone, so no field stands in for a second one that would override it.
 class SpecialOfferMultipleView : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -440,7 +441,8 @@ private:
     Ref<SpecialOfferCard> _mainOffer;
 };
 
-/// A special offer's card in the store; the controller places its countdown.
+/// A special offer's card in the store; the controller places its countdown. Its errors go to the game's log, which
+/// names the class: it keeps no tagged logger of its own.
 class SpecialOfferCardView : public CardView {
 public:
     void Describe(Fields& fields) override;
