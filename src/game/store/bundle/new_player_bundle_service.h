@@ -138,6 +138,10 @@ private:
 /// The new-player bundle: a weapon and currencies sold once, for a limited time, to new players. The game server keeps
 /// whether it runs, until when, how often its popup showed and whether it was bought; this decides when the tutorial's
 /// dialog, the missions screen's pin and the session's popup may appear.
+/// Its queries are asked of the one instance that the services provider holds from start-up, rather than of the class;
+/// its destructor unhooks it from the configuration and, through its members, stops a pending retry, in place of a
+/// separate disposal; none of its steps writes to the log, so it keeps no tagged logger. The product ids
+/// are kept as the configuration names them: no regional build of this game changes the application id in them.
 class NewPlayerBundleService final : public core::IService, public app::IServiceMetagameListener {
 public:
     NewPlayerBundleService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,

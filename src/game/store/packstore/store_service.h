@@ -47,7 +47,7 @@ public:
 };
 
 /// The special offers that the game server places in the pack store: the last list loaded, and which of them the
-/// store may show.
+/// store may show. Its destructor unhooks it from the buyer and the fetcher, in place of a separate disposal.
 class StoreService final : public core::IService,
                            public app::IServiceMetagameListener,
                            public app::IServiceSceneChangeListener {

@@ -1004,6 +1004,7 @@ void LootBoxCardView::DisplayInfo(std::int64_t lootBoxPrice, const std::string& 
         _infoButton->SetOnClickHandlers({});
         _infoButton->Clicked.Subscribe(this, [this] { OnInfoButtonClicked(); });
     }
+    // Grouped as the language writes its numbers ("1,500"), as every amount of the game is shown.
     if (_priceText) _priceText->SetText(localization::Number(lootBoxPrice));
     // The colour tags keep their own case; the title goes without them.
     constexpr std::string_view Open = "<color=#{0}>", Close = "</color>";

@@ -144,7 +144,9 @@ public:
 protected:
     /// What the sold-out cover says, as a localization key.
     virtual std::string_view SoldOutKey() const { return SOLDOUT_KEY; }
-    /// The card's own item at its price, without icons: a discount of its offer, or a bonus, as fractions.
+    /// The card's own item at its price, without icons: a discount of its offer, or a bonus, as fractions. The price
+    /// is that of one, which is what a tap buys: a product sold by quantities would otherwise show the price of the
+    /// quantity of the things in it, not the one charged. The gear and boost cards price one the same way.
     void SetCardPrice(float percentOff, float percentMore);
     void SetTitle(const std::string& text);
     void SetPicture(const std::string& sprite, const std::string& color);

@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
+#include "framework/ui/text/colour_markup.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
@@ -67,7 +68,7 @@ ViewInfo ViewInfo::From(const achievements::LoginReward* loginReward) {
         }
     }
     ViewInfo info;
-    info.offerTitle = UpperKeepingMarkup(Localization::Get("PremiumDailyTrackOfferTitle"));
+    info.offerTitle = UpperKeepingMarkup(ui::ToCanvasColourMarkup(Localization::Get("PremiumDailyTrackOfferTitle")));
     info.instantRewardOfferText = ToUpper(Localization::Get("PremiumDailyTrackInstantReward"));
     info.instantRewardOfferValueText = Text(instant);
     info.rewardEachDayText = ToUpper(Localization::Get("PremiumDailyTrackRewardEachDay"));

@@ -16,6 +16,7 @@
 #include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/layout/distributors.h"
+#include "framework/ui/text/colour_markup.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/metagame/handlers/store_handler.h"
 #include "game/store/packstore/views/card_views.h"
@@ -207,8 +208,8 @@ void SubtitledPanelView::Activate(const PanelInfo& info) {
 }
 
 void SubtitledPanelView::SetSubtitles() {
-    _subtitle->SetText(core::KarvexUtils::CapitalizeFirst(
-        localization::Localization::Format("FirstIapDoubleCustomPackStoreMessage", GetCurrencyName())));
+    _subtitle->SetText(core::KarvexUtils::CapitalizeFirst(ui::ToCanvasColourMarkup(
+        localization::Localization::Format("FirstIapDoubleCustomPackStoreMessage", GetCurrencyName()))));
 }
 
 std::string SubtitledPanelView::GetCurrencyName() const {

@@ -63,9 +63,12 @@ void PiggyBankCardView::SetData() {
     _rewardAmount = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{bank.CurrentAmount()});
     _productDescription->SetText(GetItemTitle());
     _productAmount->SetText(GetRewardLabel(_rewardAmount));
+    // The price of one bank, which is what breaking it buys; a product sold by quantities would otherwise show the
+    // price of another quantity.
     _productValue->SetText(PriceFormatter::GetPriceLabel(*data, 1));
     if (_changeColors) UpdateView();
     Show(_priceArea, bank.CanBreak());
+    // The countdown runs only for a full bank, whose controller starts it: a bank still filling has no time to show.
     if (_timeCounterWidgetView) _timeCounterWidgetView->GetSceneObject().SetActive(bank.CanBreak() && bank.IsFull());
 }
 

@@ -12,7 +12,8 @@ namespace karvex::store {
 class TimedElementView;
 
 /// The piggy bank's card in the store: the gems it holds, its price once it can be broken, and its time left once
-/// full.
+/// full. It has none of a priced card's cover, sold-out words or badge, so it is a plain card whose own look follows
+/// its availability as well as its data.
 class PiggyBankCardView : public CardView {
 public:
     static constexpr std::string_view HARD_VALUE_FORMAT_TEXT_KEY = "HardCurrency";

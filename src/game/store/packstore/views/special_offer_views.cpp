@@ -730,6 +730,7 @@ void ScrollMultipleSpecialOffer::UpdateMoreOffersIndicators(Vector2 value) {
     const float d = _tabsIndicatorMaxDistance;
     float right = 1;
     float left = 1;
+    // A row that fits the view has nothing more either way: both hints go, not only for a row of no width.
     if (_scrollRectOffers->ContentBounds().width <= _scrollRectOffers->GetComponent<RectTransform>()->Size().x) {
         right = left = 0;
     } else if (value.x > 1 - d) {
@@ -1025,8 +1026,6 @@ void SpecialOfferCurrenciesCardView::DisableContentBody() {
 
 void SpecialOfferCurrenciesCardView::OnEnable() {
     SpecialOfferCardView::OnEnable();
-    // Disabling hides the currency cards, and the tabbed store disables a section each time another tab is chosen:
-    // the card is drawn again when it comes back, or it would stand empty.
     if (!_drawn) SetData();
     StartRoutine(CheckTitleWidth());
 }
@@ -1048,14 +1047,26 @@ void SpecialOfferCurrenciesCardView::SetData() {
     if (!offer) return;
     _drawn = true;
     DisableContentBody();
-    if (_offerTitle) _offerTitle->SetText(ToUpper(offer->Layout.LocalizedTitle()));
-    if (SpecialOfferExtensions::GetNumberOfCurrenciesInSpecialOfferData(*offer) == 1) {
-        SetBodyBigView(*offer);
-    } else {
-        SetBodySmallView(*offer);
-    }
+    SetTitle(offer->Layout.LocalizedTitle());
+    SetBody(*offer);
     _buttonPrice->InitUi(*offer);
-    if (_badgeSpecialOffer) _badgeSpecialOffer->SetBadgeValue(*offer);
+    SetBadgeValue(*offer);
+}
+
+void SpecialOfferCurrenciesCardView::SetTitle(const std::string& offerName) {
+    if (_offerTitle) _offerTitle->SetText(ToUpper(offerName));
+}
+
+void SpecialOfferCurrenciesCardView::SetBody(const SpecialOfferData& offer) {
+    if (SpecialOfferExtensions::GetNumberOfCurrenciesInSpecialOfferData(offer) == 1) {
+        SetBodyBigView(offer);
+    } else {
+        SetBodySmallView(offer);
+    }
+}
+
+void SpecialOfferCurrenciesCardView::SetBadgeValue(const SpecialOfferData& offer) {
+    if (_badgeSpecialOffer) _badgeSpecialOffer->SetBadgeValue(offer);
 }
 
 void SpecialOfferCurrenciesCardView::SetBodyBigView(const SpecialOfferData& offer) {
@@ -1133,8 +1144,6 @@ void SpecialOfferMultipleCardView::SetData() {
 
 void SpecialOfferMultipleCardView::OnEnable() {
     SpecialOfferCardView::OnEnable();
-    // The view clears its cards when disabled, as the tabbed store's sections are when another tab is chosen: the
-    // card is drawn again when it comes back, or it would stand empty.
     if (!_drawn) SetData();
 }
 

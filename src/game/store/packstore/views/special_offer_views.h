@@ -265,7 +265,8 @@ private:
     const economy::LootBoxItemData* _lootBoxItemData = nullptr;
 };
 
-/// A pattern or a decal, for a time: its picture on the right ground, how many, its bonus and its duration.
+/// A pattern or a decal, for a time: its picture on the right ground, how many, its bonus and its duration. Its main
+/// offer's picture is placed by one list of placements alone; no second, single placement is kept beside it.
 class SpecialOfferPatternAndDecalCard final : public SpecialOfferDownloadedPictureCard {
 public:
     void Describe(Fields& fields) override;
@@ -347,7 +348,8 @@ private:
     mods::SpecialBulletStoreData _specialBulletStoreData;
 };
 
-/// A horizontal row of small cards, with hints at the ends that more lie beyond.
+/// A horizontal row of small cards, with hints at the ends that more lie beyond. The template centres a row narrower
+/// than the view in it, which stands in for an element whose least width follows the view's.
 class ScrollMultipleSpecialOffer : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -379,8 +381,8 @@ private:
 bool IsTitleTooWide(Label& title, const RectTransform& room);
 
 /// An offer of several things: one large card for its main offer above a row of small cards for the rest, with its
-/// title, badge and price. Its errors go to the game's log, which names the class: it keeps no tagged logger of its
-/// own. The badge's place is the template's alone, so no field stands in for a second one that would override it.
+/// title, badge and price. None of its steps writes to the log, so it keeps no tagged logger. The badge's place is the
+/// template's alone, so no field stands in for a second one that would override it.
 class SpecialOfferMultipleView : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -441,8 +443,8 @@ private:
     Ref<SpecialOfferCard> _mainOffer;
 };
 
-/// A special offer's card in the store; the controller places its countdown. Its errors go to the game's log, which
-/// names the class: it keeps no tagged logger of its own.
+/// A special offer's card in the store; the controller places its countdown. None of its steps writes to the log, so
+/// it keeps no tagged logger.
 class SpecialOfferCardView : public CardView {
 public:
     void Describe(Fields& fields) override;
@@ -468,6 +470,15 @@ class SpecialOfferCurrenciesCardView : public SpecialOfferCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
+    /// The offer's name, in capitals, where the card has a title.
+    void SetTitle(const std::string& offerName);
+    /// One large currency card for an offer of one currency, else a small card for each it holds.
+    void SetBody(const SpecialOfferData& offer);
+    void SetBodyBigView(const SpecialOfferData& offer);
+    void SetBodySmallView(const SpecialOfferData& offer);
+    void SetBadgeValue(const SpecialOfferData& offer);
+    /// Hides the six currency cards.
+    void DisableContentBody();
 
 protected:
     void OnEnable() override;
@@ -476,9 +487,6 @@ protected:
 private:
     /// A title too wide for its room gives way to the plain "Special offer", once the frame has laid it out.
     Routine CheckTitleWidth();
-    void DisableContentBody();
-    void SetBodyBigView(const SpecialOfferData& offer);
-    void SetBodySmallView(const SpecialOfferData& offer);
 
     Ref<SpecialOfferCurrencyCard> _softCurrencyBigView;
     Ref<SpecialOfferCurrencyCard> _hardCurrencyBigView;

@@ -23,6 +23,8 @@ void WonderPackDealCardView::Describe(Fields& fields) {
 }
 
 std::string WonderPackDealCardView::GetItemTitle(const StoreItemPackData& pack) {
+    // A mod box lists the mods it may draw, not what it gives: it goes by its own name. An item without a title would
+    // leave a bare " + ", so it is passed over.
     if (dynamic_cast<const mods::StoreModPackData*>(&pack)) return pack.Title();
     std::string title;
     for (const PackItem& entry : pack.Items()) {
