@@ -254,6 +254,8 @@ void PackStoreTabView::Describe(Fields& fields) {
 }
 
 void PackStoreTabView::Init(Category category) {
+    // The categories share a few tab templates, so a tab takes its category's name and icon here rather than from
+    // a template of its own.
     _title->SetKey("StoreTab" + std::string(EnumName(category)));
     if (_icon) _icon->SetSprite(IconOf(category));
     ToggleSelected(false, false);
