@@ -29,7 +29,8 @@ struct ShardsAndTicketsInStoreConfigPayload {
     ShardsAndTicketsInStoreConfig Convert() const;
 };
 
-/// Whether the store sells shards and tickets: the game server's section "shardsAndTicketsInStore".
+/// Whether the store sells shards and tickets: the game server's section "shardsAndTicketsInStore", named as every
+/// section of the backend configuration is, which the stand-in serves under that name.
 struct ShardsAndTicketsInStoreConfig
     : remoteconfig::BackendConfig<ShardsAndTicketsInStoreConfig, "shardsAndTicketsInStore"> {
     using Payload = ShardsAndTicketsInStoreConfigPayload;

@@ -1106,8 +1106,12 @@ void SpecialOfferMultipleCardView::Describe(Fields& fields) {
 
 void SpecialOfferMultipleCardView::OnStart() {
     _specialOfferMultipleView->OnOpenPopupInfo = [this](SpecialOfferType type, const std::string& id) {
-        if (OnOpenButtonInfoClicked) OnOpenButtonInfoClicked(type, id);
+        OpenPopupInfo(type, id);
     };
+}
+
+void SpecialOfferMultipleCardView::OpenPopupInfo(SpecialOfferType offerType, const std::string& itemId) {
+    if (OnOpenButtonInfoClicked) OnOpenButtonInfoClicked(offerType, itemId);
 }
 
 void SpecialOfferMultipleCardView::SetData() {

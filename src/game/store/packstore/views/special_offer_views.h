@@ -508,6 +508,8 @@ class SpecialOfferMultipleCardView : public SpecialOfferCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
+    /// An info tap on a card inside the view, handed to the card's controller.
+    void OpenPopupInfo(helper::SpecialOfferType offerType, const std::string& itemId);
 
 protected:
     void OnStart() override;
