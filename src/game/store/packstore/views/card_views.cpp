@@ -369,6 +369,7 @@ void CurrencyCardView::SetBonusAmounts(std::int64_t amount, float multiplier, co
         return;
     }
     const std::int64_t bonus = Scaled(amount, multiplier);
+    // The amount before the bonus is struck through by the text's own mark, which the label draws.
     if (_oldAmount)
         _oldAmount->SetText("[s]" + Localization::Format(key, core::FormattedString(GetDisplayAmount(amount, type))) +
                             "[/s]");
