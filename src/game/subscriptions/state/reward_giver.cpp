@@ -4,6 +4,7 @@
 #include "game/gear/store/gear_store_widgets.h"
 
 #include "base/guard.h"
+#include "base/log.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
@@ -27,7 +28,15 @@ MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(metagame:
       _modPack(std::move(modPack)),
       _largeModPack(std::move(largeModPack)),
       _gearPack(std::move(gearPack)),
-      _rewardTypeMap{{"mod", _modPack}, {"gear", _gearPack}, {"largeMod", _largeModPack}} {}
+      _rewardTypeMap{{"mod", _modPack}, {"gear", _gearPack}, {"largeMod", _largeModPack}} {
+    // A pack of the wrong kind could not show what it stands for: it is told here, and the giver goes on without
+    // filling it, rather than ending the game for a mistake in the application's data.
+    for (const Ref<store::StoreItemPackData>& pack : {_modPack, _largeModPack}) {
+        if (pack && !pack.As<mods::StoreModPackData>()) Log::Error("The pack {} is not a mod pack", pack->UniqueId());
+    }
+    if (_gearPack && !_gearPack.As<gear::StoreGearPackData>())
+        Log::Error("The pack {} is not a gear pack", _gearPack->UniqueId());
+}
 
 Ref<store::StoreItemPackData> MultiplayerSubscriptionRewardGiver::PackOfType(const std::string& rewardType) const {
     const auto found = _rewardTypeMap.find(rewardType);
