@@ -79,14 +79,15 @@ const Ref<menus::TutorialPopups>& ClansPopupManager::TutorialPopups() {
 bool ClansPopupManager::WaitForTutorialPopups() {
     const Ref<menus::TutorialPopups>& tutorials = TutorialPopups();
     if (!tutorials || !tutorials->IsShowingPopup()) return false;
-    if (_isWaitingForTutorials) return true;
-    _isWaitingForTutorials = true;
+    // One wait at a time, on the tutorials that run now: a wait on tutorials that went with their scene never ends.
+    if (_tutorialsWaitedFor.Get() == tutorials.Get()) return true;
+    _tutorialsWaitedFor = tutorials;
     // On the tutorials' own object, so that the wait lives as long as they do, also while this popup is hidden.
     tutorials->StartRoutine([](Ref<menus::TutorialPopups> tutorials, std::function<void()> then) -> Routine {
         co_await Until([tutorials] { return !tutorials || !tutorials->IsShowingPopup(); });
         then();
     }(tutorials, Guard(this, [this] {
-                                _isWaitingForTutorials = false;
+                                _tutorialsWaitedFor = {};
                                 ShowNext();
                             })));
     return true;

@@ -86,7 +86,8 @@ private:
     Action _onRight;
     bool _isShowingPopup = false;
     Ref<menus::TutorialPopups> _tutorialPopups;
-    bool _isWaitingForTutorials = false;
+    /// The tutorials whose popups the queue waits for, while it does.
+    Ref<menus::TutorialPopups> _tutorialsWaitedFor;
     struct Waiting {
         Action action;
         /// False for an action that waits for the messages before it.
