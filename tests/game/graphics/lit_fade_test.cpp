@@ -25,19 +25,6 @@ protected:
             x, emission));
     }
 
-    /// The share of a square's pixels that were drawn, over a patch of 16 x 16 pixels in its middle.
-    float Drawn(float x) {
-        int drawn = 0;
-        for (int row = 0; row < 16; ++row) {
-            for (int column = 0; column < 16; ++column) {
-                const Color seen =
-                    At(x + (static_cast<float>(column) - 8) * 2 / Side, (static_cast<float>(row) - 8) * 2 / Side);
-                if (seen.r + seen.g > 0.5F) ++drawn;
-            }
-        }
-        return static_cast<float>(drawn) / 256;
-    }
-
     MeshRenderer* left = nullptr;
     MeshRenderer* right = nullptr;
 };
@@ -50,8 +37,8 @@ TEST_F(LitFade, LeavesOutItsShareOfPixelsOnTheSurfaceItIsSetOnAndDrawsWholeAtNon
     for (const auto& [fade, drawn] : cases) {
         SetLitFade(left->Properties(), fade);
         Draw();
-        EXPECT_FLOAT_EQ(Drawn(-0.5F), drawn) << fade;
-        EXPECT_EQ(Drawn(0.5F), 1) << fade;
+        EXPECT_FLOAT_EQ(DrawnShare(-0.5F), drawn) << fade;
+        EXPECT_EQ(DrawnShare(0.5F), 1) << fade;
     }
 }
 
@@ -61,8 +48,8 @@ TEST_F(LitFade, ABlockThatSetsItWholeHoldsOverAFadeElsewhere) {
     SetLitFade(right->Properties(), 1);
     Draw();
     SetLitFade(Shader::Globals(), 1);
-    EXPECT_FLOAT_EQ(Drawn(-0.5F), 1.0F / 16);
-    EXPECT_EQ(Drawn(0.5F), 1);
+    EXPECT_FLOAT_EQ(DrawnShare(-0.5F), 1.0F / 16);
+    EXPECT_EQ(DrawnShare(0.5F), 1);
 }
 
 }  // namespace

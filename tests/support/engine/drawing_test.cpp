@@ -32,6 +32,18 @@ Color DrawingTest::At(float x, float y) const {
     return At(_picture, x, y);
 }
 
+float DrawingTest::DrawnShare(float x) const {
+    int drawn = 0;
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const Color seen =
+                At(x + (static_cast<float>(column) - 8) * 2 / Side, (static_cast<float>(row) - 8) * 2 / Side);
+            if (seen.r + seen.g > 0.5F) ++drawn;
+        }
+    }
+    return static_cast<float>(drawn) / 256;
+}
+
 Color DrawingTest::At(const Bitmap& picture, float x, float y) {
     const auto pixel = [](float place, int size) {
         return static_cast<int>((place + 1) / 2 * static_cast<float>(size));

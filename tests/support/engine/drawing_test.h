@@ -24,6 +24,9 @@ protected:
     /// The last drawn colour at a place given from -1 to 1 on both axes.
     Color At(float x, float y) const;
     static Color At(const Bitmap& picture, float x, float y);
+    /// The share of a 16 x 16 pixel patch centred at (x, 0) whose red and green together pass one half: how much of a
+    /// lit square drawn there is left after a fade.
+    float DrawnShare(float x) const;
     /// Writes the screen to "$KARVEX_PICTURES/<name>.png" when that variable is set, for a person to look at.
     static void Keep(const std::string& name);
 
