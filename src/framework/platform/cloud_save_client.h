@@ -10,7 +10,7 @@
 
 namespace karvex::platform {
 
-/// One stored document, whose data is of type T.
+/// One stored document, whose data is of type T. It is the only kind of document, so no interface stands over it.
 template <class T>
 struct Document {
     std::string DocumentId;

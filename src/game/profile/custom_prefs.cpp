@@ -11,9 +11,8 @@ namespace {
 
 KARVEX_ENUM(SaveTag, Ints, Strings, Floats);
 
-/// In the order the keys were first set, which is the order they are saved in.
 template <class T>
-using Entries = OrderedMap<std::string, T>;
+using Entries = CustomPrefs::Entries<T>;
 
 Global<Entries<int>> ints;
 Global<Entries<std::string>> strings;
@@ -45,6 +44,18 @@ void Migrate() {
 }
 
 }  // namespace
+
+CustomPrefs::Entries<int>& CustomPrefs::Ints() {
+    return *ints;
+}
+
+CustomPrefs::Entries<std::string>& CustomPrefs::Strings() {
+    return *strings;
+}
+
+CustomPrefs::Entries<float>& CustomPrefs::Floats() {
+    return *floats;
+}
 
 bool CustomPrefs::HasKey(const std::string& key) {
     return ints->contains(key) || strings->contains(key) || floats->contains(key);

@@ -2,13 +2,24 @@
 
 #include <string>
 
+#include "base/ordered_map.h"
 #include "framework/core/save/save_value.h"
 
 namespace karvex::profile {
 
 /// Small settings that travel in the save document. They last through a restart, and reach storage with the next save.
+/// The three maps are the engine's process-wide slots, which stand in for a single instance; every call is static.
 class CustomPrefs {
 public:
+    /// In the order the keys were first set, which is the order they are saved in.
+    template <class T>
+    using Entries = OrderedMap<std::string, T>;
+
+    /// The live maps.
+    static Entries<int>& Ints();
+    static Entries<std::string>& Strings();
+    static Entries<float>& Floats();
+
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);

@@ -24,12 +24,13 @@ void InventoryData::Describe(Fields& fields) {
     fields("items", items);
 }
 
-Inventory::Inventory(const InventoryData& data, store::Store& store) : _items(data.items) {
+Inventory::Inventory(const InventoryData& data, store::Store& store) : _data(&data), _items(data.items) {
     for (const Ref<core::ItemData>& item : _items) {
         const auto initial = std::ranges::find(data.initialItems, item, &InventoryData::InitialItem::item);
         if (initial != data.initialItems.end()) item->SetAmount(initial->amount);
 
         Follow(*item);
+        // Of the items, only weapons have an activation step of their own.
         auto* weapon = item.As<weapons::WeaponData>();
         if (weapon) weapon->Enable();
         if (weapon) {

@@ -36,6 +36,8 @@ public:
     /// Item, part name, old level, new level.
     Signal<core::ItemData&, const std::string&, int, int> ItemUpgradeChanged;
 
+    /// The record it was built from.
+    const InventoryData& Data() const { return *_data; }
     int Count() const { return static_cast<int>(_items.size()); }
     core::ItemData& operator[](int index) const { return *_items.at(index); }
     auto begin() const { return _items.begin(); }
@@ -59,6 +61,7 @@ public:
 private:
     void Follow(core::ItemData& item);
 
+    const InventoryData* _data;
     std::vector<Ref<core::ItemData>> _items;
 };
 

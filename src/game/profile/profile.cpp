@@ -61,6 +61,8 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
     for (const Ref<LevelData>& level : timeLimitedEventLevels) {
         level->WillWin.Subscribe(this, [this, level] { ApplyLevelRewards(*level); });
     }
+    // Nothing follows the remote configuration's changes: clamping the energy there would only set it to its own
+    // amount, which changes nothing and raises nothing.
 }
 
 Profile::~Profile() {
@@ -201,19 +203,19 @@ void Profile::RegisterHeadShot() {
 }
 
 int Profile::GetXPToNextLevel(int level) const {
-    return _data->xpLevelData->GetXPLevelInfo(level).xpToNextLevel;
+    return _data->GetXPLevelInfo(level).xpToNextLevel;
 }
 
 void Profile::SetXP(int xp) {
     if (xp <= _xp) return;
     const int oldXP = std::exchange(_xp, xp);
-    while (_xp >= XPToNextLevel() && _xpLevel < _data->xpLevelData->MaxXPLevel()) LevelUp();
+    while (_xp >= XPToNextLevel() && _xpLevel < _data->MaxXPLevel()) LevelUp();
     _xp = std::min(_xp, XPToNextLevel() - 1);
     if (_xp != oldXP) XPChanged(oldXP, _xp);
 }
 
 void Profile::LevelUp() {
-    const XPLevelInfo left = _data->xpLevelData->GetXPLevelInfo(_xpLevel);
+    const XPLevelInfo left = _data->GetXPLevelInfo(_xpLevel);
     const economy::RewardInfo& rewards = left.levelUpRewards;
     const int newLevel = ++_xpLevel;
     _xp -= left.xpToNextLevel;
@@ -230,10 +232,12 @@ void Profile::LevelUp() {
 
 void Profile::OnRankChanged(int oldRank, int newRank) {
     RankChanged(oldRank, newRank);
-    PatentHistoryRef = {pvp::ArenaRank::RankToPatent(oldRank), pvp::ArenaRank::RankToPatent(newRank)};
+    PatentHistoryRef.Update(pvp::ArenaRank::RankToPatent(oldRank), pvp::ArenaRank::RankToPatent(newRank));
     // The first rank that a player gets is no promotion.
     if (oldRank == 0) PatentHistoryRef.NormalizePatent();
-    if (PatentHistoryRef.IsNewPatentUnlocked()) PatentChanged(PatentHistoryRef.oldPatent, PatentHistoryRef.newPatent);
+    if (PatentHistoryRef.IsNewPatentUnlocked()) {
+        PatentChanged(PatentHistoryRef.OldPatent(), PatentHistoryRef.NewPatent());
+    }
 }
 
 int Profile::FirstRegionTopLevel() const {

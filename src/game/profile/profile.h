@@ -25,6 +25,7 @@ struct ProfileMarks {
     int NumberOfConsecutiveLosses = 0;
     std::int64_t PendingSCGift = 0;
     bool PendingFrustrationGift = false;
+    /// Spelled as its save member; the old misspelt property name is not kept.
     bool PendingUpgradeGift = false;
     bool BetterWeaponNeededNotify = false;
     bool ArsenalNotify = false;
@@ -44,12 +45,20 @@ struct ProfileMarks {
 };
 
 /// The patents before and after the last change of rank.
-struct PatentHistory {
-    pvp::Patent oldPatent{};
-    pvp::Patent newPatent{};
+class PatentHistory {
+public:
+    void Update(pvp::Patent oldPatent, pvp::Patent newPatent) {
+        _oldPatent = oldPatent;
+        _newPatent = newPatent;
+    }
+    pvp::Patent OldPatent() const { return _oldPatent; }
+    pvp::Patent NewPatent() const { return _newPatent; }
+    bool IsNewPatentUnlocked() const { return _oldPatent != _newPatent; }
+    void NormalizePatent() { _oldPatent = _newPatent; }
 
-    bool IsNewPatentUnlocked() const { return oldPatent != newPatent; }
-    void NormalizePatent() { oldPatent = newPatent; }
+private:
+    pvp::Patent _oldPatent{};
+    pvp::Patent _newPatent{};
 };
 
 /// The player's local state: currencies, energy, experience, rank, items and campaign progress. No setter clamps.
@@ -66,6 +75,9 @@ public:
 
     Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimitedEventLevels, store::Store& store,
             campaign::SinglePlayerProgressionRepository& repository);
+    /// Clears the profile when the application goes: the regions are cleared and unloaded and the inventory is
+    /// cleared. Every subscription the profile made ends with it, those to the time-limited event levels too, since a
+    /// handler may not outlive the object it calls.
     ~Profile() override;
 
     // Those with two amounts give the old one first.

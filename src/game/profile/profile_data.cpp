@@ -62,6 +62,14 @@ void ProfileData::CheckContent(ContentReport& report) {
     }
 }
 
+int ProfileData::MaxXPLevel() const {
+    return xpLevelData->MaxXPLevel();
+}
+
+XPLevelInfo ProfileData::GetXPLevelInfo(int level) const {
+    return xpLevelData->GetXPLevelInfo(level);
+}
+
 void ProfileData::LoadRegions() {
     regionsData.clear();
     for (const std::string& name : regionsDataName) {

@@ -11,6 +11,7 @@
 namespace karvex::profile {
 
 class XPLevelData;
+struct XPLevelInfo;
 
 /// What a profile is made of. The currency, rank, streak, respawn and energy items must also be in the inventory,
 /// which is what saves their amounts.
@@ -21,6 +22,9 @@ public:
 
     /// Fills `regionsData` from "RegionsData/".
     void LoadRegions();
+    /// The experience level table's.
+    int MaxXPLevel() const;
+    XPLevelInfo GetXPLevelInfo(int level) const;
 
     std::vector<std::string> regionsDataName;
     std::vector<Ref<campaign::RegionData>> regionsData;

@@ -17,6 +17,7 @@ namespace {
 
 namespace SaveUtils = core::SaveUtils;
 
+// The members that the tables below do not name. The power-up gift's member of old saves is neither written nor read.
 KARVEX_ENUM(SaveTag, Regions, Inventory, SelectedWeapon, TimeToReceiveGifts, TotalPlayingTime, XPLevel, XP,
             CreationDateTime, RegionUnlockNotify, PendingSCGift, NumberOfHeadshots);
 
@@ -108,7 +109,7 @@ void Profile::CheckLoad() {
     // A save that names no weapon, or one the game no longer knows, falls back to the first selectable one as an
     // unowned weapon does, so that a player past the opening missions is never left without a weapon.
     if (!_selectedWeapon || _selectedWeapon->Amount() == 0) _selectedWeapon = FirstSelectableWeapon();
-    _xpLevel = std::clamp(_xpLevel, 1, _data->xpLevelData->MaxXPLevel());
+    _xpLevel = std::clamp(_xpLevel, 1, _data->MaxXPLevel());
     // A damaged save's negative experience is raised to none: experience never falls, so it would swallow rewards.
     _xp = std::max(std::min(_xp, XPToNextLevel() - 1), 0);
 }

@@ -15,6 +15,7 @@ SinglePlayerProgressSyncer::SinglePlayerProgressSyncer(level::LevelController& l
 }
 
 void SinglePlayerProgressSyncer::ReportProgress() const {
+    // A list with no level completed or open has no top, and reports -1 as a level without a number does.
     const auto topOf = [](const campaign::LevelList& list) { return list.Top() ? list.Top()->Number() : -1; };
     campaign::RegionData& region = *App::User().Regions().Top();
     const int topSpecOps = topOf(region.SpecialLevels());

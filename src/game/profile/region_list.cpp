@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
+
 #include "framework/core/app/runtime_info.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -17,6 +19,17 @@ template <class Predicate>
 Ref<RegionData> LastWhere(const std::vector<Ref<RegionData>>& regions, Predicate holds) {
     const auto last = std::find_if(regions.rbegin(), regions.rend(), holds);
     return last == regions.rend() ? nullptr : *last;
+}
+
+/// The one region that holds; none when none does. Designer data never has two.
+template <class Predicate>
+Ref<RegionData> SingleWhere(const std::vector<Ref<RegionData>>& regions, Predicate holds, const char* what) {
+    const auto first = std::ranges::find_if(regions, holds);
+    if (first == regions.end()) return nullptr;
+    if (std::find_if(std::next(first), regions.end(), holds) != regions.end()) {
+        throw InvalidOperationError(fmt::format("Two regions have the same {}", what));
+    }
+    return *first;
 }
 
 }  // namespace
@@ -83,7 +96,7 @@ int RegionList::IndexOf(const RegionData& region) const {
 }
 
 Ref<RegionData> RegionList::FindUniqueId(std::string_view id) const {
-    return LastWhere(_regions, [id](const auto& region) { return region->UniqueId() == id; });
+    return SingleWhere(_regions, [id](const auto& region) { return region->UniqueId() == id; }, "unique id");
 }
 
 Ref<LevelData> RegionList::FindUniqueIdLevel(std::string_view id) const {
@@ -98,7 +111,9 @@ Ref<RegionData> RegionList::Top() const {
 }
 
 Ref<RegionData> RegionList::LastRegion() const {
-    return LastWhere(_regions, [](const auto& region) { return !region->IsEmpty(); });
+    const Ref<RegionData> last = LastWhere(_regions, [](const auto& region) { return !region->IsEmpty(); });
+    if (!last) throw InvalidOperationError("There is no valid region");
+    return last;
 }
 
 Ref<RegionData> RegionList::NextToUnlock() const {
@@ -168,7 +183,7 @@ campaign::LevelList* RegionList::SelectedLevelList() const {
 }
 
 void RegionList::SetSelectedLevelList(campaign::LevelList& list) {
-    SetSelected(LastWhere(_regions, [&list](const auto& region) { return region->Contains(list); }));
+    SetSelected(SingleWhere(_regions, [&list](const auto& region) { return region->Contains(list); }, "level list"));
     Selected()->SetSelectedLevelList(list);
 }
 
@@ -190,6 +205,8 @@ void RegionList::UnlockNextRegion(const RegionData& region) {
 
 void RegionList::SetupAfterLoad() {
     _selectedIndex = IndexOf(*Top());
+    // A region that has not chosen a mission yet leaves nothing to go back to, rather than an empty entry that going
+    // back would answer with.
     if (const Ref<LevelData> level = SelectedLevel()) _levelHistory.push_back(level);
     for (const Ref<RegionData>& region : _regions) region->SetupAfterLoad();
 }

@@ -14,6 +14,7 @@ public:
     static TutorialConfig& Get();
 
     bool SkipHomeScreen() const { return _skipHomeScreen; }
+    void SetSkipHomeScreen(bool skipHomeScreen) { _skipHomeScreen = skipHomeScreen; }
     const std::string& TutorialGroup() const { return _tutorialGroup; }
     void SetTutorialGroup(std::string group);
     /// Takes the player out of the test.
@@ -24,7 +25,8 @@ private:
     bool _skipHomeScreen = false;
 };
 
-/// Where the player stands in the first region's opening missions.
+/// Where the player stands in the first region's opening missions. The tutorial cannot be skipped: the old skip did
+/// nothing, and is not kept.
 class TutorialProfile {
 public:
     explicit TutorialProfile(campaign::RegionData& firstRegionData);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "base/numbers.h"
 #include "engine/content/content_check.h"
 
@@ -34,15 +35,21 @@ void XPLevelData::Describe(Fields& fields) {
 
 void XPLevelData::CheckContent(ContentReport& report) {
     for (int level = 1; level <= _maxXPLevel; ++level) {
-        if (std::ranges::count(_xpLevels, level, &XPLevelInfo::level) > 1)
+        if (std::ranges::count(_xpLevels, level, &XPLevelInfo::level) > 1) {
             report.Error(fmt::format("level {} is listed twice", level));
-        if (GetXPLevelInfo(level).xpToNextLevel <= 0) report.Error(fmt::format("level {} takes no experience", level));
+        } else if (GetXPLevelInfo(level).xpToNextLevel <= 0) {
+            report.Error(fmt::format("level {} takes no experience", level));
+        }
     }
 }
 
 XPLevelInfo XPLevelData::GetXPLevelInfo(int level) const {
     const auto listed = std::ranges::find(_xpLevels, level, &XPLevelInfo::level);
-    return listed != _xpLevels.end() ? *listed : _xpLevelsAuto[level];
+    if (listed == _xpLevels.end()) return _xpLevelsAuto[level];
+    if (std::ranges::find(std::next(listed), _xpLevels.end(), level, &XPLevelInfo::level) != _xpLevels.end()) {
+        throw InvalidOperationError(fmt::format("Experience level {} is listed more than once", level));
+    }
+    return *listed;
 }
 
 }  // namespace karvex::profile

@@ -1,5 +1,7 @@
 #include "game/profile/cloud/cloud_save.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 
 #include "backend/backend.h"
@@ -289,6 +291,39 @@ TEST_F(CloudSaving, TheLocalSaveThatACloudCopyReplacedStaysTheBackup) {
     };
     EXPECT_EQ(levelIn(App::SaveFilePath() + ".bin"), 3);
     EXPECT_EQ(levelIn(App::SaveFilePath() + ".bin.bkp"), 1);
+}
+
+TEST(CloudSaveAnswers, AreReadByTheirStatusAndNotByTheirText) {
+    struct Case {
+        CloudSaveAnswer answer;
+        bool isNotFound;
+        bool isCreated;
+    };
+    const Case cases[] = {
+        {{}, false, true},
+        {{.error = "HTTP/1.1 404", .status = 404}, true, false},
+        {{.error = "HTTP/1.1 409", .status = 409}, false, true},
+        {{.error = "connect to 127.0.0.1:404 refused"}, false, false},
+        {{.error = "HTTP/1.1 500", .status = 500, .text = R"({"msg": "no profile 404"})"}, false, false},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(each.answer.IsNotFound(), each.isNotFound) << each.answer.error;
+        EXPECT_EQ(each.answer.IsCreated(), each.isCreated) << each.answer.error;
+    }
+}
+
+TEST_F(CloudSaving, MetadataGoesToItsMapFormAndBackAndNamesItsHeadAndVersion) {
+    UseDevice("phone");
+    const CloudSaveProfileMetadata metadata{
+        .Level = 4, .Head = "phone", .Version = 3, .AppVersion = "2.1", .ProfileId = std::string(32, 'e')};
+    const JsonValue map = metadata.ToDictionary();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : map.Members()) keys.push_back(key);
+    EXPECT_THAT(keys, testing::ElementsAre("level", "head", "version", "app_version", "profile_id"));
+    const CloudSaveProfileMetadata back = CloudSaveProfileMetadata::FromMap(map);
+    EXPECT_EQ(back.ToDictionary(), map);
+    EXPECT_EQ(back.ToString(), "[CloudSaveProfileMetadata: Head=phone, Version=3]");
+    EXPECT_EQ(CloudSaveProfileMetadata::FromMap(JsonValue::Object()).ProfileId, App::UserId());
 }
 
 TEST_F(CloudSaving, OnlyTheStatus404MeansThatThereIsNoProfile) {

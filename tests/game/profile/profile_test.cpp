@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
+#include "base/errors.h"
+#include "base/fields.h"
 #include "engine/device/preferences.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
@@ -8,6 +12,7 @@
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/custom_prefs.h"
 #include "game/profile/tutorial.h"
+#include "game/profile/xp_level_data.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
@@ -16,6 +21,29 @@ namespace karvex::profile {
 namespace {
 
 using testing::ElementsAre;
+
+/// Sets the process's time zone, and puts back the one it had when it ends.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        if (const char* previous = std::getenv("TZ")) _previous = previous;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest() {
+        if (_previous) {
+            setenv("TZ", _previous->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ZoneForTest(const ZoneForTest&) = delete;
+    ZoneForTest& operator=(const ZoneForTest&) = delete;
+
+private:
+    std::optional<std::string> _previous;
+};
 
 class PlayerProfile : public GameTest {
 protected:
@@ -184,6 +212,45 @@ TEST_F(PlayerProfile, TheCloudSaveReminderFallsFiveDaysAfterTheFirstCitysFirstSp
 
     User().HasReceivedFacebookGems = true;
     EXPECT_TRUE(reminders().empty());
+}
+
+TEST_F(PlayerProfile, TheCloudSaveRemindersTimeIsReadInTheRoundTripFormOnlyAndNotYetStaysSoWestOfUtc) {
+    const ZoneForTest zone("EST5EDT,M3.2.0,M11.1.0");
+    CloudSaveReminderScheduler& scheduler = App::CloudSaveReminderScheduler();
+    const auto load = [&](const std::string& text) {
+        scheduler.Load(core::SaveObject().Set("FirstSpecOpsCompletedTime", text), {});
+    };
+    load(DateTime::MinValue().ToString("O"));
+    EXPECT_TRUE(scheduler.Notifications().empty());
+    load("2026-07-01T12:00:00Z");
+    EXPECT_TRUE(scheduler.Notifications().empty());
+
+    const DateTime won(2026, 7, 1, 12, 0, 0, DateTimeKind::Utc);
+    load(won.ToString("O"));
+    const auto notifications = scheduler.Notifications();
+    ASSERT_EQ(notifications.size(), 1U);
+    EXPECT_EQ(notifications[0].FireTime, won + TimeSpan::FromDays(5));
+    EXPECT_EQ(scheduler.Save({}).AsObject()["FirstSpecOpsCompletedTime"].AsString(), "2026-07-01T12:00:00.0000000Z");
+}
+
+TEST_F(PlayerProfile, AnExperienceLevelListedTwiceCannotBeLookedUp) {
+    XPLevelData table;
+    ReadJson(JsonValue::Parse(R"({"maxXPLevel": 4, "xpLevels": [{"level": 2, "xpToNextLevel": 10},
+                                 {"level": 3, "xpToNextLevel": 30}, {"level": 2, "xpToNextLevel": 20}]})"),
+             table);
+    EXPECT_EQ(table.GetXPLevelInfo(3).xpToNextLevel, 30);
+    EXPECT_THROW(table.GetXPLevelInfo(2), InvalidOperationError);
+}
+
+TEST_F(PlayerProfile, TheRegionListRefusesTwoRegionsOfOneIdAndAListWithoutAValidRegion) {
+    RegionList& regions = User().Regions();
+    EXPECT_EQ(regions.FindUniqueId(regions[1].UniqueId()), &regions[1]);
+    EXPECT_EQ(regions.FindUniqueId("no-such-region"), nullptr);
+    EXPECT_FALSE(regions.LastRegion()->IsEmpty());
+
+    const RegionList twice({&regions[1], &regions[1]});
+    EXPECT_THROW(twice.FindUniqueId(regions[1].UniqueId()), InvalidOperationError);
+    EXPECT_THROW(RegionList({}).LastRegion(), InvalidOperationError);
 }
 
 TEST_F(PlayerProfile, EveryMarkAndTimeSurvivesARelaunch) {

@@ -94,16 +94,28 @@ void CloudSave::RestoreLocalMetadata() {
     _localMetadata = {
         .Level = App::User().XPLevel(),
         .Head = Preferences::GetString(CurrentHeadKey),
-        .Version = Preferences::GetInt(LastProfileVersionKey),
-        .AppVersion = core::BuildInfo::AppVersion(),
+        .Version = LastProfileVersion(),
+        .AppVersion = AppVersion(),
         .ProfileId = _profileId,
     };
 }
 
 void CloudSave::PersistLocalMetadata() const {
     Preferences::SetString(CurrentHeadKey, _localMetadata.Head);
-    Preferences::SetInt(LastProfileVersionKey, _localMetadata.Version);
+    SetLastProfileVersion(_localMetadata.Version);
     Preferences::Save();
+}
+
+int CloudSave::LastProfileVersion() {
+    return Preferences::GetInt(LastProfileVersionKey);
+}
+
+void CloudSave::SetLastProfileVersion(int version) {
+    Preferences::SetInt(LastProfileVersionKey, version);
+}
+
+std::string CloudSave::AppVersion() {
+    return core::BuildInfo::AppVersion();
 }
 
 void CloudSave::ResetLocalMetadata() {
@@ -186,7 +198,7 @@ void CloudSave::Upload(const core::SaveObject& root, int playerLevel, bool solvi
     const JsonValue metadata = JsonValue::Object({
         {"level", playerLevel},
         {"head", _deviceId},
-        {"app_version", core::BuildInfo::AppVersion()},
+        {"app_version", AppVersion()},
         {"version", version},
     });
     const JsonValue body =
@@ -319,7 +331,7 @@ void CloudSave::SendMetadataToPlatforms() {
         {"level", known.Level},
         {"head", _deviceId},
         {"version", known.Version},
-        {"app_version", core::BuildInfo::AppVersion()},
+        {"app_version", AppVersion()},
         {"inactive", false},
     });
     // The service wants a document with every profile, even one that is only a link.
@@ -330,7 +342,7 @@ void CloudSave::SendMetadataToPlatforms() {
 }
 
 bool CloudSave::IsUpdated(const Metadata& metadata) {
-    return MajorOf(core::BuildInfo::AppVersion()) >= MajorOf(metadata.AppVersion);
+    return MajorOf(AppVersion()) >= MajorOf(metadata.AppVersion);
 }
 
 std::string CloudSave::ToCompressedBase64String(const core::SaveObject& root) {

@@ -73,6 +73,10 @@ public:
 
     bool MadeProgress() const { return _madeProgress; }
     void SetMadeProgress(bool madeProgress);
+    /// The version this device last synchronised, straight from the preferences; 0 when it never did.
+    static int LastProfileVersion();
+    static void SetLastProfileVersion(int version);
+    static std::string AppVersion();
     const CloudSaveProfileMetadata& LocalMetadata() const { return _localMetadata; }
     bool IsFreshInstall() const { return _localMetadata.Version == 0; }
     CloudSaveFacebook& CsFacebook() { return _csFacebook; }
@@ -106,6 +110,8 @@ private:
     CloudSaveFacebook _csFacebook;
     CloudSaveSocialPlatform _csSocialPlatform;
     CloudSaveProfileMetadata _localMetadata;
+    /// A lookup that finds another profile through a linked account puts that profile's metadata here and binds
+    /// `_profileId` to it: no separate record of it is kept.
     std::optional<CloudSaveProfileMetadata> _fetchedMetadata;
     std::string _deviceId;
     /// The profile that is fetched and downloaded; a lookup may bind another than the player's own.

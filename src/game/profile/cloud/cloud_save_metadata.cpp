@@ -16,8 +16,22 @@ CloudSaveProfileMetadata CloudSaveProfileMetadata::FromMap(const JsonValue& map)
     };
 }
 
+JsonValue CloudSaveProfileMetadata::ToDictionary() const {
+    return JsonValue::Object({
+        {"level", Level},
+        {"head", Head},
+        {"version", Version},
+        {"app_version", AppVersion},
+        {"profile_id", ProfileId},
+    });
+}
+
 bool CloudSaveProfileMetadata::Invalid() const {
     return Level == 0 || ProfileId.empty() || AppVersion == "0.0";
+}
+
+std::string CloudSaveProfileMetadata::ToString() const {
+    return fmt::format("[CloudSaveProfileMetadata: Head={}, Version={}]", Head, Version);
 }
 
 std::string CloudSaveProfileMetadata::LevelString() const {

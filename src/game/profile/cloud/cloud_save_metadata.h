@@ -15,7 +15,10 @@ struct CloudSaveProfileMetadata {
     /// Without a "profile_id" it is the player's own.
     static CloudSaveProfileMetadata FromMap(const JsonValue& map);
 
+    /// The map form, with "level", "head", "version", "app_version" and "profile_id" in that order.
+    JsonValue ToDictionary() const;
     bool Invalid() const;
+    std::string ToString() const;
     /// "Level 12", in the player's language.
     std::string LevelString() const;
 

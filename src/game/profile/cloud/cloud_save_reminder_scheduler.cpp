@@ -42,9 +42,11 @@ core::SaveValue CloudSaveReminderScheduler::Save(const core::SaveDocument&) {
 
 void CloudSaveReminderScheduler::Load(const core::SaveValue& value, const core::SaveDocument&) {
     const std::optional<DateTime> time =
-        DateTime::TryParse(value.AsObject()[SaveTag::FirstSpecOpsCompletedTime].AsString());
-    // Saves hold the smallest date for "not yet".
-    if (time && time->Year() > 1) _firstSpecOpsCompletedTime = time->ToUniversalTime();
+        DateTime::TryParseExact(value.AsObject()[SaveTag::FirstSpecOpsCompletedTime].AsString(), "O");
+    // Saves hold the smallest date, without a zone, for "not yet". Read as local time it comes back some hours past
+    // the smallest date west of UTC, which a test of "within a second of the smallest date" would take for a time,
+    // and the reminder would fire at once: any date in the first year is "not yet".
+    if (time && time->ToUniversalTime().Year() > 1) _firstSpecOpsCompletedTime = time->ToUniversalTime();
 }
 
 }  // namespace karvex::profile

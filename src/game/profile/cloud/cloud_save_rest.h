@@ -22,7 +22,12 @@ struct CloudSaveRoute {
 
 struct CloudSaveAnswer {
     bool IsSuccess() const { return error.empty(); }
+    // Both read the answer's status, not its error text: a text holds more than a status (a transport's description,
+    // the service's answer), and a "404" found in it by chance would pass for a missing profile, which makes this
+    // device start the profile over and overwrite the cloud's game at its next upload.
     bool IsNotFound() const { return status == 404; }
+    /// The profile was made, or was already there.
+    bool IsCreated() const { return IsSuccess() || status == 409; }
 
     std::string error;
     /// 0 when no answer arrived.
@@ -33,7 +38,8 @@ struct CloudSaveAnswer {
     std::string text;
 };
 
-/// The HTTP client of the cloud-save service. Every request ends in its completion, in a later frame.
+/// The HTTP client of the cloud-save service. Every request ends in its completion, in a later frame. The game only
+/// reads with GET and writes with PUT, and passes no query parameters, so the client has no POST and no query text.
 class CloudSaveRest {
 public:
     using Completion = std::function<void(const CloudSaveAnswer&)>;

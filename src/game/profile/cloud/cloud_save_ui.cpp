@@ -87,15 +87,26 @@ void CloudSaveUI::Follow(Account& account) {
     });
 }
 
-CloudSaveUI::Choice CloudSaveUI::Button(std::string_view key, void (CloudSaveUI::*action)()) {
-    return {Localization::Get(key), [guarded = Guard(this, action)] {
+// clang-format off
+std::string CloudSaveUI::OkString() { return Localization::Get("Ok"); }
+std::string CloudSaveUI::KeepCurrentString() { return Localization::Get("KeepCurrent"); }
+std::string CloudSaveUI::DownloadString() { return Localization::Get("Download"); }
+std::string CloudSaveUI::UpdateString() { return Localization::Get("Update"); }
+std::string CloudSaveUI::PlayOfflineString() { return Localization::Get("PlayOffline"); }
+std::string CloudSaveUI::StartANewGameString() { return Localization::Get("StartANewGame"); }
+std::string CloudSaveUI::RecoverString() { return Localization::Get("Recover"); }
+std::string CloudSaveUI::DownloadSuccessString() { return Localization::Get("CloudSaveDownloadSuccess"); }
+// clang-format on
+
+CloudSaveUI::Choice CloudSaveUI::Button(std::string text, void (CloudSaveUI::*action)()) {
+    return {std::move(text), [guarded = Guard(this, action)] {
                 guarded();
                 return true;
             }};
 }
 
-CloudSaveUI::Choice CloudSaveUI::DismissButton(std::string_view key) {
-    return {Localization::Get(key), [guarded = Guard(this, [this] { Dismiss(); })] {
+CloudSaveUI::Choice CloudSaveUI::DismissButton(std::string text) {
+    return {std::move(text), [guarded = Guard(this, [this] { Dismiss(); })] {
                 guarded();
                 return true;
             }};
@@ -106,7 +117,7 @@ void CloudSaveUI::Confirm(const std::string& message, Choice confirm) {
 }
 
 void CloudSaveUI::Ask(const std::string& question, Choice left, Choice download, bool isAppUpToDate) {
-    Choice right = isAppUpToDate ? std::move(download) : Button("Update", &CloudSaveUI::UpdateApp);
+    Choice right = isAppUpToDate ? std::move(download) : Button(UpdateString(), &CloudSaveUI::UpdateApp);
     _bannerConflict->SetupAsConflict(question, left.text, std::move(left.pressed), right.text,
                                      std::move(right.pressed));
 }
@@ -133,8 +144,8 @@ void CloudSaveUI::OnFetched() {
         case CloudSaveFetchResultType::Ahead: return Upload();
         case CloudSaveFetchResultType::CanFastForward: AskToFastForward(result); break;
         case CloudSaveFetchResultType::Conflict:
-            Ask(Question("CloudSaveConflict", result), Button("KeepCurrent", &CloudSaveUI::KeepCurrent),
-                Button("Download", &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
+            Ask(Question("CloudSaveConflict", result), Button(KeepCurrentString(), &CloudSaveUI::KeepCurrent),
+                Button(DownloadString(), &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
             break;
     }
     Ready(*this);
@@ -142,11 +153,11 @@ void CloudSaveUI::OnFetched() {
 
 void CloudSaveUI::AskToFastForward(const CloudSaveFetchResult& result) {
     if (App::CloudSave().IsFreshInstall()) {
-        Ask(Question("CloudSaveNewOrRecover", result), Button("StartANewGame", &CloudSaveUI::StartANewGame),
-            Button("Recover", &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
+        Ask(Question("CloudSaveNewOrRecover", result), Button(StartANewGameString(), &CloudSaveUI::StartANewGame),
+            Button(RecoverString(), &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
     } else {
-        Ask(Question("CloudSaveYouMadeProgress", result), DismissButton("PlayOffline"),
-            Button("Ok", &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
+        Ask(Question("CloudSaveYouMadeProgress", result), DismissButton(PlayOfflineString()),
+            Button(OkString(), &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
     }
 }
 
@@ -173,16 +184,16 @@ void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup&
     _restoring = false;
     Analytics::CloudSaveFacebookRestoreResponse(lookup.success);
     if (!lookup.success) {
-        Confirm(Localization::Get("CloudSaveFindingFailed"), DismissButton("Ok"));
+        Confirm(Localization::Get("CloudSaveFindingFailed"), DismissButton(OkString()));
     } else if (!lookup.isRemoteMetadata) {
-        Confirm(Localization::Get("CloudSaveNoOtherProfiles"), Button("Ok", &CloudSaveUI::DismissAndFetch));
+        Confirm(Localization::Get("CloudSaveNoOtherProfiles"), Button(OkString(), &CloudSaveUI::DismissAndFetch));
     } else {
         const std::string level = lookup.metadata.LevelString();
         Ask(lookup.isUpdated
                 ? Localization::Format("CloudSaveAnotherProgress", DisplayName(account.platformName()), level)
                 : Localization::Format("CloudSaveAnotherProgressOutOfDate", level),
-            Button("KeepCurrent", &CloudSaveUI::KeepCurrent), Button("Download", &CloudSaveUI::DownloadOther),
-            lookup.isUpdated);
+            Button(KeepCurrentString(), &CloudSaveUI::KeepCurrent),
+            Button(DownloadString(), &CloudSaveUI::DownloadOther), lookup.isUpdated);
     }
 }
 
@@ -234,8 +245,8 @@ void CloudSaveUI::StartANewGame() {
 
 void CloudSaveUI::KeepCurrent() {
     App::SetUserId(App::UserId());
-    Choice dontOverride = DismissButton("CloudSaveDontOverride");
-    Choice doOverride = Button("CloudSaveOverride", &CloudSaveUI::OverrideCloud);
+    Choice dontOverride = DismissButton(Localization::Get("CloudSaveDontOverride"));
+    Choice doOverride = Button(Localization::Get("CloudSaveOverride"), &CloudSaveUI::OverrideCloud);
     _bannerConflict->SetupAsConflict(Localization::Get("CloudSaveOverrideCloudData"), dontOverride.text,
                                      std::move(dontOverride.pressed), doOverride.text, std::move(doOverride.pressed));
 }
@@ -274,9 +285,9 @@ void CloudSaveUI::DownloadOther() {
 void CloudSaveUI::OnDownloaded(std::optional<CloudSaveDownload> download, std::string_view failureKey) {
     _downloadedObject = std::move(download);
     if (_downloadedObject) {
-        Confirm(Localization::Get("CloudSaveDownloadSuccess"), Button("Ok", &CloudSaveUI::Install));
+        Confirm(DownloadSuccessString(), Button(OkString(), &CloudSaveUI::Install));
     } else {
-        Confirm(Localization::Get(failureKey), DismissButton("Ok"));
+        Confirm(Localization::Get(failureKey), DismissButton(OkString()));
     }
 }
 

@@ -14,7 +14,8 @@ namespace karvex::profile {
 class UIProfileProgress;
 
 /// The one popup through which the player meets cloud save: at the start of a session, and when restoring an account.
-/// The menus show it through the start-up queue (home::CloudSaveStartupPopup).
+/// The menus show it through the start-up queue (home::CloudSaveStartupPopup). There is no automatic sign-in to
+/// offer: that exists only for the store sign-in of another phone system.
 class CloudSaveUI : public ui::PopupView {
 public:
     static constexpr std::string_view TemplateName = "CloudSaveUI";
@@ -25,6 +26,16 @@ public:
     void Describe(Fields& fields) override;
 
     static bool NeedBeConnectedToFetch() { return false; }
+
+    // The buttons' and the download's texts, in the player's language.
+    static std::string OkString();
+    static std::string KeepCurrentString();
+    static std::string DownloadString();
+    static std::string UpdateString();
+    static std::string PlayOfflineString();
+    static std::string StartANewGameString();
+    static std::string RecoverString();
+    static std::string DownloadSuccessString();
     /// Compares with the cloud at the start of a session, and otherwise only uploads.
     void Fetch(bool isSessionStart);
 
@@ -44,7 +55,8 @@ private:
         home::BannerConflict::Action pressed;
     };
 
-    /// What the popup knows of one kind of outside account.
+    /// What the popup knows of one kind of outside account: its link, and the options' panel for it, one for the
+    /// social network and one for the store sign-in.
     struct Account {
         using LookUp = void (CloudSave::*)(const std::string& accountId, CloudSave::LookupResult result);
 
@@ -62,8 +74,8 @@ private:
     void Clear();
     void Follow(Account& account);
 
-    Choice Button(std::string_view key, void (CloudSaveUI::*action)());
-    Choice DismissButton(std::string_view key);
+    Choice Button(std::string text, void (CloudSaveUI::*action)());
+    Choice DismissButton(std::string text);
     void Confirm(const std::string& message, Choice confirm);
     /// Offers the download if this version can run the cloud's game, and the update if not.
     void Ask(const std::string& question, Choice left, Choice download, bool isAppUpToDate);
@@ -94,6 +106,7 @@ private:
     Account _socialPlatform{.checkingKey = "CloudSaveCheckingSocialPlatform",
                             .lookUp = &CloudSave::GetSocialPlatformProfileMetadata,
                             .platformName = SocialPlatformName};
+    /// The downloaded root and its profile id, waiting for the player to install them.
     std::optional<CloudSaveDownload> _downloadedObject;
     bool _restoring = false;
     bool _isInitialized = false;

@@ -449,7 +449,7 @@ void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
     if (!App::IsValid()) return;
     profile::PatentHistory& history = App::User().PatentHistoryRef;
     if (!history.IsNewPatentUnlocked()) return;
-    _newPatentUnlockedController->Show(history.newPatent, history.oldPatent);
+    _newPatentUnlockedController->Show(history.NewPatent(), history.OldPatent());
     history.NormalizePatent();
 }
 
