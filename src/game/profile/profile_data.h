@@ -14,7 +14,7 @@ class XPLevelData;
 struct XPLevelInfo;
 
 /// What a profile is made of. The currency, rank, streak, respawn and energy items must also be in the inventory,
-/// which is what saves their amounts.
+/// which is what saves their amounts. Its fields are public and read as they are, so no properties stand over them.
 class ProfileData : public Asset {
 public:
     void Describe(Fields& fields) override;

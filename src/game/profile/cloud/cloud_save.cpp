@@ -234,6 +234,7 @@ void CloudSave::OnUploaded(int version, int playerLevel) {
 
 void CloudSave::UploadLocalData(const core::SaveObject& root, int playerLevel, bool solvingConflict) {
     RestoreLocalMetadata();
+    // With no copy ever fetched there is no cloud version to go past, and the local one stands.
     if (_fetchedMetadata) _localMetadata.Version = std::max(_localMetadata.Version, _fetchedMetadata->Version);
     _fetchedMetadata = _localMetadata;
     Upload(root, playerLevel, solvingConflict);
