@@ -21,6 +21,7 @@
 #include "game/store/packstore/views/aspect_ratio_placement.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/store/packstore/views/piggy_bank_card_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
 #include "game/store/packstore/views/view_selectors.h"
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
@@ -301,6 +302,12 @@ TEST_F(ShippedViewSelectors, ACardCountsAsSeenOnceWhenItsPanelOrAnyCurrencysIsSe
     panel->CardsInPanel().front()->OnPanelSelection(true);
     EXPECT_EQ(seen, 2);
     EXPECT_TRUE(panel->CardsInPanel().back()->Seen());
+}
+
+TEST_F(ShippedViewSelectors, APiggyBanksGemsAreShownWholeHoweverMany) {
+    // Past a million the big-number text would shorten them; the card names every gem the bank holds.
+    EXPECT_EQ(PiggyBankCardView::GetRewardLabel(800), "[icon=diamond] 800");
+    EXPECT_EQ(PiggyBankCardView::GetRewardLabel(1'234'560), "[icon=diamond] 1,234,560");
 }
 
 TEST_F(ShippedViewSelectors, ACurrencyPackWithABonusShowsItsAmountBeforeAndAfterToTheUnitInPlaceOfItsTitle) {

@@ -707,6 +707,8 @@ void PackCardView::SetData() {
 }
 
 void PackCardView::SetItemTitle(const StoreItemPackData& item) {
+    // Each currency's total in the pack, as the purchase grants it: a pack that names one currency twice would
+    // otherwise show one entry of it. A currency the pack lacks has its line hidden rather than left as the template's.
     const auto amount = [](const Ref<Label>& label, std::int64_t value, Currency currency) {
         ShowLabel(label, value > 0);
         if (label && value > 0) label->SetText(PriceFormatter::FormatAmount(value, currency));

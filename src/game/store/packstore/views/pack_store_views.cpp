@@ -428,6 +428,8 @@ void PackStoreView::LoadStoreViewState() {
 }
 
 void PackStoreView::Deactivate() {
+    // At once, as in the tabbed store, so that a store rebuilt within the same frame never holds its old panels and
+    // cards beside the new ones, where they would count among the panels area's cards.
     for (const Ref<PanelView>& panel : _panels) {
         if (panel) DestroyImmediate(Ref<Object>(&panel->GetSceneObject()));
     }

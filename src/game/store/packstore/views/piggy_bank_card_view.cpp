@@ -78,7 +78,8 @@ std::string PiggyBankCardView::GetItemTitle() {
 }
 
 std::string PiggyBankCardView::GetRewardLabel(std::int64_t quantity) {
-    return localization::Localization::Format(std::string(HARD_VALUE_FORMAT_TEXT_KEY), core::FormattedString(quantity));
+    // The whole amount, grouped by the text's own pattern: never shortened, as the big-number text is past a million.
+    return localization::Localization::Format(std::string(HARD_VALUE_FORMAT_TEXT_KEY), quantity);
 }
 
 void PiggyBankCardView::SetAvailable(bool) {
