@@ -56,6 +56,14 @@ void SetLabel(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
+/// A colour as 8 bits a channel hold it: each channel clamped to 0..1 and rounded to the nearest 255th.
+Color EightBit(Color color) {
+    const auto channel = [](float value) {
+        return static_cast<float>(std::nearbyint(std::clamp(value, 0.0F, 1.0F) * 255.0F)) / 255.0F;
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
 template <class T>
 void ShowCard(const Ref<T>& card, bool active) {
     if (card) card->GetSceneObject().SetActive(active);
@@ -618,7 +626,8 @@ void SpecialOfferSpecialBulletsCard::Show() {
     SetLabel(_itemDescription, ToUpperOutsideTags(bullet->GetLocalizedDescription(std::string(SUBTITLE_COLOR))));
     if (!_isMainOffer) _itemTitle->SetText(ToUpper(bullet->Title()));
     if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
-    if (_outline) _outline->SetGradient(Gradient::Between(bullet->FrameColor1(), bullet->FrameColor2()));
+    if (_outline)
+        _outline->SetGradient(Gradient::Between(EightBit(bullet->FrameColor1()), EightBit(bullet->FrameColor2())));
     // Drawn above the list that the card is in.
     if (_amountCanvas) {
         for (Ref<Transform> up = GetTransform().Parent(); up; up = up->Parent()) {
