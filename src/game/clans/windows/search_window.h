@@ -40,7 +40,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The field's text; empty while it shows its placeholder.
+    /// The field's text; empty while it shows its placeholder, which is a child of the field and never its text.
     std::string GetSearchInputValue() const;
     void ResetSearchField();
     void OnSearch();
