@@ -159,7 +159,8 @@ void CardView::OnClick() {
 }
 
 int CardView::PositionInPanelsArea(std::string_view typeName) const {
-    // The nearest layer around the card that is named the panels area.
+    // The nearest object around the card that is named the panels area. The stores' panels areas and sections are
+    // plain layout objects, not canvases of their own, so the name alone finds them.
     Ref<Transform> area = GetTransform().Parent();
     while (area && area->GetSceneObject().Name().find("Panels Area") == std::string::npos) area = area->Parent();
     const auto report = [typeName](std::string_view message) {
