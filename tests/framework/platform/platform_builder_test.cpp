@@ -7,6 +7,7 @@
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/account/login_controller.h"
 #include "framework/platform/analytics/analytics_service.h"
+#include "framework/platform/cloud_save_client.h"
 #include "framework/platform/consent/player_consent.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/orlenta_platform.h"
@@ -57,6 +58,21 @@ struct PlatformBuilderTest : EngineTest {
 
     StandIn server{*this};
 };
+
+// The platform's networking client marks every request as JSON, a fetch too, and reports a missing document by its
+// status.
+TEST_F(PlatformBuilderTest, ThePlatformsCloudSaveSendsThroughItsNetworkingClient) {
+    const std::unique_ptr<OrlentaPlatform> platform = Builder().Build();
+    std::optional<CloudSaveError> failed;
+    platform->Experimental().CloudSave().FetchDocument("progress", {},
+                                                       [&](const CloudSaveError& error) { failed = error; });
+    ASSERT_TRUE(StepUntil([&] { return failed.has_value(); }, 10));
+    const auto requests = server.Requests("/documents/progress");
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].headers["content-type"].AsString(), "application/json; charset=UTF-8");
+    EXPECT_EQ(requests[0].query["account_id"].AsString(), UserId);
+    EXPECT_EQ(failed->ErrorCode, 404);
+}
 
 TEST_F(PlatformBuilderTest, AnalyticsBringsConsentAndAttributionFollowsAnalytics) {
     struct Case {

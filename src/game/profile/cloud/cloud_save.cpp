@@ -338,7 +338,8 @@ void CloudSave::SendMetadataToPlatforms() {
     // The service wants a document with every profile, even one that is only a link.
     const JsonValue body = JsonValue::Object({{"metadata", metadata}, {"data", "foo"}});
     for (CloudSavePlatformBase* link : std::array<CloudSavePlatformBase*, 2>{&_csFacebook, &_csSocialPlatform}) {
-        if (link->CheckHasEverConnected() && link->ProfileId() == known.ProfileId) link->SendMetadata(*_rest, body);
+        if (link->CheckHasEverConnected() && link->ProfileId() == known.ProfileId)
+            link->SendMetadata(known.ProfileId, *_rest, body);
     }
 }
 

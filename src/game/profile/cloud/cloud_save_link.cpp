@@ -54,9 +54,10 @@ bool CloudSavePlatformBase::CheckHasEverConnected() {
     return HasEverLogged();
 }
 
-void CloudSavePlatformBase::SendMetadata(const CloudSaveRest& rest, const JsonValue& body) {
+void CloudSavePlatformBase::SendMetadata(std::string profileId, const CloudSaveRest& rest, const JsonValue& body) {
     constexpr double TimeOut = 5;
     if (_thisId.empty() || _isConnected) return;
+    _profileId = std::move(profileId);
     const auto onAnswer = [this, metadata = body["metadata"]](const CloudSaveAnswer& answer) {
         if (!answer.IsSuccess()) {
             Log::Info("CloudSave Connect to {} Error: {} | Response: {}", PlatformName(), answer.error, answer.text);

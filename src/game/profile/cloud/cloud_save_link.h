@@ -38,7 +38,8 @@ public:
     /// Where the account lists the profiles linked to it.
     CloudSaveRoute PlatformProfileRoute() const { return CloudSaveRoute::AccountProfiles(_thisId); }
 
-    void SendMetadata(const CloudSaveRest& rest, const JsonValue& body);
+    /// Links the profile to the account once: nothing while the account has no id or is connected already.
+    void SendMetadata(std::string profileId, const CloudSaveRest& rest, const JsonValue& body);
 
     /// The preferences' keys of this account: whether the profile reached it (followed by "_" and the profile id),
     /// whether the player ever logged in, and the account's id.
