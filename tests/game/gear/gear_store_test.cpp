@@ -26,6 +26,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
@@ -391,6 +392,17 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName));
     EXPECT_EQ(view->Patterns().ItemInstances().size(), patterns.size());
     Shot("gear_patterns");
+    // A change of language reaches each entry's own texts, which no key of the template holds.
+    {
+        const Ref<Transform> offer = patterns.front()->GetTransform().Find("Texts/Season/Offer");
+        ASSERT_TRUE(offer);
+        const Ref<Label> label = offer->GetComponent<Label>();
+        EXPECT_EQ(label->Text(), "Limited time");
+        localization::Localization::SetLanguage(localization::Localization::French);
+        EXPECT_TRUE(Game().RunUntil([&] { return label->Text() == "Durée limitée"; }, 10));
+        localization::Localization::SetLanguage(localization::Localization::English);
+        EXPECT_TRUE(Game().RunUntil([&] { return label->Text() == "Limited time"; }, 10));
+    }
     // Shown again after being hidden, the winter pattern's highlight starts afresh and slides across its icon.
     {
         const Ref<SeasonalTemporaryBoostEffect> effect =

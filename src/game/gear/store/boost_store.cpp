@@ -85,19 +85,20 @@ int RoundEven(float value) {
 // The list item
 
 void TemporaryBoostListItem::Describe(Fields& fields) {
-    fields.Required("button", _button);
     fields.Required("texture", _texture);
-    fields.Required("nameText", _nameText);
-    fields("descriptionText", _descriptionText);
-    fields("durationText", _durationText);
+    fields("clock", _clockIcon);
+    fields.Required("boostNameText", _nameText);
     fields.Required("amountAvailableText", _amountAvailableText);
-    fields("selectedHighlight", _selectedHighlight);
-    fields("equippedMarker", _equippedMarker);
+    fields("text", _descriptionText);
+    fields("duration", _durationText);
+    fields("highlight", _selectedHighlight);
+    fields("equipped", _equippedMarker);
+    fields.Required("button", _button);
     fields("seasonalEffect", _seasonalEffect);
     fields("remainingSeasonalTime", _remainingSeasonalTime);
-    fields("clockIcon", _clockIcon);
     fields("textEffect", _textEffect);
     fields("limitedTimeOffer", _limitedTimeOffer);
+    fields.Method("OnLocalize", &TemporaryBoostListItem::OnLocalize);
 }
 
 void TemporaryBoostListItem::SetData(const Ref<TemporaryBoostData>& data) {
@@ -260,12 +261,12 @@ Ref<TemporaryBoostListItem> TemporaryBoostMenuView::AddItem(const Ref<TemporaryB
 void TemporaryBoostMenuView::SetupTemporaryBoostDataOnTemplate(TemporaryBoostListItem& item,
                                                                const Ref<TemporaryBoostData>& boost) {
     if (!boost) return;
+    // The handlers come before the boost, not with the texts after it: the entry's first texts may already find its
+    // season over and remove it, and the list must hear of that.
     item.OnSeasonalPatternOrDecalDestroyedModifyList =
         Guard(this, [this, entry = Ref(&item)](const std::string&) { Remove(entry.Get()); });
-    item.OnSeasonalPatternOrDecalDestroyedModifyStoreButton =
-        Guard(this, [this](const Ref<TemporaryBoostData>& expired) {
-            if (ItemChanged.HasSubscribers()) ItemChanged(expired);
-        });
+    item.OnSeasonalPatternOrDecalDestroyedModifyStoreButton = Guard(
+        this, [this](const Ref<TemporaryBoostData>& expired) { ApplyOnItemChangeWhenPatternOrDecalExpire(expired); });
     item.SetData(boost);
     if (boost->Seasonal()) item.StartSeasonalAnimation();
     item.SetItemInfo(boost->GetItemDescription(_temporaryBoostBonusLocalizationKeys, false), boost->Duration(),
@@ -294,6 +295,10 @@ void TemporaryBoostMenuView::Remove(const TemporaryBoostListItem* item) {
         _selectedIndex = -1;
         SelectItem(0);
     }
+}
+
+void TemporaryBoostMenuView::ApplyOnItemChangeWhenPatternOrDecalExpire(const Ref<TemporaryBoostData>& boost) {
+    if (ItemChanged.HasSubscribers()) ItemChanged(boost);
 }
 
 void TemporaryBoostMenuView::OnSeasonalPatternOrDecalExpired(const std::string& id) {
@@ -348,6 +353,8 @@ void TemporaryBoostMenuView::SelectAndScrollToItem(const Ref<TemporaryBoostData>
             _scrollRect->SetPosition({scrolled.x, scrolled.y > target ? target + third : target - third});
         }
     }
+    // The scroll view glides on its own spring, within its limits, where a tween would be eased: its rate brings it
+    // most of the way in half a second.
     _scrollRect->SpringTo({_scrollRect->Position().x, target}, 3 / 0.5F);
 }
 
@@ -384,12 +391,21 @@ void TemporaryBoostMenuView::SetEquippedItem(const TemporaryBoostData* boost) {
 
 void TemporaryBoostMenuView::CreateIfNew(const Ref<TemporaryBoostData>& boost) {
     if (!boost || FindIndex(boost.Get()) >= 0) return;
-    const Ref<TemporaryBoostListItem> item = AddItem(boost);
-    if (!boost->Seasonal()) {
-        _itemInstances.push_back(item);
-        return;
+    if (boost->Seasonal()) {
+        CreateIfNewSeasonal(boost);
+    } else {
+        CreateIfNewNonSeasonal(boost);
     }
-    // Among the seasonal entries, by the time left in their season.
+}
+
+void TemporaryBoostMenuView::CreateIfNewNonSeasonal(const Ref<TemporaryBoostData>& boost) {
+    _itemInstances.push_back(AddItem(boost));
+}
+
+void TemporaryBoostMenuView::CreateIfNewSeasonal(const Ref<TemporaryBoostData>& boost) {
+    const Ref<TemporaryBoostListItem> item = AddItem(boost);
+    // Among the seasonal entries, by the time left in their season; the list keeps its entries in the order of the
+    // content's children, with the seasonal ones first.
     const double left = SecondsLeft(*boost);
     int position = 0;
     for (; position < static_cast<int>(_itemInstances.size()); ++position) {

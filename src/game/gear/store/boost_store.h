@@ -59,6 +59,7 @@ public:
     bool IsSelected() const { return _isSelected; }
     void SetSelected(bool selected);
     void SetTexture(const Ref<Texture>& texture, Color colour);
+    /// The entry's two handlers are its public members, which the list sets before the entry gets its boost.
     void SetItemInfo(const std::string& description, TimeSpan durationInfo, const std::string& boostName);
     void SetAmount();
     void SetEquipped(bool isEquipped);
@@ -92,7 +93,8 @@ private:
     bool _stopUpdating = false;
 };
 
-/// The scrolling list of one kind of boost: in-season boosts first, by the time their season has left.
+/// The scrolling list of one kind of boost: in-season boosts first, by the time their season has left. Its entries show
+/// each boost's own description; the one-line seasonal description is the PvP hub's `GetSeasonalDescriptionOneLine`.
 class TemporaryBoostMenuView : public Component {
 public:
     Signal<Ref<TemporaryBoostData>> ItemChanged;
@@ -121,7 +123,10 @@ public:
 private:
     Ref<TemporaryBoostListItem> AddItem(const Ref<TemporaryBoostData>& boost);
     void SetupTemporaryBoostDataOnTemplate(TemporaryBoostListItem& item, const Ref<TemporaryBoostData>& boost);
+    void CreateIfNewSeasonal(const Ref<TemporaryBoostData>& boost);
+    void CreateIfNewNonSeasonal(const Ref<TemporaryBoostData>& boost);
     void OnSeasonalPatternOrDecalExpired(const std::string& id);
+    void ApplyOnItemChangeWhenPatternOrDecalExpire(const Ref<TemporaryBoostData>& boost);
     void Remove(const TemporaryBoostListItem* item);
 
     Ref<ScrollView> _scrollRect;
