@@ -104,6 +104,14 @@ void RecommendedUpgradesHandler::BuyWeapon(const WeaponData& weapon,
     SendQuery("purchaseFullUpgradedWeapon", RequestFor(weapon, metagame::Currency::Gem), "cost", std::move(callback));
 }
 
+bool RecommendedUpgradesController::IsWeaponPremiumOnly() const {
+    return _chosenWeapon->IsSubscriberOnly();
+}
+
+bool RecommendedUpgradesController::HasEquippedRecommendedWeapon() const {
+    return App::User().SelectedWeapon() == _chosenWeapon;
+}
+
 bool RecommendedUpgradesController::HasEnoughGemsToPurchase(int playerAmount) const {
     return _weaponCost && playerAmount >= _weaponCost->weaponDiscountedCost;
 }
@@ -129,11 +137,11 @@ void RecommendedUpgradesController::BuyUpgradedWeapon() {
     if (std::exchange(_isBuying, true)) return;
     RecommendedUpgradesHandler(App::MetagameCommunication())
         .BuyWeapon(*_chosenWeapon, [self = shared_from_this()](bool success, std::optional<metagame::Cost> cost) {
-            self->OnPurchaseAnswered(success, cost);
+            self->BuyWeaponCallback(success, cost);
         });
 }
 
-void RecommendedUpgradesController::OnPurchaseAnswered(bool success, const std::optional<metagame::Cost>& serverCost) {
+void RecommendedUpgradesController::BuyWeaponCallback(bool success, const std::optional<metagame::Cost>& serverCost) {
     _isBuying = false;
     if (!success) {
         MetagameError();

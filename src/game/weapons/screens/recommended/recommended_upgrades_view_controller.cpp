@@ -111,17 +111,15 @@ private:
         }
         const int balance = App::User().HardCurrency();
         Reports().PressedBuyWeapon(balance);
-        if (Weapon().IsSubscriberOnly() && !App::SinglePlayerSubscriptionInteractor().IsSubscriber()) {
+        if (_offer->IsWeaponPremiumOnly() && !App::SinglePlayerSubscriptionInteractor().IsSubscriber()) {
             if (const auto popup = Popups().GetPreloaded<subscriptions::SubscriptionPopup>()) popup->Show();
         } else if (_offer->HasEnoughGemsToPurchase(balance)) {
             Confirm();
         } else {
             // The price itself, not what is missing of it: the store's flow takes the balance off by itself, and
             // would otherwise ask for too little, or for nothing.
-            App::Store().ShowNotEnoughCurrency({store::Currency::Hard,
-                                                _offer->Cost().weaponDiscountedCost,
-                                                {},
-                                                Guard(this, &OfferPresentation::Confirm)});
+            App::Store().ShowNotEnoughCurrency(
+                {store::Currency::Hard, _offer->GetCost(), {}, Guard(this, &OfferPresentation::Confirm)});
         }
     }
 
@@ -146,7 +144,7 @@ private:
     void OnWeaponCollected() {
         economy::CollectRewardsPopupPlayer::Of(Popups()).WillDismiss().Unsubscribe(
             this, &OfferPresentation::OnWeaponCollected);
-        if (App::User().SelectedWeapon() == &Weapon()) {
+        if (_offer->HasEquippedRecommendedWeapon()) {
             StartMission();
             return;
         }
