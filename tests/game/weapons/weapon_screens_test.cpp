@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/shader.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -34,6 +35,7 @@
 #include "game/weapons/screens/upgrades.h"
 #include "game/weapons/views/rifle_view.h"
 #include "game/weapons/views/turn_table.h"
+#include "game/weapons/views/weapon_store.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -488,6 +490,29 @@ TEST_F(WeaponScreens, AViewerThatClosesUnderAFingerLetsItsStandGo) {
     const float angle = viewer.GetTurnTable().CurrentAngle();
     Game().Seconds(1);
     EXPECT_NE(viewer.GetTurnTable().CurrentAngle(), angle);
+}
+
+TEST_F(WeaponScreens, AModelShownAgainSitsUnmovedAtTheStandsCentre) {
+    Window<RifleViewWindow>().Show();
+    RifleView& viewer = RifleView::OfScene();
+    const auto show = [&](WeaponData& weapon) {
+        viewer.ShowWeapon(&weapon);
+        return Game().RunUntil([&] { return viewer.StoreWeapon() && viewer.PendingWeapon() == nullptr; }, 30);
+    };
+    ASSERT_TRUE(show(Named("Kestrel")));
+    const Ref<WeaponStore> first = viewer.StoreWeapon();
+    Transform& model = first->GetTransform();
+    // Knocked out of place while it was shown, as a screen that borrows the model may leave it.
+    model.SetLocalPosition({0.3F, -0.2F, 1});
+    model.SetLocalEulerAngles({0, 45, 0});
+    model.SetLocalScale(Vector3::One * 2);
+    ASSERT_TRUE(show(Named("Osprey")));
+    ASSERT_NE(viewer.StoreWeapon(), first);
+    ASSERT_TRUE(show(Named("Kestrel")));
+    ASSERT_EQ(viewer.StoreWeapon(), first);
+    EXPECT_EQ(model.LocalPosition(), Vector3::Zero);
+    EXPECT_EQ(model.LocalScale(), Vector3::One);
+    EXPECT_NEAR(Quaternion::Angle(model.LocalRotation(), Quaternion::Identity), 0, 1e-3);
 }
 
 TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {

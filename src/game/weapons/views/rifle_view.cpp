@@ -11,6 +11,7 @@
 #include "engine/render/shader_variants.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
+#include "framework/core/utils/scene_utils.h"
 #include "game/graphics/effects/highlight_color.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/rifle_view_preset.h"
@@ -89,6 +90,7 @@ void RifleView::ShowWeapon(const Ref<WeaponData>& weapon) {
 }
 
 void RifleView::HideModel() {
+    // A part waiting to be previewed belongs to the model that goes: left to run, it would be fitted to the next one.
     _delayedPreview.Stop();
     for (const auto& [modelTemplate, instance] : _instanceByTemplate) instance->SetActive(false);
     _weapon = nullptr;
@@ -114,10 +116,14 @@ void RifleView::Mount(WeaponData& weapon) {
     if (const Ref<SceneObject> additional = weapon.AdditionalTemplateStore()) {
         InstanceOf(additional, _weaponStoreInstance->GetTransform());
     }
+    core::KarvexUtils::ResetLocal(_weaponStoreInstance->GetTransform());
 
     // The view points must not turn with the model.
     _currentViewPreset = _weaponStoreInstance->ViewPreset();
-    if (_currentViewPreset) _currentViewPreset->GetTransform().SetParent(GetTransform(), false);
+    if (_currentViewPreset) {
+        _currentViewPreset->GetTransform().SetParent(GetTransform(), false);
+        core::KarvexUtils::ResetLocal(_currentViewPreset->GetTransform());
+    }
     _turnTable->GetSceneObject().SetActive(true);
     _turnTable->ResetRotation();
     if (!_customView) SetView("");

@@ -24,7 +24,12 @@ class RifleViewPreset;
 class TurnTable;
 class WeaponStore;
 
-/// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts.
+/// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts. Parts are named by the
+/// strings the weapons use ("Scope", "Muzzle", ...), with no enumeration of them and no shortcut per part; the keys
+/// Q and W to U choose the views. Model and additional templates share one cache of instances, which live under the
+/// turntable and so go with the viewer; the download status hears of each weapon asked for through `WeaponRequested`
+/// rather than being a field of the viewer's, and a scheduled camera switch and a delayed part preview each keep
+/// their own arguments. The main camera is `MainCamera()`, as `Camera` names its type.
 class RifleView : public Component {
 public:
     /// The weapon that was asked for, whether or not its content is there yet.
@@ -35,7 +40,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// An empty one hides the model. One whose content is missing is shown as soon as that has come.
+    /// An empty one hides the model. One whose content is missing is shown as soon as that has come. It takes no flag
+    /// for animating the parts, which would change nothing.
     void ShowWeapon(const Ref<WeaponData>& weapon);
     /// After an upgrade.
     void UpdateData();
@@ -56,6 +62,8 @@ public:
     void SetCustomView(const Ref<Transform>& view, bool lockRotation);
 
     Camera& MainCamera() const { return *_camera; }
+    /// How long a part to preview waits before it is fitted, in seconds.
+    float PartDelayTime() const { return _partDelayTime; }
     /// Without a camera it takes the popups'. It waits until a weapon is shown.
     void SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle = {});
     void SwitchToMainCamera();
