@@ -27,7 +27,9 @@ public:
     virtual int GetCapForConsumable(const store::IConsumableItem& item) const = 0;
 };
 
-/// How many of each consumable the player may hold.
+/// How many of each consumable the player may hold. Known, as every section of the game server's configuration, by its
+/// member in the server's answer and read straight into this record; the caps are applied after every fetch of that
+/// configuration, so no comparison with the previous one decides whether they are.
 struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory">, IInventoryConfig {
     static constexpr int NoLimit = -1;
 
@@ -43,7 +45,8 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory
         std::optional<std::vector<int>> consumablesCaps;
 
         void Describe(Fields& fields);
-        /// Builds the missing maps from the lists.
+        /// Builds the missing maps from the lists as the record is read, rather than on first use, so that the maps
+        /// are all that is ever looked up.
         void OnRead();
     };
 

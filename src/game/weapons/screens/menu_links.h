@@ -18,6 +18,9 @@ namespace karvex::weapons {
 
 /// The presenter of the interface that the view is part of.
 ui::ScreenViewPresenter& PresenterOf(const Component& view);
+/// Every menu component that leads to the arsenal comes through here with its presenter, which makes or finds the
+/// arsenal window and opens its screen: nothing hands the window and the screen to those components at the menus'
+/// start, since windows are made on demand from templates, which cannot point at one another.
 void OpenArsenal(ui::ScreenViewPresenter& presenter, WeaponData& weapon);
 /// Without a weapon, the arsenal chooses one of that list.
 void OpenArsenal(ui::ScreenViewPresenter& presenter, Category category, bool special, const Ref<WeaponData>& weapon);
