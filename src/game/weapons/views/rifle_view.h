@@ -29,7 +29,8 @@ class WeaponStore;
 /// Q and W to U choose the views. Model and additional templates share one cache of instances, which live under the
 /// turntable and so go with the viewer; the download status hears of each weapon asked for through `WeaponRequested`
 /// rather than being a field of the viewer's, and a scheduled camera switch and a delayed part preview each keep
-/// their own arguments. The main camera is `MainCamera()`, as `Camera` names its type.
+/// their own arguments. The main camera is `MainCamera()`, as `Camera` names its type; the delay before a previewed
+/// part is fitted is the viewer's own and has no reader outside it.
 class RifleView : public Component {
 public:
     /// The weapon that was asked for, whether or not its content is there yet.
@@ -62,8 +63,6 @@ public:
     void SetCustomView(const Ref<Transform>& view, bool lockRotation);
 
     Camera& MainCamera() const { return *_camera; }
-    /// How long a part to preview waits before it is fitted, in seconds.
-    float PartDelayTime() const { return _partDelayTime; }
     /// Without a camera it takes the popups'. It waits until a weapon is shown.
     void SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle = {});
     void SwitchToMainCamera();
