@@ -138,7 +138,9 @@ private:
     Ref<Button> _button;
 };
 
-/// Assembles the weapon from its materials, for the price it shows.
+/// Assembles the weapon from its materials, for the price it shows. While the price is asked it shows its own spinner
+/// in its place, where the screen would otherwise put its shared loading widget into the button's containers; so it
+/// hands out no containers.
 class AssembleButton final : public MaterialsActionButton {
 public:
     void Describe(Fields& fields) override;
@@ -159,7 +161,8 @@ private:
     Ref<SceneObject> _loading;
 };
 
-/// Takes the player to the arsenal to get a weapon that cannot be assembled.
+/// Takes the player to the arsenal to get a weapon that cannot be assembled. The button is the whole view and takes
+/// its touches itself, so no box is sized to block them.
 class BuyWeaponButton final : public MaterialsActionButton {
 public:
     void Describe(Fields& fields) override;

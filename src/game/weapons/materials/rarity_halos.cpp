@@ -50,6 +50,7 @@ float LocalMaterialsModifiedParamSelector::Select(const Params& modifiedParams, 
 RifleViewPartsPosition::RifleViewPartsPosition(RifleView& rifleView) : _rifleView(&rifleView) {}
 
 Vector3 RifleViewPartsPosition::CalculateMeanPosition(const std::vector<std::vector<Ref<Transform>>>& collections) {
+    // Summed in one pass over every list, rather than list by list.
     Vector3 sum;
     int count = 0;
     for (const std::vector<Ref<Transform>>& collection : collections) {
@@ -183,6 +184,7 @@ void RarityHaloView::ShowHalos(bool show) {
     for (const Ref<Image>& image : {_haloButtonBoundaries, _haloButtonCenterOutline}) {
         if (image) image->GetSceneObject().SetActive(show);
     }
+    // A halo whose part has no material stays empty when the halos come back.
     if (_haloButtonCenter) _haloButtonCenter->GetSceneObject().SetActive(show && !_isNotFound);
     if (_haloButton) _haloButton->GetSceneObject().SetActive(show);
 }
@@ -278,6 +280,7 @@ void RaritiesHalosView::UpdateView(const RaritiesHalosViewData& data) {
     for (const auto& [part, entry] : data.partsViewData) SetupHalo(part, entry);
 }
 
+// After the frame's updates, so that the halos follow where the viewer's camera has moved to in this frame.
 void RaritiesHalosView::OnLateUpdate() {
     if (!_transformer || !_partsPositions) return;
     const auto follow = [this](const Ref<RarityHaloView>& halo, Vector3 world, Vector2 offset) {
@@ -295,6 +298,8 @@ RaritiesHalosViewController::RaritiesHalosViewController(Ref<RaritiesHalosView> 
 
 void RaritiesHalosViewController::Show(const WeaponMaterials& weaponMaterials, const WeaponData& currentWeapon) {
     if (!_view) return;
+    // The screen shows the halos once the weapon keeps its materials' parameters, so the difference is taken at once
+    // rather than waited for.
     const Params materials = currentWeapon.GetParamsByContext(app::GameMode::PVP);
     const Params upgraded = currentWeapon.GetParamsByContext(app::GameMode::Default);
     const RaritiesHalosViewData data = BuildRaritiesHalosViewData(weaponMaterials, upgraded.DifferenceTo(materials));

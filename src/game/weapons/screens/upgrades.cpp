@@ -90,6 +90,7 @@ void Upgrades::Describe(Fields& fields) {
 void Upgrades::OnCreate() {
     WindowView::OnCreate();
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &Upgrades::OnUpgradeApplied);
+    // An order that becomes ready while the screen is open shows as delivered at once, here and on its part's button.
     App::Store().OrderUpdated.Subscribe(this, &Upgrades::UpdateUI);
     _buyPanel->Updated.Subscribe(this, &Upgrades::UpdateUI);
     for (const Ref<UpgradePartName>& button : _upgradePartsName) {
@@ -97,6 +98,7 @@ void Upgrades::OnCreate() {
     }
 }
 
+// The screen's routines went with its disabling, so there are none to stop here.
 void Upgrades::OnEnable() {
     WindowView::OnEnable();
     _showingBuyPanel = false;
@@ -121,10 +123,12 @@ void Upgrades::OnWeaponPowerScoreClicked() {
 void Upgrades::OnDisable() {
     if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
     if (App::IsValid()) App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    // Given its weapon again, the model rebuilds its parts as they are, without a previewed one.
     if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->UpdateData();
     WindowView::OnDisable();
 }
 
+// Not drawn again as it goes: it keeps what it showed while it leaves, and its next showing draws it afresh.
 void Upgrades::OnWillDismiss() {
     _selectedPartName.clear();
     Info().SetCloseUp({});
@@ -132,6 +136,7 @@ void Upgrades::OnWillDismiss() {
     WindowView::OnWillDismiss();
 }
 
+// Every frame, for the selected part as for none, rather than on each drawing: the top bar follows the part's price.
 void Upgrades::OnLateUpdate() {
     SelectTopBarCurrency(SelectedPart());
 }
@@ -175,6 +180,7 @@ void Upgrades::PresentSelectedPart() {
     } else {
         RifleView::OfScene().ResetView();
     }
+    // The buy area goes and comes back with each presentation, so that its tween plays for the part shown.
     _buyAreasParent->SetActive(false);
     UpdateUI();
 }
@@ -183,6 +189,8 @@ void Upgrades::UpdateBestPart() {
     const Ref<campaign::LevelData> level = App::SelectedLevel();
     const Ref<UpgradablePart> best =
         _targetWeapon ? _targetWeapon->GetBestPartUpgrade(level ? &level->WeaponRequirements() : nullptr) : nullptr;
+    // A part with nothing left to buy is recommended for nothing. The best part is previewed only once it is selected:
+    // the viewer shows the selected part, or the whole weapon while none is.
     _bestPartName = best && !best->IsMaxedOut() ? best->PartName() : std::string();
 }
 
@@ -264,6 +272,7 @@ Routine Upgrades::ShowSilencerTutorial() {
 }
 
 void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partName, int, int) {
+    // An upgrade delivered while the screen is closed plays no sound and arms no delay: the next showing draws it.
     if (!IsActiveAndEnabled() || _dismissing || _targetWeapon != &item) return;
     UpdateBestPart();
     _currentBuyPanelDelay = _buyPanelDelay;
@@ -319,6 +328,7 @@ void Upgrades::PressedPvpSoftCurrency() {
     }
 }
 
+// The panel has no shortfall flow for a generic currency, so there is nothing to ask for before the import popup.
 void Upgrades::PressedGenericCurrency() {
     if (!MustWaitForImport()) {
         _buyPanel->BuyGenericCurrency();

@@ -33,7 +33,7 @@ namespace karvex::weapons {
 
 class WeaponInfo;
 
-/// The button of one part on the upgrades screen.
+/// The button of one part on the upgrades screen. Its markers are set by `Show` and read by nothing else.
 class UpgradePartName : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -54,7 +54,10 @@ private:
 };
 
 /// The window in which the player buys the next level of a weapon's parts. Its screen also shows the
-/// `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills.
+/// `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills. The viewer, the info
+/// window, the popups and the menus are reached through the scene and the presenter, as windows made from templates
+/// cannot point at them. The parts lie in one row that the screen holds whole rather than in a scroll view, so there is
+/// nothing to centre on a part or to keep within bounds.
 class Upgrades : public ui::WindowView {
 public:
     Signal<Ref<WeaponData>> OnWeaponSet;
