@@ -338,6 +338,20 @@ TEST_F(CloudSaving, OnlyTheStatus404MeansThatThereIsNoProfile) {
     EXPECT_EQ(Cloud().LocalMetadata().Version, 1);
 }
 
+TEST_F(CloudSaving, AMetadataAnswerThatIsNoObjectLeavesTheCloudsNewerGameAlone) {
+    UseDevice("phone");
+    Fetch();
+    UploadWithCash(100);
+
+    UseDevice("tablet");
+    ASSERT_EQ(Fetch(), Type::CanFastForward);
+    server.Script("GET /acc/" + SharedId + "/profiles/" + SharedId + "/metadata", backend::Reply::Answer("oops"));
+    EXPECT_EQ(Fetch(), Type::CanFastForward);
+    const std::size_t uploads = server.Requests("PUT").size();
+    UploadWithCash(5);
+    EXPECT_EQ(server.Requests("PUT").size(), uploads);
+}
+
 TEST_F(CloudSaving, AProfileFoundThroughAnAccountIsNeverOverwrittenUnasked) {
     UseDevice("phone");
     Preferences::SetInt("CloudSave_HasEverLoggedFB", 1);

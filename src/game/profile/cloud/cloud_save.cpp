@@ -154,6 +154,8 @@ void CloudSave::OnFetched(const CloudSaveAnswer& answer) {
         ReaffirmUserId();
         Reset();
     } else if (answer.body.IsObject()) {
+        // An answer that is no object is not read: as metadata it would be version 0 from no device, which this
+        // device is never behind, and its next upload would overwrite the cloud's game unasked.
         _fetchedMetadata = Metadata::FromMap(answer.body);
     }
     Ready();
