@@ -17,6 +17,12 @@ public:
     /// Looks the clips' objects up again, after the hierarchy has changed.
     void Rebind() { _mixer.Rebind(); }
 
+    /// Hints that `Advance` comes soon, in three steps each a player apart, each reading only what the one before asked
+    /// for: the player's own fields, then its lists, then what those lead to (the posed nodes among them).
+    void PrefetchFields() const;
+    void PrefetchLists() const;
+    void PrefetchTargets() const;
+
     bool UsesUnscaledTime() const { return _unscaledTime; }
     void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
 
@@ -26,6 +32,9 @@ protected:
 
     virtual void MoveOn(float seconds) = 0;
     virtual void MixClips() = 0;
+    /// The derived class's part of `PrefetchLists` and `PrefetchTargets`: its own fields, then its lists.
+    virtual void PrefetchOwnFields() const {}
+    virtual void PrefetchOwnLists() const {}
 
     void Pose();
     void Mix(const AnimationClip& clip, float time, ClipWrap wrap, float weight);

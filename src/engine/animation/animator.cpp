@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/prefetch.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 
@@ -109,6 +110,17 @@ void Animator::MoveOn(float seconds) {
     if (_playing.empty()) return;
     Fade(std::abs(seconds * _speed));
     if (StateBehaviour* behaviour = BehaviourOf(_playing.back().state)) behaviour->OnStateUpdate(*this, CurrentState());
+}
+
+void Animator::PrefetchOwnFields() const {
+    const auto* first = reinterpret_cast<const char*>(&_controller);
+    PrefetchLines(first, reinterpret_cast<const char*>(&_behaviours + 1) - first);
+}
+
+void Animator::PrefetchOwnLists() const {
+    PrefetchLines(_values.data(), _values.size() * sizeof(_values[0]));
+    PrefetchLines(_playing.data(), _playing.size() * sizeof(Playing), true);
+    PrefetchLines(_behaviours.data(), _behaviours.size() * sizeof(_behaviours[0]));
 }
 
 void Animator::MixClips() {

@@ -67,6 +67,8 @@ private:
     void OnDestroy() override;
     void MoveOn(float seconds) override;
     void MixClips() override;
+    void PrefetchOwnFields() const override;
+    void PrefetchOwnLists() const override;
 
     void PlayByName(std::string_view state) { Play(state); }
     void Restart();

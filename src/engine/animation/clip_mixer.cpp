@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "base/prefetch.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 
@@ -71,6 +72,22 @@ void ClipMixer::Rebind() {
     _sums.clear();
     _targets.clear();
     _bindings.clear();
+}
+
+void ClipMixer::PrefetchLists() const {
+    PrefetchLines(_sums.data(), _sums.size() * sizeof(Sum), true);
+    PrefetchLines(_targets.data(), _targets.size() * sizeof(TransformNode*));
+    PrefetchLines(_bindings.data(), _bindings.size() * sizeof(Binding));
+}
+
+void ClipMixer::PrefetchTargets() const {
+    for (const Binding& binding : _bindings)
+        PrefetchLines(binding.channels.data(), binding.channels.size() * sizeof(int));
+    // Nodes kept from another hierarchy may be gone; posing looks them up again first.
+    if (_targetsStamp != Transform::HierarchyStamp()) return;
+    for (const TransformNode* node : _targets) {
+        if (node) __builtin_prefetch(node, 1);
+    }
 }
 
 TransformNode* ClipMixer::PosedNode(std::size_t channel) {

@@ -20,6 +20,11 @@ public:
     /// Forgets which objects the clips' paths led to.
     void Rebind();
 
+    /// Hints that a pose comes soon: `PrefetchLists` ahead, `PrefetchTargets` once the lists have arrived, which asks
+    /// for the tracks' channels and the posed nodes they lead to.
+    void PrefetchLists() const;
+    void PrefetchTargets() const;
+
 private:
     /// One property of one object, shared by all the tracks that drive it.
     struct Channel {
