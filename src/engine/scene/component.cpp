@@ -76,6 +76,25 @@ void Component::RestartOnNextUpdate() {
     SceneRuntime::Get().Restart(*this);
 }
 
+void Component::OnCollisionEnter(const Collision&) {
+    _ignoredContacts |= static_cast<std::uint8_t>(ContactMessage::CollisionEnter);
+}
+void Component::OnCollisionStay(const Collision&) {
+    _ignoredContacts |= static_cast<std::uint8_t>(ContactMessage::CollisionStay);
+}
+void Component::OnCollisionExit(const Collision&) {
+    _ignoredContacts |= static_cast<std::uint8_t>(ContactMessage::CollisionExit);
+}
+void Component::OnTriggerEnter(Collider&) {
+    _ignoredContacts |= static_cast<std::uint8_t>(ContactMessage::TriggerEnter);
+}
+void Component::OnTriggerStay(Collider&) {
+    _ignoredContacts |= static_cast<std::uint8_t>(ContactMessage::TriggerStay);
+}
+void Component::OnTriggerExit(Collider&) {
+    _ignoredContacts |= static_cast<std::uint8_t>(ContactMessage::TriggerExit);
+}
+
 void Component::OnFixedUpdate() {
     SceneRuntime::Get().LeavePhase(*this, SceneRuntime::FixedUpdate);
 }

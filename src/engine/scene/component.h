@@ -20,6 +20,16 @@ class ContentReport;
 struct Collision;
 struct ControllerColliderHit;
 
+/// Physics' messages to components, as bits.
+enum class ContactMessage : std::uint8_t {
+    CollisionEnter = 1,
+    CollisionStay = 2,
+    CollisionExit = 4,
+    TriggerEnter = 8,
+    TriggerStay = 16,
+    TriggerExit = 32,
+};
+
 /// A piece of behaviour or data on a scene object. Its constructor must not touch the scene: use `OnCreate`.
 class Component : public SceneElement {
 public:
@@ -57,13 +67,19 @@ public:
     /// Has `OnStart` run again before the next update; for objects that are reused.
     void RestartOnNextUpdate();
 
-    // Sent by physics to every component of the object, enabled or not.
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // Sent by physics to every component of the object, enabled or not. Reaching one of these tells the engine that
+    // the class has no use for that message, after which the object is spared it while it gains no component: an
+    // override must not call them.
+    virtual void OnCollisionEnter(const Collision&);
+    virtual void OnCollisionStay(const Collision&);
+    virtual void OnCollisionExit(const Collision&);
+    virtual void OnTriggerEnter(Collider&);
+    virtual void OnTriggerStay(Collider&);
+    virtual void OnTriggerExit(Collider&);
+    /// Whether the component has shown that it has no use for the message.
+    bool IgnoresContact(ContactMessage message) const {
+        return (_ignoredContacts & static_cast<std::uint8_t>(message)) != 0;
+    }
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
 
     // Sent by drawing: the first three to the components beside a camera, the others to those beside a renderer.
@@ -117,6 +133,7 @@ private:
     std::array<std::int32_t, 3> _phaseSlots{-1, -1, -1};
     int _creationPriority = 0;
     std::uint8_t _unusedPhases = 0;
+    std::uint8_t _ignoredContacts = 0;
     bool _enabledFlag = true;
     bool _awake = false;
     bool _createCalled = false;

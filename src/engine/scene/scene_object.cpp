@@ -108,4 +108,16 @@ void SceneObject::ForEachComponent(FunctionRef<void(Component&)> action) {
     SceneRuntime::ForEachCreated(*this, action);
 }
 
+void SceneObject::ForEachContactListener(ContactMessage message, FunctionRef<void(Component&)> action) {
+    const auto bit = static_cast<std::uint8_t>(message);
+    if ((_ignoredContacts & bit) != 0) return;
+    const Ref<SceneObject> self(this);
+    SceneRuntime::ForEachCreated(*this, action);
+    if (!self) return;
+    for (const auto& component : _components) {
+        if (!component->IgnoresContact(message)) return;
+    }
+    _ignoredContacts |= bit;
+}
+
 }  // namespace karvex

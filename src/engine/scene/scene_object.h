@@ -57,6 +57,9 @@ public:
 
     /// Calls `action` on each created component, enabled or not, logging what it throws. It may destroy anything.
     void ForEachComponent(FunctionRef<void(Component&)> action);
+    /// `ForEachComponent` for one of physics' messages, which passes the object by once every component on it has
+    /// shown that it has no use for the message, until it gains another component.
+    void ForEachContactListener(ContactMessage message, FunctionRef<void(Component&)> action);
 
 private:
     friend class SceneRuntime;
@@ -78,6 +81,8 @@ private:
     bool _static = false;
     bool _hidden = false;
     bool _destroyBegun = false;
+    /// The messages that no component here has a use for.
+    std::uint8_t _ignoredContacts = 0;
 };
 
 namespace detail {

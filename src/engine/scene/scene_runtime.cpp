@@ -60,6 +60,7 @@ SceneObject& SceneRuntime::NewObject(std::string name, TransformBlock* block) {
 
 Component& SceneRuntime::NewComponent(SceneObject& object, detail::ComponentFactory factory) {
     Component& component = *object._components.emplace_back(factory());
+    object._ignoredContacts = 0;
     component._sceneObject = &object;
     component._sceneTransform = &object._transform;
     component._componentFactory = factory;

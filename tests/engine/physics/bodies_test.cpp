@@ -33,6 +33,14 @@ public:
     std::function<void()> onEnter;
 };
 
+/// Hears only the end of a contact.
+class ExitCount : public Component {
+public:
+    void OnCollisionExit(const Collision&) override { ++exits; }
+
+    int exits = 0;
+};
+
 class Bodies : public EngineTest {
 protected:
     SceneObject& Ground() {
@@ -135,6 +143,32 @@ TEST_F(Bodies, ReportATriggerOnceAStep) {
     // Half a metre a step: it overlaps at -0.4, 0.1 and 0.6. The static box above is never reported.
     EXPECT_EQ(gate.text, "essx");
     EXPECT_EQ(visitor.text, "essx");
+}
+
+// Objects whose components have no use for a message are passed by, each message on its own, until they gain one.
+TEST_F(Bodies, TellAnExitToWhatHearsNothingElseAndAStayToAListenerThatCameDuringTheContact) {
+    SceneObject& ground = Ground();
+    Rigidbody& crate = Crate({0, 0.6F, 0});
+    const ExitCount& crateExits = crate.AddComponent<ExitCount>();
+    StepSeconds(0.5F);
+    ASSERT_NEAR(crate.GetTransform().Position().y, 0.5F, 0.01F);
+    ASSERT_FALSE(crate.IsSleeping());
+
+    const ContactLog& late = ground.AddComponent<ContactLog>();
+    StepFrames(2);
+    EXPECT_EQ(late.text, "SS");
+
+    ground.SetActive(false);
+    StepFrames(2);
+    EXPECT_EQ(crateExits.exits, 1);
+
+    // And again on a floor further down, after many more steps that told it nothing.
+    SceneObject& below = Spawn(R"({"position": [0, -3.5, 0], "scale": [1000, 1, 1000], "BoxCollider": {}})");
+    StepSeconds(1.5F);
+    ASSERT_NEAR(crate.GetTransform().Position().y, -2.5F, 0.01F);
+    below.SetActive(false);
+    StepFrames(2);
+    EXPECT_EQ(crateExits.exits, 2);
 }
 
 TEST_F(Bodies, MayBeDestroyedInsideTheirOwnContact) {

@@ -1,6 +1,7 @@
 #include "engine/physics/simulation/contact_tracker.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -23,6 +24,25 @@ bool IsAtRest(const PlacedCollider& collider) {
     return !collider.Owner() || collider.Owner()->IsSleeping();
 }
 
+/// The collider of that id, found first among the two whose objects the manifold joins (mostly one of them is it),
+/// so that a step's contacts look up only the parts of bodies that have several.
+const PlacedCollider* FindCollider(World& world, int id, const PlacedCollider* first, const PlacedCollider* second) {
+    if (first && first->Id() == id) return first;
+    if (second && second->Id() == id) return second;
+    return world.FindCollider(id);
+}
+
+ContactMessage MessageOf(ContactTracker::Stage stage, bool isTrigger) {
+    switch (stage) {
+        case ContactTracker::Stage::Enter:
+            return isTrigger ? ContactMessage::TriggerEnter : ContactMessage::CollisionEnter;
+        case ContactTracker::Stage::Stay:
+            return isTrigger ? ContactMessage::TriggerStay : ContactMessage::CollisionStay;
+        case ContactTracker::Stage::Exit: break;
+    }
+    return isTrigger ? ContactMessage::TriggerExit : ContactMessage::CollisionExit;
+}
+
 }  // namespace
 
 void ContactTracker::Collect(World& world) {
@@ -39,11 +59,17 @@ void ContactTracker::Collect(World& world) {
 void ContactTracker::CollectCollisions(World& world) {
     for (int index = 0; index < world.Rules().getNumManifolds(); ++index) {
         const btPersistentManifold& manifold = *world.Rules().getManifoldByIndexInternal(index);
+        const PlacedCollider* one = nullptr;
+        const PlacedCollider* other = nullptr;
         for (int contact = 0; contact < manifold.getNumContacts(); ++contact) {
             const btManifoldPoint& point = manifold.getContactPoint(contact);
             if (point.getDistance() > TouchDistance && point.getAppliedImpulse() <= 0) continue;
-            const PlacedCollider* first = world.FindCollider(point.m_index0);
-            const PlacedCollider* second = world.FindCollider(point.m_index1);
+            if (!one && !other) {
+                one = ContactRules::ColliderOf(*manifold.getBody0());
+                other = ContactRules::ColliderOf(*manifold.getBody1());
+            }
+            const PlacedCollider* first = FindCollider(world, point.m_index0, one, other);
+            const PlacedCollider* second = FindCollider(world, point.m_index1, one, other);
             if (!first || !second) continue;
             Add(*first, *second, false, FromBullet(point.getPositionWorldOnB()), FromBullet(point.m_normalWorldOnB));
             break;
@@ -91,29 +117,35 @@ void ContactTracker::Report() {
 }
 
 void ContactTracker::Tell(const Touch& touch, Stage stage) {
-    TellSide(touch.first, touch.firstBody,
-             {touch.second, touch.secondBody, touch.point, touch.normal, touch.relativeVelocity}, touch.isTrigger,
-             stage);
-    TellSide(touch.second, touch.secondBody,
-             {touch.first, touch.firstBody, touch.point, -touch.normal, -touch.relativeVelocity}, touch.isTrigger,
-             stage);
+    TellSide(
+        touch.first, touch.firstBody,
+        [&] { return Collision{touch.second, touch.secondBody, touch.point, touch.normal, touch.relativeVelocity}; },
+        touch.isTrigger, stage);
+    TellSide(
+        touch.second, touch.secondBody,
+        [&] { return Collision{touch.first, touch.firstBody, touch.point, -touch.normal, -touch.relativeVelocity}; },
+        touch.isTrigger, stage);
 }
 
-void ContactTracker::TellSide(const Ref<Collider>& collider, const Ref<Rigidbody>& body, const Collision& other,
-                              bool isTrigger, Stage stage) {
+void ContactTracker::TellSide(const Ref<Collider>& collider, const Ref<Rigidbody>& body,
+                              FunctionRef<Collision()> otherSide, bool isTrigger, Stage stage) {
+    // Made once a component may hear it: most objects have no use for most messages.
+    std::optional<Collision> other;
     const auto tell = [&](Component& component) {
-        if (!other.collider) return;
+        if (!other) other = otherSide();
+        if (!other->collider) return;
         switch (stage) {
             case Stage::Enter:
-                return isTrigger ? component.OnTriggerEnter(*other.collider) : component.OnCollisionEnter(other);
+                return isTrigger ? component.OnTriggerEnter(*other->collider) : component.OnCollisionEnter(*other);
             case Stage::Stay:
-                return isTrigger ? component.OnTriggerStay(*other.collider) : component.OnCollisionStay(other);
+                return isTrigger ? component.OnTriggerStay(*other->collider) : component.OnCollisionStay(*other);
             case Stage::Exit:
-                return isTrigger ? component.OnTriggerExit(*other.collider) : component.OnCollisionExit(other);
+                return isTrigger ? component.OnTriggerExit(*other->collider) : component.OnCollisionExit(*other);
         }
     };
+    const ContactMessage message = MessageOf(stage, isTrigger);
     const auto tellObject = [&](SceneObject& object) {
-        if (object.ActiveInHierarchy()) object.ForEachComponent(std::ref(tell));
+        if (object.ActiveInHierarchy()) object.ForEachContactListener(message, std::ref(tell));
     };
 
     if (!collider) return;

@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "engine/physics/collision.h"
 
 namespace karvex::simulation {
@@ -19,9 +20,9 @@ public:
     void Collect(World& world);
     void Report();
 
-private:
     enum class Stage { Enter, Stay, Exit };
 
+private:
     /// Holds only weak references: any callback may destroy anything.
     struct Touch {
         int firstId;
@@ -44,7 +45,7 @@ private:
     void CollectOverlaps(World& world);
     void Add(const PlacedCollider& first, const PlacedCollider& second, bool isTrigger, Vector3 point, Vector3 normal);
     static void Tell(const Touch& touch, Stage stage);
-    static void TellSide(const Ref<Collider>& collider, const Ref<Rigidbody>& body, const Collision& other,
+    static void TellSide(const Ref<Collider>& collider, const Ref<Rigidbody>& body, FunctionRef<Collision()> otherSide,
                          bool isTrigger, Stage stage);
 
     std::vector<PlacedCollider*> _triggers;
