@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,11 +16,14 @@
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/store/buyable_info.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/store.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
 
 namespace karvex::subscriptions {
@@ -334,6 +339,56 @@ TEST_F(Subscription, TheBonusTableHoldsItsFortySixIdsAndGivesTheDefaultToOthers)
         {"", 0.2F},
     };
     for (const auto& [id, bonus] : cases) EXPECT_FLOAT_EQ(table.GetSoftBonus(id), bonus) << id;
+}
+
+// The Premium packs' price test: the main id, one of an A/B test at tier 5 and one sold earlier at tier 3.
+using PremiumSubscriptionIapIds = EngineTest;
+
+TEST_F(PremiumSubscriptionIapIds, ThePriceTestPicksAListedIdByItsTierAndFallsBackToTheMainId) {
+    const auto info = FromJsonText<store::BuyableInfo>(R"({
+        "_iapId": {"_defaultId": "premium.weekly", "_subscription": true, "_expectedPriceTier": 4},
+        "_abTestIds": [{"_defaultId": "premium.weekly.high", "_subscription": true, "_expectedPriceTier": 5}],
+        "_legacyIds": [{"_defaultId": "premium.weekly.low", "_subscription": true, "_expectedPriceTier": 3}]})");
+    const std::set<std::string> both = {"premium.weekly.high", "premium.weekly.low"};
+    struct Case {
+        bool enabled;
+        int abTestId;
+        std::set<std::string> skus;
+        std::string chosen;
+    };
+    const std::vector<Case> cases = {
+        {true, 2, both, "premium.weekly.low"},
+        {true, 1, both, "premium.weekly.high"},
+        {true, 7, both, "premium.weekly"},
+        {true, 7, {"premium.weekly.high"}, "premium.weekly.high"},
+        {true, 2, {"premium.weekly.low"}, "premium.weekly.low"},
+        {true, 2, {"another.pack"}, "premium.weekly"},
+        {true, 0, both, "premium.weekly"},
+        {false, 2, both, "premium.weekly"},
+    };
+    auto& factory = SubscriptionPerksRemoteConfig::DefaultFactory();
+    const PremiumSubscriptionIapIdChooser chooser;
+    for (const Case& row : cases) {
+        SubscriptionPerksRemoteConfig config;
+        config.Enabled = row.enabled;
+        config.AbTestID = row.abTestId;
+        config.SKUs = row.skus;
+        factory.Override = config;
+        EXPECT_EQ(chooser.FindBestFitIap(info).DefaultSku(), row.chosen)
+            << "enabled " << row.enabled << ", test " << row.abTestId << ", " << row.skus.size() << " listed";
+    }
+    factory.Override.reset();
+}
+
+TEST(AndroidSubscriptionPrice, ARecordDiffersByItsSwitchOrItsTier) {
+    const AndroidSubscriptionPriceConfig base;
+    AndroidSubscriptionPriceConfig switched;
+    switched.Enabled = true;
+    AndroidSubscriptionPriceConfig tiered;
+    tiered.WeeklyPremiumPriceTier = 5;
+    EXPECT_FALSE(base.IsDifferent(AndroidSubscriptionPriceConfig{}));
+    EXPECT_TRUE(base.IsDifferent(switched));
+    EXPECT_TRUE(base.IsDifferent(tiered));
 }
 
 }  // namespace

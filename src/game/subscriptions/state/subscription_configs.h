@@ -125,11 +125,16 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
     using Payload = PremiumPlusPopupConfigPlayload;
 };
 
-/// The weekly subscription's price on Android, as the game server sets it.
+/// The weekly subscription's price on Android, as the game server sets it. Like every section of the server's answer,
+/// it is kept under its member there, "androidSubscriptionPrice", not under a name of the record's own.
 struct AndroidSubscriptionPriceConfig
     : remoteconfig::BackendConfig<AndroidSubscriptionPriceConfig, "androidSubscriptionPrice"> {
     bool Enabled = false;
     int WeeklyPremiumPriceTier = 0;
+
+    bool IsDifferent(const AndroidSubscriptionPriceConfig& other) const {
+        return Enabled != other.Enabled || WeeklyPremiumPriceTier != other.WeeklyPremiumPriceTier;
+    }
 
     struct AndroidSubscriptionPriceConfigPayload {
         bool enabled = false;
