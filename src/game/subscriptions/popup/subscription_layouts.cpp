@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
@@ -69,8 +70,13 @@ void SubscriptionBaseLayout::Describe(Fields& fields) {
 
 SubscriptionPopup* SubscriptionBaseLayout::Popup() const {
     if (_subscriptionPopup) return _subscriptionPopup.Get();
+    // A layout's template is shared by the popups that list it, so the one it sits in is its owner when none is named.
     const Ref<SubscriptionPopup> found = GetComponentInParent<SubscriptionPopup>(true);
     return found.Get();
+}
+
+void SubscriptionBaseLayout::RepositionIfActive(const Ref<LayoutGroup>& grid) {
+    if (grid && grid->GetSceneObject().ActiveInHierarchy()) grid->Reposition();
 }
 
 std::string SubscriptionBaseLayout::GetPriceColored(const std::string& price) {

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "base/ref.h"
+#include "base/signal.h"
 #include "engine/scene/component.h"
 
 namespace karvex {
 class Button;
 class Label;
+class LayoutGroup;
 }  // namespace karvex
 namespace karvex::store {
 class BuyPanel;
@@ -35,7 +37,14 @@ public:
     static std::string PriceOf(const Ref<store::StoreItemPackData>& pack);
     void SubscriptionShown(const Ref<store::StoreItemPackData>& pack, int position = 0) const;
     void BuySubscription();
+    /// The popup that owns the layout. It stands for the popup's property of the same name as its class, which C++
+    /// would not let the type keep inside this class.
     SubscriptionPopup* Popup() const;
+    /// Lays a title's grid out again after its text changed, when it is on screen.
+    static void RepositionIfActive(const Ref<LayoutGroup>& grid);
+
+    /// For an owner that listens for the main button; no layout raises it.
+    Signal<> MainButtonClicked;
 
 protected:
     Ref<SubscriptionPopup> _subscriptionPopup;

@@ -5,6 +5,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/store/iap/iap_id.h"
@@ -44,6 +45,7 @@ void Subscription3ButtonsLayout::Describe(Fields& fields) {
     fields("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
     fields("monthlyIap", _monthlyIap);
     fields("yearlyIap", _yearlyIap);
+    fields("titleGrid", _titleGrid);
     fields.Required("titleFirstLine", _titleFirstLine);
     fields("titleSecondLine", _titleSecondLine);
     fields("closeButton", _closeButton);
@@ -119,6 +121,7 @@ void Subscription3ButtonsLayout::UpdateUi() {
         SetButtonsEnabled(false);
         _tweenSequencer->Replay();
     } else {
+        // Without an entrance nothing would end it and enable the buttons again.
         SetButtonsEnabled(true);
     }
     UpdateTitle();
@@ -188,6 +191,7 @@ void Subscription3ButtonsLayout::Select(Option option) {
         case Option::Monthly: UpdateHeaderToMonthly(); break;
         case Option::Yearly: UpdateHeaderToYearly(); break;
     }
+    RepositionIfActive(_titleGrid);
     if (_selectedIap) SubscriptionShown(_selectedIap, static_cast<int>(option) + 1);
 }
 

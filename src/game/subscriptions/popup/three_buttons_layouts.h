@@ -59,6 +59,7 @@ protected:
     Ref<store::StoreItemPackData> _weeklyFreeTrial7DaysIap;
     Ref<store::StoreItemPackData> _monthlyIap;
     Ref<store::StoreItemPackData> _yearlyIap;
+    Ref<LayoutGroup> _titleGrid;
     Ref<Label> _titleFirstLine;
     Ref<Label> _titleSecondLine;
     Ref<Button> _closeButton;
