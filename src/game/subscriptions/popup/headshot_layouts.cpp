@@ -9,6 +9,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
@@ -42,7 +43,7 @@ void PlayFill(const Ref<challenges::HeadshotSkullIconAnimatorController>& skull)
 /// The one-tap panels: the product, one of it, every way of paying, the price centred.
 void SetUpPanel(const Ref<store::BuyPanel>& panel, const Ref<store::StoreItemPackData>& pack) {
     if (!panel || !pack) return;
-    panel->Set(pack.Get(), 1, store::BuyPanel::Options::All);
+    panel->Set(pack.Get(), 1, store::BuyPanel::Options::All, Alignment{0.5F, 0.5F});
 }
 
 void ShowBenefitBonus(const Ref<SubscriptionBenefitsLabelsUpdater>& labels) {
@@ -110,6 +111,7 @@ void SubscriptionHeadshotChallengeLayout::Describe(Fields& fields) {
     fields("weekly", _weekly);
     fields("monthly", _monthly);
     fields("yearly", _yearly);
+    fields("titleGrid", _titleGrid);
     fields.Required("headshotChallengeCompletedTitleLabel", _headshotChallengeCompletedTitleLabel);
     fields.Required("continueButton", _continueButton);
     fields("continueLabel", _continueLabel);
@@ -130,6 +132,9 @@ void SubscriptionHeadshotChallengeLayout::Describe(Fields& fields) {
     fields("weeklyskullAnimation", _weeklyskullAnimation);
     fields("weeklyHeadshotsRemainingLabel", _weeklyHeadshotsRemainingLabel);
     fields("sequencer", _sequencer);
+    fields("freeTrialButtonGrid", _freeTrialButtonGrid);
+    fields("weeklyButtonGrid", _weeklyButtonGrid);
+    fields("buttonsGrid", _buttonsGrid);
     fields("tryForFreeLabel", _tryForFreeLabel);
 }
 
@@ -142,7 +147,7 @@ Ref<store::StoreItemPackData> SubscriptionHeadshotChallengeLayout::GetSubscripti
 }
 
 void SubscriptionHeadshotChallengeLayout::OnCreate() {
-    for (SubscriptionPopupButton* button : {&_freeTrial, &_weekly, &_monthly, &_yearly}) {
+    for (SubscriptionPopupButton* button : AllButtons()) {
         button->Initialize(this);
         button->ButtonClicked.Subscribe(this, &SubscriptionHeadshotChallengeLayout::SelectButton);
     }
@@ -158,6 +163,7 @@ void SubscriptionHeadshotChallengeLayout::OnEnable() {
                   !trialOpen);
     _freeTrial.IsSubscriptionEnabled = progress.DirectTrial() || progress.Completed();
 
+    RepositionIfActive(_buttonsGrid);
     SetFill(_freeCompleteFill, progress.ratio);
     SetFill(_weeklyCompleteFill, progress.ratio);
     if (_sequencer) {
@@ -181,13 +187,19 @@ void SubscriptionHeadshotChallengeLayout::OnEnable() {
         const bool countdown = progress.Completed() ? !progress.timerOpen : !progress.timerOpen && shown;
         _weeklyHeadshotsRemainingLabel->GetSceneObject().SetActive(countdown);
         StopRoutine(_countdown);
-        if (countdown)
-            _countdown = StartRoutine(CountDownToNextChallenge(_weeklyHeadshotsRemainingLabel, &GetSceneObject()));
+        if (countdown) UpdateTimeRemainingLabel(_weeklyHeadshotsRemainingLabel);
     }
+    if (progress.Completed()) RepositionIfActive(_freeTrialButtonGrid);
+    RepositionIfActive(_weeklyButtonGrid);
     if (_tryForFreeLabel) {
         _tryForFreeLabel->SetText(Localization::Format("TryForFreeThenXPerWeek", PremiumTrialDaysCount,
                                                        GetPriceColored(PriceOf(_freeTrial.IapPack()))));
     }
+}
+
+void SubscriptionHeadshotChallengeLayout::UpdateTimeRemainingLabel(const Ref<Label>& label) {
+    StopRoutine(_countdown);
+    _countdown = StartRoutine(CountDownToNextChallenge(label, &GetSceneObject()));
 }
 
 void SubscriptionHeadshotChallengeLayout::SetupTitle() {
@@ -195,7 +207,7 @@ void SubscriptionHeadshotChallengeLayout::SetupTitle() {
 }
 
 void SubscriptionHeadshotChallengeLayout::SelectButton(SubscriptionPopupButton& clicked) {
-    for (SubscriptionPopupButton* button : {&_freeTrial, &_weekly, &_monthly, &_yearly}) {
+    for (SubscriptionPopupButton* button : AllButtons()) {
         Subscription3ButtonsLayout::SetButtonSpritesTo(
             button->button.Get(), std::string(button == &clicked ? SelectedButton : DisabledButton));
     }
@@ -283,6 +295,7 @@ void SubscriptionHeadshotChallengeLayout::UpdateLabelWithRemainingHeadshotsText(
 
 void SubscriptionHeadshotChallengeLayout::SetHeader(const std::string& text) {
     _headshotChallengeCompletedTitleLabel->SetText(text);
+    RepositionIfActive(_titleGrid);
 }
 
 void SubscriptionHeadshotChallengeLayout::UpdateHeaderToWeeklyFreeTrial() {
@@ -313,6 +326,7 @@ void SubscriptionHeadshotChallengeAndroidLayout::Describe(Fields& fields) {
     fields("yearlyBuyPanel", _yearlyBuyPanel);
     fields("weeklyButton", _weeklyButton);
     fields("headshotChallengeContainer", _headshotChallengeContainer);
+    fields("distribute", _distribute);
     fields("headshotsRemainingLabel", _headshotsRemainingLabel);
     fields("headshotCompleteFill", _headshotCompleteFill);
     fields("skullAnimation", _skullAnimation);
@@ -356,8 +370,8 @@ void SubscriptionHeadshotChallengeAndroidLayout::OnEnable() {
     const bool shown = ShouldShowHeadshotButton();
     ShowIfPresent(_headshotChallengeContainer, shown);
     ShowIfPresent(_freeTrialMessageLabel, shown);
-    Subscription3ButtonsLayout::SetButtonSpritesTo(
-        _weeklyButton.Get(), std::string(shown ? buttonGrayDarkSpriteName : buttonOrangeSpriteName));
+    if (_distribute) _distribute->Reposition();
+    SetButtonSprite(_weeklyButton.Get(), shown ? buttonGrayDarkSpriteName : buttonOrangeSpriteName);
     if (!shown) return;
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
     SetFill(_headshotCompleteFill, progress.ratio);
@@ -367,13 +381,22 @@ void SubscriptionHeadshotChallengeAndroidLayout::OnEnable() {
             SubscriptionHeadshotChallengeLayout::UpdateLabelWithRemainingHeadshotsText(*_headshotsRemainingLabel,
                                                                                        progress.remaining, true);
         } else {
-            _countdown = StartRoutine(CountDownToNextChallenge(_headshotsRemainingLabel, &GetSceneObject()));
+            UpdateTimeRemainingLabel();
         }
     }
     SubscriptionShown(_weeklyIap, 1);
     SubscriptionShown(_monthlyIap, 2);
     SubscriptionShown(_yearlyIap, 3);
     if (ShouldShowHeadshotButton()) SubscriptionShown(_freeTrialIap, 0);
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::SetButtonSprite(Button* button, std::string_view spriteName) {
+    Subscription3ButtonsLayout::SetButtonSpritesTo(button, std::string(spriteName));
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::UpdateTimeRemainingLabel() {
+    StopRoutine(_countdown);
+    _countdown = StartRoutine(CountDownToNextChallenge(_headshotsRemainingLabel, &GetSceneObject()));
 }
 
 void SubscriptionHeadshotChallengeAndroidLayout::SetupRewards() {
@@ -479,6 +502,7 @@ void Subscription1ButtonHeadshotChallengeOneStepLayout::OnEnable() {
         SetButtonsEnabled(false);
         _tweenSequencer->Replay();
     } else {
+        // Without an entrance nothing would end it and enable the button again.
         SetButtonsEnabled(true);
     }
     UpdateLabels();
@@ -537,6 +561,7 @@ void Subscription3ButtonsHeadshotChallengeOneStepLayout::UpdateTitle() {
 }
 
 void Subscription3ButtonsHeadshotChallengeOneStepLayout::UpdateHeader() {
+    // As in the one-button step, the text names the count in some languages, so it is given.
     _titleFirstLine->SetText(core::KarvexUtils::CapitalizeFirst(
         Localization::Format(_titleFirstLineKey, HeadshotChallengeProgress::Now().count)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "base/ref.h"
@@ -12,6 +13,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class LayoutGroup;
 class Tweener;
 }  // namespace karvex
 namespace karvex::challenges {
@@ -24,7 +26,8 @@ class BuyPanel;
 
 namespace karvex::subscriptions {
 
-/// How far the player has come in the headshot challenge, as the subscription popup's steps read it.
+/// How far the player has come in the headshot challenge, as the subscription popup's steps read it. It is read anew
+/// from the application's one challenge at each use, so no layout keeps the challenge itself.
 struct HeadshotChallengeProgress {
     static HeadshotChallengeProgress Now();
 
@@ -93,6 +96,10 @@ public:
     void UpdateHeaderToMonthly() { PeriodHeader("SubscriptionMonthly"); }
     void UpdateHeaderToYearly() { PeriodHeader("SubscriptionYearly"); }
     static void UpdateLabelWithRemainingHeadshotsText(Label& label, int remaining, bool forceUpper);
+    /// Counts down to the next challenge in the label while the step is shown.
+    void UpdateTimeRemainingLabel(const Ref<Label>& label);
+    /// The free trial, the week, the month and the year, in that order.
+    std::array<SubscriptionPopupButton*, 4> AllButtons() { return {&_freeTrial, &_weekly, &_monthly, &_yearly}; }
     void ScaleButtonUp(SubscriptionPopupButton& button) { ScaleButton(button, true); }
     void ScaleButtonDown(SubscriptionPopupButton& button) { ScaleButton(button, false); }
     static void ScaleButton(SubscriptionPopupButton& button, bool up);
@@ -114,6 +121,7 @@ private:
     SubscriptionPopupButton _yearly;
     SubscriptionPopupButton* _last = nullptr;
     SubscriptionPopupButton* _current = nullptr;
+    Ref<LayoutGroup> _titleGrid;
     Ref<Label> _headshotChallengeCompletedTitleLabel;
     Ref<Button> _continueButton;
     Ref<Label> _continueLabel;
@@ -134,6 +142,9 @@ private:
     Ref<challenges::HeadshotSkullIconAnimatorController> _weeklyskullAnimation;
     Ref<Label> _weeklyHeadshotsRemainingLabel;
     Ref<Tweener> _sequencer;
+    Ref<LayoutGroup> _freeTrialButtonGrid;
+    Ref<LayoutGroup> _weeklyButtonGrid;
+    Ref<LayoutGroup> _buttonsGrid;
     Ref<Label> _tryForFreeLabel;
     RoutineHandle _countdown;
 };
@@ -155,6 +166,8 @@ public:
     void OnYearlyClicked() { Buy(_yearlyIap); }
     void TriggerHeadshotAnimation();
     void SetupRewards();
+    static void SetButtonSprite(Button* button, std::string_view spriteName);
+    void UpdateTimeRemainingLabel();
 
 private:
     void OnStart() override;
@@ -172,6 +185,7 @@ private:
     Ref<store::BuyPanel> _yearlyBuyPanel;
     Ref<Button> _weeklyButton;
     Ref<SceneObject> _headshotChallengeContainer;
+    Ref<LayoutGroup> _distribute;
     Ref<Label> _headshotsRemainingLabel;
     Ref<Image> _headshotCompleteFill;
     Ref<challenges::HeadshotSkullIconAnimatorController> _skullAnimation;
