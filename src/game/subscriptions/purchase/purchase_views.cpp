@@ -5,6 +5,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/buttons.h"
@@ -170,6 +171,7 @@ void MultiplayerSubscriptionTwoStepSecondView::Describe(Fields& fields) {
     fields.Required("animator", _animator);
     fields("continueLabel", _continueLabel);
     fields("firstDaysFree", _firstDaysFree);
+    fields("subtitleGrid", _subtitleGrid);
     fields.Required("weeklyButton", _weeklyButton);
     fields.Required("freeTrialButton", _freeTrialButton);
     fields.Method("SelectFreeTrialWeeklyButton",
@@ -203,6 +205,7 @@ void MultiplayerSubscriptionTwoStepSecondView::OnSelected(Button& button) {
     const bool freeTrial = &button == _freeTrialButton.Get();
     SetText(_continueLabel, Localization::Get(freeTrial ? "FreeTrialStartTrial" : "Continue"));
     if (_firstDaysFree) _firstDaysFree->SetActive(freeTrial);
+    if (_subtitleGrid) _subtitleGrid->Reposition();
 }
 
 void MultiplayerSubscriptionTwoStepSecondView::BuySelected() {

@@ -11,6 +11,7 @@
 namespace karvex {
 class Button;
 class Label;
+class LayoutGroup;
 }  // namespace karvex
 namespace karvex::ui {
 class ButtonSelectionAnimator;
@@ -106,6 +107,7 @@ private:
     Ref<ui::ButtonSelectionAnimator> _animator;
     Ref<Label> _continueLabel;
     Ref<SceneObject> _firstDaysFree;
+    Ref<LayoutGroup> _subtitleGrid;
     Ref<Button> _weeklyButton;
     Ref<Button> _freeTrialButton;
     Ref<Button> _selected;
