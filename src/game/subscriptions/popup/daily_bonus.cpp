@@ -161,6 +161,8 @@ void MultiplayerSubscriptionDailyBonusPopup::OnRewardCollected(
             const Ref<core::LongItemData> first = items.empty() ? nullptr : items.front().Item();
             const std::string title = first ? first->Title() : std::string();
             if (!title.empty()) {
+                // The weapon's thanks view draws the weapon it is given and has nothing to draw without one, so an
+                // item that is not a weapon is thanked for by its title alone.
                 if (auto* weapon = first.As<weapons::WeaponData>(); weapon && _weaponBuyThanks) {
                     _weaponBuyThanks->Show(*weapon, title);
                 } else if (_defaultBuyThanks) {

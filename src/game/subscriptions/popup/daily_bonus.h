@@ -73,6 +73,7 @@ private:
     Ref<Label> _prizeGearBoxLabel;
     Ref<SceneObject> _prizeDisclaimerLabel;
     Ref<SubscriptionAnalyticsHelper> _subscriptionAnalytics;
+    /// Not authored: the popup factory of the menus' screen that holds this popup, found on the first collection.
     Ref<ui::PopupFactory> _popupFactory;
 };
 

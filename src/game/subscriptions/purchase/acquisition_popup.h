@@ -121,7 +121,8 @@ private:
     bool _blockDismiss = false;
 };
 
-/// Shows the acquisition popup and fetches its artwork.
+/// Shows the acquisition popup and fetches its artwork. The artwork's bundle is looked up by its name when the popup
+/// asks for it, so the controller holds no bundle of its own.
 class SubscriptionAcquisitionViewController {
 public:
     static constexpr std::string_view subscriptionAcquisitionAssetTableName = "SubscriptionAcquisitionAssetTable";

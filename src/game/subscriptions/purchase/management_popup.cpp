@@ -92,6 +92,7 @@ bool SubscriptionManagementPopupViewController::Show() {
     const Ref<SubscriptionManagementPopup> popup = _popup ? _popup() : nullptr;
     if (!popup) return false;
     const bool ios = core::RuntimeInfo::IsIos();
+    // The store's price is put in as it stands: a brace in it is not read as a placeholder.
     SubscriptionManagementPopup::SetupInfo info{
         SubscriptionIapPeriod::GetPeriodLocalized(period),
         ReplaceAll(SubscriptionIapPeriod::GetValuePeriodLocalized(period), "{0}", App::Store().GetPrice(iapId)),
