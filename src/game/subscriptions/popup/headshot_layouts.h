@@ -54,7 +54,8 @@ struct HeadshotChallengeProgress {
 Routine CountDownToNextChallenge(Ref<Label> label, Ref<SceneObject> layout);
 
 /// The full headshot-challenge step: the free trial or the week, the month and the year, the skull's progress, and a
-/// continue button that states the chosen price.
+/// continue button that states the chosen price. The trial button's name ("HeadshotChallengeFreeTrialUnlock") and its
+/// price line ("HeadshotChallengePopupXDaysPremiumTrial") are the keys of their own labels and option, not constants.
 class SubscriptionHeadshotChallengeLayout final : public SubscriptionBaseLayout {
 public:
     static constexpr std::string_view SelectedButton = "bg-button-transparent-active";
@@ -150,6 +151,7 @@ private:
 };
 
 /// The one-tap headshot-challenge step: the periods buy at a tap, and the challenge's button buys the trial it earned.
+/// The challenge's button lies out in the step's own layout, which `distribute` places, so it has no grid of its own.
 class SubscriptionHeadshotChallengeAndroidLayout final : public SubscriptionBaseLayout {
 public:
     static constexpr const char* RemainingHeadshotsTag = "HeadshotChallengeAmountRemaningStore";
