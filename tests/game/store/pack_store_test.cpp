@@ -292,6 +292,39 @@ TEST_F(PackStore, TheDailyDealsOfferPremiumOnACardOfItsOwn) {
     Shot("store_premium_card.png");
 }
 
+/// While the game server has the new perks switched on, the card of Premium says so in its crown's place.
+TEST_F(PackStore, PremiumsCardAnnouncesTheNewPerksOnlyWhileTheyAreOn) {
+    BootToHome();
+    OpenStore(Category::DailyDeals);
+    const auto premiumCard = [this] {
+        Ref<CardView> premium;
+        for (const Ref<CardView>& card : Cards()) {
+            if (card->Info().Type == CardType::Premium) premium = card;
+        }
+        return premium;
+    };
+    Ref<CardView> premium = premiumCard();
+    ASSERT_TRUE(premium);
+    EXPECT_TRUE(premium->GetTransform().Find("Crown")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(premium->GetTransform().Find("NewPerks")->GetSceneObject().ActiveSelf());
+
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("subscriptionPerks",
+                                JsonValue::Parse(R"({"enabled": true, "newPerksEnabled": true})"));
+    });
+    Relaunch();
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    OpenStore(Category::DailyDeals);
+    premium = premiumCard();
+    ASSERT_TRUE(premium);
+    EXPECT_FALSE(premium->GetTransform().Find("Crown")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(premium->GetTransform().Find("NewPerks")->GetSceneObject().ActiveSelf());
+    Game().ExpectText("NEW PERKS");
+    Shot("store_premium_new_perks.png");
+}
+
 TEST_F(PackStore, AStandingPhoneShowsTheSameStore) {
     BootToHome(500, {.width = 720, .height = 1280});
     OpenStore(Category::DailyDeals);
