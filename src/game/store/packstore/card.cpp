@@ -123,8 +123,12 @@ std::optional<ReportedProduct> ProductOf(const IBuyable* item) {
 
 }  // namespace
 
+analytics::NewPackStoreAnalytics* Card::StoreAnalytics() const {
+    return analytics::NewPackStoreAnalytics::Current();
+}
+
 void Card::LogPurchaseStart() const {
-    analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
+    analytics::NewPackStoreAnalytics* analytics = StoreAnalytics();
     const IBuyable* item = SoldItem();
     if (!analytics || !item) return;
     const std::string panel(EnumName(_info.Category));
@@ -134,7 +138,7 @@ void Card::LogPurchaseStart() const {
 }
 
 void Card::LogPurchaseEnd(const PurchaseComponentResult& result) const {
-    analytics::NewPackStoreAnalytics* analytics = analytics::NewPackStoreAnalytics::Current();
+    analytics::NewPackStoreAnalytics* analytics = StoreAnalytics();
     const IBuyable* item = SoldItem();
     if (!analytics || !item) return;
     const std::string panel(EnumName(_info.Category));
@@ -280,7 +284,8 @@ std::shared_ptr<PurchasePipeline::Context> SpecialBulletsCard::CreatePurchaseCon
 
 SpecialOfferCard::SpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline)
     : Card(std::move(info), std::move(pipeline)),
-      _pack(std::dynamic_pointer_cast<SpecialOfferPackBuyable>(_info.Item)) {
+      _pack(std::dynamic_pointer_cast<SpecialOfferPackBuyable>(_info.Item)),
+      _analytics(analytics::NewPackStoreAnalytics::Current()) {
     if (!_pack) throw InvalidCastError("A special offer card needs a special offer's pack");
 }
 
@@ -291,7 +296,8 @@ std::shared_ptr<PurchasePipeline::Context> SpecialOfferCard::CreatePurchaseConte
 
 LoginRewardsSpecialOfferCard::LoginRewardsSpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline)
     : Card(std::move(info), std::move(pipeline)),
-      _pack(std::dynamic_pointer_cast<SpecialOfferPackBuyable>(_info.Item)) {
+      _pack(std::dynamic_pointer_cast<SpecialOfferPackBuyable>(_info.Item)),
+      _analytics(analytics::NewPackStoreAnalytics::Current()) {
     if (!_pack) throw InvalidCastError("A daily diamonds card needs a special offer's pack");
 }
 

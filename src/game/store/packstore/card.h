@@ -10,6 +10,10 @@
 #include "game/store/packstore/pack_store_types.h"
 #include "game/store/packstore/purchase/purchase_pipeline.h"
 
+namespace karvex::analytics {
+class NewPackStoreAnalytics;
+}
+
 namespace karvex::store {
 
 class IBuyable;
@@ -73,6 +77,9 @@ protected:
     virtual const IBuyable* SoldItem() const;
     /// Whether the analytics hear how the purchase ended, as well as that it started.
     virtual bool ReportsPurchaseEnd() const { return true; }
+    /// The pack store's analytics that its purchases are reported to, looked up at each report; none while the older
+    /// store's analytics are in force.
+    virtual analytics::NewPackStoreAnalytics* StoreAnalytics() const;
     /// Currency and pack cards report purchases for real money, by their product.
     virtual bool ReportsRealMoney() const { return false; }
     /// Whether a purchase holds the card until its pipeline answers. One whose pipeline never answers (it only opens
@@ -180,9 +187,12 @@ public:
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
+    /// Those in force when the card was made.
+    analytics::NewPackStoreAnalytics* StoreAnalytics() const override { return _analytics; }
 
 private:
     std::shared_ptr<SpecialOfferPackBuyable> _pack;
+    analytics::NewPackStoreAnalytics* _analytics;
 };
 
 /// The daily diamonds delivery of the login rewards: its purchase unlocks their diamonds track.
@@ -196,9 +206,12 @@ protected:
     void PurchaseFinished(const PurchaseComponentResult& result) override;
     /// Its start is reported; what it came to shows in the login rewards, which are read again.
     bool ReportsPurchaseEnd() const override { return false; }
+    /// Those in force when the card was made.
+    analytics::NewPackStoreAnalytics* StoreAnalytics() const override { return _analytics; }
 
 private:
     std::shared_ptr<SpecialOfferPackBuyable> _pack;
+    analytics::NewPackStoreAnalytics* _analytics;
 };
 
 /// The piggy bank, broken for real money once it holds half of what it can.
