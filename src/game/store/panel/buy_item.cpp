@@ -150,7 +150,12 @@ void BuyItemHardCurrency::DoBuyWithDynamicTitleAndDescription(const std::string&
     if (!ShouldShowBuyConfirmation(purchase)) return completeBuy();
     LogPressedBuy(purchase, Currency::Hard, "ShowedConfirmation");
 
-    if (!_buyConfirmationGeneric) _buyConfirmationGeneric = Popups()->GetPreloaded<BuyConfirmationGeneric>();
+    if (!_buyConfirmationGeneric) {
+        if (const Ref<ui::PopupFactory> popups = Popups()) _buyConfirmationGeneric = popups->GetPreloaded<BuyConfirmationGeneric>();
+    }
+    // With no generic confirmation to be had (an item with popups of its own and no factory), its own confirmation
+    // asks in its place, with the same silent end on a no: the gems are never spent without asking.
+    if (!_buyConfirmationGeneric) return Confirm(purchase, BuyOptions::Hard, completeBuy);
     const std::string cost = localization::Number(UiHardCurrencyMultiplier::GetDisplayValue(Cost().value()));
     _buyConfirmationGeneric->Show(title, description, cost, false, [completeBuy](bool confirmed) {
         if (confirmed) completeBuy();
