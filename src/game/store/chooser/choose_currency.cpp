@@ -128,11 +128,11 @@ void ExtraCurrencyCardAbTest::Describe(Fields& fields) {
 void ExtraCurrencyCardAbTest::OnCreate() {
     _grid = GetComponent<Grid>();
     UpdateVisibility();
-    remoteconfig::RemoteConfig::Refreshing().Subscribe(this, &ExtraCurrencyCardAbTest::UpdateVisibility);
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &ExtraCurrencyCardAbTest::UpdateVisibility);
 }
 
 void ExtraCurrencyCardAbTest::OnDestroy() {
-    remoteconfig::RemoteConfig::Refreshing().UnsubscribeAll(this);
+    remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
 }
 
 void ExtraCurrencyCardAbTest::UpdateVisibility() {

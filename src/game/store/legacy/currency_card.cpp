@@ -111,7 +111,6 @@ PackIllustrationSize CurrencyPackIllustrationSizeTable::GetPackageIllustrationSi
 void CurrencyCardAmountLabel::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("currencyAmountLabel", _label);
-    fields("format", _format);
     fields("amountMultiplier", _multiplier);
 }
 
@@ -124,8 +123,7 @@ void CurrencyCardAmountLabel::SetAmount(std::int64_t amount) {
     constexpr double limit = 0x1p63;
     const std::int64_t shown = product >= -limit && product < limit ? static_cast<std::int64_t>(product)
                                                                     : std::numeric_limits<std::int64_t>::min();
-    const std::string text = core::FormattedString(shown);
-    _label->SetText(_format.empty() ? text : Localization::Format(_format, text));
+    _label->SetText(core::FormattedString(shown));
 }
 
 void CurrencyPackCardView::Describe(Fields& fields) {

@@ -105,8 +105,6 @@ public:
 
 private:
     Ref<Label> _label;
-    /// A text key with "{0}" for the amount; the bare amount without one.
-    std::string _format;
     float _multiplier = 1;
 };
 
