@@ -6,6 +6,7 @@
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/ads/ads_wrapper.h"
+#include "game/offers/battle_tokens_interactor.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
@@ -50,6 +51,7 @@ bool SpecialOfferCandidate::Eligible() const {
 std::optional<CardInfo> SpecialOfferCandidate::GetInfo() const {
     const SpecialOfferData* offer = _storeService ? _storeService->GetOfferCloserToExpire() : nullptr;
     if (!offer) return std::nullopt;
+    // As below: an offer whose product no shipped pack sells cannot be bought.
     const Ref<StoreItemPackData> premade = PackFor(*offer);
     if (!premade) return std::nullopt;
     auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), *offer, premade);
@@ -226,6 +228,12 @@ void DebugFallbackOfferCandidate::SelectPreviousInfo() {
 
 void DebugFallbackOfferCandidate::SelectNextInfo() {
     if (_selected + 1 < _cardInfos.size()) ++_selected;
+}
+
+std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> FixedOfferSpotCandidateFactory::GetOrderedCandidates() const {
+    return {std::make_shared<SpecialOfferCandidate>(&App::ServicesProvider().GetStoreService()),
+            std::make_shared<DezivesVaultCandidate>(), std::make_shared<PiggyBankCandidate>(),
+            std::make_shared<FallbackOfferCandidate>(App::BattleTokensInteractor().ShouldShow())};
 }
 
 std::optional<CardInfo> FixedOfferCardProvider::GetEligibleCardInfo() const {

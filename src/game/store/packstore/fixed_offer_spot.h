@@ -15,7 +15,9 @@ namespace karvex::store {
 
 class StoreService;
 
-/// An offer that competes for the store's spot of the moment.
+/// An offer that competes for the store's spot of the moment. The candidates read the offer pack binder, the piggy
+/// bank, the vault, the login rewards, the battle tokens' rules and the first-purchase double from App at each call,
+/// in place of keeping them, so that they follow those objects without notification.
 class IFixedOfferSpotCandidate {
 public:
     virtual ~IFixedOfferSpotCandidate() = default;
@@ -102,6 +104,7 @@ public:
     void SelectNextInfo();
 
     const std::vector<CardInfo>& CardInfos() const { return _cardInfos; }
+    /// The selected card is kept as its index; `GetInfo` gives the card itself.
     std::optional<std::size_t> SelectedIndex() const;
 
     /// A candidate over those cards, the first selected; for the instance and for tests.
@@ -110,6 +113,13 @@ public:
 private:
     std::vector<CardInfo> _cardInfos;
     std::size_t _selected = 0;
+};
+
+/// Fresh candidates in the order special offer, vault, piggy bank, fallback. The pack store module wires its own
+/// order instead, with the login rewards first.
+class FixedOfferSpotCandidateFactory {
+public:
+    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> GetOrderedCandidates() const;
 };
 
 /// The first eligible candidate, in order of importance.

@@ -155,7 +155,8 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-/// Makes the panel of the class that a panel's type needs.
+/// Makes the panel of the class that a panel's type needs. The subscriptions, the battle tokens' rules and the
+/// first-purchase double are App's, asked for when a daily deals panel is made, so the factory is not given them.
 class PanelFactory {
 public:
     PanelFactory(std::shared_ptr<CardFactory> cardFactory, DailyDeals dailyDeals,

@@ -274,6 +274,7 @@ std::optional<std::vector<PanelInfo>> PacksPanelProvider::GetPanelsInfo() {
          Category::Packages},
         {CardType::WonderPack, CardSize::Large, Currency::Hard, WonderPack(), Category::Packages},
     };
+    // A card whose pack the player's list lacks has nothing to sell, and is left out like one bought already.
     std::erase_if(
         cards, [](const CardInfo& card) { return !card.Item->PremadePack || !card.Item->PremadePack->CanBuyApply(1); });
     if (cards.empty()) return std::nullopt;
@@ -326,6 +327,8 @@ std::optional<std::vector<PanelInfo>> LootBoxPanelProvider::GetPanelsInfo() {
         const auto item = std::make_shared<StoreItemPackBuyable>(box->UniqueId(), cost, std::nullopt, 0.0F, box->Name(),
                                                                  std::string(), false, std::nullopt, 1.0F, std::nullopt,
                                                                  std::nullopt, false);
+        // The box's name comes in the player's language already: it names the buyable, which the title then gives,
+        // rather than serving as a title key; the titleless panel shows none of it.
         item->SetName(box->Name());
         CardInfo card(CardType::LootBox, CardSize::Large, item, Category::LootBox);
         panels.emplace_back(PanelType::TitlelessMedium, Category::LootBox, item->Name(), std::vector<CardInfo>{card});

@@ -78,7 +78,8 @@ public:
     static CardInfo CreatePremiumPlusCardInfo();
 };
 
-/// The starter, mid-game and end-game packs and the wonder pack that the player can still buy.
+/// The starter, mid-game and end-game packs and the wonder pack that the player can still buy. The profile is App's,
+/// read at each call rather than kept.
 class PacksPanelProvider final : public IPanelProvider {
 public:
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
@@ -99,7 +100,7 @@ public:
     static Currency GetPreferredCurrency(const StoreItemPackBuyable& pack);
 };
 
-/// The vault's and the piggy bank's panels.
+/// The vault's and the piggy bank's panels. Their interactors are App's, read at each call rather than kept.
 class SpecialPanelProvider final : public IPanelProvider {
 public:
     explicit SpecialPanelProvider(std::shared_ptr<FixedOfferCardProvider> fixedOfferCardProvider)

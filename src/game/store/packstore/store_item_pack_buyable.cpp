@@ -215,17 +215,10 @@ namespace {
 
 using Multipliers = economy::CurrencyMultiplierManager;
 
-float SpecialBulletsCostMultiplier(Multipliers::CurrencyType currency) {
-    const Multipliers* multipliers = app::Holdings::Find<Multipliers>();
-    return multipliers ? multipliers->GetMultiplierBasedOnPatent(currency, Multipliers::MultiplierType::Cost,
-                                                                 Multipliers::Feature::specialBullet)
-                       : 1.0F;
-}
-
 std::optional<int> MultipliedCost(int price, Multipliers::CurrencyType currency) {
     if (price <= 0) return std::nullopt;
     // In single precision, as every multiplied price of the game.
-    return TruncateToInt(static_cast<float>(price) * SpecialBulletsCostMultiplier(currency));
+    return TruncateToInt(static_cast<float>(price) * SpecialBulletsPackBuyable::GetCostCurrencyMultiplierByCurrency(currency));
 }
 
 }  // namespace
@@ -241,6 +234,13 @@ SpecialBulletsPackBuyable::SpecialBulletsPackBuyable(std::string uniqueId, std::
       overridePack(std::move(overridePack)),
       overrideImage(std::move(overrideImage)) {}
 
+float SpecialBulletsPackBuyable::GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType currency) {
+    const Multipliers* multipliers = app::Holdings::Find<Multipliers>();
+    return multipliers ? multipliers->GetMultiplierBasedOnPatent(currency, Multipliers::MultiplierType::Cost,
+                                                                 Multipliers::Feature::specialBullet)
+                       : 1.0F;
+}
+
 std::optional<int> SpecialBulletsPackBuyable::HardCurrencyCost() const {
     return Cost ? MultipliedCost(Cost->gems, Multipliers::CurrencyType::Hard) : std::nullopt;
 }
@@ -254,15 +254,15 @@ bool SpecialBulletsPackBuyable::IsAffectedByMultiplier() const {
 }
 
 float SpecialBulletsPackBuyable::SoftCostCurrencyMultiplier() const {
-    return SpecialBulletsCostMultiplier(Multipliers::CurrencyType::Soft);
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Soft);
 }
 
 float SpecialBulletsPackBuyable::HardCostCurrencyMultiplier() const {
-    return SpecialBulletsCostMultiplier(Multipliers::CurrencyType::Hard);
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Hard);
 }
 
 float SpecialBulletsPackBuyable::PvPCostCurrencyMultiplier() const {
-    return SpecialBulletsCostMultiplier(Multipliers::CurrencyType::Token);
+    return GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType::Token);
 }
 
 }  // namespace karvex::store

@@ -7,6 +7,7 @@
 
 #include "base/ordered_map.h"
 #include "game/analytics/purchase_analytics.h"
+#include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/metagame/records/cost.h"
 #include "game/store/items/simple_buyable.h"
 #include "game/store/items/store_item_pack_data.h"
@@ -74,6 +75,9 @@ private:
 class SpecialOfferPackBuyable : public StoreItemPackBuyable {
 public:
     SpecialOfferPackBuyable(std::string uniqueId, SpecialOfferData offer, Ref<StoreItemPackData> packData);
+    /// Without an id of its own.
+    SpecialOfferPackBuyable(SpecialOfferData offer, Ref<StoreItemPackData> packData)
+        : SpecialOfferPackBuyable(std::string(), std::move(offer), std::move(packData)) {}
 
     const SpecialOfferData& GetSpecialOfferData() const { return _specialOffer; }
     const std::string& Name() const override;
@@ -104,6 +108,8 @@ public:
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;
     bool IsAffectedByMultiplier() const override;
+    /// The cost multiplier of special bullets in that currency; 1 while the multipliers are not there.
+    static float GetCostCurrencyMultiplierByCurrency(economy::CurrencyMultiplierManager::CurrencyType currency);
     float SoftCostCurrencyMultiplier() const override;
     float HardCostCurrencyMultiplier() const override;
     float PvPCostCurrencyMultiplier() const override;

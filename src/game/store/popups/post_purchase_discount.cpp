@@ -202,6 +202,7 @@ void PostPurchaseDiscountManager::Show(const Ref<IBuyable>& buyable, int quantit
     StoreItemPackData* original = FindOriginal(buyable.Get(), timesPurchased);
     if (!original) return;
     WindowView::Show();
+    // A popup set up without cheaper products has nothing to offer.
     DiscountItemPackData* discounted = SetDiscountBuyable(*original, timesPurchased);
     if (!discounted) return Dismiss(true);
     UpdateUI(*discounted, *original);
@@ -243,7 +244,10 @@ void PostPurchaseDiscountManager::UpdateUI(const DiscountItemPackData& discounte
     const std::string amount = GetAmountToDisplay(original);
     DisplayAmount(amount);
     _productName->SetText(original.Title());
+    // The currency packs' pictures are the pack pictures, by the pack's id: the store's image map holds the
+    // bundles' pictures only, so it has no entry for a currency pack and is not kept here.
     if (_texture) offers::SetPackPicture(*_texture, original.UniqueId());
+    // A later step of a product without a price tier would divide by zero.
     const int fullTier = std::max(PriceTierOf(original), 1);
     const int percent = (100 - (PriceTierOf(discountedBuyable) * 100 / fullTier)) / 10 * 10;
     if (_textInjector) {
@@ -300,10 +304,11 @@ void PostPurchaseDiscountManager::OnBuyPanelUpdated() {
 }
 
 void PostPurchaseDiscountManager::OnItemBought(IBuyable& item, int, Currency) {
-    if (!IsShowing() || !_buyPanel || _buyPanel->Item().Get() != &item) return;
+    if (!_buyPanel || _buyPanel->Item().Get() != &item) return;
+    // Also once the popup has gone: its closing question may still sell the discounted product.
     if (_collectRewards && _currencyType != CurrencyType::None)
         _collectRewards->PlayCurrencyAnimation(_currencyAmount, _currencyType, 2.5F);
-    Dismiss();
+    if (IsShowing()) Dismiss();
 }
 
 void PostPurchaseDiscountManager::OnOrderUpdated(Order& order, bool delivered) {
