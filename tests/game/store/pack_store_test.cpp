@@ -292,25 +292,31 @@ TEST_F(PackStore, TheDailyDealsOfferPremiumOnACardOfItsOwn) {
     Shot("store_premium_card.png");
 }
 
-/// While the game server has the new perks switched on, the card of Premium says so in its crown's place.
+/// While the game server has the new perks switched on, as the stand-in has them, the card of Premium says so in its
+/// crown's place; with them off it shows its crown.
 TEST_F(PackStore, PremiumsCardAnnouncesTheNewPerksOnlyWhileTheyAreOn) {
     BootToHome();
     OpenStore(Category::DailyDeals);
-    const auto premiumCard = [this] {
+    const auto premiumCard = [] {
         Ref<CardView> premium;
         for (const Ref<CardView>& card : Cards()) {
             if (card->Info().Type == CardType::Premium) premium = card;
         }
         return premium;
     };
+    const auto shows = [](const Ref<CardView>& card, const char* part) {
+        return card->GetTransform().Find(part)->GetSceneObject().ActiveSelf();
+    };
     Ref<CardView> premium = premiumCard();
     ASSERT_TRUE(premium);
-    EXPECT_TRUE(premium->GetTransform().Find("Crown")->GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(premium->GetTransform().Find("NewPerks")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(shows(premium, "NewPerks"));
+    EXPECT_FALSE(shows(premium, "Crown"));
+    Game().ExpectText("NEW PERKS");
+    Shot("store_premium_new_perks.png");
 
     Game().Server().WithWorld([](backend::World& world) {
         world.backendConfig.Set("subscriptionPerks",
-                                JsonValue::Parse(R"({"enabled": true, "newPerksEnabled": true})"));
+                                JsonValue::Parse(R"({"enabled": true, "newPerksEnabled": false})"));
     });
     Relaunch();
     Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
@@ -319,10 +325,8 @@ TEST_F(PackStore, PremiumsCardAnnouncesTheNewPerksOnlyWhileTheyAreOn) {
     OpenStore(Category::DailyDeals);
     premium = premiumCard();
     ASSERT_TRUE(premium);
-    EXPECT_FALSE(premium->GetTransform().Find("Crown")->GetSceneObject().ActiveSelf());
-    EXPECT_TRUE(premium->GetTransform().Find("NewPerks")->GetSceneObject().ActiveSelf());
-    Game().ExpectText("NEW PERKS");
-    Shot("store_premium_new_perks.png");
+    EXPECT_FALSE(shows(premium, "NewPerks"));
+    EXPECT_TRUE(shows(premium, "Crown"));
 }
 
 TEST_F(PackStore, AStandingPhoneShowsTheSameStore) {

@@ -218,7 +218,8 @@ using Multipliers = economy::CurrencyMultiplierManager;
 std::optional<int> MultipliedCost(int price, Multipliers::CurrencyType currency) {
     if (price <= 0) return std::nullopt;
     // In single precision, as every multiplied price of the game.
-    return TruncateToInt(static_cast<float>(price) * SpecialBulletsPackBuyable::GetCostCurrencyMultiplierByCurrency(currency));
+    return TruncateToInt(static_cast<float>(price) *
+                         SpecialBulletsPackBuyable::GetCostCurrencyMultiplierByCurrency(currency));
 }
 
 }  // namespace

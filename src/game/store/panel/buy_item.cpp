@@ -151,7 +151,8 @@ void BuyItemHardCurrency::DoBuyWithDynamicTitleAndDescription(const std::string&
     LogPressedBuy(purchase, Currency::Hard, "ShowedConfirmation");
 
     if (!_buyConfirmationGeneric) {
-        if (const Ref<ui::PopupFactory> popups = Popups()) _buyConfirmationGeneric = popups->GetPreloaded<BuyConfirmationGeneric>();
+        if (const Ref<ui::PopupFactory> popups = Popups())
+            _buyConfirmationGeneric = popups->GetPreloaded<BuyConfirmationGeneric>();
     }
     // With no generic confirmation to be had (an item with popups of its own and no factory), its own confirmation
     // asks in its place, with the same silent end on a no: the gems are never spent without asking.
