@@ -8,7 +8,6 @@
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
-#include "game/offers/battle_tokens_interactor.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
@@ -228,12 +227,6 @@ void DebugFallbackOfferCandidate::SelectPreviousInfo() {
 
 void DebugFallbackOfferCandidate::SelectNextInfo() {
     if (_selected + 1 < _cardInfos.size()) ++_selected;
-}
-
-std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> FixedOfferSpotCandidateFactory::GetOrderedCandidates() const {
-    return {std::make_shared<SpecialOfferCandidate>(&App::ServicesProvider().GetStoreService()),
-            std::make_shared<DezivesVaultCandidate>(), std::make_shared<PiggyBankCandidate>(),
-            std::make_shared<FallbackOfferCandidate>(App::BattleTokensInteractor().ShouldShow())};
 }
 
 std::optional<CardInfo> FixedOfferCardProvider::GetEligibleCardInfo() const {

@@ -115,14 +115,8 @@ private:
     std::size_t _selected = 0;
 };
 
-/// Fresh candidates in the order special offer, vault, piggy bank, fallback. The pack store module wires its own
-/// order instead, with the login rewards first.
-class FixedOfferSpotCandidateFactory {
-public:
-    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> GetOrderedCandidates() const;
-};
-
-/// The first eligible candidate, in order of importance.
+/// The first eligible candidate, in order of importance. The pack store module makes and orders the candidates itself,
+/// with the login rewards first, so there is no factory of candidates in another order, which nothing would call.
 class FixedOfferCardProvider {
 public:
     explicit FixedOfferCardProvider(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> candidates)
