@@ -185,6 +185,8 @@ Routine SubscriptionAcquisitionPopupView::ShowAnimation() {
         if (group) group->SetAlpha(0);
     }
     _loops.push_back(StartRoutine(MoveArrows()));
+    // The depth scale is 1, not 0: only the height grows, so a depth of 0 would stay for good and leave the content's
+    // transform without an inverse, which taps and placement need; on a flat layout depth shows nothing.
     for (float t = 0; t < _scaleAnimDuration; t += Time::DeltaTime()) {
         root.SetLocalScale({1, std::clamp(t / _scaleAnimDuration, 0.0F, 1.0F), 1});
         co_await NextFrame();
