@@ -45,6 +45,8 @@ public:
 
 /// The older PvP arena window: four tabs (league, global ranking, squads ranking, arena challenge), the start-match
 /// button with its energy cost, the selected weapon's power and the gear rating, and the temporary boosts' slots.
+/// The tab bar's buttons are the four named tabs (`Tabs()`), with no separate list of them; the buy-energy popup is
+/// taken from the popup factory by the arena logic that shows it, so the window holds none.
 class MultiplayerArenaWindow : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -58,6 +60,7 @@ public:
     void SelectChallengeTab();
     void DisableTabs();
     void SetEnergyCost(int cost);
+    /// The start-match button's `IsStartMissionButtonEnabled`, set only.
     void SetIsStartMissionButtonEnabled(bool enabled);
     void SetClanTabEnabled(bool isEnabled);
     /// Fills the slots in order with the boosts still running by the trusted clock; a missing or spent boost leaves its

@@ -219,6 +219,8 @@ void LeaguePresenter::OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) 
         return;
     }
     if (const Ref<LeagueUpdatePopup> popup = LeagueDemotionPopup()) {
+        // The popup formats its own key with the name it is given; this presenter's key takes its place, so that the
+        // line is formatted once rather than the moved-to text being put inside a second copy of itself.
         popup->SetLeagueInfoKey(_leagueMovedKey);
         popup->Show(emblem.leagueTexture, emblem.divisionTexture, emblem.tint,
                     LeagueUtils::GetLocalizedLeagueNameWithDivision(emblem.baseName, newLeague));
@@ -305,6 +307,7 @@ ui::PopupFactory* LeagueInfoController::Popups() const {
 
 void LeagueInfoController::ShowView() {
     if (!_interactor && App::IsValid()) _interactor = &App::LeagueInteractor();
+    // The league button opens this only once the league data came; a tap before that, or with no service, does nothing.
     if (!_interactor || !_interactor->PlayerLeague()) return;
     if (!_infoView) {
         ui::PopupFactory* popups = Popups();

@@ -90,7 +90,8 @@ private:
 };
 
 /// Reacts to a change of the local player's league step while the newer hub is off: a promotion celebrates the new
-/// step, a demotion or a move within the step shows the update popup.
+/// step, a demotion or a move within the step shows the update popup. It holds no popup factory of its own: the screen
+/// it sits in lends it one, found when a popup is first needed.
 class LeaguePresenter : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -57,6 +57,7 @@ void RankingLeagueListItem::Describe(Fields& fields) {
 void RankingLeagueListItem::SetPlayerInfo(int position, int deltaPos, const std::string& name, Patent playerRank,
                                           LeagueEmblems emblem, int wins, int trophies) {
     _labelPosition->SetText(Grouped(position));
+    // A player's name is his own text: it is shown as written, never read as colour or style markup.
     _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(name)));
     _texturePlayerRank->SetSprite(menus::PatentUtil::GetPatentSprite(playerRank));
     const Color color = deltaPos == 0 ? Color::White : (deltaPos < 0 ? _colorDemoted : _colorPromoted);
@@ -114,6 +115,8 @@ void RankingLeagueListItem::PoolReset(SceneObject&) {
 }
 
 void RankingLeagueListItem::OnUpdate() {
+    // The results grid is a row layout of the toolkit, which lays itself out again whenever a slot shows or hides; only
+    // the emblems' layout needs telling.
     if (!_isDirty) return;
     _isDirty = false;
     if (_uiDistributeMedals) _uiDistributeMedals->RepositionNow();
@@ -142,6 +145,8 @@ void MultiplayerLeagueView::OnCreate() {
     _othersRankInstanceItem->GetSceneObject().SetActive(false);
     _titleChallengersRanking->SetActive(false);
     _titleBestOfRanking->SetActive(true);
+    _scrollView->DragStarted.Subscribe(this, [this] { UpdateScrollView(); });
+    _scrollView->DragFinished.Subscribe(this, [this] { UpdateScrollView(); });
 }
 
 void MultiplayerLeagueView::OnEnable() {
@@ -149,6 +154,10 @@ void MultiplayerLeagueView::OnEnable() {
 }
 
 void MultiplayerLeagueView::OnDestroy() {
+    if (_scrollView) {
+        _scrollView->DragStarted.UnsubscribeAll(this);
+        _scrollView->DragFinished.UnsubscribeAll(this);
+    }
     if (_poolRankItens) _poolRankItens->Dispose();
 }
 
@@ -249,6 +258,8 @@ Routine MultiplayerLeagueView::PopulateLeagueRanking(std::vector<LeaguePlayerInf
     if (_initialized) co_return;
     ResetScroll();
     if (bestOfList.empty() && challengersList.empty()) co_return;
+    // The table is a column layout of the toolkit: it places each row and header it is given, whatever their own
+    // anchors and local placement, and lays itself out again as rows come, so neither is reset here.
     Transform& table = _tableRanking->GetTransform();
     for (const LeaguePlayerInfo& info : bestOfList) {
         if (const Ref<RankingLeagueListItem> row = CreateListItem(info, true))

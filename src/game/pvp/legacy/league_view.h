@@ -65,7 +65,8 @@ private:
 };
 
 /// The older arena's league tab: the player's league header, the players of his step in a promotion series, then the
-/// others, with the player's own row pinned at the foot until it scrolls into view.
+/// others, with the player's own row pinned at the foot until it scrolls into view. The header's badge is the one
+/// emblem picture it has; no second league picture is kept beside it.
 class MultiplayerLeagueView : public Component {
 public:
     static constexpr int PooledRows = 150;

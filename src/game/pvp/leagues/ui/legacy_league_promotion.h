@@ -57,7 +57,7 @@ private:
 /// animated badge, or its emblem where it has none.
 class LeagueChangedAnimatedPopup : public ui::PopupView {
 public:
-    static constexpr std::string_view TemplateName = "Leagues/LeagueChangedAnimatedPopup";
+    static constexpr std::string_view TemplateName = "Leagues/LeagueDivisionUpdatePopup";
     using PopupView::Show;
 
     void Describe(Fields& fields) override;
