@@ -847,13 +847,13 @@ TEST_F(PvpLeagues, TheOlderPromotionShowsTheNewStepsBadgeAndTheOlderDemotionName
     LegacyLeaguePromotionPresenter promotion(popups.Get<LeagueChangedAnimatedPopup>(), App::LeagueInteractor(),
                                              App::PvpManager());
     promotion.Present(PvpLeague::Gold_III);
-    Game().Wait("LeagueChangedAnimatedPopup/Buttons/Ok", 10);
+    Game().Wait("LeagueDivisionUpdatePopup/Buttons/Ok", 10);
     EXPECT_TRUE(Game().ShowsText("GOLD III"));
     // No badge animation ships: the emblem stands in.
-    EXPECT_TRUE(Game().Find("LeagueChangedAnimatedPopup/Body/Badge/Emblem")->ActiveInHierarchy());
+    EXPECT_TRUE(Game().Find("LeagueDivisionUpdatePopup/Body/Badge/Emblem")->ActiveInHierarchy());
     Shot("older_promotion");
-    Game().Tap("LeagueChangedAnimatedPopup/Buttons/Ok");
-    Game().ExpectGone("LeagueChangedAnimatedPopup/Buttons/Ok", 10);
+    Game().Tap("LeagueDivisionUpdatePopup/Buttons/Ok");
+    Game().ExpectGone("LeagueDivisionUpdatePopup/Buttons/Ok", 10);
 
     LegacyLeagueDemotionPresenter demotion(popups.Get<LeagueUpdatePopup>());
     demotion.Present(PvpLeague::Silver_I);
@@ -1477,6 +1477,23 @@ TEST_F(PvpGearsTabParts, OnlyTheWornSlotsGetBarsTheSkinItsLineAndTheStoreOpensOn
     decal.TryOpenGearScreenOnDecalWindow();
     pattern.TryOpenGearScreenOnPatternWindow();
     EXPECT_EQ(record.calls.size(), 3U) << "nothing opens while held back";
+}
+
+TEST_F(PvpGearsTabParts, TheTotalAndEachSlotsPointsAreWrittenAsPlainDigits) {
+    struct Total final : IGearTotalDefensePointsView {
+        void Setup(const ViewInfo& data) override { info = data; }
+        void Show() override {}
+        ViewInfo info;
+    } total;
+    GearTabRecord record;
+    PlayerGears gears;
+    gears.EquippedGears[GearSlotType::Head] = {GearSlotType::Head, "a", 1250, 2000};
+    gears.EquippedGears[GearSlotType::Pants] = {GearSlotType::Pants, "b", 245, 500};
+    TotalDefensePresenter(total).PresentTotalDefensePoints(gears, {}, {});
+    EXPECT_EQ(total.info.TotalDefensePoints, "1495");
+    GearStatusPresenter(record).PresentGear(gears);
+    ASSERT_EQ(record.bars.size(), 1U);
+    EXPECT_EQ(record.bars[0].StatBarViewInfo.at(GearSlotType::Head).StatValue, "1250");
 }
 
 /// The flags of the gears tab, recording what their presenter does with them.

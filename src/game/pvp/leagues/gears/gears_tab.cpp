@@ -18,7 +18,6 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
@@ -58,6 +57,8 @@ bool Counts(float multiplier) {
     return multiplier > 1;
 }
 
+// "+20% Damage" in English; the percent sign and the order of number and name are the language's own ("PercentFormat",
+// "TextWithValue"), as on the game's other screens, so that French puts its space before the sign.
 std::string Percent(const char* sign, float multiplier, const std::string& bonus) {
     return Localization::Format(
         "TextWithValue", ui::ToPercent(Format(App::GetCurrentCulture(), "{0}{1:N0}", sign, (multiplier - 1) * 100)),
@@ -392,7 +393,7 @@ void TotalDefensePresenter::PresentTotalDefensePoints(const PlayerGears& playerG
                                                       const PlayerTemporaryBoost& playerPattern) {
     const float gearRating = App::IsValid() ? static_cast<float>(App::GearManager().GearRating()) : 0;
     const int total = TotalDefensePoints(playerGears, playerDecal, playerPattern, gearRating);
-    _gearTotalDefensePointsView.Setup({localization::Number(total), PvpRevampLocalization::TotalDefenseDescription()});
+    _gearTotalDefensePointsView.Setup({std::to_string(total), PvpRevampLocalization::TotalDefenseDescription()});
     _gearTotalDefensePointsView.Show();
 }
 
@@ -410,7 +411,7 @@ IGearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(Gear
     info.StatName = name != _gearNameLocalizationTable.end() ? name->second : std::string();
     const auto status = playerGears.EquippedGears.find(gearSlot);
     if (status == playerGears.EquippedGears.end()) return info;
-    info.StatValue = localization::Number(status->second.DefensePoints);
+    info.StatValue = std::to_string(status->second.DefensePoints);
     info.StatRatio = status->second.BestInSlotRatio();
     return info;
 }

@@ -126,7 +126,8 @@ private:
     const gear::GearManager& _gearManager;
 };
 
-/// Every bonus of a seasonal skin: "+20% Damage / -50% Respawn", or one a line.
+/// Every bonus of a seasonal skin: "+20% Damage / -50% Respawn", or one a line. The two are alike for patterns and
+/// decals, so one pair serves both information providers and the end-of-match screen.
 std::string GetSeasonalDescriptionOneLine(const gear::TemporaryBoostData& boost);
 std::string GetSeasonalDescriptionMultiLine(const gear::TemporaryBoostData& boost);
 
@@ -184,7 +185,7 @@ public:
         std::string SkinStatName;
     };
     virtual ~IGearStatusPanelView() = default;
-    /// A bar of a slot that the record lacks is left as it was.
+    /// A bar of a slot that the record lacks shows the slot's name with no points.
     virtual void Setup(const ViewInfo& info) = 0;
     virtual void Show() = 0;
 };
@@ -591,7 +592,8 @@ private:
 };
 
 /// The hub's gears tab: the total defense, the slots' bars, the pattern and decal flags with their time left, and the
-/// way to the gear store; it runs the two onboarding steps of the tab.
+/// way to the gear store; it runs the two onboarding steps of the tab. No separate completion flag is kept for the
+/// gear status panel's onboarding: the tab's two steps keep their own state in the hub's onboarding.
 class PvpGearsTabComposer : public ui::Composer, public IPvpTab {
 public:
     struct CompositionInfo {
