@@ -314,8 +314,6 @@ void GearEquippedFlagView::Setup(const ViewInfo& info) {
     _bonusParent->SetActive(false);
     _titleText->SetText(info.Title);
     _descriptionText->SetText(info.BonusDescription);
-    _countdown.Stop();
-    const DateTime end = App::DateTime().UtcNow() + info.RemainingEventDuration;
     // A boost past its expiry, until the gear manager takes it off, reads as spent rather than a negative time.
     _durationText->SetText(ui::WidgetUtils::FormatTimeSpan(std::max(TimeSpan(), info.RemainingEventDuration)));
     if (_durationFillImage) {
@@ -324,19 +322,12 @@ void GearEquippedFlagView::Setup(const ViewInfo& info) {
             total > 0 ? static_cast<float>(std::clamp(info.RemainingEventDuration.TotalSeconds() / total, 0.0, 1.0))
                       : 0);
     }
-    if (GetSceneObject().ActiveInHierarchy()) _countdown = StartRoutine(CountDown(end, info.TotalEventDuration));
-}
-
-Routine GearEquippedFlagView::CountDown(DateTime end, TimeSpan total) {
-    while (true) {
-        // Never below zero.
-        const TimeSpan left = std::max(TimeSpan(), end - App::DateTime().UtcNow());
-        _durationText->SetText(ui::WidgetUtils::FormatTimeSpan(left));
-        if (_durationFillImage && total.TotalSeconds() > 0)
-            _durationFillImage->SetFillAmount(static_cast<float>(left.TotalSeconds() / total.TotalSeconds()));
-        if (left <= TimeSpan()) co_return;
-        co_await RealSeconds(1);
-    }
+    // The controls count down on this view, which runs routines only while it is shown; a flag set up while hidden
+    // shows its time as it stood.
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    if (_durationFillImage)
+        _timeFill.SetupAndStart({this, _durationFillImage, info.TotalEventDuration, info.RemainingEventDuration});
+    _timeText.SetupAndStart({this, _durationText, info.RemainingEventDuration});
 }
 
 std::string GearEquippedFlagView::DurationText() const {
@@ -498,6 +489,7 @@ void TemporaryBoostStatusPresenter::Present(
     IGearEquippedFlagView& equipped = *_equippedFlagView;
     IGearUnequippedFlagView& unequipped = *_unequippedFlagView;
     const std::string& title = kind.title;
+    // One said to be equipped with no pattern or decal behind it is shown as none rather than read.
     if (boost.HasTemporaryBoostEquipped && boost.TemporaryBoostData) {
         equipped.Show();
         unequipped.Dismiss();

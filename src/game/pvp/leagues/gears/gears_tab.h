@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/views/composer.h"
+#include "framework/ui/views/time_displays.h"
 #include "framework/ui/views/view.h"
 #include "game/gear/gear_types.h"
 #include "game/pvp/hub/data/player_loadout_providers.h"
@@ -293,7 +294,6 @@ public:
 
 private:
     void OnCreate() override;
-    Routine CountDown(DateTime end, TimeSpan total);
 
     Ref<Button> _flagButton;
     Ref<Label> _titleText;
@@ -303,7 +303,8 @@ private:
     Ref<Image> _durationFillImage;
     Ref<Label> _durationText;
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
-    RoutineHandle _countdown;
+    ui::ViewTimeFillControl _timeFill;
+    ui::ViewTimeTextControl _timeText;
 };
 
 class GearUnequippedFlagView : public ui::ComponentView, public IGearUnequippedFlagView {
