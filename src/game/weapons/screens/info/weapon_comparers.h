@@ -39,7 +39,10 @@ struct WeaponComparison {
     static WeaponComparison ForSelectedLevel(const WeaponData& weapon);
 };
 
-/// One row that tells whether one requirement is met. It hides when there is nothing to tell.
+/// One row that tells whether one requirement is met. It hides when there is nothing to tell. Every kind of row
+/// compares against the one `WeaponComparison`, in place of a setter of its own per kind, so that a list fills all of
+/// its rows in one pass; values are floats, compared by the parameter's own rule. A row has one label, as the game has
+/// one text system.
 class AbstractWeaponComparer : public Component {
 public:
     /// Has every row below `rows` compare, and puts the most urgent first. Answers whether any is shown.

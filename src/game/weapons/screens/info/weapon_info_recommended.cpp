@@ -25,10 +25,14 @@ void WeaponInfoRecommended::Describe(Fields& fields) {
 
 void WeaponInfoRecommended::OnCreate() {
     App::User().SelectedWeaponChanged.Subscribe(this, &WeaponInfoRecommended::OnSelectedWeaponChanged);
-    App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &WeaponInfoRecommended::UpdateUI);
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(this,
+                                                         [this](core::ItemData& item, const std::string&, int, int) {
+                                                             if (_input && _input->Weapon().Get() == &item) UpdateUI();
+                                                         });
     App::OnSelectedLevelChanged().Subscribe(this, &WeaponInfoRecommended::UpdateUI);
 }
 
+// Drawn once: the rows' layout places them as soon as they change, so there is nothing to draw again a frame later.
 void WeaponInfoRecommended::OnEnable() {
     if (!_input) _input = UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon();
     UpdateUI();

@@ -12,7 +12,10 @@ class Label;
 
 namespace karvex::weapons {
 
-/// The list of what the selected mission asks of a weapon: the player's own, unless it is given another.
+/// The list of what the selected mission asks of a weapon: the player's own, unless it is given another. Its rows lie
+/// in a layout group, not a grid with a sort of its own: they order themselves among their siblings
+/// (`AbstractWeaponComparer::CompareAll`), and the group centres and places them, so there is no pivot to choose and
+/// no scroll position to reset.
 class WeaponInfoRecommended : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -55,7 +55,9 @@ struct RecommendedUpgradesData {
     MissionRequirements missionRequirements;
 };
 
-/// The player's weapon beside a fully upgraded one that can be bought instead, each against the selected mission.
+/// The player's weapon beside a fully upgraded one that can be bought instead, each against the selected mission. It
+/// comes in by the popups' own transition: an entrance that starts with its weapons transparent and waits for a key
+/// would leave them unseen on a phone, so the popup has none.
 class RecommendedUpgradesView final : public WeaponRecommendedPopup {
 public:
     static constexpr std::string_view TemplateName = "RecommendedUpgradesPopup";
@@ -87,8 +89,9 @@ public:
     std::vector<Ref<bundles::BundleDownloadUtilView>> DownloadWidgets() const;
 
 private:
-    /// The widgets of one of the two weapons. Its picture shows once the weapon's textures are on the device, with a
-    /// download widget over its place until then.
+    /// The widgets of one of the two weapons, in place of a field of each kind per weapon; `SetImage` sets either
+    /// picture. Its picture shows once the weapon's textures are on the device, with a download widget over its place
+    /// until then.
     struct Side {
         Ref<Image> image;
         Ref<Label> name;

@@ -24,7 +24,9 @@ namespace {
 
 using analytics::Analytics;
 
-/// One showing of the offer. Every answer and button is tied to it, and so ends with it.
+/// One showing of the offer. Every answer and button is tied to it, and so ends with it. The popups and the reward
+/// player are taken from the presenter when they are needed, and the analytics' opening carries the values that
+/// their first call would otherwise store.
 class OfferPresentation : public Tracked {
 public:
     OfferPresentation(RecommendedUpgradesView& view, IMissionStarter& missions, WeaponData& weapon)

@@ -11,7 +11,8 @@ class ScreenViewPresenter;
 
 namespace karvex::weapons {
 
-/// Drives the popup that the mission panel shows for a weapon that falls short.
+/// Drives the popup that the mission panel shows for a weapon that falls short. The older popup's controller is this
+/// base itself, whose dismissal only dismisses the popup; the offer's controller derives from it.
 class RecommendedUpgradesViewController : public ui::ViewControllerOf<WeaponRecommendedPopup> {
 public:
     explicit RecommendedUpgradesViewController(const Ref<WeaponRecommendedPopup>& popup) : ViewControllerOf(popup) {}
@@ -21,6 +22,7 @@ public:
     void Dismiss(bool destroyOnDismiss = false) override;
 };
 
+/// Its gate of the configuration is `RecommendedWeaponPolicy::IsNewPopupAllowed`.
 struct RecommendedUpgradesFactory {
     /// That of the offer of a fully upgraded weapon where it is allowed and fits, or else that of the plain list.
     static std::shared_ptr<RecommendedUpgradesViewController> CreateRecommendedUpgradesViewController(

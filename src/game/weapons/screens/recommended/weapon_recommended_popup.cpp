@@ -105,7 +105,11 @@ Ref<WeaponData> WeaponInfoRecommendedPopup::WeaponCategoryRequiredHasWeapon() {
 
 void WeaponInfoRecommendedPopup::OnCreate() {
     PopupView::OnCreate();
-    App::User().Regions().RegionSelectedLevelChanged.Subscribe(this, &WeaponInfoRecommendedPopup::UpdateUI);
+    App::User().Regions().RegionSelectedLevelChanged.Subscribe(
+        this, [this](campaign::RegionData&, std::optional<campaign::LevelType> type, const Ref<campaign::LevelData>&,
+                     const Ref<campaign::LevelData>&) {
+            if (type) UpdateUI();
+        });
     App::User().SelectedWeaponChanged.Subscribe(this, &WeaponInfoRecommendedPopup::UpdateUI);
 }
 

@@ -35,7 +35,11 @@ public:
     virtual void SetStartMissionOnDismiss(bool /*startMission*/) {}
 };
 
-/// Lists what is missing, and leads to the upgrades, to the arsenal or to a better weapon that the player owns.
+/// Lists what is missing, and leads to the upgrades, to the arsenal or to a better weapon that the player owns. Its
+/// template is the one-line layout, so it has no other arrangement of the buttons to choose and no variant for
+/// required upgrades; the menus, the arsenal and the dialog are reached through the presenter, and the buttons lie in
+/// a layout group that places them itself. Each arsenal button logs its own press through `OnPressedArsenal`, and the
+/// popup logs nothing else, so it keeps no logger.
 class WeaponInfoRecommendedPopup final : public WeaponRecommendedPopup {
 public:
     /// All are asked, and any of them can keep "start anyway" from starting.
