@@ -8,6 +8,8 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/pvp/pvp_config.h"
+#include "game/subscriptions/popup/popup_shower.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/purchase/purchase_views.h"
 #include "game/subscriptions/state/subscription_configs.h"
@@ -175,6 +177,37 @@ TEST_F(MultiplayerPopupVariants, TheConfirmationRunsItsActionOnlyWhenConfirmed) 
     Tap("Buttons/Confirm");
     EXPECT_FALSE(confirmation->IsShowing());
     EXPECT_EQ(confirmed, 1);
+}
+
+// The menus offer the multiplayer subscription once at the first boost, and not on entering the arena or the tournament
+// while their counts of matches are switched off.
+TEST_F(MultiplayerPopupVariants, TheShowerOffersTheSubscriptionOnceAtTheFirstBoostAndNotWithoutCountsOfMatches) {
+    BootWithVariant(true);
+    ASSERT_TRUE(Plus().IsEnabled() && !Plus().IsSubscriber());
+    const Ref<MultiplayerSubscriptionPopupShower> shower = FindObjectOfType<MultiplayerSubscriptionPopupShower>();
+    ASSERT_TRUE(shower);
+    const Ref<MultiplayerSubscriptionPopup> popup = Popup<MultiplayerSubscriptionPopup>();
+
+    pvp::PvpConfig never = pvp::PvpConfig::Get();
+    never.MatchToShowSubscriptionPopup = 0;
+    pvp::PvpConfig::DefaultFactory().Override = never;
+    shower->OnScreenChanged(MenusScreen::PvpArena);
+    shower->OnScreenChanged(MenusScreen::Tournament);
+    Game().Seconds(1);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(Plus().DisplayedBannerAfterPvp || Plus().DisplayedBannerAfterZivazAru);
+
+    shower->OnToggleBoostMode();
+    Game().Seconds(1.5);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(Plus().DisplayedBannerAfterFirstBoost);
+    Tap("MultiplayerSubscriptionPopup/Close");
+    Game().Seconds(1);
+    ASSERT_FALSE(popup->IsShowing());
+    shower->OnToggleBoostMode();
+    Game().Seconds(1.5);
+    EXPECT_FALSE(popup->IsShowing()) << "the first boost only";
+    pvp::PvpConfig::DefaultFactory().Override.reset();
 }
 
 }  // namespace
