@@ -18,6 +18,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
@@ -384,7 +385,9 @@ void TotalDefensePresenter::PresentTotalDefensePoints(const PlayerGears& playerG
                                                       const PlayerTemporaryBoost& playerPattern) {
     const float gearRating = App::IsValid() ? static_cast<float>(App::GearManager().GearRating()) : 0;
     const int total = TotalDefensePoints(playerGears, playerDecal, playerPattern, gearRating);
-    _gearTotalDefensePointsView.Setup({std::to_string(total), PvpRevampLocalization::TotalDefenseDescription()});
+    // Grouped as the language writes numbers, as every figure the game shows is, rather than as bare digits: "1495"
+    // would stand beside the hub's "1,250" and the store's "5 000".
+    _gearTotalDefensePointsView.Setup({localization::Number(total), PvpRevampLocalization::TotalDefenseDescription()});
     _gearTotalDefensePointsView.Show();
 }
 
@@ -402,7 +405,7 @@ IGearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(Gear
     info.StatName = name != _gearNameLocalizationTable.end() ? name->second : std::string();
     const auto status = playerGears.EquippedGears.find(gearSlot);
     if (status == playerGears.EquippedGears.end()) return info;
-    info.StatValue = std::to_string(status->second.DefensePoints);
+    info.StatValue = localization::Number(status->second.DefensePoints);  // grouped, as the total is
     info.StatRatio = status->second.BestInSlotRatio();
     return info;
 }
