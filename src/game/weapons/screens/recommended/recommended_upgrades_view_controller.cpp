@@ -77,6 +77,8 @@ private:
         return {.weaponName = weapon.Title(),
                 .premiumOnly = weapon.IsSubscriberOnly(),
                 .owned = weapon.Owned(),
+                // Its lowest tier: a tier text such as "2-3", read whole as one number, would be 0 and pass any
+                // city's tier row.
                 .tier = weapon.MinTier(),
                 .weaponCategory = weapon.WeaponCategory(),
                 .weaponAttributes = attributes,
