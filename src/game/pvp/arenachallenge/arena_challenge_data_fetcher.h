@@ -16,7 +16,8 @@ class ArenaChallengeHandler;
 namespace karvex::pvp {
 
 /// The arena challenge's records as the hub reads them, the two refreshes that its tab asks for, and the full load
-/// that the hub's batch runs.
+/// that the hub's batch runs. It is a fetcher that can be let go of, as the batch's disposal finds it, so that the
+/// data service's end disposes it; it has no error text of its own to tell.
 class IArenaChallengeDataProvider : public app::IDataFetcherWithError {
 public:
     Signal<> UpdateProgressDataSucceeded;
@@ -54,9 +55,6 @@ public:
     void Dispose() override;
     bool IsDataFetched() const override { return _isDataFetched; }
     std::string GetError() const override { return {}; }
-
-    /// Whether the stored run is under way.
-    bool IsChallengeActive() const { return _progress && _progress->currentlyInChallenge; }
 
 private:
     struct Metadata {
