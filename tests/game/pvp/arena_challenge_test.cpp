@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -367,6 +368,35 @@ TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAnd
     EXPECT_EQ(App::User().HardCurrency(), gems + 3);
     EXPECT_EQ(App::User().PVPCurrency(), tokens + 7);
     EXPECT_FALSE(App::User().Inventory().FindUniqueId("NoSuchRifle"));
+}
+
+TEST_F(ArenaChallengeRoad, WhileTheHubsDataIsOnItsWayTheTabShowsTheHubsLoadingWindowAndLeavingTheTabTakesItAway) {
+    Boot(ArenaOpen);
+    CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
+    OpenHubFromHome();
+    ASSERT_TRUE(
+        Game().RunUntil([] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
+    // The next batch waits on a slow ladder: the tab, opened meanwhile, shows the hub's loading window.
+    Game().Server().Script("metagame.arenaChallengeHandler.getMetadata", backend::Reply::Delay(20).Times(1));
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    ASSERT_TRUE(
+        Game().RunUntil([] { return !Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 5));
+    Game().Tap("ArenaChallenge");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Loading the arena challenge..."); }, 5));
+    // The hub's own window says it, not a line of the tab.
+    const Ref<SceneObject> window = Game().Find("PvpHubView/Body/Content/Loading");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->ActiveInHierarchy());
+    EXPECT_EQ(window->GetComponent<Label>()->Text(), "Loading the arena challenge...");
+    Shot("loading");
+    Game().Tap("ArenaStatus");
+    ASSERT_TRUE(Game().RunUntil([this] { return !Game().ShowsText("Loading the arena challenge..."); }, 5));
+    // Back on the tab it waits again, and the ladder's arrival takes the window away and builds the cards.
+    Game().Tap("ArenaChallenge");
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Loading the arena challenge..."); }, 5));
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 60));
+    EXPECT_FALSE(Game().ShowsText("Loading the arena challenge..."));
 }
 
 TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateAndSeesTheCurrentRoundAtOnce) {

@@ -25,6 +25,7 @@
 #include "game/pvp/arenachallenge/views/round_card_bar_view.h"
 #include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
+#include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
@@ -195,8 +196,6 @@ RoundMiniProgressBarView& ArenaChallengeViewFactory::GetRoundProgressBarView() c
 
 void PvpArenaChallengeView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("_loading", _loading);
-    fields.Required("_content", _content);
     fields.Required("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
     fields.Required("_factory", _factory);
 }
@@ -207,11 +206,6 @@ void PvpArenaChallengeView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutE
     } else {
         _pvpLoadoutViewPresetSwitcher->ApplyPresetA();
     }
-}
-
-void PvpArenaChallengeView::ShowLoading(bool loading) {
-    _loading->GetSceneObject().SetActive(loading);
-    _content->SetActive(!loading);
 }
 
 PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo& info)
@@ -247,6 +241,8 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
     _prizeCollector = std::make_unique<PrizeCollector>(*_handler);
     _currencyChecker = std::make_unique<ContinueChallengeCurrencyChecker>(state);
     _collectApplication = std::make_unique<CollectPrizesApplicationAndPresentation>(popups);
+    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(info.PvpViewFactory->GetLoadingWindowView(),
+                                                                       PvpRevampLocalization::LoadingArenaChallenge());
     _routeFailedPresenter = std::make_unique<RouteFailedPopupPresenter>(popups);
     Connect();
 }
@@ -261,7 +257,7 @@ void PvpArenaChallengeTabComposer::Connect() {
     _info.MainViewPresentingQueue->Register(*_wonPresenter);
     _info.MainViewPresentingQueue->Register(*_failedPresenter);
 
-    _trigger->PresentLoadingState.Subscribe(this, [this] { _view->ShowLoading(true); });
+    _trigger->PresentLoadingState.Subscribe(this, &PvpArenaChallengeTabComposer::PresentLoading);
     _trigger->PresentLoadedState.Subscribe(this, &PvpArenaChallengeTabComposer::PresentLoaded);
 
     fetcher.UpdateProgressDataSucceeded.Subscribe(this, [&state] { state.UpdateProgressData(); });
@@ -315,16 +311,22 @@ void PvpArenaChallengeTabComposer::Connect() {
     };
 }
 
+void PvpArenaChallengeTabComposer::PresentLoading() {
+    _loadingShown = true;
+    _loadingWindowPresenter->Present();
+}
+
 void PvpArenaChallengeTabComposer::PresentLoaded() {
     // The hub's data is in, but the state takes its records only once the hub's own presentation is done.
     if (!_info.ArenaChallengeStateProvider->IsInitialized()) {
         _awaitingState = true;
-        _view->ShowLoading(true);
+        PresentLoading();
         return;
     }
     _awaitingState = false;
     _presented = true;
-    _view->ShowLoading(false);
+    _loadingShown = false;
+    _loadingWindowPresenter->Hide();
     _cardBarPresenter->TryBuild();
     if (!_progressBarBuilt) {
         _progressBarBuilt = true;
@@ -346,18 +348,20 @@ void PvpArenaChallengeTabComposer::OnContinued(int diamondsSpent) {
     if (_fetcher) _fetcher->UpdateProgressData();
     _diamondCharger.ChargeDiamonds(diamondsSpent);
     ArenaChallengeAnalytics::ArenaChallengeContinue(diamondsSpent);
-    _failedPresenter->TryAnimateDiamondsAndDismiss();
+    // An answer may come after the tab's disposal: the server has taken the diamonds all the same.
+    if (_failedPresenter) _failedPresenter->TryAnimateDiamondsAndDismiss();
 }
 
 void PvpArenaChallengeTabComposer::OnCollected(const ArenaChallengeCollectedPrizes& prizes) {
-    _wonPresenter->Dismiss();
+    // Granted even when the answer comes after the tab's disposal: the server has ended the run.
+    if (_wonPresenter) _wonPresenter->Dismiss();
     if (_fetcher) _fetcher->UpdateMetadataAndProgressData();
     _collectApplication->ApplyAndPresentReward(prizes);
 }
 
 void PvpArenaChallengeTabComposer::OnPrizesLost() {
-    _failedPresenter->Dismiss();
-    _losePrizesPresenter->Dismiss();
+    if (_failedPresenter) _failedPresenter->Dismiss();
+    if (_losePrizesPresenter) _losePrizesPresenter->Dismiss();
     if (_fetcher) _fetcher->UpdateProgressData();
 }
 
@@ -368,6 +372,7 @@ void PvpArenaChallengeTabComposer::OnFailure() {
 }
 
 bool PvpArenaChallengeTabComposer::PresentPendingPopup() {
+    if (_disposed) return false;
     if (_wonPresenter->HasSomethingToPresent()) {
         _wonPresenter->Present();
         return true;
@@ -380,6 +385,7 @@ bool PvpArenaChallengeTabComposer::PresentPendingPopup() {
 }
 
 void PvpArenaChallengeTabComposer::ActivateTab() {
+    if (_disposed) return;
     if (_view) _view->Show();
     // The first time waits for the hub's data. Coming back, the bars are refreshed at once rather than at the next
     // state change: the changes that came while the tab was hidden did not refresh them, so the tab would go on showing
@@ -394,8 +400,13 @@ void PvpArenaChallengeTabComposer::ActivateTab() {
 
 void PvpArenaChallengeTabComposer::DeactivateTab() {
     if (_view) _view->Dismiss();
-    // The first presentation happens once; a tab left before its data came waits again when it is back.
+    // The first presentation happens once; a tab left before its data came waits again when it is back. The loading
+    // window is the hub's, over every tab: left up, it would hide the tab the player went to until this one loads.
     _trigger->CancelPending();
+    if (_loadingShown) {
+        _loadingShown = false;
+        _loadingWindowPresenter->Hide();
+    }
     _activationChecker.SetFeatureState(false);
 }
 
@@ -412,10 +423,19 @@ void PvpArenaChallengeTabComposer::OnDisposeFeature() {
         _fetcher->UpdateMetadataAndProgressDataFailed.UnsubscribeAll(this);
     }
     if (_info.ArenaChallengeStateProvider) _info.ArenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
+    // The hub's queue outlives the tab too: it would otherwise present popups whose buttons no longer lead anywhere.
     if (_info.MainViewPresentingQueue) {
         _info.MainViewPresentingQueue->Unregister(*_wonPresenter);
         _info.MainViewPresentingQueue->Unregister(*_failedPresenter);
     }
+    // The presenters let go of their views' buttons; the tab view goes last.
+    _failedPresenter.reset();
+    _losePrizesPresenter.reset();
+    _giveUpPresenter.reset();
+    _wonPresenter.reset();
+    _prizesBarPresenter.reset();
+    _progressBarPresenter.reset();
+    if (_view) _view->Dismiss();
 }
 
 }  // namespace karvex::pvp

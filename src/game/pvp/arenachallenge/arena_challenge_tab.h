@@ -37,6 +37,7 @@ namespace karvex::pvp {
 
 class AccumulatedPrizesBarView;
 class IArenaChallengeDataProvider;
+class PvpViewFactory;
 class RoundCardBarView;
 class RoundMiniProgressBarView;
 class ViewPresetSelectorSwitcher;
@@ -79,7 +80,8 @@ private:
     bool _isFeatureActive = false;
 };
 
-/// The hub's connection-error dialog; closing it leaves for the map screen.
+/// The hub's connection-error dialog; closing it leaves for the map screen. While it is up, a further failure shows
+/// no second dialog over it: one close takes the player to the map.
 class RouteFailedPopupPresenter : public Tracked {
 public:
     explicit RouteFailedPopupPresenter(ui::PopupFactory& popups);
@@ -145,7 +147,8 @@ private:
     metagame::ArenaChallengeHandler& _handler;
 };
 
-/// Whether the profile holds the next continue's price (nothing while the run's free continue is left).
+/// Whether the profile holds the next continue's price (nothing while the run's free continue is left). The profile is
+/// the application's (`App::User()`), read when asked, rather than one held from creation.
 class ContinueChallengeCurrencyChecker {
 public:
     explicit ContinueChallengeCurrencyChecker(IArenaChallengeStateProvider& stateProvider)
@@ -158,7 +161,9 @@ private:
     IArenaChallengeStateProvider& _stateProvider;
 };
 
-/// Grants collected prizes to the profile and shows them in the collect-rewards popup.
+/// Grants collected prizes to the profile and shows them in the collect-rewards popup. It holds the popup factory,
+/// which hands out the preloaded collect-rewards popup player when there is something to show, and makes a reward
+/// applier for each grant; the applier keeps nothing between grants.
 class CollectPrizesApplicationAndPresentation {
 public:
     explicit CollectPrizesApplicationAndPresentation(ui::PopupFactory& popups);
@@ -185,11 +190,10 @@ private:
     Ref<ViewPresetSelectorSwitcher> _roundMiniProgressBarView;
 };
 
-/// The arena challenge tab's root: its loading line and its two layouts, the second leaving room for the PvP loadout.
+/// The arena challenge tab's root: its two layouts, the second leaving room for the PvP loadout.
 class PvpArenaChallengeView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
-    void ShowLoading(bool loading);
     /// Preset B while the loadout panel is on, else A.
     void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
@@ -199,8 +203,6 @@ public:
     AccumulatedPrizesBarView& PrizesBar() const { return _factory->GetAccumulatedPrizesBarView(); }
 
 private:
-    Ref<Label> _loading;
-    Ref<SceneObject> _content;
     Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
     Ref<ArenaChallengeViewFactory> _factory;
 };
@@ -208,9 +210,13 @@ private:
 /// Builds and wires the PvP hub's arena challenge tab: its bars, popups and the flows of a run after its start.
 class PvpArenaChallengeTabComposer : public ui::Composer, public IPvpTab {
 public:
+    /// What the hub passes. The profile is the application's (`App::User()`) and the diamond display multiplier the
+    /// composer's own, both stateless; the hub hands the data fetcher itself rather than the PvP data service it comes
+    /// from, and its "already in a match" popup as a call rather than its whole match starter.
     struct CompositionInfo {
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
+        const PvpViewFactory* PvpViewFactory = nullptr;
         Transform* PvpViewContainer = nullptr;
         metagame::IMetagameCommunication* MetagameCommunication = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
@@ -239,6 +245,7 @@ protected:
 
 private:
     void Connect();
+    void PresentLoading();
     void PresentLoaded();
     void Refresh();
     void OnContinued(int diamondsSpent);
@@ -269,7 +276,9 @@ private:
     std::unique_ptr<ContinueChallengeCurrencyChecker> _currencyChecker;
     ProfileDiamondCharger _diamondCharger;
     std::unique_ptr<CollectPrizesApplicationAndPresentation> _collectApplication;
+    std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPresenter;
+    bool _loadingShown = false;
     bool _progressBarBuilt = false;
     bool _presented = false;
     bool _awaitingState = false;

@@ -214,6 +214,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     PvpArenaChallengeTabComposer::CompositionInfo challenge;
     challenge.WindowFactory = info.WindowFactory;
     challenge.PopupFactory = info.PopupFactory;
+    challenge.PvpViewFactory = info.PvpViewFactory;
     challenge.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
     challenge.MetagameCommunication = info.MetagameCommunication;
     challenge.MapScreenChanger = info.MapScreenChanger;
