@@ -68,6 +68,24 @@ TEST(BattlePassModel, InstantRewardsComeFirstAndPremiumWaitsForItsLane) {
     }
 }
 
+TEST(BattlePassModel, EachEventFindsItsNewValue) {
+    const auto pass = BattlePassData::FromPayload(Pass({100, 200}, 0));
+    ASSERT_TRUE(pass);
+    std::vector<std::string> seen;
+    pass->CurrentExperienceChanged.Subscribe([&] { seen.push_back("xp " + std::to_string(pass->CurrentExperience)); });
+    pass->PremiumActivated.Subscribe([&] { seen.push_back(pass->PaidForPremium ? "premium" : "premium unpaid"); });
+    const auto& first = pass->Milestones[0];
+    first->OnReached.Subscribe([&] { seen.push_back(first->Reached ? "reached" : "reached unset"); });
+    first->OnCollected.Subscribe([&] { seen.push_back(first->Collected ? "collected" : "collected unset"); });
+    pass->SetCurrentExperience(150);
+    first->SetReached();
+    first->SetCollected();
+    pass->ActivatePremium();
+    EXPECT_EQ(seen, (std::vector<std::string>{"xp 150", "reached", "collected", "premium"}));
+    EXPECT_EQ(pass->CurrentExperience, 150);
+    EXPECT_FALSE(pass->Milestones[1]->Reached) << "setting the experience marks no milestone";
+}
+
 /// A connected veteran with the battle pass switched on by the stand-in.
 class BattlePassTest : public GameTest {
 protected:
@@ -145,6 +163,24 @@ TEST_F(BattlePassTest, PushedExperienceReachesMilestonesAndAFreeOneIsClaimedOnce
     EXPECT_EQ(Claim(42), std::string(BattlePassNoSuchMilestone)) << "no such index: nothing is sent";
     EXPECT_EQ(App::User().HardCurrency(), gems) << "the service grants nothing itself; the screen applies the receipt";
     EXPECT_EQ(analytics::LoggedEvents("BattlePassMilestoneCollecting").size(), 1u);
+}
+
+TEST_F(BattlePassTest, DisposedItStopsTakingExperienceButStillHandsOnPastRewards) {
+    Open();
+    int handedOn = 0;
+    Service().PastPendingMilestonesClaimed.Subscribe([&](const economy::ClaimableReceipt&) { ++handedOn; });
+    Game().Server().Push("metagame.battlePassHandler.claimedPendingRewards", JsonValue::Object({{"gold", 0}}));
+    Game().Seconds(0.5);
+    EXPECT_EQ(handedOn, 0) << "an empty receipt shows nothing";
+
+    Service().Dispose();
+    EXPECT_TRUE(Service().IsDisposed());
+    const int xp = Current().CurrentExperience;
+    Game().Server().Push("metagame.battlePassHandler.xpAdded",
+                         JsonValue::Object({{"code", "KVX-200"}, {"xpCurrent", 50}, {"xpTotal", xp + 50}}));
+    Game().Server().Push("metagame.battlePassHandler.claimedPendingRewards", JsonValue::Object({{"gold", 500}}));
+    ASSERT_TRUE(Game().RunUntil([&] { return handedOn == 1; }, 5)) << "the server granted these; they are shown";
+    EXPECT_EQ(Current().CurrentExperience, xp) << "a disposed service applies no experience";
 }
 
 TEST_F(BattlePassTest, APastPassesRewardsAreKeptWhenTheGameQuitsWithTheirPopupOpen) {

@@ -170,6 +170,11 @@ bool BattlePassData::IsRunning() const {
     return StartDate < now && now < EndDate;
 }
 
+void BattlePassData::SetCurrentExperience(int xp) {
+    CurrentExperience = xp;
+    CurrentExperienceChanged();
+}
+
 void BattlePassData::ActivatePremium() {
     PaidForPremium = true;
     for (const auto& each : Milestones) each->Unlocked = true;

@@ -85,8 +85,8 @@ public:
     Signal<> PremiumActivated;
 
     std::string ID;
-    /// Set by the service from the server's pushed total; it marks the milestones that the total reaches before it
-    /// raises CurrentExperienceChanged, so there is no setter that raises the event on its own.
+    /// Not capped. The service sets it from the server's pushed total and marks the milestones that the total
+    /// reaches before it raises CurrentExperienceChanged itself, so it does not go through SetCurrentExperience.
     int CurrentExperience = 0;
     std::vector<std::shared_ptr<MilestoneData>> Milestones;
     bool PaidForPremium = false;
@@ -112,6 +112,8 @@ public:
     std::shared_ptr<MilestoneData> GetNextMilestone() const;
     /// Between its dates, by the trusted clock.
     bool IsRunning() const;
+    /// Sets the experience, then raises CurrentExperienceChanged.
+    void SetCurrentExperience(int xp);
     void ActivatePremium();
     bool HasPendingRewards() const;
     /// The milestone of that index; null when there is none.
@@ -119,6 +121,8 @@ public:
 };
 
 /// The backend configuration's switch "battlePass".
+/// Its factory reads the section again on every refresh and nothing compares one record with another, so it has no
+/// IsDifferent.
 struct BattlePassRemoteConfig : remoteconfig::BackendConfig<BattlePassRemoteConfig, "battlePass"> {
     /// The section as the game server writes it.
     struct BattlePassRemoteConfigPayload {
@@ -139,6 +143,8 @@ struct BattlePassRemoteConfig : remoteconfig::BackendConfig<BattlePassRemoteConf
 };
 
 /// The content bundles of each pass theme, and of its translated pictures. "BattlePassSkinBundleConfig".
+/// The battle-pass service is taken from the services provider on each use, which keeps it for the whole run, so no
+/// copy of it is kept here.
 class BattlePassSkinBundleConfig : public Asset {
 public:
     void Describe(Fields& fields) override;

@@ -122,8 +122,8 @@ void BattlePassService::Dispose() {
     if (_disposed) return;
     _disposed = true;
     _backendRemoteConfig.ConfigUpdated.UnsubscribeAll(this);
+    // Rewards that the server granted for past passes still reach their popup: only the experience stops.
     _handler->OnXpAdded.UnsubscribeAll(this);
-    _handler->OnClaimedPendingRewards.UnsubscribeAll(this);
 }
 
 void BattlePassService::OnConfigKnown() {
@@ -174,6 +174,8 @@ void BattlePassService::ClaimMilestone(int index, BattlePassHandler::ClaimCallba
         Guard(this, [pass, index, callback = std::move(callback)](bool success, const std::string& code,
                                                                   const economy::ClaimableReceipt& receipt) {
             if (success) {
+                // Named from the pass that was claimed on, which holds the milestone, rather than from whatever pass
+                // is current when the answer comes.
                 const auto milestone = pass->MilestoneAt(index);
                 analytics::Analytics::ToolsAnalytics().LogEvent(
                     "BattlePassMilestoneCollecting", {{"BattlePassID", pass->ID},
