@@ -1,7 +1,6 @@
 #include "game/pvp/legacy/arena_window.h"
 
-#include <fmt/core.h>
-
+#include "base/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
@@ -89,9 +88,9 @@ void MultiplayerArenaWindow::UpdateUi() {
     _boostParent->SetActive(isDezive);
     _noWeaponGroup->SetActive(!isDezive);
     if (weapon) {
-        _weaponPowerLabel->SetText(fmt::format("{0}/[ff8000]{1}[-]",
-                                               static_cast<int>(weapon->UpgradedParams().Damage()),
-                                               static_cast<int>(weapon->MaxedParams().Damage())));
+        // The two figures as they stand (a fraction kept), the second at the weapon's full upgrade.
+        _weaponPowerLabel->SetText(
+            Format("{0}/[ff8000]{1}[-]", weapon->UpgradedParams().Damage(), weapon->AbsoluteMaxedParams().Damage()));
     } else {
         _weaponPowerLabel->SetText("");
     }
