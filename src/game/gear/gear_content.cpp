@@ -4,6 +4,7 @@
 #include "game/bundles/bundle_downloader.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/gear/gear_manager.h"
 
 namespace karvex::gear {
@@ -18,6 +19,11 @@ std::shared_ptr<bundles::IBundleDownloader> GearManager::Downloader() {
     // One that was made before the manifest is empty for good.
     if (App::Bundles().ManifestReady()) _bundleDownloader = downloader;
     return downloader;
+}
+
+std::vector<std::string> GearManager::DownloaderBundleNames() {
+    const auto composite = std::dynamic_pointer_cast<bundles::CompositeBundleDownloader>(Downloader());
+    return composite ? composite->BundleNames() : std::vector<std::string>{};
 }
 
 bool GearManager::IsBundleReady() {

@@ -154,9 +154,10 @@ public:
     GearTutorialSteps CurrentTutorialStep();
     void SetCurrentTutorialStep(GearTutorialSteps step) { _currentTutorialStep = step; }
 
-    /// Of the gear's and the boosts' content. A downloader keeps its bundles' names to itself; `Request` is also the
-    /// request of the bundles.
+    /// Of the gear's and the boosts' content; `Request` is also the request of the bundles.
     std::shared_ptr<bundles::IBundleDownloader> Downloader();
+    /// The names of the downloader's bundles.
+    std::vector<std::string> DownloaderBundleNames();
     bool IsBundleReady();
     bool IsBundleCached();
     /// Downloads the content to keep.

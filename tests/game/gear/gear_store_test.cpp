@@ -335,6 +335,8 @@ TEST_F(GearStore, AnUpgradeCollectedOnTheEquipScreenIsNotThankedForAgainAtTheHub
     ASSERT_TRUE(Game().RunUntil([&] { return cap->Upgrade().CurrentLevel() == 1; }, 10));
     EXPECT_FALSE(App::Store().GetPendingOrderForItem(&cap->Upgrade()));
     EXPECT_FALSE(hub->ShouldShowThanks());
+    Settle();
+    Shot("gear_equip_upgrade");
 
     Open(menus::MenusScreen::Hub);
     Game().Seconds(1);
@@ -720,6 +722,56 @@ TEST_F(GearStore, ABonusLineTooWideForItsFrameRestsAtItsStartBeforeItSlides) {
     EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, start);
     Game().Seconds(1.2);
     EXPECT_LT(rect->AnchoredPosition().x, start - 5);
+}
+
+// Once an item's availability has changed, the equip screen makes all its cards anew on every build, not only on the
+// first one after the change.
+TEST_F(GearStore, AfterAnAvailabilityChangeEveryBuildMakesTheCardsAnew) {
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
+    Game().Tap("GearStoreMain/Side/Slots/Content/HeadTop");
+    Game().Wait("GearStoreEquipScreen/Cards", 10);
+    ASSERT_TRUE(Game().RunUntil([&] { return Equip()->Cards().size() >= 2; }, 10));
+    const auto allGone = [](const std::vector<Ref<GearItemUi>>& cards) {
+        return std::ranges::none_of(cards, [](const Ref<GearItemUi>& card) { return static_cast<bool>(card); });
+    };
+    const std::vector<Ref<GearItemUi>> first = Equip()->Cards();
+    Equip()->Cards().front()->Data()->OnAvailabilityChanged();
+    ASSERT_TRUE(Game().RunUntil([&] { return allGone(first); }, 10)) << "the rebuild after the change";
+    ASSERT_GE(Equip()->Cards().size(), 2U);
+    const std::vector<Ref<GearItemUi>> second = Equip()->Cards();
+    Equip()->InitUi(GearSlot::HeadTop, nullptr, nullptr);
+    EXPECT_TRUE(allGone(second)) << "a later build";
+    EXPECT_EQ(Equip()->Cards().size(), second.size());
+    EXPECT_TRUE(Equip()->SelectedGearData());
+}
+
+// The patterns' window follows the amount of the boost it shows, whatever changed it: a unit that arrives from
+// elsewhere turns the none-owned mark into the equip button.
+TEST_F(GearStore, TheShownBoostsControlsFollowItsAmount) {
+    const Ref<TemporaryBoostData> pattern = App::GearManager().GetBoostById("pat01");
+    ASSERT_TRUE(pattern);
+    pattern->SetAmount(0);
+    App::GearManager().SetCurrentAppliedPattern(nullptr);
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    Game().Tap("GearStoreMain/Side/Patterns");
+    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
+    ASSERT_TRUE(view && store);
+    // The screen's own opening of the patterns' tab is over before this test chooses.
+    ASSERT_TRUE(Game().RunUntil([&] { return view->IsInitialised() && view->Patterns().SelectedItem(); }, 30));
+    Settle();
+    view->Patterns().SelectAndScrollToItem(pattern);
+    ASSERT_TRUE(Game().RunUntil([&] { return store->CurrentData() == pattern; }, 10));
+    EXPECT_TRUE(store->IsEmptyVisible());
+    EXPECT_FALSE(store->IsEquipVisible());
+    pattern->SetAmount(1);
+    EXPECT_FALSE(store->IsEmptyVisible());
+    EXPECT_TRUE(store->IsEquipVisible());
+    Settle();
+    Shot("gear_boost_amount");
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ void SetActive(const Ref<T>& object, bool active) {
 }
 
 float UsedShare(double total, double remaining) {
+    // Something without a duration is used up: no share of nothing to divide by.
     if (total <= 0) return 1;
     return static_cast<float>(std::clamp((total - remaining) / total, 0.0, 1.0));
 }
@@ -118,6 +119,7 @@ void GearPlayerInfoModItem::SetModSlot(mods::ModSlot* modSlot) {
 
 void GearPlayerInfoModItem::SetAsEquipped() {
     const mods::ModItemPtr& mod = _modSlot ? _modSlot->ModItem() : mods::ModItemPtr{};
+    // A slot said to be equipped whose mod is gone shows as empty rather than with another's picture.
     if (!mod) {
         SetAsEmpty();
         return;
@@ -230,7 +232,8 @@ void GearPlayerInfoTemporaryBoostItem::OnEnable() {
 
 void GearPlayerInfoTemporaryBoostItem::UpdateSeasonalHighlight() {
     if (!_seasonalEffect) return;
-    // A seasonal boost within its season, lengthened by its own duration, keeps shining; any other does not.
+    // A seasonal boost within its season, lengthened by its own duration, keeps shining; any other does not, also when
+    // the slot is enabled again: starting the effect then for whatever the slot holds would light a common boost.
     const bool shines =
         _boostData && _boostData->Seasonal() &&
         pvp::TemporaryBoostsConfig::Get().CanTemporaryBoostBeShown(_boostData->UniqueId(), _boostData->Duration());
@@ -244,6 +247,7 @@ void GearPlayerInfoTemporaryBoostItem::UpdateSeasonalHighlight() {
 
 void GearPlayerInfoTemporaryBoostItem::OnDisable() {
     CancelInvoke("UpdateCooldown");
+    if (_seasonalEffect) _seasonalEffect->StopEffect();
 }
 
 void GearPlayerInfoTemporaryBoostItem::SetTemporaryBoost(const Ref<TemporaryBoostData>& data) {

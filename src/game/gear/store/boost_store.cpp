@@ -29,6 +29,7 @@
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader.h"
 #include "game/bundles/bundles.h"
+#include "game/bundles/views/bundle_download_status_view.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/playerinfo/gear_player_info.h"
 #include "game/gear/store/boost_widgets.h"
@@ -477,6 +478,7 @@ void StatsView::Describe(Fields& fields) {
 }
 
 void StatsView::OnLocalize() {
+    // The colon as each language writes it ("Damage: ", "Dégâts : "); a row without its key keeps its own label.
     if (!_labelLocalizationKey.empty())
         _labelText->SetText(Localization::Format("TextWithColon", Localization::Get(_labelLocalizationKey)) + " ");
 }
@@ -493,6 +495,7 @@ void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta
     _deltaValueText->SetText(customDeltaStr.empty() ? localization::Number(RoundEven(std::abs(delta)))
                                                     : customDeltaStr);
     _deltaValueText->SetColor(positive ? _positiveColor : _negativeColor);
+    // Our arrows are plain glyphs: they take the change's colour along with its sprite.
     if (_icon) {
         _icon->SetSprite(positive ? _positiveSprite : _negativeSprite);
         _icon->SetColor(positive ? _positiveColor : _negativeColor);
@@ -554,6 +557,7 @@ void StatsListView::UpdateValues(const Ref<TemporaryBoostData>& equippedPattern,
                                  const Ref<TemporaryBoostData>& equippedDecal,
                                  const Ref<TemporaryBoostData>& selectedBoost) {
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    // A profile that has chosen no weapon yet compares with bare parameters rather than failing.
     const weapons::Params params = weapon ? weapon->UpgradedParams() : weapons::Params();
     const auto rating = static_cast<float>(App::GearManager().GearRating());
     UpdateDamageStats(equippedPattern, equippedDecal, selectedBoost, params);
@@ -698,8 +702,10 @@ void NewGearTemporaryBoostStoreView::OnDestroy() {
     _decalsMenuView->ItemChanged.UnsubscribeAll(this);
 }
 
-void NewGearTemporaryBoostStoreView::OnBundleReady(const std::string&) {
-    if (!App::GearManager().Downloader()->IsReady()) return;
+void NewGearTemporaryBoostStoreView::OnBundleReady(const std::string& bundleName) {
+    GearManager& gears = App::GearManager();
+    const std::vector<std::string> names = gears.DownloaderBundleNames();
+    if (std::ranges::find(names, bundleName) == names.end() || !gears.Downloader()->IsReady()) return;
     InitialiseLists();
 }
 
@@ -728,6 +734,7 @@ void NewGearTemporaryBoostStoreView::OnDecalSelected(Ref<TemporaryBoostData> dec
 }
 
 void NewGearTemporaryBoostStoreView::OnAmountChanged(TemporaryBoostData& boost, std::int64_t newAmount) {
+    // Before the lists fill, an item made here would be listed a second time when they do.
     if (!_listsInitialised) return;
     TemporaryBoostMenuView& list = boost.ItemCategory == store::ItemCategory::Decal
                                        ? static_cast<TemporaryBoostMenuView&>(*_decalsMenuView)
@@ -749,6 +756,8 @@ void NewGearTemporaryBoostStoreView::WaitSetCurrentSelectedTabFromType(Temporary
 
 Routine NewGearTemporaryBoostStoreView::OpenTab(TemporaryBoostType type, Ref<TemporaryBoostData> selectedBoost) {
     while (!App::GearManager().Downloader()->IsReady()) co_await NextFrame();
+    // Content that was already there when this window started, or came without a "ready" of its own, fills the lists
+    // here.
     InitialiseLists();
     if (!selectedBoost) {
         const GearManager& gears = App::GearManager();
@@ -808,6 +817,7 @@ ITemporaryBoostListItem* NewGearTemporaryBoostStoreView::SelectedBoostListItem()
 
 void GearTemporaryBoostStore::Describe(Fields& fields) {
     WindowView::Describe(fields);
+    fields("_bundleDownloadStatus", _bundleDownloadStatus);
     fields("_buyTitleRoot", _buyTitleRoot);
     fields.Required("_buyTitle", _buyTitle);
     fields.Required("_availableTitle", _availableTitle);
@@ -832,26 +842,62 @@ void GearTemporaryBoostStore::OnCreate() {
     _buyPanel->Updated.Subscribe(this, &GearTemporaryBoostStore::UpdateBuyPanel);
     App::User().RankChanged.Subscribe(this, [this](int, int) { UpdateBuyPanel(); });
     App::Store().ItemBought.Subscribe(this, &GearTemporaryBoostStore::OnItemBought);
+    if (_bundleDownloadStatus) {
+        _bundleDownloadStatus->SetSelectedBundle(App::GearManager().Downloader());
+        _bundleDownloadStatus->OnDownloadDone.Subscribe(this, &GearTemporaryBoostStore::InitIfBundleReady);
+    }
+    App::Bundles().BundleReady.Subscribe(this, &GearTemporaryBoostStore::OnBundleReady);
 }
 
 void GearTemporaryBoostStore::OnDestroy() {
     if (App::IsValid()) {
         App::User().RankChanged.UnsubscribeAll(this);
         App::Store().ItemBought.UnsubscribeAll(this);
+        App::Bundles().BundleReady.UnsubscribeAll(this);
     }
     if (_buyPanel) _buyPanel->Updated.UnsubscribeAll(this);
+    if (_bundleDownloadStatus) _bundleDownloadStatus->OnDownloadDone.UnsubscribeAll(this);
 }
 
 void GearTemporaryBoostStore::OnEnable() {
     WindowView::OnEnable();
     GearManager& gears = App::GearManager();
-    if (!gears.IsBundleCached()) gears.Cache();
+    const bool cached = gears.IsBundleCached();
+    if (_bundleDownloadStatus) _bundleDownloadStatus->GetSceneObject().SetActive(!cached);
+    if (!cached) gears.Cache();
     if (!GearView::OfScene().Model().GetSceneObject().ActiveSelf()) InitGearView();
+    InitIfBundleReady();
+    // The boosts come with the gear's content rather than with the inventory: the window follows their own amounts.
+    for (const Ref<TemporaryBoostData>& boost : gears.AllTemporaryBoosts()) {
+        boost->LongAmountChanged.Subscribe(this, [this, boost](std::int64_t, std::int64_t) {
+            if (boost) OnShownAmountChanged(*boost);
+        });
+    }
     OnLocalize();
 }
 
 void GearTemporaryBoostStore::OnDisable() {
+    if (App::IsValid()) {
+        for (const Ref<TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts())
+            boost->LongAmountChanged.UnsubscribeAll(this);
+    }
     WindowView::OnDisable();
+}
+
+void GearTemporaryBoostStore::OnShownAmountChanged(const TemporaryBoostData& boost) {
+    if (_currentData == &boost) UpdateBuyPanel();
+}
+
+void GearTemporaryBoostStore::OnBundleReady(const std::string& bundleName) {
+    const std::vector<std::string> names = App::GearManager().DownloaderBundleNames();
+    if (std::ranges::find(names, bundleName) != names.end()) InitIfBundleReady();
+}
+
+void GearTemporaryBoostStore::InitIfBundleReady() {
+    // The model's routine runs on this window, which runs none while it is hidden; the next showing sets it up.
+    if (!IsActiveAndEnabled() || !App::GearManager().IsBundleReady()) return;
+    if (_bundleDownloadStatus) _bundleDownloadStatus->GetSceneObject().SetActive(false);
+    InitGearView();
 }
 
 void GearTemporaryBoostStore::OnWillDismiss() {
@@ -872,11 +918,19 @@ void GearTemporaryBoostStore::InitGearView() {
 }
 
 void GearTemporaryBoostStore::OnPatternChanged(Ref<PatternData> selectedPattern) {
-    ShowBoost(selectedPattern, [&] { GearView::OfScene().ApplyPattern(selectedPattern); });
+    ShowBoost(selectedPattern, [&] { ApplyPatternToView(selectedPattern); });
 }
 
 void GearTemporaryBoostStore::OnDecalChanged(Ref<DecalData> selectedDecal) {
-    ShowBoost(selectedDecal, [&] { GearView::OfScene().ApplyDecal(selectedDecal); });
+    ShowBoost(selectedDecal, [&] { ApplyDecalToView(selectedDecal); });
+}
+
+void GearTemporaryBoostStore::ApplyPatternToView(const Ref<PatternData>& pattern) {
+    GearView::OfScene().ApplyPattern(pattern);
+}
+
+void GearTemporaryBoostStore::ApplyDecalToView(const Ref<DecalData>& decal) {
+    GearView::OfScene().ApplyDecal(decal);
 }
 
 void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply) {
@@ -888,6 +942,8 @@ void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected,
             return;
         }
         UpdateBuyPanel();
+        // The figure is dressed afresh first, so that nothing of the boost shown before stays on a piece of gear that
+        // this one leaves alone.
         GearView::OfScene().ResetAllSlots();
         apply();
     }

@@ -31,6 +31,10 @@ namespace karvex::weapons {
 class Params;
 }
 
+namespace karvex::bundles {
+class BundleDownloadStatusView;
+}
+
 namespace karvex::gear {
 
 class MovingTextEffect;
@@ -45,6 +49,7 @@ public:
 };
 
 /// One boost of the list: its picture, name, bonus, duration, amount, and for a seasonal boost its countdown.
+/// The patterns' and the decals' lists both use it as it is: neither kind adds anything to its item.
 class TemporaryBoostListItem : public Component, public ITemporaryBoostListItem {
 public:
     std::function<void(const std::string&)> OnSeasonalPatternOrDecalDestroyedModifyList = [](const std::string&) {};
@@ -311,6 +316,9 @@ private:
 };
 
 /// Shows the selected boost on the figure, and sells and applies it.
+/// The stage, the main window and the confirmation popup are found where they live (the scene, the presenter's
+/// factories) rather than held; the controls are always set for the boost shown, which stands for the last buyable.
+/// The state of the marks and overlays is read from their objects where it is needed.
 class GearTemporaryBoostStore : public ui::WindowView {
 public:
     static constexpr int QuantityToBuy = 1;
@@ -329,6 +337,8 @@ public:
     bool IsEquippedVisible() const;
     bool IsEmptyVisible() const;
     const Ref<TemporaryBoostData>& CurrentData() const { return _currentData; }
+    void ApplyPatternToView(const Ref<PatternData>& pattern);
+    void ApplyDecalToView(const Ref<DecalData>& decal);
 
 private:
     void OnCreate() override;
@@ -346,9 +356,13 @@ private:
     void OnLocalize();
     void OnConfirmedEquipBoost();
     void InitGearView();
+    void InitIfBundleReady();
+    void OnBundleReady(const std::string& bundleName);
+    void OnShownAmountChanged(const TemporaryBoostData& boost);
     void OnItemBought(store::IBuyable& item, int amount, store::Currency currency);
     static void LogPurchaseEvent(const TemporaryBoostData& buyable, int amount, store::Currency curType);
 
+    Ref<bundles::BundleDownloadStatusView> _bundleDownloadStatus;
     Ref<Label> _buyTitle;
     Ref<SceneObject> _buyTitleRoot;
     Ref<Label> _availableTitle;

@@ -165,6 +165,7 @@ void MovingTextEffect::Restart() {
 
 void MovingTextEffect::Stop() {
     _playAnimation = false;
+    // A pause under way would set the text going again when it ends.
     _pause.Stop();
     Restart();
 }

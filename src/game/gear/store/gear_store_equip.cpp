@@ -16,7 +16,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -179,7 +178,7 @@ void GearItemUi::UpdateUi() {
     if (_labelUpgradeValue) {
         _labelUpgradeValue->GetSceneObject().SetActive(canUpgrade);
         const int next = gear.Upgrade().GetUpgradeLevelForLevel(gear.Upgrade().CurrentLevel() + 1);
-        _labelUpgradeValue->SetText("+" + localization::Number(next - gear.Rating()));
+        _labelUpgradeValue->SetText(fmt::format("{0}", next - gear.Rating()));
         if (_progressUpgrade) _progressUpgrade->SetValue(RatingShare(next, gear));
     }
 }
@@ -249,6 +248,7 @@ void GearStoreEquipScreen::SlideButtons(bool in) {
 }
 
 void GearStoreEquipScreen::OnDestroy() {
+    if (_buyPanel) _buyPanel->Updated.UnsubscribeAll(this);
     if (!App::IsValid()) return;
     GearManager& gears = App::GearManager();
     gears.OwnedGearChanged.UnsubscribeAll(this);
@@ -324,7 +324,8 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
     }
     _buildPending = false;
     const std::vector<Ref<GearData>> hidden = SpecialGearsManager::GetSpecialGearsCache().GetHiddenSpecialGears();
-    if (std::exchange(_refreshItems, false)) {
+    // Once an item's availability has changed, every build makes all the cards anew.
+    if (_refreshItems) {
         for (const auto& [gear, card] : _gearItemRef) {
             if (card) DestroyImmediate(card->GetSceneObject());
         }
@@ -386,6 +387,7 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
 }
 
 Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData) {
+    // A screen without the premium or the special card shows those items on the normal one.
     const Ref<SceneObject>& chosen = gearData->IsPremium() && _subscriptionGearItemTemplate
                                          ? _subscriptionGearItemTemplate
                                      : gearData->IsSpecial() && _specialGearItemTemplate ? _specialGearItemTemplate

@@ -55,6 +55,8 @@ struct GearStorePopupList {
 };
 
 /// One gear item on the equip screen: its picture, defence points, what an upgrade adds, and whether it is worn.
+/// A drag that starts on a card goes up to the list's scroll view by itself, so the card needs no scroll view of its
+/// own to pass it to.
 class GearItemUi : public Component {
 public:
     Signal<GearItemUi&> PressedGearItemUi;
@@ -110,6 +112,8 @@ private:
 
 /// The items of one slot as a snapping row of cards; the card in the middle is previewed on the figure, and the
 /// controls below buy it, put it on, or upgrade it.
+/// The card templates are the screen's own template references, loaded with it; the hub and the tutorial popups are
+/// found in the scene when they are needed.
 class GearStoreEquipScreen : public ui::WindowView {
 public:
     Signal<GearData&> OnGearSet;

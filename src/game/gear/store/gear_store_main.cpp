@@ -71,6 +71,7 @@ void GearSlotButton::OnCreate() {
     _buttonLabel->SetText(ToUpper(Localization::Get(App::GearManager().GearSlotToLocalizationKey(_slot))));
     if (_recommendedLabel) _recommendedLabel->SetText(ToUpper(Localization::Get(RecommendedKey)));
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));
+    // A button without its narrow-screen size keeps its own rather than shrinking to nothing.
     if (aspect < IpadAspect && _ipadFontSize > 0) _buttonLabel->SetFontSize(static_cast<float>(_ipadFontSize));
 }
 
@@ -183,6 +184,8 @@ void GearStoreMain::OnLateEnable() {
 
 void GearStoreMain::OnDisable() {
     if (_bundleDownloadStatus) _bundleDownloadStatus->OnDownloadDone.UnsubscribeAll(this);
+    // The card preview's handler on the equip screen is the gear viewer's, which removes it itself when it hides: the
+    // equip screen that follows this window needs it.
     if (App::IsValid()) {
         if (const Ref<store::BuyThanks> thanks = BuyThanksPopup()) thanks->Dismissed.UnsubscribeAll(this);
         if (const Ref<GearView> stage = FindObjectOfType<GearView>(true)) stage->ResetGlowOnAllSlots();
@@ -222,6 +225,7 @@ void GearStoreMain::InitializeGearStore() {
     GearManager& gears = App::GearManager();
     gears.Request();
     EquipWindow().UpdateUi();
+    // One wait at a time: a second "ready" while the first still waits would dress the figure twice.
     _showModel.Stop();
     _showModel = StartRoutine(ShowModelDelayed());
     CheckAndInitCharacter();
@@ -295,6 +299,8 @@ void GearStoreMain::ShowRecommendedGearSlot() {
 }
 
 Routine GearStoreMain::ResetScroll(bool instant) {
+    // Our scroll view has no spring of its own to switch off: the list is kept in its ends by clamping, every frame
+    // and once more at the end.
     if (!instant) co_await NextFrame();
     const auto keepInBounds = [this] {
         const Vector2 position = _gearSlotButtonScrollView->NormalizedPosition();

@@ -59,6 +59,10 @@ private:
 /// The gear store's first screen: the figure in what it wears, a button for each slot, the recommended slot, the
 /// gear's power score and the way to the patterns and decals. A slot frames its part of the body and opens the equip
 /// screen on it.
+/// The equip screen, the gear viewer, the stage, the menu control and the tutorial popups are found where they live
+/// (the presenter's window factory, the scene) rather than held; the window's panel is its own canvas group. The
+/// stage's camera clears to its own colour, so there is no background mesh to fade with the panel, and the window needs
+/// no reference to a gear pack.
 class GearStoreMain : public ui::WindowView {
 public:
     static constexpr float TimeToWaitToScroll = 2.0F;

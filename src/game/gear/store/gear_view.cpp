@@ -125,6 +125,7 @@ void GearView::Describe(Fields& fields) {
 }
 
 void GearView::OnCreate() {
+    // The engine's own recursive walk puts the stage and everything under it on the stage's layer.
     const int layer = Layers::NameToLayer(LayerName);
     if (layer >= 0) _viewerParent->SetLayerRecursively(layer);
 }
@@ -161,13 +162,17 @@ void GearView::ResetView() {
 }
 
 void GearView::ChangeView(const Ref<Transform>& targetTrans, float shadowDistance) {
+    // A caller's empty pose would leave the camera nowhere to go.
     if (!targetTrans) return;
     Transform& eye = _camera->GetTransform();
     const Vector3 offset = eye.Position() - targetTrans->Position();
     if (Vector3::Dot(offset, offset) < 1e-10F && Quaternion::Dot(eye.Rotation(), targetTrans->Rotation()) > 0.999999F)
         return;
     if (_isMoving) {
-        _moveRoutine.Stop();
+        // Every routine of the stage stops, a running glow with it.
+        StopAllRoutines();
+        _moveRoutine = {};
+        _glowCoroutine = {};
         _isMoving = false;
     }
     if (GetSceneObject().ActiveInHierarchy())
@@ -250,6 +255,7 @@ void GearView::ResetAllSlots() {
 }
 
 void GearView::SetCharacterType(PvpCharacter type) {
+    // A player who never chose a figure is dressed as the man: the builder has no rig for none.
     _characterBuilder->SetCharacter(type == PvpCharacter::None ? PvpCharacter::Man : type);
 }
 
@@ -368,6 +374,7 @@ void GearView::GlowGearSlot(GearSlot gearSlot) {
         Log::Warning("Slot not in dictionary: {}", EnumName(gearSlot));
         return;
     }
+    // A slot's model here is a tree of meshes rather than one renderer: every renderer under it glows.
     std::vector<Ref<Material>> materials;
     for (const Ref<Renderer>& renderer : model->second->GetComponentsInChildren<Renderer>(true)) {
         for (const Ref<Material>& material : renderer->OwnMaterials()) materials.push_back(material);

@@ -61,6 +61,9 @@ private:
 
 /// The gear store's stage: the player's figure dressed slot by slot in what is worn or previewed, with its pattern and
 /// decal, and a camera that glides between the parts of the body. It only shows; it never changes what is worn.
+/// The glow works on the builder's attached models (`GearedCharacterBuilder::GearBySlot`), which stand in for a map of
+/// its own; the stage keeps no log of its own. Nothing attaches a model without gear behind it here, so the builder's
+/// `AddGear` is called only with the gear.
 class GearView : public Component {
 public:
     static constexpr const char* LayerName = "UI3d";
