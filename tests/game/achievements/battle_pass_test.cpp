@@ -112,8 +112,13 @@ protected:
 
     std::string Claim(int index) {
         std::optional<std::string> code;
+        const std::size_t logged = analytics::LoggedEvents("BattlePassMilestoneCollecting").size();
         Service().ClaimMilestone(index, [&](bool success, const std::string& error, const economy::ClaimableReceipt&) {
             code = success ? "" : error;
+            if (!success) return;
+            EXPECT_TRUE(Current().MilestoneAt(index)->Collected) << "marked before the caller hears of it";
+            EXPECT_EQ(analytics::LoggedEvents("BattlePassMilestoneCollecting").size(), logged + 1)
+                << "logged before the caller hears of it";
         });
         EXPECT_TRUE(Game().RunUntil([&] { return code.has_value(); }, 5));
         return code.value_or("no answer");

@@ -88,7 +88,7 @@ void BattlePassHandler::CheckAndClaimPendingMilestones(std::function<void(bool)>
 }
 
 void BattlePassMilestoneClaimer::ClaimMilestone(std::shared_ptr<BattlePassData> pass, int milestoneIndex,
-                                                BattlePassHandler::ClaimCallback callback) {
+                                                OnClaim callback) {
     _handler.ClaimMilestone(milestoneIndex,
                             [pass = std::move(pass), milestoneIndex, callback = std::move(callback)](
                                 bool success, const std::string& code, const economy::ClaimableReceipt& receipt) {
@@ -163,7 +163,7 @@ void BattlePassService::CheckAndClaimPendingMilestones() {
     _handler->CheckAndClaimPendingMilestones({});
 }
 
-void BattlePassService::ClaimMilestone(int index, BattlePassHandler::ClaimCallback callback) {
+void BattlePassService::ClaimMilestone(int index, BattlePassMilestoneClaimer::OnClaim callback) {
     const std::shared_ptr<BattlePassData> pass = _currentBattlePass;
     if (!pass || !pass->MilestoneAt(index)) {
         if (callback) callback(false, std::string(BattlePassNoSuchMilestone), economy::ClaimableReceipt{});

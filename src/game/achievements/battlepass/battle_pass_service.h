@@ -72,11 +72,13 @@ private:
 /// Claims a milestone, and marks it collected once the server agrees.
 class BattlePassMilestoneClaimer {
 public:
+    /// (success, the answer's code, what the server granted), whatever the outcome.
+    using OnClaim = BattlePassHandler::ClaimCallback;
+
     explicit BattlePassMilestoneClaimer(BattlePassHandler& handler) : _handler(handler) {}
 
     /// On the pass it is given, whatever pass is current when the answer comes.
-    void ClaimMilestone(std::shared_ptr<BattlePassData> pass, int milestoneIndex,
-                        BattlePassHandler::ClaimCallback callback);
+    void ClaimMilestone(std::shared_ptr<BattlePassData> pass, int milestoneIndex, OnClaim callback);
 
 private:
     BattlePassHandler& _handler;
@@ -103,7 +105,7 @@ public:
     void GetBattlePass(std::function<void(bool success, const std::shared_ptr<BattlePassData>&)> callback);
     void CheckAndClaimPendingMilestones();
     /// The milestone of that index in the current pass; refused at once without a pass or such a milestone.
-    void ClaimMilestone(int index, BattlePassHandler::ClaimCallback callback);
+    void ClaimMilestone(int index, BattlePassMilestoneClaimer::OnClaim callback);
     void Dispose();
 
 private:
