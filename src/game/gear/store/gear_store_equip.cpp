@@ -53,7 +53,7 @@ float RatingShare(int rating, const GearData& gear) {
     return std::clamp(static_cast<float>(rating - gear.BaseRating()) / static_cast<float>(span), 0.0F, 1.0F);
 }
 
-std::string GearItemUIName(int itemIndex, const GearData& gearData) {
+std::string GearItemUIName(const GearData& gearData, int itemIndex) {
     return fmt::format("{:03} - {}", itemIndex, gearData.Name());
 }
 
@@ -360,7 +360,7 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
             if (gear->IsPremium() && !gear->IsOwned() && !subscriptionEnabled) continue;
             card = InitGearItem(gear);
         }
-        card->GetSceneObject().SetName(GearItemUIName(index, *gear));
+        card->GetSceneObject().SetName(GearItemUIName(*gear, index));
         ++index;
     }
     for (const auto& [gear, card] : _gearItemRef) {

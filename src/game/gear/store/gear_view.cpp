@@ -381,10 +381,10 @@ void GearView::GlowGearSlot(GearSlot gearSlot) {
     }
     if (materials.empty()) return;
     _glowCoroutine.Stop();
-    _glowCoroutine = StartRoutine(DoGearGlow(std::move(materials)));
+    _glowCoroutine = StartRoutine(DoGearFlow(std::move(materials)));
 }
 
-Routine GearView::DoGearGlow(std::vector<Ref<Material>> materials) {
+Routine GearView::DoGearFlow(std::vector<Ref<Material>> materials) {
     for (float t = 0; t < 1; t += Time::DeltaTime() * _glowSpeed) {
         const float k = Clamp01(_glowCurve.Evaluate(t));
         for (const Ref<Material>& material : materials) {

@@ -118,7 +118,7 @@ private:
     void OnDisable() override;
 
     Routine MoveCamera(Ref<Transform> targetTrans, float startShadow, float targetShadow);
-    Routine DoGearGlow(std::vector<Ref<Material>> materials);
+    Routine DoGearFlow(std::vector<Ref<Material>> materials);
     void ApplyAlternateSets();
     void ApplyReplacements();
     void ToggleHolsters();
