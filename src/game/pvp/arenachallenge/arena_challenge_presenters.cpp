@@ -280,6 +280,7 @@ void FailedChallengePopupPresenter::Present() {
     _shouldAnimateDiamonds = free;
     _failedPopupView->PlayerAlreadyWonChallenge = !_stateProvider.HasFirstTimeWinPrizesAvailable();
     _failedPopupView->IsFirstRoundLose = free;
+    // With no continue on sale and the free one used, the popup can only give the prizes up.
     _failedPopupView->CanContinue = _stateProvider.CanContinue();
     const ArenaChallengeFailedPopupView::ViewInfo info{_stateProvider.MaxRewardedWeaponTier(),
                                                        _stateProvider.DiamondsBackQuantity(),
@@ -313,16 +314,20 @@ void FailedChallengePopupPresenter::TryAnimateDiamondsAndDismiss() {
     }
     if (_bossDontLosePrizesPopupView) {
         _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+        // A continue from the failed popup's own button leaves the boss dialog up over the flying diamonds.
         if (_bossDontLosePrizesPopupView->IsShowing()) _bossDontLosePrizesPopupView->Dismiss();
     }
     _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
-    _failedPopupView->OnDiamondAnimationFinish.Subscribe(
-        this, [this] { _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this); });
+    _failedPopupView->OnDiamondAnimationFinish.Subscribe(this, [this] {
+        _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
+        Dismiss();
+    });
     _failedPopupView->RevampPlayDiamondsAnimation();
 }
 
 void FailedChallengePopupPresenter::Dismiss() {
     if (_failedPopupView && _failedPopupView->IsShowing()) _failedPopupView->Dismiss();
+    // The boss dialog stands over the failed popup only; it must not outlive it.
     if (_bossDontLosePrizesPopupView && _bossDontLosePrizesPopupView->IsShowing())
         _bossDontLosePrizesPopupView->Dismiss();
 }
@@ -422,6 +427,7 @@ NotEnoughCurrencyPresenter::~NotEnoughCurrencyPresenter() {
 
 void NotEnoughCurrencyPresenter::Present(bool isContinue, std::int64_t amountNeeded) {
     if (_buyNotEnoughCurrencyPopup) {
+        // A second offer before the first one closed would raise Dismissed twice for one closing.
         _buyNotEnoughCurrencyPopup->Dismissed.UnsubscribeAll(this);
         _buyNotEnoughCurrencyPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
     }

@@ -96,6 +96,8 @@ struct NextBonusRoundClickInfo {
     int NextBonusRoundIndex = 0;
 };
 
+/// The tab's presenters drop their views' subscriptions in their destructors: the tab's composer owns them and ends
+/// them with itself, so there is no separate dispose step.
 class RoundProgressBarPresenter : public Tracked {
 public:
     RoundProgressBarPresenter(IArenaChallengeStateProvider& stateProvider, IRoundProgressBarView& view,
@@ -173,6 +175,7 @@ public:
     std::function<void()> LosePrizesClick;
 
     void Present();
+    /// The tab closes the confirmation itself once the prizes are lost, as the view's own button does not.
     void Dismiss();
 
 private:
