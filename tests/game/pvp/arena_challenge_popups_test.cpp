@@ -60,6 +60,26 @@ TEST_F(ArenaChallengePopups, TheDiamondsBackTooltipFadesInToItsOwnOpacityAndOutB
     EXPECT_FALSE(tooltip->ActiveSelf());
 }
 
+/// Hidden halfway, as when the tab goes away, and shown again: it shows for its full time again and then goes.
+TEST_F(ArenaChallengePopups, TheDiamondsBackTooltipHiddenWhileShowingPlaysItsFadesAgainWhenShown) {
+    const Ref<SceneObject> tooltip = Game().Show("pvp/arenachallenge/ArenaChallengeDiamondsBackTooltip");
+    const Ref<CanvasGroup> group = tooltip->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group);
+    group->SetAlpha(0.6f);
+    tooltip->GetComponent<DiamondsBackTooltipView>()->AppearDisappear();
+    Game().Seconds(3);
+    tooltip->SetActive(false);
+    Game().Seconds(10);
+    tooltip->SetActive(true);
+    Game().Seconds(2.2);
+    EXPECT_NEAR(group->Alpha(), 0.6f, 1e-4);
+    EXPECT_TRUE(tooltip->ActiveSelf());
+    Game().Seconds(4);
+    EXPECT_TRUE(tooltip->ActiveSelf()) << "the fade-out waits for its whole delay again";
+    Game().Seconds(2.2);
+    EXPECT_FALSE(tooltip->ActiveSelf());
+}
+
 TEST_F(ArenaChallengePopups, TheRulesTurnOnATapOrALeftSwipeBackOnARightOneAndOpenOnTheFirstPage) {
     const Ref<ArenaChallengeDetailsPopupView> details = _popups->Get<ArenaChallengeDetailsPopupView>();
     details->Show();

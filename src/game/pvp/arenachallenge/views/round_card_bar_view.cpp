@@ -236,6 +236,7 @@ void RoundCardBarView::Setup(const ViewInfo& info) {
         const bool bonus = std::find(special.begin(), special.end(), i) != special.end();
         const bool won = i < info.CurrentRoundIndex;
         const bool current = i == info.CurrentRoundIndex;
+        // A prize list shorter than the ladder leaves the rest of its cards without prizes rather than reading past it.
         const RoundPrizesViewInfo prizes =
             i < static_cast<int>(info.RoundPrizeViewInfos.size()) ? info.RoundPrizeViewInfos[i] : RoundPrizesViewInfo{};
         const std::string number = std::to_string(i + 1);

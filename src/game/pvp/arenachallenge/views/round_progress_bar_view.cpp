@@ -163,14 +163,20 @@ void DiamondsBackTooltipView::OnEnable() {
         _jackpotRound->Click.UnsubscribeAll(this);
         _jackpotRound->Click.Subscribe(this, &DiamondsBackTooltipView::DisappearAfterClick);
     }
+    // The tweens that were under way when the tooltip went away play again from their start.
+    for (Tween* tween : {&_bob, &_fadeIn, &_fadeOut}) {
+        if (tween->IsActive()) tween->Play();
+    }
 }
 
 void DiamondsBackTooltipView::OnDisable() {
     ComponentView::OnDisable();
     if (_jackpotRound) _jackpotRound->Click.UnsubscribeAll(this);
-    _bob.Kill();
-    _fadeIn.Kill();
-    _fadeOut.Kill();
+    for (Tween* tween : {&_bob, &_fadeIn, &_fadeOut}) {
+        if (tween->IsActive()) tween->Rewind();
+    }
+    // A rewound fade-out waits for its delay again.
+    _fadeOutRunning = false;
 }
 
 void RoundMiniProgressBarView::Describe(Fields& fields) {
@@ -231,6 +237,7 @@ void RoundMiniProgressBarView::Build(const BuildInfo& info) {
     tooltip->SetName("DiamondsBackTooltip");
     _tooltip = tooltip->GetComponent<DiamondsBackTooltipView>();
     _tooltip->Setup(*jackpotMarker, PvpRevampLocalization::DiamondsBack());
+    // Hidden until an update gives it an amount to show.
     tooltip->SetActive(false);
 }
 
