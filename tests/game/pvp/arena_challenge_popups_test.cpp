@@ -80,6 +80,30 @@ TEST_F(ArenaChallengePopups, TheDiamondsBackTooltipHiddenWhileShowingPlaysItsFad
     EXPECT_FALSE(tooltip->ActiveSelf());
 }
 
+/// A tap on the jackpot round fades a fade-out that has not begun, or has only just begun, out from the start at once;
+/// one well under way keeps its own end.
+TEST_F(ArenaChallengePopups, ATapFadesTheDiamondsBackTooltipOutAtOnceUnlessItsFadeIsWellUnderWay) {
+    struct Case {
+        float tapAt;
+        float gone;
+    };
+    // The fade-out starts at 7 s and lasts 1 s.
+    for (const Case& each : {Case{3, 4}, Case{7.08f, 8.08f}, Case{7.5f, 8}}) {
+        SCOPED_TRACE(each.tapAt);
+        const Ref<SceneObject> tooltip = Game().Show("pvp/arenachallenge/ArenaChallengeDiamondsBackTooltip");
+        const Ref<DiamondsBackTooltipView> view = tooltip->GetComponent<DiamondsBackTooltipView>();
+        tooltip->GetComponent<CanvasGroup>()->SetAlpha(0.6f);
+        view->AppearDisappear();
+        Game().Seconds(each.tapAt);
+        view->DisappearAfterClick();
+        Game().Seconds(each.gone - each.tapAt - 0.04f);
+        EXPECT_TRUE(tooltip->ActiveSelf());
+        Game().Seconds(0.1);
+        EXPECT_FALSE(tooltip->ActiveSelf());
+        Destroy(*tooltip);
+    }
+}
+
 TEST_F(ArenaChallengePopups, TheRulesTurnOnATapOrALeftSwipeBackOnARightOneAndOpenOnTheFirstPage) {
     const Ref<ArenaChallengeDetailsPopupView> details = _popups->Get<ArenaChallengeDetailsPopupView>();
     details->Show();

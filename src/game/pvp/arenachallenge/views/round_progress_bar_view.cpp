@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "engine/scene/time.h"
 #include "engine/tween/ease.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
@@ -139,15 +140,20 @@ void DiamondsBackTooltipView::AppearDisappear() {
         _fadeOut = tween::FadeTo(this, group, 0.0f, 1)
                        .SetEase(Ease::InCubic)
                        .SetDelay(7)
-                       .OnStart([this] { _fadeOutRunning = true; })
+                       .OnStart([this] {
+                           _fadeOutRunning = true;
+                           _fadeOutStartedAt = Time::NowAsDouble();
+                       })
                        .OnComplete([this] { GetSceneObject().SetActive(false); });
     }
 }
 
 void DiamondsBackTooltipView::DisappearAfterClick() {
-    // A fade-out still waiting for its delay starts at once; one under way goes on.
-    if (_fadeOut.IsActive() && !_fadeOutRunning) {
+    // A fade-out still waiting for its delay, or only just begun, starts again at once; one well under way goes on.
+    if (_fadeOut.IsActive() && (!_fadeOutRunning || Time::NowAsDouble() - _fadeOutStartedAt < 0.1)) {
         _fadeOutRunning = true;
+        _fadeOutStartedAt = Time::NowAsDouble();
+        // A fade-in still to come would bring the tooltip back while it fades out.
         _fadeIn.Kill();
         _fadeOut.Kill();
         const Ref<CanvasGroup> group = Group();

@@ -89,6 +89,8 @@ private:
     Tween _fadeIn;
     Tween _fadeOut;
     bool _fadeOutRunning = false;
+    /// Game time at which the running fade-out got past its delay.
+    double _fadeOutStartedAt = 0;
     /// The group's own opacity, taken the first time the group is, which the fade-in rises to.
     std::optional<float> _opacity;
 };
