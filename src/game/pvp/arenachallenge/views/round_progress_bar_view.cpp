@@ -125,6 +125,7 @@ void DiamondsBackTooltipView::BobForever() {
 }
 
 void DiamondsBackTooltipView::AppearDisappear() {
+    // A fade that has ended is made anew rather than kept: a finished tween is freed, and a new one plays the same.
     const Ref<CanvasGroup> group = Group();
     if (!_fadeIn.IsPlaying()) {
         group->SetAlpha(0);
