@@ -343,6 +343,62 @@ TEST(CampaignRecords, ProgressInUnknownCitiesAndBeyondTheListsIsKeptAndHarmsNoth
     EXPECT_EQ(saved.AsObject()["Greywater"].AsObject()["Levels"].AsObject()["Levels"].AsArray().Count(), 3);
 }
 
+// A city is unlocked after a load exactly when the one before it has all its spec ops completed, whatever it saved;
+// locked cities are not written, and a city never played writes no time.
+TEST(CampaignRecords, ACityIsUnlockedByTheOneBeforeItAndOnlyUnlockedCitiesAreWritten) {
+    const std::vector<RegionSaveStruct> cities = {{.id = "Greywater", .primaryLevelCount = 2, .specOpsLevelCount = 2},
+                                                  {.id = "Saltmarsh", .primaryLevelCount = 1, .specOpsLevelCount = 1},
+                                                  {.id = "Ironhill", .primaryLevelCount = 1, .specOpsLevelCount = 1}};
+    const auto specOps = [](std::initializer_list<bool> completed) {
+        core::SaveArray records;
+        for (bool done : completed) records.Add(core::SaveObject().Set("Completed", done).Set("NumberOfWins", 1));
+        return core::SaveObject().Set("Levels", records);
+    };
+    struct Case {
+        std::initializer_list<bool> firstCitySpecOps;
+        bool secondUnlocked;
+    };
+    for (const Case& test : {Case{{true, false}, false}, Case{{true, true}, true}}) {
+        SinglePlayerProgressionRepository records(cities);
+        int loaded = 0;
+        records.Loaded.Subscribe(&records, [&] { ++loaded; });
+        records.Load(core::SaveObject()
+                         .Set("Greywater", core::SaveObject().Set("SpecialLevels", specOps(test.firstCitySpecOps)))
+                         .Set("Saltmarsh", core::SaveObject().Set("Unlocked", true).Set("Requested", true))
+                         .Set("Ironhill", core::SaveObject().Set("Unlocked", true)));
+        EXPECT_EQ(loaded, 1);
+        EXPECT_TRUE(records.Regions().at("Greywater")->isUnlocked);
+        EXPECT_EQ(records.Regions().at("Saltmarsh")->isUnlocked, test.secondUnlocked);
+        EXPECT_TRUE(records.Regions().at("Saltmarsh")->isRequested);
+        EXPECT_FALSE(records.Regions().at("Ironhill")->isUnlocked);
+
+        const core::SaveValue value = records.Save();
+        const core::SaveObject& saved = value.AsObject();
+        EXPECT_EQ(saved.Has("Saltmarsh"), test.secondUnlocked);
+        EXPECT_FALSE(saved.Has("Ironhill"));
+        EXPECT_FALSE(saved["Greywater"].AsObject().Has("LastTimePlayed"));
+    }
+
+    SinglePlayerProgressionRepository records(cities);
+    records.Regions().at("Greywater")->lastTimePlayed = DateTime(2026, 12, 31, 23, 15, 0, DateTimeKind::Utc);
+    records.Regions().at("Greywater")->primarySaveInfos[1] = {.isCompleted = true,
+                                                              .numberOfStarts = 4,
+                                                              .numberOfWins = 1,
+                                                              .numberOfFails = 3,
+                                                              .numberOfAttemptsUntilVictory = 4};
+    const core::SaveValue saved = records.Save();
+    SinglePlayerProgressionRepository reloaded(cities);
+    reloaded.Load(saved);
+    const RegionSaveInfo& city = *reloaded.Regions().at("Greywater");
+    EXPECT_EQ(city.lastTimePlayed, DateTime(2026, 12, 31, 23, 15, 0, DateTimeKind::Utc));
+    EXPECT_EQ(city.primarySaveInfos[0].numberOfStarts, 0);
+    EXPECT_TRUE(city.primarySaveInfos[1].isCompleted);
+    EXPECT_EQ(city.primarySaveInfos[1].numberOfStarts, 4);
+    EXPECT_EQ(city.primarySaveInfos[1].numberOfFails, 3);
+    EXPECT_EQ(city.primarySaveInfos[1].numberOfAttemptsUntilVictory, 4);
+    EXPECT_EQ(reloaded.Regions().at("Saltmarsh")->lastTimePlayed, DateTime());
+}
+
 using CampaignContent = EngineTest;
 
 TEST_F(CampaignContent, ARepeatedOrDailyLevelWithASeedOfZeroFailsTheContentCheck) {

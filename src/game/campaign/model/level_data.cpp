@@ -125,7 +125,7 @@ bool LevelData::IsSecondary() const {
 }
 
 void LevelData::Start() {
-    ++_saveInfo->numberOfStarts;
+    SetNumberOfStarts(NumberOfStarts() + 1);
     _recentHeadshots = 0;
     _recentReward = MissionReward();
     if (const Ref<RegionData> region = Region()) region->OnLevelPlayed();
@@ -134,8 +134,10 @@ void LevelData::Start() {
 void LevelData::Win() {
     WillWin();
     if (!IsSequential()) {
-        _saveInfo->numberOfAttemptsUntilVictory = _saveInfo->numberOfStarts;
-        if (!std::exchange(_saveInfo->isCompleted, true)) Completed();
+        const bool wasCompleted = IsCompleted();
+        SetIsCompleted(true);
+        SetNumberOfAttemptsUntilVictory(NumberOfStarts());
+        if (!wasCompleted) Completed();
     }
     ReportMissionCompletion(true);
     Skip();
@@ -144,13 +146,13 @@ void LevelData::Win() {
 
 void LevelData::Fail() {
     ReportMissionCompletion(false);
-    ++_numberOfRecentFails;
-    ++_saveInfo->numberOfFails;
+    SetNumberOfRecentFails(NumberOfRecentFails() + 1);
+    SetNumberOfFails(NumberOfFails() + 1);
     Failed();
 }
 
 void LevelData::Skip() {
-    ++_saveInfo->numberOfWins;
+    SetNumberOfWins(NumberOfWins() + 1);
     ResetRecentFails();
 }
 

@@ -34,6 +34,7 @@ namespace karvex::campaign {
 class RegionData;
 
 /// One mission as its designer describes it. A level has one, or several to choose from.
+/// Its fields are read directly: no kind of level replaces how they read, so the stored value is also the raw one.
 struct MissionInfo {
     void Describe(Fields& fields);
     /// The inventory's weapon that the mission imposes, if any.
@@ -120,11 +121,17 @@ public:
     LevelSaveInfo& SaveInfo() const { return *_saveInfo; }
     void SetSaveInfo(std::shared_ptr<LevelSaveInfo> saveInfo) { _saveInfo = std::move(saveInfo); }
     bool IsCompleted() const { return _saveInfo->isCompleted; }
+    void SetIsCompleted(bool completed) { _saveInfo->isCompleted = completed; }
     int NumberOfStarts() const { return _saveInfo->numberOfStarts; }
+    void SetNumberOfStarts(int starts) { _saveInfo->numberOfStarts = starts; }
     int NumberOfWins() const { return _saveInfo->numberOfWins; }
+    void SetNumberOfWins(int wins) { _saveInfo->numberOfWins = wins; }
     int NumberOfFails() const { return _saveInfo->numberOfFails; }
+    void SetNumberOfFails(int fails) { _saveInfo->numberOfFails = fails; }
+    void SetNumberOfAttemptsUntilVictory(int attempts) { _saveInfo->numberOfAttemptsUntilVictory = attempts; }
     /// Fails in a row, while the player keeps replaying this level.
     int NumberOfRecentFails() const { return _numberOfRecentFails; }
+    void SetNumberOfRecentFails(int fails) { _numberOfRecentFails = fails; }
     void ResetRecentFails() { _numberOfRecentFails = 0; }
     int RecentHeadshots() const { return _recentHeadshots; }
     void SetRecentHeadshots(int headshots) { _recentHeadshots = headshots; }
@@ -180,6 +187,8 @@ public:
     virtual void Fail();
     /// Counts the current mission as won without playing it. Nobody is told.
     void Skip();
+    /// Tells the hit list, when there is one, how the mission ended.
+    void ReportMissionCompletion(bool completedSuccessfully);
     /// Forgets its owner, counters and listeners.
     virtual void Clear();
 
@@ -190,7 +199,6 @@ protected:
 private:
     std::string StoryText(std::string_view suffix) const;
     static std::string StoryTextOf(const std::string& missionCode, std::string_view suffix);
-    void ReportMissionCompletion(bool completedSuccessfully);
 
     std::string _uniqueId;
     AutomatorLevelSettings _automatorSettings;

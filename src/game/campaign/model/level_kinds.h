@@ -21,7 +21,7 @@ private:
     mutable MissionInfo _missionInfo;
 };
 
-/// A primary mission of a city.
+/// A primary mission of a city. The mission that its reward is worked out from is its one `CurrentMissionInfo`.
 class NormalLevelData : public ProgressLevelData {
 public:
     bool RequirementsBlockProgress() const override { return false; }

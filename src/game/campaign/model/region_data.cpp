@@ -231,13 +231,13 @@ bool RegionData::IsEmpty() const {
 }
 
 bool RegionData::IsUnlocked() const {
-    return !IsEmpty() && (Number() == 0 || _saveInfo->isUnlocked);
+    return !IsEmpty() && (Number() == 0 || SaveIsUnlocked());
 }
 
 void RegionData::Unlock() {
     if (IsEmpty()) return;
     const bool wasUnlocked = IsUnlocked();
-    _saveInfo->isUnlocked = true;
+    SetSaveIsUnlocked(true);
     if (wasUnlocked) return;
     Unlocked();
     SetSelectedLevelType(LevelType::Normal);
@@ -248,16 +248,16 @@ float RegionData::RegionCompletionRate() const {
 }
 
 void RegionData::OnLevelPlayed() {
-    _saveInfo->lastTimePlayed = App::DateTime().UtcNow();
+    SetSaveInfoLastTimePlayed(App::DateTime().UtcNow());
 }
 
 bool RegionData::IsRequested() const {
     if ((App::DateTime().UtcNow() - LastTimePlayed()).TotalDays() > RequestLifeInDays) _saveInfo->isRequested = false;
-    return _saveInfo->isRequested;
+    return SaveInfoIsRequested();
 }
 
 void RegionData::SetIsRequested(bool requested) {
-    _saveInfo->isRequested = requested;
+    SetSaveInfoIsRequested(requested);
     if (requested) OnLevelPlayed();
 }
 

@@ -97,7 +97,14 @@ public:
     float SpecOpsCompletionRate() const { return SpecialLevels().CompletionRate(); }
     float RegionCompletionRate() const;
     RegionSaveInfo& SaveInfo() const { return *_saveInfo; }
-    DateTime LastTimePlayed() const { return _saveInfo->lastTimePlayed; }
+    // The saved flags as they stand, before the rules that read them (the first city, a lapsed request).
+    bool SaveIsUnlocked() const { return _saveInfo->isUnlocked; }
+    void SetSaveIsUnlocked(bool unlocked) { _saveInfo->isUnlocked = unlocked; }
+    bool SaveInfoIsRequested() const { return _saveInfo->isRequested; }
+    void SetSaveInfoIsRequested(bool requested) { _saveInfo->isRequested = requested; }
+    DateTime SaveInfoLastTimePlayed() const { return _saveInfo->lastTimePlayed; }
+    void SetSaveInfoLastTimePlayed(DateTime time) { _saveInfo->lastTimePlayed = time; }
+    DateTime LastTimePlayed() const { return SaveInfoLastTimePlayed(); }
     void OnLevelPlayed();
 
     // Content.
