@@ -163,6 +163,8 @@ void LevelData::ReportMissionCompletion(bool completedSuccessfully) {
 }
 
 void LevelData::Clear() {
+    // A fresh record rather than none: a run that reaches a cleared level counts into a record that is never saved,
+    // instead of failing.
     _saveInfo = std::make_shared<LevelSaveInfo>();
     _numberOfRecentFails = 0;
     _recentHeadshots = 0;
