@@ -370,14 +370,14 @@ TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAnd
     EXPECT_FALSE(App::User().Inventory().FindUniqueId("NoSuchRifle"));
 }
 
-TEST_F(ArenaChallengeRoad, WhileTheHubsDataIsOnItsWayTheTabShowsTheHubsLoadingWindowAndLeavingTheTabTakesItAway) {
+TEST_F(ArenaChallengeRoad, WhileTheHubsDataIsOnItsWayTheTabShowsTheHubsLoadingWindowUntilTheDataComes) {
     Boot(ArenaOpen);
     CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
     OpenHubFromHome();
     ASSERT_TRUE(
         Game().RunUntil([] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
     // The next batch waits on a slow ladder: the tab, opened meanwhile, shows the hub's loading window.
-    Game().Server().Script("metagame.arenaChallengeHandler.getMetadata", backend::Reply::Delay(20).Times(1));
+    Game().Server().Script("metagame.arenaChallengeHandler.getMetadata", backend::Reply::Delay(5).Times(1));
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
     ASSERT_TRUE(
@@ -390,13 +390,17 @@ TEST_F(ArenaChallengeRoad, WhileTheHubsDataIsOnItsWayTheTabShowsTheHubsLoadingWi
     EXPECT_TRUE(window->ActiveInHierarchy());
     EXPECT_EQ(window->GetComponent<Label>()->Text(), "Loading the arena challenge...");
     Shot("loading");
+    // On the status tab, which waits on the same data, the window stays until the data comes, and then goes without
+    // this tab being built behind it.
     Game().Tap("ArenaStatus");
-    ASSERT_TRUE(Game().RunUntil([this] { return !Game().ShowsText("Loading the arena challenge..."); }, 5));
-    // Back on the tab it waits again, and the ladder's arrival takes the window away and builds the cards.
+    Game().Seconds(1);
+    EXPECT_TRUE(window->ActiveInHierarchy());
+    ASSERT_TRUE(Game().RunUntil([&] { return !window->ActiveInHierarchy(); }, 60));
+    EXPECT_FALSE(Game().Find("Round50"));
+    // Back on the tab the cards are built at once.
     Game().Tap("ArenaChallenge");
-    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Loading the arena challenge..."); }, 5));
-    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 60));
-    EXPECT_FALSE(Game().ShowsText("Loading the arena challenge..."));
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 10));
+    EXPECT_FALSE(window->ActiveInHierarchy());
 }
 
 TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateAndSeesTheCurrentRoundAtOnce) {

@@ -317,6 +317,17 @@ void PvpArenaChallengeTabComposer::PresentLoading() {
 }
 
 void PvpArenaChallengeTabComposer::PresentLoaded() {
+    if (!_active) {
+        // The data came while the player is on another tab. The loading window is the hub's, over every tab, so the
+        // one this tab put up goes now; the tab itself is built when it is shown again, not behind the other one.
+        _awaitingState = false;
+        _trigger->CancelPending();
+        if (_loadingShown) {
+            _loadingShown = false;
+            _loadingWindowPresenter->Hide();
+        }
+        return;
+    }
     // The hub's data is in, but the state takes its records only once the hub's own presentation is done.
     if (!_info.ArenaChallengeStateProvider->IsInitialized()) {
         _awaitingState = true;
@@ -386,6 +397,7 @@ bool PvpArenaChallengeTabComposer::PresentPendingPopup() {
 
 void PvpArenaChallengeTabComposer::ActivateTab() {
     if (_disposed) return;
+    _active = true;
     if (_view) _view->Show();
     // The first time waits for the hub's data. Coming back, the bars are refreshed at once rather than at the next
     // state change: the changes that came while the tab was hidden did not refresh them, so the tab would go on showing
@@ -400,13 +412,10 @@ void PvpArenaChallengeTabComposer::ActivateTab() {
 
 void PvpArenaChallengeTabComposer::DeactivateTab() {
     if (_view) _view->Dismiss();
-    // The first presentation happens once; a tab left before its data came waits again when it is back. The loading
-    // window is the hub's, over every tab: left up, it would hide the tab the player went to until this one loads.
-    _trigger->CancelPending();
-    if (_loadingShown) {
-        _loadingShown = false;
-        _loadingWindowPresenter->Hide();
-    }
+    _active = false;
+    // The first presentation happens once; a tab left before its data came waits again when it is back. While its
+    // loading window is up the wait goes on, so that the data's arrival takes the window away.
+    if (!_loadingShown) _trigger->CancelPending();
     _activationChecker.SetFeatureState(false);
 }
 

@@ -279,6 +279,7 @@ private:
     std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPresenter;
     bool _loadingShown = false;
+    bool _active = false;
     bool _progressBarBuilt = false;
     bool _presented = false;
     bool _awaitingState = false;
