@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "support/base/zone_for_test.h"
 
 namespace karvex {
 namespace {
@@ -42,29 +43,6 @@ TEST(DateTime, ReadsTheCommonForms) {
     EXPECT_EQ(DateTime::TryParseExact("20250131", "yyyyMMdd"), DateTime(2025, 1, 31));
     EXPECT_FALSE(DateTime::TryParseExact("2025-01-31T13:45:30Z", "O"));
 }
-
-/// Sets the process's zone, and puts back the one it had, set or not, when it ends.
-class ZoneForTest {
-public:
-    explicit ZoneForTest(const char* zone) {
-        if (const char* previous = std::getenv("TZ")) _previous = previous;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneForTest() {
-        if (_previous) {
-            setenv("TZ", _previous->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    ZoneForTest(const ZoneForTest&) = delete;
-    ZoneForTest& operator=(const ZoneForTest&) = delete;
-
-private:
-    std::optional<std::string> _previous;
-};
 
 TEST(DateTime, ConvertsThroughTheDevicesZone) {
     const ZoneForTest zone("CET-1CEST,M3.5.0,M10.5.0/3");

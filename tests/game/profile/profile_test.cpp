@@ -15,35 +15,13 @@
 #include "game/profile/xp_level_data.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/base/zone_for_test.h"
 #include "support/game/game_test.h"
 
 namespace karvex::profile {
 namespace {
 
 using testing::ElementsAre;
-
-/// Sets the process's time zone, and puts back the one it had when it ends.
-class ZoneForTest {
-public:
-    explicit ZoneForTest(const char* zone) {
-        if (const char* previous = std::getenv("TZ")) _previous = previous;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneForTest() {
-        if (_previous) {
-            setenv("TZ", _previous->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    ZoneForTest(const ZoneForTest&) = delete;
-    ZoneForTest& operator=(const ZoneForTest&) = delete;
-
-private:
-    std::optional<std::string> _previous;
-};
 
 class PlayerProfile : public GameTest {
 protected:
