@@ -261,14 +261,14 @@ TEST_F(PvpBattleArea, TheFaceWaitsForTheArenasContentThenFollowsTheTabAndTheChal
     }
     EXPECT_EQ(onboarding.completed, 2) << "each press of Battle";
 
-    // A cost is written as plain digits.
+    // A cost is grouped by the language's rule.
     state.startCost = 300;
     state.active = false;
     state.nextFree = false;
     data.fetched = true;
     viewState.ChangeViewOption(PvpViewOption::ArenaChallenge);
     Game().Frames(2);
-    EXPECT_EQ(Text("ArenaChallengeStartWithCost/Cost/Amount"), "3000");
+    EXPECT_EQ(Text("ArenaChallengeStartWithCost/Cost/Amount"), "3,000");
     state.active = true;
     data.fetched = false;
     viewState.ChangeViewOption(PvpViewOption::ArenaChallenge);

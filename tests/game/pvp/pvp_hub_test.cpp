@@ -143,12 +143,20 @@ TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached)
     const std::string unreachable = "Headquarters could not be reached";
     EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText(unreachable); }, 40));
     EXPECT_FALSE(Game().ShowsText("No opponent was found")) << "no search reached the server to find no one";
-    // The failed search is reported with the player and its reason.
+    // It is told in the connection-error dialog, over the hub.
+    Game().Wait("DialogPopup/Frame/Buttons/Ok", 10);
+    EXPECT_TRUE(Game().ShowsText("Connection error"));
+    // The failed search is reported with the player and its reason, by the starter and by the loading popup as it
+    // closes on the error.
     const std::vector<JsonValue> errors = analytics::LoggedEvents("PvpMatchMakingError");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0]["parameters"]["PlayerId"].AsString(), App::PvpManager().Player().id);
-    EXPECT_EQ(errors[0]["parameters"]["Reason"].AsString(), "TournamentConnectionError");
+    ASSERT_FALSE(errors.empty());
+    for (const JsonValue& error : errors) {
+        EXPECT_EQ(error["parameters"]["PlayerId"].AsString(), App::PvpManager().Player().id);
+        EXPECT_EQ(error["parameters"]["Reason"].AsString(), "TournamentConnectionError");
+    }
     Game().Screenshot("/tmp/pvp_hub_unreachable.png");
+    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    EXPECT_TRUE(Game().RunUntil([&] { return !Game().ShowsText(unreachable); }, 5)) << "the dialog closes";
 }
 
 TEST_F(PvpHub, TheWantOfEnergyThatRefusedABattleIsNoLongerSaidOnceTheEnergyIsRefilled) {

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
+#include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/bundles/views/download_util.h"
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
@@ -201,9 +203,11 @@ void ArenaChallengeBattleButtonPresenter::PresentStartButton() {
         return;
     }
     ShowOnly(*_costView);
+    // Grouped by the language's rule, as every amount the game shows, rather than in plain digits.
+    const std::int64_t cost = store::UiHardCurrencyMultiplier::GetDisplayValue(
+        static_cast<std::int64_t>(_arenaChallengeStateProvider.ChallengeStartCost()));
     _costView->Setup({PvpRevampLocalization::BattleArenaChallengeBottomButtonStart(),
-                      std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(
-                          static_cast<std::int64_t>(_arenaChallengeStateProvider.ChallengeStartCost())))});
+                      Format(App::GetCurrentCulture(), "{0:N0}", cost)});
 }
 
 void ArenaChallengeBattleButtonPresenter::HideButton() {

@@ -95,6 +95,7 @@ bool MatchStarter::IsSearching() const {
 }
 
 void MatchStarter::StartMatch(ui::PopupFactory& popups) {
+    _popups = &popups;
     MultiplayerManager& manager = App::PvpManager();
     const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
     if (level) App::SetSelectedLevel(level);
@@ -191,7 +192,8 @@ void MatchStarter::OnCancel() {
         case ArenaMatchMakingState::Cancelling:
         case ArenaMatchMakingState::Connecting:
             // While the search connects its cancel waits for it, once; it is dropped if the search ends first.
-            if (!_cancelRoutine.IsRunning()) {
+            // Once per search: the handle is let go of only by the next search.
+            if (!_cancelRoutine) {
                 _cancelRoutine =
                     App::RoutineHelper().StartRoutine(_matchmaking->WaitAndRequestMatchMakingCancel(Guard(this, [this] {
                         if (_matchmaking) _matchmaking->CancelMatchmaking();
@@ -215,7 +217,21 @@ void MatchStarter::OnMatchReady(bool ready) {
 
 void MatchStarter::OnConnectionError(const std::string& reason) {
     analytics::PvpAnalytics::PvpMatchMakingError(App::PvpManager().Player().id, reason);
-    if (_arenaPopupPresenter) _arenaPopupPresenter->ShowConnectionError();
+    if (_arenaPopupPresenter) {
+        _arenaPopupPresenter->ShowConnectionError();
+        return;
+    }
+    // The hub's search has no arena presenter of its own: its error dialog is shown here, over the hub, with the
+    // search's own reason, so that a search that found no one is not told as a server out of reach.
+    if (_popups) {
+        if (const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>()) {
+            dialog
+                ->SetInfo(Localization::Get(PvpPinOnboardingArenaPopupPresenter::ErrorNoConnectionTitleKey),
+                          Localization::Get(reason))
+                .Show();
+            return;
+        }
+    }
     Refused(reason);
 }
 

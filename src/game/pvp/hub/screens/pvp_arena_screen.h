@@ -141,6 +141,8 @@ private:
     Ref<ArenaLoadingPopup> _loading;
     Ref<ArenaLoadingPopupController> _revampedLoading;
     Ref<campaign::Missions> _missions;
+    /// Those of the last start, over which a search's error is told.
+    Ref<ui::PopupFactory> _popups;
     std::string _notStartedReason;
     DateTime _endOfMatchDateTime;
     /// A cancel pressed while the search was still connecting, waiting for it.
