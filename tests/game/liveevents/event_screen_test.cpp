@@ -1214,6 +1214,38 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     EXPECT_EQ(MainScreen()->View()->GetTabsView().SelectedTab(), LiveEventContentId::Id::Milestones);
 }
 
+TEST_F(EventScreen, OnTheLeaderboardTabTheStripTellsThePointsThatUnlockItGroupedAndNeverShakes) {
+    BootToHome();
+    // The squad event gets a ranking that its points have not unlocked yet.
+    Game().Server().WithWorld([&](backend::World& world) {
+        JsonValue rules = world.Content("backend/live_events.json");
+        JsonValue events = JsonValue::Array();
+        for (JsonValue event : rules["events"].Items()) {
+            if (event["id"].AsString() == "squad-showdown") {
+                event.Set("leaderboard", JsonValue::Parse(R"({"pointsToUnlock": 12500, "rewardConfigs": [
+                    {"position": 1, "reward": {"gems": 100}}, {"position": 11, "reward": {}}]})"));
+            }
+            events.Append(event);
+        }
+        rules.Set("events", events);
+        world.SetContent("backend/live_events.json", rules);
+    });
+    FetchEventsAgain();
+    ASSERT_TRUE(OpenMainScreen());
+    LiveEventMainScreenView& view = *MainScreen()->View();
+    ASSERT_EQ(view.GetTabsView().Tabs().count(LiveEventContentId::Id::Leaderboard), 1u);
+    view.GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    Settle();
+    const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+    ASSERT_LT(event.progress, 12500);
+    EXPECT_TRUE(view.GetToastInfoView()->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(
+        view.GetToastInfoView()->Text()->Text(),
+        ToUpper(Format(LiveEventsLocalization::Get(event.localizationKey, "LeaderboardUnlockRequirement"), "12,500")));
+    view.GoButtonView()->ButtonClick();
+    EXPECT_FALSE(tween::IsTweening(&view.GetToastInfoView()->GetTransform())) << "no shake on the leaderboard tab";
+}
+
 TEST_F(EventScreen, ARequiredCategoryOpensTheArsenalOnItsAvailableWeaponsWeakestFirst) {
     BootToHome();
     ASSERT_TRUE(OpenMainScreen());

@@ -14,6 +14,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/localization/widget_localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/label_helpers.h"
@@ -407,7 +408,7 @@ void ToastInfoViewController::PresentLeaderboard() {
     if (event->leaderboard->IsUnlocked(event->progress)) return;
     _toastInfoView->Setup(
         ToUpper(Format(LiveEventsLocalization::Get(event->localizationKey, "LeaderboardUnlockRequirement"),
-                       event->leaderboard->PointsToUnlock())));
+                       localization::Number(event->leaderboard->PointsToUnlock()))));
     _toastInfoView->GetSceneObject().SetActive(true);
 }
 

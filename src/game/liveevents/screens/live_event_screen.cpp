@@ -410,7 +410,7 @@ void LiveEventViewController::OnGoToSisterEventButtonClick() {
     if (std::dynamic_pointer_cast<LiveEventScreenViewController>(controller)) {
         LiveEventScreenViewController::Setup(link.GetArg("eventId"));
     }
-    _liveEventPresentation->GoToDeepLink(link);
+    if (_viewPresenter) _viewPresenter->PresentScreenViewController(controller);
 }
 
 void LiveEventViewController::OnGoToModStoreButtonClick() {
