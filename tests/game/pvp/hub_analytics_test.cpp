@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/backend.h"
@@ -13,6 +14,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/pvp/analytics/pvp_revamp_analytics.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -138,6 +140,24 @@ TEST_F(HubAnalytics, ClaimingAFeatureUnlockReportsTheFeaturesNameAndAnAppliedBoo
     EXPECT_EQ(equipment["Decal"].AsString(), "{}");
     const JsonValue pattern = JsonValue::Parse(equipment["Pattern"].AsString());
     EXPECT_EQ(pattern["id"].AsString(), gears.CurrentAppliedPattern()->UniqueId());
+}
+
+TEST_F(HubAnalytics, AFeatureRequestNamesEachKnownTypeAndGivesAnUnknownOneAsItsNumber) {
+    CreateApp({.offline = true});
+    PvpViewOptionProvider provider(PvpViewOption::ArenaStatus);
+    PvpViewState viewState(provider);
+    PvpRevampAnalytics pvpAnalytics(viewState);
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "Squad"}, {1, "WeeklyCompetition"}, {2, "ArenaChallenge"}, {3, "3"}, {40, "40"}, {-1, "-1"}};
+    for (const auto& [type, name] : cases) {
+        SCOPED_TRACE(type);
+        UnlockableFeature feature;
+        feature.featureType = static_cast<UnlockableFeature::FeatureType>(type);
+        pvpAnalytics.LogPvpCollectFeatureRequest(feature);
+        const std::vector<JsonValue> requests = analytics::LoggedEvents("PvPCollectFeatureRequest");
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back()["parameters"]["Value"].AsString(), name);
+    }
 }
 
 }  // namespace

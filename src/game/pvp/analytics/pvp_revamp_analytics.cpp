@@ -1,5 +1,8 @@
 #include "game/pvp/analytics/pvp_revamp_analytics.h"
 
+#include <iterator>
+#include <string>
+
 #include "base/json.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
@@ -69,8 +72,11 @@ void PvpRevampAnalytics::LogPvPCollectRewardRequest(const LeagueReward& leagueRe
 
 void PvpRevampAnalytics::LogPvpCollectFeatureRequest(const UnlockableFeature& unlockableFeature) {
     constexpr const char* Names[] = {"Squad", "WeeklyCompetition", "ArenaChallenge"};
+    // The type is the server's number, read as it came: one the game does not know goes as that number.
+    const int type = static_cast<int>(unlockableFeature.featureType);
     analytics::Parameters parameters;
-    parameters[ValueKey] = Names[static_cast<int>(unlockableFeature.featureType)];
+    parameters[ValueKey] =
+        type >= 0 && type < static_cast<int>(std::size(Names)) ? std::string(Names[type]) : std::to_string(type);
     LogWithLoadout(Event::PvPCollectFeatureRequest, std::move(parameters));
 }
 
