@@ -738,6 +738,65 @@ TEST_F(Nest, ThePatternAndDecalActionsOpenTheBoostStoreOnTheirOwnTab) {
     }
 }
 
+/// Stepping through the patterns or the decals in the gears overlay paints each on the character in turn; closing the
+/// overlay leaves only what is applied.
+TEST_F(Nest, BrowsingPatternsAndDecalsPaintsEachOnTheCharacter) {
+    Boot({.region = 1, .primaryMissions = 3});
+    gear::GearManager& gears = App::GearManager();
+    const Ref<gear::GearData> jacket = Resources::Load<gear::GearData>("gear/CamoJacket");
+    ASSERT_TRUE(jacket);
+    jacket->SetAmount(1);
+    gears.EquipGear(jacket);
+    const std::vector<Ref<gear::PatternData>> patterns = gears.AllPatterns();
+    const std::vector<Ref<gear::DecalData>> decals = gears.AllDecals();
+    ASSERT_GE(patterns.size(), 2U);
+    ASSERT_GE(decals.size(), 2U);
+    patterns[0]->UpdateTime(App::DateTime().UtcNow() + TimeSpan::FromHours(1));
+    gears.SetCurrentPatternSilent(patterns[0]);
+    bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    for (bundles::IBundle* bundle : App::Bundles().GetBundlesByName({std::string(gear::GearManager::SkinsBundleName)}))
+        needed.push_back(bundle);
+    App::Bundles().Request(needed);
+    ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
+    ASSERT_TRUE(patterns[0]->GetTexture() && patterns[1]->GetTexture() && decals[1]->GetTexture());
+    ASSERT_NE(patterns[0]->GetTexture(), patterns[1]->GetTexture());
+    OpenFromTopBar();
+    OpenTab("Gears");
+    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
+    gear::CharacterModelManager& model = *character.GetModel();
+    ASSERT_TRUE(Game().RunUntil([&] { return model.Builder()->ContainsSlot(gear::GearSlot::Torso); }, 5));
+
+    Game().Tap("Unlocked/Boosts/Pattern");
+    Game().Wait("GearsOverlay/Info/Title");
+    Game().Seconds(1);
+    const auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
+    ASSERT_EQ(overlay.Mode(), TypeOfElem::Pattern);
+    EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_PatternTex"), patterns[0]->GetTexture()) << "the applied one";
+    Game().Tap("GearsOverlay/Next");
+    Game().Frames(2);
+    EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_PatternTex"), patterns[1]->GetTexture());
+    Game().Screenshot("/tmp/nest_gears_pattern_preview.png");
+    Game().Tap("Layer/Back");
+    Game().Seconds(1);
+    ASSERT_TRUE(Game().RunUntil([&] { return model.Builder()->ContainsSlot(gear::GearSlot::Torso); }, 5));
+    EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_PatternTex"), patterns[0]->GetTexture())
+        << "back to the applied pattern";
+
+    Game().Tap("Unlocked/Boosts/Decal");
+    Game().Wait("GearsOverlay/Info/Title");
+    Game().Seconds(1);
+    ASSERT_EQ(overlay.Mode(), TypeOfElem::Decal);
+    EXPECT_FALSE(Painted(model, gear::GearSlot::Torso, "_DecalTex")) << "no decal is applied";
+    Game().Tap("GearsOverlay/Next");
+    Game().Frames(2);
+    EXPECT_EQ(Painted(model, gear::GearSlot::Torso, "_DecalTex"), decals[1]->GetTexture());
+    Game().Tap("Layer/Back");
+    Game().Seconds(1);
+    ASSERT_TRUE(Game().RunUntil([&] { return model.Builder()->ContainsSlot(gear::GearSlot::Torso); }, 5));
+    EXPECT_FALSE(Painted(model, gear::GearSlot::Torso, "_DecalTex"));
+}
+
 /// A weapon's details show its model, which paging replaces, with the download status of the weapon shown; each
 /// opening plays the entrance from its start.
 TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {

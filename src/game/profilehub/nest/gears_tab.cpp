@@ -191,6 +191,7 @@ void DezivesNestGearsTabView::UpdateGearContainers() {
         const auto totalCount = totals.find(slot);
         box->second->SetRating(ownedCount == owned.end() ? 0 : ownedCount->second,
                                totalCount == totals.end() ? 0 : totalCount->second);
+        // The box itself opens the slot's close-up, rather than a callback that does nothing beside another control.
         const gear::GearSlot boxSlot = slot;
         box->second->SetClickCallback([this, boxSlot](SceneObject&) { OnGearClicked(boxSlot); });
         box->second->SetSlotNumber(slot);
@@ -361,6 +362,7 @@ void GearsOverlayView::OnWillHide() {
         if (gear::CharacterModelManager* model = CharacterSpawner->GetManager().GetModel())
             model->OnCharacterUpdated.Unsubscribe(_characterUpdated);
         _characterUpdated = Subscription::None;
+        // The items looked at come off: back on the tab the character wears the equipped gear, whole and opaque.
         CharacterSpawner->GetManager().SetAllOpaque();
         SetCleanCharacter();
     }
@@ -465,7 +467,8 @@ void GearsOverlayView::ShowPattern() {
     _typeOfElem = TypeOfElem::Pattern;
     const auto found = std::ranges::find(_patterns, App::GearManager().CurrentAppliedPattern());
     _currentIndex = found == _patterns.end() ? 0 : static_cast<int>(found - _patterns.begin());
-    EquipNewElementFromIndex();
+    // The texts and buttons of the applied pattern: the character already wears it.
+    EquipNewElementFromIndex(false);
 }
 
 void GearsOverlayView::ShowDecal() {
@@ -473,7 +476,7 @@ void GearsOverlayView::ShowDecal() {
     _typeOfElem = TypeOfElem::Decal;
     const auto found = std::ranges::find(_decals, App::GearManager().CurrentAppliedDecal());
     _currentIndex = found == _decals.end() ? 0 : static_cast<int>(found - _decals.begin());
-    EquipNewElementFromIndex();
+    EquipNewElementFromIndex(false);
 }
 
 void GearsOverlayView::ClickButtonNext() {
@@ -506,7 +509,11 @@ Ref<gear::DecalData> GearsOverlayView::GetDecalFromIndex() const {
                                                             : Ref<gear::DecalData>();
 }
 
-void GearsOverlayView::EquipNewElementFromIndex() {
+gear::CharacterModelManager* GearsOverlayView::Model() const {
+    return CharacterSpawner ? CharacterSpawner->GetManager().GetModel() : nullptr;
+}
+
+void GearsOverlayView::EquipNewElementFromIndex(bool putOn) {
     switch (_typeOfElem) {
         case TypeOfElem::Gear:
             if (const Ref<gear::GearData> item = GetGearFromIndex()) {
@@ -516,11 +523,17 @@ void GearsOverlayView::EquipNewElementFromIndex() {
             ApplyFade();
             break;
         case TypeOfElem::Pattern:
-            if (const Ref<gear::PatternData> pattern = GetPatternFromIndex()) UpdateBoostInfo(*pattern);
+            if (const Ref<gear::PatternData> pattern = GetPatternFromIndex()) {
+                if (gear::CharacterModelManager* model = Model(); model && putOn) model->ApplyPattern(*pattern);
+                UpdateBoostInfo(*pattern);
+            }
             ApplyFade();
             break;
         case TypeOfElem::Decal:
-            if (const Ref<gear::DecalData> decal = GetDecalFromIndex()) UpdateBoostInfo(*decal);
+            if (const Ref<gear::DecalData> decal = GetDecalFromIndex()) {
+                if (gear::CharacterModelManager* model = Model(); model && putOn) model->ApplyDecal(*decal);
+                UpdateBoostInfo(*decal);
+            }
             ApplyFade();
             break;
     }
@@ -586,6 +599,7 @@ void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
         if (const Ref<Animator>& light = CharacterSpawner->GetManager().GetLightAnimator())
             light->SetBool(InsideNestGear, true);
     }
+    // The patent that the item waits for: its own, or its upgrade's when that one is higher.
     const pvp::Patent required = std::max(item.PatentRequired(), item.Upgrade().PatentRequired());
     ShowButtons(GetStateOfGear(item), true, required);
 }

@@ -26,6 +26,10 @@ namespace karvex::home {
 class DeziveModelView;
 }
 
+namespace karvex::gear {
+class CharacterModelManager;
+}
+
 namespace karvex::profilehub {
 
 KARVEX_ENUM(GearStatus, Equip, Equipped, Buy, Upgrade, None, MaxedOut, NeedsPatent, NeedsPremium, NotAvailable);
@@ -166,7 +170,9 @@ private:
     /// Fades the character but the browsed item, when its model is on; else shows it all opaque.
     void ApplyFade();
     void OnCharacterUpdated();
-    void EquipNewElementFromIndex();
+    /// Shows the element at the index: puts it on the character (with `putOn`), then its texts and buttons.
+    void EquipNewElementFromIndex(bool putOn = true);
+    gear::CharacterModelManager* Model() const;
     void UpdateUiInfo(const gear::GearData& gear);
     void UpdateBoostInfo(const gear::TemporaryBoostData& boost);
     void ShowButtons(GearStatus status, bool isGear, pvp::Patent required);

@@ -87,6 +87,7 @@ void PatentDisplay::SetPatentInfo(pvp::Patent patent) {
 }
 
 void PatentDisplay::SetOpaque(bool opaque) {
+    // A patent already darkened is not darkened twice over, and its stored colours stay its own.
     if (opaque == _dimmed) return;
     _dimmed = opaque;
     if (opaque) {
@@ -143,6 +144,7 @@ void PatentDisplay::SetProgressionSprites(PatentDisplayState state) {
     }
 }
 
+// The insignia grows by its size, which is what its four anchor offsets span here; sizes are floats, not whole units.
 void PatentDisplay::SetTextureSize(float t) {
     const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>();
     rect->SetSize(_originalSize + (_originalSize * _increaseRatioWhileSelected) * t);

@@ -56,6 +56,7 @@ void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercenta
     _pvpTokensUpgradePercentage = pvpTokensUpgradePercentage;
     SetTweenTargets();
     TogglePvpTokensUpgradeActive(pvpTokensUpgradePercentage > 0);
+    // A slot reused from the pool puts out the fully-upgraded effect of the weapon it showed before.
     if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(false);
     if (GetSceneObject().ActiveInHierarchy()) return PlayFiller();
     // Hidden, it takes its end at once.
@@ -68,6 +69,7 @@ void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercenta
 }
 
 void WeaponUpgradeStatusView::SetTweenTargets() {
+    // A fill is a share: a not-a-number or infinite fraction is held to an empty or a full bar.
     const auto clamp = [](float value) { return std::isnan(value) ? 0.F : std::clamp(value, 0.F, 1.F); };
     _softCurrencyFill->SetFrom(0);
     _softCurrencyFill->SetTo(clamp(_softCurrencyUpgradePercentage));
