@@ -88,9 +88,13 @@ std::string DailyMission::FormatedTimeLeft() {
     return ui::WidgetUtils::FormatTimeSpanShorter(CurrentDailyMissionDate() - Now());
 }
 
-void DailyMission::DailyMissionCompleted() {
+DateTime DailyMission::CurrentDateTimeDay() const {
+    return Now().Date();
+}
+
+void DailyMission::ScheduleNext() {
     ++_currentDaily;
-    _currentDailyMissionDate = Now().Date().AddDays(1);
+    _currentDailyMissionDate = CurrentDateTimeDay().AddDays(1);
     App::SaveGame();
 }
 
@@ -140,12 +144,13 @@ DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float ti
 DailyMission::DailyMission() = default;
 DailyMission::~DailyMission() = default;
 
+void DailyMission::OnStart() {
+    _offersSync = std::make_unique<offers::OffersSync>(
+        std::make_shared<offers::OneTimeOfferHandler>(App::MetagameCommunication()));
+}
+
 void DailyMission::SyncOfferedWeapon(const DailyMissionResult& result) {
-    if (!_currentDailyWeapon || !App::IsValid()) return;
-    if (!_offersSync) {
-        _offersSync = std::make_unique<offers::OffersSync>(
-            std::make_shared<offers::OneTimeOfferHandler>(App::MetagameCommunication()));
-    }
+    if (!_currentDailyWeapon || !_offersSync) return;
     _offersSync->SyncOffers({offers::WeaponOfferCard(result.id, _currentDailyWeapon, result.discounts.at(result.tier))},
                             offers::OfferTypes::DailyMissionKey);
 }

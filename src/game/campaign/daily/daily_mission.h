@@ -51,8 +51,11 @@ public:
     /// When the next one opens; brought back to a day from now if it lies further ahead.
     DateTime CurrentDailyMissionDate();
     std::string FormatedTimeLeft();
+    /// Today at midnight UTC, by the trusted clock.
+    DateTime CurrentDateTimeDay() const;
+    void DailyMissionCompleted() { ScheduleNext(); }
     /// The next one opens at midnight UTC.
-    void DailyMissionCompleted();
+    void ScheduleNext();
 
     /// Chooses the weapon for the current or selected daily level: one to offer for sale if there is any.
     Ref<weapons::WeaponData> GenerateDailyMissionWeapon();
@@ -72,6 +75,7 @@ public:
     ~DailyMission() override;
 
 private:
+    void OnStart() override;
     /// Tells the game server at which discount the daily weapon is offered.
     void SyncOfferedWeapon(const DailyMissionResult& result);
 

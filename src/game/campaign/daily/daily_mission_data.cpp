@@ -54,10 +54,17 @@ void DailyMissionData::SetCurrentDailyIndex(int index) {
 }
 
 Ref<WeaponData> DailyMissionData::SaveDailyMissionWeapon() const {
-    return App::Store().FindItemById(_dailySaveInfo->weaponUniqueId).As<WeaponData>();
+    if (_saveDailyMissionWeapon) return _saveDailyMissionWeapon;
+    const Ref<store::IBuyable> item = App::Store().FindItemById(_dailySaveInfo->weaponUniqueId);
+    if (!item) return nullptr;
+    _saveDailyMissionWeapon = item.As<WeaponData>();
+    if (!_saveDailyMissionWeapon)
+        throw InvalidCastError("The daily weapon " + _dailySaveInfo->weaponUniqueId + " is not a weapon");
+    return _saveDailyMissionWeapon;
 }
 
-void DailyMissionData::RecordWeapon(const Ref<WeaponData>& weapon) {
+void DailyMissionData::SetSaveDailyMissionWeapon(const Ref<WeaponData>& weapon) {
+    _saveDailyMissionWeapon = weapon;
     _dailySaveInfo->weaponUniqueId = weapon ? weapon->UniqueId() : "";
 }
 
@@ -106,11 +113,11 @@ void DailyMissionData::SetDailyMission() {
     DailyMission& service = App::DailyMission();
     // The menus choose the day's weapon before a daily mission can start; a start from elsewhere chooses it here.
     if (!service.CurrentDailyWeapon()) service.GenerateDailyMissionWeapon();
-    RecordWeapon(service.CurrentDailyWeapon());
+    SetSaveDailyMissionWeapon(service.CurrentDailyWeapon());
     service.ApplyDailyWeapon();
     for (size_t tries = 0; tries < _levelSequence.size() && !SaveDailyMissionWeapon(); ++tries) {
         SetCurrentDailyIndex(CurrentDailyIndex() + 1);
-        RecordWeapon(service.GenerateDailyMissionWeapon());
+        SetSaveDailyMissionWeapon(service.GenerateDailyMissionWeapon());
     }
     SetSaveDailyMissionDone(false);
     App::SaveGame();
@@ -128,6 +135,7 @@ void DailyMissionData::Win() {
 void DailyMissionData::Clear() {
     LevelData::Clear();
     _dailySaveInfo = std::make_shared<DailyMissionSaveInfo>();
+    _saveDailyMissionWeapon = nullptr;
 }
 
 }  // namespace karvex::campaign

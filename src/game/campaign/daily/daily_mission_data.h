@@ -23,11 +23,15 @@ public:
     void CheckContent(ContentReport& report) override;
 
     DailyMissionSaveInfo& DailySaveInfo() const { return *_dailySaveInfo; }
-    void SetDailySaveInfo(std::shared_ptr<DailyMissionSaveInfo> saveInfo) { _dailySaveInfo = std::move(saveInfo); }
+    void SetDailySaveInfo(std::shared_ptr<DailyMissionSaveInfo> saveInfo) {
+        _dailySaveInfo = std::move(saveInfo);
+        _saveDailyMissionWeapon = nullptr;
+    }
     int CurrentDailyIndex() const;
     void SetCurrentDailyIndex(int index);
     /// The weapon that was recorded when the day's mission was set up.
     Ref<weapons::WeaponData> SaveDailyMissionWeapon() const;
+    void SetSaveDailyMissionWeapon(const Ref<weapons::WeaponData>& weapon);
 
     /// Whether the mission set up last has been won, so that the next start sets up another.
     bool SaveDailyMissionDone() const { return _dailySaveInfo->done; }
@@ -53,7 +57,6 @@ public:
 
 private:
     void SetDailyMission();
-    void RecordWeapon(const Ref<weapons::WeaponData>& weapon);
 
     std::string _mapTitle;
     core::KarvexUtils::RangeInt _weaponTierRange;
@@ -61,6 +64,8 @@ private:
     int _initialSeed = 0;
     int _startingDailyIndex = 0;
     std::shared_ptr<DailyMissionSaveInfo> _dailySaveInfo = std::make_shared<DailyMissionSaveInfo>();
+    /// Not saved: a loaded record finds its weapon in the store again.
+    mutable Ref<weapons::WeaponData> _saveDailyMissionWeapon;
     const DailyMissionInfo* _lastMissionInfo = nullptr;
 };
 

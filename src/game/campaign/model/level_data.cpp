@@ -128,7 +128,7 @@ void LevelData::Start() {
     SetNumberOfStarts(NumberOfStarts() + 1);
     _recentHeadshots = 0;
     _recentReward = MissionReward();
-    if (const Ref<RegionData> region = Region()) region->OnLevelPlayed();
+    if (const Ref<RegionData> region = Region()) region->OnLevelPlayed(*this);
 }
 
 void LevelData::Win() {

@@ -35,7 +35,7 @@ int LevelList::IndexOf(const LevelData* level) const {
     return found == _levels.end() ? -1 : static_cast<int>(found - _levels.begin());
 }
 
-Ref<LevelData> LevelList::FindUniqueId(std::string_view uniqueId) const {
+Ref<LevelData> LevelList::operator[](std::string_view uniqueId) const {
     const auto found = std::ranges::find_if(_levels, [&](const auto& level) { return level->UniqueId() == uniqueId; });
     return found == _levels.end() ? nullptr : *found;
 }

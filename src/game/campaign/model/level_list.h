@@ -32,7 +32,8 @@ public:
     /// -1 when it is not in the list.
     int IndexOf(const LevelData* level) const;
     bool Contains(const LevelData* level) const { return IndexOf(level) >= 0; }
-    Ref<LevelData> FindUniqueId(std::string_view uniqueId) const;
+    /// The level of that unique id, or null.
+    Ref<LevelData> operator[](std::string_view uniqueId) const;
 
     Ref<LevelData> Selected() const { return _selected; }
     void SetSelected(const Ref<LevelData>& level);

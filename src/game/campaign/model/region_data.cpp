@@ -156,8 +156,8 @@ LevelList& RegionData::operator[](LevelType type) const {
     return **found;
 }
 
-LevelList* RegionData::ListOf(const LevelData* level) const {
-    const auto found = std::ranges::find_if(_levels, [&](const auto& list) { return list->Contains(level); });
+LevelList* RegionData::operator[](const LevelData& level) const {
+    const auto found = std::ranges::find_if(_levels, [&](const auto& list) { return list->Contains(&level); });
     return found == _levels.end() ? nullptr : found->get();
 }
 
@@ -179,7 +179,7 @@ Ref<LevelData> RegionData::MainRepetitionLevelData() const {
 
 Ref<LevelData> RegionData::FindUniqueIdLevel(std::string_view uniqueId) const {
     for (const auto& list : _levels) {
-        if (Ref<LevelData> level = list->FindUniqueId(uniqueId)) return level;
+        if (Ref<LevelData> level = (*list)[uniqueId]) return level;
     }
     return nullptr;
 }
@@ -206,7 +206,7 @@ Ref<LevelData> RegionData::SelectedLevel() const {
 }
 
 void RegionData::SetSelectedLevel(const Ref<LevelData>& level) {
-    LevelList* list = ListOf(level);
+    LevelList* list = level ? (*this)[*level] : nullptr;
     if (!list) throw ArgumentError("Selected level doesn't belong to region");
     SetSelectedLevelList(*list);
     list->SetSelected(level);
@@ -247,7 +247,7 @@ float RegionData::RegionCompletionRate() const {
     return 0.5F * PrimaryMissionsCompletionRate() + 0.5F * SpecOpsCompletionRate();
 }
 
-void RegionData::OnLevelPlayed() {
+void RegionData::OnLevelPlayed(const LevelData& /*level*/) {
     SetSaveInfoLastTimePlayed(App::DateTime().UtcNow());
 }
 
@@ -258,7 +258,7 @@ bool RegionData::IsRequested() const {
 
 void RegionData::SetIsRequested(bool requested) {
     SetSaveInfoIsRequested(requested);
-    if (requested) OnLevelPlayed();
+    if (requested) SetSaveInfoLastTimePlayed(App::DateTime().UtcNow());
 }
 
 bool RegionData::ShouldKeepCached() const {

@@ -68,7 +68,7 @@ public:
     LevelList& RepetitionLevels() const { return (*this)[LevelType::Repetition]; }
     LevelList& DailyLevels() const { return (*this)[LevelType::Daily]; }
     /// The list that holds the level, or null.
-    LevelList* ListOf(const LevelData* level) const;
+    LevelList* operator[](const LevelData& level) const;
     bool Contains(const LevelList& list) const { return &list.Region() == this; }
     std::vector<Ref<LevelData>> AllLevels() const;
     /// The repetition levels, then the daily ones.
@@ -105,7 +105,7 @@ public:
     DateTime SaveInfoLastTimePlayed() const { return _saveInfo->lastTimePlayed; }
     void SetSaveInfoLastTimePlayed(DateTime time) { _saveInfo->lastTimePlayed = time; }
     DateTime LastTimePlayed() const { return SaveInfoLastTimePlayed(); }
-    void OnLevelPlayed();
+    void OnLevelPlayed(const LevelData& level);
 
     // Content.
     bool IsReady() const override;
