@@ -156,14 +156,25 @@ TEST_F(RewardedVideos, AMissionSkippedByVideoIsWonWithItsReward) {
     Game().Wait("SkipMission");
     Game().ExpectText("Go");
     Game().Screenshot("/tmp/liveops_skip_mission.png");
+    // As a failed run leaves it: its headshots earned nothing, and the skip plays no run of its own.
+    level.SetRecentHeadshots(3);
     const std::int64_t gold = App::User().SoftCurrency();
+    const std::int64_t reward = level.MissionReward().softCurrency;
+    ASSERT_GT(reward, 0);
+    // The mission's experience may raise the player's level, whose own coins come on top.
+    std::int64_t levelUpCoins = 0;
+    App::User().XPLevelChanged.Subscribe(&level, [&levelUpCoins](int, int, const economy::RewardInfo& rewards) {
+        levelUpCoins += rewards.softCurrency;
+    });
 
     Game().Tap("SkipMission");
     WatchToTheEnd();
     Game().Wait("GetIt");
     Game().Tap("GetIt");
     ASSERT_TRUE(Game().RunUntil([&] { return level.IsCompleted(); }, 5));
-    EXPECT_GT(App::User().SoftCurrency(), gold) << "the mission's reward";
+    EXPECT_EQ(App::User().SoftCurrency(), gold + reward + levelUpCoins)
+        << "the mission's reward, as the popup showed it";
+    App::User().XPLevelChanged.UnsubscribeAll(&level);
     EXPECT_TRUE(campaign::Missions::HasSkippedMission(level.UniqueId()));
     EXPECT_EQ(analytics::LoggedEvents("ads:view-attempt").back()["parameters"]["placement"].AsString(), "SkipMission");
 }

@@ -181,6 +181,9 @@ void Missions::OnDoneDisplayingRewardsAfterSkippingMission() {
     const Ref<LevelData> level = std::exchange(_levelToSkip, nullptr);
     if (GetSkipMissionConfig(level->IsPrimary()).ShouldSpendEnergyOnWatch) App::SpendEnergy(*level);
     if (level->IsPrimary()) SaveSkippedMissionsList(*level);
+    // No run came before this win: headshots left from an earlier, failed run of the level would otherwise be paid
+    // on top of the reward that the player was just shown.
+    level->SetRecentHeadshots(0);
     level->Win();
 }
 
