@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
+#include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/ui/text/widget_utils.h"
+#include "game/liveevents/hub/event_timer.h"
 #include "game/liveevents/model/reward_view_info.h"
 #include "game/liveevents/model/rewards.h"
 #include "game/liveevents/screens/event_bonus.h"
@@ -13,6 +18,7 @@ namespace {
 using Track = std::vector<MilestoneNodeView::ViewData>;
 using RewardViewData = EngineTest;
 using EventRules = EngineTest;
+using EventCountdown = EngineTest;
 
 /// A track of milestones at these points, with the player's points in every record.
 Track TrackOf(std::vector<std::int64_t> points, std::int64_t current) {
@@ -83,6 +89,57 @@ TEST_F(RewardViewData, CurrenciesComeInTheirOrderWithinTheLimitAndEmptyAmountsAr
     EXPECT_EQ(EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 2).size(), 2U);
     EXPECT_TRUE(EventHubRewardsViewDataBuilder::BuildViewInfo(FromJsonText<Reward>(R"({"temporaryBoosts": ["x"]})"), -1)
                     .empty());
+}
+
+/// A countdown label of an event, as the cards and the event screens carry it.
+EventTimer& CountdownLabel(TestEngine& engine) {
+    return engine.Spawn<EventTimer>(
+        R"({"Rect": {}, "children": {"Label": {"Label": {}}}, "EventTimer": {"eventTimerLabel": "Label"}})");
+}
+
+std::string CountdownText(const EventTimer& timer) {
+    return timer.GetTransform().Find("Label")->GetSceneObject().GetComponent<Label>()->Text();
+}
+
+TEST_F(EventCountdown, AnEventAtItsLastTickEndsASecondLaterRatherThanStartingItsCountOverAndOver) {
+    EventTimer& timer = CountdownLabel(*this);
+    Tracked listener;
+    int starts = 0;
+    timer.OnStateChanged.Subscribe(&listener, [&](LiveEventState) { ++starts; });
+    const DateTime now = core::TrustedClock::UtcNow();
+    timer.SetupAndStartTimer("", now.AddHours(-1), now, Color::White);
+    EXPECT_EQ(timer.EventState(), LiveEventState::InProgress) << "the end itself still counts as running";
+    EXPECT_EQ(starts, 1);
+    StepSeconds(1.2F);
+    EXPECT_EQ(timer.EventState(), LiveEventState::Ended);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(CountdownText(timer), timer.GetTimerEndedText());
+}
+
+TEST_F(EventCountdown, TheTimeShownFollowsTheClockAfterTheGameWasAwayForAWhile) {
+    EventTimer& timer = CountdownLabel(*this);
+    const DateTime now = core::TrustedClock::UtcNow();
+    timer.SetupAndStartTimer("", now.AddHours(-1), now.AddMinutes(10), Color::White);
+    StepSeconds(2);
+    // The phone slept for five minutes: the clock moved on, the game's own time did not.
+    Clock().SetUtcTicks(Clock().UtcTicks() + TimeSpan(0, 5, 0).Ticks());
+    StepSeconds(1.5F);
+    // Written at most a second ago: what is left now, or a second more.
+    const TimeSpan left = now.AddMinutes(10) - core::TrustedClock::UtcNow();
+    const auto written = [](TimeSpan span) {
+        return ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(span));
+    };
+    const std::string shown = CountdownText(timer);
+    EXPECT_TRUE(shown.find(written(left)) != std::string::npos ||
+                shown.find(written(left + TimeSpan(0, 0, 1))) != std::string::npos)
+        << shown << " with " << written(left) << " left";
+    // Close to the end the count runs out on the clock's time, not on the time it would have had left.
+    Clock().SetUtcTicks(Clock().UtcTicks() + TimeSpan(0, 4, 50).Ticks());
+    StepSeconds(1.5F);
+    EXPECT_EQ(timer.EventState(), LiveEventState::InProgress);
+    StepSeconds(8);
+    EXPECT_EQ(timer.EventState(), LiveEventState::Ended);
+    EXPECT_EQ(CountdownText(timer), timer.GetTimerEndedText());
 }
 
 TEST_F(EventRules, PercentagesAreWrittenWithoutNeedlessDecimalsAndTheRulesEndWithoutBlankLines) {

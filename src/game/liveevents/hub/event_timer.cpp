@@ -61,11 +61,20 @@ void EventTimer::StartTimer() {
 
 Routine EventTimer::RunCardTimer() {
     const TimeSpan timeSpanSecond(0, 0, 1);
+    const auto second = static_cast<float>(timeSpanSecond.TotalSeconds());
+    bool counted = false;
     while (_eventTimeSpan > TimeSpan::Zero()) {
         SetTimerText();
-        _eventTimeSpan = _eventTimeSpan - timeSpanSecond;
-        co_await Seconds(1);
+        co_await Seconds(second);
+        counted = true;
+        // Read from the clock at every step rather than counted down by a second: the wait of a second lasts a
+        // little longer on every frame, and the game's own time stands still while the phone sleeps, so a count
+        // of its own would show more time left than the server's clock gives.
+        _eventTimeSpan = GetTimeSpan();
     }
+    // At the very tick of the end the event still runs with nothing left to count: starting again at once would
+    // find the same state and the same nothing, without end. A second later the event has ended.
+    if (!counted) co_await Seconds(second);
     // Forgotten rather than stopped: this routine ends once the new start has begun the next one.
     _timerRoutine = {};
     StartTimer();
