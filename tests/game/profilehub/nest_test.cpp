@@ -948,6 +948,7 @@ TEST_F(Nest, TheTappedTierTabWidensAndEachCategoryFillsItsBlockColumnByColumn) {
     EXPECT_TRUE(tiers.back()->GetComponentInChildren<ui::TitleInfoSetter>()->Title().Text().empty());
 
     int blocks = 0;
+    int unowned = 0;
     for (const int tier : {1, second.RegionTier()}) {
         Game().Tap("Tier" + std::to_string(tier));
         Game().Seconds(0.5F);
@@ -967,6 +968,15 @@ TEST_F(Nest, TheTappedTierTabWidensAndEachCategoryFillsItsBlockColumnByColumn) {
                 EXPECT_NEAR(below.width, above.width, 0.5);
                 EXPECT_LT(below.y, above.y);
             }
+            // A weapon's picture takes its name's colour: dimmed with the name of a weapon the player does not own.
+            for (const Ref<WeaponCategorySlotView>& slot : slots) {
+                const Color name = slot->GetTransform().Find("Name")->GetComponent<Label>()->GetColor();
+                const Color picture = slot->GetTransform().Find("Picture/Picture")->GetComponent<Image>()->GetColor();
+                EXPECT_EQ(picture, name) << slot->Weapon()->Title();
+                if (slot->Weapon()->Owned()) continue;
+                ++unowned;
+                EXPECT_EQ(picture, *Color::Parse("6d7b8a")) << slot->Weapon()->Title();
+            }
             if (count == 1) {
                 EXPECT_FALSE(block->GetTransform().FindDescendant("Bottom")->GetSceneObject().ActiveSelf());
                 EXPECT_FALSE(block->GetTransform().FindDescendant("BottomBackground")->GetSceneObject().ActiveSelf());
@@ -975,6 +985,7 @@ TEST_F(Nest, TheTappedTierTabWidensAndEachCategoryFillsItsBlockColumnByColumn) {
         Game().Screenshot("/tmp/nest_weapons_tier" + std::to_string(tier) + ".png");
     }
     EXPECT_GE(blocks, 2);
+    EXPECT_GE(unowned, 1);
 }
 
 /// Where the configuration switches the weapon's history on, the overlay's tabs cross-fade from the details to the

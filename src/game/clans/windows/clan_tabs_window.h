@@ -69,6 +69,8 @@ protected:
 private:
     void EnsureTabs();
 
+    // The three tabs the clan screen asks for, each a toggle of the bar's group: the group is the tab controller that
+    // switches one on and the others off, and the window takes the list of tab infos from them when it is made.
     Ref<Toggle> _findTab;
     Ref<Toggle> _createTab;
     Ref<Toggle> _mySquadTab;

@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
@@ -39,6 +40,7 @@ using localization::Localization;
 KARVEX_COMPONENT(GearBoxView);
 KARVEX_COMPONENT(DezivesNestGearsTabView);
 KARVEX_COMPONENT(GearsOverlayView);
+KARVEX_COMPONENT(AdjustColorToWidget);
 
 namespace {
 
@@ -286,6 +288,21 @@ void DezivesNestGearsTabView::OnDecalClicked() {
     if (Callbacks().OnDecalBuyClicked) Callbacks().OnDecalBuyClicked();
 }
 
+void AdjustColorToWidget::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("elemWithColor", _elemWithColor);
+    fields.Required("elemToForce", _elemToForce);
+}
+
+void AdjustColorToWidget::OnUpdate() {
+    const Color from = _elemWithColor->GetColor();
+    const Color to = _elemToForce->GetColor();
+    const Color difference = from - to;
+    const float distance = difference.r * difference.r + difference.g * difference.g + difference.b * difference.b +
+                           difference.a * difference.a;
+    if (distance >= 1e-10F) _elemToForce->SetColor(from);
+}
+
 // The overlay
 
 void SlottedAnchor::Describe(Fields& fields) {
@@ -368,6 +385,9 @@ void GearsOverlayView::OnWillHide() {
     }
 }
 
+// The character is drawn into a picture that the overlay's stage holds, so a close-up moves and enlarges that stage
+// towards the viewpoint's place and scale rather than carrying the character under the viewpoint's node; and the
+// picture's own drag-to-turn control stands for the press dispatcher that would hand drags to the turn table.
 void GearsOverlayView::SetChangePosition(const Ref<Transform>& viewpoint) {
     _viewpoint = viewpoint;
     _positionChangeTriggered = bool(viewpoint);

@@ -16,6 +16,7 @@ class Image;
 class Label;
 class RectTransform;
 class Texture;
+class Widget;
 }  // namespace karvex
 
 namespace karvex::store {
@@ -112,6 +113,18 @@ private:
     Ref<Button> _decalButton;
     std::map<gear::GearSlot, Ref<GearBoxView>> _gearLocator;
     bool _listening = false;
+};
+
+/// Keeps one widget in the colour of another, whatever sets the other's: a picture dimmed with its tinted name.
+class AdjustColorToWidget final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUpdate() override;
+
+    Ref<Widget> _elemWithColor;
+    Ref<Widget> _elemToForce;
 };
 
 /// A close-up viewpoint of one gear slot.

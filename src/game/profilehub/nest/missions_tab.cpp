@@ -263,6 +263,8 @@ void RegionView::ToggleDetails() {
     }
 }
 
+// The toolkit has no tween of a widget's anchors, so the locked card's animation is a short shake of the card, run as
+// a routine of its own and started again from its beginning at each tap.
 void RegionView::OnViewClicked() {
     if (CanToggleDetails()) return;
     StopRoutine(_lockTween);

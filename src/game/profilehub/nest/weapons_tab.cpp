@@ -82,6 +82,8 @@ void WeaponUpgradeStatusView::SetTweenTargets() {
     _upgradePercentage->SetTweenTarget(std::isnan(sum) ? 0 : sum * 50);
 }
 
+// The fill animation is the two bars' and the percentage's own tweens, played together from their start, which is what
+// a sequencer of them would play; the full upgrade's mark follows the end of the coins' bar.
 void WeaponUpgradeStatusView::PlayFiller() {
     for (Tweener* tween :
          std::initializer_list<Tweener*>{_softCurrencyFill.Get(), _pvpTokenFill.Get(), _upgradePercentage.Get()}) {
