@@ -58,7 +58,11 @@ JsonValue& StateOf(Player& player) {
                                    {"gemsSpentOnContinuing", 0},
                                    {"freeChallengeAt", 0},
                                    {"startedFree", false},
+                                   {"restored", false},
                                    {"usedAds", false},
+                                   {"usedAdsContinue", false},
+                                   {"freeContinueAt", 0},
+                                   {"freeContinueRound", 0},
                                    {"shots", 0},
                                    {"accumulated", EmptyPrizes()},
                                    {"collect", EmptyCollection()}});
@@ -105,7 +109,7 @@ JsonValue Metadata(World& world, Player& player) {
         {"interactionId", state["interactionId"].AsString()},
         {"currentChallengeNumber", state["challengeNumber"].AsInt()},
         {"unixFreeChallengeAt", state["freeChallengeAt"].AsInt64()},
-        {"unixFreeContinueAt", 0},
+        {"unixFreeContinueAt", state["freeContinueAt"].AsInt64()},
         {"startChallengeCost", rules["startChallengeCost"].AsInt()},
         {"continueCost", ContinueCost(world, state)},
         {"continueCount", state["continueCount"].AsInt()},
@@ -118,10 +122,10 @@ JsonValue Metadata(World& world, Player& player) {
         {"isOnLoseChallenge", state["onLose"].AsBool()},
         {"wonChallenge", state["won"].AsBool()},
         {"startedWithFreeChallenge", state["startedFree"].AsBool()},
-        {"startedWithRestoreFromInterruption", false},
+        {"startedWithRestoreFromInterruption", state["restored"].AsBool()},
         {"hasUsedAds", state["usedAds"].AsBool()},
         {"gemsSpentOnContinuing", state["gemsSpentOnContinuing"].AsInt()},
-        {"freeContinueRound", 0},
+        {"freeContinueRound", state["freeContinueRound"].AsInt()},
         {"hasFreeAdContinueTestGroup", rules["hasFreeAdContinueTestGroup"].AsBool()},
         {"waitTimeToFreeContinueInHours", rules["waitTimeToFreeContinueInHours"].AsInt()},
         {"accumulatedPrizes", state["accumulated"]},
@@ -166,7 +170,8 @@ JsonValue StartChallenge(const Call& call) {
     if (RoundCount(call.world) == 0) throw Refusal("KVX-SRC-001", "the ladder is empty");
     int cost = 0;
     if (state["onChallenge"].AsBool()) {
-        // A run that was interrupted goes on where it stopped, for nothing.
+        // A run that was interrupted goes on where it stopped, for nothing, and says so.
+        state.Set("restored", true);
         JsonValue answer = Answer(call.world, player);
         answer.Set("hardCurrencyCost", 0);
         return answer;
@@ -190,7 +195,10 @@ JsonValue StartChallenge(const Call& call) {
     state.Set("continueCount", 0);
     state.Set("gemsSpentOnContinuing", 0);
     state.Set("startedFree", free);
+    state.Set("restored", false);
     state.Set("usedAds", useAds && !free);
+    state.Set("usedAdsContinue", false);
+    state.Set("freeContinueRound", 0);
     state.Set("accumulated", EmptyPrizes());
     state.Set("collect", EmptyCollection());
     JsonValue answer = Answer(call.world, player);
@@ -356,8 +364,18 @@ JsonValue ContinueChallengeAfterLose(const Call& call) {
     const bool useAds = call.body["useAds"].AsBool();
     int cost = 0;
     if (useAds) {
-        if (state["usedAds"].AsBool()) throw Refusal("KVX-SRC-017", "the video was used in this run");
+        // One video continue a run, and then none until the wait between free continues is over. A start paid by a
+        // video is no continue: it leaves the run's video continue to come.
+        if (state["usedAdsContinue"].AsBool()) throw Refusal("KVX-SRC-017", "the video was used in this run");
+        if (call.world.UnixNow() < state["freeContinueAt"].AsInt64()) {
+            throw Refusal("KVX-SRC-017", "the next free continue is not due yet");
+        }
         state.Set("usedAds", true);
+        state.Set("usedAdsContinue", true);
+        state.Set("freeContinueRound", state["round"].AsInt());
+        state.Set(
+            "freeContinueAt",
+            call.world.UnixNow() + std::int64_t{3600} * Rules(call.world)["waitTimeToFreeContinueInHours"].AsInt());
     } else {
         cost = ContinueCost(call.world, state);
         TakeGems(player, cost, "KVX-SRC-012");

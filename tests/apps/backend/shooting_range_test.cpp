@@ -151,6 +151,47 @@ TEST_F(StandInShootingRange, AWholeLadderGivesTheContinuesDiamondsBackDoubled) {
     EXPECT_EQ(state["prizesToCollect"]["gems"].AsInt(), state["accumulatedPrizes"]["gems"].AsInt() + cost * 2);
 }
 
+TEST_F(StandInShootingRange, AVideoStartLeavesTheRunsVideoContinueWhichThenWaitsItsHours) {
+    Range("startChallenge");
+    Draw({"loss"});
+    Range("chooseTarget");
+    Range("confirmLosePrizes");
+    const JsonValue byVideo = Range("startChallenge", R"({"useAds": true})");
+    ASSERT_EQ(byVideo["code"].AsString(), "KVX-200");
+    EXPECT_EQ(byVideo["hardCurrencyCost"].AsInt(), 0) << "the day's free start is spent; a video pays this one";
+    EXPECT_EQ(byVideo["shootingRangeChallenge"]["unixFreeContinueAt"].AsInt64(), 0);
+
+    Draw({"loss"});
+    EXPECT_EQ(Range("chooseTarget")["shootingRangeChallenge"]["continueCount"].AsInt(), 0)
+        << "the lose popup offers the video: no continue yet, no wait";
+    const std::int64_t now = DateTime(Clock().UtcTicks()).ToUnixSeconds();
+    const JsonValue watched = Range("continueChallengeAfterLose", R"({"useAds": true})");
+    ASSERT_EQ(watched["code"].AsString(), "KVX-200") << "a video start is no video continue";
+    EXPECT_EQ(watched["hardCurrencyCost"].AsInt(), 0);
+    const JsonValue& state = watched["shootingRangeChallenge"];
+    EXPECT_EQ(state["freeContinueRound"].AsInt(), 1) << "the round the free continue was used in";
+    EXPECT_EQ(state["unixFreeContinueAt"].AsInt64(), now + 24 * 3600) << "a day's wait, as the rules say";
+    EXPECT_EQ(Gems(), 100);
+
+    Draw({"loss"});
+    Range("chooseTarget");
+    EXPECT_EQ(Range("continueChallengeAfterLose", R"({"useAds": true})")["code"].AsString(), "KVX-SRC-017")
+        << "one video continue a run";
+    Range("confirmLosePrizes");
+
+    Range("startChallenge", R"({"useAds": true})");
+    Draw({"loss"});
+    Range("chooseTarget");
+    EXPECT_EQ(Range("continueChallengeAfterLose", R"({"useAds": true})")["code"].AsString(), "KVX-SRC-017")
+        << "the next run's video waits out the day";
+    Clock().Advance(24 * 3600);
+    const JsonValue later = Range("continueChallengeAfterLose", R"({"useAds": true})");
+    EXPECT_EQ(later["code"].AsString(), "KVX-200") << "and comes once the day is over";
+    EXPECT_EQ(Range("startChallenge")["shootingRangeChallenge"]["startedWithRestoreFromInterruption"].AsBool(), true)
+        << "a start that resumes the run says so";
+    EXPECT_FALSE(byVideo["shootingRangeChallenge"]["startedWithRestoreFromInterruption"].AsBool());
+}
+
 TEST_F(StandInShootingRange, TooFewGemsAreRefusedWithTheChallengesCodes) {
     Range("startChallenge");
     Draw({"loss"});
