@@ -876,6 +876,45 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
     Shot("leaderboard_claimed");
 }
 
+TEST_F(EventScreen, TwoClaimsUnderWayEachHearTheirOwnAnswer) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    const int gems = App::User().HardCurrency();
+    // The second milestone's claim is answered late; the player, who may close the loading popup with the back key,
+    // collects the leaderboard's prize meanwhile.
+    Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Delay(3).Times(1));
+    Node(1)->GetTransform().Find("ClaimSlot/Claim")->GetSceneObject().GetComponent<Button>()->Clicked();
+    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    const auto board = [] { return EventView()->View()->GetContentView().GetLeaderboardView(); };
+    ASSERT_TRUE(Game().RunUntil([&] { return board() && board()->ContentBuilt(); }, 2));
+    board()->GetTransform().Find("PlayerBar")->GetSceneObject().GetComponent<Button>()->Clicked();
+    Settle();
+    Ref<RankingElementView> playerRow;
+    for (const Ref<RankingElementView>& row : board()->Rows()) {
+        if (row->GetTransform().Find("Highlight")->GetSceneObject().ActiveSelf()) playerRow = row;
+    }
+    ASSERT_TRUE(playerRow && playerRow->IsClaimButtonShown());
+    playerRow->GetTransform().Find("Collect")->GetSceneObject().GetComponent<Button>()->Clicked();
+    const auto result = [] { return *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard->result; };
+    // Whichever answer comes first settles its own claim only.
+    ASSERT_TRUE(Game().RunUntil([&] { return result().claimed || Track(1).claimed; }, 10));
+    const bool milestoneFirst = Track(1).claimed;
+    EXPECT_NE(milestoneFirst, result().claimed);
+    EXPECT_EQ(EventView()->Milestones()->IsLocked(), !milestoneFirst);
+    EXPECT_EQ(Node(1)->IsClaimButtonShown(), !milestoneFirst);
+    EXPECT_EQ(EventView()->LeaderboardTab()->IsLocked(), milestoneFirst);
+    EXPECT_EQ(playerRow->IsClaimButtonShown(), milestoneFirst) << "not shown as collected before it is granted";
+
+    ASSERT_TRUE(Game().RunUntil([&] { return result().claimed && Track(1).claimed; }, 10));
+    Settle();
+    EXPECT_FALSE(EventView()->Milestones()->IsLocked());
+    EXPECT_FALSE(EventView()->LeaderboardTab()->IsLocked());
+    EXPECT_FALSE(Node(1)->IsClaimButtonShown());
+    EXPECT_FALSE(playerRow->IsClaimButtonShown());
+    EXPECT_EQ(App::User().HardCurrency(), gems + 12 + 25) << "each prize granted once";
+    EXPECT_EQ(Game().Server().Requests("applyClaim").size(), 2u);
+}
+
 namespace {
 
 /// The rows that a list of this height makes: those that fit, and half as many again but at least two.

@@ -69,12 +69,12 @@ EventsHubRewardClaimerViewController::~EventsHubRewardClaimerViewController() {
 
 void EventsHubRewardClaimerViewController::ClaimMilestone(const std::string& eventId, int index,
                                                           RewardClaimCallback callback, bool isPremiumReward) {
-    _claimed.push_back(std::move(callback));
     ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(true);
     _liveEventsService.GetEventHandler(eventId).ClaimMilestone(
         index,
-        Guard(this, [this](bool success, const std::string& code,
-                           const economy::ClaimableReceipt& receipt) { OnClaim(success, code, receipt); }),
+        Guard(this, [this, callback = std::move(callback)](
+                        bool success, const std::string& code,
+                        const economy::ClaimableReceipt& receipt) { OnClaim(success, code, receipt, callback); }),
         isPremiumReward);
 }
 
@@ -84,22 +84,26 @@ void EventsHubRewardClaimerViewController::ClaimGenericCurrencies(const OrderedM
 
 void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::string& eventId,
                                                                   RewardClaimCallback callback) {
-    _claimed.push_back(std::move(callback));
     ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(true);
     _liveEventsService.GetEventHandler(eventId).ClaimLeaderboardReward(
-        Guard(this, [this](bool success, const std::string& code, const economy::ClaimableReceipt& receipt) {
-            OnClaim(success, code, receipt);
+        Guard(this, [this, callback = std::move(callback)](bool success, const std::string& code,
+                                                           const economy::ClaimableReceipt& receipt) {
+            OnClaim(success, code, receipt, callback);
         }));
 }
 
+// Each claim's caller hears the answer to its own claim, once. The loading popup may be closed with the back key, so
+// a claim of the other tab can be under way at the same time: settling every waiting caller with the first answer
+// would show the other prize as collected, with this receipt, before the server had granted it.
 void EventsHubRewardClaimerViewController::OnClaim(bool success, const std::string& errorCode,
-                                                   const economy::ClaimableReceipt& receipt) {
+                                                   const economy::ClaimableReceipt& receipt,
+                                                   const RewardClaimCallback& callback) {
     const Ref<ui::ILoadingAndErrorPopup> popup =
         ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
     if (!success) {
         _logger.LogWarning("The claim failed with {0}", errorCode);
         popup->ShowError(errorCode);
-        RaiseClaimed(false, nullptr);
+        if (callback) callback(false, nullptr);
         return;
     }
     popup->Dismiss(false);
@@ -108,15 +112,7 @@ void EventsHubRewardClaimerViewController::OnClaim(bool success, const std::stri
     const std::vector<std::string> mods = economy::ApplyAndDeliverClaimableReceipt::GiveMods(receipt);
     if (!mods.empty()) economy::CollectRewardsPopupPlayer::Of(_popupFactory).CollectModRewards(mods);
     _applyAndDeliverClaimableReceipt->ApplyAndPresentReward(receipt);
-    RaiseClaimed(true, &receipt);
-}
-
-void EventsHubRewardClaimerViewController::RaiseClaimed(bool success, const economy::ClaimableReceipt* receipt) {
-    std::vector<RewardClaimCallback> callbacks = std::move(_claimed);
-    _claimed.clear();
-    for (const RewardClaimCallback& callback : callbacks) {
-        if (callback) callback(success, receipt);
-    }
+    if (callback) callback(true, &receipt);
 }
 
 void MilestonesView::Describe(Fields& fields) {

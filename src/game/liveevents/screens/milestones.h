@@ -77,15 +77,14 @@ public:
     static void ClaimGenericCurrencies(const OrderedMap<std::string, int>& currencies);
 
 private:
-    void OnClaim(bool success, const std::string& errorCode, const economy::ClaimableReceipt& receipt);
-    /// Every callback gathered so far hears the answer once.
-    void RaiseClaimed(bool success, const economy::ClaimableReceipt* receipt);
+    /// Applies and presents a granted receipt, or shows the refusal, then tells the claim's own caller.
+    void OnClaim(bool success, const std::string& errorCode, const economy::ClaimableReceipt& receipt,
+                 const RewardClaimCallback& callback);
 
     core::TagLogger _logger;
     ui::PopupFactory& _popupFactory;
     LiveEventsService& _liveEventsService;
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
-    std::vector<RewardClaimCallback> _claimed;
 };
 
 /// The milestones tab: the event's track of nodes in its order, the bar of the player's points, the toasts that
