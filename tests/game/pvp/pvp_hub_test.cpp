@@ -12,6 +12,7 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -157,6 +158,28 @@ TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached)
     Game().Screenshot("/tmp/pvp_hub_unreachable.png");
     Game().Tap("DialogPopup/Frame/Buttons/Ok");
     EXPECT_TRUE(Game().RunUntil([&] { return !Game().ShowsText(unreachable); }, 5)) << "the dialog closes";
+}
+
+// The start's report carries the reason of the popup that holds this start back, and none once a search begins.
+TEST_F(PvpHub, ABattleStartIsReportedWithTheReasonThatThisStartMet) {
+    Boot(ArenaOpen);
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    const auto lastReason = [] {
+        const std::vector<JsonValue> starts = analytics::LoggedEvents("PvpStartClicked");
+        return starts.empty() ? std::string("none") : starts.back()["parameters"]["Reason"].AsString();
+    };
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceArenaUpdate": true}})");
+    Game().Tap("Battle");
+    Game().Wait("DialogPopup/Frame/Buttons/Ok", 10);
+    EXPECT_EQ(lastReason(), "ForceUpdate");
+    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    Game().Seconds(1);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceArenaUpdate": false}})");
+    Game().Server().ForgetRequests();
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([this] { return !Game().Server().Requests("findMatch").empty(); }, 10));
+    EXPECT_EQ(lastReason(), "") << "nothing held this start back";
 }
 
 TEST_F(PvpHub, TheWantOfEnergyThatRefusedABattleIsNoLongerSaidOnceTheEnergyIsRefilled) {

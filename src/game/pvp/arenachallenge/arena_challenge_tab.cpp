@@ -58,6 +58,8 @@ void AsyncPresenterTrigger::TriggerPresentEvents() {
     if (!ReportAlive()) return;
     if (!_report->IsDataFetched()) {
         TriggerPresentLoadingState();
+        // One wait at a time: a second call while the data is missing would otherwise present the loaded state twice
+        // at the next success, filling a tab twice over.
         _report->FetchSucceeded.UnsubscribeAll(this);
         _report->FetchSucceeded.Subscribe(this, &AsyncPresenterTrigger::TriggerPresentLoadedState);
         return;

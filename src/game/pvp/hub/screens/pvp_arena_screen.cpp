@@ -106,21 +106,24 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
         return;
     }
     const int cost = level ? level->EnergyCost() : 1;
+    const int rankPoints = manager.Player().rankPoints;
     if (manager.Energy() < cost) {
         // The reason stays with the starter: the start that follows a refusal reports it too.
         _notStartedReason = "OutOfEnergy";
-        analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, _notStartedReason);
         if (!_energyBuyPopupController)
             _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(popups);
         _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
         _energyBuyPopupController->Show();
+        analytics::PvpAnalytics::PvpStartClicked(level.Get(), rankPoints, _notStartedReason);
         Refused("ArenaNoEnergy");
         return;
     }
     // A second press while the search runs would start another one over it.
     if (IsSearching()) return;
-    analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, _notStartedReason);
+    // Reported after the popups that may hold the start back have had their say, with the reason they leave: the one
+    // of the popup that holds this start, or none when the search begins.
     TryStartMission(popups);
+    analytics::PvpAnalytics::PvpStartClicked(level.Get(), rankPoints, _notStartedReason);
 }
 
 void MatchStarter::TryStartMission(ui::PopupFactory& popups) {
