@@ -794,6 +794,8 @@ void FlowCollectPrizes::Confirm() {
                                                _analytics.LogCollectPrizes(*held);
                                                _broadcastMain.NotifyPrizesCollected(confirmed);
                                            }),
+                                     // Any refusal, not only a lost connection: with the rewards popup closed
+                                     // and the run over, the level would otherwise stand still with no way out.
                                      Guard(this, [this] {
                                          _collecting = false;
                                          _broadcastMain.NotifyNoServerConnection();

@@ -134,8 +134,7 @@ public:
     virtual void Resume() = 0;
 };
 
-/// The menus never pause.
-/// Where nothing pauses: a pause and a resume are told of at once.
+/// The menus' pause, where nothing pauses: a pause and a resume are told of at once.
 class NullObjectGamePausedStateChanger final : public IGamePausedStateChanger {
 public:
     bool IsPaused() const override { return false; }

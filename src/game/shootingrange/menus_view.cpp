@@ -511,8 +511,10 @@ void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
     if (_goldPrizeCard) _goldPrizeCard->SetInfo(data.GoldPrizeCardData);
     if (_gemsPrizeCard) _gemsPrizeCard->SetInfo(data.GemsPrizeCardData);
     if (_pvpTokenPrizeCard) _pvpTokenPrizeCard->SetInfo(data.PvpTokenPrizeCardData);
-    const std::string round =
-        core::RuntimeInfo::IsChina() ? std::to_string(data.LastRoundNumber) : ui::ToOrdinal(data.LastRoundNumber);
+    // The China build names the round by its number rather than as an ordinal; the number keeps the language's
+    // grouping, as every number the game shows does.
+    const std::string round = core::RuntimeInfo::IsChina() ? core::FormattedString(data.LastRoundNumber)
+                                                           : ui::ToOrdinal(data.LastRoundNumber);
     for (const Ref<Label>& label : _continueExplanationLabels) {
         if (!label) continue;
         SetActive(&label->GetSceneObject(), data.ShowDiamondsBackExplanation);

@@ -462,6 +462,46 @@ TEST_F(ShootingRangeFlows, TheLosePopupNamesTheLaddersLastRoundAndARefusedConfir
     EXPECT_EQ(offline, 1) << "a challenge code would otherwise leave the level standing still";
 }
 
+TEST_F(ShootingRangeFlows, ThePrizesArePaidOnceAndARefusedConfirmationLeadsBackOut) {
+    struct Creator final : IRewardCreator {
+        Reward CreateReward(const ShootingRangeChallenge& challenge) const override {
+            return {.Gold = challenge.ToCollect.Gold};
+        }
+    } creator;
+    struct Applyer final : IRewardApplyer {
+        void ApplyReward(const Reward& reward) override { paid.push_back(reward.Gold); }
+        std::vector<std::int64_t> paid;
+    } applyer;
+    struct Rewards final : IRewardsPopupShower {
+        bool IsShowing() const override { return false; }
+        void Show(const Reward&) override { Dismissed(); }
+    } rewards;
+    struct Won final : IWonChallengePopupShower {
+        bool IsShowing() const override { return false; }
+        void Show() override { Dismissed(); }
+    } won;
+    FlowCollectPrizes collect(flow, bus, analytics, creator, applyer, rewards, won);
+    collect.Run();
+    int collected = 0;
+    bus.PrizesCollected.Subscribe([&](const ChallengePtr&) { ++collected; });
+    const JsonValue waiting =
+        JsonValue::Object({{"isOnCollectPrizes", true}, {"prizesToCollect", JsonValue::Object({{"gold", 800}})}});
+    JsonValue paid = waiting;
+    paid.Set("prizesToCollect", JsonValue::Object({{"gold", 800}, {"collected", true}}));
+    wire.answers = {State(waiting), State(paid), Refused("KVX-SRC-011")};
+    bus.NotifyGiveUpChallenge(std::make_shared<ShootingRangeChallenge>());
+    EXPECT_EQ(applyer.paid, (std::vector<std::int64_t>{800}));
+    EXPECT_EQ(collected, 0);
+    EXPECT_EQ(offline, 1) << "a refused confirmation would otherwise leave the level with no way out";
+
+    // Asked again, the server has paid already: only the confirmation is sent, and nothing is paid twice.
+    wire.answers = {State(JsonValue::Object())};
+    bus.NotifyErrorIsOnCollectPrizes(std::make_shared<ShootingRangeChallenge>());
+    EXPECT_EQ(applyer.paid.size(), 1u);
+    EXPECT_EQ(collected, 1);
+    EXPECT_TRUE(wire.routes.back().ends_with(".confirmCollectPrizes")) << wire.routes.back();
+}
+
 /// The main and info popups as the entry flows see them; the buttons are pressed by raising their events.
 struct RecordingPopups final : IMainPopupShower {
     struct Info final : IInfoPopupShower {
