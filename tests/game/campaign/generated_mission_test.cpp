@@ -10,6 +10,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "framework/core/items/item_data.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
@@ -18,6 +19,7 @@
 #include "game/campaign/random/random_level_controller.h"
 #include "game/campaign/random/spot_managers.h"
 #include "game/level/hud/hud.h"
+#include "game/pvp/arena/enemy_indicator.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/player/character_shooter.h"
@@ -205,8 +207,21 @@ TEST_F(GeneratedMission, TheBreakoutIsWonWhenBothConvictsFallInTime) {
     ASSERT_EQ(convicts.size(), 2U);
     convicts[0]->SetName("ConvictA");
     convicts[1]->SetName("ConvictB");
+    const Ref<SceneObject> sonarObject = SceneObject::Find("Sonar");
+    ASSERT_TRUE(sonarObject);
+    const Ref<SceneObject> sonarBar = &sonarObject->GetTransform().Find("Proximity")->GetSceneObject();
+    EXPECT_FALSE(sonarBar->ActiveSelf()) << "nothing to ping before the mission starts";
     Start();
     Game().Drag("ZoomArea", {0, 260});
+    // Through the scope the sonar pings the convict nearest the aim, every three seconds.
+    Game().Aim("ConvictA/Head");
+    Game().Seconds(3.5F);
+    const Ref sonar = sonarObject->GetComponent<pvp::EnemyIndicator>();
+    EXPECT_TRUE(sonarBar->ActiveSelf());
+    EXPECT_GE(sonar->ProximityValue(), 0.9F);
+    EXPECT_THAT(sonarObject->GetTransform().Find("Distance")->GetComponent<Label>()->Text(),
+                testing::StartsWith("Target "));
+    Shot("breakout_sonar");
     for (const char* name : {"ConvictA/Head", "ConvictB/Head"}) {
         Game().Seconds(1.6F);
         Game().Aim(name);

@@ -81,6 +81,7 @@ void SonarPingNearestTarget::LocalPlayerCameraOnOnSwitchAiming(bool isZooming) {
 }
 
 void SonarPingNearestTarget::OnUpdate() {
+    // Until its event switches it on it pings nothing and leaves the bar as the start left it.
     if (!_subscribedToCamera || !Indicator() || _enemyIndicator->ShowNewProximitySensor()) return;
     if (level::LevelController::IsInState(level::LevelState::Sniping)) {
         if (Time::Now() <= _nextDistancePingUpdate) return;

@@ -21,6 +21,7 @@ void TournamentRepetitionLevelData::Describe(Fields& fields) {
 const TournamentDifficultyData* TournamentRepetitionLevelData::GetDifficulty(
     const campaign::MissionInfo& missionInfo) const {
     const std::vector<RandomLevel>& pool = Levels();
+    // An asset with more difficulties than pool missions is read only as far as its pool goes.
     for (std::size_t i = 0; i < _difficulties.size() && i < pool.size(); ++i) {
         if (pool[i].missionInfo.sceneName == missionInfo.sceneName) return &_difficulties[i];
     }
