@@ -270,7 +270,7 @@ void MilestoneSkinBehaviour::ApplySkin(const MilestoneSkin& skin) {
     if (_timerText) {
         _timerText->GetSceneObject().SetActive(true);
         _timerText->SetColor(skin.timerTextColor);
-        if (!skin.timerTextLocalizationKey.empty()) _timerKey = skin.timerTextLocalizationKey;
+        if (!skin.timerTextLocalizationKey.empty()) _timerText->SetKey(skin.timerTextLocalizationKey);
     }
 }
 
@@ -288,10 +288,7 @@ Routine MilestoneSkinBehaviour::UpdateTimer() {
             co_return;
         }
         if (_milestone->Collected) co_return;
-        if (_timerText) {
-            const std::string time = ui::WidgetUtils::FormatTimeSpan(remaining);
-            _timerText->SetText(ToUpper(_timerKey.empty() ? time : Localization::Format(_timerKey, time)));
-        }
+        if (_timerText) _timerText->SetText(ToUpper(ui::WidgetUtils::FormatTimeSpan(remaining)));
         co_await RealSeconds(1);
     }
 }

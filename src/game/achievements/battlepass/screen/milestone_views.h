@@ -146,7 +146,6 @@ private:
     std::shared_ptr<BattlePassData> _battlePass;
     RoutineHandle _updateTimerRoutine;
     int _appliedSkin = -1;
-    std::string _timerKey;
     /// The flags as last set, whatever the animator's controller knows of them.
     OrderedMap<std::string, bool> _flags;
 };
