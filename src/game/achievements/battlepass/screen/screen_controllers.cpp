@@ -3,6 +3,7 @@
 #include "base/guard.h"
 #include "engine/routines/waits.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -227,9 +228,20 @@ void BattlePassScreenGrandRewardToastController::Setup(const BattlePassScreenGra
 void BattlePassScreenGrandRewardToastController::MoveScreenToGrandReward() {
     if (!_input.content) return;
     const Ref<RectTransform> content = _input.content;
+    _move.Kill();
+    // The engine's scroll view keeps its content within the strip's ends only while it moves it itself: moved by the
+    // content's whole width from outside, the strip would leave the view empty. The move goes there through the scroll
+    // view, which stops it at the strip's end, where the grand reward sits.
+    if (const Ref<ScrollView> scroller = content->GetComponentInParent<ScrollView>()) {
+        const Vector2 from = scroller->Position();
+        const Vector2 to = scroller->Limited({from.x - content->Size().x, from.y});
+        _move = tween::FromTo(content.Get(), from, to, 1, [scroller](Vector2 position) {
+            if (scroller) scroller->SetPosition(position);
+        });
+        return;
+    }
     const Vector2 from = content->AnchoredPosition();
     const Vector2 to{-content->Size().x, from.y};
-    _move.Kill();
     _move = tween::FromTo(content.Get(), from, to, 1, [content](Vector2 position) {
         if (content) content->SetAnchoredPosition(position);
     });
