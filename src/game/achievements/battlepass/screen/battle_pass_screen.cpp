@@ -90,8 +90,9 @@ void BattlePassScreenView::UpdateHitListChallenges(const HitListResponse* respon
 }
 
 void BattlePassScreenView::FixMilestonesContainerPosition() {
-    // Rows lay their children out again at each change; the strip only has to start at its left end.
-    if (_milestoneScroller) _milestoneScroller->ResetPosition();
+    // Laying out is one pass over every widget: one row asked to lay out now places all the rows below the view.
+    const std::vector<Ref<Row>> rows = GetComponentsInChildren<Row>(true);
+    if (!rows.empty()) rows.front()->Reposition();
 }
 
 void BattlePassScreenView::ShowActivationPopupThen(std::function<void()> action) {
@@ -123,7 +124,6 @@ Routine BattlePassScreenView::UnlockGrandRewardPopup(std::shared_ptr<BattlePassD
                             _popupsRoot ? _popupsRoot : Ref<Transform>(&GetTransform()));
         popup->Setup(*grand);
         popup->Show();
-        co_await NextFrame();
     }
     co_await Until([&popup] { return !popup || !popup->IsShowing(); });
     if (popup) Destroy(popup->GetSceneObject());

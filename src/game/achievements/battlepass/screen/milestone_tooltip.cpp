@@ -78,6 +78,7 @@ void MilestoneTooltip::AdjustTooltipSide(bool expandTooltipToTheRight) {
 
 void MilestoneTooltip::OnShow() {
     ComponentView::OnShow();
+    // The bubble's template places its text by anchors: there is no row to lay out before it scales in.
     Transform& background = _background->GetTransform();
     background.SetLocalScale(Vector3{0, 0, 1});
     _scale = tween::FromTo(this, 0.0F, 1.0F, 0.25F, [&background](float scale) {
