@@ -1,4 +1,5 @@
 #include "game/achievements/battlepass/screen/battle_pass_screen.h"
+#include <gmock/gmock.h>
 #include "backend/backend.h"
 #include "backend/routes/battle_pass.h"
 #include "backend/world.h"
@@ -9,17 +10,23 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+
+#include "base/strings.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/controls/buttons.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/achievements/battlepass/battle_pass_data.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/battlepass/remote_sprite.h"
 #include "game/achievements/battlepass/screen/hit_list_card.h"
 #include "game/achievements/battlepass/screen/milestone_tooltip.h"
 #include "game/achievements/battlepass/screen/milestone_views.h"
+#include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_entries.h"
@@ -272,16 +279,55 @@ TEST_F(BattlePassScreen, TheGrandRewardsUnlockIntroShowsItsPopupAndGoesOnOnceItI
     EXPECT_FALSE(FindObjectOfType<UnlockedGrandRewardView>()) << "the popup is gone with its showing";
 }
 
+// The grand reward's card counts the pass's time down on its own, and tells once the pass is over that it ends now.
+TEST_F(BattlePassScreen, TheGrandRewardsCardCountsThePassDownAndThenSaysItEnds) {
+    BootWithPass();
+    Preferences::SetInt(BattlePassScreenView::HaveAlreadySeenBattlePassInfoKey, 1);
+    OpenScreen();
+    const std::shared_ptr<BattlePassData> pass = Service().CurrentBattlePass();
+    const Ref<MilestoneSkinBehaviour> grand = Card(pass->GrandReward()->Index);
+    ASSERT_TRUE(grand);
+    const Ref<Label> timer = grand->GetTransform().Find("Footer/Timer")->GetComponent<Label>();
+    ASSERT_TRUE(timer);
+    Game().Tap("GrandToast");
+    Game().Seconds(1.5);
+    Shot("battle_pass_grand_card.png");
+    // Shown a second at most before it is read.
+    const DateTime now = App::DateTime().UtcNow();
+    std::vector<std::string> counts;
+    for (int seconds = 0; seconds <= 2; ++seconds)
+        counts.push_back(
+            ToUpper(ui::WidgetUtils::FormatTimeSpan(pass->EndDate - now + TimeSpan::FromSeconds(seconds))));
+    EXPECT_THAT(counts, testing::Contains(timer->Text())) << "the time left alone, in capitals";
+
+    pass->EndDate = now - TimeSpan::FromMinutes(1);
+    Game().Seconds(1.5);
+    EXPECT_EQ(timer->Text(),
+              ToUpper(localization::Localization::Format("PvpEndsInFormat", ui::WidgetUtils::FormatTimeSpan({}))));
+    const std::string ended = timer->Text();
+    Game().Seconds(2);
+    EXPECT_EQ(timer->Text(), ended) << "the countdown has stopped";
+}
+
 TEST_F(BattlePassScreen, TappingTheGrandRewardsToastScrollsTheTrackToIt) {
     BootWithPass();
     Preferences::SetInt(BattlePassScreenView::HaveAlreadySeenBattlePassInfoKey, 1);
     OpenScreen();
     Game().Wait("GrandToast");
-    const Ref<RectTransform> content(&FindObjectOfType<BattlePassScreenView>()->MilestoneScroller()->Content());
-    const float before = content->AnchoredPosition().x;
+    const Ref<ScrollView> track = FindObjectOfType<BattlePassScreenView>()->MilestoneScroller();
+    const Ref<RectTransform> grand =
+        Card(Service().CurrentBattlePass()->GrandReward()->Index)->VisibilityRectTransform();
+    const auto inView = [&] {
+        const Rect view = track->GetComponent<RectTransform>()->ScreenRect();
+        const Rect card = grand->ScreenRect();
+        return view.Contains(card.Min() + Vector2{1, 1}) && view.Contains(card.Max() - Vector2{1, 1});
+    };
+    ASSERT_FALSE(inView()) << "the grand reward starts out of view";
     Game().Tap("GrandToast");
     Game().Seconds(1.5);
-    EXPECT_LT(content->AnchoredPosition().x, before - 100) << "the track moves left, towards the grand reward";
+    EXPECT_TRUE(inView()) << "the track stops at its end, where the grand reward is";
+    Game().Seconds(2);
+    EXPECT_TRUE(inView()) << "and stays there";
 }
 
 TEST_F(BattlePassScreen, TheBannerOfThePassesThemeComesFromItsBundleOnceAndIsNotLoadedAgain) {
