@@ -296,6 +296,18 @@ TEST(PendingRewards, TheDisplayAnnouncesEachStepOnceAcrossARestart) {
     restarted.AddToQueue({AchievementType::Rookie, 0});
     restarted.AddToQueue({AchievementType::Rookie, 1});
     EXPECT_EQ(restarted.Current(), (StepIdentifier{AchievementType::Rookie, 1})) << "only step 0 was seen";
+
+    // A seen step saved without its type's name reads as the first type's, as the caches' own elements do.
+    core::SaveObject entry;
+    entry.Set("StepId", 2);
+    core::SaveArray seen;
+    seen.Add(std::move(entry));
+    core::SaveObject section;
+    section.Set("SeenRewards", std::move(seen));
+    AvailableRewardsPendingDisplay partial;
+    partial.Load(section, core::SaveDocument());
+    partial.AddToQueue({AchievementType::Rookie, 2});
+    EXPECT_FALSE(partial.HasUnseenRewards());
 }
 
 /// A server that answers only the feature flag, with what it is told.

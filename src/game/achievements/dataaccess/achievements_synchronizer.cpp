@@ -27,6 +27,8 @@ void AchievementsSynchronizer::Update(const std::vector<AchievementType>& achiev
 
 void AchievementsSynchronizer::SyncAchievementStatus(AchievementType type, const PlayerAchievementStatus& status) {
     for (const PlayerAchievementStepStatus& step : status.steps) {
+        // The answer is outside input: a status that is no step status or a negative step names nothing the steps
+        // could show, and is left out; a progress outside 0 to 1, or not a number, is brought back into that range.
         if (step.stepStatus < 0 || step.stepStatus > static_cast<int>(StepStatus::Collected) || step.stepNumber < 0)
             continue;
         const float progress = std::isnan(step.progress) ? 0.0f : std::clamp(step.progress, 0.0f, 1.0f);

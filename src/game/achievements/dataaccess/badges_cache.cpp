@@ -60,6 +60,7 @@ std::vector<std::pair<AchievementType, BadgeState>> BadgesCacheSerializer::Load(
     if (!value.IsObject()) return entries;
     const SaveObject& saved = value.AsObject();
     const SaveValue& count = saved[SaveTag::Count];
+    // A section that claims more elements than it holds is read as far as it goes.
     const int size = count.IsNumber() ? static_cast<int>(std::min<double>(count.AsDouble(), saved.Count())) : 0;
     for (int i = 0; i < size; ++i) {
         const SaveValue& element = saved[EnumName(SaveTag::Element) + std::to_string(i)];
@@ -70,6 +71,7 @@ std::vector<std::pair<AchievementType, BadgeState>> BadgesCacheSerializer::Load(
                                                 : std::optional<AchievementType>(AchievementType::Rookie);
         const auto parsedState = state.IsString() ? TryParseEnum<BadgeState>(state.AsString())
                                                   : std::optional<BadgeState>(BadgeState::ClaimAvailable);
+        // A name that is no member, or the state that only stands for "no entry", is not some other badge's state.
         if (!parsedType || !parsedState || *parsedState == BadgeState::None) continue;
         entries.emplace_back(*parsedType, *parsedState);
     }

@@ -63,7 +63,10 @@ void AvailableRewardsPendingDisplay::Load(const SaveValue& value, const core::Sa
         if (!element.IsObject()) continue;
         const SaveValue& type = element.AsObject()["AchievementType"];
         const SaveValue& step = element.AsObject()["StepId"];
-        const auto parsed = type.IsString() ? TryParseEnum<AchievementType>(type.AsString()) : std::nullopt;
+        // A missing name reads as the first type, as elsewhere in the achievements' sections; a name that is no member
+        // is not some other achievement's step.
+        const auto parsed = type.IsString() ? TryParseEnum<AchievementType>(type.AsString())
+                                            : std::optional<AchievementType>(AchievementType::Rookie);
         if (!parsed) continue;
         const StepIdentifier id{*parsed, step.IsNumber() ? step.AsInt() : 0};
         if (!WasDisplayed(id)) _rewardsDisplayed.push_back(id);
