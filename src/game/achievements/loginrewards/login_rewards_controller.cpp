@@ -174,6 +174,8 @@ void LoginRewardsController::ClaimLoginReward(const std::string& loginRewardsTyp
     _loginRewardsService.ClaimLoginReward(
         *day, Guard(this, [this, loginRewardsType, claimableId, callback = std::move(callback)](
                               bool success, const std::optional<economy::ClaimableReceipt>& answer) {
+            // A success that carries no receipt has nothing to grant: it is told as a failure, and the check-in that
+            // follows shows the day as the server holds it.
             if (success && answer) {
                 economy::ClaimableReceipt receipt = *answer;
                 receipt.gold = App::IapSoftCurrencyMultiplier().GetMultipliedValue(receipt.gold);
