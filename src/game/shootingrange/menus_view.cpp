@@ -1080,6 +1080,9 @@ public:
     explicit NoServerConnectionPopupShower(ui::PopupFactory& popups)
         : NoServerConnectionPopupShower(popups, "ErrorConnectionTitle", "ErrorConnectionText") {}
 
+    // Showing from `Show` until its own dialog has gone, rather than while any dialog is up: another message on a
+    // dialog would otherwise make the flows drop the alert, and in the level the way back to the menus with it. The
+    // dialog is an instance that shows nothing else, and it waits for the popup layer to clear before it shows.
     bool IsShowing() const override { return _showing; }
     void Show() override {
         if (_showing || !_popups) return;
