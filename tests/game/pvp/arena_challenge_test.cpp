@@ -432,11 +432,13 @@ TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {
     App::PvpManager().SetEnergy(0);
     GotoMenus(menus::MenusScreen::PvpArena);
     Game().Wait("PvpHubView/Body/BattleArea/Battle", 30);
+    Game().Server().ForgetRequests();
     Game().Tap("Battle");
     // The arena's energy has a popup of its own, unless the revamped refill popup serves every energy.
     ASSERT_TRUE(Game().RunUntil(
         [this] { return Game().Find("MultiplayerBuyEnergy") || Game().Find("EnergyBuyPopupRevamped/Frame"); }, 10));
-    EXPECT_TRUE(Game().ShowsText("Not enough arena energy"));
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty()) << "no search starts";
     // A battle press opens the popup to buy energy, not the one that a level's start opens when it runs out.
     EXPECT_TRUE(Game().ShowsText("Get energy"));
     EXPECT_FALSE(Game().ShowsText("Out of energy"));

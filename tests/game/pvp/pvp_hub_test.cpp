@@ -182,18 +182,6 @@ TEST_F(PvpHub, ABattleStartIsReportedWithTheReasonThatThisStartMet) {
     EXPECT_EQ(lastReason(), "") << "nothing held this start back";
 }
 
-TEST_F(PvpHub, TheWantOfEnergyThatRefusedABattleIsNoLongerSaidOnceTheEnergyIsRefilled) {
-    Boot(ArenaOpen);
-    GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
-    App::PvpManager().SetEnergy(0);
-    Game().Tap("Battle");
-    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Not enough arena energy."); }, 10));
-    App::PvpManager().EnergyItem().Refill();
-    Game().Frames(2);
-    EXPECT_FALSE(Game().ShowsText("Not enough arena energy.")) << "the refill ends the want";
-}
-
 TEST_F(PvpHub, ABatchWaitsForEveryFetcherAndAFailedOneIsRetried) {
     Boot(ArenaOpen);
     ASSERT_TRUE(

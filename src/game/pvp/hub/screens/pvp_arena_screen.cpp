@@ -115,7 +115,6 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
         _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
         _energyBuyPopupController->Show();
         analytics::PvpAnalytics::PvpStartClicked(level.Get(), rankPoints, _notStartedReason);
-        Refused("ArenaNoEnergy");
         return;
     }
     // A second press while the search runs would start another one over it.
@@ -226,16 +225,13 @@ void MatchStarter::OnConnectionError(const std::string& reason) {
     }
     // The hub's search has no arena presenter of its own: its error dialog is shown here, over the hub, with the
     // search's own reason, so that a search that found no one is not told as a server out of reach.
-    if (_popups) {
-        if (const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>()) {
-            dialog
-                ->SetInfo(Localization::Get(PvpPinOnboardingArenaPopupPresenter::ErrorNoConnectionTitleKey),
-                          Localization::Get(reason))
-                .Show();
-            return;
-        }
+    if (!_popups) return;
+    if (const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>()) {
+        dialog
+            ->SetInfo(Localization::Get(PvpPinOnboardingArenaPopupPresenter::ErrorNoConnectionTitleKey),
+                      Localization::Get(reason))
+            .Show();
     }
-    Refused(reason);
 }
 
 std::unique_ptr<MatchStarter> MatchStarterFactory::BuildOnboardingMatchStarter(
@@ -360,7 +356,6 @@ void PvpScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     App::ServicesProvider().GetCurrencyService().SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName);
     _window->BackClicked.Subscribe(this, &PvpScreenViewController::OnGoBackClicked);
-    _window->SetMessage("");
     Build();
     _pvpHubComposer->StartFeature();
 }

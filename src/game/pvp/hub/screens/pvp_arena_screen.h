@@ -101,12 +101,10 @@ class StartArenaChallengeStateChecker;
 /// ready it plays the arena level, which comes back to the hub.
 class MatchStarter : public Tracked {
 public:
-    /// Without a presenter the search shows the arena's loading popup, and the hub tells a refusal's reason itself.
+    /// Without a presenter the search shows the arena's loading popup, and its errors in the connection-error dialog.
     explicit MatchStarter(std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter = {});
     ~MatchStarter() override;
 
-    /// Fires with the key of the reason when no search starts or a search ends without a match.
-    Signal<const std::string&> Refused;
     /// No search starts while a match of the player's is still under way, by the server's word.
     Signal<> AlreadyInMatchTrigger;
     /// The player closed the loading popup while it counted down to the end of that match.

@@ -24,7 +24,6 @@ namespace karvex::pvp {
 
 PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(info) {
     ButtonClicked = [](PvpViewOption) {};
-    _hubView = Ref<PvpHubView>(&_info.PvpViewFactory->GetPvpHubView());
     PvpViewFactory& views = *_info.PvpViewFactory;
     _arenaStatusButtonPresenter = std::make_unique<ArenaStatusTabButtonPresenter>(
         views.GetArenaStatsButtonView(), [this] { ButtonClicked(PvpViewOption::ArenaStatus); });
@@ -197,12 +196,10 @@ void PvpBottomBarComposer::UpdateBattleButton(const PvpViewOptionChangedInfo& in
 
 void PvpBottomBarComposer::OnBattleButtonClicked() {
     if (!_info.PopupFactory || !_info.MatchStarter) return;
-    _hubView->SetMessage("");
     _info.MatchStarter->StartMatch(*_info.PopupFactory);
 }
 
 void PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked() {
-    _hubView->SetMessage("");
     if (_startArenaChallengeStateChecker) _startArenaChallengeStateChecker->Check();
 }
 

@@ -139,7 +139,6 @@ private:
     CompositionInfo _info;
     /// The battle button's onboarding of a hub without one.
     NullStep _noOnboarding;
-    Ref<PvpHubView> _hubView;
     std::unique_ptr<ArenaStatusTabButtonPresenter> _arenaStatusButtonPresenter;
     std::unique_ptr<WeaponTabButtonViewPresenter> _weaponButtonViewPresenter;
     std::unique_ptr<GearTabButtonViewPresenter> _gearButtonViewPresenter;

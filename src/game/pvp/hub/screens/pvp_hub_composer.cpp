@@ -280,9 +280,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
         _matchStarter->OnArenaLoadingPopupCloseWhileWaiting.Subscribe(this, [this] {
             if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
         });
-        _matchStarter->Refused.Subscribe(this, &PvpHubComposer::OnMatchRefused);
     }
-    App::PvpManager().EnergyItem().AmountChanged.Subscribe(this, &PvpHubComposer::OnArenaEnergyChanged);
     _mainViewPresentingQueue->OnPresent.Subscribe(this, [this] {
         if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
     });
@@ -437,20 +435,6 @@ void PvpHubComposer::ShowAlreadyInMatch() {
         _matchStarter->SetArenaPopupToAlreadyInMatch(*_compositionInfo.PopupFactory);
 }
 
-void PvpHubComposer::OnMatchRefused(const std::string& reason) {
-    _refusal = reason;
-    _compositionInfo.PvpViewFactory->GetPvpHubView().SetMessage(Localization::Get(reason));
-}
-
-void PvpHubComposer::OnArenaEnergyChanged(int, int newEnergy) {
-    // A refill, bought, watched or given, ends the want of energy that the hub still names.
-    if (_refusal != "ArenaNoEnergy") return;
-    const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData();
-    if (newEnergy < (level ? level->EnergyCost() : 1)) return;
-    _refusal.clear();
-    _compositionInfo.PvpViewFactory->GetPvpHubView().SetMessage("");
-}
-
 void PvpHubComposer::TryChangeView(PvpViewOption option) {
     if (_pvpViewState) _pvpViewState->TryChangeViewOption(option);
 }
@@ -469,10 +453,7 @@ void PvpHubComposer::ReleaseBuild() {
         _hubDataFetcherOrchestratorStatusReport->FetchFailed.UnsubscribeAll(this);
     if (_matchStarter) {
         _matchStarter->AlreadyInMatchTrigger.UnsubscribeAll(this);
-        _matchStarter->Refused.UnsubscribeAll(this);
     }
-    if (App::IsValid()) App::PvpManager().EnergyItem().AmountChanged.UnsubscribeAll(this);
-    _refusal.clear();
     if (_pvpMenuOnboarding) _pvpMenuOnboarding->DismissAll();
     _tabSelectors.clear();
     _legacyShowAndCollectRewards.reset();

@@ -157,8 +157,6 @@ private:
     void UpdateScreenView(const ArenaChallengeDataPointer& data);
     void LogPvpTabChange(const PvpViewOptionChangedInfo& info);
     void ShowAlreadyInMatch();
-    void OnMatchRefused(const std::string& reason);
-    void OnArenaEnergyChanged(int oldEnergy, int newEnergy);
     void ReleaseBuild();
 
     std::unique_ptr<PvpClient> _pvpClient;
@@ -184,8 +182,6 @@ private:
     CompositionInfo _compositionInfo;
     /// How many refused battle starts are still to be tried again.
     int _startMatchIfWaiting = 0;
-    /// The reason that the last battle was refused for, while the hub still says it.
-    std::string _refusal;
 
     // What the build makes for its tabs and bottom bar.
     std::unique_ptr<PlayerLoadoutProviders> _loadoutProviders;

@@ -68,7 +68,6 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("patentButtonView", _patentButtonView);
     fields.Required("_infoButton", _infoButton);
     fields.Required("_energy", _energy);
-    fields.Required("_message", _message);
     fields.Required("bundleDownloadBattleButtonView", _bundleDownloadBattleButtonView);
     fields.Required("battleButtonView", _battleButtonView);
     fields.Required("arenaChallengeCommonBattleButtonView", _arenaChallengeCommonBattleButtonView);
@@ -153,11 +152,6 @@ void PvpHubView::OnUpdate() {
 
 void PvpHubView::SetEnergy(int energy, int maxEnergy) {
     _energy->SetText(Localization::Format("PvpEnergyFormat", energy, maxEnergy));
-}
-
-void PvpHubView::SetMessage(const std::string& text) {
-    _message->SetText(text);
-    _message->GetSceneObject().SetActive(!text.empty());
 }
 
 }  // namespace karvex::pvp

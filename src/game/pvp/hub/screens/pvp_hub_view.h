@@ -57,8 +57,6 @@ public:
     /// The arena status tab from the fetched league progress.
     void ShowArenaStatus(const LeagueProgress& progress);
     void SetEnergy(int energy, int maxEnergy);
-    /// Empty hides it.
-    void SetMessage(const std::string& text);
     /// Shows the status only on its own tab.
     void SetSelectedTab(PvpViewOption option);
     /// Where the other tabs put their views.
@@ -129,7 +127,6 @@ private:
     Ref<Label> _record;
     Ref<InfoButtonView> _infoButton;
     Ref<Label> _energy;
-    Ref<Label> _message;
     Ref<BundleDownloadBattleButtonView> _bundleDownloadBattleButtonView;
     Ref<BattleButtonView> _battleButtonView;
     Ref<ArenaChallengeCommonBattleButtonView> _arenaChallengeCommonBattleButtonView;
