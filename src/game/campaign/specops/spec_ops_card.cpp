@@ -19,7 +19,7 @@ KARVEX_COMPONENT(SpecOpsCard);
 KARVEX_COMPONENT(SpecOpsDivision);
 
 void SpecOpsCard::Describe(Fields& fields) {
-    fields("_highlightSize", _highlightSize);
+    fields("_hightlightSize", _hightlightSize);
     fields("_normalSize", _normalSize);
     fields("_finishedSize", _finishedSize);
     fields("_normalWidth", _normalWidth);
@@ -52,13 +52,13 @@ void SpecOpsCard::SetGrayed(bool grayed) {
 }
 
 float SpecOpsCard::Width() const {
-    if (_widthTextHighlight) return _highlightTextWidth;
-    if (_widthHighlight) return _highlightWidth;
+    if (_widthTextHightlight) return _highlightTextWidth;
+    if (_widthHightlight) return _highlightWidth;
     return _grayed ? _finishedWidth : _normalWidth;
 }
 
 float SpecOpsCard::TargetScale() const {
-    if (_highlight) return _highlightSize;
+    if (_hightlight) return _hightlightSize;
     return _grayed ? _finishedSize : _normalSize;
 }
 

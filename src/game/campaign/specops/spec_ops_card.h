@@ -21,11 +21,14 @@ public:
     const Ref<SpecialLevelData>& Data() const { return _data; }
     void SetData(const Ref<SpecialLevelData>& data);
 
-    /// Enlarges the card.
-    void SetHighlight(bool highlight) { _highlight = highlight; }
+    /// Enlarges the card. The names keep the spelling that the scenes' fields have.
+    bool Hightlight() const { return _hightlight; }
+    void SetHightlight(bool highlight) { _hightlight = highlight; }
     /// These two widen its place in the row.
-    void SetHighlightWidth(bool highlight) { _widthHighlight = highlight; }
-    void SetHighlightTextWidth(bool highlight) { _widthTextHighlight = highlight; }
+    bool HightlightWidth() const { return _widthHightlight; }
+    void SetHightlightWidth(bool highlight) { _widthHightlight = highlight; }
+    bool HightlightTextWidth() const { return _widthTextHightlight; }
+    void SetHightlightTextWidth(bool highlight) { _widthTextHightlight = highlight; }
     bool Grayed() const { return _grayed; }
     void SetGrayed(bool grayed);
     /// Of its place in the row.
@@ -42,7 +45,7 @@ private:
     void OnUpdate() override;
     float TargetScale() const;
 
-    float _highlightSize = 1;
+    float _hightlightSize = 1;
     float _normalSize = 1;
     float _finishedSize = 1;
     float _normalWidth = 0;
@@ -61,9 +64,9 @@ private:
     Ref<Tweener> _fade;
 
     Ref<SpecialLevelData> _data;
-    bool _highlight = false;
-    bool _widthHighlight = false;
-    bool _widthTextHighlight = false;
+    bool _hightlight = false;
+    bool _widthHightlight = false;
+    bool _widthTextHightlight = false;
     bool _grayed = false;
     float _scaleSpeed = 0;
 };

@@ -30,8 +30,8 @@ constexpr float ReturnSpeed = 5;
 
 /// Shows a completed mission as it looked before, so that it can be crossed out.
 void Revive(SpecOpsCard& card) {
-    card.SetHighlightWidth(true);
-    card.SetHighlight(true);
+    card.SetHightlightWidth(true);
+    card.SetHightlight(true);
     card.SetGrayed(false);
 }
 
@@ -42,7 +42,7 @@ KARVEX_COMPONENT(SpecOpsPresentation);
 void SpecOpsPresentation::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_cardList", _cardList);
-    fields.Required("_bottomBar", _bottomBar);
+    fields.Required("_bottonbar", _bottonbar);
     fields("_showBarDelay", _showBarDelay);
     fields.Required("_currentCityTitle", _currentCityTitle);
     fields.Required("_fade", _fade);
@@ -89,7 +89,7 @@ void SpecOpsPresentation::OnContinue() {
 }
 
 void SpecOpsPresentation::Dismiss(bool /*instant*/) {
-    if (_bottomBar->ActiveInHierarchy()) OnContinue();
+    if (_bottonbar->ActiveInHierarchy()) OnContinue();
 }
 
 void SpecOpsPresentation::OnEnable() {
@@ -129,7 +129,7 @@ void SpecOpsPresentation::Run(Routine sequence) {
 
 // A continue before, in these menus, played the bar out: it comes back in.
 void SpecOpsPresentation::ShowBottomBar() {
-    _bottomBar->SetActive(true);
+    _bottonbar->SetActive(true);
     for (const Ref<Tweener>& tweener : _tweensDismiss) tweener->PlayForward();
 }
 
@@ -186,7 +186,7 @@ Routine SpecOpsPresentation::FinishLastMissionProcedure() {
 }
 
 Routine SpecOpsPresentation::Begin(std::vector<int> cities) {
-    _bottomBar->SetActive(false);
+    _bottonbar->SetActive(false);
     co_await FadeOut();
     // Appearing builds the row afresh.
     _content->SetActive(false);
@@ -211,7 +211,7 @@ Routine SpecOpsPresentation::Brief() {
     _cardList->FadeOtherCards(_cityToSelect, _specOpsToSelect);
     co_await Seconds(0.5F);
     SpecOpsCard& card = _cardList->GetCard(_cityToSelect, _specOpsToSelect);
-    card.SetHighlight(true);
+    card.SetHightlight(true);
     card.ShowText();
     co_await Seconds(_showBarDelay);
     ShowBottomBar();
@@ -221,13 +221,13 @@ Routine SpecOpsPresentation::CrossOut(Ref<SpecOpsCard> card) {
     co_await Seconds(1);
     card->Finish();
     co_await Seconds(1);
-    card->SetHighlight(false);
+    card->SetHightlight(false);
 }
 
 Routine SpecOpsPresentation::PointOutNext(Ref<SpecOpsCard> card) {
-    card->SetHighlightWidth(true);
+    card->SetHightlightWidth(true);
     while (_cardList->IsMoving()) co_await NextFrame();
-    card->SetHighlight(true);
+    card->SetHightlight(true);
     co_await Seconds(0.5F);
     card->ShowNextMission();
 }

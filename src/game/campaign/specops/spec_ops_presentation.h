@@ -66,7 +66,7 @@ private:
     Routine FadeIn();
 
     Ref<SpecOpsCardList> _cardList;
-    Ref<SceneObject> _bottomBar;
+    Ref<SceneObject> _bottonbar;
     float _showBarDelay = 0;
     Ref<Label> _currentCityTitle;
     /// On the cover: forward it uncovers the screen.
