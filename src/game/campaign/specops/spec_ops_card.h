@@ -22,12 +22,9 @@ public:
     void SetData(const Ref<SpecialLevelData>& data);
 
     /// Enlarges the card. The names keep the spelling that the scenes' fields have.
-    bool Hightlight() const { return _hightlight; }
     void SetHightlight(bool highlight) { _hightlight = highlight; }
     /// These two widen its place in the row.
-    bool HightlightWidth() const { return _widthHightlight; }
     void SetHightlightWidth(bool highlight) { _widthHightlight = highlight; }
-    bool HightlightTextWidth() const { return _widthTextHightlight; }
     void SetHightlightTextWidth(bool highlight) { _widthTextHightlight = highlight; }
     bool Grayed() const { return _grayed; }
     void SetGrayed(bool grayed);
