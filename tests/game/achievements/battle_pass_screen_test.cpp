@@ -482,5 +482,22 @@ TEST_F(BattlePassScreen, AClaimThatTheServerGrantedIsAppliedEvenWhenItsLoadingPo
         << "and the reward is kept";
 }
 
+// The loading popup may be closed, and the screen left, before the server answers: what it granted is kept.
+TEST_F(BattlePassScreen, AClaimThatTheServerGrantedIsAppliedEvenWhenTheScreenThatAskedIsGone) {
+    BootWithPass();
+    AddXp(120);
+    ui::PopupFactory& popups = *FindObjectOfType<ui::PopupFactory>();
+    auto claimer =
+        std::make_unique<BattlePassRewardClaimerViewController>(core::TagLogger({"test"}), popups, Service());
+    const std::int64_t gold = App::User().SoftCurrency();
+    bool reported = false;
+    claimer->ClaimMilestone(2, [&](bool, const economy::ClaimableReceipt*) { reported = true; });
+    claimer.reset();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().CurrentBattlePass()->MilestoneAt(2)->Collected; }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().SoftCurrency() == gold + 2000; }, 10))
+        << "the reward is the player's";
+    EXPECT_FALSE(reported) << "no one is left to hear of it";
+}
+
 }  // namespace
 }  // namespace karvex::achievements

@@ -255,7 +255,7 @@ BattlePassRewardClaimerViewController::BattlePassRewardClaimerViewController(cor
     : _logger(logger.WithTags({"battle-pass-reward-claimer"})),
       _popupFactory(popupFactory),
       _service(service),
-      _applyAndDeliverClaimableReceipt(std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
+      _applyAndDeliverClaimableReceipt(std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(
           economy::CollectRewardsPopupPlayer::Of(popupFactory), store::ProfileRewardApplier())) {}
 
 BattlePassRewardClaimerViewController::~BattlePassRewardClaimerViewController() = default;
@@ -265,20 +265,26 @@ void BattlePassRewardClaimerViewController::ClaimMilestone(int index, ClaimedCal
     _claimed = std::move(callback);
     Ref<ui::ILoadingAndErrorPopup> loading = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
     if (loading) loading->ShowLoading(true);
-    _service.ClaimMilestone(index, Guard(this, [this, loading](bool success, const std::string& errorCode,
-                                                               const economy::ClaimableReceipt& receipt) {
-                                ClaimedCallback claimed = std::exchange(_claimed, {});
-                                if (success) {
-                                    if (loading) loading->Dismiss(true);
-                                    // The server has granted it: the reward is applied with or without the popup.
-                                    _applyAndDeliverClaimableReceipt->ApplyAndPresentReward(receipt);
-                                    if (claimed) claimed(true, &receipt);
-                                    return;
-                                }
-                                _logger.LogWarning("Claiming the milestone failed: " + errorCode);
-                                if (loading) loading->ShowError(errorCode);
-                                if (claimed) claimed(false, nullptr);
-                            }));
+    const Ref<BattlePassRewardClaimerViewController> self = this;
+    const std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> deliver = _applyAndDeliverClaimableReceipt;
+    _service.ClaimMilestone(index, [self, deliver, loading](bool success, const std::string& errorCode,
+                                                            const economy::ClaimableReceipt& receipt) {
+        if (success) {
+            if (loading) loading->Dismiss(true);
+            // The server has granted it: the reward is applied with or without the popup, and also when the
+            // player has left the screen that asked for it, whose claimer then is gone.
+            deliver->ApplyAndPresentReward(receipt);
+        }
+        if (!self) return;
+        ClaimedCallback claimed = std::exchange(self->_claimed, {});
+        if (success) {
+            if (claimed) claimed(true, &receipt);
+            return;
+        }
+        self->_logger.LogWarning("Claiming the milestone failed: " + errorCode);
+        if (loading) loading->ShowError(errorCode);
+        if (claimed) claimed(false, nullptr);
+    });
 }
 
 }  // namespace karvex::achievements

@@ -136,7 +136,7 @@ private:
 };
 
 /// Claims one milestone behind the loading popup, and presents what it granted. The reward is applied whatever
-/// happens to the popup, for the server has granted it.
+/// happens to the popup or to the screen, for the server has granted it.
 class BattlePassRewardClaimerViewController : public Tracked {
 public:
     using ClaimedCallback = std::function<void(bool success, const economy::ClaimableReceipt* receipt)>;
@@ -151,7 +151,8 @@ private:
     core::TagLogger _logger;
     ui::PopupFactory& _popupFactory;
     BattlePassService& _service;
-    std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
+    /// Shared with the claims under way, which outlive the claimer when the screen closes before their answer.
+    std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
     ClaimedCallback _claimed;
 };
 
