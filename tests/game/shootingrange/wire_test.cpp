@@ -8,12 +8,14 @@
 #include "framework/localization/localization.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/shootingrange/analytics.h"
 #include "game/shootingrange/broadcast.h"
 #include "game/shootingrange/client_flow.h"
 #include "game/shootingrange/config.h"
 #include "game/shootingrange/flows.h"
 #include "game/shootingrange/handler.h"
 #include "game/store/multipliers.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::shootingrange {
@@ -275,6 +277,89 @@ TEST_F(ShootingRangeClient, AFreshCacheAnswersAtOnceAndAStoredCopyOnlyStandsInWh
     EXPECT_EQ(wire.routes.size(), asked + 1);
     ASSERT_TRUE(withRounds);
     EXPECT_EQ(withRounds->CurrentRoundNumber, 2);
+}
+
+TEST_F(ShootingRangeClient, AnalyticsTellTheRoundPlayedWhatWasAtStakeAndHowTheRunEnded) {
+    ShootingRangeChallengeAnalytics analytics;
+    const auto target = [](TargetType type, int amount) {
+        Target made;
+        made.Type = type;
+        made.Amount = amount;
+        made.Chance = 0.25F;
+        return made;
+    };
+    const std::vector<Target> targets{target(TargetType::Gold, 100), target(TargetType::Gem, 5),
+                                      target(TargetType::Loss, 0)};
+    // A prize in round 3, the round after a free continue: the answer has moved the run on to round 4.
+    ShootingRangeChallenge won;
+    won.InteractionId = "run-7";
+    won.CurrentChallengeNumber = 7;
+    won.CurrentRoundNumber = 4;
+    won.FreeContinueRound = 3;
+    analytics.LogRoundAdvance(won, targets[0], targets);
+    analytics.LogRoundComplete(won, targets[0], targets, true);
+    // A bomb in round 3 stays in round 3.
+    ShootingRangeChallenge lost = won;
+    lost.CurrentRoundNumber = 3;
+    lost.FreeContinueRound = 0;
+    analytics.LogHitBomb(lost, targets);
+    analytics.LogRoundComplete(lost, targets[2], targets, false);
+
+    const std::vector<JsonValue> completes = analytics::LoggedEvents("ShootingRangeRoundComplete");
+    ASSERT_EQ(completes.size(), 2u);
+    const JsonValue& prize = completes[0]["parameters"];
+    EXPECT_EQ(prize["Round"].AsString(), "3");
+    EXPECT_EQ(prize["HitTarget"].AsString(), "soft");
+    EXPECT_EQ(prize["MatchCount"].AsString(), "7");
+    EXPECT_EQ(prize["InteractionId"].AsString(), "run-7");
+    EXPECT_EQ(prize["AutoShoot"].AsString(), "True");
+    EXPECT_EQ(prize["UsedFreeContinue"].AsString(), "True");
+    const JsonValue chances = JsonValue::Parse(prize["PotentialPrizesWithChances"].AsString());
+    EXPECT_EQ(chances["B"]["Type"].AsString(), "Gem");
+    EXPECT_EQ(chances["B"]["Reward"].AsString(), "5");
+    EXPECT_EQ(chances["B"]["Chance"].AsString(), "0.25");
+    const JsonValue& bomb = completes[1]["parameters"];
+    EXPECT_EQ(bomb["Round"].AsString(), "3");
+    EXPECT_EQ(bomb["HitTarget"].AsString(), "loss");
+    EXPECT_EQ(bomb["UsedFreeContinue"].AsString(), "False");
+    EXPECT_EQ(analytics::LoggedEvents("ShootingRangeRoundAdvance").back()["parameters"]["Round"].AsString(), "3");
+    const JsonValue atStake = JsonValue::Parse(
+        analytics::LoggedEvents("ShootingRangeHitBomb").back()["parameters"]["PotentialPrizes"].AsString());
+    EXPECT_EQ(atStake["Soft"].AsInt(), 100);
+    EXPECT_EQ(atStake["Hard"].AsInt(), 5);
+    EXPECT_EQ(atStake["Pvp"].AsInt(), 0);
+    EXPECT_EQ(atStake["Weapons"].Size(), 0u);
+
+    // The end of a run: its prizes in one transaction, whose id the catalogue message carries, and how it ended.
+    struct End {
+        bool wonLadder;
+        bool gaveUp;
+        const char* result;
+        const char* gained;
+    };
+    const End ends[] = {{true, false, "WIN", R"({"Soft":400,"Hard":33})"},
+                        {false, false, "CASH_OUT", R"({"Soft":400,"Hard":3})"},
+                        {false, true, "LOSE", R"({"Soft":400,"Hard":3})"}};
+    for (const End& end : ends) {
+        ShootingRangeChallenge run = won;
+        run.WonChallenge = end.wonLadder;
+        run.ContinueCount = 2;
+        run.Accumulated.Gold = 400;
+        run.Accumulated.Gems = 3;
+        run.Accumulated.CashBackGems = 30;
+        end.gaveUp ? analytics.LogGiveUp(run, targets) : analytics.LogCollectPrizes(run);
+        const JsonValue message =
+            analytics::LoggedEvents("catalog.games.karvex.ShootingRangeChallengeComplete").back()["parameters"];
+        const JsonValue transaction =
+            analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction").back()["parameters"];
+        EXPECT_EQ(message["result"].AsString(), end.result);
+        EXPECT_EQ(message["round"].AsString(), "4") << end.result;
+        EXPECT_EQ(message["continue_count"].AsString(), "2") << end.result;
+        EXPECT_EQ(message["economy_transaction_id"].AsString(), transaction["economy_transaction_id"].AsString());
+        EXPECT_EQ(transaction["feature_name"].AsString(), "ShootingRangeChallenge.Reward");
+        EXPECT_EQ(transaction["currency_gained"].AsString(), end.gained)
+            << end.result << ": the diamonds of the continues come back only with the whole ladder";
+    }
 }
 
 TEST_F(ShootingRangeClient, ADamagedStoredCopyIsIgnored) {
