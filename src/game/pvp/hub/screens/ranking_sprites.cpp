@@ -21,7 +21,9 @@ KARVEX_ASSET(CurrencySpriteTable);
 
 namespace {
 
-/// A table of "Tables" in the built-in resources.
+/// A table of "Tables" in the built-in resources, read once when its provider is made so that a look-up allocates
+/// nothing. A table missing from the resources leaves its provider answering no picture, rather than failing at every
+/// look-up and taking the screen down with it.
 template <class T>
 Ref<T> LoadTable() {
     return AssetTableLoader<T>(std::string(T::AssetName), "Tables").GetAssetTable();
