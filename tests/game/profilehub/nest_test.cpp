@@ -228,6 +228,12 @@ TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
     Game().Seconds(0.5F);
     EXPECT_EQ(first.Status(), DetailsStatus::Expanded);
     EXPECT_FLOAT_EQ(height(first), 130);
+    // The developer's check taps every card in turn: the open card closes, the next opens, and the cards after it wait
+    // for that one.
+    tab.Test();
+    EXPECT_EQ(first.Status(), DetailsStatus::Collapsing);
+    EXPECT_EQ(second.Status(), DetailsStatus::Expanding);
+    EXPECT_EQ(locked.Status(), DetailsStatus::Collapsed);
 }
 
 /// The zivaz aru stays locked, saying what unlocks it, until the player may play it; then it shows the player's mods,

@@ -183,10 +183,6 @@ StoreHandler& MetagameInitializer::StoreHandler() const {
     return _features->store;
 }
 
-leaderboards::PlayerRankingHandler& MetagameInitializer::RankingHandler() const {
-    return _features->rankings;
-}
-
 void MetagameInitializer::OnDestroy() {
     _features.reset();
     _clients.reset();

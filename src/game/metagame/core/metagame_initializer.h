@@ -5,10 +5,6 @@
 #include "engine/scene/component.h"
 #include "framework/net/socket/socket_handler.h"
 
-namespace karvex::leaderboards {
-class PlayerRankingHandler;
-}
-
 namespace karvex::metagame {
 
 class ItemHandler;
@@ -42,8 +38,6 @@ public:
     MetagameServerSync& ServerSync() const;
     metagame::ItemHandler& ItemHandler() const;
     metagame::StoreHandler& StoreHandler() const;
-    /// Also published as `leaderboards::IPlayerRankingHandler`, for the PvP, tournament and clans clients.
-    leaderboards::PlayerRankingHandler& RankingHandler() const;
 
 private:
     struct Clients;

@@ -20,6 +20,7 @@
 #include "framework/ui/screens/view_container.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_client.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/clans/game_countries.h"
@@ -27,7 +28,6 @@
 #include "game/gear/gear_manager.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/menus/widgets/patent_util.h"
-#include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_item.h"
@@ -465,17 +465,14 @@ void DezivesNestZivazAruTabViewPresenter::Present() {
     _unavailableZivazAruContainer->SetActive(!canShow);
     if (!canShow) return;
     const Ref<DezivesNestZivazAruTabView> view = _zivazAruView;
-    leaderboards::IPlayerRankingHandler& rankings = App::MetagameInitializer().RankingHandler();
-    rankings.GetSquadMember(leaderboards::RankingKind::ZivazAru,
-                            [view](const leaderboards::IGetSquadMemberResponse& answer) {
-                                if (view && answer.Success() && answer.CurrentSquad())
-                                    view->SetSquadRanking(answer.CurrentSquad()->rank);
-                            });
-    rankings.GetGlobalMember(
-        leaderboards::RankingKind::ZivazAru, [view](const leaderboards::IGetPlayerMemberResponse& answer) {
-            if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
-            view->PopulatePlayerPerformance(App::TournamentManager().PlayerScore(), answer.CurrentPlayer()->rank);
-        });
+    challenges::AbstractTournamentClient& rankings = tournament.Client();
+    rankings.GetSquadMember([view](const leaderboards::IGetSquadMemberResponse& answer) {
+        if (view && answer.Success() && answer.CurrentSquad()) view->SetSquadRanking(answer.CurrentSquad()->rank);
+    });
+    rankings.GetGlobalMember([view](const leaderboards::IGetPlayerMemberResponse& answer) {
+        if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
+        view->PopulatePlayerPerformance(App::TournamentManager().PlayerScore(), answer.CurrentPlayer()->rank);
+    });
     TryToInitializeModsSlots();
     _metrics = std::make_shared<PlayerMetrics>();
     _zivazAruView->SetZivazAruMetrics(*_metrics);

@@ -286,6 +286,13 @@ void DezivesNestMissionsTabView::Describe(Fields& fields) {
     DezivesNestTabView::Describe(fields);
     fields.Required("regionViewTemplate", _regionViewTemplate);
     fields.Required("regionsParent", _regionsParent);
+    fields.Method("Test", &DezivesNestMissionsTabView::Test);
+}
+
+void DezivesNestMissionsTabView::Test() {
+    for (const Ref<RegionView>& view : std::vector(_regionViews)) {
+        if (view) OnRegionViewClicked(view->GetSceneObject());
+    }
 }
 
 void DezivesNestMissionsTabView::OnStart() {

@@ -180,6 +180,8 @@ public:
     void Describe(Fields& fields) override;
     const std::vector<Ref<RegionView>>& Regions() const { return _regionViews; }
     void OnRegionViewClicked(SceneObject& clicked);
+    /// A developer's check: taps every card in turn, as a player would.
+    void Test();
     std::map<DetailsStatus, std::vector<Ref<RegionView>>> GetViewsByStatusDictionary() const;
 
 private:
