@@ -33,7 +33,7 @@ void RemoteSprite::StartLoad() {
 
 void RemoteSprite::OnStart() {
     SetAlpha(*_targetImage, 0);
-    if (!_downloadRoutine.IsRunning() && !_isDownloadCompleted) StartLoad();
+    if (!_downloadRoutine.IsRunning()) StartLoad();
 }
 
 void RemoteSprite::OnEnable() {
