@@ -19,6 +19,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/bundle_download_status_view.h"
+#include "game/bundles/views/downloadable_textures.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -568,6 +569,43 @@ TEST_F(SpecialOffers, ItemCardsShowAHeapByTheAmountAndTheGearsPictureOnceItsCont
     EXPECT_EQ(picture->GetTexture(), gear->StoreIcon());
     Game().ExpectText(gear->Title());
     Game().Screenshot(testing::TempDir() + "special_offer_popup_item_pictures.png");
+}
+
+TEST_F(SpecialOffers, AWeaponsCardShowsItsPictureThroughTheWeaponsDownloadablePicture) {
+    BootConnected();
+    GotoMenus(menus::MenusScreen::Hub);
+    Ref<weapons::WeaponData> weapon;
+    for (const Ref<weapons::WeaponData>& each : App::User().AllWeapons()) {
+        if (each && !each->Owned() && each->HasThumbnail()) {
+            weapon = each;
+            break;
+        }
+    }
+    ASSERT_TRUE(weapon);
+    store::SpecialOfferContents contents;
+    contents.weapons = {weapon->UniqueId()};
+    contents.gems = 50;
+    const Ref<OfferPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<OfferPopup>();
+    popup->Initialize(OfferItem::CreateFromSpecialOfferContents(contents), "$4.99", "Armoury crate",
+                      TimeSpan::FromHours(2), true);
+    popup->Show();
+    Game().Wait("OfferPopup/Frame/Buttons/Buy");
+
+    // The card hands its weapon to the weapon's downloadable picture, which asks for the weapon's textures (a bundle
+    // that a build may download rather than ship) and shows the picture once they are here.
+    const Ref<SpecialOfferWeaponCardPopulator> card = popup->GetComponentInChildren<SpecialOfferWeaponCardPopulator>();
+    ASSERT_TRUE(card);
+    const Ref<SceneObject> picture = Ref(&card->GetTransform().Find("Picture")->GetSceneObject());
+    const Ref<bundles::DownloadableTexture> downloadable = picture->GetComponent<bundles::DownloadableTexture>();
+    ASSERT_TRUE(downloadable);
+    EXPECT_TRUE(picture->ActiveInHierarchy());
+    EXPECT_EQ(downloadable->GetWeaponData(), weapon);
+    const Ref<Image> image = picture->GetTransform().Find("Picture")->GetSceneObject().GetComponent<Image>();
+    Game().RunUntil([&] { return static_cast<bool>(image->GetTexture()); }, 30);
+    ASSERT_TRUE(weapon->StandardizedThumbnail());
+    EXPECT_EQ(image->GetTexture(), weapon->StandardizedThumbnail());
+    Game().ExpectText(weapon->Title());
+    Game().Screenshot(testing::TempDir() + "special_offer_popup_weapon_picture.png");
 }
 
 /// The older store in the store's test mode.

@@ -22,6 +22,7 @@
 #include "game/bundles/bundle_downloader.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
+#include "game/bundles/views/downloadable_textures.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/store/items/currency_item_data.h"
@@ -128,11 +129,12 @@ void SpecialOfferWeaponCardPopulator::Populate(const weapons::WeaponData& weapon
         _weaponTier->SetText(ToUpper(weaponData.PureWeaponCategoryText() + " - " +
                                      Localization::Format("WeaponTier", weaponData.Tier())));
     }
-    if (_picture) {
-        const Ref<Texture> texture =
-            weaponData.StandardizedThumbnail() ? weaponData.StandardizedThumbnail() : weaponData.Thumbnail();
-        if (texture) _picture->SetTexture(texture);
-    }
+    const Ref<bundles::DownloadableTexture> picture =
+        _picture ? _picture : GetComponentInChildren<bundles::DownloadableTexture>(true);
+    if (!picture) return;
+    // Switched on with its weapon, the picture requests the weapon's textures and shows them once they are here.
+    picture->SetWeaponData(Ref(const_cast<weapons::WeaponData*>(&weaponData)));
+    picture->GetSceneObject().SetActive(true);
 }
 
 void SpecialOfferGearCardPopulator::Describe(Fields& fields) {

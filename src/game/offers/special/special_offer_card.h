@@ -30,7 +30,8 @@ class GearData;
 
 namespace karvex::bundles {
 class BundleDownloadStatusView;
-}
+class DownloadableTexture;
+}  // namespace karvex::bundles
 
 namespace karvex::store {
 class CurrencyRangeProperties;
@@ -74,7 +75,8 @@ private:
     std::vector<Ref<SceneObject>> _currencies;
 };
 
-/// Fills one item card of an offer with a weapon.
+/// Fills one item card of an offer with a weapon: its name, its kind and tier, and its picture, which is downloaded
+/// when the game does not ship it, with the download's state meanwhile.
 class SpecialOfferWeaponCardPopulator : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -83,7 +85,8 @@ public:
 private:
     Ref<Label> _weaponName;
     Ref<Label> _weaponTier;
-    Ref<Image> _picture;
+    /// The downloadable weapon picture among the card's children.
+    Ref<bundles::DownloadableTexture> _picture;
 };
 
 /// Fills one item card of an offer with a gear item: its name, its defence points, and its store icon once the gear's
