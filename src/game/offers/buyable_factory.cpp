@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/guid.h"
+#include "base/log.h"
 #include "engine/scene/global.h"
 #include "game/app/app.h"
 #include "game/store/items/simple_buyable.h"
@@ -20,15 +21,26 @@ constinit Global<std::map<std::string, std::unique_ptr<store::SimpleBuyable>>> b
 Ref<store::IBuyable> GetRegisteredBuyable(const std::string& name, const std::string& titleLocalizationKey,
                                           std::int64_t softCurrencyCost, int hardCurrencyCost, int pvpCurrencyCost) {
     store::Store& store = App::Store();
-    std::unique_ptr<store::SimpleBuyable>& buyable = (*buyables)[name];
-    if (buyable && store.FindItemById(buyable->UniqueId())) return buyable.get();
+    auto& known = *buyables;
+    if (const auto found = known.find(name);
+        found != known.end() && found->second && store.FindItemById(found->second->UniqueId())) {
+        return found->second.get();
+    }
 
-    buyable = std::make_unique<store::SimpleBuyable>(Guid::New().ToString(), name, titleLocalizationKey);
+    auto buyable = std::make_unique<store::SimpleBuyable>(Guid::New().ToString(), name, titleLocalizationKey);
     buyable->terms.softCurrencyCost = softCurrencyCost;
     buyable->terms.hardCurrencyCost = hardCurrencyCost;
     buyable->terms.pvpCurrencyCost = pvpCurrencyCost;
-    store.Register(*buyable);
-    return buyable.get();
+    try {
+        store.Register(*buyable);
+    } catch (const std::exception& error) {
+        Log::Error("The buyable {} could not be registered: {}", name, error.what());
+        return nullptr;
+    }
+    // A buyable that the store no longer holds is replaced under its name.
+    std::unique_ptr<store::SimpleBuyable>& kept = known[name];
+    kept = std::move(buyable);
+    return kept.get();
 }
 
 Ref<store::IBuyable> GetRegisteredSoftCurrencyBuyable(const std::string& name, const std::string& localizationKey,
