@@ -166,6 +166,7 @@ void DezivesVaultItem::SetCurrentFillPoints(float value) {
 
 float DezivesVaultItem::FillRatio() const {
     const float total = TotalFillPoints();
+    // A tier configured without fill points has no share to divide by: such a vault is full from the start.
     if (total <= 0) return 1;
     return std::clamp(_currentFillPoints / total, 0.0F, 1.0F);
 }
@@ -176,7 +177,7 @@ float DezivesVaultItem::CurrentFillPointsNormalized() const {
 
 float DezivesVaultItem::LastFillPointsNormalized() const {
     const float total = TotalFillPoints();
-    if (total <= 0) return 1;
+    if (total <= 0) return 1;  // as in FillRatio
     return std::clamp(_lastFillPoints / total, 0.0F, 1.0F);
 }
 

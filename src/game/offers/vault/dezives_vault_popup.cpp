@@ -141,6 +141,7 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
     SetActive(_noThanksButton, in({State::FullShowAgain}));
     SetActive(_losePrizesButton, in({State::LastChance}));
     const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
+    // The price and the tokens are plain numbers, grouped by the language's rule as every amount the game shows.
     const std::string costText = cost ? localization::Number(*cost) : std::string();
     _costLabel->SetText(costText);
     _costLabelOpenNow->SetText(costText);

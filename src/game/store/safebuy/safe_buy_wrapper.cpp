@@ -76,6 +76,7 @@ void SafeBuyRecord::RestoreUserCurrency() const {
         case CurrencyType::PVPCurrency: applier.GiveBattleTokens(asInt); break;
         default: return;
     }
+    // The record leaves the preferences at once: the refund is saved with it, or a crash would lose both.
     App::SaveGame();
 }
 
