@@ -49,6 +49,7 @@ struct OfferCard {
           OfferType(card.offerType),
           Product(std::move(offered)),
           DiscountInt(card.discountPercent) {
+        // The server always sends the deltas; an answer without them gives a card without deltas, not a failure.
         if (card.relativeCurrencyDelta) {
             SoftDelta = card.relativeCurrencyDelta->goldDifference;
             HardDelta = card.relativeCurrencyDelta->gemsDifference;
