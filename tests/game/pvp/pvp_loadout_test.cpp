@@ -13,6 +13,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -29,6 +30,7 @@
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -192,7 +194,22 @@ TEST_F(PvpLoadout, ThePanelsRifleAndGearButtonsOpenTheRiflesAndTheGearStore) {
         Game().Seconds(1);
     };
     tap(Panel()->WeaponButton());
-    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::WeaponMaterials);
+    // The arsenal, also with materials on, over the available rifles only, the weakest first and plain ones before
+    // special ones of the same damage; equipping one there comes back to the hub.
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::Arsenal);
+    const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
+    ASSERT_TRUE(presenter);
+    const auto& shown = presenter->WindowFactory().Get<weapons::Arsenal>()->WeaponShowList();
+    ASSERT_FALSE(shown.empty());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->WeaponCategory(), weapons::Category::DeziveRifle);
+        EXPECT_TRUE(shown[i]->Available());
+        if (i == 0) continue;
+        const float before = shown[i - 1]->BaseParams().Damage();
+        const float here = shown[i]->BaseParams().Damage();
+        EXPECT_TRUE(before < here || (before == here && !(shown[i - 1]->IsSpecial() && !shown[i]->IsSpecial())))
+            << shown[i]->UniqueId();
+    }
     Game().PressKey(Key::Escape);
     Game().Wait("PvpHubView/Body/Status/League", 30);
     Game().Seconds(1);

@@ -163,11 +163,8 @@ void PvpScreenViewController::OnGoToBoostTab(bool pattern) {
 
 void PvpScreenViewController::OnGoToArsenal() {
     if (IsSearching() || !Input().ViewPresenter || !_windows) return;
-    // With materials on, rifles are assembled from their parts' materials rather than bought.
-    if (weapons::MaterialsConfig::Get().Enabled) {
-        if (_arsenalScreenChanger) _arsenalScreenChanger->ShowScreen();
-        return;
-    }
+    // The arsenal, with the rifles alone, whether or not materials are on: the bottom bar's weapon button is the one
+    // that leads to the materials.
     std::vector<Ref<weapons::WeaponData>> rifles;
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
         if (weapon && weapon->WeaponCategory() == weapons::Category::DeziveRifle && weapon->Available())
