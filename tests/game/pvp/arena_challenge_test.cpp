@@ -215,6 +215,45 @@ TEST_F(ArenaChallengeRoad, AFreeRunLosesARealRoundContinuesFreeWinsRoundsAndColl
     EXPECT_EQ(run["currentRoundIndex"].AsInt(), 0);
 }
 
+TEST_F(ArenaChallengeRoad, PrizesWhoseAnswerComesAfterThePlayerLeftTheHubAreGrantedOnce) {
+    Boot(ArenaOpen);
+    const std::string user = App::PvpManager().Player().userId;
+    ASSERT_EQ(Game().Server().ActAs(user, "metagame.arenaChallengeHandler.startChallenge")["code"].AsString(),
+              "KVX-200");
+    WinRoundOnServer();
+    WinRoundOnServer();
+    Service().OnSceneChangedToGame();
+    Service().OnSceneChangedToMenus();
+    CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    Game().Tap("ArenaChallenge");
+    Game().Wait("GiveUp", 30);
+    Game().Tap("GiveUp");
+    Game().Wait("CollectPrizes", 10);
+
+    const JsonValue run = Run();
+    const std::int64_t wonGold = run["accumulatedCurrency"]["gold"].AsInt64();
+    const int wonTokens = run["accumulatedCurrency"]["tokens"].AsInt();
+    ASSERT_GT(wonTokens, 0);
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int tokens = App::User().PVPCurrency();
+    // The server answers late; the player leaves the hub meanwhile, which destroys its tab.
+    Game().Server().ForgetRequests();
+    Game().Server().Script("metagame.arenaChallengeHandler.collectPrizes", backend::Reply::Delay(3).Times(1));
+    Game().Tap("CollectPrizes");
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("collectPrizes").empty(); }, 10));
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_FALSE(Game().Find("PvpHubView/Body/BattleArea/Arsenal"));
+
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().PVPCurrency() == tokens + wonTokens; }, 30));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + App::IapSoftCurrencyMultiplier().GetMultipliedValue(wonGold));
+    Game().Seconds(2);
+    EXPECT_EQ(App::User().PVPCurrency(), tokens + wonTokens) << "granted once";
+    EXPECT_FALSE(Run()["currentlyInChallenge"].AsBool());
+    Shot("collected_after_leaving");
+}
+
 TEST_F(ArenaChallengeRoad, ALaterLossCostsItsPriceTheStoreOffersTheWholePriceAndAFailureChargesNothing) {
     Boot(ArenaOpen);
     const std::string user = App::PvpManager().Player().userId;

@@ -122,19 +122,24 @@ void LoseChallengePrizes::RequestLoseChallengePrizes() {
 }
 
 void PrizeCollector::RequestCollectPrizes() {
-    _handler.CollectPrizes(Guard(this, [this](bool success, const metagame::ArenaChallengeCollectedPrizesData& data) {
-        if (!success) {
-            if (CollectPrizesFailed) CollectPrizesFailed();
-            return;
-        }
+    _handler.CollectPrizes([self = Lifeline(this), this, late = _lateApplication](
+                               bool success, const metagame::ArenaChallengeCollectedPrizesData& data) {
         ArenaChallengeCollectedPrizes prizes;
         prizes.Coins = App::IapSoftCurrencyMultiplier().GetMultipliedValue(data.currencyReward.gold);
         prizes.Diamonds = data.currencyReward.gems;
         prizes.Tokens = data.currencyReward.tokens;
         prizes.WeaponIds = data.weaponRewards;
         prizes.IsReceivingGemsBack = data.isReceivingGemsBack;
+        if (!self.IsAlive()) {
+            if (success && late && App::IsValid()) late->ApplyAndPresentReward(prizes);
+            return;
+        }
+        if (!success) {
+            if (CollectPrizesFailed) CollectPrizesFailed();
+            return;
+        }
         if (CollectPrizesSucceeded) CollectPrizesSucceeded(prizes);
-    }));
+    });
 }
 
 void ContinueChallengeCurrencyChecker::TriggerCanPurchase() const {
@@ -240,9 +245,9 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
 
     _continueChallenge = std::make_unique<ContinueChallenge>(*_handler);
     _loseChallengePrizes = std::make_unique<LoseChallengePrizes>(*_handler);
-    _prizeCollector = std::make_unique<PrizeCollector>(*_handler);
     _currencyChecker = std::make_unique<ContinueChallengeCurrencyChecker>(state);
-    _collectApplication = std::make_unique<CollectPrizesApplicationAndPresentation>(popups);
+    _collectApplication = std::make_shared<CollectPrizesApplicationAndPresentation>(popups);
+    _prizeCollector = std::make_unique<PrizeCollector>(*_handler, _collectApplication);
     _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(info.PvpViewFactory->GetLoadingWindowView(),
                                                                        PvpRevampLocalization::LoadingArenaChallenge());
     _routeFailedPresenter = std::make_unique<RouteFailedPopupPresenter>(popups);

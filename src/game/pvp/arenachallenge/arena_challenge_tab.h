@@ -136,15 +136,23 @@ private:
     metagame::ArenaChallengeHandler& _handler;
 };
 
+class CollectPrizesApplicationAndPresentation;
+
+/// Gives up the run and asks for its prizes. The server ends the run and hands the prizes over as it answers, so an
+/// answer that comes after the collector's end (the player left the hub meanwhile, which destroys the tab) is still
+/// granted, through `lateApplication`: dropped, the prizes would be lost, the run being over on the server.
 class PrizeCollector : public Tracked {
 public:
-    explicit PrizeCollector(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+    explicit PrizeCollector(metagame::ArenaChallengeHandler& handler,
+                            std::shared_ptr<CollectPrizesApplicationAndPresentation> lateApplication = {})
+        : _handler(handler), _lateApplication(std::move(lateApplication)) {}
     std::function<void(const ArenaChallengeCollectedPrizes&)> CollectPrizesSucceeded;
     std::function<void()> CollectPrizesFailed;
     void RequestCollectPrizes();
 
 private:
     metagame::ArenaChallengeHandler& _handler;
+    std::shared_ptr<CollectPrizesApplicationAndPresentation> _lateApplication;
 };
 
 /// Whether the profile holds the next continue's price (nothing while the run's free continue is left). The profile is
@@ -275,7 +283,7 @@ private:
     std::unique_ptr<PrizeCollector> _prizeCollector;
     std::unique_ptr<ContinueChallengeCurrencyChecker> _currencyChecker;
     ProfileDiamondCharger _diamondCharger;
-    std::unique_ptr<CollectPrizesApplicationAndPresentation> _collectApplication;
+    std::shared_ptr<CollectPrizesApplicationAndPresentation> _collectApplication;
     std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPresenter;
     bool _loadingShown = false;
