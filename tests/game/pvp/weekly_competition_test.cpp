@@ -151,6 +151,21 @@ TEST_F(WeeklyCompetition, AFailedFetchTellsOfTheConnectionAndItsClosingLeavesFor
     ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "Missions"; }, 10));
 }
 
+TEST_F(WeeklyCompetition, WhileTheListsAreOnTheirWayTheHubsLoadingWindowCoversTheTab) {
+    Boot(ArenaOpen, {.population = 60});
+    Game().Server().Script("metagame.rankingsHandler.getTop", backend::Reply::Delay(3).Times(2));
+    OpenTab();
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Loading the weekly competition..."); }, 10));
+    // The hub's own window says it, as for the hub's other tabs.
+    const Ref<SceneObject> window = Game().Find("PvpHubView/Body/Content/Loading");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->ActiveInHierarchy());
+    Shot("loading");
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow*")); }, 30));
+    EXPECT_FALSE(window->ActiveInHierarchy());
+    EXPECT_FALSE(Game().ShowsText("Loading the weekly competition..."));
+}
+
 TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAndTheDefaultOneOtherwise) {
     Boot(ArenaOpen, {.population = 60});
     const auto compactRows = [this] {

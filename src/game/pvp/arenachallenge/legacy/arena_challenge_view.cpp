@@ -165,6 +165,9 @@ void ArenaChallengeMissionInfo::UpdateMetadata(const ArenaChallengeDataHolder& h
 
 void ArenaChallengeMissionInfo::SetCurrentRound(int roundNumber) {
     _giveUpButton->SetActive(roundNumber > 1);
+    if (_accumulatedPrizesView) _accumulatedPrizesView->ShowChallengeInformation(roundNumber > 1);
+    // The start-round button keeps its place in the round row for the first round and the later ones alike: the row's
+    // layout places it beside the give-up button when that shows, and alone when it does not.
     _startRoundLabel->SetText(ToUpper(Localization::Format("ac_start_round", roundNumber)));
 }
 
@@ -194,6 +197,7 @@ void ArenaChallengeMissionInfo::ResetFreePlayTimer(bool onTab) {
 void ArenaChallengeMissionInfo::UpdateTimer() {
     const DateTime now = core::TrustedClock::UtcNow();
     _shouldShowTimer = _shouldShowTimer && now < _finalTimeToFreePlay;
+    // The entry's column closes up over the timer's section when it hides: its layout moves the sections above.
     _sixthSection->SetActive(_shouldShowTimer);
     // With the timer the entry is paid; without it the free start shows.
     _startChallengeDiamondsIcon->SetActive(_shouldShowTimer);

@@ -220,6 +220,8 @@ void ArenaChallengeFailedPopupView::SetupDiamonds(std::int64_t diamondsBack, std
     _accumulatedGems = diamondsBack;
     _previousContinueCost = _continueCost;
     _continueCost = continueDiamonds;
+    // The run's free continue costs nothing: its button says so rather than show the price of the next paid one,
+    // which the player is not charged (the boss dialog over it names that price as the one saved).
     _diamondsLabel->SetText(IsFirstRoundLose ? Localization::Get("ac_free") : DisplayedDiamonds(continueDiamonds));
 }
 

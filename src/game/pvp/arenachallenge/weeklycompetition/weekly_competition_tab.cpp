@@ -8,6 +8,7 @@
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
+#include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
@@ -144,6 +145,9 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
                                            _leagueSprites, _clanSprites, _rankingSprites, _multiplier);
     _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_viewFactory->GetPlayerElementView(),
                                                                        *_globalRanking, *_squadRanking, _clanSprites);
+    if (info.PvpViewFactory)
+        _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(
+            info.PvpViewFactory->GetLoadingWindowView(), PvpRevampLocalization::LoadingWeeklyCompetition());
     _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*info.PopupFactory);
 
     _tabsPresenter->GlobalTabClick.Subscribe(this, [this] {
@@ -160,7 +164,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
         if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
     };
     _trigger->PresentLoadedState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoaded);
-    _trigger->PresentLoadingState.Subscribe(this, [this] { _weeklyCompetitionView->ShowLoading(true); });
+    _trigger->PresentLoadingState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoading);
 }
 
 PvpWeeklyCompetitionTabComposer::~PvpWeeklyCompetitionTabComposer() {
@@ -181,8 +185,20 @@ void PvpWeeklyCompetitionTabComposer::WireBatch() {
     });
 }
 
+void PvpWeeklyCompetitionTabComposer::OnLoading() {
+    if (!_loadingWindowPresenter) return;
+    _loadingShown = true;
+    _loadingWindowPresenter->Present();
+}
+
+void PvpWeeklyCompetitionTabComposer::HideLoading() {
+    if (!_loadingShown) return;
+    _loadingShown = false;
+    _loadingWindowPresenter->Hide();
+}
+
 void PvpWeeklyCompetitionTabComposer::OnLoaded() {
-    _weeklyCompetitionView->ShowLoading(false);
+    HideLoading();
     _rankingPresenter->FillGlobalRanking();
     _rankingPresenter->FillSquadRanking();
     _playerElementPresenter->Fill();
@@ -206,10 +222,8 @@ void PvpWeeklyCompetitionTabComposer::ActivateTab() {
 void PvpWeeklyCompetitionTabComposer::DeactivateTab() {
     _trigger->CancelPending();
     _localDataFetcherOrchestrator.Dispose();
-    if (_weeklyCompetitionView) {
-        _weeklyCompetitionView->ShowLoading(false);
-        _weeklyCompetitionView->Dismiss();
-    }
+    HideLoading();
+    if (_weeklyCompetitionView) _weeklyCompetitionView->Dismiss();
 }
 
 void PvpWeeklyCompetitionTabComposer::OnDisposeFeature() {

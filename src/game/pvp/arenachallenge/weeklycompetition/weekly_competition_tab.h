@@ -147,6 +147,8 @@ public:
     struct CompositionInfo {
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
+        /// The hub's views: its loading window covers the tab while the lists are on their way.
+        const PvpViewFactory* PvpViewFactory = nullptr;
         Transform* PvpViewContainer = nullptr;
         MultiplayerManager* MultiplayerManager = nullptr;
         /// The PvP manager's.
@@ -171,7 +173,9 @@ protected:
 
 private:
     void WireBatch();
+    void OnLoading();
     void OnLoaded();
+    void HideLoading();
 
     CompositionInfo _info;
     Ref<PvpWeeklyCompetitionTabView> _weeklyCompetitionView;
@@ -195,7 +199,10 @@ private:
     std::unique_ptr<ITabsPresenter> _tabsPresenter;
     std::unique_ptr<IRankingPresenter> _rankingPresenter;
     std::unique_ptr<IPlayerElementPresenter> _playerElementPresenter;
+    std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
+    /// The hub's loading window is up for this tab; it is the hub's, so the tab takes away only what it put up.
+    bool _loadingShown = false;
     bool _disposed = false;
 };
 

@@ -65,19 +65,17 @@ void ShowPrize(const Ref<Label>& diamonds, const Ref<Label>& tokens, const Ref<L
     points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
 }
 
-/// The next tier's distance, from the key's colour markup to the label's.
-std::string ArenaRankChange(int pointsNextTier) {
-    std::string text = Localization::Format("NextRankFormat", pointsNextTier);
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"[-]", "</color>"},
-                                   std::pair<std::string, std::string>{"[e86d1e]", "<color=#e86d1e>"}}) {
-        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-            text.replace(at, from.size(), to);
-    }
-    return text;
+/// A row's medal and place. The place takes the row's top colour beside a medal and its around colour without one;
+/// the row's layout sizes the place to its text either way.
+void ShowPlace(const Ref<Image>& medal, const Ref<Label>& place, const std::optional<Sprite>& sprite, int position,
+               const std::string& topColor, const std::string& aroundColor) {
+    SetRowImage(medal, sprite);
+    place->SetText(PositionText(position));
+    place->SetColor(Theme::ColorNamed(sprite ? topColor : aroundColor));
 }
 
 std::string PointsLine(bool applies, int points, bool squads) {
-    const std::string line = applies ? ArenaRankChange(points) : std::string();
+    const std::string line = applies ? PvpRevampLocalization::ArenaRankChange(points) : std::string();
     if (!squads) return line;
     return line.empty() ? PvpRevampLocalization::PerPlayer() : PvpRevampLocalization::PerPlayer() + "\n" + line;
 }
@@ -102,6 +100,8 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) 
     Component::Describe(fields);
     fields.Required("_medal", _medal);
     fields.Required("_position", _position);
+    fields("topColor", _topColor);
+    fields("aroundColor", _aroundColor);
     fields.Required("_country", _country);
     fields.Required("_league", _league);
     fields.Required("_division", _division);
@@ -118,9 +118,10 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) 
 }
 
 void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& info) {
-    SetRowImage(_medal, info.PositionMedalSprite);
-    _position->SetText(PositionText(info.Position));
+    ShowPlace(_medal, _position, info.PositionMedalSprite, info.Position, _topColor, _aroundColor);
     clans::ShowFlagPicture(_country, info.CountrySprite);
+    // Names are the players' own writing: a markup tag in one is shown as typed rather than converted and applied, so
+    // that no name can restyle the row. The same holds for squad names below and in the player's own block.
     _name->SetText(EscapeMarkup(localization::NameForDisplay(info.PlayerName)));
     SetRowImage(_league, info.LeagueSprite);
     _division->GetSceneObject().SetActive(info.LeagueSprite && !info.Division.empty());
@@ -161,6 +162,8 @@ void PvpWeeklyCompetitionRankingElementSquadView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("_medal", _medal);
     fields.Required("_position", _position);
+    fields("topColor", _topColor);
+    fields("aroundColor", _aroundColor);
     fields.Required("_country", _country);
     fields.Required("_squadIcon", _squadIcon);
     fields.Required("_squadName", _squadName);
@@ -171,8 +174,7 @@ void PvpWeeklyCompetitionRankingElementSquadView::Describe(Fields& fields) {
 }
 
 void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
-    SetRowImage(_medal, info.PositionMedalSprite);
-    _position->SetText(PositionText(info.Position));
+    ShowPlace(_medal, _position, info.PositionMedalSprite, info.Position, _topColor, _aroundColor);
     clans::ShowFlagPicture(_country, info.CountrySprite);
     SetRowImage(_squadIcon, info.SquadName.empty() ? std::nullopt : info.SquadIconSprite);
     _squadName->GetSceneObject().SetActive(!info.SquadName.empty());
@@ -498,7 +500,6 @@ void PvpWeeklyCompetitionPlayerElementView::OnSquadTabClick() {
 
 void PvpWeeklyCompetitionTabView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("_loading", _loading);
     fields.Required("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
 }
 
@@ -516,11 +517,6 @@ void PvpWeeklyCompetitionTabView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLo
     } else {
         _pvpLoadoutViewPresetSwitcher->ApplyPresetA();
     }
-}
-
-void PvpWeeklyCompetitionTabView::ShowLoading(bool loading) {
-    if (loading) _loading->SetText(PvpRevampLocalization::LoadingWeeklyCompetition());
-    _loading->GetSceneObject().SetActive(loading);
 }
 
 }  // namespace karvex::pvp

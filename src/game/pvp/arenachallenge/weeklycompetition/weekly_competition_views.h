@@ -71,6 +71,9 @@ public:
 private:
     Ref<Image> _medal;
     Ref<Label> _position;
+    /// The theme's colours of the place: beside a medal, and on a row without one.
+    std::string _topColor = "accent";
+    std::string _aroundColor = "text";
     Ref<Image> _country;
     Ref<Image> _league;
     Ref<Label> _division;
@@ -127,6 +130,9 @@ public:
 private:
     Ref<Image> _medal;
     Ref<Label> _position;
+    /// The theme's colours of the place: beside a medal, and on a row without one.
+    std::string _topColor = "accent";
+    std::string _aroundColor = "text";
     Ref<Image> _country;
     Ref<Image> _squadIcon;
     Ref<Label> _squadName;
@@ -344,12 +350,10 @@ private:
 class PvpWeeklyCompetitionTabView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
-    void ShowLoading(bool loading);
     /// Preset B while the loadout panel is on, else A; the lists' rows follow.
     void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
 private:
-    Ref<Label> _loading;
     Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
 };
 

@@ -198,6 +198,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
         PvpWeeklyCompetitionTabComposer::CompositionInfo weekly;
         weekly.WindowFactory = info.WindowFactory;
         weekly.PopupFactory = info.PopupFactory;
+        weekly.PvpViewFactory = info.PvpViewFactory;
         weekly.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
         weekly.MultiplayerManager = info.MultiplayerManager;
         weekly.MultiplayerClient = &pvpManager->Client();
