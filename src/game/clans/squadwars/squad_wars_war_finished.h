@@ -95,7 +95,8 @@ private:
     bool wonWar = false;
 };
 
-/// The bursts of the war-finished screen, tinted by the outcome.
+/// The bursts of the war-finished screen, tinted by the outcome. The engine's particle systems draw with the scene,
+/// not through a renderer of the canvas's own, so a panel switched on needs no canvas renderer reinitialised.
 class WarFinishedParticlesColorView : public Component {
 public:
     void Describe(Fields& fields) override;

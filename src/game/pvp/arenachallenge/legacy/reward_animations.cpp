@@ -32,6 +32,7 @@ void ArenaChallengeUiMovementAnimation::Describe(Fields& fields) {
     fields("middleScaleMultiplier", _middleScaleMultiplier);
     fields("curveMiltiplier", _curveMiltiplier);
     fields("curve", _curve);
+    fields("tweenersAnimationCurve", _tweenersAnimationCurve);
     fields("fromWidget", _fromWidget);
     fields("toWidget", _toWidget);
 }
@@ -82,7 +83,9 @@ void ArenaChallengeUiMovementAnimation::Begin() {
     _move.Kill();
     _firstScale.Kill();
     _secondScale.Kill();
-    _move = tween::Move(transform, to, _duration).OnComplete(Guard(this, &ArenaChallengeUiMovementAnimation::Landed));
+    _move = tween::Move(transform, to, _duration)
+                .SetEase(_tweenersAnimationCurve)
+                .OnComplete(Guard(this, &ArenaChallengeUiMovementAnimation::Landed));
     _firstScale = tween::Scale(transform, _middleScale, _duration / 2);
     _secondScale = tween::Scale(transform, _toScale, _duration / 2).SetDelay(_duration / 2);
 }

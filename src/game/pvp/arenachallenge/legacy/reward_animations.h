@@ -45,6 +45,8 @@ private:
     float _middleScaleMultiplier = 1;
     float _curveMiltiplier = 1;
     Curve _curve;
+    /// The easing of the flight along its way; without keys, the tween's own.
+    Curve _tweenersAnimationCurve;
     Ref<RectTransform> _fromWidget;
     Ref<RectTransform> _toWidget;
     bool _running = false;

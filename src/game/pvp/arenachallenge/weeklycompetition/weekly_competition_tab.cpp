@@ -140,11 +140,15 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
                                                                       _globalTop, _globalAround, *_prizes);
     _timerPresenter = std::make_unique<TimerPresenter>(_viewFactory->GetTimerView());
     _tabsPresenter = std::make_unique<TabsPresenter>(_viewFactory->GetTabsView());
+    const ILeagueSpriteProvider& leagueSprites =
+        info.LeagueSpriteProvider ? *info.LeagueSpriteProvider : _leagueSprites;
+    const IClanSpriteProvider& clanSprites = info.ClanSpriteProvider ? *info.ClanSpriteProvider : _clanSprites;
+    const DiamondUiMultiplier& multiplier = info.DiamondUiMultiplier ? *info.DiamondUiMultiplier : _multiplier;
     _rankingPresenter =
         std::make_unique<RankingPresenter>(_viewFactory->GetRankingView(), *_globalRanking, *_squadRanking, *_prizes,
-                                           _leagueSprites, _clanSprites, _rankingSprites, _multiplier);
+                                           leagueSprites, clanSprites, _rankingSprites, multiplier);
     _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_viewFactory->GetPlayerElementView(),
-                                                                       *_globalRanking, *_squadRanking, _clanSprites);
+                                                                       *_globalRanking, *_squadRanking, clanSprites);
     if (info.PvpViewFactory)
         _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(
             info.PvpViewFactory->GetLoadingWindowView(), PvpRevampLocalization::LoadingWeeklyCompetition());

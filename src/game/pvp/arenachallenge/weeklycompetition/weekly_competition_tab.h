@@ -154,6 +154,11 @@ public:
         /// The PvP manager's.
         pvp::AbstractMultiplayerClient* MultiplayerClient = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
+        /// The hub's: the lists' league and squad pictures, and its diamonds as the player reads them. Left out, the
+        /// tab makes its own.
+        const ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
+        const IClanSpriteProvider* ClanSpriteProvider = nullptr;
+        const DiamondUiMultiplier* DiamondUiMultiplier = nullptr;
         bool IsPvpLoadoutEnabled = false;
     };
 

@@ -203,6 +203,9 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
         weekly.MultiplayerManager = info.MultiplayerManager;
         weekly.MultiplayerClient = &pvpManager->Client();
         weekly.MapScreenChanger = info.MapScreenChanger;
+        weekly.LeagueSpriteProvider = _leagueSpriteProvider.get();
+        weekly.ClanSpriteProvider = _clanSpriteProvider.get();
+        weekly.DiamondUiMultiplier = info.DiamondUiMultiplier;
         weekly.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
         _weeklyCompetitionTab = std::make_shared<PvpWeeklyCompetitionTabComposer>(weekly);
         AddNestedComposer(_weeklyCompetitionTab);
