@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/resources.h"
+#include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
@@ -158,6 +159,30 @@ TEST_F(ArenaChallengePopups, ThePrizeTablesPictureIsTheNewerHubsOnlyWhileTheServ
         EXPECT_EQ(table->GetTexture()->Name(),
                   revamp ? "ArenaChallengePrizesInformationRevamp" : "ArenaChallengePrizesInformation");
         Destroy(*popup);
+    }
+}
+
+TEST_F(ArenaChallengePopups, TheCongratulationsFadeTheirBodyInAtEveryShowingAndTheBackKeyLeavesThemUp) {
+    const Ref<ArenaChallengeCongratulationsView> congratulations = _popups->Get<ArenaChallengeCongratulationsView>();
+    const auto bodyAlpha = [this] {
+        const Ref<SceneObject> body = Game().Find("ArenaChallengeCongratulationsView/Frame/Body");
+        const Ref<CanvasGroup> group = body ? body->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
+        return group ? group->Alpha() : -1.0F;
+    };
+    for (int showing = 1; showing <= 2; ++showing) {
+        congratulations->Show();
+        Game().Frames(2);
+        EXPECT_LT(bodyAlpha(), 0.5F) << "showing " << showing;
+        EXPECT_GE(bodyAlpha(), 0.0F) << "showing " << showing;
+        Game().Seconds(1);
+        EXPECT_FLOAT_EQ(bodyAlpha(), 1.0F) << "showing " << showing;
+        if (showing == 1) {
+            Game().PressKey(Key::Escape);
+            Game().Seconds(0.5);
+            EXPECT_TRUE(Game().Find("ArenaChallengeCongratulationsView/Frame")) << "only its button leads on";
+            congratulations->Dismiss();
+            Game().ExpectGone("ArenaChallengeCongratulationsView/Frame", 5);
+        }
     }
 }
 

@@ -331,12 +331,18 @@ void ArenaChallengeBossDontLosePrizesPopupView::OnCollectDiamonds() {
 
 void ArenaChallengeCongratulationsView::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields("tweenAlpha", _tweenAlpha);
     fields.Method("OnCollect", &ArenaChallengeCongratulationsView::OnCollect);
 }
 
 void ArenaChallengeCongratulationsView::OnCreate() {
     PopupView::OnCreate();
     SetCanDismiss(false);
+}
+
+void ArenaChallengeCongratulationsView::OnLateEnable() {
+    PopupView::OnLateEnable();
+    if (_tweenAlpha) _tweenAlpha->Replay();
 }
 
 void ArenaChallengeSwipeDirection::Describe(Fields& fields) {

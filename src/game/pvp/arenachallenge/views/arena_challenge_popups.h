@@ -272,7 +272,11 @@ public:
 
 private:
     void OnCreate() override;
+    /// Each showing fades the popup's body in anew.
+    void OnLateEnable() override;
     void OnCollect() { OnCollectPrizesPressed(); }
+
+    Ref<Tweener> _tweenAlpha;
 };
 
 /// Tells which way a press on its rectangle moved by the time it lifted.
