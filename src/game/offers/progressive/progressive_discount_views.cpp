@@ -124,6 +124,7 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     if (_currencyIcon) _currencyIcon->SetSprite(CurrencyIconOf(currency));
     std::string price = discountedPrice;
     if (isFree) {
+        // The exclamation mark is the language's: French sets it apart with a space.
         price = Format("<color=#07B90D>{0}</color>", Localization::Format("TextWithExclamation", discountedPrice));
         SetText(_cardButtonText, Localization::Get("BuyIAPButton"));
         Show(_cardButtonText, true);
