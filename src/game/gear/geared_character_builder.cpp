@@ -12,6 +12,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/layout/scene_fitters.h"
 #include "game/app/app.h"
+#include "game/bundles/bundles.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_applier.h"
@@ -199,6 +200,7 @@ void CharacterModelManager::OnEnable() {
 
 void CharacterModelManager::OnDisable() {
     StopRoutine(_setGearsAfterDelayRoutine);
+    StopRoutine(_dressWhenReady);
     StopRoutine(_weaponRequest);
     DestroyWeapon();
     if (!App::IsValid()) return;
@@ -209,6 +211,25 @@ void CharacterModelManager::OnDisable() {
 
 void CharacterModelManager::Refresh() {
     if (!App::IsValid()) return;
+    StopRoutine(_dressWhenReady);
+    // The equipped gear's content first: an item dressed without it would leave its slot bare until the next change.
+    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    if (!App::Bundles().IsReady(needed) && IsActiveAndEnabled()) {
+        App::Bundles().Request(needed);
+        _dressWhenReady = StartRoutine(DressWhenContentIsReady());
+        return;
+    }
+    Dress();
+}
+
+Routine CharacterModelManager::DressWhenContentIsReady() {
+    const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
+    while (!App::Bundles().IsReady(needed)) co_await NextFrame();
+    _dressWhenReady = {};
+    Dress();
+}
+
+void CharacterModelManager::Dress() {
     const GearManager& gears = App::GearManager();
     const PvpCharacter character =
         gears.CurrentPvpCharacter() == PvpCharacter::None ? PvpCharacter::Man : gears.CurrentPvpCharacter();

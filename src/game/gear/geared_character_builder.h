@@ -152,6 +152,9 @@ private:
     void OnDisable() override;
     void OnGearChanged(GearSlot slot, Ref<GearData> gear);
     Routine WaitAndSetGears();
+    /// Puts the equipped gear on at once; `Refresh` runs it once the gear's content is there.
+    void Dress();
+    Routine DressWhenContentIsReady();
     /// The dressing steps of one item: on, the face's ethnicity, sets, replacements, boosts.
     void DressSlot(const Ref<GearData>& gear);
     void EquipGear(const Ref<GearData>& gear, GearEthnicity ethnicity);
@@ -178,6 +181,7 @@ private:
     bool _dependenciesBuilt = false;
     float _redressDelay = 0;
     RoutineHandle _setGearsAfterDelayRoutine;
+    RoutineHandle _dressWhenReady;
     bool _showsWeapon = false;
     RoutineHandle _weaponRequest;
     Ref<SceneObject> _weapon;

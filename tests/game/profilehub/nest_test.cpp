@@ -587,6 +587,33 @@ TEST_F(Nest, TwoGearChangesInQuickSuccessionDressTheFigureOnceHalfASecondAfterTh
     EXPECT_EQ(dressed, 1);
 }
 
+/// An item put on while the Nest shows, whose content is not on the device yet, is dressed once its content has come,
+/// rather than leaving its slot bare.
+TEST_F(Nest, AnItemWornBeforeItsContentHasComeIsDressedOnceItComes) {
+    Boot({.region = 1, .primaryMissions = 3});
+    OpenFromTopBar();
+    OpenTab("Gears");
+    DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
+    gear::CharacterModelManager& model = *character.GetModel();
+    const Ref<gear::GearData> jacket = Resources::Load<gear::GearData>("gear/CamoJacket");
+    ASSERT_TRUE(jacket);
+    const bundles::BundleSet content = App::Bundles().GetBundlesByName({jacket->GearBundleName()});
+    ASSERT_FALSE(content.empty());
+    ASSERT_FALSE(App::Bundles().IsReady(content)) << "the jacket's content is not on the device yet";
+    jacket->SetAmount(1);
+    App::GearManager().EquipGear(jacket);
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            const auto worn = model.EquippedData().find(gear::GearSlot::Torso);
+            return worn != model.EquippedData().end() && worn->second == jacket &&
+                   model.Builder()->ContainsSlot(gear::GearSlot::Torso);
+        },
+        30))
+        << "the jacket is on once its content has come";
+    EXPECT_TRUE(App::Bundles().IsReady(content));
+}
+
 /// The texture a slot's model shows in one of its paint properties, or none.
 Ref<Texture> Painted(const gear::CharacterModelManager& model, gear::GearSlot slot, std::string_view property) {
     const auto found = model.Builder()->GearBySlot().find(slot);
