@@ -11,6 +11,7 @@
 #include "game/achievements/dataaccess/achievements_synchronizer.h"
 #include "game/achievements/dataaccess/badges_cache.h"
 #include "game/campaign/model/region_data.h"
+#include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
@@ -125,6 +126,40 @@ TEST_F(AchievementsTest, AWonMissionUpdatesTheSinglePlayerGroupAndACollectPaysTh
     Game().Seconds(1);
     EXPECT_EQ(App::User().HardCurrency(), gems + 2) << "the server refuses a second collect";
     EXPECT_EQ(analytics::LoggedEvents("StepCollected").size(), 1u);
+}
+
+// A collect whose answer comes while a mission is under way is on disk with the next frame, the prize with the step
+// that the server now holds as collected, so that a run ended before the next save loses neither.
+TEST_F(AchievementsTest, ACollectedPrizeIsWrittenAtOnceEvenInTheMiddleOfAMission) {
+    Open();
+    SetXpLevel(5);
+    BackFromAMission();
+    ASSERT_EQ(StatusOf(AchievementType::Rookie, 1), Completed);
+    const std::int64_t gold = App::User().SoftCurrency();
+    const auto onDisk = [this] { return Game().SavedState(App::SaveFilePath() + ".bin")["save"]; };
+    const auto goldOnDisk = [](const JsonValue& save) {
+        return save["UserProfile"]["Inventory"]["Items"]["5f1c0a01"]["Amount"].AsInt(-1);
+    };
+    const auto stateOnDisk = [](const JsonValue& save, int step) {
+        for (const JsonMember& member : save["SaveRepository"]["AchievementCache"].Members()) {
+            const JsonValue& element = member.value;
+            if (element["AchievementId"].AsString("") == "Rookie" && element["StepNumber"].AsInt(-1) == step)
+                return element["StepState"].AsString("");
+        }
+        return std::string();
+    };
+    ASSERT_EQ(goldOnDisk(onDisk()), gold);
+
+    SceneObject& mission = SceneObject::Create("Mission");
+    mission.AddComponent("EventManager");
+    mission.AddComponent<level::LevelController>().SetState(level::LevelState::Sniping);
+    Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 1});
+    ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::Rookie, 1) == Collected; }, 5));
+    Game().Frames(1);
+    const JsonValue save = onDisk();
+    EXPECT_EQ(goldOnDisk(save), gold + 1000);
+    EXPECT_EQ(stateOnDisk(save, 1), "Collected");
+    DestroyImmediate(mission);
 }
 
 // Each purchase made while the menus are up asks the purchase group to update; one made while a level is loaded asks

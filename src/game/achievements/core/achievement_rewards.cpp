@@ -2,6 +2,7 @@
 #include "base/guard.h"
 
 #include "game/app/app.h"
+#include "game/app/save/save_collected.h"
 #include "game/campaign/model/region_data.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
@@ -58,19 +59,24 @@ void AchievementRewards::InfoFetchFailed() {
     InformationFetchFailed();
 }
 
+// Each payment is saved with the next frame, during a mission too: the server has marked the step collected and will
+// not pay it again, so a run that ends before the next save would otherwise lose it.
 void PlayerFundsWrapper::AddGold(std::int64_t gold) {
     profile::Profile& user = app::App::User();
     user.SetSoftCurrency(user.SoftCurrency() + gold);
+    app::SaveCollected();
 }
 
 void PlayerFundsWrapper::AddGems(int gems) {
     profile::Profile& user = app::App::User();
     user.SetHardCurrency(user.HardCurrency() + gems);
+    app::SaveCollected();
 }
 
 void PlayerFundsWrapper::AddTokens(int tokens) {
     profile::Profile& user = app::App::User();
     user.SetPVPCurrency(user.PVPCurrency() + tokens);
+    app::SaveCollected();
 }
 
 int PlayerRegionProgressWrapper::TopRegion() const {

@@ -62,6 +62,8 @@ void PostGamePlayedUpdatePolicy::UpdatePolicyEvents() {
 }
 
 void PostGamePlayedUpdatePolicy::OnMatchResultReceived() {
+    // The controller's static event keeps its handlers from one match to the next, so the policy lets go of it itself:
+    // it hears only the result of the match that asked it.
     pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
     const Ref<campaign::LevelData> level = App::CurrentLevel();
     if (!level || !level->IsArena()) return;
