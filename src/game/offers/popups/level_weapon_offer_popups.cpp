@@ -75,6 +75,7 @@ void LevelWeaponOfferPopup::OnLateEnable() {
     if (_minViewTime > 0) StartRoutine(ViewTimer());
     if (_buyPanel) _buyPanel->SetItem(_weapon);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
+    // The title and the kind stand in the language's order (French puts the kind first); "TIER " stays as it is.
     _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->TitleWithCategory());
     if (_extraInfo) _extraInfo->SetText(ExtraInfo());
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::HandleItemAmountChanged);
