@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "framework/net/client/cache.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/tabs.h"
+#include "framework/ui/popups/popup_view.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
@@ -41,6 +44,7 @@
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
+#include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/legacy/arena_interactor.h"
@@ -49,6 +53,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "game/store/multipliers.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -693,6 +698,45 @@ TEST_F(OlderArena, TheGlobalRankingJoinsTheTopThreeAndThePlayersAroundWithAGapBe
 
 namespace karvex::pvp {
 namespace {
+
+TEST_F(OlderArena, AWonRunCongratulatesAboveTheTabAndItsCollectGrantsThePrizesOnceAndEndsTheRun) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    // All fifty rounds won, the last one's prize animated already.
+    ChangeRun([](JsonValue& run) {
+        run.Set("currentlyInChallenge", true).Set("currentRoundIndex", 50).Set("maxRoundIndex", 49);
+        JsonValue positions = JsonValue::Array();
+        for (int round = 0; round < 50; ++round) positions.Append(1);
+        run.Set("positions", positions);
+        run.Set("accumulatedCurrency", JsonValue::Object({{"gold", 700}, {"gems", 0}, {"tokens", 90}}));
+        run.Set("lastEntryTimeUnix", core::TrustedClock::UtcNow().ToUnixSeconds());
+    });
+    ArenaChallengeView::SetLastAnimatedRoundIndex(50);
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int tokens = App::User().PVPCurrency();
+    OpenFromTheHomeCard();
+    Game().Wait("ArenaChallengeCongratulationsView/Frame/Buttons/Collect", 30);
+    const Ref<ArenaChallengeCongratulationsView> popup =
+        Game().Find("ArenaChallengeCongratulationsView")->GetComponent<ArenaChallengeCongratulationsView>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(dynamic_cast<const ui::OverlayDepthDecorator*>(&popup->DepthDecorator())) << "above every other popup";
+    Game().Seconds(1);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/older_arena_congratulations.png");
+    Game().Tap("ArenaChallengeCongratulationsView/Frame/Buttons/Collect");
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().PVPCurrency() == tokens + 90; }, 30));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + App::IapSoftCurrencyMultiplier().GetMultipliedValue(700));
+    Game().Seconds(2);
+    EXPECT_EQ(App::User().PVPCurrency(), tokens + 90) << "granted once";
+    JsonValue run;
+    Game().Server().WithWorld([&](backend::World& world) {
+        for (auto& [id, player] : world.players) {
+            if (player.info.userId == App::PvpManager().Player().userId) run = player.features["arenaChallenge"];
+        }
+    });
+    EXPECT_FALSE(run["currentlyInChallenge"].AsBool());
+    EXPECT_EQ(run["completedChallengeCount"].AsInt(), 1);
+}
 
 TEST_F(OlderArena, ARunInProgressOpensOnItsTabAndAnimatesItsLastWonRoundOnce) {
     Boot(ArenaOpen);

@@ -405,7 +405,7 @@ void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder)
         LastAnimatedRoundIndex() < progress.currentRoundIndex && LastAnimatedRoundIndex() < rounds)
         QueueWonRound(*holder);
     if (rounds > 0 && progress.currentRoundIndex >= rounds && Popups()) {
-        Queue([this] { CongratulationsPopup().Show(); });
+        Queue([this] { CongratulationsPopup().ShowAsOverlay(); });
     }
 }
 
