@@ -93,6 +93,8 @@ void AchievementUnlockedViewController::Dispose() {
     if (_view) {
         _view->CardClick.UnsubscribeAll(this);
         _view->DisplayingDone.UnsubscribeAll(this);
+        // The window outlives the home screen: left up, its bar would end with nobody to hear it and the card would
+        // stay on screen, its step never seen. Put away, the step stays first in the queue for the next home screen.
         if (_view->IsShowing()) _view->Dismiss(true);
     }
     if (_viewPresenter) {

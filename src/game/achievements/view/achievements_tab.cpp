@@ -462,9 +462,9 @@ void AchievementCardViewController::OnDismiss() {
         _view->EquipBadgeClick.UnsubscribeAll(this);
         _view->CardBodyClick.UnsubscribeAll(this);
     }
-    if (_roadMapPopupViewController) _roadMapPopupViewController->UnsubscribeFromAchievementCollectedEvent();
     if (_badgesAggregate) _badgesAggregate->BadgeUnlocked.UnsubscribeAll(this);
     if (app::App::IsValid()) app::App::Bundles().BundleReady.UnsubscribeAll(this);
+    if (_roadMapPopupViewController) _roadMapPopupViewController->UnsubscribeFromAchievementCollectedEvent();
 }
 
 std::shared_ptr<bundles::IBundleDownloader> AchievementCardViewController::SetBadgeBundleDownloader() const {
@@ -489,16 +489,17 @@ void AchievementCardViewController::Update() {
     if (!_view || !_targetedAchievement) return;
     const AchievementType type = _achievementInfo.Type();
     const AchievementBadge& badge = _targetedAchievement->Badge();
+    // The tier is the server's; a type that its answer leaves out takes the shipped data's, rather than no colours.
     const AchievementRarity* tier = _achievementRewards.GetAchievementTier(type);
     const AchievementRarity& rarity = tier ? *tier : _achievementInfo.Rarity();
     if (badge.IsClaimed()) {
-        _view->SetComplete(
-            {.Badge = _achievementInfo.BadgeHighDef() ? _achievementInfo.BadgeHighDef() : _achievementInfo.Badge(),
-             .LocalizedTitle = _achievementInfo.UpperCaseTitle(),
-             .RarityTitle = Localization::Get(rarity.ShortNameKey()),
-             .RarityLightTone = rarity.LightTone(),
-             .RarityDarkTone = rarity.DarkTone()},
-            badge.IsEquipped());
+        // No emblem until the high-definition badge's bundle is on the device: the lower widget shows its download.
+        _view->SetComplete({.Badge = _achievementInfo.BadgeHighDef(),
+                            .LocalizedTitle = _achievementInfo.UpperCaseTitle(),
+                            .RarityTitle = Localization::Get(rarity.ShortNameKey()),
+                            .RarityLightTone = rarity.LightTone(),
+                            .RarityDarkTone = rarity.DarkTone()},
+                           badge.IsEquipped());
         CheckAndTriggerDownloadBundle(_view->LowerDownloadWidget());
         return;
     }
@@ -522,6 +523,7 @@ void AchievementCardViewController::Update() {
 
 IncompleteAchievementView::Data AchievementCardViewController::GetIncompleteAchievementViewFromStaticInfo(
     StepIdentifier stepId, const std::string& description) const {
+    // As on the completed face: the shipped tier for a type that the server's answer leaves out.
     const AchievementRarity* tier = _achievementRewards.GetAchievementTier(stepId.Type);
     const AchievementRarity& rarity = tier ? *tier : _achievementInfo.Rarity();
     IncompleteAchievementView::Data data{.Badge = _achievementInfo.Badge(),
@@ -563,6 +565,8 @@ void AchievementCardViewController::OnRewardsCollected(StepIdentifier stepId) {
 
 void AchievementCardViewController::OnBadgeUnlocked(const AchievementBadgesAggregate::BadgeUnlockedData& data) {
     if (data.Current.GetAchievementType() != _achievementInfo.Type()) return;
+    // A badge that the server reports claimed (from another device) may come before its bundle: the shipped picture
+    // then stands in, so that the popup never shows an empty frame.
     const Ref<Texture> picture =
         _achievementInfo.BadgeHighDef() ? _achievementInfo.BadgeHighDef() : _achievementInfo.Badge();
     _rewardsCollector.CollectBadge(_achievementInfo.Title(), picture, "");
@@ -664,6 +668,8 @@ void BadgeContainerViewController::OnBadgeUnlocked(const AchievementBadgesAggreg
                          {badge.GetAchievementType(), info ? info->Badge() : Ref<Texture>(), true});
 }
 
+// The list's centring on a card is the scroll view's own (`SetCenterOnChild`, `CenterOn`) and the row of cards is laid
+// out by the widget system, so the tab names no centring or table component of its own.
 void AchievementsTabViewComposer::Describe(Fields& fields) {
     DezivesNestTabView::Describe(fields);
     fields.Required("achievementCardViewTemplate", _achievementCardViewTemplate);

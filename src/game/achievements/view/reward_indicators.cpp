@@ -43,7 +43,8 @@ void AchievementCardVisibilityChecker::Update() {
         if (!panel) continue;
         const auto [panelLeft, panelRight] = Extent(panel->GetRect());
         const auto [left, right] = Extent(card->Rect());
-        // Shown when some of it lies inside the panel's clip.
+        // The clip is the nearest mask's rectangle, and the cards move only sideways: a card shows when some of its
+        // width lies inside the mask's.
         SetWidgetVisibility(card, right > panelLeft && left < panelRight);
     }
 }
@@ -121,7 +122,9 @@ void RewardsIndicatorView::OnStart() {
 
 void RewardsIndicatorView::UpdateView(const Data& data) {
     _shownIcon = data.RewardIcon;
-    if (!data.RewardIcon.empty()) _rewardIcon->SetSprite(data.RewardIcon);
+    // A step that pays nothing has no icon: the one of the card pointed at before must not stay.
+    _rewardIcon->SetSprite(Sprite(data.RewardIcon));
+    _rewardIcon->GetSceneObject().SetActive(!data.RewardIcon.empty());
     if (_collapseIndicatorSequencer && _collapseIndicatorSequencer->Factor() > 0)
         _collapseIndicatorSequencer->PlayReverse();
     _collapseIndicatorRoutine.Stop();
@@ -182,6 +185,7 @@ AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController
                                                        &AvailableRewardsIndicatorViewController::OnRightIndicatorClick);
         _rewardsRightwardsIndicator->Dismiss();
     }
+    // Both start hidden: no card has been found off screen yet, and a shown indicator could be pressed for none.
 }
 
 AvailableRewardsIndicatorViewController::~AvailableRewardsIndicatorViewController() {

@@ -350,6 +350,7 @@ void RoadMapPopupViewController::UpdateView() {
     const std::vector<AchievementStepReport> report = _achievement->CollectStepStateList();
     const AchievementData* info = _achievementInformation.GetInformationFor(_achievement->Type());
     if (!info) return;
+    // The tier is the server's; a type that its answer leaves out takes the shipped data's, as on the cards.
     const AchievementRarity* tier = _achievementRewards.GetAchievementTier(_achievement->Type());
     const AchievementRarity& rarity = tier ? *tier : info->Rarity();
     _view->UpdateView({.Title = info->UpperCaseTitle(),
