@@ -665,6 +665,10 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     ASSERT_TRUE(Node(0)->RewardList() && Node(0)->RewardList()->Rewards().size() == 2);
     EXPECT_TRUE(Node(0)->RewardList()->Rewards()[0]->IsLockShown()) << "the premium reward waits for the pass";
     EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 2) << "the free rewards of 100 and 250 points";
+    const Ref<Transform> premiumBackground = Milestones()->GetTransform().Find("PremiumBg");
+    ASSERT_TRUE(premiumBackground);
+    EXPECT_TRUE(premiumBackground->GetSceneObject().ActiveSelf())
+        << "the elite pass's row is lit where 300 points have not reached the last milestone's 2000";
     Shot("premium_locked");
 
     std::vector<std::string> toasts;
@@ -1281,6 +1285,7 @@ TEST_F(EventScreen, OnTheLeaderboardTabTheStripTellsThePointsThatUnlockItGrouped
     EXPECT_EQ(
         view.GetToastInfoView()->Text()->Text(),
         ToUpper(Format(LiveEventsLocalization::Get(event.localizationKey, "LeaderboardUnlockRequirement"), "12,500")));
+    Shot("main_screen_leaderboard_locked");
     view.GoButtonView()->ButtonClick();
     EXPECT_FALSE(tween::IsTweening(&view.GetToastInfoView()->GetTransform())) << "no shake on the leaderboard tab";
 }

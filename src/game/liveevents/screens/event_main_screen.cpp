@@ -246,6 +246,7 @@ void MainScreenLiveEventViewController::SetupTabs() {
         .EventColor = event->eventsHub ? event->eventsHub->GetMainColor() : EventsHubEventConfig().GetMainColor(),
     };
     const ContentView& content = _liveEventView->GetContentView();
+    // A tab whose content the events hub's bundle has no template for is left out: selected, it would open on nothing.
     const auto add = [&](LiveEventContentId::Id id, bool has, int badge) {
         if (has && content.CanPresent(id)) info.TabsIdsAndNotifications.emplace_back(id, badge);
     };

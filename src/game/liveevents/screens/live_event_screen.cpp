@@ -365,6 +365,7 @@ void LiveEventViewController::SetupTabs() {
         .LocalizationKey = event->localizationKey,
         .EventColor = event->eventsHub ? event->eventsHub->GetMainColor() : EventsHubEventConfig().GetMainColor()};
     const ContentView& content = _liveEventView->GetContentView();
+    // A tab whose content the events hub's bundle has no template for is left out: selected, it would open on nothing.
     const auto add = [&](LiveEventContentId::Id id, bool has, int badge) {
         if (has && content.CanPresent(id)) info.TabsIdsAndNotifications.emplace_back(id, badge);
     };

@@ -479,7 +479,10 @@ void MilestonesView::Dismiss() {
         Destroy(node->GetSceneObject());
     }
     _nodes.clear();
-    RemoveMarker();
+    // Only the marker goes: the elite pass's row is hidden once the points reach the last milestone, not by a new
+    // presentation, which begins here.
+    if (_marker) Destroy(_marker);
+    _marker = nullptr;
     ToggleLoadingWindow(false);
 }
 
