@@ -58,8 +58,10 @@ public:
 protected:
     /// Gives the player the currencies and one more of the weapon, and logs them: the weapon as rewarded, the coins'
     /// and diamonds' variations (and the battle tokens' when `logsTokens`) under `source`, and all of it in one economy
-    /// transaction of the feature's reward.
-    void Grant(std::string_view source, bool logsTokens, std::string_view feature, std::string_view origin);
+    /// transaction of the feature's reward. With `heldByServer`, the server's balances that the profile was last
+    /// rebuilt from hold the gems, the tokens and the weapon already, so that only the coins and the rest are added.
+    void Grant(std::string_view source, bool logsTokens, std::string_view feature, std::string_view origin,
+               bool heldByServer = false);
 
     economy::RewardInfo _currency;
     Ref<core::ItemData> _weapon;

@@ -10,6 +10,7 @@
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::challenges {
@@ -167,6 +168,49 @@ TEST_F(Tournament, AnEndedWeeksPrizeIsFetchedOnceAndCollectedIntoTheProfile) {
     ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }, 5));
     EXPECT_TRUE(*synced);
     EXPECT_FALSE(Manager().PendingReward()) << "handed out once";
+}
+
+// The server puts a prize into the player's balances when it hands it out. A launch in between rebuilds the profile
+// from those balances: collecting afterwards must not give the gems or the weapon a second time, and the coins, which
+// the game keeps as its own, still come once.
+TEST_F(Tournament, APrizeHandedOutBeforeARelaunchIsCollectedOnce) {
+    Open();
+    ASSERT_TRUE(Report(400));
+    const double pastTheEnd = Manager().TournamentTimeLeft().TotalSeconds() + 60;
+    Game().Server().WithWorld(
+        [&](backend::World& world) { world.clockSkew = world.clockSkew + TimeSpan::FromSeconds(pastTheEnd); });
+    Game().Clock().Advance(pastTheEnd);
+    Manager().CheckTournamentStatus();
+    std::optional<bool> synced;
+    Manager().SyncCurrentPrize([&](bool success, bool) { synced = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }, 5));
+    ASSERT_TRUE(Manager().PendingReward());
+    const auto serverGems = [this] {
+        int gems = 0;
+        Game().Server().WithWorld([&](backend::World& world) { gems = world.players.begin()->second.info.gems; });
+        return gems;
+    };
+    const int heldGems = serverGems();
+
+    Relaunch();
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().HardCurrency() == heldGems; }, 20))
+        << "the rebuilt profile holds the prize's gems";
+    ASSERT_TRUE(Manager().PendingReward()) << "kept in the save";
+    ASSERT_TRUE(Manager().CurrentReward());
+    const Ref<weapons::WeaponData> condor = Manager().CurrentReward()->Weapon();
+    ASSERT_TRUE(condor);
+    ASSERT_EQ(condor->Amount(), 1) << "the server's weapons hold it";
+    const std::int64_t gold = App::User().SoftCurrency();
+
+    std::optional<bool> collected;
+    Manager().CollectCurrentPrize([&](bool success) { collected = success; });
+    ASSERT_TRUE(collected.value_or(false));
+    EXPECT_EQ(App::User().HardCurrency(), heldGems);
+    EXPECT_EQ(App::User().HardCurrency(), serverGems());
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 60000);
+    EXPECT_EQ(condor->Amount(), 1);
+    EXPECT_FALSE(Manager().PendingReward());
 }
 
 TEST_F(Tournament, TheSaveKeepsTheWeekAndReadsTheOlderLayout) {

@@ -188,6 +188,7 @@ private:
     void OnDestroy() override;
     void PrepareLevels();
     void OnClockValidationChanged();
+    void OnProfileUpdatedFromServer();
 
     Ref<AbstractTournamentClient> _client;
     std::vector<Ref<TournamentWeekData>> _weeks;
@@ -198,6 +199,10 @@ private:
     bool _isLiveEvent = false;
     std::optional<TournamentRewardResource> _pendingReward;
     Ref<TournamentReward> _currentReward;
+    /// The profile has been rebuilt from the server since the pending prize was handed out: the server puts a prize
+    /// into the player's balances when it hands it out (collecting tells it nothing), so the rebuilt gems, tokens and
+    /// weapon hold it already.
+    bool _pendingRewardHeldByServer = false;
     std::optional<TournamentPlayer> _player;
     int _playCount = 0;
     int _totalPlayCount = 0;

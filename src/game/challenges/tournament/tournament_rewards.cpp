@@ -44,13 +44,19 @@ void RankingReward::Override(int diamonds, std::int64_t coins, const std::string
     SetUseThumbAsView(useThumbAsView);
 }
 
-void RankingReward::Grant(std::string_view source, bool logsTokens, std::string_view feature, std::string_view origin) {
+void RankingReward::Grant(std::string_view source, bool logsTokens, std::string_view feature, std::string_view origin,
+                          bool heldByServer) {
     using analytics::Analytics;
     profile::Profile& user = App::User();
-    user.ApplyReward(_currency);
+    economy::RewardInfo granted = _currency;
+    if (heldByServer) {
+        granted.hardCurrency = 0;
+        granted.pvpCurrency = 0;
+    }
+    user.ApplyReward(granted);
     const Ref<weapons::WeaponData> weapon = Weapon();
     if (weapon) {
-        weapon->SetAmount(weapon->Amount() + 1);
+        if (!heldByServer || weapon->Amount() == 0) weapon->SetAmount(weapon->Amount() + 1);
         Analytics::LogItemRewarded(*weapon);
     }
     Analytics::CurrencyVariation("Soft", source, Coins(), user.SoftCurrency());
@@ -77,6 +83,10 @@ using analytics::Analytics;
 
 void TournamentReward::Apply() {
     Grant("TournamentRankingReward", false, "ZivazAru.Reward", "ZivazAru");
+}
+
+void TournamentReward::ApplyHeldByServer() {
+    Grant("TournamentRankingReward", false, "ZivazAru.Reward", "ZivazAru", true);
 }
 
 void TournamentScoreRewardCurrency::Describe(Fields& fields) {

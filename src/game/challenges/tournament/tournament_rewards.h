@@ -25,6 +25,9 @@ class TournamentReward : public profilehub::RankingReward {
 public:
     /// The currencies, one more of the weapon, and their analytics.
     void Apply() override;
+    /// The same, once the profile has been rebuilt from the server's balances, which took in the prize's gems, tokens
+    /// and weapon when the server handed it out: the coins, which the game keeps as its own, and the analytics.
+    void ApplyHeldByServer();
 };
 
 /// What a score milestone gives.
