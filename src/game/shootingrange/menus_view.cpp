@@ -621,7 +621,10 @@ void RunQueue(std::deque<std::function<void(Popup&)>>& queue, Popup& popup) {
     }
 }
 
-/// One popup of the challenge: shown once the layer is clear, forgotten when it closes.
+/// One popup of the challenge: shown once the layer is clear, forgotten when it closes. The wait for a clear layer is
+/// the popup layer's own (`ShowAfterStackClear`), so the popup counts as showing from the moment it is asked for: a
+/// second request while it waits is dropped, as one whose wait ended with it shown would be, and work meant for the
+/// shown window goes into its record before it appears rather than as it appears.
 template <class Popup>
 class Shown : public Tracked {
 public:

@@ -257,8 +257,9 @@ void Tournament::OnPressJoinClan() {
 }
 
 void Tournament::OnPressStartTournamentMission() {
-    if (const Ref<TournamentController> controller = GetComponent<TournamentController>())
-        controller->StartTournamentMission();
+    // Told by name to the window and everything under it: whichever presenter sits there starts the mission, and a
+    // window without one does nothing.
+    GetSceneObject().BroadcastMessage("StartTournamentMission");
 }
 
 void Tournament::SetTimeLeft(const std::string& formatedTime) {
@@ -395,6 +396,7 @@ void TournamentController::Describe(Fields& fields) {
     fields.Method("OnPressClanRankingView", &TournamentController::OnPressClanRankingView);
     fields.Method("OnPressTournamentRewardByTier", &TournamentController::OnPressTournamentRewardByTier);
     fields.Method("OnPressBuyEnergy", &TournamentController::OnPressBuyEnergy);
+    fields.Method("StartTournamentMission", &TournamentController::StartTournamentMission);
     fields.Method("UpdateTimer", &TournamentController::UpdateTimer);
 }
 
@@ -842,6 +844,8 @@ void TournamentController::ShowBuyEnergyPopup() {
     _energyBuyPopupController->Show();
 }
 
+// The refill popup is the one that the energy popup controller shows from the popup layer, not a widget of the
+// window: its title is set on that instance, which is the one the player sees.
 void TournamentController::UpdateBuyEnergyTitle() {
     const Ref<ui::ScreenViewPresenter> presenter = Presenter();
     if (!presenter || !App::IsValid()) return;
