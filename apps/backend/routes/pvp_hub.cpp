@@ -1,10 +1,11 @@
 // The PvP hub's routes: its configuration, the player's league progress with its reward track and feature unlocks,
 // their claims, the player's league information and the players of his league step, and the weekly competitions'
 // prizes. The player's state is kept in features["pvp"]: {"trophies", "allTimeHigh", "matchesEnded", "wins", "kills",
-// "deaths", "collected": [ids], "league": the step, "leagueSince": when it began, "matchesInLeague", "winStreak",
-// "lastMatch": {"id", "players": [public ids]}, "series": {step: {"open", "hasWon", "results": [1 lost, 2 won]}}}.
-// A step that the configuration's "promotionSeries" guards stops the trophies at its threshold until its series is won.
-// Reports of a match's players are kept in "arenaReports", one for each reporter, match and reported player.
+// "deaths", "collected": [ids], "collectedRewards": {id: what its collection gave}, "league": the step, "leagueSince":
+// when it began, "matchesInLeague", "winStreak", "lastMatch": {"id", "players": [public ids]}, "series": {step:
+// {"open", "hasWon", "results": [1 lost, 2 won]}}}. A step that the configuration's "promotionSeries" guards stops the
+// trophies at its threshold until its series is won. Reports of a match's players are kept in "arenaReports", one for
+// each reporter, match and reported player.
 #include "backend/routes/pvp_hub.h"
 
 #include <algorithm>
@@ -218,6 +219,12 @@ JsonValue LeagueReward(const JsonValue& config, const JsonValue& state, int step
     const JsonValue series = PromotionSeries(config, state, step);
     const std::int64_t gold = GoldOfStep(config, step);
     const int tokens = TokensOfStep(config, step);
+    // What the collection gave, its gold multiplied as it was then; a collection kept before that was recorded gave
+    // the base amounts.
+    const JsonValue given = state["collectedRewards"][id];
+    const JsonValue collectedReward = !collected         ? JsonValue()
+                                      : given.IsObject() ? JsonValue::Object({{"currency", given}})
+                                                         : Currency(gold, 0, tokens);
     return JsonValue::Object({{"rewardId", id},
                               {"pointsToUnlock", PointsOfReward(config, step)},
                               {"hasCollected", collected},
@@ -225,7 +232,7 @@ JsonValue LeagueReward(const JsonValue& config, const JsonValue& state, int step
                               {"division", DivisionOfStep(step)},
                               {"promotionSeries", series},
                               {"reward", Currency(gold, 0, tokens)},
-                              {"collectedReward", collected ? Currency(gold, 0, tokens) : JsonValue()}});
+                              {"collectedReward", collectedReward}});
 }
 
 JsonValue FeatureUnlock(const JsonValue& feature, const JsonValue& state) {
@@ -313,9 +320,14 @@ JsonValue CollectLeagueReward(const Call& call) {
         }
         if (IsCollected(state, id)) throw Refusal("KVX-409", "reward already collected");
         const double multiplier = std::clamp(call.body["softMultiplier"].AsDouble(), 1.0, 10.0);
-        player.info.gold += static_cast<std::int64_t>(static_cast<double>(GoldOfStep(config, step)) * multiplier);
-        player.info.tokens += TokensOfStep(config, step);
+        const auto gold = static_cast<std::int64_t>(static_cast<double>(GoldOfStep(config, step)) * multiplier);
+        const int tokens = TokensOfStep(config, step);
+        player.info.gold += gold;
+        player.info.tokens += tokens;
         MarkCollected(state, id);
+        JsonValue given = state["collectedRewards"].IsObject() ? state["collectedRewards"] : JsonValue::Object();
+        given.Set(id, JsonValue::Object({{"gold", gold}, {"gems", 0}, {"tokens", tokens}}));
+        state.Set("collectedRewards", given);
         RecordGrant(call.world, player, "leagueRewards:" + id);
         return JsonValue::Object({{"leagueReward", LeagueReward(config, state, step)}});
     }

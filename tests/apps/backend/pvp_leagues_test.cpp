@@ -115,6 +115,23 @@ TEST_F(LeagueSeries, AGuardedStepHoldsTheTrophiesUntilTwoOfThreeAreWonAndOnlyThe
     EXPECT_FALSE(Series(2)["isActive"].AsBool());
 }
 
+TEST_F(LeagueSeries, ACollectedRewardShowsTheGoldItGaveWithTheMultiplierOfItsCollection) {
+    StartAt(30);
+    std::int64_t goldBefore = 0;
+    server->WithWorld([&](World& world) { goldBefore = world.players.at(UserId).info.gold; });
+    const JsonValue answer = Ask("arenaProgressRewardsHandler.collectLeagueReward",
+                                 JsonValue::Object({{"rewardId", "league-0"}, {"softMultiplier", 2}}));
+    ASSERT_EQ(answer["code"].AsString(), "KVX-200");
+    // The first step's reward is 250 gold and 5 PvP coins; doubled, the gold is 500.
+    const JsonValue expected = JsonValue::Object({{"gold", 500}, {"gems", 0}, {"tokens", 5}});
+    EXPECT_EQ(answer["leagueReward"]["collectedReward"]["currency"].Dump(), expected.Dump());
+    EXPECT_EQ(answer["leagueReward"]["reward"]["currency"]["gold"].AsInt64(), 250) << "the track keeps its base";
+    server->WithWorld([&](World& world) { EXPECT_EQ(world.players.at(UserId).info.gold - goldBefore, 500); });
+    const JsonValue first = Metadata()["leagueRewards"].Items().front();
+    EXPECT_TRUE(first["hasCollected"].AsBool());
+    EXPECT_EQ(first["collectedReward"]["currency"].Dump(), expected.Dump()) << "a later reading shows the same";
+}
+
 TEST_F(LeagueSeries, ALostSeriesSendsThePlayerBackBelowItsThresholdAndTheNextReachOpensANewOne) {
     for (const auto& [step, trophies, losses] : {std::tuple{5, 490, 2}, std::tuple{25, 2490, 3}}) {
         StartAt(trophies);
