@@ -379,6 +379,18 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     ASSERT_TRUE(Game().RunUntil([] { return !Rookie().Badge().IsEquipped(); }, 5));
     Game().Seconds(1);
     EXPECT_FALSE(Shown("CardRookie/Action/Button/Equip/On"));
+
+    // A badge whose high-definition picture is not there shows no emblem, not the small picture of the steps' face.
+    for (AchievementData& data : Resources::Load<AchievementInformationRepository>("Achievements")->achievements) {
+        if (data.Type() == AchievementType::Rookie) data.badgeHighDefName = "BadgeNotOnTheDeviceHD";
+    }
+    tab->GetSceneObject().SetActive(false);
+    tab->GetSceneObject().SetActive(true);
+    tab->OnWillShow();
+    tab->OnShown();
+    Game().Seconds(1);
+    EXPECT_TRUE(Shown("CardRookie/Main/Complete"));
+    EXPECT_FALSE(Shown("CardRookie/Main/Complete/Emblem"));
 }
 
 // The road map's arrows page through every achievement in a ring, fading the popup out and in; the columns are made
