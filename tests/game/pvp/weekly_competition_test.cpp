@@ -17,6 +17,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
@@ -125,8 +126,16 @@ TEST_F(WeeklyCompetition, TheSquadsTabNamesTheRankedSquadsAndThePlayersOwn) {
     };
     OpenTab();
     ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow*")); }, 30));
+    const auto tabGradient = [this](const std::string& tab) {
+        const Ref<SceneObject> button = Game().Find("PvpWeeklyCompetitionView/Content/Header/Tabs/" + tab);
+        return button->GetComponent<ui::CustomRotatedGradient>()->GetGradient();
+    };
+    const Gradient selected = tabGradient("Global");
+    EXPECT_NE(tabGradient("Squad"), selected) << "the global tab is the one selected";
     showSquads();
     Shot("squads_without_own");
+    EXPECT_EQ(tabGradient("Squad"), selected) << "the chosen tab takes the selected gradient";
+    EXPECT_NE(tabGradient("Global"), selected);
     for (const std::string& name : best) EXPECT_TRUE(Game().ShowsText(name)) << name;
 
     // A squad of his own, with no points yet: its row names it, unplaced.

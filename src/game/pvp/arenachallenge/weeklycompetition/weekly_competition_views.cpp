@@ -18,6 +18,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
+#include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
@@ -378,6 +379,10 @@ void PvpWeeklyCompetitionTabsView::Describe(Fields& fields) {
     fields.Required("_squadButton", _squadButton);
     fields.Required("_globalTabText", _globalTabText);
     fields.Required("_squadTabText", _squadTabText);
+    fields.Required("_globalTabGradient", _globalTabGradient);
+    fields.Required("_squadTabGradient", _squadTabGradient);
+    fields("_selectedTabGradient", _selectedTabGradient);
+    fields("_unselectedTabGradient", _unselectedTabGradient);
     fields.Required("_selectionLineGlobalObject", _selectionLineGlobalObject);
     fields.Required("_selectionLineSquadObject", _selectionLineSquadObject);
     fields.Method("OnGlobal", &PvpWeeklyCompetitionTabsView::OnGlobal);
@@ -390,10 +395,10 @@ void PvpWeeklyCompetitionTabsView::Setup(const std::string& globalTabTitle, cons
 }
 
 void PvpWeeklyCompetitionTabsView::SetSelected(Tab tab) {
+    _globalTabGradient->SetGradient(tab == Tab::Global ? _selectedTabGradient : _unselectedTabGradient);
+    _squadTabGradient->SetGradient(tab == Tab::Squad ? _selectedTabGradient : _unselectedTabGradient);
     _selectionLineGlobalObject->SetActive(tab == Tab::Global);
     _selectionLineSquadObject->SetActive(tab == Tab::Squad);
-    _globalTabText->SetColor(tab == Tab::Global ? Theme::ColorNamed("accent") : Theme::ColorNamed("muted"));
-    _squadTabText->SetColor(tab == Tab::Squad ? Theme::ColorNamed("accent") : Theme::ColorNamed("muted"));
 }
 
 void PvpWeeklyCompetitionTimerView::Describe(Fields& fields) {

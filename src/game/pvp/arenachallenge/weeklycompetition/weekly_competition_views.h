@@ -9,6 +9,7 @@
 
 #include "base/ref.h"
 #include "base/signal.h"
+#include "engine/math/gradient.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/handlers.h"
@@ -32,6 +33,10 @@ namespace karvex::bundles {
 class BundleDownloadUtilView;
 class BundleDownloadUtilViewController;
 }  // namespace karvex::bundles
+
+namespace karvex::ui {
+class CustomRotatedGradient;
+}  // namespace karvex::ui
 
 namespace karvex::pvp {
 
@@ -258,6 +263,10 @@ private:
     Ref<Button> _squadButton;
     Ref<Label> _globalTabText;
     Ref<Label> _squadTabText;
+    Ref<ui::CustomRotatedGradient> _globalTabGradient;
+    Ref<ui::CustomRotatedGradient> _squadTabGradient;
+    Gradient _selectedTabGradient = Gradient::Between(Color::White, Color::White);
+    Gradient _unselectedTabGradient = Gradient::Between(Color::White, Color::White);
     Ref<SceneObject> _selectionLineGlobalObject;
     Ref<SceneObject> _selectionLineSquadObject;
 };
