@@ -1002,6 +1002,8 @@ public:
 
     RewardsPopupShower(ui::PopupFactory& popups, Component& routineHost, bool hideTopBarAtEnd)
         : _popups(&popups), _routineHost(&routineHost), _hideTopBarAtEnd(hideTopBarAtEnd) {}
+    // The presentation runs on the view, which outlives this shower when the menus' view runs anew: it ends with it.
+    ~RewardsPopupShower() override { _presentation.Stop(); }
 
     static bool HasRewardToReceive(const Reward& reward) {
         return reward.Gold > 0 || reward.Gems > 0 || reward.PvpTokens > 0 || !reward.WeaponIds.empty() ||
@@ -1014,7 +1016,7 @@ public:
         if (_showing || !_popups || !_routineHost) return;
         _showing = true;
         _reward = reward;
-        _routineHost->StartRoutine(Present());
+        _presentation = _routineHost->StartRoutine(Present());
     }
 
 private:
@@ -1065,6 +1067,7 @@ private:
     bool _hideTopBarAtEnd;
     bool _showing = false;
     Reward _reward;
+    RoutineHandle _presentation;
 };
 
 /// Runs `closed` once, when the dialog has gone, whatever closed it.
@@ -1285,8 +1288,15 @@ public:
     static constexpr const char* keyPopupContent = "ShootingRangeChallengeHasNewGameHouseInCity";
 
     FeelingLuckPopupShower(ui::PopupFactory& popups, Component& host) : _popups(&popups), _host(&host) {}
+    // Its waits run on the menus view, which outlives it when the view runs anew: they end with it.
+    ~FeelingLuckPopupShower() override {
+        for (RoutineHandle& routine : _routines) routine.Stop();
+    }
 
-    void Show() override { _host->StartRoutine(ShowWhenFree()); }
+    void Show() override {
+        std::erase_if(_routines, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
+        _routines.push_back(_host->StartRoutine(ShowWhenFree()));
+    }
 
 private:
     Routine ShowWhenFree() {
@@ -1309,6 +1319,7 @@ private:
 
     Ref<ui::PopupFactory> _popups;
     Ref<Component> _host;
+    std::vector<RoutineHandle> _routines;
 };
 
 /// The menus' switch to the missions screen, where the map shows the pin.
@@ -1444,13 +1455,15 @@ PinPressNotifier& ShootingRangeChallengeMenusUiView::PinPressNotifier() {
 }
 
 void ShootingRangeChallengeMenusUiView::OnStart() {
-    remoteconfig::RemoteConfig::Refreshing().Subscribe(this, &ShootingRangeChallengeMenusUiView::DefineIfViewIsEnabled);
+    // After the typed records have read their keys again: heard while they refresh, the switch could be read before
+    // its own record has taken the new value, and the change would be missed until the next one.
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &ShootingRangeChallengeMenusUiView::DefineIfViewIsEnabled);
     DefineIfViewIsEnabled();
 }
 
 void ShootingRangeChallengeMenusUiView::OnDestroy() {
     FinishMenusUiView();
-    if (App::IsValid()) remoteconfig::RemoteConfig::Refreshing().UnsubscribeAll(this);
+    if (App::IsValid()) remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
 }
 
 void ShootingRangeChallengeMenusUiView::DefineIfViewIsEnabled() {

@@ -16,6 +16,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/analytics/analytics.h"
@@ -618,6 +619,26 @@ TEST_F(ShootingRange, TheMainPopupShowsItsRecordAndItsButtonsRaiseTheRecordsEven
     EXPECT_EQ(popup.MainPopupData().ButtonClosePressed.SubscriberCount(), 0U);
     EXPECT_EQ(popup.MainPopupData().ButtonTapToContinuePressed.SubscriberCount(), 0U);
     EXPECT_GE(popup.MainPopupData().ButtonStartChallengePressed.SubscriberCount(), 1U);
+}
+
+TEST_F(ShootingRange, TheRemoteSwitchStopsTheMenusRangeAndStartsItAnewWhileTheMenusAreOpen) {
+    // The first-visit presentation still waits to show when the switch goes off and on again.
+    Boot(Unlocked);
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    ASSERT_TRUE(Game().RunUntil([] { return bool(ShootingRangeChallengeMenusUiView::Instance()); }, 30));
+    const Ref<ShootingRangeChallengeMenusUiView> view = ShootingRangeChallengeMenusUiView::Instance();
+
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ShootingRangeChallengeConfig": {"Enabled": false}})");
+    EXPECT_FALSE(ShootingRangeChallengeMenusUiView::Instance()) << "switched off, the menus' range stops";
+    EXPECT_FALSE(view->Running());
+
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ShootingRangeChallengeConfig": {"Enabled": true}})");
+    EXPECT_EQ(ShootingRangeChallengeMenusUiView::Instance(), view) << "switched on again, it runs anew";
+    EXPECT_TRUE(view->Running());
+    Game().Seconds(1);
+    Game().Tap("ShootingRangePin/Pin");
+    Game().Wait("ShootingRangeChallengeMainPopup", 20);
 }
 
 TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRange) {
