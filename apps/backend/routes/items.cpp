@@ -133,9 +133,19 @@ JsonValue PurchaseGear(const Call& call) {
     });
 }
 
-/// Default gear is worn without being owned. What came off is learnt at the next sync.
+/// One item is worn in each slot, so whatever else of the slot was worn comes off. Default gear is worn without
+/// being owned: putting it on only takes the slot's owned item off.
 JsonValue EquipGear(const Call& call) {
-    if (Gear* gear = call.CurrentPlayer().FindGear(call.body["gearId"].AsString())) gear->isEquipped = true;
+    Player& player = call.CurrentPlayer();
+    const std::string gearId = call.body["gearId"].AsString();
+    if (const auto slot = GearSlot(call.world, gearId)) {
+        for (Gear& worn : player.gears) {
+            if (worn.isEquipped && worn.gearId != gearId && GearSlot(call.world, worn.gearId) == slot) {
+                worn.isEquipped = false;
+            }
+        }
+    }
+    if (Gear* gear = player.FindGear(gearId)) gear->isEquipped = true;
     return {};
 }
 

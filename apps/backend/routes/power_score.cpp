@@ -17,6 +17,8 @@ struct ItemContent {
     /// A weapon's damage and highest tier; a gear item's rating and tier.
     double strength = 0;
     int tier = 0;
+    /// A gear item's body slot.
+    std::string slot;
 };
 
 struct ContentIndex {
@@ -52,7 +54,7 @@ const ContentIndex& Index(World& world) {
             if (data["type"].AsString() == "WeaponData") {
                 index.weapons[id] = {data["_baseParams"]["_damage"].AsDouble(), HighestTier(data["_tier"])};
             } else if (data["type"].AsString() == "GearData") {
-                index.gears[id] = {data["_rating"].AsDouble(), data["_tier"].AsInt()};
+                index.gears[id] = {data["_rating"].AsDouble(), data["_tier"].AsInt(), data["_slot"].AsString()};
             }
         }
     }
@@ -149,6 +151,12 @@ std::optional<std::int64_t> GearPowerScore(World& world, const std::string& gear
     // Never 0, which would say that the score is still being worked out.
     const double score = 10 * gear->strength * (1 + 0.1 * std::max(upgradeLevel, 0)) + 5 * gear->tier;
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(score));
+}
+
+std::optional<std::string> GearSlot(World& world, const std::string& gearId) {
+    const ItemContent* gear = Find(Index(world).gears, gearId);
+    if (!gear) return std::nullopt;
+    return gear->slot;
 }
 
 JsonValue WeaponInfoWithScore(World& world, const Weapon& weapon) {

@@ -17,6 +17,9 @@ std::optional<std::int64_t> WeaponPowerScore(World& world, const std::string& we
                                              const OrderedMap<std::string, WeaponPart>& upgrades);
 std::optional<std::int64_t> GearPowerScore(World& world, const std::string& gearId, int upgradeLevel);
 
+/// The body slot that a gear item is worn in; none for an id that the content does not know.
+std::optional<std::string> GearSlot(World& world, const std::string& gearId);
+
 /// A weapon's or gear item's record, as the item routes answer it, with its score.
 JsonValue WeaponInfoWithScore(World& world, const Weapon& weapon);
 JsonValue GearInfoWithScore(World& world, const Gear& gear);

@@ -100,6 +100,38 @@ TEST_F(StandInServices, SellsPremiumsRifleOnlyToASubscriber) {
     EXPECT_EQ(Ask("itemHandler.purchaseWeapon", odd)["code"].AsString(), "KVX-200");
 }
 
+// One item is worn in each slot: putting one on takes the slot's other item off, default gear included, and leaves the
+// other slots as they were.
+TEST_F(StandInServices, WearsOneGearItemInEachSlot) {
+    SignUp(0);
+    const char* combatHelmet = "6ea2002a";
+    const char* assaultHelmet = "6ea2002b";
+    const char* goggles = "6ea2002d";
+    for (const char* gear : {combatHelmet, assaultHelmet, goggles}) {
+        Ask("itemHandler.purchaseGear",
+            JsonValue::Object({{"itemPurchase", JsonValue::Object({{"itemId", gear}, {"currencyType", 0}})}}).Dump());
+    }
+    const auto equip = [&](const char* gear) {
+        EXPECT_EQ(Ask("itemHandler.equipGear", JsonValue::Object({{"gearId", gear}}).Dump())["code"].AsString(),
+                  "KVX-200");
+    };
+    const auto worn = [&] {
+        std::set<std::string> ids;
+        for (const JsonValue& gear : Profile()["gears"].Items()) {
+            if (gear["isEquipped"].AsBool()) ids.insert(gear["gearId"].AsString());
+        }
+        return ids;
+    };
+    equip(assaultHelmet);
+    equip(goggles);
+    equip(combatHelmet);
+    EXPECT_EQ(worn(), (std::set<std::string>{combatHelmet, goggles}));
+    equip(combatHelmet);  // again: still worn
+    EXPECT_EQ(worn(), (std::set<std::string>{combatHelmet, goggles}));
+    equip("6ea20001");  // the bare head, owned by nobody
+    EXPECT_EQ(worn(), (std::set<std::string>{goggles}));
+}
+
 // The game sends a charged request again when it did not hear the answer: the same charge is handled once, and its
 // repetition answers as the first did, a refusal included, and changes nothing.
 TEST_F(StandInServices, HandlesEachChargeOnceAndAnswersItsRepetitionAsTheFirstTime) {
