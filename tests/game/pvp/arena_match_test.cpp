@@ -91,6 +91,8 @@ protected:
         ASSERT_TRUE(Game().RunUntil([this] { return bool(Match()); }, 30));
         Game().Wait("ArenaBriefingView");
         EXPECT_FALSE(Game().Find("Right/More"));  // No store while the match counts down.
+        // The briefing's top bar is the arena's, whatever screen the match was started from.
+        EXPECT_EQ(App::CurrentGameMode(), app::GameMode::PVP);
         ASSERT_TRUE(Game().RunUntil(
             [this] { return Match()->MatchPhase() != ArenaLevelController::Phase::WaitingForPlayers; }));
         Game().Seconds(1);

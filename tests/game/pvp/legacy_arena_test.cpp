@@ -295,6 +295,13 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndOnlyAS
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("MultiplayerArenaWindow/Body/Battle/JoinClan"));
     Game().Screenshot("/tmp/older_arena_member.png");
+    // The squad's empty row carries its emblem and flag.
+    const PvpRankData row =
+        Game().Find("MultiplayerArenaWindow")->GetComponent<MultiplayerArenaInteractor>()->CreateEmptyClanData();
+    EXPECT_EQ(row.Name(), "Night Owls");
+    EXPECT_EQ(row.Emblem(), clans::ClanEmblem::Emblem5);
+    EXPECT_EQ(row.CountryFlag().CountryCode, "FR");
+    EXPECT_EQ(row.RewardIndex(), -1);
 }
 
 TEST_F(OlderArena, TheGlobalRankingTellsHowManyPointsThePlayerLacksForTheNextPrize) {
@@ -533,9 +540,13 @@ TEST_F(OlderArena, TheMissionsStartCallStartsTheArenasMatchWhileTheWindowIsUp) {
     const Ref<campaign::Missions> missions = presenter->WindowFactory().Get<campaign::Missions>();
     ASSERT_TRUE(missions);
     const std::size_t before = analytics::LoggedEvents("PvpStartClicked").size();
+    // The start reports the player's trophies, which the patent does not follow.
+    App::PvpManager().Player().rankPoints = 1234;
+    ASSERT_NE(App::User().Rank(), 1234);
     missions->CheckStartMission();
     // The arena's start, not a campaign level's.
-    EXPECT_EQ(analytics::LoggedEvents("PvpStartClicked").size(), before + 1);
+    ASSERT_EQ(analytics::LoggedEvents("PvpStartClicked").size(), before + 1);
+    EXPECT_EQ(analytics::LoggedEvents("PvpStartClicked").back()["parameters"]["PlayerScore"].AsString(), "1234");
     EXPECT_EQ(App::SelectedLevel(), App::PvpManager().MultiplayerLevelData());
 }
 

@@ -502,7 +502,7 @@ void MultiplayerArenaInteractor::SetApplicationPaused(bool paused) {
 
 void MultiplayerArenaInteractor::StartMission() {
     CheckEnergy(Guard(this, &MultiplayerArenaInteractor::TryStartMission));
-    analytics::PvpAnalytics::PvpStartClicked(_pvpLevelData.Get(), App::User().Rank(), _notStartedReason);
+    analytics::PvpAnalytics::PvpStartClicked(_pvpLevelData.Get(), Manager().Player().rankPoints, _notStartedReason);
 }
 
 void MultiplayerArenaInteractor::CheckEnergy(std::function<void()> onSuccess) {
@@ -719,8 +719,11 @@ PvpRankData MultiplayerArenaInteractor::CreateEmptyPlayerData() const {
 PvpRankData MultiplayerArenaInteractor::CreateEmptyClanData() const {
     if (!_clansInteractor) return {};
     const clans::ClanInfoBrief& clan = _clansInteractor->ClanPlayer().Clan();
-    return PvpRankData(clan.Name(), 0, _multiplayerRankController->ClanRank(), -1, clans::ClanEmblem::None,
-                       clans::GameCountries::GetFlagByCountryCode(""));
+    // The emblem and the flag are known once the squad's own record has come.
+    const std::shared_ptr<clans::ClanInfoFull>& info = _clansInteractor->PlayerClanInfo();
+    return PvpRankData(clan.Name(), 0, _multiplayerRankController->ClanRank(), -1,
+                       info ? info->Emblem : clans::ClanEmblem::None,
+                       info ? info->CountryFlag() : clans::GameCountries::GetFlagByCountryCode(""));
 }
 
 }  // namespace karvex::pvp

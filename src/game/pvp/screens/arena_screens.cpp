@@ -76,7 +76,7 @@ KARVEX_COMPONENT(MultiplayerEndScreen);
 // The briefing
 
 ArenaBriefingScreenViewController::ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input)
-    : SideBarScreenViewController(menus::MenusScreen::ArenaBriefing, input, Fade::Regular) {
+    : SideBarScreenViewController(menus::MenusScreen::ArenaBriefing, input, Fade::Regular, app::GameMode::PVP) {
     _topBar->ToggleAllButtonsOff();
     // Made with the screen, so that the camera turns and the match is heard from the level's start.
     _composer = std::make_unique<ArenaBriefingComposer>(

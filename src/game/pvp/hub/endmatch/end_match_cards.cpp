@@ -454,6 +454,7 @@ void PvpEndMatchCard::SetToPvpCoinsDouble() {
     // The header keeps its text.
     SetDoubleValueMode([](UIDoubleValueMode::Data& data) {
         data.Multiplier = "x3";
+        // Grouped by the language's rule, as every amount on screen is.
         data.MainValue = "+" + localization::Number(1200) + " ";
         data.SlashedValue = "+300 ";
         data.ConfirmationButtonText = "x3 YOUR PVP COINS";

@@ -219,6 +219,7 @@ void ArenaEndMatchHUDPresenter::Start() {
 }
 
 void ArenaEndMatchHUDPresenter::OnMatchResult(const MatchResultInfo& result) {
+    // One result per match: a second one would rebuild the pages under a player already past the scoreboard.
     if (_state != ScreenState::Loading) return;
     // The final scores are the level's.
     const MatchEndResult* finalScores = _match && _match->matchResult() ? &*_match->matchResult() : nullptr;
@@ -278,14 +279,15 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
     info.MatchRewardsAudio = &_matchRewardsAudio;
     info.OnReportClick = Guard(this, [this](const ReportPlayerInfo& player) { ReportPlayerClicked(player); });
     if (!_match) return info;
-    std::size_t place = 0;
-    for (const FinalPlayerScore& entry : result.finalPlayerScores) {
+    for (std::size_t index = 0; index < result.finalPlayerScores.size(); ++index) {
+        const FinalPlayerScore& entry = result.finalPlayerScores[index];
         const ArenaPlayer* player = _match->FindPlayer(entry.publicId);
-        // A score that names nobody of the match has no row.
+        // A score that names nobody of the match has no row; the others keep their place in the final scores, as the
+        // ranking card counts it.
         if (!player) continue;
         PvpEndMatchScoreBoardItemView::ViewInfo row;
         row.PlayerID = player->PublicId();
-        row.PositionLabel = std::to_string(++place);
+        row.PositionLabel = std::to_string(index + 1);
         row.Patent = menus::PatentUtil::GetPatentTexture(player->Patent());
         row.CountryFlag = clans::GameCountries::GetFlagByCountryCode(player->CountryFlag());
         row.PlayerNameWithClan = EscapeMarkup(player->NameForCanvas());
@@ -304,6 +306,7 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         if (decal) boosts.emplace_back(decal.Get());
         row.WeaponDamage = static_cast<int>(std::floor(base + ArenaBoostCalculator::GetBoostedDamage(boosts, base)));
         row.KillDeathRatio = std::to_string(entry.kills) + "/" + std::to_string(entry.deaths);
+        // Grouped by the language's rule, as every amount on screen is.
         row.Score = localization::Number(entry.score);
         if (pattern) {
             row.PatternDescription = pattern->Seasonal() ? GetSeasonalDescriptionOneLine(*pattern)

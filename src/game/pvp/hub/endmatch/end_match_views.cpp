@@ -470,6 +470,7 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     _isLocalPlayer = viewInfo.IsLocalPlayer;
     SetText(_positionLabel, viewInfo.PositionLabel);
     SetText(_playerNameLabel, localization::NameForDisplay(viewInfo.PlayerNameWithClan));
+    // Grouped by the language's rule, as every amount on screen is.
     SetText(_gearRatingLabel, localization::Number(viewInfo.GearRating));
     SetText(_weaponDamageLabel, localization::Number(viewInfo.WeaponDamage));
     SetText(_killDeathRatioLabel, viewInfo.KillDeathRatio);

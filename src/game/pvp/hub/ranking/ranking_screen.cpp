@@ -33,6 +33,7 @@ KARVEX_COMPONENT(RankingScreenViewFactory);
 
 namespace {
 
+// Cleared rows are switched off and go at the end of the frame: only the rows still shown count.
 bool HasRows(const Ref<SceneObject>& root) {
     for (const Ref<Transform>& child : root->GetTransform().Children()) {
         if (child->GetSceneObject().ActiveSelf()) return true;
