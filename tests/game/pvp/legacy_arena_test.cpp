@@ -28,6 +28,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/views/download_util.h"
 #include "game/campaign/map/missions.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
@@ -139,6 +140,13 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
     Game().Seconds(3);
     Game().Screenshot("/tmp/older_arena_league.png");
+    // The arena's content download is laid over the battle row, and put away once the content is on the device.
+    const Ref<Transform> download =
+        Game().Find("MultiplayerArenaWindow")->GetTransform().Find("Body/Battle/Spacer/Download");
+    ASSERT_TRUE(download);
+    ASSERT_TRUE(download->GetSceneObject().GetComponent<bundles::BundleDownloadUtilView>());
+    EXPECT_FALSE(download->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(App::PvpManager().IsCached());
     // A registered player opens on his league.
     EXPECT_TRUE(Game().ShowsText("Steel"));
     EXPECT_TRUE(Game().ShowsText("Division V"));

@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/holdings.h"
+#include "game/bundles/views/download_util.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
 #include "game/clans/service/clan_rank_controller.h"
@@ -151,6 +152,7 @@ MultiplayerArenaInteractor::~MultiplayerArenaInteractor() = default;
 void MultiplayerArenaInteractor::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("_arenaWindow", _arenaWindow);
+    fields("_download", _download);
     fields("_arenaChallengePresenter", _arenaChallengePresenter);
     fields.Required("_arenaLeaguePresenter", _arenaLeaguePresenter);
     fields.Required("_arenaGlobalRankingPresenter", _arenaGlobalRankingPresenter);
@@ -255,6 +257,7 @@ void MultiplayerArenaInteractor::OnDisable() {
 }
 
 void MultiplayerArenaInteractor::OnDestroy() {
+    if (_downloadController) _downloadController->Dispose();
     if (_arenaMatchmakingHandler) _arenaMatchmakingHandler->Dispose();
     _arenaMatchmakingHandler.reset();
     _leagueRankController.reset();
@@ -453,6 +456,10 @@ Routine MultiplayerArenaInteractor::CheckClanRewards() {
 }
 
 Routine MultiplayerArenaInteractor::DownloadBundles() {
+    if (_download && !_downloadController) {
+        _downloadController = std::make_unique<bundles::BundleDownloadUtilViewController>();
+        _downloadController->Init(_download, Manager().BundleDownloader(), {}, {}, "pvparena");
+    }
     while (!Manager().IsReady()) co_await NextFrame();
     RefreshStartButton();
     Manager().Cache();

@@ -46,6 +46,11 @@ namespace karvex::weapons {
 class WeaponData;
 }
 
+namespace karvex::bundles {
+class BundleDownloadUtilView;
+class BundleDownloadUtilViewController;
+}  // namespace karvex::bundles
+
 namespace karvex::pvp {
 
 class ArenaLeaguePresenter;
@@ -198,6 +203,9 @@ private:
     std::vector<IArenaTabViewPresenter*> TabPresenters() const;
 
     Ref<MultiplayerArenaWindow> _arenaWindow;
+    /// Shows the arena content's download while Start waits for it.
+    Ref<bundles::BundleDownloadUtilView> _download;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _downloadController;
     Ref<ArenaChallengePresenter> _arenaChallengePresenter;
     Ref<ArenaLeaguePresenter> _arenaLeaguePresenter;
     Ref<ArenaGlobalRankingPresenter> _arenaGlobalRankingPresenter;
