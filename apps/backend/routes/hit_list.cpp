@@ -125,6 +125,9 @@ int Advance(World& world, Player& player, Counts counts) {
             const std::string id = rule["id"].AsString();
             const int target = rule["value"].AsInt();
             const int before = progress[id].AsInt();
+            // A challenge that has reached its target keeps it until its set turns: a mission failed after five clean
+            // wins must not take back a reward that is waiting to be claimed.
+            if (before >= target) continue;
             const std::optional<int> after = counts(rule, before);
             if (!after || *after == before) continue;
             progress.Set(id, std::max(0, *after));
