@@ -149,8 +149,8 @@ public:
 TEST(AchievementModel, TheAggregateFollowsTheEquippedBadgeAndReportsAClaimOnce) {
     BadgesCache cache;
     RecordingAnalytics analytics;
-    auto aggregate = AchievementBadgesAggregateFactory::Create({AchievementType::Rookie, AchievementType::Duelist},
-                                                               cache, analytics);
+    auto aggregate = AchievementBadgesAggregateFactory::Create(
+        {AchievementType::Rookie, AchievementType::Duelist, AchievementType::Killer}, cache, analytics);
     std::vector<std::string> equipped;
     aggregate->EquippedBadgeChanged.Subscribe([&](const AchievementBadgesAggregate::EquippedBadgeChangedData& data) {
         equipped.push_back(data.Current ? data.Current->ToString() : "none");
@@ -170,6 +170,11 @@ TEST(AchievementModel, TheAggregateFollowsTheEquippedBadgeAndReportsAClaimOnce) 
 
     cache.SetBadgeClaimed(AchievementType::Duelist);
     EXPECT_EQ(equipped.back(), "none") << "unequipped";
+
+    // A badge the server reports already claimed, say after a reinstall, was claimed in an earlier run.
+    cache.SetBadgeClaimed(AchievementType::Killer);
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"unlocked Rookie", "claimed Rookie"}));
+    EXPECT_EQ(unlocked, 1);
 }
 
 TEST(AchievementCaches, TheProgressCacheSavesItsEntriesByNameAndReadsOnlyWhatIsThere) {

@@ -101,6 +101,10 @@ void AchievementBadgesAggregate::CheckIfJustUnlocked(const AchievementBadge& bad
     if (badge.IsClaimAvailable()) _analytics.BadgeUnlocked(badge.GetAchievementType());
 }
 
+// Only a claim-available badge counts as just claimed. A badge with no entry before (None) that arrives
+// claimed or equipped comes from the server's state, after a reinstall or on another device: it was
+// claimed in an earlier run and already reported then, so treating every not-claimed state as a claim
+// would send "BadgeClaimed" again for each such badge.
 void AchievementBadgesAggregate::CheckIfJustClaimed(AchievementBadge& badge, BadgeState previous) {
     if (previous != BadgeState::ClaimAvailable || !badge.IsClaimed()) return;
     _analytics.BadgeClaimed(badge.GetAchievementType());
