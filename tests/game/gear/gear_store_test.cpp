@@ -51,6 +51,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/temporary_boosts_config.h"
 #include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -772,6 +773,29 @@ TEST_F(GearStore, TheShownBoostsControlsFollowItsAmount) {
     EXPECT_TRUE(store->IsEquipVisible());
     Settle();
     Shot("gear_boost_amount");
+}
+
+// Leaving the equip screen and opening it again leaves it one handler on each of the events it listens to.
+TEST_F(GearStore, TheEquipScreenOpenedTwiceListensOnceToEachEvent) {
+    GearManager& gears = App::GearManager();
+    const auto counts = [&] {
+        return std::vector<std::size_t>{gears.OwnedGearChanged.SubscriberCount(),
+                                        gears.EquippedGearChanged.SubscriberCount(),
+                                        App::MultiplayerSubscriptionInteractor().OnChanged.SubscriberCount(),
+                                        App::Store().OrderUpdated.SubscriberCount()};
+    };
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    const auto openHead = [&] {
+        Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
+        Game().Tap("GearStoreMain/Side/Slots/Content/HeadTop");
+        Game().Wait("GearStoreEquipScreen/Cards", 10);
+        ASSERT_TRUE(Game().RunUntil([&] { return Equip()->Cards().size() >= 2; }, 10));
+    };
+    openHead();
+    const std::vector<std::size_t> first = counts();
+    menus::MenusUiControl::Find()->GoBack();
+    openHead();
+    EXPECT_EQ(counts(), first);
 }
 
 }  // namespace

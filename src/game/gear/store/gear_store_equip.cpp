@@ -221,11 +221,17 @@ void GearStoreEquipScreen::Describe(Fields& fields) {
 void GearStoreEquipScreen::OnCreate() {
     WindowView::OnCreate();
     _buyPanel->Updated.Subscribe(this, &GearStoreEquipScreen::OnBuyPanelUpdated);
+    // These four outlive the screen's object or may already carry its handler: take the handler off first so that
+    // a screen built again never acts twice on one event.
+    _snapScrollView->SnapStarted.Unsubscribe(this, &GearStoreEquipScreen::OnSnapStarted);
     _snapScrollView->SnapStarted.Subscribe(this, &GearStoreEquipScreen::OnSnapStarted);
     GearManager& gears = App::GearManager();
+    gears.OwnedGearChanged.Unsubscribe(this, &GearStoreEquipScreen::OnOwnedGearChanged);
     gears.OwnedGearChanged.Subscribe(this, &GearStoreEquipScreen::OnOwnedGearChanged);
+    gears.EquippedGearChanged.Unsubscribe(this, &GearStoreEquipScreen::OnEquippedGearChanged);
     gears.EquippedGearChanged.Subscribe(this, &GearStoreEquipScreen::OnEquippedGearChanged);
     App::Store().OrderUpdated.Subscribe(this, &GearStoreEquipScreen::OnOrderUpdated);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Unsubscribe(this, &GearStoreEquipScreen::UpdateUi);
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &GearStoreEquipScreen::UpdateUi);
     for (const Ref<GearData>& gear : gears.AllGearList())
         gear->OnAvailabilityChanged.Subscribe(this, &GearStoreEquipScreen::OnGearAvailabilityChanged);
