@@ -519,6 +519,40 @@ TEST_F(ArenaMatch, APlayedMatchReportsItsStartThenItsEndWithTheRewardsTransactio
     EXPECT_EQ(headers["equipped_gear.rating"].AsString(), std::to_string(App::GearManager().GearRating()));
 }
 
+// A final score may name someone whom the game never met in the match: he has no row, and the others keep the places
+// that the final scores give them, as the ranking card counts the player's own.
+TEST_F(ArenaMatch, AScoreOfSomeoneNotInTheMatchHasNoRowAndTheOthersKeepTheirPlaces) {
+    Boot(Veteran);
+    Battle();
+    Game().Server().WithMatches([&](backend::Matches& matches) {
+        backend::ArenaFighter stranger;
+        stranger.id = "stranger";
+        stranger.publicId = "stranger-public";
+        stranger.name = "Stranger";
+        stranger.kills = 99;
+        stranger.alive = false;
+        matches.Find(Match()->MatchId())->StateAs<backend::ArenaMatch>().fighters.push_back(stranger);
+    });
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 150));
+    Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
+    Game().Seconds(2);
+    const MatchEndResult result = *Match()->matchResult();
+    ASSERT_EQ(result.finalPlayerScores.size(), 3U);
+    ASSERT_EQ(result.finalPlayerScores.front().publicId, "stranger-public");
+    const Ref<ArenaEndMatchHUDPopup> popup =
+        Game().Find("ArenaEndMatchHUDPopup")->GetComponent<ArenaEndMatchHUDPopup>();
+    const auto& rows = popup->ScoreboardView().Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(rows[row]->PlayerID(), result.finalPlayerScores[row + 1].publicId);
+        EXPECT_EQ(rows[row]->GetTransform().Find("Position")->GetSceneObject().GetComponent<Label>()->Text(),
+                  std::to_string(row + 2));
+    }
+    const auto own = std::ranges::find_if(rows, [](const auto& row) { return row->IsLocalPlayer(); });
+    ASSERT_NE(own, rows.end());
+    EXPECT_EQ(popup->RewardView().CurrentData().Value.Ranking, static_cast<int>(own - rows.begin()) + 2);
+}
+
 TEST_F(ArenaMatch, TheServersMonitorConfigurationMeasuresAMatchFromItsStartToItsResult) {
     Boot(Veteran);
     Game().Server().RunScript(JsonValue::Parse(R"([{"setSection": {"name": "teskelConfig", "value": {"enabled": true,
