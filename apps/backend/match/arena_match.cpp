@@ -75,6 +75,7 @@ JsonValue ArenaMatch::GameMessage(const std::string& subtype, JsonValue msg) {
 ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bool headshot, double now, bool hit,
                                  const std::string& bulletId) {
     shooter.lastShotAt = now;
+    shooter.shotsFired += 1;
     JsonValue msg = JsonValue::Object({{"shooter", shooter.publicId}, {"target", target ? target->publicId : ""}});
     double extra = 0;
     if (!bulletId.empty()) {
@@ -106,7 +107,10 @@ ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bo
         target->exposed = false;
         target->deaths += 1;
         target->respawnAt = now + RespawnSeconds;
+        target->killStreak = 0;
         shooter.kills += 1;
+        shooter.killStreak += 1;
+        shooter.bestKillStreak = std::max(shooter.bestKillStreak, shooter.killStreak);
         shooter.score += KillScore + (headshot ? HeadshotBonus : 0);
         if (headshot) shooter.headshots += 1;
     }

@@ -72,6 +72,10 @@ struct ArenaFighter {
     int deaths = 0;
     int score = 0;
     int headshots = 0;
+    /// Shots fired in the match, misses included; kills since the fighter last died, and the most of them.
+    int shotsFired = 0;
+    int killStreak = 0;
+    int bestKillStreak = 0;
     /// Respawns that the player paid for, to come back before his time.
     int boughtRespawns = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "backend/routes.h"
 #include "backend/routes/claims.h"
+#include "backend/routes/pvp_hub.h"
 #include "backend/routes/wallet.h"
 #include "base/fields.h"
 
@@ -218,23 +219,18 @@ JsonValue GetTiersAndRewards(const Call& call) {
                               {"achievementsRewards", JsonValue::Object({{"rewardsByTier", rules["rewardsByTier"]}})}});
 }
 
-/// The metrics that the stand-in keeps in the player's feature "metrics", else the arena's matches, wins and kills of
-/// the feature "pvp"; headshots that killed in PvP count 0 until there are some. Names it does not hold are left out.
+/// The metrics that the stand-in keeps in the player's feature "metrics" (the zivaz-aru event's kills and headshots
+/// add up there), else the arena's lifetime metrics. Names it does not hold are left out.
 JsonValue GetMetrics(const Call& call) {
     Player& player = call.CurrentPlayer();
     const JsonValue kept = player.features["metrics"];
-    const JsonValue pvp = player.features["pvp"];
-    const std::pair<const char*, const char*> fromPvp[] = {
-        {"pvp_rounds", "matchesEnded"}, {"pvp_wins", "wins"}, {"pvp_kills", "kills"}};
+    const JsonValue arena = ArenaMetricsOf(call.world, player);
     JsonValue metrics = JsonValue::Object();
     for (const JsonMember& asked : call.body["metrics"].Members()) {
-        const auto arena = std::ranges::find_if(fromPvp, [&](const auto& pair) { return asked.key == pair.first; });
         if (kept.Contains(asked.key)) {
             metrics.Set(asked.key, kept[asked.key].AsInt64());
-        } else if (arena != std::end(fromPvp) && pvp.IsObject()) {
-            metrics.Set(asked.key, pvp[arena->second].AsInt64());
-        } else if (asked.key == "pvp_fatal_headshots") {
-            metrics.Set(asked.key, 0);
+        } else if (arena.Contains(asked.key)) {
+            metrics.Set(asked.key, arena[asked.key].AsInt64());
         }
     }
     return JsonValue::Object({{"metrics", metrics}});
@@ -257,6 +253,12 @@ void CountTowardsAchievement(Player& player, int type, std::int64_t by) {
     const std::string key = std::to_string(type);
     counters.Set(key, counters[key].AsInt64() + by);
     state.Set("counters", counters);
+}
+
+void AddToMetric(Player& player, const std::string& name, std::int64_t by) {
+    JsonValue metrics = player.features["metrics"].IsObject() ? player.features["metrics"] : JsonValue::Object();
+    metrics.Set(name, metrics[name].AsInt64() + by);
+    player.features["metrics"] = metrics;
 }
 
 }  // namespace karvex::backend

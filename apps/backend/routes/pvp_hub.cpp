@@ -2,7 +2,8 @@
 // their claims, the player's league information and the players of his league step, and the weekly competitions'
 // prizes. The player's state is kept in features["pvp"]: {"trophies", "allTimeHigh", "matchesEnded", "wins", "kills",
 // "deaths", "collected": [ids], "collectedRewards": {id: what its collection gave}, "league": the step, "leagueSince":
-// when it began, "matchesInLeague", "winStreak", "lastMatch": {"id", "players": [public ids]}, "series": {step:
+// when it began, "matchesInLeague", "winStreak", "lastMatch": {"id", "players": [public ids]},
+// "shots", "headshots", "maxKillStreak", "series": {step:
 // {"open", "hasWon", "results": [1 lost, 2 won]}}}. A step that the configuration's "promotionSeries" guards stops the
 // trophies at its threshold until its series is won. Reports of a match's players are kept in "arenaReports", one for
 // each reporter, match and reported player.
@@ -496,6 +497,28 @@ int RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won,
     // The rankings count the match at once, his and his squad's, whether or not he ever looks at them again.
     KeepArenaScore(world, player);
     return trophies - before;
+}
+
+void RecordArenaShots(Player& player, int shots, int headshots, int bestKillStreak) {
+    JsonValue& state = StateOf(player);
+    state.Set("shots", state["shots"].AsInt64() + shots);
+    state.Set("headshots", state["headshots"].AsInt64() + headshots);
+    state.Set("maxKillStreak", std::max(state["maxKillStreak"].AsInt(), bestKillStreak));
+}
+
+JsonValue ArenaMetricsOf(World& world, Player& player) {
+    // Only read: a player who has never played the arena keeps no state and counts nothing.
+    const auto found = player.features.find("pvp");
+    const JsonValue state = found != player.features.end() ? found->second : JsonValue::Object();
+    // A head shot takes all of the target's health, so every head shot that lands kills.
+    return JsonValue::Object({{"pvp_max_league", StepOfTrophies(LeagueConfig(world), state["allTimeHigh"].AsInt())},
+                              {"pvp_rounds", state["matchesEnded"].AsInt64()},
+                              {"pvp_wins", state["wins"].AsInt64()},
+                              {"pvp_shots", state["shots"].AsInt64()},
+                              {"pvp_headshots", state["headshots"].AsInt64()},
+                              {"pvp_kills", state["kills"].AsInt64()},
+                              {"pvp_max_kill_streak", state["maxKillStreak"].AsInt64()},
+                              {"pvp_fatal_headshots", state["headshots"].AsInt64()}});
 }
 
 }  // namespace karvex::backend

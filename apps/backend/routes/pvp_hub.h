@@ -31,6 +31,13 @@ void RecordArenaPlayers(Player& player, const std::string& matchId, const std::v
 /// series), and answers how far they moved.
 int RecordArenaResult(World& world, Player& player, int trophiesDelta, bool won, int kills, int deaths);
 
+/// Adds a match's shots and headshots to the player's lifetime arena metrics and keeps his best kill streak.
+void RecordArenaShots(Player& player, int shots, int headshots, int bestKillStreak);
+
+/// The player's lifetime arena metrics under the names that "getMetrics" answers: matches, wins, kills, shots,
+/// headshots, headshots that killed, best kill streak and the highest league step reached.
+JsonValue ArenaMetricsOf(World& world, Player& player);
+
 /// The player's trophies are his arena score, and so his share of his squad's: the rankings take them as they are now.
 /// Without a trophy the player has no place.
 void KeepArenaScore(World& world, Player& player);

@@ -64,6 +64,7 @@ void Finish(const Call& call, Match& match) {
             result.Set("trophiesDelta", RecordArenaResult(call.world, *player, arena.ScoreDeltaFor(fighter),
                                                           arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter),
                                                           fighter.kills, fighter.deaths));
+            RecordArenaShots(*player, fighter.shotsFired, fighter.headshots, fighter.bestKillStreak);
             RecordArenaChallengeRound(call.world, *player, arena.PlaceOf(fighter) == 1 && !arena.IsDrawFor(fighter),
                                       arena.IsDrawFor(fighter));
             CountTowardsAchievement(*player, MasterOfTheArenaAchievement);

@@ -25,6 +25,8 @@ constexpr const char* Kind = "tournament";
 constexpr const char* ClanKind = "clan-tournament";
 /// Far above what one level can score, so that a forged report cannot buy the top of the ranking.
 constexpr int MaxScorePerLevel = 100000;
+/// The most targets that one level can hold.
+constexpr int MaxKillsPerLevel = 200;
 /// The achievement "Win N zivaz-aru missions", by its number.
 constexpr int SpecialistAchievement = 8;
 
@@ -192,6 +194,11 @@ JsonValue ReportLevelResult(const Call& call) {
     const std::int64_t score = call.world.rankings.AddScore(userId, Kind, delta);
     AddEntrant(call.world, userId);
     if (result["won"].AsBool()) CountTowardsAchievement(player, SpecialistAchievement);
+    // The player's career in the tournament's levels, which the Nest's zivaz-aru tab shows; a level's headshots are
+    // some of its kills.
+    const int kills = std::clamp(result["kills"].AsInt(), 0, MaxKillsPerLevel);
+    AddToMetric(player, "zaru_kills", kills);
+    AddToMetric(player, "zaru_headshots", std::clamp(result["headshots"].AsInt(), 0, kills));
 
     const std::vector<JsonValue> milestones = Rules(call.world)["scoreRewards"].Items();
     int last = state["lastRewardIndex"].AsInt(-1);

@@ -230,6 +230,21 @@ TEST_F(StandInServices, AWonTournamentMissionCountsTowardsItsAchievementAndALost
     EXPECT_EQ(firstStep(), 3) << "collected";
 }
 
+TEST_F(StandInServices, TheZivazAruMetricsAddUpTheTournamentLevelsReported) {
+    SignUp(0);
+    const auto metrics = [&] {
+        return Ask("metricsHandler.getMetrics",
+                   R"({"metrics": {"zaru_kills": [], "zaru_headshots": [], "zaru_bronze": []}})")["metrics"];
+    };
+    EXPECT_EQ(metrics()["zaru_kills"].AsInt(), 0) << "nothing before the first level";
+    EXPECT_FALSE(metrics().Contains("zaru_bronze")) << "what the stand-in does not count is left out";
+    Ask("zivazAruHandler.reportLevelResult", R"({"result": {"scoreDelta": 120, "kills": 4, "headshots": 1}})");
+    // Headshots are some of the kills: a report of more is held to them.
+    Ask("zivazAruHandler.reportLevelResult", R"({"result": {"scoreDelta": 90, "kills": 2, "headshots": 9}})");
+    EXPECT_EQ(metrics()["zaru_kills"].AsInt(), 6);
+    EXPECT_EQ(metrics()["zaru_headshots"].AsInt(), 3);
+}
+
 TEST_F(StandInServices, ScriptsAddPlayersAndClansAndActAsThem) {
     SignUp(0);
     const JsonValue made = server->RunScript(JsonValue::Parse(R"([

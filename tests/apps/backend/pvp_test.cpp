@@ -206,6 +206,39 @@ TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
         EXPECT_EQ(world.FindPlayer(Ben)->features["pvp"]["trophies"].AsInt(), bensResult["trophiesDelta"].AsInt());
     });
 
+    // The career metrics count the match: of Ben's shots only the first was taken (the others came too soon), a head
+    // shot that killed; Ann, dead, took none.
+    const auto metricsOf = [](Player& player) {
+        return player.game->Ask(
+            "metagame.metricsHandler.getMetrics",
+            JsonValue::Object({{"metrics", JsonValue::Object({{"pvp_rounds", JsonValue::Array()},
+                                                              {"pvp_wins", JsonValue::Array()},
+                                                              {"pvp_shots", JsonValue::Array()},
+                                                              {"pvp_headshots", JsonValue::Array()},
+                                                              {"pvp_fatal_headshots", JsonValue::Array()},
+                                                              {"pvp_kills", JsonValue::Array()},
+                                                              {"pvp_max_kill_streak", JsonValue::Array()},
+                                                              {"pvp_max_league", JsonValue::Array()}})}}))["metrics"];
+    };
+    const JsonValue bens = metricsOf(ben);
+    EXPECT_EQ(bens["pvp_rounds"].AsInt(), 1);
+    EXPECT_EQ(bens["pvp_wins"].AsInt(), 1);
+    EXPECT_EQ(bens["pvp_shots"].AsInt(), 1);
+    EXPECT_EQ(bens["pvp_headshots"].AsInt(), 1);
+    EXPECT_EQ(bens["pvp_fatal_headshots"].AsInt(), 1);
+    EXPECT_EQ(bens["pvp_kills"].AsInt(), 1);
+    EXPECT_EQ(bens["pvp_max_kill_streak"].AsInt(), 1);
+    // The highest league is the step that the hub tells as the highest reached.
+    EXPECT_EQ(bens["pvp_max_league"].AsInt(), ben.game
+                                                  ->Ask("metagame.arenaProgressRewardsHandler.getMetadata",
+                                                        JsonValue::Object())["metrics"]["highestLeague"]
+                                                  .AsInt());
+    const JsonValue anns = metricsOf(ann);
+    EXPECT_EQ(anns["pvp_wins"].AsInt(), 0);
+    EXPECT_EQ(anns["pvp_shots"].AsInt(), 0);
+    EXPECT_EQ(anns["pvp_kills"].AsInt(), 0);
+    EXPECT_EQ(anns["pvp_max_league"].AsInt(), 0);
+
     // The match counts towards "Play N arena matches" for each of them, won or lost: the first of ten.
     for (Player* player : {&ann, &ben}) {
         const JsonValue status = player->game->Ask("metagame.achievementsHandler.updateAchievements",
