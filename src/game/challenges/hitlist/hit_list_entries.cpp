@@ -212,6 +212,7 @@ void HitListMissionEntryView::SetupClaimAndPremiumButtonAndTexts() {
     const bool premiumPlus = challenge.IsPremiumPlus();
     const bool isPremiumPlayer = Challenge::IsPlayerPremium();
     const bool isPremiumPlusPlayer = Challenge::IsPlayerPremiumPlus();
+    // The toolkit's buttons have no highlighted or selected look: normal, pressed and disabled are all they draw.
     const auto colourCollect = [this] {
         _collectRewardButton->SetStateColor(ControlState::Normal, _premiumCompletedPressedButtonStateColor);
         _collectRewardButton->SetStateColor(ControlState::Pressed, _premiumCompletedPressedButtonStateColor);

@@ -347,6 +347,7 @@ std::vector<Challenge> HitListService::FindProgressedChallenges(const HitListRes
         const auto was = old.find(id);
         if (was == old.end()) continue;
         const Challenge& now = fresh.at(id);
+        // An id repeated in the list is counted once, as the map keeps it: it would otherwise toast twice.
         if (now.ProgressAsFloat > was->second.ProgressAsFloat &&
             std::none_of(progressed.begin(), progressed.end(), [&](const Challenge& c) { return c.id == id; }))
             progressed.push_back(now);
