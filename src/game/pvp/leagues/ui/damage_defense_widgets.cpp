@@ -112,6 +112,8 @@ bool DamageAndDefenseBreakdownPopover::IsVisible() const {
     return _canvas->ActiveSelf();
 }
 
+// The four numbers, and the total defence beside them, are grouped by the language's rule like every amount on screen,
+// where plain digits would print 1500.
 void DamageAndDefenseBreakdownPopover::SetupData(const ViewInfo& info) {
     _baseDamageText->SetText(localization::Number(info.BaseDamage));
     _bonusDamageText->SetText(localization::Number(info.BonusDamage));

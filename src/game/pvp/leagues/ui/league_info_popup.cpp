@@ -115,6 +115,8 @@ LeagueProgressPopupPresenter::~LeagueProgressPopupPresenter() {
 
 std::string LeagueProgressPopupPresenter::BonusFloatToPercentage(float bonus) {
     const float percent = bonus * 100.0F;
+    // "+ " and the language's percent text, as every percentage on screen, so that French puts its no-break space
+    // before the sign. The nearest integer, an exact half going to the even one.
     return "+ " + ui::ToPercent(static_cast<int>(std::nearbyint(percent)));
 }
 

@@ -78,7 +78,8 @@ Ref<View> Make(const Ref<SceneObject>& original, Transform& parent) {
     return made->GetComponent<View>();
 }
 
-/// "+10%", "+12.5%": a float in its general form.
+/// "+10%", "+12.5%": a float in its general form. The sign goes through the language's percent text, as every
+/// percentage on screen does, so that French puts its no-break space before it.
 std::string Percent(float value) {
     return "+" + ui::ToPercent(fmt::format("{}", value));
 }
@@ -207,6 +208,7 @@ void LeaguePromotionView::SetLeague(int points, const std::optional<Sprite>& lea
     RectOf(*this).SetSize(_isFirstDivisionInHigherLeague ? _bestOf5.size : _allOrNothing.size);
     SetImage(_leagueSprite, leagueImage);
     _divisionLabel->SetText(division);
+    // Grouped by the language's rule like every amount on screen, where plain digits would print 2500.
     _pointsToUnlockLabel->SetText(localization::Number(points));
 }
 
@@ -385,6 +387,7 @@ void TrophyCountIndicatorView::OnCreate() {
 void TrophyCountIndicatorView::Set(int trophies, const std::string& battleTokensMultiplierString,
                                    const std::string& scoreMultiplierString, bool isScoreMultiplierEnabled,
                                    PositionProviderRef positionProvider) {
+    // Grouped by the language's rule like every amount on screen, where plain digits would print 2500.
     _trophyCount->SetText(localization::Number(trophies));
     _battleTokensMultiplierOld->SetText(battleTokensMultiplierString);
     _battleTokensMultiplier->SetText(battleTokensMultiplierString);
@@ -579,6 +582,7 @@ Ref<FeatureRewardView> LeagueProgressBarView::InstantiateFeatureReward(const Unl
     const auto view = Make<FeatureRewardView>(_featureRewardView, _contentRectTransform->GetTransform());
     view->GetSceneObject().SetName(info.ID);
     _featureRewardViews[info.ID] = view;
+    // The threshold grouped by the language's rule, as every amount on screen.
     view->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
                localization::Number(info.PointsToUnlock), info.featureSprite});
     if (const Ref<Button> button = view->GetComponent<Button>())
