@@ -14,6 +14,8 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
@@ -436,6 +438,50 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
     EXPECT_EQ(firstReward.dismissed, 1);
     tap("both");
     EXPECT_EQ(requests.size(), 3u);
+}
+
+// The marker's bonuses are the league's share in the language's numbers: a share in tenths keeps its decimal comma in
+// French.
+TEST_F(LeagueBar, TheMarkerWritesTheLeaguesBonusesInTheLanguagesNumbers) {
+    SteppedProgress provider;
+    provider.progress.currentTrophyCount = 50;
+    provider.progress.extraBattleTokensPercent = 12.5F;
+    provider.progress.extraScorePercent = 7;
+    LeagueReward first;
+    first.rewardId = "first";
+    first.pointsToUnlock = 20;
+    first.reward.gold = 100;
+    provider.progress.leagueRewards = {first};
+    const FeatureNameLocalizationProvider featureNames;
+    const LeagueSpriteProvider leagueSprites;
+    const FeatureSpriteProvider featureSprites;
+    const CurrencySpriteProvider currencySprites;
+    const DiamondUiMultiplier diamonds;
+    const SoftCurrencyRewardMultiplier softCurrency(App::IapSoftCurrencyMultiplier());
+    LeagueProgressBarPresenter presenter(Bar(), featureNames, provider, leagueSprites, featureSprites, currencySprites,
+                                         diamonds, softCurrency, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const auto shown = [&](std::string_view label) {
+        // The label of the other setting is hidden, and so found from the marker.
+        const Ref<Transform> found = Game().Find("TrophyMarker")->GetTransform().Find("Bonus/" + std::string(label));
+        return found ? found->GetComponent<Label>()->Text() : std::string("(none)");
+    };
+    using localization::Localization;
+    const struct {
+        std::string_view language;
+        std::string tokens;
+        std::string score;
+    } cases[] = {{Localization::French, "+12,5\u00a0%", "+7\u00a0%"}, {Localization::English, "+12.5%", "+7%"}};
+    for (const auto& row : cases) {
+        Localization::SetLanguage(row.language);
+        // The language's texts come in the frames after.
+        ASSERT_TRUE(Game().RunUntil([&] { return "+" + ui::ToPercent(7) == row.score; }, 10)) << row.language;
+        presenter.Present();
+        Game().Frames(1);
+        EXPECT_EQ(shown("Tokens"), row.tokens) << row.language;
+        EXPECT_EQ(shown("TokensWithScore"), row.tokens) << row.language;
+        EXPECT_EQ(shown("Score"), row.score) << row.language;
+    }
+    presenter.Dispose();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ Ref<View> Make(const Ref<SceneObject>& original, Transform& parent) {
 /// "+10%", "+12.5%": a float in its general form. The sign goes through the language's percent text, as every
 /// percentage on screen does, so that French puts its no-break space before it.
 std::string Percent(float value) {
-    return "+" + ui::ToPercent(fmt::format("{}", value));
+    return "+" + ui::ToPercent(value);
 }
 
 }  // namespace
