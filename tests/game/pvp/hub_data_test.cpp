@@ -181,9 +181,6 @@ TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {
               (std::vector{PromotionSeries::MatchResult::Won, PromotionSeries::MatchResult::Lost}));
     EXPECT_TRUE(progress.leagueRewards[2].promotionSeries.matchResults.empty());
     EXPECT_TRUE(progress.leagueRewards[2].reward.IsEmpty());
-    // 250 trophies reach the second reward, not the third.
-    EXPECT_EQ(progress.CurrentLeague().league, LeagueType::Steel);
-    EXPECT_EQ(progress.CurrentLeague().division, LeagueDivisionType::THREE);
 
     const auto highest = [](int ladder) {
         GetProgressResponse answer;
@@ -198,7 +195,6 @@ TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {
     EXPECT_TRUE(empty.leagueRewards.empty());
     EXPECT_EQ(empty.wins, 0);
     EXPECT_EQ(empty.highestLeague, PvpLeague::Steel_V);
-    EXPECT_EQ(empty.CurrentLeague().division, LeagueDivisionType::FIVE);
 }
 
 /// The requests carry exactly the members that the server reads.
@@ -208,42 +204,6 @@ TEST(ArenaProgressMessages, RequestsCarryTheirMembersOnly) {
               JsonValue::Parse(R"({"rewardId": "league-4", "softMultiplier": 2})"));
     EXPECT_EQ(ToJson(CollectFeatureUnlockRequest{"feature-squad"}),
               JsonValue::Parse(R"({"rewardId": "feature-squad"})"));
-}
-
-/// The league shown is the step the player holds: a step behind a promotion series is his only once the series is won.
-TEST(LeagueProgress, TheCurrentLeagueWaitsBelowAnOpenPromotionSeries) {
-    using Type = PromotionSeries::SeriesType;
-    const auto step = [](int points, LeagueType league, const char* division, Type type, bool won) {
-        LeagueReward reward;
-        reward.pointsToUnlock = points;
-        reward.league = league;
-        reward.division = division;
-        reward.promotionSeries.type = type;
-        reward.promotionSeries.isActive = type != Type::PromotionSeriesNone && !won;
-        reward.promotionSeries.hasWon = won;
-        return reward;
-    };
-    const struct {
-        const char* name;
-        int trophies;
-        bool seriesWon;
-        LeagueType league;
-        LeagueDivisionType division;
-    } cases[] = {
-        {"below the series", 60, false, LeagueType::Steel, LeagueDivisionType::FIVE},
-        {"at the open series", 100, false, LeagueType::Steel, LeagueDivisionType::FIVE},
-        {"the series won", 100, true, LeagueType::Steel, LeagueDivisionType::FOUR},
-        {"past the won series", 160, true, LeagueType::Steel, LeagueDivisionType::THREE},
-    };
-    for (const auto& c : cases) {
-        LeagueProgress progress;
-        progress.currentTrophyCount = c.trophies;
-        progress.leagueRewards = {step(0, LeagueType::Steel, "V", Type::PromotionSeriesNone, true),
-                                  step(100, LeagueType::Steel, "IV", Type::BestOf3, c.seriesWon),
-                                  step(150, LeagueType::Steel, "III", Type::PromotionSeriesNone, false)};
-        EXPECT_EQ(progress.CurrentLeague().league, c.league) << c.name;
-        EXPECT_EQ(progress.CurrentLeague().division, c.division) << c.name;
-    }
 }
 
 TEST(PlayerLeague, MapsTheLadder) {

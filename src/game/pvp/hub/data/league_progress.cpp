@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 
 #include "game/pvp/leagues/league_interactor.h"
 
@@ -10,13 +9,6 @@ namespace karvex::pvp {
 namespace {
 
 constexpr int LadderSize = 27;
-
-LeagueDivisionType DivisionOfText(std::string_view text) {
-    for (int division = 1; division <= 5; ++division) {
-        if (text == LeagueUtils::ConvertDivisionToRoman(division)) return static_cast<LeagueDivisionType>(division);
-    }
-    return LeagueDivisionType::NONE;
-}
 
 }  // namespace
 
@@ -92,24 +84,6 @@ bool LeagueProgress::HasPastFirstMatchOfFirstBo3() const {
     const LeagueReward* bo3 = GetFirstBestOf3();
     return HasEverReachedFirstBo3() &&
            (!bo3->promotionSeries.isActive || bo3->promotionSeries.numberOfPlayedMatches > 0);
-}
-
-PlayerLeague LeagueProgress::CurrentLeague() const {
-    PlayerLeague current;
-    // A step behind a promotion series is held only once the series is won; until then the trophies wait at its
-    // threshold and the player keeps the step below.
-    int blocked = std::numeric_limits<int>::max();
-    for (const LeagueReward& reward : leagueRewards) {
-        if (reward.pointsToUnlock <= currentTrophyCount &&
-            reward.promotionSeries.type != PromotionSeries::SeriesType::PromotionSeriesNone &&
-            !reward.promotionSeries.hasWon)
-            blocked = std::min(blocked, reward.pointsToUnlock);
-    }
-    for (const LeagueReward& reward : leagueRewards) {
-        if (reward.pointsToUnlock > currentTrophyCount || reward.pointsToUnlock >= blocked) continue;
-        current = {reward.league, DivisionOfText(reward.division)};
-    }
-    return current;
 }
 
 LeagueType LeagueTypeOfText(std::string_view text) {

@@ -87,10 +87,6 @@ struct LeagueProgress {
     std::int64_t wins = 0;
     PvpLeague highestLeague = PvpLeague::Steel_V;
 
-    /// The league reached by the trophies now: that of the last reward of the track whose points are reached, Steel V
-    /// below the first.
-    PlayerLeague CurrentLeague() const;
-
     /// The first of that id; null when there is none.
     const LeagueReward* GetLeagueReward(std::string_view id) const;
     const UnlockableFeature* GetFeatureUnlockedReward(std::string_view id) const;

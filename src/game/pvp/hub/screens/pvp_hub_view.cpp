@@ -138,10 +138,9 @@ const Ref<RectTransform>& PvpHubView::BattleTooltipReference() const {
     return _battleButtonView->TutorialTooltipReference();
 }
 
-void PvpHubView::ShowArenaStatus(const LeagueProgress& progress) {
+void PvpHubView::ShowArenaStatus(const LeagueProgress& progress, const PlayerLeague& league) {
     ShowStatus(true);
-    const PlayerLeague current = progress.CurrentLeague();
-    _league->SetText(NameOf(current.league, current.division));
+    _league->SetText(NameOf(league.league, league.division));
     _trophies->SetText(Localization::Format("PvpTrophiesFormat", progress.currentTrophyCount));
     _record->SetText(Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills));
 }

@@ -42,6 +42,7 @@ class WeaponDamageView;
 class PvpLoadoutView;
 class ViewPresetSwitcherGroup;
 struct LeagueProgress;
+struct PlayerLeague;
 
 /// The hub's tabs, in the order of their buttons.
 KARVEX_ENUM(PvpViewOption, ArenaStatus, Gears, WeeklyCompetition, ArenaChallenge);
@@ -54,8 +55,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The arena status tab from the fetched league progress.
-    void ShowArenaStatus(const LeagueProgress& progress);
+    /// The arena status tab from the fetched league progress and the league of the player's ranking record, which
+    /// the server keeps: the trophies alone do not tell the league.
+    void ShowArenaStatus(const LeagueProgress& progress, const PlayerLeague& league);
     void SetEnergy(int energy, int maxEnergy);
     /// Shows the status only on its own tab.
     void SetSelectedTab(PvpViewOption option);

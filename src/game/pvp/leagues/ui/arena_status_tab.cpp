@@ -432,7 +432,7 @@ void PvpArenaStatusTabComposer::PresentLoadingState() {
 
 void PvpArenaStatusTabComposer::PresentLoadedState() {
     const auto& progress = _info.PvpInfoService->GetLeagueProgressDataFetcher().GetLeagueProgress();
-    if (progress) _arenaStatusView->ShowArenaStatus(*progress);
+    if (progress) _arenaStatusView->ShowArenaStatus(*progress, _playerLeagueProvider->GetPlayerLeague());
     _leagueProgressBarPresenter->Present();
     _leagueButtonPresenter->Present();
     _weaponDamagePresenter->Present();
