@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/device/device.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -18,6 +19,7 @@
 #include "game/profile/profile.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "support/game/game_test.h"
 
 namespace karvex::profilehub {
@@ -158,6 +160,31 @@ TEST_F(ProfilePopup, AProfileAfterAFailedOneShowsWithoutTheError) {
     Game().ExpectText("Anna");
     EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Error"));
     EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Loading"));
+}
+
+/// The weapon of the profile is the one its player uses, and its button opens the Arsenal on that weapon.
+TEST_F(ProfilePopup, TheWeaponButtonOpensTheArsenalOnTheShownPlayersWeapon) {
+    Boot(Veteran);
+    PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(true);
+    Ref<weapons::WeaponData> used;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons())
+        if (weapon != App::User().SelectedWeapon() && !weapon->IsSpecial()) used = weapon;
+    ASSERT_TRUE(used);
+    Game().Server().RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Anna", "publicId": "ANNA-0001"}}])"));
+    Game().Server().WithWorld(
+        [&](backend::World& world) { world.FindPlayerByPublicId("ANNA-0001")->equippedWeaponId = used->UniqueId(); });
+    GotoMenus(menus::MenusScreen::Home);
+    ui::ScreenViewPresenter& presenter = *FindObjectOfType<ui::ScreenViewPresenter>();
+    PlayerProfileInfoPopupViewController controller(presenter, presenter.SceneObjectsReferences(),
+                                                    presenter.PopupFactory().GetLazy<PlayerProfileInfoPopup>());
+    controller.Show("ANNA-0001");
+    Game().Wait("PlayerProfileInfoPopup/Body/Information/Head/Text/Name");
+    EXPECT_EQ(Popup().Input().WeaponData, used);
+    Game().Tap("PlayerProfileInfoPopup/Body/Weapon");
+    ASSERT_TRUE(Game().RunUntil([] { return static_cast<bool>(FindObjectOfType<weapons::Arsenal>()); }, 30));
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body")) << "the popup went";
+    EXPECT_EQ(FindObjectOfType<weapons::Arsenal>()->SelectedWeapon(), used);
 }
 
 /// What the game server may send that names nothing known: no role, the default flag, the nearest patent.
