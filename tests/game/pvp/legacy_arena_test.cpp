@@ -51,10 +51,13 @@
 #include "game/pvp/legacy/arena_interactor.h"
 #include "game/pvp/legacy/arena_tabs.h"
 #include "game/pvp/legacy/arena_window.h"
+#include "game/pvp/legacy/multiplayer_rank_items.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -205,6 +208,42 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     Game().Tap("Counters/Bonus");
     Game().Seconds(2);
     EXPECT_NEAR(right("Board/Header"), home, 1);
+}
+
+TEST_F(OlderArena, APrizeTiersRifleOpensInTheArsenalAmongTheArenasPrizeRifles) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+    Game().Seconds(2);
+    Game().Tap("Tabs/Ranking");
+    const Ref<ArenaGlobalRankingPresenter> global =
+        Game().Find("MultiplayerArenaWindow")->GetComponent<ArenaGlobalRankingPresenter>();
+    ASSERT_TRUE(Game().RunUntil([&] { return global->RankingView()->IsFilled(); }, 10));
+    Game().Seconds(1);
+    // The first tier whose rifle offers its details.
+    Ref<MultiplayerRewardListItem> tier;
+    for (const Ref<MultiplayerRewardListItem>& row :
+         Game().Find("MultiplayerArenaWindow")->GetComponentsInChildren<MultiplayerRewardListItem>()) {
+        const Ref<Transform> info = row->GetTransform().Find("Weapon/TapForInfo");
+        if (info && info->GetSceneObject().ActiveInHierarchy()) {
+            tier = row;
+            break;
+        }
+    }
+    ASSERT_TRUE(tier);
+    tier->GetSceneObject().SetName("TierWithRifle");
+    Game().Tap("TierWithRifle/Weapon");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "Arsenal"; }, 10));
+    ui::ScreenViewPresenter* presenter = FindObjectOfType<ui::ScreenViewPresenter>().Get();
+    ASSERT_TRUE(presenter);
+    const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
+    ASSERT_TRUE(arsenal->SelectedWeapon());
+    const auto prizes = App::PvpManager().RewardRepository().AllWeapons();
+    EXPECT_EQ(arsenal->WeaponShowList().size(), prizes.size());
+    EXPECT_NE(std::ranges::find(prizes, arsenal->SelectedWeapon()), prizes.end());
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/older_arena_prize_rifle.png");
 }
 
 TEST_F(OlderArena, TheLastConfigurationFetchedHoldsFromTheNextLaunchBeforeTheServerAnswers) {

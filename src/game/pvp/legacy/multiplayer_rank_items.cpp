@@ -11,6 +11,7 @@
 #include "game/app/app.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/profilehub/ranking_reward.h"
+#include "game/pvp/legacy/arena_interactor.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::pvp {
@@ -51,6 +52,13 @@ void MultiplayerRankListItem::SetRankData(const profilehub::IRankingInfo& info, 
 void MultiplayerRewardListItem::Describe(Fields& fields) {
     RankingRewardListItem::Describe(fields);
     fields("_labelNextRank", _labelNextRank);
+    fields.Method("OnWeaponTap", &MultiplayerRewardListItem::OnWeaponTap);
+}
+
+void MultiplayerRewardListItem::OnWeaponTap() {
+    if (!_weapon) return;
+    if (const Ref<MultiplayerArenaInteractor> arena = GetComponentInParent<MultiplayerArenaInteractor>(true))
+        arena->ViewWeaponsDetailsOnArsenal(_weapon);
 }
 
 void MultiplayerRewardListItem::SetRewardData(const profilehub::RankingReward& reward, bool isCurrentTier,

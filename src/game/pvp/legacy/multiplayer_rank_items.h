@@ -36,6 +36,8 @@ public:
 
     using RankingRewardListItem::SetRewardData;
     void SetRewardData(const profilehub::RankingReward& reward, bool isCurrentTier, bool isNextTier, int pointsToNext);
+    /// The tier's rifle, shown in the arsenal among the arena's prize rifles.
+    void OnWeaponTap();
 
 private:
     Ref<Label> _labelNextRank;
