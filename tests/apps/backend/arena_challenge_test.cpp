@@ -2,6 +2,7 @@
 #include "backend/backend.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in_socket.h"
 
 namespace karvex::backend {
 namespace {
@@ -9,14 +10,10 @@ namespace {
 constexpr const char* UserId = "8c2a1f4e-1b1d-4c55-9d35-2f0d4c7e9a10";
 
 /// The arena challenge's routes, as one player plays them over the socket.
-class ArenaChallengeRoutes : public EngineTest {
+class ArenaChallengeRoutes : public StandInSocketTest {
 protected:
     ArenaChallengeRoutes() {
-        server.emplace(
-            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
-        socket.emplace(server->SocketAddress(), std::nullopt);
-        socket->Connect({});
-        EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
+        StartStandIn(ShippedOptions());
         server->WithWorld([](World& world) {
             Player player;
             player.info.userId = UserId;
@@ -28,12 +25,6 @@ protected:
                   "KVX-200");
     }
 
-    JsonValue Ask(const std::string& action, const JsonValue& body = JsonValue::Object()) {
-        std::optional<JsonValue> answer;
-        socket->SendRequest("metagame." + action, body, [&](const JsonValue& json) { answer = json; });
-        StepUntil([&] { return answer.has_value(); });
-        return answer.value();
-    }
     JsonValue Act(const std::string& action) { return Ask("arenaChallengeHandler." + action); }
     std::string Code(const std::string& action) { return Act(action)["code"].AsString(); }
     JsonValue Progress() { return Act("getPlayerProgress"); }
@@ -46,9 +37,6 @@ protected:
     void Round(bool won, bool draw = false) {
         server->WithWorld([&](World& world) { RecordArenaChallengeRound(world, world.players.at(UserId), won, draw); });
     }
-
-    std::optional<Backend> server;
-    std::optional<net::PelornClientWrapper> socket;
 };
 
 TEST_F(ArenaChallengeRoutes, TheLadderHasFiftyRoundsABonusEveryFifthAndTheJackpotLast) {

@@ -12,6 +12,7 @@
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "framework/net/socket/tcp_stream.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in_socket.h"
 
 #include "backend/backend.h"
 #include "backend/routes/iap.h"
@@ -21,25 +22,14 @@ namespace {
 
 constexpr const char* UserId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
-class StandInServices : public EngineTest {
+class StandInServices : public StandInSocketTest {
 protected:
     StandInServices() { Restart(); }
 
-    void Restart() {
-        server.reset();
-        server.emplace(
-            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
-        socket.emplace(server->SocketAddress(), std::nullopt);
-        socket->Connect({});
-        ASSERT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
-    }
+    void Restart() { StartStandIn(ShippedOptions()); }
 
     JsonValue Ask(const std::string& action, const std::string& body = "{}") {
-        std::optional<JsonValue> answer;
-        socket->SendRequest("metagame." + action, JsonValue::Parse(body),
-                            [&](const JsonValue& json) { answer = json; });
-        StepUntil([&] { return answer.has_value(); });
-        return answer.value();
+        return StandInSocketTest::Ask(action, JsonValue::Parse(body));
     }
 
     HttpResponse Web(const std::string& method, const std::string& path, const std::string& body = {},
@@ -60,9 +50,6 @@ protected:
     }
 
     JsonValue Profile() { return Ask("playerHandler.getPlayerProfile")["profile"]; }
-
-    std::optional<Backend> server;
-    std::optional<net::PelornClientWrapper> socket;
 };
 
 TEST_F(StandInServices, RefusesStrangersAndUnknownRoutes) {

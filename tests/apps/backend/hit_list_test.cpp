@@ -1,5 +1,6 @@
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in_socket.h"
 
 #include "backend/backend.h"
 #include "engine/http/http.h"
@@ -8,14 +9,10 @@ namespace karvex::backend {
 namespace {
 
 /// A player on a stand-in of its own, with the shipped hit list switched on.
-class StandInHitList : public EngineTest {
+class StandInHitList : public StandInSocketTest {
 protected:
     StandInHitList() {
-        server.emplace(
-            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
-        socket.emplace(server->SocketAddress(), std::nullopt);
-        socket->Connect({});
-        EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
+        StartStandIn(ShippedOptions());
         JsonValue player = JsonValue::Object({{"userId", userId}, {"gems", 100}, {"xpLevel", 1}});
         const auto transfer =
             http::Send({.method = "POST",
@@ -24,13 +21,6 @@ protected:
         StepUntil([&] { return transfer->IsDone(); });
         EXPECT_EQ(Ask("playerHandler.authenticate", JsonValue::Object({{"userId", userId}}))["code"].AsString(),
                   "KVX-200");
-    }
-
-    JsonValue Ask(const std::string& action, const JsonValue& body = JsonValue::Object()) {
-        std::optional<JsonValue> answer;
-        socket->SendRequest("metagame." + action, body, [&](const JsonValue& json) { answer = json; });
-        StepUntil([&] { return answer.has_value(); });
-        return answer.value();
     }
 
     void Report(const std::string& missionType, bool won) {
@@ -52,8 +42,6 @@ protected:
     int Gems() { return Ask("playerHandler.getPlayerProfile")["profile"]["player"]["gems"].AsInt(); }
 
     std::string userId = "7c2e1d4a-5b6f-4a80-9e21-3d4c5b6a7f80";
-    std::optional<Backend> server;
-    std::optional<net::PelornClientWrapper> socket;
 };
 
 // "Five missions without failing": a failure starts the count again, until the five are reached; from then on the

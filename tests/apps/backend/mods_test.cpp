@@ -1,5 +1,6 @@
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in_socket.h"
 
 #include <filesystem>
 #include <string>
@@ -14,17 +15,13 @@ namespace {
 constexpr const char* UserId = "6b1f0c3e-2a4d-4c5e-9f10-0a1b2c3d4e5f";
 
 /// A signed-up player with gems, on a stand-in of its own.
-class StandInMods : public EngineTest {
+class StandInMods : public StandInSocketTest {
 protected:
     StandInMods() { SignUp(UserId, DataPath() / "backend"); }
 
     /// Leaves any stand-in started before for a new one, whose world lives in the folder.
     void SignUp(const std::string& userId, const std::filesystem::path& folder) {
-        socket.reset();
-        server.emplace(Options{.dataFolder = folder, .clock = [this] { return DateTime(Clock().UtcTicks()); }});
-        socket.emplace(server->SocketAddress(), std::nullopt);
-        socket->Connect({});
-        EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
+        StartStandIn(Options{.dataFolder = folder, .clock = [this] { return DateTime(Clock().UtcTicks()); }});
         const JsonValue player = JsonValue::Object({{"userId", userId}, {"gems", 500}, {"xpLevel", 1}});
         const auto transfer =
             http::Send({.method = "POST",
@@ -36,18 +33,11 @@ protected:
     }
 
     JsonValue Ask(const std::string& action, const std::string& body = "{}") {
-        std::optional<JsonValue> answer;
-        socket->SendRequest("metagame." + action, JsonValue::Parse(body),
-                            [&](const JsonValue& json) { answer = json; });
-        StepUntil([&] { return answer.has_value(); });
-        return answer.value();
+        return StandInSocketTest::Ask(action, JsonValue::Parse(body));
     }
 
     JsonValue Profile() { return Ask("playerHandler.getPlayerProfile")["profile"]; }
     std::vector<JsonValue> Mods() { return Profile()["mods"].Items(); }
-
-    std::optional<Backend> server;
-    std::optional<net::PelornClientWrapper> socket;
 };
 
 TEST_F(StandInMods, ABoxCostsItsGemsAndGivesModsThatTheProfileKeeps) {

@@ -1,5 +1,6 @@
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in_socket.h"
 
 #include <fmt/core.h>
 
@@ -14,14 +15,10 @@ constexpr std::int64_t Hour = 3600;
 
 /// A player on a stand-in of their own, with the Goshawk's offer running (60 diamonds, half back) and the Goshawk on
 /// a weapons' sale of 20 % that the stand-in accepted at its start.
-class StandInOfflineOffer : public EngineTest {
+class StandInOfflineOffer : public StandInSocketTest {
 protected:
     StandInOfflineOffer() {
-        server.emplace(
-            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
-        socket.emplace(server->SocketAddress(), std::nullopt);
-        socket->Connect({});
-        EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
+        StartStandIn(ShippedOptions());
         const JsonValue player = JsonValue::Object({{"userId", UserId}, {"gems", 500}, {"xpLevel", 1}});
         const auto transfer =
             http::Send({.method = "POST",
@@ -44,21 +41,12 @@ protected:
         });
     }
 
-    JsonValue Ask(const std::string& action, const JsonValue& body) {
-        std::optional<JsonValue> answer;
-        socket->SendRequest("metagame." + action, body, [&](const JsonValue& json) { answer = json; });
-        StepUntil([&] { return answer.has_value(); });
-        return answer.value();
-    }
-
     int Gems() {
         int gems = 0;
         server->WithWorld([&](World& world) { gems = world.FindPlayer(UserId)->info.gems; });
         return gems;
     }
 
-    std::optional<Backend> server;
-    std::optional<net::PelornClientWrapper> socket;
     std::int64_t start = 0;
 };
 

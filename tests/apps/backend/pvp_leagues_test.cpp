@@ -12,6 +12,7 @@
 #include "backend/world.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in_socket.h"
 
 namespace karvex::backend {
 namespace {
@@ -19,14 +20,10 @@ namespace {
 constexpr const char* UserId = "3f6c2b8e-7a41-4d0c-9e5b-51a8c2d7f064";
 
 /// The league routes of one player, whose matches end as the match server would report them.
-class LeagueSeries : public EngineTest {
+class LeagueSeries : public StandInSocketTest {
 protected:
     LeagueSeries() {
-        server.emplace(
-            Options{.dataFolder = DataPath() / "backend", .clock = [this] { return DateTime(Clock().UtcTicks()); }});
-        socket.emplace(server->SocketAddress(), std::nullopt);
-        socket->Connect({});
-        EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
+        StartStandIn(ShippedOptions());
         server->WithWorld([](World& world) {
             Player player;
             player.info.userId = UserId;
@@ -37,12 +34,6 @@ protected:
                   "KVX-200");
     }
 
-    JsonValue Ask(const std::string& action, const JsonValue& body = JsonValue::Object()) {
-        std::optional<JsonValue> answer;
-        socket->SendRequest("metagame." + action, body, [&](const JsonValue& json) { answer = json; });
-        StepUntil([&] { return answer.has_value(); });
-        return answer.value();
-    }
     void StartAt(int trophies) {
         server->WithWorld([&](World& world) {
             world.players.at(UserId).features["pvp"] = JsonValue::Object(
@@ -74,9 +65,6 @@ protected:
                    JsonValue::Object({{"rewardId", "league-" + std::to_string(step)}}))["code"]
             .AsString();
     }
-
-    std::optional<Backend> server;
-    std::optional<net::PelornClientWrapper> socket;
 };
 
 TEST_F(LeagueSeries, AGuardedStepHoldsTheTrophiesUntilTwoOfThreeAreWonAndOnlyThenPays) {

@@ -1,5 +1,6 @@
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in_socket.h"
 
 #include "backend/backend.h"
 #include "engine/http/http.h"
@@ -10,18 +11,13 @@ namespace {
 constexpr const char* UserId = "5a1f0c3e-2a4d-4c5e-9f10-0a1b2c3d4e5f";
 
 /// A player with 100 gems on a stand-in of its own, which is kept in a data folder so that it can be launched again.
-class StandInShootingRange : public EngineTest {
+class StandInShootingRange : public StandInSocketTest {
 protected:
     StandInShootingRange() { Launch(true); }
 
     void Launch(bool create) {
-        socket.reset();
-        server.reset();
-        server.emplace(
+        StartStandIn(
             Options{.dataFolder = DataPath() / folder, .clock = [this] { return DateTime(Clock().UtcTicks()); }});
-        socket.emplace(server->SocketAddress(), std::nullopt);
-        socket->Connect({});
-        EXPECT_TRUE(StepUntil([&] { return socket->IsConnected(); }));
         if (create) {
             JsonValue player = JsonValue::Object({{"userId", userId}, {"gems", 100}, {"xpLevel", 1}});
             if (createdAt != 0) player.Set("createdAt", createdAt);
@@ -36,11 +32,7 @@ protected:
     }
 
     JsonValue Ask(const std::string& action, const std::string& body = "{}") {
-        std::optional<JsonValue> answer;
-        socket->SendRequest("metagame." + action, JsonValue::Parse(body),
-                            [&](const JsonValue& json) { answer = json; });
-        StepUntil([&] { return answer.has_value(); });
-        return answer.value();
+        return StandInSocketTest::Ask(action, JsonValue::Parse(body));
     }
 
     JsonValue Range(const std::string& action, const std::string& body = "{}") {
@@ -62,8 +54,6 @@ protected:
     std::string folder = "backend";
     /// Unix seconds; 0 leaves it to the stand-in's clock.
     std::int64_t createdAt = 0;
-    std::optional<Backend> server;
-    std::optional<net::PelornClientWrapper> socket;
 };
 
 TEST_F(StandInShootingRange, ARunIsChargedPlayedLostContinuedAndCollectedOnce) {
