@@ -153,6 +153,24 @@ TEST_F(EventsHub, TheHomeCardShowsTheRunningEventsInTurnEachWithTheTimeLeft) {
     }
 }
 
+TEST_F(EventsHub, WhileTheEventsCannotBeHadTheHubShowsTheCodeAndItsBackButtonLeaves) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    Game().Server().Script("metagame.liveEventsHandler.fetchEvents", backend::Reply::Refuse("KVX-503").Times(1000));
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().Seconds(3);
+    ASSERT_FALSE(Service().GetLiveEventsDataFetcher().IsDataFetched());
+    Open(MenusScreen::EventsHub);
+    Game().Seconds(2);
+    EXPECT_TRUE(Cards().empty());
+    Game().ExpectText("KVX-503");
+    Shot("hub-failed");
+    Game().Tap("TopBarView/Left/Back");
+    Game().Seconds(1);
+    EXPECT_EQ(Hub(), nullptr) << Stack();
+}
+
 TEST_F(EventsHub, AComingEventTurnsIntoARunningOneByItselfWhileTheHubIsOpen) {
     BootToHome();
     Open(MenusScreen::EventsHub);
