@@ -244,6 +244,25 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
     EXPECT_TRUE(Node(1)->IsClaimButtonShown());
 }
 
+TEST_F(EventScreen, AClaimAnsweredAfterThePlayerLeftTheEventStillGivesItsPrize) {
+    BootToHome();
+    OpenEvent("winter-rush");
+    const std::int64_t gold = App::User().SoftCurrency();
+    Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Delay(6).Times(1));
+    Tap("Milestone1/Claim");
+    // The back key closes the loading popup, and again leaves the event before the server answers.
+    Back();
+    Back();
+    ASSERT_EQ(Screen(), nullptr) << Stack();
+    ASSERT_FALSE(Track(0).claimed);
+    ASSERT_TRUE(Game().RunUntil([] { return Track(0).claimed; }, 10));
+    Settle();
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 800) << "the server granted it: the profile has it too";
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 800);
+}
+
 TEST_F(EventScreen, AMilestonesModBoostAndBulletsAreGrantedOnceOnBothSidesAndKeptAcrossARelaunch) {
     BootToHome();
     GiveFirstWinterMilestone(R"({"mods": [{"id": "mod_morebullets", "level": 1}],

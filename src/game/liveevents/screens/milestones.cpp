@@ -70,12 +70,7 @@ EventsHubRewardClaimerViewController::~EventsHubRewardClaimerViewController() {
 void EventsHubRewardClaimerViewController::ClaimMilestone(const std::string& eventId, int index,
                                                           RewardClaimCallback callback, bool isPremiumReward) {
     ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(true);
-    _liveEventsService.GetEventHandler(eventId).ClaimMilestone(
-        index,
-        Guard(this, [this, callback = std::move(callback)](
-                        bool success, const std::string& code,
-                        const economy::ClaimableReceipt& receipt) { OnClaim(success, code, receipt, callback); }),
-        isPremiumReward);
+    _liveEventsService.GetEventHandler(eventId).ClaimMilestone(index, Answer(std::move(callback)), isPremiumReward);
 }
 
 void EventsHubRewardClaimerViewController::ClaimGenericCurrencies(const OrderedMap<std::string, int>& currencies) {
@@ -85,11 +80,29 @@ void EventsHubRewardClaimerViewController::ClaimGenericCurrencies(const OrderedM
 void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::string& eventId,
                                                                   RewardClaimCallback callback) {
     ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(true);
-    _liveEventsService.GetEventHandler(eventId).ClaimLeaderboardReward(
-        Guard(this, [this, callback = std::move(callback)](bool success, const std::string& code,
-                                                           const economy::ClaimableReceipt& receipt) {
-            OnClaim(success, code, receipt, callback);
-        }));
+    _liveEventsService.GetEventHandler(eventId).ClaimLeaderboardReward(Answer(std::move(callback)));
+}
+
+// The server has granted the prize once it answers, and the event's data marks it claimed: an answer that comes after
+// the player has left the event's screen, and so after this claimer has gone with it, is still given to the profile
+// and shown, by an applier of its own over the menus' popups. Only the caller, gone with the screen, is not told.
+ClaimCallback EventsHubRewardClaimerViewController::Answer(RewardClaimCallback callback) {
+    return [claimer = Ref<EventsHubRewardClaimerViewController>(this),
+            popupFactory = Ref<ui::PopupFactory>(&_popupFactory), logger = _logger, callback = std::move(callback)](
+               bool success, const std::string& code, const economy::ClaimableReceipt& receipt) {
+        if (claimer) {
+            claimer->OnClaim(success, code, receipt, callback);
+            return;
+        }
+        if (!popupFactory) {
+            logger.LogError("A claim was answered with the menus gone; its receipt is not applied here");
+            return;
+        }
+        economy::ApplyAndDeliverClaimableReceipt applier(economy::CollectRewardsPopupPlayer::Of(*popupFactory),
+                                                         store::ProfileRewardApplier());
+        Deliver(logger, *popupFactory, applier, success, code, receipt);
+        applier.Dispose();
+    };
 }
 
 // Each claim's caller hears the answer to its own claim, once. The loading popup may be closed with the back key, so
@@ -98,21 +111,26 @@ void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::str
 void EventsHubRewardClaimerViewController::OnClaim(bool success, const std::string& errorCode,
                                                    const economy::ClaimableReceipt& receipt,
                                                    const RewardClaimCallback& callback) {
-    const Ref<ui::ILoadingAndErrorPopup> popup =
-        ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
+    Deliver(_logger, _popupFactory, *_applyAndDeliverClaimableReceipt, success, errorCode, receipt);
+    if (callback) callback(success, success ? &receipt : nullptr);
+}
+
+void EventsHubRewardClaimerViewController::Deliver(const core::TagLogger& logger, ui::PopupFactory& popupFactory,
+                                                   economy::ApplyAndDeliverClaimableReceipt& applier, bool success,
+                                                   const std::string& errorCode,
+                                                   const economy::ClaimableReceipt& receipt) {
+    const Ref<ui::ILoadingAndErrorPopup> popup = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(popupFactory);
     if (!success) {
-        _logger.LogWarning("The claim failed with {0}", errorCode);
+        logger.LogWarning("The claim failed with {0}", errorCode);
         popup->ShowError(errorCode);
-        if (callback) callback(false, nullptr);
         return;
     }
     popup->Dismiss(false);
     // A milestone may give mods, which the receipt applier leaves to its callers: they join the player's and are
     // presented with the rest of the receipt.
     const std::vector<std::string> mods = economy::ApplyAndDeliverClaimableReceipt::GiveMods(receipt);
-    if (!mods.empty()) economy::CollectRewardsPopupPlayer::Of(_popupFactory).CollectModRewards(mods);
-    _applyAndDeliverClaimableReceipt->ApplyAndPresentReward(receipt);
-    if (callback) callback(true, &receipt);
+    if (!mods.empty()) economy::CollectRewardsPopupPlayer::Of(popupFactory).CollectModRewards(mods);
+    applier.ApplyAndPresentReward(receipt);
 }
 
 void MilestonesView::Describe(Fields& fields) {

@@ -77,9 +77,15 @@ public:
     static void ClaimGenericCurrencies(const OrderedMap<std::string, int>& currencies);
 
 private:
+    /// What the event's handler calls with the server's answer to one claim.
+    std::function<void(bool, const std::string&, const economy::ClaimableReceipt&)> Answer(
+        RewardClaimCallback callback);
     /// Applies and presents a granted receipt, or shows the refusal, then tells the claim's own caller.
     void OnClaim(bool success, const std::string& errorCode, const economy::ClaimableReceipt& receipt,
                  const RewardClaimCallback& callback);
+    static void Deliver(const core::TagLogger& logger, ui::PopupFactory& popupFactory,
+                        economy::ApplyAndDeliverClaimableReceipt& applier, bool success, const std::string& errorCode,
+                        const economy::ClaimableReceipt& receipt);
 
     core::TagLogger _logger;
     ui::PopupFactory& _popupFactory;
