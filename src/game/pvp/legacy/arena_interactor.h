@@ -132,6 +132,8 @@ public:
     void OnTabViewRequestFailed();
 
     // Entry.
+    /// Not called when the window shows: enabling the component runs the same entry, and a second one would sync the
+    /// player twice and tell a waiting prize twice.
     void OnWillShow();
     Routine InitializeArena();
     void InitializePvpView();
