@@ -55,10 +55,20 @@ TEST_F(Names, TheBlacklistMasksLookAlikesSpacingAndCaseButNotWordsThatOnlyBeginS
     // A duplicate makes one pattern; the empty entry matches only nothing.
     EXPECT_EQ(checker.PatternCount(), 4U);
     const std::pair<const char*, const char*> cases[] = {
-        {"COST", "****"},           {"c.o.s.t", "*******"}, {"k0$t", "****"},
-        {"c o s t", "*******"},     {"lowcost", "low****"}, {"costly", "costly"},
-        {"cost king", "*****king"}, {"cost!", "****!"},     {"my bad word", "***********"},
-        {"word bad", "word bad"},   {"Sniper", "Sniper"},   {"cos t and cost", "******and ****"},
+        {"COST", "****"},
+        {"c.o.s.t", "*******"},
+        {"k0$t", "****"},
+        {"c o s t", "*******"},
+        {"lowcost", "low****"},
+        {"costly", "costly"},
+        {"cost king", "*****king"},
+        {"cost!", "****!"},
+        {"my bad word", "***********"},
+        {"word bad", "word bad"},
+        {"Sniper", "Sniper"},
+        {"cos t and cost", "******and ****"},
+        // A letter beyond the ASCII ones is a letter too: the word goes on after the forbidden one.
+        {"cost\u00e9", "cost\u00e9"},
     };
     for (const auto& [text, masked] : cases) EXPECT_EQ(checker.ReplaceText(text, "*"), masked) << text;
     EXPECT_EQ(checker.ReplaceText("cost", "ab"), "abab");

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <locale>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "base/log.h"
@@ -32,6 +34,22 @@ char32_t LowerCase(char32_t letter) {
 
 char32_t UpperCase(char32_t letter) {
     return static_cast<char32_t>(std::towupper(static_cast<wint_t>(letter)));
+}
+
+// The patterns' idea of a letter, of white space and of case. The default locale knows only the ASCII letters, so an
+// accented letter would end a word (a name going on past a forbidden word in one would be masked): a Unicode one
+// classifies every letter. Without one on the device the ASCII rules stay.
+const std::locale& PatternLocale() {
+    static const std::locale locale = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+            try {
+                return std::locale(name);
+            } catch (const std::runtime_error&) {
+            }
+        }
+        return std::locale::classic();
+    }();
+    return locale;
 }
 
 // Compiled patterns live for the run and are shared by every checker, so a second checker built from the same
@@ -94,8 +112,8 @@ void BlacklistChecker::Init(const std::vector<std::string>& blacklist) {
         }
         auto compiled = std::make_shared<CompiledEntry>();
         try {
-            compiled->pattern =
-                std::wregex(ToWide(ToUtf32(BuildRegex(entry))), std::regex::ECMAScript | std::regex::icase);
+            compiled->pattern.imbue(PatternLocale());
+            compiled->pattern.assign(ToWide(ToUtf32(BuildRegex(entry))), std::regex::ECMAScript | std::regex::icase);
         } catch (const std::regex_error& error) {
             // Entries go into the patterns as they stand; one that makes no pattern is left out.
             Log::Warning("Blacklist entry skipped, it is no valid pattern: {}", error.what());
