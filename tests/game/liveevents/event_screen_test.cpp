@@ -1577,6 +1577,24 @@ TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHo
     EXPECT_EQ(stack.find("Arsenal"), stack.rfind("Arsenal")) << "opened once: " << stack;
 }
 
+TEST_F(EventScreen, ALockedLeaderboardsMessageTellsThePointsThatUnlockItGrouped) {
+    BootToHome();
+    OpenEvent("marksman-week");
+    LiveEventViewController& screen = *EventView();
+    screen.View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    Settle();
+    const Ref<LeaderboardView> board = screen.View()->GetContentView().GetLeaderboardView();
+    ASSERT_TRUE(board);
+    // A board laid out to say the requirement in words rather than show its prize tiers.
+    ASSERT_TRUE(board->SetField("showLeaderboardWhileLocked", JsonValue(false)));
+    const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("marksman-week");
+    ASSERT_TRUE(event.leaderboard);
+    board->ShowLocked(12500, *event.leaderboard, false);
+    Settle();
+    Game().ExpectText(
+        ToUpper(Format(LiveEventsLocalization::Get(event.localizationKey, "LeaderboardUnlockRequirement"), "12,500")));
+}
+
 /// A ranking row's prize cells, its collect button and its score, made from the events hub's own row.
 TEST_F(EventScreen, ARankingRowShowsItsPrizesAsCellsAndForgetsThoseOfItsLastEntry) {
     BootToHome();

@@ -528,8 +528,9 @@ void LeaderboardView::ShowLocked(std::int64_t pointsToUnlock, const Leaderboard&
         return;
     }
     ShowOnly(_messageRoot);
-    _messageText->SetText(ToUpper(
-        Format(LiveEventsLocalization::Get(_localizationKey, leaderboardLockedLocalizationKey), pointsToUnlock)));
+    _messageText->SetText(
+        ToUpper(Format(LiveEventsLocalization::Get(_localizationKey, leaderboardLockedLocalizationKey),
+                       localization::Number(pointsToUnlock))));
 }
 
 void LeaderboardView::ShowMatchmakingStatus(std::string_view statusAsLocalizationKey) {
