@@ -142,7 +142,12 @@ public:
     /// Adds the amount.
     void UpdateGenericCurrency(const std::string& name, int amount);
     void SetCurrenciesSilently(std::int64_t soft, int hard, int pvp);
-    void RaiseUpdatedFromServer() { UpdatedFromServer(); }
+    void RaiseUpdatedFromServer() {
+        ++_rebuildsFromServer;
+        UpdatedFromServer();
+    }
+    /// How many times this run the game server's copy has replaced the local amounts.
+    int RebuildsFromServer() const { return _rebuildsFromServer; }
     void ApplyReward(const economy::RewardInfo& reward);
     void ApplyLevelRewards(LevelData& level);
 
@@ -246,6 +251,7 @@ private:
     int _numberOfHeadShots = 0;
     int _xpLevel = 1;
     int _xp = 0;
+    int _rebuildsFromServer = 0;
 };
 
 }  // namespace karvex::profile

@@ -47,6 +47,9 @@ public:
 
     /// Grants the reward; here it grants nothing.
     virtual void Apply() {}
+    /// Grants the reward once the profile has been rebuilt from the server's balances, which took in its gems, tokens
+    /// and weapon when the server handed it out (`PrizeHandOut`); here it grants nothing.
+    virtual void ApplyHeldByServer() {}
     /// A change that the configuration makes to the band: the diamonds and the coins when not negative, the item when
     /// one is named (an id that the inventory does not know gives nothing), and whether its thumbnail stands for it.
     void Override(int diamonds, std::int64_t coins, const std::string& itemId, bool useThumbAsView);
@@ -69,6 +72,23 @@ protected:
     std::vector<int> _rankRange;
     std::vector<float> _rankPercentageRange;
     bool _useThumbAsView = false;
+};
+
+/// When a ranking prize that waits for the player's collect tap was handed out. The server puts a prize into the
+/// player's balances as it hands it out, and collecting tells it nothing: once the profile has been rebuilt from the
+/// server's balances since (a launch, a reconnection), they hold the prize's gems, tokens and weapon already, and
+/// granting those again on the collect tap would give the prize twice.
+class PrizeHandOut {
+public:
+    /// The prize is handed out now, or read back from the save: the profile's balances do not hold it yet.
+    void Mark();
+    /// The profile has been rebuilt from the server since the mark.
+    bool HeldByServer() const;
+    /// Grants the reward once: in full, or without what a rebuild since the mark has brought.
+    void Collect(RankingReward& reward) const;
+
+private:
+    int _rebuildsAtMark = 0;
 };
 
 /// The band at the position, the nearest end for a position outside the table; null for an empty table.

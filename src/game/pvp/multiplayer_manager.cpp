@@ -293,6 +293,7 @@ MultiplayerManager::~MultiplayerManager() = default;
 void MultiplayerManager::HoldPrize(const metagame::TournamentRewardResource& prize) {
     if (prize.Id.empty()) return;
     _pendingReward = prize;
+    _pendingRewardHandOut.Mark();
     // A tier outside the table takes its nearest end.
     _currentReward = RewardRepository().RewardForPosition(prize.Index);
     if (_currentReward) _currentReward->Position = prize.Position;
@@ -327,7 +328,10 @@ void MultiplayerManager::SyncCurrentPrize(std::function<void(bool, bool)> done, 
 }
 
 void MultiplayerManager::CollectCurrentPrize(std::function<void(bool)> done) {
-    if (const Ref<profilehub::RankingReward> reward = std::exchange(_currentReward, nullptr)) reward->Apply();
+    // Not always in full: the server put the prize into its balances as it handed it out, and a rebuild of the
+    // profile since has brought them already.
+    if (const Ref<profilehub::RankingReward> reward = std::exchange(_currentReward, nullptr))
+        _pendingRewardHandOut.Collect(*reward);
     _pendingReward.reset();
     App::SaveGame();
     if (done) done(true);
@@ -369,6 +373,7 @@ void MultiplayerManager::Load(const core::SaveValue& value, const core::SaveDocu
     if (saved.Has(SaveTag::PendingReward)) {
         _pendingReward = MultiplayerRewardRepository::LoadRewardResource(saved[SaveTag::PendingReward]);
         if (_pendingReward) {
+            _pendingRewardHandOut.Mark();
             _currentReward = RewardRepository().RewardForPosition(_pendingReward->Index);
             if (_currentReward) _currentReward->Position = _pendingReward->Position;
         }

@@ -14,6 +14,7 @@
 #include "game/bundles/bundle_downloader.h"
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/profile/profile_interfaces.h"
+#include "game/profilehub/ranking_reward.h"
 #include "game/pvp/multiplayer_client.h"
 #include "game/support/notification_scheduler.h"
 
@@ -133,7 +134,8 @@ public:
     void SyncCurrentPrize(std::function<void(bool success, bool isProcessing)> done, const std::string& tournamentType);
     /// Keeps a prize that the server has handed out as the pending one and saves it; an empty id is no prize.
     void HoldPrize(const metagame::TournamentRewardResource& prize);
-    /// Grants the current reward when there is one, forgets it and its saved copy, saves; always answers true.
+    /// Grants the current reward when there is one, without what a rebuild of the profile from the server since its
+    /// hand-out has brought, forgets it and its saved copy, saves; always answers true.
     void CollectCurrentPrize(std::function<void(bool)> done);
 
     /// Whether the player left his last match before its end; reading clears it.
@@ -175,6 +177,7 @@ private:
     bool _didGiveUp = false;
     std::optional<metagame::TournamentRewardResource> _pendingReward;
     Ref<profilehub::RankingReward> _currentReward;
+    profilehub::PrizeHandOut _pendingRewardHandOut;
     /// Made on the first prize asked for, once the game server's client is there.
     std::unique_ptr<metagame::PrizeHandler> _prizeHandler;
 };

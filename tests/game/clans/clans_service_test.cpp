@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <algorithm>
@@ -64,6 +65,19 @@ protected:
     Value Await(std::shared_ptr<std::optional<Value>> answer) {
         EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 10));
         return answer->value_or(Value{});
+    }
+
+    /// The gems and PvP coins that the stand-in holds for the player, and the device's.
+    static std::pair<int, int> ServerBalances(drive::Driver& game) {
+        std::pair<int, int> held;
+        game.Server().WithWorld([&](backend::World& world) {
+            const backend::Player& player = *world.FindPlayer(UserId());
+            held = {player.info.gems, player.info.tokens};
+        });
+        return held;
+    }
+    static std::pair<int, int> DeviceBalances() {
+        return {app::App::User().HardCurrency(), app::App::User().PVPCurrency()};
     }
 
     void Sync() {
@@ -377,10 +391,15 @@ TEST_F(ClansService, TheSquadsArenaPrizeIsTheRowOfItsPlaceKeptUntilItIsCollected
     ASSERT_TRUE(again->has_value());
     EXPECT_EQ(**again, 3);
 
+    // Collected without a rebuild in between: the whole row comes to the device, where the server has it already.
+    const Ref<profilehub::RankingReward> row = Clans().CurrentRewardPvp();
+    const std::pair<int, int> before = DeviceBalances();
     std::vector<bool> collected;
     Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
     Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
     EXPECT_EQ(collected, (std::vector<bool>{true, false}));
+    EXPECT_EQ(DeviceBalances(), std::pair(before.first + row->Diamonds(), before.second + row->BattleTokens()));
+    EXPECT_EQ(DeviceBalances(), ServerBalances(Game()));
     EXPECT_FALSE(Clans().CurrentRewardPvp());
     // The week's prize was asked for: none is left.
     const Synced after = sync();
@@ -419,8 +438,13 @@ TEST_F(ClansService, TheSquadsPrizeFetchedByTheHubSurvivesARestartAndIsGrantedOn
     };
     EXPECT_EQ(squadPrizeAsks(), 1U);
 
+    // The server gave the prize as it handed it out.
+    const std::pair<int, int> handedOut = ServerBalances(Game());
+
     // The game stops before the collect tap; the new game's table row of that place is the prize.
     Relaunch();
+    // Its start rebuilds the profile from the server's balances, which hold the prize.
+    ASSERT_TRUE(Game().RunUntil([&] { return DeviceBalances() == handedOut; }, 20));
     // What the new game's start asks finds the prize handed out already: the saved one is what waits.
     const std::size_t asksAtStart = squadPrizeAsks();
     EXPECT_FALSE(fetchedPrize().HasPrize());
@@ -436,12 +460,12 @@ TEST_F(ClansService, TheSquadsPrizeFetchedByTheHubSurvivesARestartAndIsGrantedOn
     ASSERT_TRUE(synced->has_value()) << "a kept prize is answered at once";
     EXPECT_EQ(**synced, 1);
 
-    const int gems = app::App::User().HardCurrency();
     std::vector<bool> collected;
     Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
     Clans().CollectCurrentArenaPrize([&](bool done) { collected.push_back(done); });
     EXPECT_EQ(collected, (std::vector<bool>{true, false}));
-    EXPECT_EQ(app::App::User().HardCurrency(), gems + row->Diamonds()) << "granted once";
+    EXPECT_EQ(DeviceBalances(), handedOut) << "granted once: the rebuild brought it";
+    EXPECT_EQ(ServerBalances(Game()), handedOut);
     EXPECT_EQ(squadPrizeAsks(), asksAtStart) << "the kept prize is not asked for again";
     EXPECT_FALSE(Clans().Save({}).AsObject().Has("PendingPvpReward"));
     Relaunch();
@@ -489,8 +513,12 @@ TEST_F(ClansService, TheSquadsTournamentPrizeSyncedBeforeARestartIsKeptAndGrante
     const std::size_t asked = squadPrizeAsks();
     EXPECT_GE(asked, 1U);
 
+    const std::pair<int, int> handedOut = ServerBalances(Game());
+
     // The game stops before the collect tap; the server has nothing more to hand out.
     Relaunch();
+    // Its start rebuilds the profile from the server's balances, which hold the prize's gems.
+    ASSERT_TRUE(Game().RunUntil([&] { return DeviceBalances() == handedOut; }, 20));
     const Ref<challenges::TournamentReward> row =
         app::App::TournamentManager().RewardRepository().RewardForClanPosition(1);
     ASSERT_TRUE(row);
@@ -505,7 +533,9 @@ TEST_F(ClansService, TheSquadsTournamentPrizeSyncedBeforeARestartIsKeptAndGrante
     Clans().CollectCurrentTournamentPrize([&](bool done) { collected.push_back(done); });
     Clans().CollectCurrentTournamentPrize([&](bool done) { collected.push_back(done); });
     EXPECT_EQ(collected, (std::vector<bool>{true, false}));
-    EXPECT_EQ(app::App::User().SoftCurrency(), coins + row->Coins()) << "granted once";
+    EXPECT_EQ(app::App::User().SoftCurrency(), coins + row->Coins()) << "the game's own gold comes with the collect";
+    EXPECT_EQ(DeviceBalances(), handedOut) << "granted once: the rebuild brought the gems";
+    EXPECT_EQ(ServerBalances(Game()), handedOut);
     EXPECT_FALSE(Clans().Save({}).AsObject().Has("PendingTournamentReward"));
     Relaunch();
     EXPECT_FALSE(Clans().CurrentRewardTournament()) << "nothing is held after the collect";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "backend/backend.h"
@@ -40,6 +41,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/leaderboards/rankings/ranked_records.h"
 #include "game/menus/menus_screen.h"
+#include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking/ranking_list.h"
 #include "game/profilehub/ranking_reward.h"
@@ -90,6 +92,17 @@ std::vector<leaderboards::RankedPlayer> Ranks(int from, int to) {
     for (int rank = from; rank <= to; ++rank) players.push_back(Ranked(rank));
     return players;
 }
+
+/// What the player holds of a weekly prize: gems, PvP coins, and how many of its rifle.
+struct Balances {
+    int gems = 0;
+    int tokens = 0;
+    int rifles = 0;
+    bool operator==(const Balances&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Balances& held) {
+        return out << held.gems << " gems, " << held.tokens << " tokens, " << held.rifles << " rifles";
+    }
+};
 
 class OlderArena : public GameTest {
 protected:
@@ -556,6 +569,53 @@ TEST_F(OlderArena, ThePlayersPrizeIsKeptOverARestartUntilCollectedAndThenGranted
     EXPECT_FALSE(manager.Save({}).AsObject().Has("PendingReward"));
     manager.CollectCurrentPrize(nullptr);
     EXPECT_EQ(App::User().HardCurrency(), gems + row->Diamonds()) << "granted once";
+}
+
+/// The server puts the weekly prize into the player's balances as it hands it out. A relaunch before the collect tap
+/// rebuilds the profile from those balances: collecting then leaves the device where the server is, and the weapon
+/// is owned once.
+TEST_F(OlderArena, ThePlayersPrizeHandedOutBeforeARelaunchLeavesTheBalancesWhereTheServerHasThem) {
+    Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
+    SwitchTheHubOff();
+    const std::string user = App::PvpManager().Player().userId;
+    // First in last week's ranking: the prize with the rifle.
+    Game().Server().WithWorld([&](backend::World& world) {
+        JsonValue& state = world.FindPlayer(user)->features["pvp"];
+        state.Set("prizeWeek", 0);
+        state.Set("trophies", 100000);
+    });
+    std::optional<bool> synced;
+    App::PvpManager().SyncCurrentPrize([&](bool success, bool) { synced = success; }, "arena");
+    ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }, 10));
+    ASSERT_TRUE(App::PvpManager().CurrentReward());
+    ASSERT_TRUE(App::PvpManager().CurrentReward()->Weapon()) << "the first tier gives a weapon";
+    const std::string rifle = App::PvpManager().CurrentReward()->Weapon()->UniqueId();
+    const std::int64_t coins = App::PvpManager().CurrentReward()->Coins();
+    const auto server = [&] {
+        Balances held;
+        Game().Server().WithWorld([&](backend::World& world) {
+            backend::Player& player = *world.FindPlayer(user);
+            held = {player.info.gems, player.info.tokens, player.FindWeapon(rifle) ? 1 : 0};
+        });
+        return held;
+    };
+    const auto device = [&] {
+        return Balances{App::User().HardCurrency(), App::User().PVPCurrency(),
+                        App::User().Inventory().FindUniqueId(rifle)->Amount()};
+    };
+    const Balances handedOut = server();
+    ASSERT_EQ(handedOut.rifles, 1) << "the server gives the prize as it hands it out";
+    ASSERT_EQ(device().rifles, 0);
+
+    Relaunch();
+    ASSERT_TRUE(Game().RunUntil([&] { return device() == handedOut; }, 20)) << "the rebuilt profile holds the prize";
+    ASSERT_TRUE(App::PvpManager().CurrentReward()) << "kept in the save";
+    const std::int64_t gold = App::User().SoftCurrency();
+    App::PvpManager().CollectCurrentPrize(nullptr);
+    EXPECT_EQ(device(), handedOut);
+    EXPECT_EQ(server(), handedOut);
+    EXPECT_EQ(App::User().SoftCurrency(), gold + coins) << "the game's own gold comes with the collect";
+    EXPECT_FALSE(App::PvpManager().PendingReward());
 }
 
 TEST_F(OlderArena, APlayerTheServerDoesNotFindIsReportedByHisIdAndForgottenThenTheArenaGoesBack) {

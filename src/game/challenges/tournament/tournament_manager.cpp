@@ -382,8 +382,8 @@ void TournamentManager::SyncCurrentPrize(std::function<void(bool, bool)> done) {
         Guard(this, [this, done = std::move(done)](bool success, bool isProcessingReward,
                                                    const std::optional<TournamentRewardResource>& reward) {
             _pendingReward = success ? reward : std::nullopt;
-            _pendingRewardHeldByServer = false;
             if (_pendingReward) {
+                _pendingRewardHandOut.Mark();
                 _currentReward = RewardRepository().RewardForPosition(_pendingReward->Index);
                 if (_currentReward) _currentReward->Position = LastPosition();
                 App::SaveGame();
@@ -403,13 +403,8 @@ void TournamentManager::CollectCurrentPrize(std::function<void(bool)> done) {
                                if (success && _currentReward) {
                                    // Granted once: what a rebuild from the server has already brought is not
                                    // added again.
-                                   if (_pendingRewardHeldByServer) {
-                                       _currentReward->ApplyHeldByServer();
-                                   } else {
-                                       _currentReward->Apply();
-                                   }
+                                   _pendingRewardHandOut.Collect(*_currentReward);
                                    _pendingReward.reset();
-                                   _pendingRewardHeldByServer = false;
                                    _currentReward = nullptr;
                                    App::SaveGame();
                                }
@@ -497,7 +492,7 @@ void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocum
         TournamentRewardResource prize;
         prize.Load(saved[SaveTag::PendingReward]);
         _pendingReward = prize;
-        _pendingRewardHeldByServer = false;
+        _pendingRewardHandOut.Mark();
         if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
             _currentReward = repository->RewardForPosition(prize.Index);
             if (_currentReward) _currentReward->Position = LastPosition();
@@ -524,7 +519,6 @@ void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocum
 void TournamentManager::Reset() {
     _player.reset();
     _pendingReward.reset();
-    _pendingRewardHeldByServer = false;
     _currentReward = nullptr;
     _scorePerWeek.clear();
     _playCount = 0;
@@ -547,7 +541,6 @@ void TournamentManager::OnStart() {
     }
     if (App::IsValid()) {
         App::User().Regions().RegionLevelCompleted.Subscribe(this, [this](auto&&...) { UpdateWeaponsAvailability(); });
-        App::User().UpdatedFromServer.Subscribe(this, &TournamentManager::OnProfileUpdatedFromServer);
     }
     if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
         repository->OnRewardsChanged.Subscribe(this, &TournamentManager::UpdateWeaponsAvailability);
@@ -560,10 +553,6 @@ void TournamentManager::OnStart() {
 void TournamentManager::OnClockValidationChanged() {
     CheckTournamentStatus();
     UpdateWeaponsAvailability();
-}
-
-void TournamentManager::OnProfileUpdatedFromServer() {
-    if (_pendingReward) _pendingRewardHeldByServer = true;
 }
 
 void TournamentManager::OnUpdate() {
@@ -583,7 +572,6 @@ void TournamentManager::OnDestroy() {
     }
     if (App::IsValid() && app::Holdings::Find<profile::Profile>()) {
         App::User().Regions().RegionLevelCompleted.UnsubscribeAll(this);
-        App::User().UpdatedFromServer.UnsubscribeAll(this);
     }
     if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
         repository->OnRewardsChanged.UnsubscribeAll(this);

@@ -188,7 +188,6 @@ private:
     void OnDestroy() override;
     void PrepareLevels();
     void OnClockValidationChanged();
-    void OnProfileUpdatedFromServer();
 
     Ref<AbstractTournamentClient> _client;
     std::vector<Ref<TournamentWeekData>> _weeks;
@@ -199,10 +198,9 @@ private:
     bool _isLiveEvent = false;
     std::optional<TournamentRewardResource> _pendingReward;
     Ref<TournamentReward> _currentReward;
-    /// The profile has been rebuilt from the server since the pending prize was handed out: the server puts a prize
-    /// into the player's balances when it hands it out (collecting tells it nothing), so the rebuilt gems, tokens and
-    /// weapon hold it already.
-    bool _pendingRewardHeldByServer = false;
+    /// When the pending prize was handed out, so that collecting it grants what a rebuild from the server since then
+    /// has not already brought.
+    profilehub::PrizeHandOut _pendingRewardHandOut;
     std::optional<TournamentPlayer> _player;
     int _playCount = 0;
     int _totalPlayCount = 0;

@@ -72,6 +72,24 @@ void RankingReward::Grant(std::string_view source, bool logsTokens, std::string_
     economy.EndTransaction();
 }
 
+void PrizeHandOut::Mark() {
+    const profile::Profile* user = app::Holdings::Find<profile::Profile>();
+    _rebuildsAtMark = user ? user->RebuildsFromServer() : 0;
+}
+
+bool PrizeHandOut::HeldByServer() const {
+    const profile::Profile* user = app::Holdings::Find<profile::Profile>();
+    return user && user->RebuildsFromServer() > _rebuildsAtMark;
+}
+
+void PrizeHandOut::Collect(RankingReward& reward) const {
+    if (HeldByServer()) {
+        reward.ApplyHeldByServer();
+    } else {
+        reward.Apply();
+    }
+}
+
 }  // namespace karvex::profilehub
 
 namespace karvex::challenges {

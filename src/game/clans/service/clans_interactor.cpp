@@ -327,6 +327,7 @@ void ClansInteractor::HoldArenaPrize(std::optional<metagame::TournamentRewardRes
     _pendingPvpReward = std::move(prize);
     if (_pendingPvpReward && _pendingPvpReward->Id.empty()) _pendingPvpReward.reset();
     if (!_pendingPvpReward) return;
+    _pendingPvpRewardHandOut.Mark();
     ResolveArenaReward();
     RequestSave();
 }
@@ -361,7 +362,9 @@ void ClansInteractor::SyncCurrentArenaPrize(PrizeCallback done) {
 void ClansInteractor::CollectCurrentArenaPrize(std::function<void(bool)> done) {
     const bool collected = static_cast<bool>(_currentRewardPvp);
     if (collected) {
-        _currentRewardPvp->Apply();
+        // Not always in full: the server put the prize into its balances as it handed it out, and a rebuild of the
+        // profile since has brought them already.
+        _pendingPvpRewardHandOut.Collect(*_currentRewardPvp);
         _currentRewardPvp = {};
         _pendingPvpReward.reset();
         RequestSave();
@@ -386,6 +389,7 @@ void ClansInteractor::SyncCurrentTournamentPrize(PrizeCallback done) {
                                                             std::optional<metagame::TournamentRewardResource> prize) {
                                  _pendingTournamentReward = success ? std::move(prize) : std::nullopt;
                                  if (_pendingTournamentReward) {
+                                     _pendingTournamentRewardHandOut.Mark();
                                      ResolveTournamentReward();
                                      RequestSave();
                                  }
@@ -399,7 +403,8 @@ void ClansInteractor::SyncCurrentTournamentPrize(PrizeCallback done) {
 void ClansInteractor::CollectCurrentTournamentPrize(std::function<void(bool)> done) {
     const bool collected = static_cast<bool>(_currentRewardTournament);
     if (collected) {
-        _currentRewardTournament->Apply();
+        // As the squad's arena prize: what a rebuild since the hand-out has brought is not granted again.
+        _pendingTournamentRewardHandOut.Collect(*_currentRewardTournament);
         _pendingTournamentReward.reset();
         _currentRewardTournament = {};
         RequestSave();
@@ -692,14 +697,20 @@ void ClansInteractor::Load(const core::SaveValue& value, const core::SaveDocumen
     _currentRewardPvp = {};
     if (saved.Has(SaveTag::PendingPvpReward)) {
         _pendingPvpReward = pvp::MultiplayerRewardRepository::LoadRewardResource(saved[SaveTag::PendingPvpReward]);
-        if (_pendingPvpReward) ResolveArenaReward();
+        if (_pendingPvpReward) {
+            _pendingPvpRewardHandOut.Mark();
+            ResolveArenaReward();
+        }
     }
     _pendingTournamentReward.reset();
     _currentRewardTournament = {};
     if (saved.Has(SaveTag::PendingTournamentReward)) {
         _pendingTournamentReward =
             pvp::MultiplayerRewardRepository::LoadRewardResource(saved[SaveTag::PendingTournamentReward]);
-        if (_pendingTournamentReward) ResolveTournamentReward();
+        if (_pendingTournamentReward) {
+            _pendingTournamentRewardHandOut.Mark();
+            ResolveTournamentReward();
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "framework/core/save/saveable.h"
 #include "game/clans/model/clan_records.h"
 #include "game/clans/service/clans_client.h"
+#include "game/profilehub/ranking_reward.h"
 
 namespace karvex::campaign {
 class RegionData;
@@ -203,6 +204,10 @@ private:
     std::optional<metagame::TournamentRewardResource> _pendingTournamentReward;
     Ref<profilehub::RankingReward> _currentRewardPvp;
     Ref<challenges::TournamentReward> _currentRewardTournament;
+    /// When each pending prize was handed out, so that collecting it grants what a rebuild of the profile from the
+    /// server since then has not already brought.
+    profilehub::PrizeHandOut _pendingPvpRewardHandOut;
+    profilehub::PrizeHandOut _pendingTournamentRewardHandOut;
     Ref<pvp::MultiplayerRewardRepository> _pvpRewardRepository;
     Ref<challenges::TournamentRewardRepository> _tournamentRewardRepository;
 };

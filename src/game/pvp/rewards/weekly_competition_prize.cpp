@@ -28,7 +28,15 @@ KARVEX_ASSET(PvpReward);
 KARVEX_COMPONENT(PvpRewardPopup);
 
 void PvpReward::Apply() {
-    Grant("PvpRankingReward", true, "Pvp.WeeklyCompetition.Reward", "Pvp");
+    Give(false);
+}
+
+void PvpReward::ApplyHeldByServer() {
+    Give(true);
+}
+
+void PvpReward::Give(bool heldByServer) {
+    Grant("PvpRankingReward", true, "Pvp.WeeklyCompetition.Reward", "Pvp", heldByServer);
     App::SaveGame();
 }
 

@@ -35,6 +35,12 @@ class IWeeklyCompetitionPrizeAsyncData;
 class PvpReward : public profilehub::RankingReward {
 public:
     void Apply() override;
+    /// The same, once the profile has been rebuilt from the server's balances, which took in the prize's gems, tokens
+    /// and weapon when the server handed it out: the coins, which the game keeps as its own, and the analytics.
+    void ApplyHeldByServer() override;
+
+private:
+    void Give(bool heldByServer);
 };
 
 class IWeeklyCompetitionPrizeProvider {
