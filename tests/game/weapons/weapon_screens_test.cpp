@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/shader.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -28,6 +29,7 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_weapon_toggle.h"
+#include "game/weapons/screens/info/weapon_attribute_display.h"
 #include "game/weapons/screens/info/weapon_info.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
@@ -282,6 +284,50 @@ TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
     EXPECT_EQ(succeeded["ImportedNewPartToo"].AsString(), "True");
     EXPECT_EQ(succeeded["UserBuyCurrencyVariation"].AsString(), "-" + succeeded["BuyCost"].AsString());
     EXPECT_FALSE(succeeded.Contains("UserHardCurrency"));
+}
+
+// A tap on one of the sheet's rows slides in what that number means; a tap on the panel slides it away, and a row
+// tapped while it slides away brings it back once the slide has ended.
+TEST_F(WeaponScreens, ATappedNumberOfTheSheetIsExplainedUntilItsPanelIsTapped) {
+    OpenWithViewer<Arsenal>();
+    const Ref<SceneObject> panel = Game().Find("AttributeSlot/Attribute");
+    ASSERT_TRUE(panel);
+    const Ref<HCWeaponAttributeDisplay> display = panel->GetComponent<HCWeaponAttributeDisplay>();
+    const auto shown = [&] { return panel->GetComponent<RectTransform>()->ScreenRect().x >= 0; };
+    const auto title = [&] {
+        return panel->GetTransform().Find("Title")->GetSceneObject().GetComponent<Label>()->Text();
+    };
+    EXPECT_FALSE(shown()) << "nothing is explained at first";
+
+    Game().Tap("Sheet/Stats/Range");
+    Game().Seconds(1);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(title(), "Range");
+    EXPECT_NE(
+        panel->GetTransform().Find("Description")->GetSceneObject().GetComponent<Label>()->Text().find("distance"),
+        std::string::npos);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/weapon_attribute.png");
+    Game().Tap("Sheet/Stats/Zoom");
+    Game().Seconds(1);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(title(), "Zoom");
+
+    Game().Tap("AttributeSlot/Attribute");
+    Game().Seconds(1);
+    EXPECT_FALSE(shown());
+
+    display->Show("WeaponAttributeDamage");
+    Game().Seconds(1);
+    ASSERT_TRUE(shown());
+    display->Hide();
+    Game().Frames(2);
+    display->Show("WeaponAttributeReload");
+    Game().Frames(2);
+    EXPECT_FALSE(display->GetComponent<Tweener>()->IsForward()) << "the slide away runs on";
+    Game().Seconds(1);
+    EXPECT_TRUE(shown()) << "and then it slides back";
+    EXPECT_EQ(title(), "Reload");
 }
 
 TEST_F(WeaponScreens, TheArsenalSellsAWeaponAndRedrawsWithoutGatheringListeners) {

@@ -11,6 +11,7 @@ void HCWeaponAttributeDisplay::Describe(Fields& fields) {
     fields.Required("_tweener", _tweener);
     fields.Required("_labelTitle", _labelTitle);
     fields.Required("_labelDesc", _labelDesc);
+    fields.Method("Show", &HCWeaponAttributeDisplay::Show);
     fields.Method("Hide", &HCWeaponAttributeDisplay::Hide);
 }
 
