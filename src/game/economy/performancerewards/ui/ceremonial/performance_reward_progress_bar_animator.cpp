@@ -97,11 +97,10 @@ void PerformanceRewardProgressBarAnimator::OnEnable() {
 Routine PerformanceRewardProgressBarAnimator::FadeInAnim(float duration) {
     float timer = 0;
     if (_background) _background->GetSceneObject().SetActive(false);
-    SetTintAlpha(0);
     while (timer < duration) {
-        co_await NextFrame();
         timer += Time::DeltaTime();
         SetTintAlpha(std::min(1.0F, timer / duration));
+        co_await NextFrame();
     }
     if (_background) _background->GetSceneObject().SetActive(true);
 }
