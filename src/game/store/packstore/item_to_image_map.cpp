@@ -68,14 +68,14 @@ ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForStoreItem(const StoreItem
 bool ItemToImageMap::InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const {
     const StoreItemBasedImage entry = ForStoreItem(pack, fallbackName);
     if (!entry.imageData.image) return false;
-    Show(image, entry.imageData.image, entry.imageData.scale > 0 ? entry.imageData.scale : 1);
+    Show(image, entry.imageData.image, entry.imageData.scale);
     return true;
 }
 
 bool ItemToImageMap::InitImage(std::string_view name, Image& image) const {
     for (const StoreItemBasedImage& entry : storeItemToImageMap) {
         if (name.empty() || entry.fallbackId != name || !entry.imageData.image) continue;
-        Show(image, entry.imageData.image, entry.imageData.scale > 0 ? entry.imageData.scale : 1);
+        Show(image, entry.imageData.image, entry.imageData.scale);
         return true;
     }
     return false;
@@ -84,7 +84,7 @@ bool ItemToImageMap::InitImage(std::string_view name, Image& image) const {
 bool ItemToImageMap::InitImage(Currency currency, Image& image) const {
     const CurrencyBasedImage entry = ForCurrency(currency);
     if (!entry.imageData.image) return false;
-    Show(image, entry.imageData.image, entry.imageData.scale > 0 ? entry.imageData.scale : 1);
+    Show(image, entry.imageData.image, entry.imageData.scale);
     return true;
 }
 
@@ -108,8 +108,7 @@ void ItemToImageMap::InitImage(const weapons::WeaponData& weapon, Image& image) 
 }
 
 void ItemToImageMap::InitImage(const gear::GearData& gear, Image& image) const {
-    const float scale = ForGear(gear.Slot()).scale;
-    Show(image, gear.StoreIcon(), scale > 0 ? scale : 1);
+    Show(image, gear.StoreIcon(), ForGear(gear.Slot()).scale);
 }
 
 }  // namespace karvex::store

@@ -65,7 +65,7 @@ public:
     GearBasedImage ForGear(gear::GearSlot slot) const;
     CurrencyBasedImage ForCurrency(Currency currency) const;
 
-    /// The picture of the pack's entry, at its scale (its own size at 0); false, leaving the image as it is, when the
+    /// The picture of the pack's entry, at its scale; false, leaving the image as it is, when the
     /// pack has no entry with a picture.
     bool InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const;
     /// The picture of the entry whose `fallbackId` is `name`, for a card that sells no pack of the profile.
@@ -74,7 +74,7 @@ public:
     bool InitImage(Currency currency, Image& image) const;
     /// The weapon's flat picture, or its perspective one while it has none.
     void InitImage(const weapons::WeaponData& weapon, Image& image) const;
-    /// The gear's store picture, at the scale of its slot's entry (its own size without one).
+    /// The gear's store picture, at the scale of its slot's entry: 0, which hides it, for a slot without one.
     void InitImage(const gear::GearData& gear, Image& image) const;
 
     std::vector<StoreItemBasedImage> storeItemToImageMap;
