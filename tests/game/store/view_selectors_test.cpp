@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "base/enum.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
@@ -14,6 +17,7 @@
 #include "game/store/items/currency_item_data.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/card.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/panel.h"
 #include "game/store/packstore/purchase/purchase_event_hub.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
@@ -143,6 +147,21 @@ TEST_F(ShippedViewSelectors, AWeaponDealNamesItsWeaponsTierAndAnItemWithoutAWeap
     const Ref<SceneObject> none = card({});
     EXPECT_EQ(text(none, "Title"), "");
     EXPECT_EQ(text(none, "Tier"), "");
+}
+
+// An entry's scale is used as it stands: 0 draws the picture at no size, as a look-up that finds nothing does.
+TEST_F(ShippedViewSelectors, TheImageMapDrawsAPictureAtItsEntrysScaleEvenAtZero) {
+    const Ref<Texture> picture = Resources::Load<Texture>("packs/pictures/SoftCurrencyPack2");
+    ItemToImageMap map;
+    map.currencyToImageMap = {{Currency::Soft, {picture, 0.5F}}, {Currency::Hard, {picture, 0}}};
+    Image& image = SceneObject::Create("Picture").AddComponent<Image>();
+    for (const auto& [currency, scale] : {std::pair{Currency::Soft, 0.5F}, std::pair{Currency::Hard, 0.0F}}) {
+        image.GetTransform().SetLocalScale({2, 2, 2});
+        ASSERT_TRUE(map.InitImage(currency, image));
+        EXPECT_EQ(image.GetTexture(), picture);
+        EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().x, scale) << EnumName(currency);
+        EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().y, scale) << EnumName(currency);
+    }
 }
 
 TEST_F(ShippedViewSelectors, APriceShowsTheIconOfItsOwnCurrencyOrOfTheOneItIsGiven) {
