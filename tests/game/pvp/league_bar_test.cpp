@@ -333,6 +333,16 @@ TEST_F(LeagueBar, AMarkerScrolledAwayGetsAButtonAtThatEdgeThatBringsItBack) {
     EXPECT_FALSE(Game().Find("LeagueBar/Left"));
 }
 
+// What the bar's presenter draws its names, sprites and shown amounts from.
+struct Providers {
+    FeatureNameLocalizationProvider featureNames;
+    LeagueSpriteProvider leagueSprites;
+    FeatureSpriteProvider featureSprites;
+    CurrencySpriteProvider currencySprites;
+    DiamondUiMultiplier diamonds;
+    SoftCurrencyRewardMultiplier softCurrency{App::IapSoftCurrencyMultiplier()};
+};
+
 class SteppedProgress final : public ILeagueProgressProvider {
 public:
     const LeagueProgress* GetProgress() const override { return &progress; }
@@ -380,31 +390,27 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
     progress.featureUnlockedRewards = {{.rewardId = "weekly",
                                         .pointsToUnlock = 720,
                                         .featureType = UnlockableFeature::FeatureType::WeeklyCompetition}};
-    const FeatureNameLocalizationProvider featureNames;
-    const LeagueSpriteProvider leagueSprites;
-    const FeatureSpriteProvider featureSprites;
-    const CurrencySpriteProvider currencySprites;
-    const DiamondUiMultiplier diamonds;
-    const SoftCurrencyRewardMultiplier softCurrency(App::IapSoftCurrencyMultiplier());
+    const Providers p;
     CountingStep firstReward;
     CountingStep firstBo3;
     CountingStep secondBo3;
     FeatureLockedInteraction weeklyLocked;
-    LeagueProgressBarPresenter presenter(Bar(), featureNames, provider, leagueSprites, featureSprites, currencySprites,
-                                         diamonds, softCurrency, &firstReward, &firstBo3, &secondBo3, nullptr, nullptr,
-                                         &weeklyLocked);
+    LeagueProgressBarPresenter presenter(Bar(), p.featureNames, provider, p.leagueSprites, p.featureSprites,
+                                         p.currencySprites, p.diamonds, p.softCurrency, &firstReward, &firstBo3,
+                                         &secondBo3, nullptr, nullptr, &weeklyLocked);
 
     const LeagueRewardViewInfo both = presenter.LeagueRewardToViewInfo(progress.leagueRewards[1]);
     EXPECT_EQ(both.CurrencyAmount, 5);
     EXPECT_EQ(both.CurrencyIconSprite,
-              currencySprites.GetCurrencySprite(store::CurrencyType::PVPCurrency, CurrencySpriteType::IconRegular));
+              p.currencySprites.GetCurrencySprite(store::CurrencyType::PVPCurrency, CurrencySpriteType::IconRegular));
     EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.leagueRewards[0]).CurrencyAmount,
               App::IapSoftCurrencyMultiplier().GetMultipliedValue(100));
-    EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.leagueRewards[2]).CurrencyAmount, diamonds.GetDisplayValue(3));
+    EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.leagueRewards[2]).CurrencyAmount,
+              p.diamonds.GetDisplayValue(3));
     const LeagueRewardViewInfo spent = presenter.LeagueRewardToViewInfo(progress.leagueRewards[3]);
     EXPECT_EQ(spent.CurrencyAmount, 100);
-    EXPECT_EQ(spent.CurrencyIconSprite,
-              currencySprites.GetCurrencySprite(store::CurrencyType::SoftCurrency, CurrencySpriteType::IconGrayScale));
+    EXPECT_EQ(spent.CurrencyIconSprite, p.currencySprites.GetCurrencySprite(store::CurrencyType::SoftCurrency,
+                                                                            CurrencySpriteType::IconGrayScale));
 
     std::vector<std::string> requests;
     const Tracked listener;
@@ -470,14 +476,10 @@ TEST_F(LeagueBar, TheMarkerWritesTheLeaguesBonusesInTheLanguagesNumbers) {
     first.pointsToUnlock = 20;
     first.reward.gold = 100;
     provider.progress.leagueRewards = {first};
-    const FeatureNameLocalizationProvider featureNames;
-    const LeagueSpriteProvider leagueSprites;
-    const FeatureSpriteProvider featureSprites;
-    const CurrencySpriteProvider currencySprites;
-    const DiamondUiMultiplier diamonds;
-    const SoftCurrencyRewardMultiplier softCurrency(App::IapSoftCurrencyMultiplier());
-    LeagueProgressBarPresenter presenter(Bar(), featureNames, provider, leagueSprites, featureSprites, currencySprites,
-                                         diamonds, softCurrency, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const Providers p;
+    LeagueProgressBarPresenter presenter(Bar(), p.featureNames, provider, p.leagueSprites, p.featureSprites,
+                                         p.currencySprites, p.diamonds, p.softCurrency, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr);
     const auto shown = [&](std::string_view label) {
         // The label of the other setting is hidden, and so found from the marker.
         const Ref<Transform> found = Game().Find("TrophyMarker")->GetTransform().Find("Bonus/" + std::string(label));
