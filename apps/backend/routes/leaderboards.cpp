@@ -2,6 +2,7 @@
 // among everyone, the asker's country or the asker's clan. The asker's legendary trophies are their generic currency
 // "legacyTrophies"; the trophies leaderboard takes them as they are now.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -54,8 +55,8 @@ JsonValue Leaderboard(const Call& call, const std::string& kind) {
     return JsonValue::Object({{"leaderboard", leaderboard}});
 }
 
-/// The asker's power scores as their weapons and gear now stand: the collections and the current loadout, and the best
-/// weapon. The best gear, which needs the slots of the game's gear, keeps what the world holds.
+/// The asker's power scores as their weapons and gear now stand: the collections, the current loadout, and the best
+/// loadout that they could equip: the strongest weapon and, slot by slot, the strongest gear item.
 void KeepPowerScores(const Call& call, const Player& player) {
     std::int64_t weapons = 0;
     std::int64_t bestWeapon = 0;
@@ -68,18 +69,26 @@ void KeepPowerScores(const Call& call, const Player& player) {
     }
     std::int64_t gears = 0;
     std::int64_t currentGear = 0;
+    std::map<std::string, std::int64_t> bestBySlot;
     for (const Gear& gear : player.gears) {
         const std::int64_t score = GearPowerScore(call.world, gear.gearId, gear.upgradeLevel).value_or(0);
         gears += score;
         if (gear.isEquipped && score > 0) currentGear += score;
+        // An item of a slot that the content does not know is a slot of its own.
+        std::int64_t& best = bestBySlot[GearSlot(call.world, gear.gearId).value_or(gear.gearId)];
+        best = std::max(best, score);
     }
+    std::int64_t bestGear = 0;
+    for (const auto& [slot, score] : bestBySlot) bestGear += score;
     const std::pair<const char*, std::int64_t> scores[] = {{"totalCollectionPower", weapons + gears},
                                                            {"weaponsCollectionPower", weapons},
                                                            {"gearsCollectionPower", gears},
                                                            {"currentWeaponPower", currentWeapon},
                                                            {"currentGearPower", currentGear},
                                                            {"currentLoadoutPower", currentWeapon + currentGear},
-                                                           {"bestWeaponPower", bestWeapon}};
+                                                           {"bestWeaponPower", bestWeapon},
+                                                           {"bestGearPower", bestGear},
+                                                           {"bestLoadoutPower", bestWeapon + bestGear}};
     for (const auto& [kind, score] : scores) {
         // A player without any item is not ranked by it.
         if (score > 0) call.world.rankings.SetScore(player.info.userId, kind, score);

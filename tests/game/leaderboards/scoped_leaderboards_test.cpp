@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/routes/power_score.h"
 #include "fake_server.h"
 #include "game/leaderboards/power/power_leaderboards.h"
 #include "game/leaderboards/scoped/name_markup.h"
@@ -263,6 +264,51 @@ TEST_F(LeaderboardsOnTheStandIn, RanksTheWorldByKindInEachScope) {
     ASSERT_TRUE(StepUntil([&] { return squad.IsDataFetched(); }));
     EXPECT_EQ(Rows(*squad.Fetcher(LeaderboardScope::Squad).GetLeaderboard()),
               (std::vector<std::string>{"1 Me 500", "2 Carla 100"}));
+}
+
+TEST_F(LeaderboardsOnTheStandIn, TheBestLoadoutIsTheBestWeaponAndTheBestGearOfEachSlot) {
+    // Two helmets (the better counts), a body armour, and a weapon; Anna's best gear lies between what the player
+    // has before and after an upgrade.
+    std::int64_t helmet = 0;
+    std::int64_t armour = 0;
+    std::int64_t upgradedArmour = 0;
+    std::int64_t weapon = 0;
+    server.WithWorld([&](backend::World& world) {
+        backend::Player& me = world.players.at(player->UserIdWithDashes());
+        me.weapons.clear();
+        me.gears.clear();
+        me.GrantGear("6ea20010");
+        me.GrantGear("6ea2002b");
+        me.GrantGear("6ea20011");
+        me.GrantWeapon("Badger");
+        helmet = backend::GearPowerScore(world, "6ea2002b", 0).value();
+        armour = backend::GearPowerScore(world, "6ea20011", 0).value();
+        upgradedArmour = backend::GearPowerScore(world, "6ea20011", 10).value();
+        weapon = backend::WeaponPowerScore(world, "Badger", {}).value_or(0);
+        ASSERT_GT(backend::GearPowerScore(world, "6ea2002b", 0), backend::GearPowerScore(world, "6ea20010", 0));
+        ASSERT_LT(armour, upgradedArmour);
+        const std::string anna = world.players.SearchByName("Anna", 0, 1).at(0);
+        world.rankings.SetScore(anna, "bestGearPower", helmet + (armour + upgradedArmour) / 2);
+    });
+    PowerLeaderboardsService service(*client, [] { return std::string(); });
+    const auto own = [&](LeaderboardKind kind) {
+        auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(kind);
+        orchestrator.Fetch();
+        EXPECT_TRUE(StepUntil([&] { return orchestrator.Fetcher(LeaderboardScope::Local).IsDataFetched(); }));
+        const auto& board = orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard();
+        return board && board->player ? *board->player : LeaderboardEntry{};
+    };
+    EXPECT_EQ(own(LeaderboardKind::BestGearPower).score, helmet + armour);
+    EXPECT_EQ(own(LeaderboardKind::BestGearPower).position, 2) << "below Anna";
+    EXPECT_EQ(own(LeaderboardKind::BestLoadoutPower).score, weapon + helmet + armour);
+
+    // An upgrade moves the player above Anna at the next ask.
+    server.WithWorld([&](backend::World& world) {
+        world.players.at(player->UserIdWithDashes()).FindGear("6ea20011")->upgradeLevel = 10;
+    });
+    const LeaderboardEntry upgraded = own(LeaderboardKind::BestGearPower);
+    EXPECT_EQ(upgraded.score, helmet + upgradedArmour);
+    EXPECT_EQ(upgraded.position, 1);
 }
 
 TEST_F(LeaderboardsOnTheStandIn, TrophiesRankThePlayersCurrency) {
