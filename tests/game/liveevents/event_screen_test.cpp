@@ -263,6 +263,40 @@ TEST_F(EventScreen, AClaimAnsweredAfterThePlayerLeftTheEventStillGivesItsPrize) 
     EXPECT_EQ(App::User().SoftCurrency(), gold + 800);
 }
 
+TEST_F(EventScreen, AClaimAnsweredWhileThePlayerIsInALevelGivesItsPrizeThereAndKeepsItAcrossARelaunch) {
+    BootToHome();
+    GiveFirstWinterMilestone(R"({"gold": 800, "gems": 30, "specialBullets": [{"id": "sb_piercer", "amount": 2}]})");
+    OpenEvent("winter-rush");
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int gems = App::User().HardCurrency();
+    const auto bullets = [] { return App::SpecialBulletManager().GetBulletById("sb_piercer")->Amount(); };
+    const int piercers = bullets();
+    Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Delay(6).Times(1));
+    Tap("Milestone1/Claim");
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("applyClaim").empty(); }, 10));
+    const Ref<ui::PopupFactory> menusPopups = FindObjectOfType<ui::PopupFactory>();
+    // The player sets off for a mission before the server answers: the menus and their popups are gone.
+    Play(*App::User().Regions().FindUniqueIdLevel("Harbourmaster"));
+    ASSERT_FALSE(menusPopups);
+    ASSERT_FALSE(Track(0).claimed);
+    ASSERT_TRUE(Game().RunUntil([] { return Track(0).claimed; }, 15));
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 800) << "the server granted it: the profile has it at once";
+    EXPECT_EQ(App::User().HardCurrency(), gems + 30);
+    EXPECT_EQ(bullets(), piercers + 2);
+
+    GotoMenus(MenusScreen::Home);
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 800) << "given once, and kept";
+    EXPECT_EQ(App::User().HardCurrency(), gems + 30);
+    EXPECT_EQ(bullets(), piercers + 2);
+    EXPECT_EQ(Game().Server().Requests("applyClaim").size(), 1u);
+    OpenEvent("winter-rush");
+    EXPECT_FALSE(Node(0)->IsClaimButtonShown()) << "the server remembers the claim";
+}
+
 TEST_F(EventScreen, AMilestonesModBoostAndBulletsAreGrantedOnceOnBothSidesAndKeptAcrossARelaunch) {
     BootToHome();
     GiveFirstWinterMilestone(R"({"mods": [{"id": "mod_morebullets", "level": 1}],

@@ -60,7 +60,7 @@ EventsHubRewardClaimerViewController::EventsHubRewardClaimerViewController(const
     : _logger(logger.WithTags({"reward-claimer"})),
       _popupFactory(popupFactory),
       _liveEventsService(liveEventsService),
-      _applyAndDeliverClaimableReceipt(std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
+      _applyAndDeliverClaimableReceipt(std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(
           economy::CollectRewardsPopupPlayer::Of(popupFactory), store::ProfileRewardApplier())) {}
 
 EventsHubRewardClaimerViewController::~EventsHubRewardClaimerViewController() {
@@ -84,24 +84,20 @@ void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::str
 }
 
 // The server has granted the prize once it answers, and the event's data marks it claimed: an answer that comes after
-// the player has left the event's screen, and so after this claimer has gone with it, is still given to the profile
-// and shown, by an applier of its own over the menus' popups. Only the caller, gone with the screen, is not told.
+// the player has left the event's screen, and so after this claimer has gone with it, is still given to the profile,
+// through the claimer's applier, which outlives it. It is shown while the menus' popups are there; once the player has
+// left the menus for a level it is granted all the same, unshown: dropped, its gold would be lost for good, the next
+// launch's sync keeping the game's own gold. Only the caller, gone with the screen, is not told.
 ClaimCallback EventsHubRewardClaimerViewController::Answer(RewardClaimCallback callback) {
     return [claimer = Ref<EventsHubRewardClaimerViewController>(this),
-            popupFactory = Ref<ui::PopupFactory>(&_popupFactory), logger = _logger, callback = std::move(callback)](
-               bool success, const std::string& code, const economy::ClaimableReceipt& receipt) {
+            popupFactory = Ref<ui::PopupFactory>(&_popupFactory), applier = _applyAndDeliverClaimableReceipt,
+            logger = _logger, callback = std::move(callback)](bool success, const std::string& code,
+                                                              const economy::ClaimableReceipt& receipt) {
         if (claimer) {
             claimer->OnClaim(success, code, receipt, callback);
             return;
         }
-        if (!popupFactory) {
-            logger.LogError("A claim was answered with the menus gone; its receipt is not applied here");
-            return;
-        }
-        economy::ApplyAndDeliverClaimableReceipt applier(economy::CollectRewardsPopupPlayer::Of(*popupFactory),
-                                                         store::ProfileRewardApplier());
-        Deliver(logger, *popupFactory, applier, success, code, receipt);
-        applier.Dispose();
+        Deliver(logger, popupFactory.Get(), *applier, success, code, receipt);
     };
 }
 
@@ -111,25 +107,26 @@ ClaimCallback EventsHubRewardClaimerViewController::Answer(RewardClaimCallback c
 void EventsHubRewardClaimerViewController::OnClaim(bool success, const std::string& errorCode,
                                                    const economy::ClaimableReceipt& receipt,
                                                    const RewardClaimCallback& callback) {
-    Deliver(_logger, _popupFactory, *_applyAndDeliverClaimableReceipt, success, errorCode, receipt);
+    Deliver(_logger, &_popupFactory, *_applyAndDeliverClaimableReceipt, success, errorCode, receipt);
     if (callback) callback(success, success ? &receipt : nullptr);
 }
 
-void EventsHubRewardClaimerViewController::Deliver(const core::TagLogger& logger, ui::PopupFactory& popupFactory,
+void EventsHubRewardClaimerViewController::Deliver(const core::TagLogger& logger, ui::PopupFactory* popupFactory,
                                                    economy::ApplyAndDeliverClaimableReceipt& applier, bool success,
                                                    const std::string& errorCode,
                                                    const economy::ClaimableReceipt& receipt) {
-    const Ref<ui::ILoadingAndErrorPopup> popup = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(popupFactory);
+    const Ref<ui::ILoadingAndErrorPopup> popup =
+        popupFactory ? ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*popupFactory) : nullptr;
     if (!success) {
         logger.LogWarning("The claim failed with {0}", errorCode);
-        popup->ShowError(errorCode);
+        if (popup) popup->ShowError(errorCode);
         return;
     }
-    popup->Dismiss(false);
+    if (popup) popup->Dismiss(false);
     // A milestone may give mods, which the receipt applier leaves to its callers: they join the player's and are
     // presented with the rest of the receipt.
     const std::vector<std::string> mods = economy::ApplyAndDeliverClaimableReceipt::GiveMods(receipt);
-    if (!mods.empty()) economy::CollectRewardsPopupPlayer::Of(popupFactory).CollectModRewards(mods);
+    if (!mods.empty() && popupFactory) economy::CollectRewardsPopupPlayer::Of(*popupFactory).CollectModRewards(mods);
     applier.ApplyAndPresentReward(receipt);
 }
 

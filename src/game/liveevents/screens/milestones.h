@@ -83,14 +83,16 @@ private:
     /// Applies and presents a granted receipt, or shows the refusal, then tells the claim's own caller.
     void OnClaim(bool success, const std::string& errorCode, const economy::ClaimableReceipt& receipt,
                  const RewardClaimCallback& callback);
-    static void Deliver(const core::TagLogger& logger, ui::PopupFactory& popupFactory,
+    /// Without the menus' popups (`popupFactory` null) the receipt is granted unshown.
+    static void Deliver(const core::TagLogger& logger, ui::PopupFactory* popupFactory,
                         economy::ApplyAndDeliverClaimableReceipt& applier, bool success, const std::string& errorCode,
                         const economy::ClaimableReceipt& receipt);
 
     core::TagLogger _logger;
     ui::PopupFactory& _popupFactory;
     LiveEventsService& _liveEventsService;
-    std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
+    /// Shared with the answers still awaited, which may come after the claimer has gone.
+    std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
 };
 
 /// The milestones tab: the event's track of nodes in its order, the bar of the player's points, the toasts that
