@@ -184,6 +184,20 @@ bool Chat::IsPlayerSilenced(const std::string& publicId) const {
 }
 
 void Chat::KeepToLimit(ChatMessage& message) const {
+    // The game types a message on one line. Another client can send one of nothing but line breaks, which would take
+    // the room's whole screen, so each run of them reads as one space.
+    if (message.message.find_first_of("\r\n") != std::string::npos) {
+        std::string oneLine;
+        for (const char letter : message.message) {
+            const bool lineBreak = letter == '\r' || letter == '\n';
+            if (!lineBreak) {
+                oneLine += letter;
+            } else if (oneLine.empty() || oneLine.back() != ' ') {
+                oneLine += ' ';
+            }
+        }
+        message.message = std::move(oneLine);
+    }
     if (_messageCharacterLimit < 0 || message.message.size() <= static_cast<std::size_t>(_messageCharacterLimit))
         return;
     const std::size_t length = ToUtf16(message.message).size();

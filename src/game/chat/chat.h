@@ -95,7 +95,7 @@ private:
     void OnAuth(const SubscriptionAuthenticationResult& result, const std::shared_ptr<Attempt>& attempt);
     void OnHistoryReceived(std::vector<ChatMessage> messages);
     void OnMessageReceived(const ChatMessage& message);
-    /// Cuts a message that another client sent past the room's limit, as a sent one is cut.
+    /// Shapes a message that another client sent as the game sends its own: on one line, and cut to the room's limit.
     void KeepToLimit(ChatMessage& message) const;
     void OnDisconnection();
     void ResetMessages();

@@ -12,6 +12,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/arabic_shaper.h"
 #include "framework/localization/localization.h"
@@ -766,6 +767,72 @@ TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
         20));
     EXPECT_EQ(sentCountry, "CA");
     EXPECT_EQ(serverCountry, "CA");
+}
+
+// Whatever another client writes into a message, its item stays within the room's list: a name or a squad's name of
+// any length, a word that never breaks, an emblem and a league that name nothing, and a text of line breaks only,
+// which reads on one line as the game's own messages do.
+TEST_F(ChatWindow, AMessageOfAnyShapeStaysWithinItsItem) {
+    drive::Driver& game = BootIntoHub();
+    game.Tap("Right/Chat");
+    game.Wait("Tab Global", 10);
+    game.Tap("Tab Global");
+    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    backend::ChatRelay* relay = nullptr;
+    std::string payload;
+    game.Server().WithWorld([&](backend::World& world) {
+        relay = world.chat.Relay();
+        JsonValue message =
+            backend::ChatMessageOf(world, nullptr, std::string(400, 'W'), backend::ChatMessageType::Normal);
+        message.Set("player", JsonValue::Object({{"name", std::string(300, 'M')},
+                                                 {"publicID", "intruder"},
+                                                 {"role", 7},
+                                                 {"metadata", JsonValue::Object({{"league", 900}})}}));
+        message.Set("clan", JsonValue::Object({{"publicID", "nowhere"},
+                                               {"name", std::string(300, 'C')},
+                                               {"metadata", JsonValue::Object({{"emblem", "Emblem9999"}})}}));
+        payload = message.Dump();
+    });
+    ASSERT_TRUE(relay && AwaitBroker([&] { return relay->IsConnected(); }));
+    ASSERT_TRUE(relay->Publish("chat/karvex/room/global", payload));
+    std::string breaks;
+    for (int line = 0; line < 40; ++line) breaks += "line\r\n";
+    SayAs("Newline Ned", "global", breaks);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Newline Ned"); }, 20));
+    game.Seconds(1);
+
+    const auto itemOf = [](const std::string& author) -> Ref<ChatItemView> {
+        for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+            const Ref<Transform> name = item->GetTransform().Find("Name/Author/Label");
+            if (name && name->GetComponent<Label>()->Text().find(author) != std::string::npos) return item;
+        }
+        return {};
+    };
+    const auto textOf = [](const Ref<ChatItemView>& item) {
+        return item->GetTransform().Find("Content/Text")->GetComponent<Label>()->Text();
+    };
+    const Ref<ChatItemView> ned = itemOf("Newline Ned");
+    ASSERT_TRUE(ned);
+    std::string oneLine;
+    for (int line = 0; line < 40; ++line) oneLine += "line ";
+    EXPECT_EQ(textOf(ned), oneLine);
+    Rect room;
+    for (const Ref<ChatView>& view : FindObjectsOfType<ChatView>()) {
+        if (view->GetSceneObject().ActiveInHierarchy()) room = view->GetComponent<RectTransform>()->ScreenRect();
+    }
+    ASSERT_GT(room.height, 0);
+    EXPECT_LT(ned->GetComponent<RectTransform>()->ScreenRect().height, room.height / 4);
+
+    const Ref<ChatItemView> intruder = itemOf("MMMM");
+    ASSERT_TRUE(intruder);
+    EXPECT_EQ(textOf(intruder), std::string(280, 'W'));
+    const Rect item = intruder->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* part : {"Name/Author/Label", "Name/Clan/Label", "Content/Text"}) {
+        const Rect shown = intruder->GetTransform().Find(part)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(shown.Left(), item.Left()) << part;
+        EXPECT_LE(shown.Right(), item.Right() + 0.5F) << part;
+    }
+    game.Screenshot("/tmp/chat_any_shape.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RegionalRoom,

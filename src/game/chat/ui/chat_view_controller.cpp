@@ -435,6 +435,8 @@ void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
     if (type == Type::ClanOwnerLeft) {
         if (!message.newOwner) return;
         const int ownerLeague = message.newOwner->metadata ? message.newOwner->metadata->league : 0;
+        // The item names the new owner, so it is in the player's colour when he is the new owner, not when he was the
+        // one who left (who has no clan room any more).
         _clanView->AddOwnerLeftMessage(message.newOwner->name, message.newOwner->publicID == LocalPublicId(),
                                        message.timestamp, ownerLeague, openProfile);
         return;
