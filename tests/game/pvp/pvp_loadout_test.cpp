@@ -28,6 +28,7 @@
 #include "game/pvp/loadout/pvp_loadout_view.h"
 #include "game/pvp/loadout/special_bullets_inventory_view.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/weapons/model/params.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
@@ -390,6 +391,22 @@ TEST_F(PvpLoadout, TheBonusOfThePatternAndDecalIsRoundedDownAndCountsOnlyAboveOn
     EXPECT_TRUE(applied.HasTemporaryBoostEquipped);
     EXPECT_DOUBLE_EQ(applied.RemainingDuration.TotalSeconds(), -60);
     EXPECT_EQ(applied.TotalDuration, spent->Duration());
+}
+
+// The rifle's damage is its damage times its multiplier in the rifle's own precision, then rounded down: 100 x 1.3
+// is 130, not the 129 a product in double falls to.
+TEST(PlayerWeaponDamage, IsTheDamageTimesItsMultiplierRoundedDown) {
+    const struct {
+        float damage;
+        float multiplier;
+        int shown;
+    } cases[] = {{100, 1.3F, 130}, {120.5F, 1.1F, 132}, {360, 1, 360}, {10, 0.25F, 2}, {0, 1.5F, 0}};
+    for (const auto& row : cases) {
+        weapons::Params params;
+        params.SetDamage(row.damage);
+        params.SetDamageMultiplier(row.multiplier);
+        EXPECT_EQ(MultipliedDamage(params), row.shown) << row.damage << " x " << row.multiplier;
+    }
 }
 
 TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakdownFadesInAndOut) {

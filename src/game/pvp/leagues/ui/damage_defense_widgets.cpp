@@ -28,11 +28,15 @@ KARVEX_COMPONENT(WeaponDamageView);
 KARVEX_COMPONENT(DefensePointsView);
 KARVEX_COMPONENT(DamageAndDefenseBreakdownPopover);
 
+int MultipliedDamage(const weapons::Params& params) {
+    const float product = params.Damage() * params.DamageMultiplier();
+    return static_cast<int>(std::floor(product));
+}
+
 WeaponStatus PlayerWeaponProvider::GetEquippedWeapon() const {
     const Ref<weapons::WeaponData> weapon = _userProfile.SelectedWeapon();
     if (!weapon) return {};
-    const weapons::Params params = weapon->UpgradedParams();
-    return {static_cast<int>(std::floor(static_cast<double>(params.Damage()) * params.DamageMultiplier()))};
+    return {MultipliedDamage(weapon->UpgradedParams())};
 }
 
 int DamageBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDamage) {

@@ -20,6 +20,9 @@ class Label;
 namespace karvex::profile {
 class Profile;
 }
+namespace karvex::weapons {
+class Params;
+}
 
 namespace karvex::pvp {
 
@@ -29,6 +32,10 @@ public:
     virtual ~IPlayerWeaponProvider() = default;
     virtual WeaponStatus GetEquippedWeapon() const = 0;
 };
+
+/// A rifle's damage times its damage multiplier, multiplied in single precision as the rifle's values are kept, then
+/// rounded down (in double, 100 x 1.3 would fall to 129).
+int MultipliedDamage(const weapons::Params& params);
 
 /// The profile's selected rifle: its upgraded damage times its damage multiplier, rounded down; 0 without a rifle.
 class PlayerWeaponProvider final : public IPlayerWeaponProvider {
