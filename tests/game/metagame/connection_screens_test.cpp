@@ -130,6 +130,35 @@ TEST_F(ConnectionScreens, SwitchingTheGuardOffTakesItsPopupAway) {
     EXPECT_EQ(AudioListener::Volume(), 1);
 }
 
+// A short outage resumes where the player was; one longer than the configured minute sends the game to the home menu.
+// The first connection that the guard hears counts as the start of the session, so it is made and lost once first.
+class Outage : public ConnectionScreens, public testing::WithParamInterface<double> {};
+
+TEST_P(Outage, ARetryAfterALongOneGoesBackToTheMenus) {
+    const double outage = GetParam();
+    int menusLoads = 0;
+    App::MenusLoaded().Subscribe([&] { ++menusLoads; });
+    RequireConnection(true);
+    Connect();
+    Game().Seconds(1);
+    Server().SetReachable(false);
+    Game().Seconds(1);
+    Server().SetReachable(true);
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 10));
+    Game().Seconds(1);
+    ASSERT_FALSE(Game().Find("ConnectionRequired"));
+
+    Server().SetReachable(false);
+    Game().Wait("Retry", 8);
+    Game().Seconds(outage - 6.5);
+    Server().SetReachable(true);
+    Game().Tap("Retry");
+    EXPECT_TRUE(Game().RunUntil([&] { return !Game().Find("ConnectionRequired"); }, 30));
+    EXPECT_EQ(menusLoads, outage > 60 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectionScreens, Outage, testing::Values(40.0, 75.0));
+
 TEST_F(ConnectionScreens, TheResyncPopupTellsHowReconnectingEnded) {
     const MetagameConnectionViewController controller(Popups().GetLazy<MetagameConnectionPopupView>());
     Connect();
