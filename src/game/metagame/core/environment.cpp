@@ -62,6 +62,9 @@ std::string CurrentAddress(std::string Addresses::* service) {
 
 }  // namespace
 
+// A shipped build would always answer Production. The deployment settings choose here instead, because the games that
+// this tree builds talk to the loopback stand-in, which is reached as the local environment over plain connections:
+// the production addresses and certificate would reach nothing.
 Environment EnvironmentChooser::CurrentEnvironment() {
     const Environment chosen = ReadSettings().environment;
     return chosen == Environment::Staging || chosen == Environment::Local ? chosen : Environment::Production;

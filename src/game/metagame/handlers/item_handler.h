@@ -65,8 +65,7 @@ struct EquipGearRequest : BasePayloadRequest<EquipGearRequest> {
     void Describe(Fields& fields);
 };
 
-/// A decal or a pattern, by its unique id.
-/// A request that names one item to wear, as equipping a temporary boost or a decal does.
+/// A request that names one item to wear by its unique id, as equipping a temporary boost or a decal does.
 struct ItemIdRequest : BasePayloadRequest<ItemIdRequest> {
     std::string itemId;
 

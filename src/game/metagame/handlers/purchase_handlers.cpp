@@ -78,6 +78,7 @@ void NotEnoughCurrencyHandler::GetOptionsResponse::Describe(Fields& fields) {
 }
 
 void RefundSystemMessages::PlayerBlockStatus::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
     fields("isPlayerBlocked", isPlayerBlocked);
     fields("gemsNecessaryToUnblock", gemsNecessaryToUnblock);
 }

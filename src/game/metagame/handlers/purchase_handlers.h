@@ -50,7 +50,8 @@ public:
 
 namespace RefundSystemMessages {
 
-struct PlayerBlockStatus {
+/// Shaped as an answer of its own: it carries a code and a message beside the status.
+struct PlayerBlockStatus : BasePayloadResponse {
     bool isPlayerBlocked = false;
     std::uint32_t gemsNecessaryToUnblock = 0;  // the gems that unblock the player
 
