@@ -32,8 +32,8 @@ void PowerLeaderboardDataFetcher::Send(Answered onSuccess, std::function<void()>
 PowerLeaderboardsDataFetcherOrchestrator::PowerLeaderboardsDataFetcherOrchestrator(
     metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind,
     ClanIdSource clanId)
-    : ScopedLeaderboardsOrchestrator(MakeScopeFetchers<PowerLeaderboardDataFetcher>(
-                                         communication, baseLogger.WithTags({"leaderboards-data-orchestrator"}), kind),
+    : ScopedLeaderboardsOrchestrator(baseLogger,
+                                     MakeScopeFetchers<PowerLeaderboardDataFetcher>(communication, baseLogger, kind),
                                      std::move(clanId)),
       _kind(kind) {}
 

@@ -395,6 +395,7 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
     if (_info.LeagueSpriteProvider) info.LeagueSprite = _info.LeagueSpriteProvider->GetLeagueSprite(league.league);
     if (_info.LeagueLocalization) info.Division = _info.LeagueLocalization->GetDivisionDescription(league.division);
     info.PowerScore = entry.score;
+    // Before the player is signed in their public id is empty: an entry without an id is then nobody's own.
     info.IsLocalPlayer = !playerPublicId.empty() && entry.publicId == playerPublicId;
     elementView.Setup(info);
 }

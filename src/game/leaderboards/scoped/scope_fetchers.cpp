@@ -56,8 +56,10 @@ void ScopeLeaderboardDataFetcher::Dispose() {
 }
 
 ScopedLeaderboardsOrchestrator::ScopedLeaderboardsOrchestrator(
-    std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers, ClanIdSource clanId)
-    : _globalDataFetcher(std::move(fetchers[0])),
+    const core::TagLogger& logger, std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers,
+    ClanIdSource clanId)
+    : _logger(logger.WithTags({"leaderboards-data-orchestrator"})),
+      _globalDataFetcher(std::move(fetchers[0])),
       _localDataFetcher(std::move(fetchers[1])),
       _squadDataFetcher(std::move(fetchers[2])),
       _clanId(clanId ? std::move(clanId) : ClanIdSource(&PlayerClanId)) {

@@ -119,8 +119,12 @@ public:
     static std::string PlayerClanId();
 
 protected:
-    ScopedLeaderboardsOrchestrator(std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers,
+    /// `logger` is the service's, which the orchestrator tags as its own; its fetchers were made with the service's.
+    ScopedLeaderboardsOrchestrator(const core::TagLogger& logger,
+                                   std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers,
                                    ClanIdSource clanId);
+
+    core::TagLogger _logger;
 
 private:
     void OnSucceeded(LeaderboardScope scope);

@@ -38,9 +38,9 @@ void LegendaryTrophiesLeaderboardDataFetcher::Send(Answered onSuccess, std::func
 LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::LegendaryTrophiesLeaderboardsDataFetcherOrchestrator(
     metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind,
     ClanIdSource clanId)
-    : ScopedLeaderboardsOrchestrator(MakeScopeFetchers<LegendaryTrophiesLeaderboardDataFetcher>(
-                                         communication, baseLogger.WithTags({"leaderboards-data-orchestrator"}), kind),
-                                     std::move(clanId)),
+    : ScopedLeaderboardsOrchestrator(
+          baseLogger, MakeScopeFetchers<LegendaryTrophiesLeaderboardDataFetcher>(communication, baseLogger, kind),
+          std::move(clanId)),
       _metagameCommunication(communication),
       _kind(kind) {}
 
