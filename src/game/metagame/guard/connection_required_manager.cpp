@@ -132,6 +132,7 @@ void ConnectionRequiredManager::WaitToShowConnectionFailScreen() {
 
 void ConnectionRequiredManager::WaitOneFrameToShowConnectionFailScreen() {
     _isWaitingToShowFailScreen = false;
+    _presenter->Show();
     _presenter->StartRoutine(waits::WaitForFramesAndExecutAction(1, Guard(this, &Manager::ShowConnectionFailScreen)));
 }
 

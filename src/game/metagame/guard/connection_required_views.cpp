@@ -98,23 +98,23 @@ void ConnectionRequiredInfoView::SetWarningText(const char* key) {
 }
 
 void ConnectionRequiredLostConnectionView::Describe(Fields& fields) {
-    fields("animatedIcons", _animatedIcons);
+    fields("imagesIcon", _imagesIcon);
 }
 
 void ConnectionRequiredLostConnectionView::OnEnable() {
     StopAllRoutines();
-    for (const auto& icon : _animatedIcons) icon->SetActive(false);
+    for (std::size_t index = 1; index < _imagesIcon.size(); ++index) _imagesIcon[index]->SetActive(false);
     StartRoutine(ShowAnimation());
 }
 
 Routine ConnectionRequiredLostConnectionView::ShowAnimation() {
     while (true) {
-        for (const auto& icon : _animatedIcons) {
-            icon->SetActive(true);
+        for (std::size_t index = 1; index < _imagesIcon.size(); ++index) {
+            _imagesIcon[index]->SetActive(true);
             co_await RealSeconds(IconSeconds);
         }
         if (App::IsValid() && App::MetagameStatus().IsConnected()) co_return;
-        for (const auto& icon : _animatedIcons) icon->SetActive(false);
+        for (std::size_t index = 1; index < _imagesIcon.size(); ++index) _imagesIcon[index]->SetActive(false);
         co_await RealSeconds(IconSeconds);
     }
 }

@@ -63,7 +63,8 @@ private:
     void OnEnable() override;
     Routine ShowAnimation();
 
-    std::vector<Ref<SceneObject>> _animatedIcons;
+    /// The first stays as the scene sets it; the two after it light up in turn.
+    std::vector<Ref<SceneObject>> _imagesIcon;
 };
 
 }  // namespace karvex::metagame
