@@ -16,7 +16,11 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/powerscore/power_score_service.h"
 #include "game/leaderboards/power/power_leaderboards_screen.h"
 #include "game/leaderboards/power/power_score_page.h"
 #include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
@@ -192,6 +196,62 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     EXPECT_FALSE(Game().ShowsText("Sniper 2"));
     EXPECT_EQ(View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>().size(),
               rows.size());
+}
+
+TEST_F(LeaderboardScreens, EveryTileShowsTheScoreThatTheStandInRanksThePlayerBy) {
+    // In the second city, where gear is on.
+    Boot({.region = 1, .primaryMissions = 3});
+    // Two helmets, the lesser worn, and a body armour: the best gear takes the better helmet and the armour.
+    const std::string userId = App::MetagamePlayerHolder().Player().userId;
+    const char* const gears[] = {"6ea20010", "6ea2002b", "6ea20011"};
+    for (const char* id : gears) {
+        const Ref<gear::GearData> item = App::GearManager().GetGearFromId(id);
+        ASSERT_TRUE(item) << id;
+        item->SetAmount(1);
+    }
+    App::GearManager().EquipGear(App::GearManager().GetGearFromId("6ea20010"));
+    Game().Server().WithWorld([&](backend::World& world) {
+        backend::Player& me = world.players.at(userId);
+        for (const char* id : gears) {
+            if (!me.FindGear(id)) me.GrantGear(id);
+        }
+        me.FindGear("6ea20010")->isEquipped = true;
+    });
+    auto& scores = App::ServicesProvider().GetPowerScoreService();
+    scores.Orchestrator().Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return scores.Orchestrator().IsDataFetched(); }, 30));
+    ASSERT_TRUE(Game().RunUntil([&] { return scores.GetGearPowerScore("6ea2002b", true) > 0; }, 30));
+    OpenPage();
+    Game().Wait("PowerScoreLeaderboardPageView/Body/Grid/BestWeapon");
+    Game().Seconds(2);
+    ASSERT_TRUE(App::GearManager().IsEquipped(*App::GearManager().GetGearFromId("6ea20010")));
+
+    const std::pair<LeaderboardKind, const char*> tiles[] = {
+        {LeaderboardKind::TotalCollectionPower, "TotalCollection"},
+        {LeaderboardKind::WeaponsCollectionPower, "WeaponsCollection"},
+        {LeaderboardKind::GearsCollectionPower, "GearsCollection"},
+        {LeaderboardKind::CurrentLoadoutPower, "CurrentLoadout"},
+        {LeaderboardKind::CurrentWeaponPower, "CurrentWeapon"},
+        {LeaderboardKind::CurrentGearPower, "CurrentGear"},
+        {LeaderboardKind::BestLoadoutPower, "BestLoadout"},
+        {LeaderboardKind::BestWeaponPower, "BestWeapon"},
+        {LeaderboardKind::BestGearPower, "BestGear"}};
+    auto& service = App::ServicesProvider().GetPowerLeaderboardsService();
+    for (const auto& [kind, tile] : tiles) {
+        const std::string shown =
+            Game()
+                .Find(std::string("PowerScoreLeaderboardPageView/Body/Grid/") + tile + "/Score/Value")
+                ->GetComponent<Label>()
+                ->Text();
+        auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(kind);
+        orchestrator.Fetch();
+        ASSERT_TRUE(Game().RunUntil([&] { return orchestrator.Fetcher(LeaderboardScope::Local).IsDataFetched(); }, 30))
+            << tile;
+        const auto& board = orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard();
+        ASSERT_TRUE(board && board->player) << tile << " has no own entry";
+        EXPECT_GT(board->player->score, 0) << tile;
+        EXPECT_EQ(shown, Format("{0:N0}", board->player->score)) << tile;
+    }
 }
 
 TEST_F(LeaderboardScreens, ARefusedScopeShowsItsCodeOnItsTabAlone) {
