@@ -156,6 +156,8 @@ void LegacyCountriesToFlag::FillDictionary(std::map<std::string, FlagData>& flag
 FlagData GameCountries::GetFlagByCountryCode(const std::string& countryCode) {
     const auto& flags = FlagTable();
     if (const auto found = flags.find(countryCode); found != flags.end()) return found->second.Shown();
+    // A well-formed code that the catalogue lacks keeps its code rather than falling to the default flag: the code is
+    // the player's country for the game server and names his regional chat room, and would otherwise be lost.
     if (countryCode.size() != 2) return FlagData{}.Shown();
     std::string code;
     for (const char letter : countryCode) {

@@ -1563,7 +1563,7 @@ TEST_F(SquadWars, TheContributorsListsLineUpAndScrollAsOne) {
         for (int i = 1; i <= count; ++i)
             entries.push_back({.position = i,
                                .patent = 3,
-                               .name = "Player " + std::to_string(i),
+                               .name = i == 1 ? "[ff0000]Ace[-] <size=90>" : "Player " + std::to_string(i),
                                .countryCode = "FR",
                                .score = 1000 - i * 10});
         return entries;
@@ -1594,6 +1594,12 @@ TEST_F(SquadWars, TheContributorsListsLineUpAndScrollAsOne) {
     EXPECT_TRUE(Game().ShowsText("1,200"));
     EXPECT_TRUE(Game().ShowsText("Red Foxes"));
     EXPECT_TRUE(Game().ShowsText("Player 3"));
+    // A contributor's name keeps its colour codes as rich text, and no other tag.
+    const Ref<Transform> ace = sides.EntriesRoot(true).GetTransform().GetChild(0).Find("Name");
+    ASSERT_TRUE(ace);
+    EXPECT_EQ(ace->GetComponent<Label>()->Text(), "<color=#ff0000>Ace</color> \u2039size=90\u203a");
+    EXPECT_EQ(ace->GetComponent<Label>()->CharacterBoxes().size(), std::string("Ace size=90").size() + 2);
+    Game().Screenshot("/tmp/squadwars_contributor_names.png");
     EXPECT_FLOAT_EQ(sides.EntriesParent(false).Height(), sides.EntriesRoot(true).Height());
     EXPECT_GT(sides.EntriesRoot(true).Height(), sides.EntriesRoot(false).Height());
     EXPECT_TRUE(sides.EntriesParent(true).Fits(Axis::Vertical)) << "the longer list keeps fitting its rows";

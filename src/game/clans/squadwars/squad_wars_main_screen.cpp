@@ -33,6 +33,7 @@
 #include "game/clans/squadwars/tug_of_war_views.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/gear/gear_manager.h"
+#include "game/leaderboards/scoped/name_markup.h"
 #include "game/liveevents/model/events_hub_config.h"
 #include "game/liveevents/screens/event_bonus.h"
 #include "game/liveevents/screens/event_contributions.h"
@@ -72,8 +73,9 @@ void ContributorEntryView::SetupContributor(const ContributorViewInfo& info) {
     position->SetText(localization::Number(info.Position));
     score->SetText(localization::Number(info.Score));
     if (patent) patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
-    // The name is shown as the player wrote it: the label reads no markup.
-    playerName->SetText(EscapeMarkup(localization::NameForDisplay(info.Name)));
+    // A name keeps its colours, bold and italics, as the chat and the leaderboards show it, and no other tag.
+    playerName->SetMarkup(true);
+    playerName->SetText(leaderboards::NameToRichText(info.Name));
     if (countryFlag) {
         const Sprite flag = GameCountries::GetFlagByCountryCode(info.CountryCode).Sprite;
         countryFlag->SetSprite(flag);
