@@ -481,6 +481,8 @@ std::vector<int> InboxMessageContentView::FindRichTextCharsVertsIndex(std::strin
 
 bool InboxMessageContentView::IsPointEventInsideOfRichTextBounds(const PointerEvent& eventData) const {
     if (!_messageText || _richTextCharsVertIndex.empty()) return false;
+    // The text layer hands out each character's box on the screen already, so the panel keeps no camera or scale of
+    // its own: a recorded vertex index, four vertices a character, names the character whose box is tested.
     for (const int vertex : _richTextCharsVertIndex) {
         const std::optional<Rect> box = VisibleCharacterScreenRect(*_messageText, vertex / wordUpperLeftVertsOffset);
         if (box && box->Contains(eventData.position)) return true;
