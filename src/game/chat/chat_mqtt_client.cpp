@@ -83,9 +83,8 @@ void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,
 }
 
 void ChatMqttClient::CreateClient() {
-    _client = Mqtt::CreateClient({.clientId = _credentials.Username,
-                                  .username = _credentials.GameIdUsername(),
-                                  .password = _credentials.Password});
+    _client = net::mqtt::MqttClientFactory::CreateClient("", _credentials.Username, _credentials.GameIdUsername(),
+                                                         _credentials.Password);
     _client->Connected.Subscribe(this, &ChatMqttClient::OnConnected);
     _client->ConnectionLost.Subscribe(this, [this](const auto&) { OnConnectionLost(); });
     _client->PublishArrived.Subscribe(this, &ChatMqttClient::OnPublishArrived);

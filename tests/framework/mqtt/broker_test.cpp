@@ -79,7 +79,7 @@ protected:
     LocalBroker server{DataPath()};
     const uint16_t port = server.Port();
     const std::string log = server.LogFile();
-    const std::shared_ptr<Mqtt> client = Mqtt::CreateClient({.clientId = "player"});
+    const std::shared_ptr<Mqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
     std::vector<NetWorkState> states;
     std::vector<std::optional<MqttConnectionResponse>> losses;
     std::vector<MqttParcel> arrived;

@@ -150,7 +150,7 @@ TEST_F(MqttSupport, AMessageOfTheHighestQualityReachesTheApplicationOnceThoughTh
         "\x34\x0B\0\1t\0\x09"
         "second"s;
     ScriptedBroker broker(reply);
-    const std::shared_ptr<Mqtt> client = Mqtt::CreateClient({.clientId = "player"});
+    const std::shared_ptr<Mqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
     std::vector<std::string> arrived;
     client->PublishArrived.Subscribe([&](const MqttParcel& parcel, bool& accepted) {
         arrived.push_back(parcel.payload);
@@ -179,7 +179,7 @@ TEST_F(MqttSupport, AMessageThatNeedsAnAcknowledgementGetsOneOnlyWhenTheApplicat
         "\x32\x0A\0\3s/x\0\x07"
         "sub"s;
     ScriptedBroker broker(reply);
-    const std::shared_ptr<Mqtt> client = Mqtt::CreateClient({.clientId = "player"});
+    const std::shared_ptr<Mqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
     client->PublishArrived.Subscribe(
         [&](const MqttParcel& parcel, bool& accepted) { accepted = parcel.payload == "yes"; });
     client->PublishArrived.Subscribe([&](const MqttParcel& parcel, bool&) {

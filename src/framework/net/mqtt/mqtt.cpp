@@ -32,8 +32,9 @@ bool CallUser(FunctionRef<void()> call) {
 
 }  // namespace
 
-std::shared_ptr<Mqtt> Mqtt::CreateClient(MqttCredentials credentials) {
-    std::shared_ptr<Mqtt> client(new Mqtt(std::move(credentials)));
+std::shared_ptr<Mqtt> MqttClientFactory::CreateClient(std::string_view, std::string clientId, std::string username,
+                                                      std::string password) {
+    std::shared_ptr<Mqtt> client(new Mqtt({std::move(clientId), std::move(username), std::move(password)}));
     network_io::Add(client);
     return client;
 }

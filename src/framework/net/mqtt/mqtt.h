@@ -48,7 +48,6 @@ public:
     Signal<int> Subscribed;
     Signal<int> Unsubscribed;
 
-    static std::shared_ptr<Mqtt> CreateClient(MqttCredentials credentials);
     ~Mqtt() override;
 
     /// Opens a connection with a clean start; with a PEM file of authorities, over TLS. The callback hears Error,
@@ -80,6 +79,7 @@ public:
     void SetResendInterval(int64_t milliseconds) { _qosManager.resendInterval = milliseconds; }
 
 private:
+    friend struct MqttClientFactory;
     explicit Mqtt(MqttCredentials credentials);
 
     void StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& host,
@@ -120,6 +120,12 @@ private:
     bool _isLoopback = false;
     bool _connected = false;
     bool _closing = false;
+};
+
+/// Makes the clients. The connection string is taken and not used: `InitClient` opens the connection.
+struct MqttClientFactory {
+    static std::shared_ptr<Mqtt> CreateClient(std::string_view connString, std::string clientId, std::string username,
+                                              std::string password);
 };
 
 }  // namespace karvex::net::mqtt
