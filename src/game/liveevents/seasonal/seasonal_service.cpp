@@ -14,8 +14,7 @@ bool IsOfTheMode(const LiveEvent& event, std::string_view modeWord) {
 
 }  // namespace
 
-std::string SeasonalModeEvents::FirstRunningEventId(const LiveEventsService* service, std::string_view modeWord) {
-    const LiveEvents* events = service ? service->GetLiveEvents() : nullptr;
+std::string SeasonalModeEvents::FirstRunningEventId(const LiveEvents* events, std::string_view modeWord) {
     if (!events) return {};
     for (const LiveEvent& event : events->events) {
         if (event.IsEventRunning() && IsOfTheMode(event, modeWord)) return event.id;
@@ -23,8 +22,7 @@ std::string SeasonalModeEvents::FirstRunningEventId(const LiveEventsService* ser
     return {};
 }
 
-bool SeasonalModeEvents::IsAnyEventComingSoon(const LiveEventsService* service, std::string_view modeWord) {
-    const LiveEvents* events = service ? service->GetLiveEvents() : nullptr;
+bool SeasonalModeEvents::IsAnyEventComingSoon(const LiveEvents* events, std::string_view modeWord) {
     if (!events) return false;
     for (const LiveEvent& event : events->events) {
         if (event.IsComingSoon() && IsOfTheMode(event, modeWord)) return true;

@@ -23,8 +23,8 @@ namespace karvex::liveevents::seasonal {
 /// The lookups of a seasonal mode's events in the live events' list, by the word that their type holds.
 struct SeasonalModeEvents {
     /// The first running event whose type holds the word in any case, or empty.
-    static std::string FirstRunningEventId(const LiveEventsService* service, std::string_view modeWord);
-    static bool IsAnyEventComingSoon(const LiveEventsService* service, std::string_view modeWord);
+    static std::string FirstRunningEventId(const LiveEvents* events, std::string_view modeWord);
+    static bool IsAnyEventComingSoon(const LiveEvents* events, std::string_view modeWord);
     /// The live events are known and the feature is unlocked.
     static bool IsListReady(const app::IDataFetchStatusReportWithError* liveEventsDataFetcher);
 };
@@ -131,10 +131,10 @@ public:
     }
     /// The first running event whose type holds the mode's word, or empty.
     std::string GetFirstAvailableEventId() const {
-        return SeasonalModeEvents::FirstRunningEventId(_liveEventsService.Get(), _modeWord);
+        return SeasonalModeEvents::FirstRunningEventId(_liveEventsService->GetLiveEvents(), _modeWord);
     }
     bool IsAnyEventComingSoon() const {
-        return SeasonalModeEvents::IsAnyEventComingSoon(_liveEventsService.Get(), _modeWord);
+        return SeasonalModeEvents::IsAnyEventComingSoon(_liveEventsService->GetLiveEvents(), _modeWord);
     }
     void ClearCachedData() {
         for (auto& [id, fetcher] : _dataFetchers) fetcher->Clear();
