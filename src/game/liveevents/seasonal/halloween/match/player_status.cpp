@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/hit_info.h"
 #include "game/shooting/weapon/weapon.h"
@@ -34,9 +35,12 @@ void PlayerStatus::OnDestroy() {
 
 void PlayerStatus::OnUpdate() {
 #ifndef NDEBUG
-    // A test aid of the builds for developers: the key I takes 20 health.
+    // A test aid of the builds for developers: the key I takes 20 health in the Halloween match. The Christmas match
+    // shares this status but has no such key.
     constexpr int TestDamage = 20;
-    if (Input::KeyDown(Key::I)) SetCurrentHealth(_currentHealth - TestDamage);
+    if (Input::KeyDown(Key::I) && HalloweenLiveEventLevelController::HalloweenInstance()) {
+        SetCurrentHealth(_currentHealth - TestDamage);
+    }
 #endif
 }
 

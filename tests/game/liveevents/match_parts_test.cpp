@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "game/liveevents/seasonal/christmas/match/score.h"
+#include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/liveevents/seasonal/halloween/match/score.h"
+#include "game/liveevents/seasonal/halloween/match/spawning.h"
+#include "game/liveevents/seasonal/halloween/match/timer.h"
+#include "game/shooting/weapon/hit_info.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::liveevents::halloween {
+namespace {
+
+using MatchParts = EngineTest;
+
+TEST_F(MatchParts, TheTimerCountsDownInGameTimeAndFinishesOnceInTheFrameOfItsLastUpdate) {
+    HalloweenLiveEventMatchTimer& timer = Add<HalloweenLiveEventMatchTimer>("Timer");
+    std::vector<std::string> heard;
+    timer.TimerUpdated.Subscribe([&](const HalloweenLiveEventMatchTimer::TimeUpdatedInfo& info) {
+        heard.push_back(info.TimeLeft > 0 ? "tick" : "last");
+        EXPECT_FLOAT_EQ(info.MatchDuration, timer.MatchTimeSeconds());
+    });
+    timer.TimerFinished.Subscribe([&] { heard.push_back("finished"); });
+    timer.Setup({.MatchTimeSeconds = 0.1F});
+    StepFrames(3);
+    EXPECT_TRUE(heard.empty()) << "nothing before the timer runs";
+
+    timer.RunTimer();
+    Time::SetTimeScale(0);
+    StepFrames(3);
+    EXPECT_EQ(heard, (std::vector<std::string>(3, "tick"))) << "a stopped clock holds the time";
+    EXPECT_FLOAT_EQ(timer.TimeLeft(), 0.1F);
+    Time::SetTimeScale(1);
+    heard.clear();
+    StepFrames(8, 0.03F);
+    EXPECT_EQ(heard, (std::vector<std::string>{"tick", "tick", "tick", "last", "finished"}));
+    EXPECT_FLOAT_EQ(timer.TimeLeft(), 0);
+    EXPECT_FALSE(timer.IsRunning());
+
+    heard.clear();
+    timer.Setup({.MatchTimeSeconds = 0});
+    timer.RunTimer();
+    StepFrames(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"last", "finished"})) << "a match of no length ends in its first frame";
+}
+
+TEST_F(MatchParts, HealthFallsToZeroOnceAndIsNeitherRaisedAgainNorCapped) {
+    PlayerStatus& status = Add<PlayerStatus>("Player");
+    int configured = 0;
+    std::vector<PlayerStatus::HealthChangedInfo> changes;
+    status.Configured.Subscribe([&](PlayerStatus&) { ++configured; });
+    status.HealthChanged.Subscribe(
+        [&](PlayerStatus&, const PlayerStatus::HealthChangedInfo& info) { changes.push_back(info); });
+    status.Setup({.MaxHealth = 200});
+    EXPECT_EQ(configured, 1);
+    EXPECT_TRUE(changes.empty()) << "the starting health is told by the set-up alone";
+    EXPECT_EQ(status.CurrentHealth(), 200);
+
+    status.SetCurrentHealth(250);
+    status.SetCurrentHealth(250);
+    status.SetCurrentHealth(-30);
+    status.SetCurrentHealth(100);
+    ASSERT_EQ(changes.size(), 3U);
+    EXPECT_EQ(changes[0].NewHealth, 250) << "no cap at the maximum";
+    EXPECT_EQ(changes[1].OldHealth, changes[1].NewHealth) << "an unchanged value is still told";
+    EXPECT_TRUE(changes[2].IsDead);
+    EXPECT_EQ(changes[2].OldHealth, 250);
+    EXPECT_EQ(changes[2].NewHealth, 0);
+    EXPECT_EQ(status.CurrentHealth(), 0);
+    EXPECT_TRUE(status.IsDead());
+}
+
+TEST_F(MatchParts, TheDamageKeyOfDevelopersHurtsOnlyInTheHalloweenMatch) {
+    // No Halloween match runs here, as in the Christmas match, which shares the status.
+    PlayerStatus& status = Add<PlayerStatus>("Player");
+    status.Setup({.MaxHealth = 100});
+    InputFeed::KeyPress(Key::I);
+    Step();
+    InputFeed::KeyRelease(Key::I);
+    Step();
+    EXPECT_EQ(status.CurrentHealth(), 100);
+}
+
+/// A shot's hit on a collider tagged as a head or a body, which killed or not.
+shooting::HitInfo Hit(SceneObject& part, bool killed) {
+    return {.collider = part.GetComponent<Collider>(), .killed = killed};
+}
+
+TEST_F(MatchParts, AStreakSurvivesOnlyShotsThatKillWithTheHead) {
+    SceneObject& head = Add<SphereCollider>("Head").GetSceneObject();
+    head.SetTag("Head");
+    SceneObject& body = Add<SphereCollider>("Body").GetSceneObject();
+    HeadshotStreakCounter counter;
+    counter.SetStreakConfig({.HeadshotNumber = {1, 3}, .StreakMultiplier = {1.5F, 2}});
+    int lost = 0;
+    counter.StreakLost.Subscribe([&](const HeadshotStreakCounter::StreakInfo&) { ++lost; });
+
+    counter.OnShotHit({Hit(body, true)});
+    EXPECT_EQ(lost, 0) << "off a streak a hit loses nothing";
+    counter.OnZombieKilled({.IsHeadshot = true});
+    ASSERT_EQ(counter.CurrentStreak(), 0);
+    counter.OnShotHit({Hit(head, true), Hit(body, false)});
+    EXPECT_EQ(lost, 0) << "one killing headshot in the shot keeps it";
+    counter.OnShotHit({Hit(head, false)});
+    EXPECT_EQ(lost, 1) << "a headshot that does not kill ends it";
+    counter.OnZombieKilled({.IsHeadshot = true});
+    counter.OnShotHit({Hit(body, true)});
+    EXPECT_EQ(lost, 2) << "a killing body shot ends it";
+    EXPECT_FLOAT_EQ(counter.StreakMultiplier(), 1);
+    counter.OnShotMiss({});
+    EXPECT_EQ(lost, 3) << "a miss always ends it, also off a streak";
+
+    HeadshotStreakCounter fromTheStart;
+    fromTheStart.SetStreakConfig({.HeadshotNumber = {0, 2}, .StreakMultiplier = {1.25F, 2}});
+    EXPECT_EQ(fromTheStart.CurrentStreak(), 0) << "a first threshold of 0 holds from the start";
+    fromTheStart.OnShotMiss({});
+    EXPECT_FLOAT_EQ(fromTheStart.StreakMultiplier(), 1.25F) << "and again right after a loss";
+}
+
+TEST_F(MatchParts, AKillScoresTheKindsPointsTimesBothMultipliersTruncatedTowardZero) {
+    PlayerStatus& status = Add<PlayerStatus>("Player");
+    const HeadshotKillStreakConfig streak{.HeadshotNumber = {1}, .StreakMultiplier = {1.5F}};
+    const struct {
+        float killMultiplier;
+        int halloweenGain;
+        float christmasGain;
+    } cases[] = {{1.5F, 22, 22.5F}, {-1.5F, -22, -22.5F}, {0, 0, 0}};
+    for (const auto& each : cases) {
+        PlayerScoreCounter halloween(status);
+        halloween.Setup({.KillZombieScoreMultiplier = each.killMultiplier}, streak);
+        int changed = 0;
+        halloween.ScoreChanged.Subscribe([&](const PlayerScoreCounter::ScoreChangedInfo&) { ++changed; });
+        halloween.OnZombieKilled(ZombieType::Runner, 10, {.IsHeadshot = true});
+        EXPECT_EQ(halloween.Score(), each.halloweenGain) << each.killMultiplier;
+        EXPECT_EQ(changed, 1) << "told also when nothing is gained";
+        EXPECT_EQ(halloween.RunnerZombiesKilled(), 1);
+
+        christmas::PlayerScoreCounter christmas(status);
+        christmas.Setup({.KillEnemyScoreMultiplier = each.killMultiplier}, streak);
+        christmas.OnEnemyKilled(christmas::EnemyType::Rifle, 10, true);
+        EXPECT_FLOAT_EQ(christmas.Score(), each.christmasGain) << each.killMultiplier;
+        christmas.OnEnemyKilled(christmas::EnemyType::Jeep, 10, false);
+        EXPECT_EQ(christmas.ZombiesKilled(), 2);
+        EXPECT_EQ(christmas.NormalZombiesKilled() + christmas.RunnerZombiesKilled() + christmas.BiggerZombiesKilled(),
+                  1)
+            << "a jeep counts only in the total";
+    }
+}
+
+class MatchPools : public EngineTest {
+protected:
+    /// A weighted pool with one kind per weight, each a pool of an empty template.
+    HalloweenLiveEventWeightObjectPool& Pool(std::vector<int> weights) {
+        HalloweenLiveEventWeightObjectPool& pool = Add<HalloweenLiveEventWeightObjectPool>("Pool");
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            SceneObject& kind = SceneObject::Create("Kind" + std::to_string(i));
+            kind.SetActive(false);
+            pool.PoolInfos().push_back({weights[i], "kind" + std::to_string(i),
+                                        std::make_shared<HalloweenLiveEventObjectPool>(Ref<SceneObject>(&kind))});
+        }
+        return pool;
+    }
+
+    /// How often each kind comes out of `draws` weighted draws.
+    std::map<std::string, int> Draws(HalloweenLiveEventWeightObjectPool& pool, int draws) {
+        std::map<std::string, int> counts;
+        for (int i = 0; i < draws; ++i) ++counts[pool.GetRandomPoolInfo()->Code];
+        return counts;
+    }
+};
+
+TEST_F(MatchPools, ObjectsComeBackFirstInFirstOutAndAnEmptyKindMakesOneAtOnce) {
+    HalloweenLiveEventWeightObjectPool& pool = Pool({1});
+    std::vector<SceneObject*> made;
+    Tracked listener;
+    pool.SubscribeObjectReady(&listener, [&](SceneObject& object) { made.push_back(&object); });
+    pool.CreateObjects(2);
+    ASSERT_EQ(made.size(), 2U);
+    EXPECT_FALSE(made[0]->ActiveSelf());
+
+    const Ref<SceneObject> first = pool.GetObject("kind0");
+    const Ref<SceneObject> second = pool.GetObject("kind0");
+    EXPECT_EQ(first.Get(), made[0]);
+    EXPECT_TRUE(first->ActiveSelf());
+    const Ref<SceneObject> third = pool.GetObject("kind0");
+    ASSERT_EQ(made.size(), 3U) << "an empty kind makes one, and tells of it";
+    EXPECT_EQ(third.Get(), made[2]);
+
+    pool.DisposeObject(second);
+    pool.DisposeObject(first);
+    pool.DisposeObject(first);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_EQ(pool.PoolInfos()[0].Pool->ReadyObjects().size(), 2U) << "given back twice, kept once";
+    EXPECT_EQ(pool.GetObject("kind0").Get(), second.Get()) << "the one given back longest ago comes first";
+    EXPECT_EQ(pool.GetObject("nothing"), nullptr);
+}
+
+TEST_F(MatchPools, KindsAreDrawnByWeightAndAllAlikeWhenNoneWeighs) {
+    HalloweenLiveEventWeightObjectPool& weighted = Pool({60, 0, 40});
+    const std::map<std::string, int> byWeight = Draws(weighted, 2000);
+    EXPECT_FALSE(byWeight.contains("kind1")) << "a kind of weight 0 is never drawn beside a weighed one";
+    EXPECT_NEAR(byWeight.at("kind0"), 1200, 120);
+
+    HalloweenLiveEventWeightObjectPool& unweighted = Pool({0, 0});
+    const std::map<std::string, int> alike = Draws(unweighted, 2000);
+    EXPECT_NEAR(alike.at("kind0"), 1000, 120);
+    EXPECT_NEAR(alike.at("kind1"), 1000, 120);
+}
+
+}  // namespace
+}  // namespace karvex::liveevents::halloween
