@@ -175,6 +175,7 @@ void SeasonalProxyTimeLimitedEventScreenViewController::Unsubscribe() {
 void SeasonalProxyTimeLimitedEventScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     Unsubscribe();
+    // The loading window covers the whole screen: left up, it would hide the screen that the menus show next.
     if (_loadingWindow) _loadingWindow->SetActive(false);
 }
 

@@ -62,7 +62,8 @@ namespace karvex::liveevents::christmas {
 /// targets and jeep paths, puts a jeep on each of them when the match starts, and stops the sledge at the end.
 class ChristmasLiveEventLevelController : public seasonal::SeasonalLiveEventLevelController<ChristmasMatchParts> {
 public:
-    /// The match being played; empty otherwise.
+    /// The match being played; empty otherwise, also while a level of another kind runs rather than an error, as the
+    /// Halloween match's.
     static Ref<ChristmasLiveEventLevelController> ChristmasInstance();
 
     /// With each enemy that enters play, once it is configured.

@@ -69,7 +69,8 @@ namespace karvex::liveevents::halloween {
 /// the configuration and the quality allow, gives each zombie its look, and plays the match's sounds.
 class HalloweenLiveEventLevelController : public seasonal::SeasonalLiveEventLevelController<HalloweenMatchParts> {
 public:
-    /// The match being played; empty otherwise.
+    /// The match being played; empty otherwise, also while a level of another kind runs rather than an error: the
+    /// parts that the Christmas match shares with this one ask for it there.
     static Ref<HalloweenLiveEventLevelController> HalloweenInstance();
 
     /// With each zombie that enters play, once it is configured.

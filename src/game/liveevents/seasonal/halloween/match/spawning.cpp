@@ -69,6 +69,8 @@ HalloweenLiveEventWeightObjectPool::ObjectPoolInfo* HalloweenLiveEventWeightObje
 
 HalloweenLiveEventWeightObjectPool::ObjectPoolInfo* HalloweenLiveEventWeightObjectPool::GetRandomPoolInfo() {
     if (_poolInfos.empty()) return nullptr;
+    // A negative weight from the server counts as 0: summed as it came it would take draws away from the kinds after
+    // it and could leave a kind of weight 0 drawn.
     int total = 0;
     for (const ObjectPoolInfo& info : _poolInfos) total += std::max(0, info.Weight);
     if (total > 0) {
@@ -171,6 +173,7 @@ void HalloweenLiveEventTimedSpawner::Enable() {
     _currentInterval = _startDelay.RandomValue();
     _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();
     if (_showCountOnHUD) FireCountUpdateEvent(_spawnLeft);
+    // Enabled again by a later trigger, the spawner still counts each target once.
     StopCounting();
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         level->TargetEliminated.Subscribe(this, &HalloweenLiveEventTimedSpawner::OnTargetGone);

@@ -84,6 +84,8 @@ void Zombie::Reset() {
 void Zombie::ApplyDamageOnPlayer() {
     // A zombie killed in the frame its blow was due strikes no more: its timed action may still run that step.
     if (!_playerStatus || !IsAlive()) return;
+    // The swing is started with the blow rather than by the template's action beside it, so that a zombie that died
+    // in that frame does not swing as a corpse.
     if (_person) _person->PlayAnimation("Attack");
     HurtPlayer();
 }
