@@ -19,22 +19,25 @@ constexpr const char* PowerKinds[] = {"totalCollectionPower", "weaponsCollection
                                       "currentLoadoutPower",  "currentWeaponPower",     "currentGearPower",
                                       "bestLoadoutPower",     "bestWeaponPower",        "bestGearPower"};
 
+/// A row; its league is the one that the PvP hub shows that player, the asker's own with their promotion series.
 JsonValue Entry(const Call& call, const RankedPlayer& ranked) {
     const auto arena = call.world.rankings.Score(ranked.userId, "arena");
-    return JsonValue::Object({{"publicId", ranked.publicId},
-                              {"name", ranked.name},
-                              {"clanId", ranked.clanId},
-                              {"clanName", ranked.clanName},
-                              {"clanEmblem", ranked.clanEmblem},
-                              {"countryCode", ranked.countryCode},
-                              {"score", ranked.score},
-                              {"currentLeague", ArenaLeagueOfTrophies(call, static_cast<int>(arena.value_or(0)))},
-                              {"position", ranked.rank}});
+    return JsonValue::Object(
+        {{"publicId", ranked.publicId},
+         {"name", ranked.name},
+         {"clanId", ranked.clanId},
+         {"clanName", ranked.clanName},
+         {"clanEmblem", ranked.clanEmblem},
+         {"countryCode", ranked.countryCode},
+         {"score", ranked.score},
+         {"currentLeague", ArenaLeagueOfRanked(call, ranked.userId, static_cast<int>(arena.value_or(0)))},
+         {"position", ranked.rank}});
 }
 
 /// The best of the kind among the scope's players, and the asker's own entry when they are ranked.
 JsonValue Leaderboard(const Call& call, const std::string& kind) {
     Player& player = call.CurrentPlayer();
+    KeepArenaScore(call.world, player);
     const std::string scope = call.body["leaderboardScope"].AsString();
     Among among;
     if (scope == "local") {

@@ -151,6 +151,27 @@ TEST_F(LeagueSeries, APlayerAlreadyBeyondAStepHasWonItsSeries) {
     EXPECT_EQ(Trophies(), 680);
 }
 
+// A power leaderboard's own row carries the league that the hub shows: the trophies of now, and a step that a promotion
+// series still guards not yet reached.
+TEST_F(LeagueSeries, APowerLeaderboardsOwnRowHasTheLeagueOfTheHub) {
+    server->WithWorld([](World& world) { world.players.at(UserId).GrantWeapon("Badger"); });
+    const auto hub = [&] { return Ask("leagueHandler.fetchPlayerLeagueInfo")["playerInfo"]["currentLeague"].AsInt(); };
+    const auto row = [&] {
+        const JsonValue answer =
+            Ask("powerLeaderboardsHandler.getLeaderboard",
+                JsonValue::Object({{"leaderboardKind", "bestWeaponPower"}, {"leaderboardScope", "global"}}));
+        return answer["leaderboard"]["player"]["currentLeague"].AsInt();
+    };
+    // Far beyond the first steps, and then held at a guarded step with its series to play.
+    StartAt(650);
+    EXPECT_GT(hub(), 1);
+    EXPECT_EQ(row(), hub());
+    StartAt(90);
+    Play(30, true);
+    ASSERT_EQ(Trophies(), 100);
+    EXPECT_EQ(row(), hub());
+}
+
 /// The player's place among those who have played the arena: one more than those with more trophies, whoever ties him
 /// or has no arena state left out, and following the trophies as they change, in the same change too.
 // A match moves the player's arena score, and his squad's with it, as it ends: a member who never looks at a ranking
