@@ -2,12 +2,6 @@
 
 namespace karvex::offers {
 
-void VaultCurrencyReward::Describe(Fields& fields) {
-    fields("gold", gold);
-    fields("gems", gems);
-    fields("tokens", tokens);
-}
-
 void BreakVaultRequest::Describe(Fields& fields) {
     fields("currentTier", currentTier);
     fields("fillAmount", fillAmount);
@@ -24,9 +18,14 @@ void BreakVaultResponse::Describe(Fields& fields) {
 DezivesVaultHandler::DezivesVaultHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, HandlerName) {}
 
-void DezivesVaultHandler::BreakVault(const BreakVaultRequest& request,
-                                     std::function<void(bool, const BreakVaultResponse&)> callback) const {
-    SendRequest<BreakVaultResponse>("breakDezivesVault", request, std::move(callback));
+void DezivesVaultHandler::BreakVault(BreakVaultCallback callback, int timesBroken, float fillAmount,
+                                     const std::string& testGroup, bool plus7Dezive) const {
+    const BreakVaultRequest request{
+        .currentTier = timesBroken, .fillAmount = fillAmount, .testGroup = testGroup, .plus7Dezive = plus7Dezive};
+    SendRequest<BreakVaultResponse>("breakDezivesVault", request,
+                                    [callback = std::move(callback)](bool success, const BreakVaultResponse& answer) {
+                                        if (callback) callback(success, answer.weaponIds, answer.currencyReward);
+                                    });
 }
 
 }  // namespace karvex::offers

@@ -1,27 +1,18 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/payloads.h"
+#include "game/metagame/records/rewards.h"
 
 namespace karvex::offers {
 
-/// The currencies that an opening of the vault gives.
-struct VaultCurrencyReward {
-    std::int64_t gold = 0;
-    int gems = 0;
-    int tokens = 0;
-
-    void Describe(Fields& fields);
-};
-
 struct BreakVaultRequest {
     int currentTier = 0;
-    float fillAmount = 0;
+    float fillAmount = 0;  // the fill ratio
     std::string testGroup;
     bool plus7Dezive = false;
 
@@ -30,7 +21,7 @@ struct BreakVaultRequest {
 
 struct BreakVaultResponse : metagame::BasePayloadResponse {
     std::vector<std::string> weaponIds;
-    VaultCurrencyReward currencyReward;
+    metagame::CurrencyReward currencyReward;  // zero when the answer has none
 
     void Describe(Fields& fields);
 };
@@ -40,10 +31,15 @@ class DezivesVaultHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "dezivesVaultHandler";
 
+    /// Given the weapons and currencies that the opening gives: an empty list when the answer has none.
+    using BreakVaultCallback = std::function<void(bool success, const std::vector<std::string>& weaponIds,
+                                                  const metagame::CurrencyReward& reward)>;
+
     explicit DezivesVaultHandler(metagame::IMetagameCommunication& communication);
 
-    void BreakVault(const BreakVaultRequest& request,
-                    std::function<void(bool success, const BreakVaultResponse& answer)> callback) const;
+    /// `timesBroken` is sent as the vault's "currentTier".
+    void BreakVault(BreakVaultCallback callback, int timesBroken, float fillAmount, const std::string& testGroup,
+                    bool plus7Dezive) const;
 };
 
 }  // namespace karvex::offers

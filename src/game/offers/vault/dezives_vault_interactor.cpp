@@ -310,18 +310,17 @@ void DezivesVaultInteractor::SendBreakVaultRequestAndCacheResults(std::function<
         if (callback) callback(false);
         return;
     }
-    const BreakVaultRequest request{.currentTier = Tier(),
-                                    .fillAmount = CurrentFillNormalized(),
-                                    .testGroup = DezivesVaultConfig::GetTestGroup(),
-                                    .plus7Dezive = GetPlus7Dezive()};
-    _handler->BreakVault(request, Guard(this, [this, callback](bool success, const BreakVaultResponse& answer) {
-                             CacheVaultRewardsFromServer(success, answer.weaponIds, answer.currencyReward);
-                             if (callback) callback(success);
-                         }));
+    _handler->BreakVault(Guard(this,
+                               [this, callback](bool success, const std::vector<std::string>& weaponIds,
+                                                const metagame::CurrencyReward& reward) {
+                                   CacheVaultRewardsFromServer(success, weaponIds, reward);
+                                   if (callback) callback(success);
+                               }),
+                         Tier(), CurrentFillNormalized(), DezivesVaultConfig::GetTestGroup(), GetPlus7Dezive());
 }
 
 void DezivesVaultInteractor::CacheVaultRewardsFromServer(bool success, std::vector<std::string> weaponIds,
-                                                         VaultCurrencyReward reward) {
+                                                         metagame::CurrencyReward reward) {
     _cachedRewardsFromServer = CachedRewardsFromServer{success, std::move(weaponIds), reward};
 }
 
@@ -341,7 +340,7 @@ void DezivesVaultInteractor::BreakVaultUsingRewardsCachedFromServer() {
         }
     }
     // A server's amount below zero would take currency away: an opening only ever gives.
-    const VaultCurrencyReward& reward = cached.currencyReward;
+    const metagame::CurrencyReward& reward = cached.currencyReward;
     _rewardToDeliver.emplace(std::max<std::int64_t>(0, reward.gold), std::max(0, reward.gems),
                              std::max(0, reward.tokens), weapons);
     ApplyCurrencyReward();

@@ -33,7 +33,7 @@ public:
     struct CachedRewardsFromServer {
         bool success = false;
         std::vector<std::string> weaponIds;
-        VaultCurrencyReward currencyReward;
+        metagame::CurrencyReward currencyReward;
     };
 
     DezivesVaultInteractor();
@@ -86,7 +86,7 @@ public:
     void UnlockAnimations() { _animationLocked = false; }
     /// Asks the game server what opening the vault gives; tells the callback whether it answered.
     void SendBreakVaultRequestAndCacheResults(std::function<void(bool success)> callback);
-    void CacheVaultRewardsFromServer(bool success, std::vector<std::string> weaponIds, VaultCurrencyReward reward);
+    void CacheVaultRewardsFromServer(bool success, std::vector<std::string> weaponIds, metagame::CurrencyReward reward);
     /// The gems about to be spent open the vault, and fill nothing.
     void BeforeBuyVault() { _breaking = true; }
     /// Grants the server's answer, moves to the next tier and says so; nothing without a successful answer.
