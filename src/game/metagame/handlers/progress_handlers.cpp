@@ -167,7 +167,7 @@ NotifyHeadshotHandler::NotifyHeadshotHandler(IMetagameCommunication& communicati
     : Handler(communication, MissionReportHandler::missionReporterHandlerName) {}
 
 void NotifyHeadshotHandler::NotifyHeadshot(const std::string& missionType, SuccessCallback callback) {
-    SendRequest<BasePayloadResponse>("notifyHeadshot", NotifyHeadshotHandlerRequest{missionType},
+    SendRequest<BasePayloadResponse>(notifyHeadshot, NotifyHeadshotHandlerRequest{missionType},
                                      [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
                                          if (callback) callback(success);
                                      });

@@ -107,6 +107,8 @@ public:
 /// The hit list's report of a headshot, on "missionReporterHandler" too.
 class NotifyHeadshotHandler : private Handler {
 public:
+    static constexpr std::string_view notifyHeadshot = "notifyHeadshot";
+
     explicit NotifyHeadshotHandler(IMetagameCommunication& communication);
 
     void NotifyHeadshot(const std::string& missionType, SuccessCallback callback);
