@@ -12,6 +12,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/cloud/cloud_save.h"
@@ -109,6 +110,7 @@ void MigrateCheaterViewController::OnStartCreatingNewSave() {
 
 void MigrateCheaterViewController::OnNewSaveAnswered(bool confirmed) {
     if (!confirmed) return;
+    if (!app::Holdings::Find<ICriticalCommunication>()) return ShowConnectionError();
     App::CriticalCommunication().ReportUserIDChange(StartOverAs,
                                                     Guard(this, &MigrateCheaterViewController::ShowConnectionError));
 }
