@@ -4,19 +4,23 @@
 #include <functional>
 #include <optional>
 
+#include "base/format.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/handlers/ads_handler.h"
 #include "game/metagame/handlers/energy_handler.h"
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/handlers/monetization_configs_handler.h"
 #include "game/metagame/handlers/player_handler.h"
+#include "game/metagame/handlers/progress_handlers.h"
 #include "game/metagame/handlers/purchase_handlers.h"
 #include "game/metagame/handlers/special_offer_handler.h"
 #include "game/metagame/records/energy_info.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/metagame/records/rewards.h"
+#include "game/offers/vault/dezives_vault_handler.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::metagame {
@@ -237,6 +241,142 @@ TEST(AdsHandlerWire, AFailedReportCallsOnlyItsErrorOnceAndOnlyTheFourGiftReports
     EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.adsHandler.watchedFreeDiamondVideo"));
     EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.adsHandler.watchedDiamondGiftOnPvpEnergyPopup"));
     EXPECT_FALSE(CriticalRoutesTable::IsCriticalRoute("metagame.adsHandler.watchedDoubleSoftRewardVideo"));
+}
+
+/// Writes each event as "name key=value ..." into a list that the test also writes to.
+class RecordingAnalytics final : public analytics::IAnalytics {
+public:
+    explicit RecordingAnalytics(std::vector<std::string>& heard) : _heard(heard) {}
+
+    void LogEvent(std::string_view eventId, const analytics::Parameters& parameters, bool) override {
+        std::string line(eventId);
+        for (const auto& [key, value] : parameters) line += " " + key + "=" + value.Text().value_or("");
+        _heard.push_back(line);
+    }
+    void LogEvent(const analytics::CatalogMessage&, bool) override {}
+    void SetUserProperties(const analytics::Parameters&) override {}
+    void SetUserProperty(std::string_view, const analytics::Value&) override {}
+
+private:
+    std::vector<std::string>& _heard;
+};
+
+TEST(AdsHandlerWire, AnAllowedWatchIsLoggedBeforeTheCallerHearsItAndARefusedOneIsNotLogged) {
+    std::vector<std::string> heard;
+    analytics::Analytics::SetToolsAnalytics(std::make_shared<RecordingAnalytics>(heard));
+    RecordingCommunication communication;
+    AdsHandler ads(communication);
+    const auto ask = [&] {
+        ads.CanWatchVideo(
+            "A", false,
+            [&](const CanWatchVideoResponseData& data) {
+                heard.push_back(std::string("can watch ") + (data.CanWatch ? "yes" : "no") +
+                                (data.HasReachedLifeTimeLimit ? " for life" : ""));
+            },
+            [&] { heard.push_back("failed"); });
+    };
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-429","canWatch":true})");
+    ask();
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-200","canWatch":false,"hasReachedLifeTimeLimit":true})");
+    ask();
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "failed",
+                         "RewardedVideoCanWatch canWatch=False hasReachedLifeTimeLimit=True",
+                         "can watch no for life",
+                     }));
+}
+
+TEST(AdOffersHandlerWire, EachFetchSendsAnEmptyBodyOnTheQueueAndHandsOverTheRecordEvenOnAFailure) {
+    RecordingCommunication communication;
+    AdOffersHandler offers(communication);
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-500","videoShowRatio":0.25,"primary":{"Enabled":true}})");
+    std::vector<std::string> heard;
+    offers.GetVideoBonusProbability([&](bool success, const VideoBonusProbabilityResponse& answer) {
+        heard.push_back(Format("bonus {0} {1}", success, answer.videoShowRatio));
+    });
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-200","primary":{"Enabled":true,
+        "ProbabilityArray":[0.5,1],"ShouldSpendEnergyOnWatch":true,"IntroduceFeatureAfterMission":3}})");
+    offers.CheckSkipMissionVideoAvailable([&](bool success, const SkipMissionAdResponse& answer) {
+        heard.push_back(Format("skip {0} {1} {2} {3} {4}", success, answer.primary.Enabled,
+                               answer.primary.ProbabilityArray.size(), answer.primary.IntroduceFeatureAfterMission,
+                               answer.repetition.Enabled));
+    });
+    offers.FinishLevelRewardProbability({});
+    EXPECT_EQ(heard, (std::vector<std::string>{"bonus False 0.25", "skip True True 2 3 False"}));
+    std::vector<std::string> sent;
+    for (const auto& request : communication.sent) {
+        sent.push_back((request.parallel ? "parallel " : "") + request.route + " " + request.payload.Dump());
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "metagame.adOffersHandler.getVideoBonusProbability {}",
+                        "metagame.adOffersHandler.getSkipMissionAdConfig {}",
+                        "metagame.adOffersHandler.getFinishLevelRewardProbability {}",
+                    }));
+}
+
+TEST(ProgressHandlersWire, EachActionGoesOnItsRouteWithItsBodyAndAFailureStillReachesTheCaller) {
+    RecordingCommunication communication;
+    std::vector<std::string> heard;
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-500","id":"p1","gems":4})");
+    PrizeHandler(communication).Retrieve("clan-arena", [&](bool success, const TournamentRewardResource& prize) {
+        heard.push_back(Format("prize {0} {1} {2}", success, prize.Id, prize.Reward.gems));
+    });
+    ProgressiveDailyPrizeHandler(communication)
+        .GetOptions([&](const auto&) { heard.push_back("daily prize"); }, [&] { heard.push_back("no daily prize"); });
+    ZivazAruHandler zivazAru(communication);
+    zivazAru.StartLevel([&](bool success) { heard.push_back(Format("started {0}", success)); });
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-200"})");
+    zivazAru.ReportLevelResult(120, 2, 3, 1, true, "rifle", [&](bool success, const std::optional<LevelRewards>& won) {
+        heard.push_back(Format("reported {0} {1}", success, won.has_value()));
+    });
+    MissionReportHandler(communication).ReportMissionResult("daily", true, {});
+    NotifyHeadshotHandler(communication).NotifyHeadshot("weekly", [&](bool success) {
+        heard.push_back(Format("headshot {0}", success));
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{"prize False p1 4", "no daily prize", "started False",
+                                               "reported True False", "headshot True"}));
+
+    std::vector<std::string> sent;
+    for (const auto& request : communication.sent) {
+        sent.push_back((request.parallel ? "parallel " : "") + request.route + " " + request.payload.Dump());
+    }
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{
+                  R"(metagame.prizeHandler.retrieve {"type":"clan-arena"})",
+                  "parallel metagame.progressiveDailyPrizeHandler.getCurrentData {}",
+                  "metagame.zivazAruHandler.startLevel {}",
+                  R"(metagame.zivazAruHandler.reportLevelResult {"result":{"scoreDelta":120,"headshots":2,)"
+                  R"("kills":3,"roundType":1,"won":true,"weaponId":"rifle"}})",
+                  R"(metagame.missionReporterHandler.reportMissionResult {"missionType":"daily","wasSuccessful":true})",
+                  R"(metagame.missionReporterHandler.notifyHeadshot {"missionType":"weekly"})",
+              }));
+    EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.zivazAruHandler.startLevel"));
+    EXPECT_FALSE(CriticalRoutesTable::IsCriticalRoute("metagame.zivazAruHandler.reportLevelResult"));
+}
+
+TEST(DezivesVaultHandlerWire, SendsTheOpeningsAsTheTierAndGivesAnEmptyListWhenTheAnswerHasNoWeapons) {
+    RecordingCommunication communication;
+    offers::DezivesVaultHandler vault(communication);
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-200","currencyReward":{"gold":5000000000,"tokens":7}})");
+    std::vector<std::string> heard;
+    vault.BreakVault(
+        [&](bool success, const std::vector<std::string>& weapons, const CurrencyReward& reward) {
+            heard.push_back(
+                Format("{0} {1} {2} {3} {4}", success, weapons.size(), reward.gold, reward.gems, reward.tokens));
+        },
+        3, 0.5F, "B", true);
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-500","weaponIds":["rifle"]})");
+    vault.BreakVault(
+        [&](bool success, const std::vector<std::string>& weapons, const CurrencyReward&) {
+            heard.push_back(Format("{0} {1}", success, weapons.empty() ? "" : weapons[0]));
+        },
+        0, 0, "", false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"True 0 5000000000 0 7", "False rifle"}));
+    ASSERT_EQ(communication.sent.size(), 2U);
+    EXPECT_FALSE(communication.sent[0].parallel);
+    EXPECT_EQ(communication.sent[0].route, "metagame.dezivesVaultHandler.breakDezivesVault");
+    EXPECT_EQ(communication.sent[0].payload.Dump(),
+              R"({"currentTier":3,"fillAmount":0.5,"testGroup":"B","plus7Dezive":true})");
 }
 
 TEST(SpecialOfferHandlerWire, ASeenOfferGoesBesideTheQueueAndOnlyValidCompleteOffersAreRead) {
