@@ -14,12 +14,14 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/powerscore/power_score_config.h"
 #include "game/gear/powerscore/power_score_service.h"
 #include "game/leaderboards/power/power_leaderboards_screen.h"
 #include "game/leaderboards/power/power_score_page.h"
@@ -252,6 +254,36 @@ TEST_F(LeaderboardScreens, EveryTileShowsTheScoreThatTheStandInRanksThePlayerBy)
         EXPECT_GT(board->player->score, 0) << tile;
         EXPECT_EQ(shown, Format("{0:N0}", board->player->score)) << tile;
     }
+}
+
+TEST_F(LeaderboardScreens, WithoutLeaderboardsTheTilesShowTheirScoresAtOnceAndOpenNothing) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.clientConfig.Set("PowerScore", JsonValue::Object({{"enabled", true}, {"leaderboardsEnabled", false}}));
+    });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return !gear::PowerScoreConfig::Get().leaderboardsEnabled; }, 10));
+    const std::int64_t weapon = App::ServicesProvider().GetPowerScoreService().GetTotalWeaponPowerScore();
+    ASSERT_GT(weapon, 0);
+    OpenPage();
+    Game().ExpectShown("PowerScoreLeaderboardPageView/Body/Grid/BestWeapon");
+    // Shown the first time without counting up.
+    Game().Frames(1);
+    EXPECT_EQ(Game()
+                  .Find("PowerScoreLeaderboardPageView/Body/Grid/WeaponsCollection/Score/Value")
+                  ->GetComponent<Label>()
+                  ->Text(),
+              Format("{0:N0}", weapon));
+    const auto& page = *FindObjectOfType<power::PowerScoreLeaderboardPageView>(true);
+    for (const LeaderboardKind kind : EnumValues<LeaderboardKind>()) {
+        EXPECT_FALSE(page.Tile(kind).IsLeaderboardButtonEnabled()) << EnumName(kind);
+        EXPECT_FALSE(page.Tile(kind).GetTransform().Find("Arrow")->GetSceneObject().ActiveSelf()) << EnumName(kind);
+    }
+    // Untouchable, and so nothing is asked.
+    EXPECT_THROW(Game().Tap("BestWeapon"), std::exception);
+    Game().Seconds(1);
+    EXPECT_EQ(App::CurrentScreenName(), "PowerScoreLeaderboardPageView");
+    EXPECT_TRUE(Game().Server().Requests("metagame.powerLeaderboardsHandler.getLeaderboard").empty());
 }
 
 TEST_F(LeaderboardScreens, ARefusedScopeShowsItsCodeOnItsTabAlone) {
