@@ -254,6 +254,39 @@ TEST_F(ProfileSync, AGearPurchaseTellsTheServerOfTheEventThatChangedWhatTheGearR
     EXPECT_EQ(purchase["requirementChangerId"].AsString(), "spring-mania");
 }
 
+TEST_F(ProfileSync, AGemPurchaseWhoseAnswerWasLostIsChargedOnceAfterARelaunch) {
+    Connect();
+    Server().WithWorld([](backend::World& world) { world.players.at(App::UserIdWithDashes()).info.gems = 5000; });
+    GoOffline();
+    GoOnline();
+    ASSERT_EQ(App::User().HardCurrency(), 5000);
+    const auto weapon = WeaponSoldFor(store::Currency::Hard);
+    ASSERT_TRUE(weapon);
+    const std::string weaponId = weapon->UniqueId();
+
+    // The server takes the report, but its answer never comes: the connection goes, then the game is closed.
+    Server().Script("metagame.itemHandler.purchaseWeapon", Reply::Drop().Times(1));
+    App::Store().Buy(weapon, {}, store::Currency::Hard);
+    const int left = App::User().HardCurrency();
+    ASSERT_LT(left, 5000);
+    Game().Seconds(1);
+    Server().SetReachable(false);
+    Game().Seconds(1);
+    App::QuitApplication();
+    Relaunch();
+    Server().SetReachable(true);
+    Connect();
+    EXPECT_EQ(App::User().HardCurrency(), left);
+    EXPECT_EQ(OnServer().info.gems, left);
+    EXPECT_TRUE(App::User().GetGearFromId(weaponId)->Owned());
+    EXPECT_TRUE(OnServer().FindWeapon(weaponId));
+
+    GoOffline();
+    GoOnline();
+    EXPECT_EQ(OnServer().info.gems, left);
+    EXPECT_EQ(App::User().HardCurrency(), left);
+}
+
 class Migration : public GameTest {};
 
 TEST_F(Migration, ProgressFromBeforeTheServerIsMigratedOnceAndNamesNoCloudSaveThatWasNeverWritten) {
