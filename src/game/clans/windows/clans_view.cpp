@@ -347,6 +347,7 @@ void ClansView::SearchRecommendedClans(bool reload, const std::string& autoJoinS
     if (!_lastClanSearchName.empty()) _recommendedClansDict = {};
     _lastClanSearchName.clear();
     if (!reload && _recommendedClansDict.size() > 0) {
+        // The list last filled may be a name search's: an empty search field shows the recommended squads again.
         StoreRecommended({}, false);
         OnClanSearchResult(std::move(onResult), GetFetchedClansArray(autoJoinStr));
         return;
@@ -591,6 +592,9 @@ void ClansView::LeaveClan(std::function<void(bool)> onResult) {
                   _interactor->LeaveClan(Guard(this, [this, clanId, publicId, onResult](bool success) {
                       if (success) {
                           OnMemberLeftClan(publicId, clanId);
+                          // The squad is no longer the player's: its cache goes as the local clan's cache is cleared
+                          // (the player's record no longer names it, so it is dropped by the id kept above), and the
+                          // screens that show his squad hear that he has none.
                           _cachedClansInfos.erase(clanId);
                           OnLocalClanChanged(nullptr);
                           OnLocalPlayerLeftClan(false);
