@@ -227,7 +227,6 @@ void ContributionElementView::SetupEmptyEntry() {
 
 void ContributionElementView::OnPlayerProfileClick() {
     if (_playerId.empty() || !_onViewPlayerProfileClick) return;
-    App::MenuMusic().PlayInfoButtonClip();
     _onViewPlayerProfileClick(_playerId);
 }
 

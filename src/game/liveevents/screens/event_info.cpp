@@ -61,7 +61,7 @@ std::string FormatWith(const std::string& text, const std::vector<std::string>& 
 std::string BonusBlock(std::string_view localizationKey, std::string_view labelKey, float multiplier) {
     return Format("{0}: {1}% {2}\n", LiveEventsLocalization::Get(localizationKey, labelKey),
                   EventRulesTexts::Percent(multiplier),
-                  LiveEventsLocalization::Get(localizationKey, RulesView::perUpgradeLocalizationKey));
+                  LiveEventsLocalization::Get(localizationKey, EventRulesSectionView::perUpgradeLocalizationKey));
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
 std::string EventRulesTexts::WeaponUpgradeBonus(std::string_view localizationKey, const PointsBaseConfig& config) {
     std::string text;
     for (const WeaponUpgradesBasePointsMultiplier& entry : config.weaponUpgradesBaseMultipliers) {
-        text += BonusBlock(localizationKey, RulesView::weaponBonusPointsLocalizationKey, entry.multiplier);
+        text += BonusBlock(localizationKey, EventRulesSectionView::weaponBonusPointsLocalizationKey, entry.multiplier);
         for (const std::string& id : entry.weaponIDs) {
             if (!App::IsValid()) break;
             const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(id);
@@ -111,7 +111,7 @@ std::string EventRulesTexts::WeaponUpgradeBonus(std::string_view localizationKey
 std::string EventRulesTexts::GearUpgradeBonus(std::string_view localizationKey, const PointsBaseConfig& config) {
     std::string text;
     for (const GearUpgradesBasePointsMultiplier& entry : config.gearUpgradesBaseMultipliers) {
-        text += BonusBlock(localizationKey, RulesView::gearBonusPointsLocalizationKey, entry.multiplier);
+        text += BonusBlock(localizationKey, EventRulesSectionView::gearBonusPointsLocalizationKey, entry.multiplier);
         for (const std::string& id : entry.gearIDs) {
             if (!App::IsValid()) break;
             if (const Ref<gear::GearData> gear = bundles::GetItemData::GetGearFromId(id)) {

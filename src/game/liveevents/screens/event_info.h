@@ -215,6 +215,9 @@ private:
 class EventRulesSectionView : public Component {
 public:
     static constexpr std::string_view rulesTitleLocalizationKey = "Rules";
+    static constexpr std::string_view weaponBonusPointsLocalizationKey = "WeaponBonusPointsLabel";
+    static constexpr std::string_view gearBonusPointsLocalizationKey = "GearBonusPointsLabel";
+    static constexpr std::string_view perUpgradeLocalizationKey = "PerUgradeBonusPointsLabel";
     static constexpr std::string_view rulesValidGameModeLocalizationKey = "RulesValidGameModeLabel";
     static constexpr std::string_view rulesValidWeaponsLocalizationKey = "RulesValidWeaponsLabel";
 

@@ -146,7 +146,6 @@ void RankingElementView::OnCreate() {
     if (_nameButton) {
         _nameButton->Clicked.Subscribe(this, [this] {
             if (_playerId.empty() || !_profileHandler) return;
-            App::MenuMusic().PlayInfoButtonClip();
             _profileHandler(_playerId);
         });
     }

@@ -192,7 +192,6 @@ void RewardListItemView::CallRewardInfo() {
     if (_weapon) {
         if (!_arsenal) _arsenal = _control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
         if (!_arsenal) return;
-        App::MenuMusic().PlayPressArsenalClip();
         _arsenal->SetSelectedCategory(_weapon->WeaponCategory());
         _arsenal->SetShowSpecial(_weapon->IsSpecial());
         _arsenal->SetSelectedWeapon(_weapon);
@@ -202,7 +201,6 @@ void RewardListItemView::CallRewardInfo() {
     if (!_gear || !app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
     if (!_gearStore) _gearStore = _control->ViewPresenter().WindowFactory().Get<gear::GearStoreMain>();
     if (!_gearStore) return;
-    App::MenuMusic().PlayButtonPressClip();
     _gearStore->ScheduleShowSlot(_gear->Slot(), _gear);
     _control->ShowScreen(menus::MenusScreen::GearStoreMain);
 }
