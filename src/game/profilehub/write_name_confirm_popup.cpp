@@ -53,6 +53,8 @@ void WriteNameConfirmPopup::LookUpConfirmButton() {
 void WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::string& descriptionKey,
                                     std::function<void(bool)> callback) {
     _title->SetKey(titleKey);
+    // The description's text names the name to type in its "{0}": the field's placeholder, which shows it too, goes
+    // as soon as typing starts.
     _description->SetText(localization::Localization::Format(descriptionKey, NameToType()));
     _callback = std::move(callback);
     _inputName->SetText("");

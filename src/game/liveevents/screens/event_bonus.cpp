@@ -452,6 +452,7 @@ void EventBoostPopupView::UpdateGearsBoost(const ViewInfo& info) {
     if (info.GearsViewInfo.empty()) {
         _autoEquipButton->SetInteractable(false);
         _gearBoostContainer->SetActive(false);
+        // The badge may sit outside the section: a count of an earlier showing would stay on it.
         if (_autoEquipNotification) _autoEquipNotification->Setup(0);
         return;
     }

@@ -160,6 +160,7 @@ protected:
     void RepositionGrid();
 
     Ref<SceneObject> _joinClanOverlay;
+    /// Our scroll view drags its own content (`ScrollView::SetDraggable`), so no separate drag component is set up.
     Ref<ScrollView> _scrollView;
     Ref<SceneObject> _grid;
     Ref<SceneObject> _listItemInstance;

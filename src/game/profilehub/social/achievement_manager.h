@@ -25,7 +25,10 @@ enum class LevelType;
 
 namespace karvex::profilehub {
 
-/// The game's achievements on the platform's game services.
+/// The game's achievements on the platform's game services. The asset, its types and the manager carry the platform
+/// in their names (`PlatformAchievements`, `PlatformAchievementType`) to keep them apart from the achievements
+/// feature's own `Achievements` and `AchievementType`; the manager is held by the application rather than placed in a
+/// scene, and takes the first weapon from the profile.
 KARVEX_ENUM(PlatformAchievementType, Get20headshots, Get50headshots, Get100headshots, GetDoubleKill, GetTripleKill,
             CompleteCity1, CompleteCity2, CompleteCity3, BuySecondDezive, BuyAnAssaultRifle, BuyAShotgun, BuyAPistol,
             FullUpgradeAWeapon, GetAllWeapons);
