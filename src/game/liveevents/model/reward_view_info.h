@@ -6,11 +6,11 @@
 
 #include "base/enum.h"
 #include "base/ordered_map.h"
+#include "game/liveevents/model/rewards.h"
 
 namespace karvex::liveevents {
 
 struct Reward;
-struct RewardBullets;
 struct RewardMod;
 
 KARVEX_ENUM(RewardType, None, Gear, Weapon, Mod, TemporaryBoost, Gem, Gold, Token, GenericCurrency, SpecialBullets);

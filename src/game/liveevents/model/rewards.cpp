@@ -12,11 +12,6 @@ void RewardMod::Describe(Fields& fields) {
     fields("level", level);
 }
 
-void RewardBullets::Describe(Fields& fields) {
-    fields("id", id);
-    fields("amount", amount);
-}
-
 bool Reward::HasCurrencyRewards() const {
     return std::ranges::any_of(currencies, [](const auto& entry) { return entry.second > 0; });
 }

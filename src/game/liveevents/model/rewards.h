@@ -8,6 +8,7 @@
 
 #include "base/enum.h"
 #include "base/ordered_map.h"
+#include "game/weapons/model/special_bullets_config.h"
 
 namespace karvex {
 class Fields;
@@ -23,13 +24,8 @@ struct RewardMod {
     void Describe(Fields& fields);
 };
 
-/// So many special bullets of one kind.
-struct RewardBullets {
-    std::string id;
-    int amount = 0;
-
-    void Describe(Fields& fields);
-};
+/// So many special bullets of one kind: the special bullets configuration's record of an id and an amount.
+using RewardBullets = weapons::SpecialBulletsConfig::CardConfigs::BulletInfos;
 
 /// What a milestone, a leaderboard position or a tug-of-war step grants.
 struct Reward {
