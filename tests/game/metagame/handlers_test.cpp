@@ -9,6 +9,7 @@
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
 #include "game/metagame/core/critical_routes.h"
+#include "game/metagame/core/mock_communication.h"
 #include "game/metagame/handlers/ads_handler.h"
 #include "game/metagame/handlers/energy_handler.h"
 #include "game/metagame/handlers/item_handler.h"
@@ -209,6 +210,20 @@ TEST(PurchaseHandlersWire, TheirBodiesGoOnTheirPathsAndAFailureNeverReadsAsAnAns
                         "parallel metagame.firstIapDoubleHandler.checkEligibility {}",
                         "metagame.energyHandler.getEnergies {}",
                     }));
+}
+
+TEST(MockCommunication, AnswersEveryRequestAndListenerAtOnceWithItsFixedAnswer) {
+    MockMetagameCommunication mock(JsonValue::Parse(R"({"code":"KVX-200","energies":{"arena":{}}})"));
+    std::vector<std::string> heard;
+    EnergyHandler(mock).GetEnergies([&](bool success, const EnergyInfos& infos) {
+        heard.push_back((success ? "queued " : "queued failed ") + std::to_string(infos.size()));
+    });
+    FirstIapDoubleHandler(mock).CheckEligibility([&](bool) { heard.push_back("parallel"); },
+                                                 [&] { heard.push_back("parallel failed"); });
+    mock.RegisterPushListener("metagame.refundSystem.playerBlockStatus",
+                              [&](const JsonValue& push) { heard.push_back("pushed " + push["code"].AsString()); });
+    mock.SendNotify("metagame.any.thing", JsonValue::Object());
+    EXPECT_EQ(heard, (std::vector<std::string>{"queued 1", "parallel", "pushed KVX-200"}));
 }
 
 TEST(AdsHandlerWire, AFailedReportCallsOnlyItsErrorOnceAndOnlyTheFourGiftReportsAreCritical) {
