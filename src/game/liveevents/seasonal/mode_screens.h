@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/global.h"
 #include "framework/core/logging/tag_logger.h"
 #include "game/liveevents/hub/async_loading.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
@@ -87,11 +88,12 @@ public:
     using SeasonalModeScreenViewController::SeasonalModeScreenViewController;
 
 protected:
-    std::string& EventId() const override { return eventId; }
+    std::string& EventId() const override { return *eventId; }
     app::IDataFetcherWithError& ModeDataFetcher(const std::string& id) const override;
     bundles::IBundle* ModeBundle() const override;
 
-    static inline std::string eventId;
+    /// Kept for the engine's life, as every mutable static.
+    static inline Global<std::string> eventId;
 };
 
 namespace halloween {
@@ -134,7 +136,7 @@ class ChristmasLiveEventScreenViewController final : public SeasonalLiveEventScr
 public:
     explicit ChristmasLiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
 
-    static void Setup(const std::string& ev) { eventId = ev; }
+    static void Setup(const std::string& ev) { *eventId = ev; }
 
 protected:
     void SetUpForEvent(const LiveEvent& event) override;
