@@ -1081,29 +1081,32 @@ TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithIts
 
 /// Both ranking tables take their medals from the set that the event screen makes for them: the first three
 /// positions their own medal, every other position the table's last one; a table set up with other medals shows those.
-TEST_F(EventScreen, ARankedPlayersNameShowsAsWrittenWithNoSizeOfItsOwn) {
+TEST_F(EventScreen, ARankedPlayersNameKeepsItsColourCodesAndNoTagOfItsOwn) {
     BootToHome();
     OpenEvent("winter-rush");
     EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
     const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
     ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
     Settle();
-    const std::string hostile = "<size=400>HUGE</size>";
     Leaderboard ranks = *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard;
-    ranks.entries = {{.position = 1, .name = hostile, .score = 900, .publicId = "p1"},
-                     {.position = 2, .name = "Neighbour", .score = 800, .publicId = "p2"}};
+    ranks.entries = {{.position = 1, .name = "<size=400>HUGE</size>", .score = 900, .publicId = "p1"},
+                     {.position = 2, .name = "[ff0000]Ace[-] [b]Bold[/b]", .score = 800, .publicId = "p2"}};
     board->SpawnRank(ranks, false);
     Settle();
     if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/event_ranking.png");
-    int shown = 0;
+    std::map<std::string, Ref<Label>> names;
     for (const Ref<RankingElementView>& row : board->Rows()) {
-        for (const Ref<Label>& label : row->GetSceneObject().GetComponentsInChildren<Label>()) {
-            if (StripMarkup(label->Text()) != hostile) continue;
-            ++shown;
-            EXPECT_EQ(label->CharacterBoxes().size(), hostile.size());
-        }
+        const Ref<Transform> name = row->GetTransform().Find("Name");
+        if (name && name->GetSceneObject().ActiveInHierarchy())
+            names[StripMarkup(name->GetComponent<Label>()->Text())] = name->GetComponent<Label>();
     }
-    EXPECT_EQ(shown, 1);
+    // A tag of the name's own is shown as look-alike characters, with no size of its own.
+    const std::string hostile = "\u2039size=400\u203aHUGE\u2039/size\u203a";
+    ASSERT_TRUE(names.contains(hostile)) << "the hostile name as written";
+    EXPECT_EQ(names[hostile]->CharacterBoxes().size(), std::string("size=400HUGE/size").size() + 4);
+    // The toolkit's own colour and bold codes become rich text, as the chat and the leaderboards show them.
+    ASSERT_TRUE(names.contains("Ace Bold"));
+    EXPECT_EQ(names["Ace Bold"]->Text(), "<color=#ff0000>Ace</color> <b>Bold</b>");
 }
 
 TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {

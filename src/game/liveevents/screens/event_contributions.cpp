@@ -354,6 +354,11 @@ void ContributionsView::SetupContributingEntry(ContributionElementView& row, int
         Guard(this, [this](const std::string& publicId) { OpenProfile(publicId); }));
 }
 
+void ContributionsView::OpenProfile(const std::string& publicId) {
+    App::MenuMusic().PlayInfoButtonClip();
+    PlayerProfileClick(publicId);
+}
+
 void ContributionsView::SetupContributionSeparator(ContributionElementView& row) {
     row.SetupSeparator(_localizationKey);
 }

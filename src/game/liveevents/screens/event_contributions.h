@@ -226,7 +226,8 @@ private:
     void PrepareList(int count, void (ContributionsView::*setItem)(ui::ReusableScrollItem&, int));
     /// The medal of a ranked position; none before the view is set up.
     std::optional<Sprite> MedalOf(int position) const;
-    void OpenProfile(const std::string& publicId) { PlayerProfileClick(publicId); }
+    /// Plays the info-button sound, then raises `PlayerProfileClick`.
+    void OpenProfile(const std::string& publicId);
     bool IsPlayer(const std::string& publicId) const { return !_playerPublicId.empty() && publicId == _playerPublicId; }
 
     Ref<SceneObject> _contributionsRoot;

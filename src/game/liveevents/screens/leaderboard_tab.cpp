@@ -19,6 +19,7 @@
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
+#include "game/leaderboards/scoped/name_markup.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/model/live_event.h"
@@ -223,9 +224,10 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
         if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
     }
     _positionText->SetText(localization::Number(viewInfo.Entry.position));
-    // Another player's name is shown as written: its markup is escaped rather than converted, so that a name cannot
-    // restyle the row.
-    _nameText->SetText(EscapeMarkup(localization::NameForDisplay(viewInfo.Entry.GetDisplayName())));
+    // The name's own colour, bold and italic codes become rich text; any other tag it holds is shown as look-alike
+    // characters, so that a name cannot restyle the row.
+    _nameText->SetMarkup(true);
+    _nameText->SetText(leaderboards::NameToRichText(viewInfo.Entry.GetDisplayName()));
     SetupRewardThumbnails(viewInfo.IsCurrentPlayer, viewInfo.Claimed, viewInfo.Reward);
     SetBackground(viewInfo.IsCurrentPlayer);
     _claimButton->GetSceneObject().SetActive(viewInfo.Claimable);
@@ -347,8 +349,11 @@ void LeaderboardView::OnRowMade(ui::ReusableScrollItem& item) {
     if (!row) return;
     // Once per row view, whichever entries it shows later.
     row->OnViewOpenArsenal.Subscribe(this, [this](Ref<weapons::WeaponData> weapon) { OnViewOpenArsenal(weapon); });
-    row->SetOnViewPlayerProfileClick(
-        Guard(this, [this](const std::string& publicId) { PlayerProfileClick(publicId); }));
+    // Only other players' rows let their names be tapped.
+    row->SetOnViewPlayerProfileClick(Guard(this, [this](const std::string& publicId) {
+        App::MenuMusic().PlayInfoButtonClip();
+        PlayerProfileClick(publicId);
+    }));
 }
 
 void LeaderboardView::PrepareList(int count, void (LeaderboardView::*setItem)(ui::ReusableScrollItem&, int)) {
