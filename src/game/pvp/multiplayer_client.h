@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "game/leaderboards/rankings/player_ranking_handler.h"
+
+namespace karvex::metagame {
+class PrizeHandler;
+}
 
 namespace karvex::pvp {
 
@@ -35,6 +41,9 @@ public:
     void SetPlayerRankingHandler(leaderboards::IPlayerRankingHandler* handler) { _playerRankingHandler = handler; }
     leaderboards::IPlayerRankingHandler* PlayerRankingHandler() const { return _playerRankingHandler; }
     bool HasPlayerRankingHandler() const { return _playerRankingHandler != nullptr; }
+    /// The metagame's one prize handler of the run, which the tournament and the clans share.
+    void SetPrizeHandler(std::shared_ptr<metagame::PrizeHandler> handler) { _prizeHandler = std::move(handler); }
+    metagame::PrizeHandler* PrizeHandler() const { return _prizeHandler.get(); }
 
     void GetGlobalTop(Callback<leaderboards::IGetPlayersResponse> callback) override;
     void GetGlobalAround(Callback<leaderboards::IGetPlayersResponse> callback) override;
@@ -51,6 +60,7 @@ public:
 
 private:
     leaderboards::IPlayerRankingHandler* _playerRankingHandler = nullptr;
+    std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
 };
 
 }  // namespace karvex::pvp

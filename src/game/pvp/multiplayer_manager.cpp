@@ -318,13 +318,17 @@ void MultiplayerManager::SyncCurrentPrize(std::function<void(bool, bool)> done, 
             return;
         }
     }
-    if (!_prizeHandler) _prizeHandler = std::make_unique<metagame::PrizeHandler>(App::MetagameCommunication());
-    _prizeHandler->Retrieve(
-        tournamentType,
-        Guard(this, [this, done = std::move(done)](bool success, const metagame::TournamentRewardResource& prize) {
-            if (success) HoldPrize(prize);
-            if (done) done(success, false);
-        }));
+    // Before the metagame is set up there is nobody to ask, as for the rankings.
+    metagame::PrizeHandler* prizes = _client.PrizeHandler();
+    if (!prizes) {
+        if (done) done(false, false);
+        return;
+    }
+    prizes->Retrieve(tournamentType, Guard(this, [this, done = std::move(done)](
+                                                     bool success, const metagame::TournamentRewardResource& prize) {
+                         if (success) HoldPrize(prize);
+                         if (done) done(success, false);
+                     }));
 }
 
 void MultiplayerManager::CollectCurrentPrize(std::function<void(bool)> done) {

@@ -178,8 +178,6 @@ private:
     std::optional<metagame::TournamentRewardResource> _pendingReward;
     Ref<profilehub::RankingReward> _currentReward;
     profilehub::PrizeHandOut _pendingRewardHandOut;
-    /// Made on the first prize asked for, once the game server's client is there.
-    std::unique_ptr<metagame::PrizeHandler> _prizeHandler;
 };
 
 }  // namespace karvex::pvp

@@ -134,10 +134,12 @@ void MetagameInitializer::ConfigureMetagame() {
     if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
         clansService->Client().SetClanHandler(std::make_shared<clans::ClanHandler>(Client()));
         clansService->Client().SetRankingHandler(&_features->rankings);
-        clansService->Client().InjectPrizeHandler(std::make_shared<PrizeHandler>(Client()));
+        clansService->Client().InjectPrizeHandler(_features->prizes);
     }
-    if (auto* pvpManager = app::Holdings::Find<pvp::MultiplayerManager>())
+    if (auto* pvpManager = app::Holdings::Find<pvp::MultiplayerManager>()) {
         pvpManager->Client().SetPlayerRankingHandler(&_features->rankings);
+        pvpManager->Client().SetPrizeHandler(_features->prizes);
+    }
     if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
         if (auto* client = dynamic_cast<challenges::TournamentClient*>(&tournament->Client())) {
             client->SetPrizeHandler(_features->prizes);
