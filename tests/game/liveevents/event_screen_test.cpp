@@ -1107,6 +1107,9 @@ TEST_F(EventScreen, ARankedPlayersNameKeepsItsColourCodesAndNoTagOfItsOwn) {
     // The toolkit's own colour and bold codes become rich text, as the chat and the leaderboards show them.
     ASSERT_TRUE(names.contains("Ace Bold"));
     EXPECT_EQ(names["Ace Bold"]->Text(), "<color=#ff0000>Ace</color> <b>Bold</b>");
+    // The pinned bar shows the player's own name as the row does.
+    board->BuildPlayerBar(&ranks.entries[1]);
+    EXPECT_EQ(LabelOf(*board, "PlayerBar/Name"), "<color=#ff0000>Ace</color> <b>Bold</b>");
 }
 
 TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {

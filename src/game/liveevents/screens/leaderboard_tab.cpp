@@ -482,8 +482,11 @@ void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
     _playerBar->SetActive(entry != nullptr);
     if (!entry) return;
     if (_playerPositionText) _playerPositionText->SetText(localization::Number(entry->position));
-    // Escaped, as on the rows: the name is the player's own writing.
-    if (_playerNameText) _playerNameText->SetText(EscapeMarkup(localization::NameForDisplay(entry->GetDisplayName())));
+    // As on the rows: the name's colour, bold and italic codes as rich text, and no other tag of its own.
+    if (_playerNameText) {
+        _playerNameText->SetMarkup(true);
+        _playerNameText->SetText(leaderboards::NameToRichText(entry->GetDisplayName()));
+    }
     if (_playerScoreText) _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
 }
 
