@@ -351,6 +351,7 @@ void MilestoneNodeView::Setup(const ViewData& data, const Ref<SceneObject>& prog
         _milestonePointsLabel->SetText(core::FormattedString(data.PointsToAchieve));
         if (_milestonePoints) _milestonePoints->SetActive(false);
     }
+    // In capitals, as the track's other button labels ("Not reached", "Collected") and the event screen's buttons.
     if (_milestoneClaimText) _milestoneClaimText->SetText(ToUpper(localization::Localization::Get("PvpCollect")));
     if (!_listensToSubscription && App::IsValid()) {
         App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &MilestoneNodeView::OnPremiumPlusChanged);
