@@ -261,6 +261,36 @@ TEST_F(Socket, ASilentServerIsGivenUpOnWithoutHoldingUpFrames) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "1,500 frames, not a wait in each";
 }
 
+TEST_F(Socket, ConnectAnswersAtOnceWhileConnectedOrConnectingAndEveryAttemptEndsWithEventConnected) {
+    StandIn server(*this);
+    Engine::Current().Start();
+    std::vector<std::string> heard;
+    const auto record = [&](const char* caller) {
+        return [&heard, caller](ConnectionResult result) {
+            heard.push_back(caller + std::string(" ") + EnumName(result));
+        };
+    };
+    for (const std::string& address : {server.SocketAddress(), std::string("127.0.0.1:1")}) {
+        SCOPED_TRACE(address);
+        heard.clear();
+        socket = std::make_unique<PelornClientWrapper>(address, std::nullopt);
+        socket->EventConnected.Subscribe([&] { heard.push_back("EventConnected"); });
+        socket->Connect(record("first"));
+        socket->Connect(record("second"));
+        EXPECT_THAT(heard, ElementsAre("second AlreadyConnecting"));
+        ASSERT_TRUE(StepUntil([&] { return heard.size() == 3; }));
+        const bool reachable = address == server.SocketAddress();
+        EXPECT_EQ(heard[1], "EventConnected");
+        EXPECT_EQ(heard[2], reachable ? "first Success" : "first ConnectionError");
+        EXPECT_EQ(socket->IsConnected(), reachable);
+
+        socket->Connect(record("third"));
+        if (reachable) EXPECT_EQ(heard.back(), "third Success") << "at once, and without a new attempt";
+        server.Run(1);
+        EXPECT_EQ(heard.size(), reachable ? 4U : 5U);
+    }
+}
+
 TEST_F(Socket, UnusableAddressesFailTheAttempt) {
     for (const char* address : {"127.0.0.1:1", "127.0.0.1", "127.0.0.1:port", "127.0.0.1:70000"}) {
         EXPECT_EQ(Reopen(address), ConnectionResult::ConnectionError) << address;

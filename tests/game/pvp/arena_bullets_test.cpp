@@ -110,6 +110,18 @@ protected:
     }
 };
 
+// The match-found push tells how many of each equipped bullet the server counts, and the game takes its word.
+TEST_F(ArenaBullets, TheMatchFoundSetsEachEquippedBulletToTheServersCount) {
+    Boot(Veteran);
+    const std::vector<Ref<mods::SpecialBulletData>> equipped = Bullets().GetEquippedSpecialBullets();
+    ASSERT_GE(equipped.size(), 2U);
+    Own(4);
+    equipped[0]->SetAmount(9);  // spent or won here, unknown to the server
+    equipped[1]->SetAmount(0);
+    Battle();
+    for (const Ref<mods::SpecialBulletData>& bullet : equipped) EXPECT_EQ(bullet->Amount(), 4) << bullet->UniqueId();
+}
+
 TEST_F(ArenaBullets, TheDrawerSelectsABulletEachShotUsesOneAndAtNoneThePlainBulletIsBack) {
     Boot(Veteran);
     const std::vector<Ref<mods::SpecialBulletData>> equipped = Bullets().GetEquippedSpecialBullets();
