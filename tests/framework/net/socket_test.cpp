@@ -297,6 +297,11 @@ TEST_F(Socket, UnusableAddressesFailTheAttempt) {
     }
 }
 
+TEST_F(Socket, AnAddressNamesItsPortUpToASecondColon) {
+    StandIn server(*this);
+    EXPECT_EQ(Connect(server.SocketAddress() + ":shard-2"), ConnectionResult::Success);
+}
+
 TEST_F(Socket, TlsAcceptsOnlyATrustedCertificateForThatHost) {
     const TestCertificate genuine("localhost");
     const TestCertificate impostor("localhost");

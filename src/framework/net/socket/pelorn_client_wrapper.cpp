@@ -19,8 +19,8 @@ namespace {
 constexpr const char* NoClientMessage = "Metagame data mismatch";
 
 struct Hostinfo {
-    std::string address;
-    std::uint16_t port = 0;
+    std::string Adress;  // the host, by name or number
+    std::uint16_t Port = 0;
 };
 
 std::optional<Hostinfo> SplitAddress(std::string_view url) {
@@ -30,7 +30,7 @@ std::optional<Hostinfo> SplitAddress(std::string_view url) {
     digits = digits.substr(0, digits.find(':'));
 
     Hostinfo host{std::string(url.substr(0, colon))};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), host.port);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), host.Port);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return host;
 }
@@ -90,7 +90,7 @@ void PelornClientWrapper::StartAttempt() {
     _client->Pushed.Subscribe(this, &PelornClientWrapper::OnPush);
     _client->PushedText.Subscribe(this, &PelornClientWrapper::OnTextPush);
     _client->SetTextRoutes(TextRoutes());
-    _client->Connect(host->address, host->port);
+    _client->Connect(host->Adress, host->Port);
 }
 
 void PelornClientWrapper::Disconnect(DisconnectionOrigin origin) {
