@@ -8,7 +8,9 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
+#include "game/liveevents/seasonal/config_reading.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
@@ -87,6 +89,40 @@ TEST_F(MatchParts, TheDamageKeyOfDevelopersHurtsOnlyInTheHalloweenMatch) {
     InputFeed::KeyRelease(Key::I);
     Step();
     EXPECT_EQ(status.CurrentHealth(), 100);
+}
+
+TEST_F(MatchParts, TheRatingIsTheHealthAndTheRiflesDamageIsRoundedDownOnceThePatternHasRaisedIt) {
+    const struct {
+        int documentHealth;
+        int rating;
+        float baseDamage;
+        float pattern;
+        float headshotMultiplier;
+        int health;
+        int damage;
+        int headshotDamage;
+    } cases[] = {
+        {500, 1200, 95.6F, 1, 2.5F, 1200, 95, 237},
+        {500, 0, 95.6F, 1, 2.5F, 500, 95, 237},  // only the default gear: the server's health stands
+        {100, 80, 40, 1.25F, 2, 80, 50, 100},
+        {100, 80, 33.3F, 1.1F, 3, 80, 36, 108},
+    };
+    for (const auto& each : cases) {
+        PlayerStatusConfig status{.MaxHealth = each.documentHealth,
+                                  .HeadshotDamageMultiplier = each.headshotMultiplier};
+        seasonal::AdjustPlayerStatus(status, each.rating, each.baseDamage, each.pattern);
+        EXPECT_EQ(status.MaxHealth, each.health) << each.baseDamage;
+        EXPECT_EQ(status.WeaponDamage, each.damage) << each.baseDamage;
+        EXPECT_EQ(status.HeadshotWeaponDamage, each.headshotDamage) << each.baseDamage;
+    }
+
+    // In the Christmas match two special parts worn at 10 % each raise the rifle first: 95.6 x 1.2 = 114.72.
+    christmas::ChristmasLiveEventData data;
+    data.specialGearBasePointsMultiplier = 0.1F;
+    PlayerStatusConfig status{.HeadshotDamageMultiplier = 2.5F};
+    seasonal::AdjustPlayerStatus(status, 100, data.GetGearBonusDamage(95.6F, 2), 1);
+    EXPECT_EQ(status.WeaponDamage, 114);
+    EXPECT_EQ(status.HeadshotWeaponDamage, 285);
 }
 
 /// A shot's hit on a collider tagged as a head or a body, which killed or not.

@@ -32,12 +32,16 @@ void ReadPlayerStatus(DocumentReader& read, const JsonValue& document, halloween
 
 void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, float baseDamage) {
     if (!App::IsValid()) return;
+    const Ref<gear::PatternData> pattern = App::GearManager().CurrentAppliedPattern();
+    AdjustPlayerStatus(status, App::GearManager().BoostedGearRating(), baseDamage,
+                       pattern ? pattern->BonusParams().damageBonusMult : 1.0F);
+}
+
+void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, int boostedGearRating, float baseDamage,
+                        float patternMultiplier) {
     // A player who wears only the default gear has no rating: the server's health stands in, or the first strike
     // would end the match.
-    const int rating = App::GearManager().BoostedGearRating();
-    if (rating >= 1) status.MaxHealth = rating;
-    const Ref<gear::PatternData> pattern = App::GearManager().CurrentAppliedPattern();
-    const float patternMultiplier = pattern ? pattern->BonusParams().damageBonusMult : 1.0F;
+    if (boostedGearRating >= 1) status.MaxHealth = boostedGearRating;
     status.WeaponDamage = static_cast<int>(std::floor(baseDamage * patternMultiplier));
     status.HeadshotWeaponDamage =
         static_cast<int>(std::floor(status.HeadshotDamageMultiplier * static_cast<float>(status.WeaponDamage)));

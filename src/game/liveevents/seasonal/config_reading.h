@@ -65,6 +65,9 @@ void ReadKinds(DocumentReader& read, const JsonValue& document, std::string_view
 /// only the default gear has none, and keeps the server's), and the rifle's damage `baseDamage` raised by the applied
 /// pattern, for body shots and headshots.
 void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, float baseDamage);
+/// The same with the player's boosted gear rating and the applied pattern's damage multiplier given.
+void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, int boostedGearRating, float baseDamage,
+                        float patternMultiplier);
 /// The upgraded damage of the player's selected rifle; 0 without one.
 float SelectedWeaponDamage();
 
