@@ -98,7 +98,8 @@ ArenaMatch::Say ArenaMatch::Shot(ArenaFighter& shooter, ArenaFighter* target, bo
         bulletProc = Uniform() <= critical->second.chance;
         if (bulletProc) extra += critical->second.extra;
     }
-    const int body = static_cast<int>(std::clamp(shooter.weaponDamage / 4, 34, 100) * (1 + std::max(0.0, extra)));
+    const int boosted = static_cast<int>(shooter.weaponDamage * shooter.damageMultiplier);
+    const int body = static_cast<int>(std::clamp(boosted / 4, 34, 100) * (1 + std::max(0.0, extra)));
     const int damage = headshot ? target->health : std::min(body, target->health);
     target->health -= damage;
     const bool killed = target->health <= 0;

@@ -30,6 +30,8 @@ struct ArenaFighter {
     double skill = 0;
     std::string weapon;
     int weaponDamage = 0;
+    /// What the applied pattern's and decal's damage bonuses make of the weapon's damage in this match.
+    double damageMultiplier = 1;
     int gearRating = 0;
     JsonValue gear = JsonValue::Object();
     /// The ids of the pattern and decal applied to the gear; empty for none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <fmt/core.h>
 #include <cstdlib>
@@ -60,8 +61,14 @@ ArenaFighter PersonFighter(const Player& player, const JsonValue& searchArgs, co
     fighter.weaponDamage = std::max(0, searchArgs["weaponDamage"].AsInt());
     fighter.gearRating = std::max(0, searchArgs["gearRating"].AsInt());
     if (searchArgs["gear"].IsObject()) fighter.gear = searchArgs["gear"];
-    fighter.pattern = searchArgs["pattern"].TryString().value_or("");
-    fighter.decal = searchArgs["decal"].TryString().value_or("");
+    // A boost comes as its PvP form, and only while it lasts: its bonuses with "id" and "expire_date".
+    for (const auto& [key, id] : {std::pair{"pattern", &fighter.pattern}, std::pair{"decal", &fighter.decal}}) {
+        const JsonValue boost = searchArgs[key];
+        if (!boost.IsObject()) continue;
+        *id = boost["id"].TryString().value_or("");
+        const double multiplier = boost["dmgMult"].AsDouble(1);
+        if (std::isfinite(multiplier) && multiplier > 1) fighter.damageMultiplier += multiplier - 1;
+    }
     fighter.characterType = searchArgs["characterType"].AsInt();
     for (const JsonValue& id : searchArgs["equippedSpecialBullets"].Items()) {
         const std::optional<std::string> bullet = id.TryString();

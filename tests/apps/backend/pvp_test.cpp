@@ -12,6 +12,7 @@
 
 #include "backend/backend.h"
 #include "backend/match/arena_match.h"
+#include "backend/match/arena_people.h"
 #include "backend/world/population.h"
 
 namespace karvex::backend {
@@ -135,8 +136,8 @@ TEST_F(ArenaServer, TwoSearchesMeetAndBothSeeTheShotsAndTheSameResult) {
     EXPECT_EQ(Search(ann)["estimatedTimeout"].AsInt(), 8);
     Search(ben, JsonValue::Object({{"gear", JsonValue::Object({{"07", "6ea20031"}})},
                                    {"characterType", 1},
-                                   {"pattern", "pattern-1"},
-                                   {"decal", "decal-2"}}));
+                                   {"pattern", JsonValue::Object({{"id", "pattern-1"}, {"dmgMult", 1}})},
+                                   {"decal", JsonValue::Object({{"id", "decal-2"}, {"dmgMult", 1}})}}));
     Join(ann);
     Join(ben);
     EXPECT_EQ(ann.game->On("metagame.matchmakingHandler.matchFound")[0]["matchId"],
@@ -379,6 +380,46 @@ TEST_F(ArenaServer, AStrangerCannotJoinAMatch) {
                        JsonValue::Object({{"playerId", "someone"}, {"matchId", found[0]["matchId"]}}))["code"]
                   .AsString(),
               "KVX-403");
+}
+
+// The applied pattern and decal come in their PvP form, bonuses and all, and the match applies their damage bonus to
+// the weapon's own damage; the form of an older client, a bare id, counts as no boost.
+TEST(ArenaMatchRules, ABoostsDamageBonusAddsToTheWeaponsOwnDamageInTheMatch) {
+    Player player;
+    player.info.id = "a";
+    player.info.publicId = "pa";
+    const ArenaFighter boosted = PersonFighter(
+        player,
+        JsonValue::Object({{"weaponDamage", 200},
+                           {"pattern", JsonValue::Object({{"id", "pat01"}, {"dmgMult", 1.2}, {"expire_date", 1.9e12}})},
+                           {"decal", JsonValue::Object({{"id", "dec01"}, {"dmgMult", 1.5}, {"gearRatingMult", 2}})}}),
+        JsonValue::Object());
+    EXPECT_EQ(boosted.weaponDamage, 200) << "the weapon's own damage is what the others are shown";
+    EXPECT_EQ(boosted.pattern, "pat01");
+    EXPECT_EQ(boosted.decal, "dec01");
+    EXPECT_DOUBLE_EQ(boosted.damageMultiplier, 1.7);
+    const ArenaFighter bare = PersonFighter(
+        player, JsonValue::Object({{"weaponDamage", 200}, {"decal", "dec01"}, {"pattern", JsonValue::Object()}}),
+        JsonValue::Object());
+    EXPECT_EQ(bare.decal, "");
+    EXPECT_EQ(bare.pattern, "");
+    EXPECT_DOUBLE_EQ(bare.damageMultiplier, 1);
+
+    ArenaMatch match;
+    match.fighters.push_back(boosted);
+    match.fighters.push_back({.id = "b", .userId = "ub", .publicId = "pb"});
+    match.phase = ArenaMatch::Phase::Running;
+    match.startsAt = 0;
+    match.endsAt = 1000;
+    ArenaFighter& target = *match.Find("b");
+    target.alive = target.exposed = true;
+    target.health = 1000;
+    std::string dropped;
+    const auto said = match.OnGameMessage(
+        "a", JsonValue::Object({{"subtype", "match.shotMsg"}, {"target", "pb"}, {"part", "body"}}), 1, &dropped);
+    ASSERT_EQ(said.size(), 1U) << dropped;
+    // 200 made 340 by the two bonuses, a quarter of which a body shot takes.
+    EXPECT_EQ(said.front().body["args"]["msg"]["damage"].AsInt(), 85);
 }
 
 // A special bullet's effect is the server's: its extra damage on every hit, or for a bullet with a critical hit only

@@ -6,6 +6,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "framework/core/app/build_info.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_client.h"
 #include "game/gear/gear_manager.h"
@@ -16,7 +17,6 @@
 #include "game/pvp/analytics/pvp_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
 #include "game/pvp/arena/arena_loading_popup.h"
-#include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/match/arena_match_handler.h"
 #include "game/pvp/matchmaking/arena_matchmaker.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -102,17 +102,18 @@ JsonValue ArenaMatchMakingHandler::BuildJoinQueueRequest() {
         {"gearRating", gear.BoostedGearRating()},
         {"characterType", static_cast<int>(gear.CurrentPvpCharacter())},
         {"equippedSpecialBullets", EquippedSpecialBullets()},
-        // What the opponents see painted on the gear.
-        {"pattern", gear.CurrentAppliedPattern() ? gear.CurrentAppliedPattern()->UniqueId() : std::string()},
-        {"decal", gear.CurrentAppliedDecal() ? gear.CurrentAppliedDecal()->UniqueId() : std::string()},
     });
+    // The applied pattern and decal, with their bonuses, go only as long as they last: the match server applies the
+    // bonuses and shows the boosts on the gear.
+    const DateTime now = core::TrustedClock::UtcNow();
+    if (const Ref<gear::PatternData> pattern = gear.CurrentAppliedPattern(); pattern && pattern->ExpiresAt() >= now)
+        request.Set("pattern", pattern->ToJson());
+    if (const Ref<gear::DecalData> decal = gear.CurrentAppliedDecal(); decal && decal->ExpiresAt() >= now)
+        request.Set("decal", decal->ToJson());
     if (const Ref<weapons::WeaponData> weapon = user.SelectedWeapon()) {
         request.Set("currentWeapon", weapon->UniqueId());
-        // The applied pattern and decal count in the match, as long as they last.
-        const float damage = weapon->UpgradedParams().Damage();
-        const float bonus =
-            ArenaBoostCalculator::GetBoostedDamage({gear.CurrentAppliedPattern(), gear.CurrentAppliedDecal()}, damage);
-        request.Set("weaponDamage", static_cast<int>(damage + bonus));
+        // Without the boosts' bonus, which their own entries carry.
+        request.Set("weaponDamage", static_cast<int>(weapon->UpgradedParams().Damage()));
         request.Set("weaponTier", TierNumber(weapon->Tier()));
     } else {
         request.Set("currentWeapon", "");
