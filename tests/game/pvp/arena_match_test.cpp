@@ -50,6 +50,8 @@
 #include "game/shooting/camera/camera_movement.h"
 #include "game/store/items/time_rechargeable_item_data.h"
 #include "game/support/notification_scheduler.h"
+#include "game/weapons/model/params.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -291,6 +293,55 @@ TEST_F(ArenaMatch, TheHudShowsTheAppliedPatternWithTheShareOfItsTimeGoneUntilItR
     pattern->UpdateTime(core::TrustedClock::UtcNow() - TimeSpan::FromSeconds(1));
     Game().Frames(2);
     EXPECT_FALSE(items[0]->GetSceneObject().ActiveSelf());
+}
+
+// The search names the weapon's own damage and sends the boosts that last in their PvP form, bonuses included, for
+// the match server to apply; the match then tells the player's damage without the bonus, which the scoreboard adds.
+TEST_F(ArenaMatch, TheSearchSendsTheWeaponsOwnDamageAndOnlyTheBoostsThatLastWithTheirBonuses) {
+    Boot(Veteran);
+    gear::GearManager& gears = App::GearManager();
+    const Ref<gear::DecalData> decal = gears.GetDecalById("dec01");
+    ASSERT_TRUE(decal);
+    ASSERT_GT(decal->BonusParams().damageBonusMult, 1) << "the decal must have a damage bonus";
+    decal->SetAmount(1);
+    gears.EquipDecal(decal);
+    const Ref<gear::PatternData> pattern = gears.AllPatterns().front();
+    pattern->SetAmount(1);
+    gears.EquipPattern(pattern);
+    pattern->UpdateTime(core::TrustedClock::UtcNow() - TimeSpan::FromSeconds(1));
+    Battle();
+
+    const std::vector<backend::Request> searches = Game().Server().Requests("matchmakingHandler.findMatch");
+    ASSERT_FALSE(searches.empty());
+    const JsonValue& body = searches.back().body;
+    const int ownDamage = static_cast<int>(App::User().SelectedWeapon()->UpgradedParams().Damage());
+    EXPECT_EQ(body["weaponDamage"].AsInt(), ownDamage);
+    EXPECT_EQ(body["decal"]["id"].AsString(), "dec01");
+    EXPECT_FLOAT_EQ(static_cast<float>(body["decal"]["dmgMult"].AsDouble()), decal->BonusParams().damageBonusMult);
+    EXPECT_EQ(body["decal"]["expire_date"].AsDouble(), static_cast<double>(decal->ExpiresAt().ToUnixMilliseconds()));
+    EXPECT_FALSE(body.Contains("pattern")) << "the pattern has run out";
+    ASSERT_TRUE(Match()->LocalPlayer());
+    EXPECT_EQ(Match()->LocalPlayer()->weaponInfo.weaponDamage, ownDamage);
+    EXPECT_EQ(Match()->LocalPlayer()->decal, "dec01");
+
+    // At the end the scoreboard adds the decal's bonus to that damage, once.
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
+    Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
+    Game().Seconds(2);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/arena_end_boosted_damage.png");
+    const Ref<ArenaEndMatchHUDPopup> popup =
+        Game().Find("ArenaEndMatchHUDPopup")->GetComponent<ArenaEndMatchHUDPopup>();
+    const auto& rows = popup->ScoreboardView().Rows();
+    const auto own = std::ranges::find_if(rows, [](const auto& row) { return row->IsLocalPlayer(); });
+    ASSERT_NE(own, rows.end());
+    const std::string shown =
+        (*own)->GetTransform().Find("Weapon/Damage")->GetSceneObject().GetComponent<Label>()->Text();
+    std::string digits = shown;
+    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });  // without the group separators
+    const int shownDamage = std::stoi(digits);
+    EXPECT_GE(shownDamage, ownDamage);
+    EXPECT_LE(shownDamage, static_cast<int>(ownDamage * decal->BonusParams().damageBonusMult) + 1) << shown;
 }
 
 TEST_F(ArenaMatch, TheHealthBarHoldsTheHealthThroughTheBarsOwnStartAndFollowsAHit) {
