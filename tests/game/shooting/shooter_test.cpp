@@ -1,10 +1,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "game/level/controller/event_manager.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/killcam/kill_cam.h"
 #include "game/shooting/weapon/play_sfx.h"
@@ -229,6 +231,88 @@ TEST_F(Shots, SkipTheDeadAndEndFarAwayWhenNothingIsHit) {
     weapon.WeaponDamageOverride = 5;
     EXPECT_EQ(weapon.WeaponDamage(true), 7);
     EXPECT_EQ(weapon.WeaponDamage(false), 5);
+}
+
+// With one-hit kills on, a hit deals the health that is left and one more, so that even the toughest falls to it.
+TEST_F(Shots, OneHitKillsDealTheHealthLeftAndOneMore) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    ZoomIn();
+    world::Person& tough = PlacePerson(8);
+    tough.SetCurrentHealth(1e6);
+    Game().PressKey(Key::Space);
+    ASSERT_EQ(Shooter().LastHits().at(0).person.Get(), &tough);
+    EXPECT_FALSE(Shooter().LastHits()[0].killed);
+    EXPECT_TRUE(tough.IsAlive());
+
+    // The wounded one runs; another as tough stands further aside.
+    Level().SetHitKillEnabled(true);
+    Game().Seconds(1.5);
+    world::Person& tougher = PlacePerson(8, 3);
+    tougher.SetCurrentHealth(1e6);
+    PointAt(Ahead(10) + Vector3{3.75F, 0, 0});
+    Game().PressKey(Key::Space);
+    ASSERT_EQ(Shooter().LastHits().at(0).person.Get(), &tougher);
+    EXPECT_TRUE(Shooter().LastHits()[0].killed);
+    EXPECT_FALSE(tougher.IsAlive());
+}
+
+// When targets come first, a shot through a bystander into a target hurts the target only; with no target on its way
+// the shot is left as it was.
+TEST_F(Shots, WhenTargetsComeFirstABystanderInFrontIsSpared) {
+    Begin("TheCourier");
+    SceneObject& board = SceneObject::Create("Board");
+    board.GetTransform().SetPosition(Ahead(30));
+    board.AddComponent<BoxCollider>().SetSize({4, 4, 0.2F});
+    PointAt(Ahead(30));
+    ZoomIn();
+    Shooter().SetPrioritizeTargets(true);
+    const world::Person& first = PlacePerson(8);
+    const world::Person& second = PlacePerson(11);
+    Game().PressKey(Key::Space);
+    ASSERT_EQ(Shooter().LastHits().size(), 3U);
+    EXPECT_EQ(Shooter().LastHits()[0].person.Get(), &first);
+    EXPECT_EQ(Shooter().LastHits()[1].person.Get(), &second);
+    EXPECT_EQ(Shooter().LastHits()[2].collider->GetSceneObject().Name(), "Board");
+
+    Game().Seconds(1.5);
+    const world::Person& bystander = PlacePerson(9);
+    const world::Person& target =
+        *Place("people/Target", Ahead(12) + Vector3{0, -1.25F, 0}).GetComponent<world::Person>();
+    Game().PressKey(Key::Space);
+    ASSERT_EQ(Shooter().LastHits().size(), 1U);
+    EXPECT_EQ(Shooter().LastHits()[0].person.Get(), &target);
+    EXPECT_FALSE(target.IsAlive());
+    EXPECT_TRUE(bystander.IsAlive());
+}
+
+// The mission hears a shot when its bullet would get there: the delay a metre times the way to where the shot ended.
+TEST_F(Shots, TheMissionHearsAShotWhenItsBulletWouldArrive) {
+    Begin("TheCourier");
+    PointAt(Ahead(50) + Vector3{0, 40, 0});
+    ZoomIn();
+    Shooter().SetField("_killDelay", JsonValue(0.0001));
+    std::vector<std::pair<level::EventType, float>> heard;
+    level::EventManager::Instance()->NotifEvent.Subscribe(&Level(), [&](const level::Event& event) {
+        if (event.eventType == level::EventType::Fired || event.eventType == level::EventType::ShotNoise) {
+            heard.emplace_back(event.eventType, Time::Now());
+        }
+    });
+    float shotAt = -1;
+    Shooter().ShotMiss.Subscribe(&Level(), [&] { shotAt = Time::Now(); });
+    Game().PressKey(Key::Space);
+    ASSERT_GE(shotAt, 0);
+    ASSERT_EQ(Shooter().LastHits().at(0).hitType, HitType::None);
+    // 6000 m into the sky at 0.1 ms a metre.
+    EXPECT_NEAR(Shooter().KillDelay(), 0.6, 0.001);
+    EXPECT_TRUE(heard.empty());
+
+    Game().Seconds(1);
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_EQ(heard[0].first, level::EventType::ShotNoise);
+    EXPECT_EQ(heard[1].first, level::EventType::Fired);
+    // Two frames after the shot the tracer leaves, and the delay starts.
+    EXPECT_NEAR(heard[1].second - shotAt, 0.6 + 2.0 / 60, 0.02);
 }
 
 TEST_F(Shots, OfAShotgunPickThePeopleInTheCone) {

@@ -141,7 +141,9 @@ void CharacterShooter::DoWeaponFeedback() {
     }
     if (_haptic) _haptic->Shoot(_weaponData->HapticKind());
     PlayShootingSounds();
-    if (_weapon->GetSceneObject().ActiveInHierarchy()) TriggerAnimators("Shoot");
+    if (!_weaponAnimation.empty() && _weaponAnimation.front()->GetSceneObject().ActiveInHierarchy()) {
+        TriggerAnimators("Shoot");
+    }
 }
 
 void CharacterShooter::PlayShootingSounds() const {

@@ -33,6 +33,7 @@ void WeaponBob::Describe(Fields& fields) {
 void WeaponBob::OnStart() {
     _startPosition = GetTransform().LocalPosition();
     _followTarget = GetTransform().Parent();
+    // Taken now rather than left at zero, so that the first frame measures no turn and the hands start at rest.
     _lastForward = _followTarget->Forward();
 }
 
