@@ -57,6 +57,7 @@
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::liveevents {
@@ -233,6 +234,7 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
     EXPECT_EQ(App::User().SoftCurrency(), gold + 800) << "the receipt's gold, granted to the profile";
     EXPECT_FALSE(Node(0)->IsClaimButtonShown());
     EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 1);
+    EXPECT_EQ(analytics::LoggedEvents("LiveEventsClaimMilestoneReward").size(), 1u) << "logged once";
     EXPECT_EQ(Game().Server().Requests("applyClaim").size(), 1u);
 
     Relaunch();
@@ -284,6 +286,9 @@ TEST_F(EventScreen, AClaimAnsweredWhileThePlayerIsInALevelGivesItsPrizeThereAndK
     EXPECT_EQ(App::User().SoftCurrency(), gold + 800) << "the server granted it: the profile has it at once";
     EXPECT_EQ(App::User().HardCurrency(), gems + 30);
     EXPECT_EQ(bullets(), piercers + 2);
+    const std::vector<JsonValue> logged = analytics::LoggedEvents("LiveEventsClaimMilestoneReward");
+    ASSERT_EQ(logged.size(), 1u) << "the claim is logged though its screen has gone";
+    EXPECT_EQ(logged[0]["parameters"]["milestoneNumber"].AsString(), "1");
 
     GotoMenus(MenusScreen::Home);
     Relaunch();
@@ -922,12 +927,14 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
     EXPECT_FALSE(playerRow()->IsRewardGreyed());
     EXPECT_FALSE(result().claimed);
     EXPECT_EQ(Game().Server().Requests("applyClaim").size(), 1u);
+    EXPECT_TRUE(analytics::LoggedEvents("LiveEventsClaimLeaderboardReward").empty()) << "a refusal logs no claim";
 
     collect();
     ASSERT_TRUE(Game().RunUntil([&] { return result().claimed; }, 10));
     EXPECT_FALSE(playerRow()->IsClaimButtonShown());
     EXPECT_TRUE(playerRow()->IsRewardGreyed());
     EXPECT_EQ(App::User().HardCurrency(), gems + 25);
+    EXPECT_EQ(analytics::LoggedEvents("LiveEventsClaimLeaderboardReward").size(), 1u) << "logged once";
     Game().Tap("GetIt");
     Settle();
     Shot("leaderboard_claimed");

@@ -651,22 +651,28 @@ void LeaderboardViewController::OnClaimReward() {
     if (_locked) return;
     _locked = true;
     App::MenuMusic().PlayInfoButtonClip();
+    const auto onScreen = Guard(this, [this](bool success, const economy::ClaimableReceipt* receipt) {
+        _locked = false;
+        const LiveEvent* event = FindEvent(_liveEventId);
+        if (!event) return;
+        if (_tabsView) {
+            _tabsView->UpdateNotificationNumber(LiveEventContentId::Id::Leaderboard,
+                                                event->GetNumberOfUnclaimedLeaderboardPrizes());
+        }
+        // The row changes only once the server has granted the prize: a refused claim may be tried again.
+        if (!success || !receipt) return;
+        if (const Ref<LeaderboardView>& view = _contentView.GetLeaderboardView()) view->MarkPlayerRewardClaimed();
+    });
+    // Logged once granted, also when the answer comes after the player has left the screen with this controller.
     _eventsHubRewardClaimerViewController.ClaimLeaderboardReward(
-        _liveEventId, Guard(this, [this](bool success, const economy::ClaimableReceipt* receipt) {
-            _locked = false;
-            const LiveEvent* event = FindEvent(_liveEventId);
-            if (!event) return;
-            if (_tabsView) {
-                _tabsView->UpdateNotificationNumber(LiveEventContentId::Id::Leaderboard,
-                                                    event->GetNumberOfUnclaimedLeaderboardPrizes());
-            }
-            // The row changes only once the server has granted the prize: a refused claim may be tried again.
-            if (!success || !receipt) return;
-            if (const Ref<LeaderboardView>& view = _contentView.GetLeaderboardView()) view->MarkPlayerRewardClaimed();
-            if (event->HasLeaderboard() && Leaderboard::IsPositionValid(event->leaderboard->playerPosition)) {
+        _liveEventId, [onScreen, eventId = _liveEventId](bool success, const economy::ClaimableReceipt* receipt) {
+            onScreen(success, receipt);
+            if (!success || !receipt || !App::IsValid()) return;
+            const LiveEvent* event = FindEvent(eventId);
+            if (event && event->HasLeaderboard() && Leaderboard::IsPositionValid(event->leaderboard->playerPosition)) {
                 LiveEventsAnalytics::LogClaimLeaderboardReward(*event, *receipt, &event->analyticsData);
             }
-        }));
+        });
 }
 
 void LeaderboardViewController::Dismiss() {

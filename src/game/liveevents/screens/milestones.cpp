@@ -87,7 +87,8 @@ void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::str
 // the player has left the event's screen, and so after this claimer has gone with it, is still given to the profile,
 // through the claimer's applier, which outlives it. It is shown while the menus' popups are there; once the player has
 // left the menus for a level it is granted all the same, unshown: dropped, its gold would be lost for good, the next
-// launch's sync keeping the game's own gold. Only the caller, gone with the screen, is not told.
+// launch's sync keeping the game's own gold. The caller is told as well, so that it logs the claim; what it does on
+// the screen it guards itself.
 ClaimCallback EventsHubRewardClaimerViewController::Answer(RewardClaimCallback callback) {
     return [claimer = Ref<EventsHubRewardClaimerViewController>(this),
             popupFactory = Ref<ui::PopupFactory>(&_popupFactory), applier = _applyAndDeliverClaimableReceipt,
@@ -98,6 +99,7 @@ ClaimCallback EventsHubRewardClaimerViewController::Answer(RewardClaimCallback c
             return;
         }
         Deliver(logger, popupFactory.Get(), *applier, success, code, receipt);
+        if (callback) callback(success, success ? &receipt : nullptr);
     };
 }
 
@@ -691,21 +693,28 @@ void MilestonesViewController::ClaimMilestoneReward(int milestoneIndex, bool isP
     if (_locked) return;
     _locked = true;
     App::MenuMusic().PlayButtonPressClip();
+    const auto onScreen =
+        Guard(this, [this, milestoneIndex, isPremiumReward](bool success, const economy::ClaimableReceipt* receipt) {
+            _locked = false;
+            if (!success || !receipt) return;
+            if (const Ref<MilestonesView>& view = _contentView.GetMilestonesView()) {
+                view->ClaimMilestone(milestoneIndex, isPremiumReward);
+            }
+            if (const LiveEvent* event = Event()) UpdateMilestonesBadge(*event);
+        });
+    // The claim is logged when the server has granted it, also when the answer comes after the player has left the
+    // screen with this controller: the prize is given then too, and its record would be missing.
     _rewardClaimerViewController.ClaimMilestone(
         _eventId, milestoneIndex,
-        Guard(this,
-              [this, milestoneIndex, isPremiumReward](bool success, const economy::ClaimableReceipt* receipt) {
-                  _locked = false;
-                  if (!success || !receipt) return;
-                  if (const Ref<MilestonesView>& view = _contentView.GetMilestonesView()) {
-                      view->ClaimMilestone(milestoneIndex, isPremiumReward);
-                  }
-                  const LiveEvent* event = Event();
-                  if (!event) return;
-                  UpdateMilestonesBadge(*event);
-                  LiveEventsAnalytics::LogClaimMilestoneReward(*event, milestoneIndex + 1, *receipt,
-                                                               &event->analyticsData);
-              }),
+        [onScreen, eventId = _eventId, milestoneIndex](bool success, const economy::ClaimableReceipt* receipt) {
+            onScreen(success, receipt);
+            if (!success || !receipt || !App::IsValid()) return;
+            const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+            if (const LiveEvent* event = events ? events->GetEvent(eventId) : nullptr) {
+                LiveEventsAnalytics::LogClaimMilestoneReward(*event, milestoneIndex + 1, *receipt,
+                                                             &event->analyticsData);
+            }
+        },
         isPremiumReward);
 }
 
