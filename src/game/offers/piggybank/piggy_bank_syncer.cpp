@@ -27,8 +27,8 @@ struct SyncPiggyBankResponse : metagame::BasePayloadResponse {};
 PiggyBankHandler::PiggyBankHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, "piggyBankHandler") {}
 
-void PiggyBankHandler::SyncPiggyBank(int timesBroken, float fillAmount, const std::string& testGroup,
-                                     metagame::SuccessCallback callback) const {
+void PiggyBankHandler::SyncPiggyBank(metagame::SuccessCallback callback, int timesBroken, float fillAmount,
+                                     const std::string& testGroup) const {
     SendRequest<SyncPiggyBankResponse>("syncPiggyBank", SyncPiggyBankRequest{timesBroken, fillAmount, testGroup},
                                        [callback = std::move(callback)](bool success, const auto&) {
                                            if (callback) callback(success);
@@ -51,15 +51,16 @@ void PiggyBankSyncer::Sync(std::function<void(bool)> callback) {
         return;
     }
     _status.ExecuteOnConnect(Guard(&_piggyInteractor, [this, callback = std::move(callback)] {
-        _handler.SyncPiggyBank(_piggyInteractor.TimesBroken, _piggyInteractor.FillRatio(), _piggyInteractor.TestGroup(),
-                               Guard(&_piggyInteractor, [this, callback](bool success) {
-                                   if (success) {
-                                       *_syncedValues =
-                                           SyncValues{_piggyInteractor.TimesBroken, _piggyInteractor.FillRatio(),
+        _handler.SyncPiggyBank(
+            Guard(&_piggyInteractor,
+                  [this, callback](bool success) {
+                      if (success) {
+                          *_syncedValues = SyncValues{_piggyInteractor.TimesBroken, _piggyInteractor.FillRatio(),
                                                       _piggyInteractor.TestGroup()};
-                                   }
-                                   if (callback) callback(success);
-                               }));
+                      }
+                      if (callback) callback(success);
+                  }),
+            _piggyInteractor.TimesBroken, _piggyInteractor.FillRatio(), _piggyInteractor.TestGroup());
     }));
 }
 

@@ -15,8 +15,8 @@ class PiggyBankHandler : private metagame::Handler {
 public:
     explicit PiggyBankHandler(metagame::IMetagameCommunication& communication);
 
-    void SyncPiggyBank(int timesBroken, float fillAmount, const std::string& testGroup,
-                       metagame::SuccessCallback callback) const;
+    void SyncPiggyBank(metagame::SuccessCallback callback, int timesBroken, float fillAmount,
+                       const std::string& testGroup) const;
 };
 
 /// Has the game server know the bank as it stands, before its purchase; asks only when something changed.
