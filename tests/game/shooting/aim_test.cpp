@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -58,6 +60,27 @@ TEST_F(Aim, FollowsTheSliderAndTheFingerWithinItsLimits) {
     EXPECT_NEAR(View().Angle().y, 25, 0.1);
     EXPECT_TRUE(View().VerifyView({1, -0.2F, 1}));
     EXPECT_FALSE(View().VerifyView({1, 0, 0.1F}));
+}
+
+// A set zoom stands in for the slider's, except while the rifle reloads; the HUD hears its whole part every frame.
+TEST_F(Aim, ASetZoomHoldsButForTheReloadAndIsReportedByItsWholePart) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    std::vector<int> reported;
+    View().OnZoomToggle.Subscribe(&Level(), [&](int zoom) { reported.push_back(zoom); });
+    View().SetOverrideZoom(3.9F);
+    Game().Frames(3);
+    EXPECT_FLOAT_EQ(View().CurrentZoom(), 3.9F);
+    EXPECT_EQ(reported, std::vector<int>(reported.size(), 3));
+    EXPECT_GE(reported.size(), 3U);
+
+    Shooter().Reload();
+    Game().Frames(1);
+    EXPECT_EQ(View().CurrentZoom(), 1);
+    EXPECT_EQ(reported.back(), 1);
+    Game().Seconds(3.2);
+    EXPECT_FALSE(Shooter().IsReloading());
+    EXPECT_FLOAT_EQ(View().CurrentZoom(), 3.9F);
 }
 
 TEST_F(Aim, OnABigScreenTheTouchSensitivityGrowsWithTheDiagonal) {

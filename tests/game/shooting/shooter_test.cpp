@@ -166,6 +166,21 @@ TEST_F(Shots, AutomaticFireLastsFromPressToRelease) {
     EXPECT_EQ(Shooter().Weapon()->SpreadAmount(), 0);
 }
 
+// The spread grows by the rifle's sensitivity with each shot, up to the last key of its curve (0.2 a shot up to 1 for
+// this one), and falls back at its recovery speed (1.5 a second) to nothing, never below.
+TEST_F(Shots, SpreadGrowsWithEachShotUpToItsCurvesEndAndFallsBackToNothing) {
+    Begin("PowderKeg", "Hornet");
+    Weapon& weapon = *Shooter().Weapon();
+    for (const float expected : {0.2F, 0.4F, 0.6F, 0.8F, 1.0F, 1.0F, 1.0F}) {
+        weapon.IncreaseSpread();
+        EXPECT_NEAR(weapon.SpreadAmount(), expected, 1e-5);
+    }
+    Game().Seconds(0.4);
+    EXPECT_NEAR(weapon.SpreadAmount(), 0.4, 0.03);
+    Game().Seconds(0.6);
+    EXPECT_EQ(weapon.SpreadAmount(), 0);
+}
+
 TEST_F(Shots, PassThroughPeopleIntoAnExplosiveWhoseBlastKeepsToItsRadius) {
     Begin("TheCourier");
     PointAt(Ahead(10));
