@@ -222,6 +222,18 @@ TEST(DescribedFields, CarryTheirPresentationAndCanBeSetByName) {
               "<b><size=14><color=#F00>A</color></size></b>");
 }
 
+TEST(UniqueIdAttribute, GeneratesNewLowerCaseHexadecimalIdsOfTheLengthAsked) {
+    const std::string first = presentation::UniqueIdAttribute::Generate(8);
+    const std::string second = presentation::UniqueIdAttribute::Generate(32);
+    EXPECT_EQ(first.size(), 8U);
+    EXPECT_EQ(second.size(), 32U);
+    for (const std::string& id : {first, second})
+        EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    EXPECT_NE(presentation::UniqueIdAttribute::Generate(32), second);
+    EXPECT_EQ(presentation::UniqueIdAttribute::Generate(0), "");
+    EXPECT_THROW(presentation::UniqueIdAttribute::Generate(33), OutOfRangeError);
+}
+
 TEST(AddressHelper, LeadsBackOnlyFromAnAddressItGaveOutForALiveObject) {
     struct Thing : Tracked {};
     struct Other : Tracked {};

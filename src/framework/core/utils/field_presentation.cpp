@@ -1,8 +1,16 @@
 #include "framework/core/utils/field_presentation.h"
 
+#include "base/errors.h"
 #include "base/format.h"
+#include "base/guid.h"
 
 namespace karvex::core::presentation {
+
+std::string UniqueIdAttribute::Generate(int length) {
+    if (length < 0 || length > 32)
+        throw OutOfRangeError(Format("A generated id has at most 32 digits, not {0}", length));
+    return Guid::New().ToString("N").substr(0, static_cast<std::size_t>(length));
+}
 
 void Slider::Describe(Fields& fields) {
     fields("text", text);

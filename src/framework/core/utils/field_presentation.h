@@ -24,6 +24,14 @@ inline constexpr std::string_view EnumFlag = "EnumFlag";
 inline constexpr std::string_view LayerMask = "LayerMask";
 inline constexpr std::string_view DoubleProperty = "DoubleProperty";
 inline constexpr std::string_view UniqueId = "UniqueId";
+
+/// The note of a text field that holds a generated id, and the generator of such ids.
+struct UniqueIdAttribute {
+    static constexpr std::string_view Name = UniqueId;
+    /// The first `length` of the 32 lower-case hexadecimal digits of a new random GUID; throws OutOfRangeError above
+    /// 32 (and below 0).
+    static std::string Generate(int length);
+};
 // These carry one value: a label, or the line's number.
 inline constexpr std::string_view EnumMaskField = "EnumMaskField";
 inline constexpr std::string_view ProgressBar = "ProgressBar";
