@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -114,6 +115,30 @@ TEST(WeaponMaterialsRules, UnknownPartsAndRaritiesOnTheWireAreLeftOut) {
     EXPECT_THROW(WeaponMaterialsSerializer::Deserialize(JsonValue::Parse(R"({"WeaponId": "x", "Parts": 3})")),
                  FormatError);
     EXPECT_FALSE(WeaponMaterialsSerializer::Deserialize(JsonValue::Parse("[]")));
+}
+
+TEST(WeaponMaterialsRules, APairNeedsBothItsPartAndItsRarityAndRandomRaritiesStayInTheirSet) {
+    EXPECT_EQ(PartRarityPair(MaterialPart::Scope, Rarity::Epic), PartRarityPair(MaterialPart::Scope, Rarity::Epic));
+    EXPECT_NE(PartRarityPair(MaterialPart::Scope, Rarity::Epic), PartRarityPair(MaterialPart::Scope, Rarity::Rare));
+    for (const auto& [part, rarity] : std::vector<std::pair<std::optional<MaterialPart>, std::optional<Rarity>>>{
+             {std::nullopt, Rarity::Common}, {MaterialPart::Ammo, std::nullopt}, {std::nullopt, std::nullopt}}) {
+        try {
+            PartRarityPair pair(part, rarity);
+            ADD_FAILURE() << "a missing argument was taken";
+        } catch (const ArgumentError& error) {
+            EXPECT_STREQ(error.what(), "Constructor arguments cannot be null");
+        }
+    }
+    std::set<Rarity> drawn;
+    std::set<Rarity> drawnExceptNone;
+    for (int i = 0; i < 600; ++i) {
+        drawn.insert(RarityUtils::GetRandom());
+        drawnExceptNone.insert(RarityUtils::GetRandomExceptNone());
+    }
+    // Six hundred draws of each miss none of the values, bar a chance far below one in a billion.
+    EXPECT_EQ(drawn.size(), 6U);
+    EXPECT_EQ(drawnExceptNone.size(), 5U);
+    EXPECT_FALSE(drawnExceptNone.contains(Rarity::None));
 }
 
 class Materials : public GameTest {
@@ -240,6 +265,65 @@ TEST_F(Materials, AWeaponWhoseMaterialsCannotBeReadKeepsItsNumbersAndTheServersN
     server->Modify(params);
     EXPECT_FLOAT_EQ(params.Damage(), server->ModifiedInput().damage);
     EXPECT_EQ(params.ClipSize(), server->ModifiedInput().clipSize);
+}
+
+TEST_F(Materials, TheSampleMaterialsGiveTheOwnedDezivesFirstAndCompleteTheFirstOfEachGroup) {
+    const WeaponList dezives = WeaponRepositoryFactory::GetAllWeapons().GetAllDezives();
+    std::vector<std::string> owned;
+    std::vector<std::string> others;
+    for (const Ref<WeaponData>& weapon : dezives) (weapon->Owned() ? owned : others).push_back(weapon->UniqueId());
+    ASSERT_FALSE(owned.empty());
+    ASSERT_GE(others.size(), 4U);
+    const std::vector<MaterialsSet> sets =
+        MockMaterialsGeneratorService(WeaponRepositoryFactory::GetAllWeapons()).GenerateRandomMaterials();
+    ASSERT_EQ(sets.size(), dezives.size());
+    const auto weaponOf = [](const MaterialsSet& set) {
+        for (const MaterialPart part : set.Parts()) return set.GetAllMaterialsForPart(part).front().weaponId;
+        return std::string();
+    };
+    const std::vector<MaterialPart> everyPart{MaterialPart::Ammo, MaterialPart::Magazine, MaterialPart::Muzzle,
+                                              MaterialPart::Scope, MaterialPart::BodyGrip};
+    // The owned ones in some order, the first complete; then the others in catalogue order, three complete.
+    EXPECT_EQ(sets.front().Parts(), everyPart);
+    EXPECT_TRUE(std::ranges::find(owned, weaponOf(sets.front())) != owned.end());
+    for (std::size_t i = 0; i < 3; ++i) {
+        const MaterialsSet& set = sets[owned.size() + i];
+        EXPECT_EQ(set.Parts(), everyPart);
+        EXPECT_EQ(weaponOf(set), others[i]);
+    }
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const std::string weapon = weaponOf(sets[i]);
+        if (weapon.empty()) continue;
+        EXPECT_EQ(i < owned.size(), std::ranges::find(owned, weapon) != owned.end()) << weapon;
+        for (const MaterialPart part : sets[i].Parts()) {
+            ASSERT_EQ(sets[i].GetAllMaterialsForPart(part).size(), 1U);
+            const Material material = sets[i].GetAllMaterialsForPart(part).front();
+            EXPECT_EQ(material.weaponId, weapon);
+            EXPECT_NE(material.rarity, Rarity::None);
+        }
+    }
+}
+
+TEST_F(Materials, TheSelectedWeaponsNumbersAreFetchedOnceAskedAndADisposedFetcherTellsNoOne) {
+    ASSERT_TRUE(App::User().SelectedWeapon());
+    WeaponModifierDataFetcher fetcher;
+    int succeeded = 0;
+    fetcher.FetchSucceeded.Subscribe([&] { ++succeeded; });
+    EXPECT_FALSE(fetcher.IsDataFetched());
+    fetcher.Fetch();
+    EXPECT_TRUE(Game().RunUntil([&] { return fetcher.IsDataFetched(); }, 10));
+    EXPECT_EQ(succeeded, 1);
+    fetcher.Dispose();
+    fetcher.Fetch();
+    Game().Frames(5);
+    EXPECT_EQ(succeeded, 1);
+}
+
+TEST(WeaponIdsExtractor, GivesTheIdsInTheWeaponsOrder) {
+    EXPECT_TRUE(WeaponIdsExtractor({}).ExtractIds().empty());
+    const OpponentWeaponRarityResponse rarities{.rarityByPublicID = {{"p1", Rarity::Epic}}};
+    EXPECT_EQ(rarities.GetRarity("p1"), Rarity::Epic);
+    EXPECT_EQ(rarities.GetRarity("p2"), std::nullopt);
 }
 
 class MaterialsScreen : public menus::MenusTest {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/errors.h"
 #include "base/format.h"
 #include "engine/scene/global.h"
 #include "framework/localization/localization.h"
@@ -55,6 +56,27 @@ const std::vector<Rarity>& RarityUtils::SortedRarities() {
     static const std::vector<Rarity> sorted{Rarity::None, Rarity::Common, Rarity::Uncommon,
                                             Rarity::Rare, Rarity::Epic,   Rarity::Legendary};
     return sorted;
+}
+
+Rarity RarityUtils::GetRandom() {
+    const std::vector<Rarity>& all = SortedRarities();
+    return all[RandomGenerator().Range(0, static_cast<int>(all.size()))];
+}
+
+Rarity RarityUtils::GetRandomExceptNone() {
+    const std::vector<Rarity>& all = SortedRarities();
+    return all[RandomGenerator().Range(1, static_cast<int>(all.size()))];
+}
+
+core::IRandom& RarityUtils::RandomGenerator() {
+    static Global<core::RandomGenerator> randomGenerator{[] { return core::RandomGenerator(0); }};
+    return *randomGenerator;
+}
+
+PartRarityPair::PartRarityPair(std::optional<MaterialPart> part, std::optional<Rarity> rarity) {
+    if (!part || !rarity) throw ArgumentError("Constructor arguments cannot be null");
+    this->part = *part;
+    this->rarity = *rarity;
 }
 
 std::optional<MaterialPart> MaterialPartUtils::FromString(std::string_view name) {

@@ -10,6 +10,7 @@
 #include "base/enum.h"
 #include "base/ordered_map.h"
 #include "engine/math/color.h"
+#include "framework/core/random/random_generator.h"
 #include "framework/core/utils/containers.h"
 #include "game/metagame/records/cost.h"
 #include "game/store/items/simple_buyable.h"
@@ -34,6 +35,12 @@ struct RarityUtils {
     /// The rarity's name in its own colour.
     static std::string ToColoredString(Rarity rarity);
     static const std::vector<Rarity>& SortedRarities();
+    /// Any of the six, None included, each as likely.
+    static Rarity GetRandom();
+    /// Common to Legendary, each as likely.
+    static Rarity GetRandomExceptNone();
+    /// The one source of both draws.
+    static core::IRandom& RandomGenerator();
 };
 
 struct MaterialPartUtils {
@@ -50,6 +57,17 @@ struct Material {
     bool Valid() const { return !(*this == Invalid()); }
     bool IsRarerThan(const Material& other) const { return RarityUtils::IsRarerThan(rarity, other.rarity); }
     bool operator==(const Material&) const = default;
+};
+
+/// A part and the rarity of its material. Both are required.
+struct PartRarityPair {
+    /// Throws ArgumentError "Constructor arguments cannot be null" when either is missing.
+    PartRarityPair(std::optional<MaterialPart> part, std::optional<Rarity> rarity);
+
+    MaterialPart part;
+    Rarity rarity;
+
+    bool operator==(const PartRarityPair&) const = default;
 };
 
 /// The materials held for each part, of any weapon; parts keep the order in which they came.

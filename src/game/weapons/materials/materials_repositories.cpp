@@ -1,12 +1,15 @@
 #include "game/weapons/materials/materials_repositories.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/errors.h"
 #include "base/guard.h"
 #include "game/app/app.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/model/weapon_repository.h"
 
 namespace karvex::weapons {
 
@@ -308,6 +311,60 @@ std::shared_ptr<IWeaponModifiersRepository> WeaponModifiersRepositoryFactory::Ge
 std::shared_ptr<IWeaponModifiersRepository> WeaponModifiersRepositoryFactory::Get(
     metagame::IMetagameCommunication& communication, profile::Inventory& inventory) {
     return std::make_shared<ModifiersChain>(communication, inventory);
+}
+
+void WeaponModifierDataFetcher::Fetch() {
+    const Ref<WeaponData> selected = App::User().SelectedWeapon();
+    if (!selected) return OnFetchSucceeded();
+    // The failure goes to those who were listening when the fetch began.
+    const Signal<> failed = FetchFailed;
+    selected->CacheUpgradedParams(Guard(this, [this](const Params&) { OnFetchSucceeded(); }), [failed] { failed(); });
+}
+
+void WeaponModifierDataFetcher::OnFetchSucceeded() {
+    _isDataFetched = true;
+    FetchSucceeded();
+}
+
+void WeaponModifierDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+std::vector<MaterialsSet> MockMaterialsGeneratorService::GenerateRandomMaterials() const {
+    const WeaponList dezives = _weaponRepository.GetAllDezives();
+    core::RandomGenerator random(0);
+    std::vector<std::pair<int, Ref<WeaponData>>> owned;
+    for (const Ref<WeaponData>& weapon : dezives) {
+        if (weapon->Owned()) owned.emplace_back(random.Range(0, std::numeric_limits<int>::max()), weapon);
+    }
+    std::ranges::stable_sort(owned, {}, &std::pair<int, Ref<WeaponData>>::first);
+    std::vector<MaterialsSet> sets;
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        sets.push_back(GenerateRandomMaterialsForWeapon(owned[i].second->UniqueId(), i == 0));
+    int notOwned = 0;
+    for (const Ref<WeaponData>& weapon : dezives) {
+        if (weapon->Owned()) continue;
+        sets.push_back(GenerateRandomMaterialsForWeapon(weapon->UniqueId(), notOwned < 3));
+        ++notOwned;
+    }
+    return sets;
+}
+
+MaterialsSet MockMaterialsGeneratorService::GenerateRandomMaterialsForWeapon(const std::string& weaponId,
+                                                                             bool fullMaterials) {
+    core::RandomGenerator coin(0);
+    MaterialsSet set;
+    for (const MaterialPart part : {MaterialPart::Ammo, MaterialPart::Magazine, MaterialPart::Muzzle,
+                                    MaterialPart::Scope, MaterialPart::BodyGrip}) {
+        if (fullMaterials || FlipCoin(coin))
+            set.Add(part, {.rarity = RarityUtils::GetRandomExceptNone(), .weaponId = weaponId});
+    }
+    return set;
+}
+
+bool MockMaterialsGeneratorService::FlipCoin(core::IRandom& random) {
+    return random.Range(0, 2) == 0;
 }
 
 JsonValue WeaponMaterialsSerializer::Serialize(const WeaponMaterials& weaponMaterials) {

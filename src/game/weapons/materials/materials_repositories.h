@@ -16,6 +16,8 @@ class Inventory;
 
 namespace karvex::weapons {
 
+class IWeaponRepository;
+
 using WeaponMaterialsCallback = std::function<void(const WeaponMaterials&)>;
 using WeaponsMaterialsCallback = std::function<void(const std::vector<WeaponMaterials>&)>;
 using MissedIdsCallback = std::function<void(const std::vector<std::string>&)>;
@@ -93,6 +95,8 @@ public:
 
     void InvalidateCache(const std::string& weaponId) { _cache.erase(weaponId); }
     void UpdateCache(const std::string& weaponId, const WeaponMaterials& weaponMaterials);
+    /// Changes nothing: an entry is replaced only by a server answer, through UpdateCache.
+    void UpdateMaterialsForWeapon(const WeaponMaterials&) {}
     bool Holds(const std::string& weaponId) const { return _cache.contains(weaponId); }
 
 private:
@@ -193,6 +197,40 @@ struct WeaponModifiersRepositoryFactory {
     static std::shared_ptr<IWeaponModifiersRepository> Get();
     static std::shared_ptr<IWeaponModifiersRepository> Get(metagame::IMetagameCommunication& communication,
                                                            profile::Inventory& inventory);
+};
+
+/// Makes sure the selected weapon has its numbers with materials kept before they are needed.
+class WeaponModifierDataFetcher : public Tracked {
+public:
+    Signal<> FetchSucceeded;
+    Signal<> FetchFailed;
+
+    void Fetch();
+    bool IsDataFetched() const { return _isDataFetched; }
+    void OnFetchSucceeded();
+    /// Drops every handler of both events.
+    void Dispose();
+
+private:
+    bool _isDataFetched = false;
+};
+
+/// Random materials for the catalogue's dezives, to try the screens without the server's.
+class MockMaterialsGeneratorService {
+public:
+    explicit MockMaterialsGeneratorService(const IWeaponRepository& weaponRepository)
+        : _weaponRepository(weaponRepository) {}
+
+    /// The owned dezives first, in a random order, the first of them complete; then the others in catalogue order,
+    /// the first three complete.
+    std::vector<MaterialsSet> GenerateRandomMaterials() const;
+    /// Without `fullMaterials` each part has one on the toss of a coin.
+    static MaterialsSet GenerateRandomMaterialsForWeapon(const std::string& weaponId, bool fullMaterials);
+    /// True on a draw of 0 from {0, 1}.
+    static bool FlipCoin(core::IRandom& random);
+
+private:
+    const IWeaponRepository& _weaponRepository;
 };
 
 /// The saved form of a weapon's materials: one material for each part.

@@ -60,6 +60,9 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     AddWindow<RifleViewWindow>();
     _wireframe = AddWindow<WeaponMaterialsViewWireframe>();
     _halosView = AddWindow<RaritiesHalosView>();
+    // The PvP hub's top bar, rather than one of the game mode current when the screen is built: the screen opens only
+    // from the hub, and a top bar sets the game mode when it is shown, so one built in the campaign's mode would take
+    // the hub out of PvP.
     AddTopBar(app::GameMode::PVP);
     _parametersController = WeaponParametersViewControllerFactory::Build(_wireframe->ParametersView());
     _halosController = std::make_unique<RaritiesHalosViewController>(_halosView);
@@ -138,11 +141,9 @@ void WeaponMaterialsScreenViewController::OnDismiss() {
 
 void WeaponMaterialsScreenViewController::SetupScreenElements() {
     _wireframe->SetLoading(true);
-    std::vector<std::string> ids;
-    for (const Ref<WeaponData>& weapon : AvailableDezives()) ids.push_back(weapon->UniqueId());
     const std::weak_ptr<Tracked> alive = _lifeline;
     MaterialUseCasesFactory::Get().GetMaterialsForWeapons(
-        ids,
+        WeaponIdsExtractor(AvailableDezives()).ExtractIds(),
         [this, alive](const WeaponsMaterialsResponse& response) {
             if (!alive.expired()) OnMaterialsBulkFetchSuccessfully(response);
         },
@@ -340,6 +341,8 @@ void WeaponMaterialsScreenViewController::SetupBuyWeaponButton(const WeaponMater
 }
 
 void WeaponMaterialsScreenViewController::OnEquipWeaponClicked() {
+    // Asks whether the weapon put on is owned, rather than the one that it replaces, so that a weapon the player lacks
+    // is never selected; the button is offered for owned weapons alone, so both agree whenever it can be tapped.
     const Ref<WeaponData> weapon = CurrentWeapon();
     if (weapon && weapon->Owned() && App::User().CanSelectWeapon(weapon)) App::User().SetSelectedWeapon(weapon);
     SetupEquipButton();

@@ -26,6 +26,19 @@ struct Instance {
 
 }  // namespace
 
+std::optional<Rarity> OpponentWeaponRarityResponse::GetRarity(const std::string& publicID) const {
+    const auto found = rarityByPublicID.find(publicID);
+    return found == rarityByPublicID.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::vector<std::string> WeaponIdsExtractor::ExtractIds() const {
+    std::vector<std::string> ids;
+    for (const Ref<WeaponData>& weapon : _weapons) {
+        if (weapon) ids.push_back(weapon->UniqueId());
+    }
+    return ids;
+}
+
 MaterialsUseCases::MaterialsUseCases(std::shared_ptr<IWeaponMaterialsRepository> weaponMaterialsRepository,
                                      IWeaponRepository& weaponRepository,
                                      std::shared_ptr<IWeaponModifiersRepository> weaponModifiersRepository)

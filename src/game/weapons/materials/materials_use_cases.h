@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class PopupFactory;
 namespace karvex::weapons {
 
 class IWeaponRepository;
+class WeaponData;
 
 struct AssembleWeaponRequest {
     std::string WeaponId;
@@ -30,6 +33,35 @@ struct WeaponMaterialsResponse {
 
 struct WeaponsMaterialsResponse {
     std::vector<WeaponMaterials> weaponsMaterials;
+};
+
+/// The vocabulary of the use cases that no flow sends yet: a change of a weapon's materials, and the rarities of
+/// the weapons of other players.
+struct UpdateMaterialsRequest {
+    std::string WeaponId;
+    MaterialsSet SetToUpdate;
+};
+
+struct OpponentWeaponRarityRequest {
+    std::vector<std::string> PublicIDs;
+};
+
+struct OpponentWeaponRarityResponse {
+    std::map<std::string, Rarity> rarityByPublicID;
+
+    /// None for a player that the answer does not name.
+    std::optional<Rarity> GetRarity(const std::string& publicID) const;
+};
+
+/// The unique ids of weapons, in their order.
+class WeaponIdsExtractor {
+public:
+    explicit WeaponIdsExtractor(std::vector<Ref<WeaponData>> weapons) : _weapons(std::move(weapons)) {}
+
+    std::vector<std::string> ExtractIds() const;
+
+private:
+    std::vector<Ref<WeaponData>> _weapons;
 };
 
 /// Where the game reads weapon materials and assembles weapons from them.

@@ -31,6 +31,15 @@ public:
     WeaponList GetAllAvailableDezivesOrderedByTier() const;
 };
 
+/// A repository that can give the player a weapon.
+class IUserWeaponRepository {
+public:
+    virtual ~IUserWeaponRepository() = default;
+
+    /// Adds one to the amount of the catalogue's weapon of that id; an id that it lacks changes nothing.
+    virtual void Add(std::string_view uniqueId) = 0;
+};
+
 /// The whole catalogue.
 class WeaponRepository final : public IWeaponRepository {
 public:
@@ -47,12 +56,11 @@ private:
 };
 
 /// The weapons of another repository that the player owns.
-class UserWeaponsRepository final : public IWeaponRepository {
+class UserWeaponsRepository final : public IUserWeaponRepository, public IWeaponRepository {
 public:
     explicit UserWeaponsRepository(const IWeaponRepository& weaponRepository) : _weaponRepository(weaponRepository) {}
 
-    /// Gives the player that weapon.
-    void Add(std::string_view uniqueId);
+    void Add(std::string_view uniqueId) override;
     Ref<WeaponData> GetById(std::string_view uniqueId) const override;
     WeaponList GetAll(Category category) const override;
 
