@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "game/level/controller/event_manager.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
 #include "game/liveevents/seasonal/config_reading.h"
@@ -189,6 +190,53 @@ TEST_F(MatchParts, AKillScoresTheKindsPointsTimesBothMultipliersTruncatedTowardZ
                   1)
             << "a jeep counts only in the total";
     }
+}
+
+/// One kind of zombie, an empty object, weighing 1 in the spawner's pool.
+void AddKind(HalloweenLiveEventWeightObjectPool& pool) {
+    SceneObject& kind = SceneObject::Create("Kind");
+    kind.SetActive(false);
+    pool.PoolInfos().push_back({1, "kind", std::make_shared<HalloweenLiveEventObjectPool>(Ref<SceneObject>(&kind))});
+}
+
+TEST_F(MatchParts, TheSpawnerPlacesAtItsIntervalWhileUnderItsLimitAndStopsAtTheLevelsEnd) {
+    Add<level::EventManager>("Events");
+    HalloweenLiveEventTimedSpawner& spawner = Spawn<HalloweenLiveEventTimedSpawner>(R"({
+        "HalloweenLiveEventWeightObjectPool": {},
+        "HalloweenLiveEventTimedSpawner": {"objectPool": ".", "_startDelay": {"Min": 0.25, "Max": 0.25},
+                                           "_spawnTotal": {"Min": 5, "Max": 5}}})");
+    AddKind(spawner.ObjectPool());
+    Step();
+    EXPECT_EQ(spawner.SpawnLeft(), 5) << "drawn from its total at its start";
+    spawner.SetSpawnInterval({0.5F, 0.5F});
+    spawner.SetSpawnedLimit(2);
+    int placed = 0;
+    spawner.ObjectSpawned.Subscribe([&](SceneObject&) { ++placed; });
+    spawner.Enable();
+
+    // Eighths of a second: the delay runs out in the second frame, which only counts down.
+    StepFrames(2, 0.125F);
+    EXPECT_EQ(placed, 0);
+    Step(0.125F);
+    EXPECT_EQ(placed, 1);
+    StepFrames(4, 0.125F);
+    EXPECT_EQ(placed, 1);
+    Step(0.125F);
+    EXPECT_EQ(placed, 2);
+    StepFrames(5, 0.125F);
+    EXPECT_EQ(placed, 2) << "at its limit a timed spawn places nothing";
+    EXPECT_EQ(spawner.SpawnLeft(), 3) << "and spends nothing";
+    spawner.Spawn(true, "kind");
+    EXPECT_EQ(placed, 3) << "a horde's spawn ignores the limit";
+    EXPECT_EQ(spawner.SpawnLeft(), 2);
+
+    level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
+    EXPECT_FALSE(spawner.IsRunning());
+    spawner.Spawn(true, "kind");
+    EXPECT_EQ(placed, 4) << "hordes still come to a stopped spawner";
+    spawner.Spawn(true, "kind");
+    EXPECT_FALSE(spawner.IsRunning());
+    EXPECT_EQ(spawner.SpawnLeft(), 0);
 }
 
 class MatchPools : public EngineTest {
