@@ -2,6 +2,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/level/controller/event_manager.h"
 #include "game/shooting/camera/y_axis_setting.h"
@@ -81,6 +82,19 @@ TEST_F(Aim, ASetZoomHoldsButForTheReloadAndIsReportedByItsWholePart) {
     Game().Seconds(3.2);
     EXPECT_FALSE(Shooter().IsReloading());
     EXPECT_FLOAT_EQ(View().CurrentZoom(), 3.9F);
+}
+
+// The shot goes through the middle pixel as whole pixels count it (539 of a screen 1079 wide), moved by the sight.
+TEST_F(Aim, AShotGoesThroughTheWholeMiddlePixelMovedByTheSight) {
+    Begin("Crosswind");
+    Screen::SetSize(1079, 721);
+    Game().Frames(2);
+    Shooter().ShootTest();
+    const Vector2 offset = Shooter().SightControl()->GetShootOffset();
+    const Camera& camera = *View().GetCamera();
+    const Vector3 shot = Shooter().OffsetRay().direction;
+    EXPECT_LT((shot - camera.ScreenPointToRay(Vector2{539, 360} + offset).direction).Length(), 1e-5);
+    EXPECT_GT((shot - camera.ScreenPointToRay(Vector2{539.5F, 360.5F} + offset).direction).Length(), 1e-4);
 }
 
 TEST_F(Aim, OnABigScreenTheTouchSensitivityGrowsWithTheDiagonal) {
