@@ -16,6 +16,7 @@
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_progress_bar_animator.h"
 #include "game/graphics/effects/screen_fitting.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/metagame/ui/operation_blocked.h"
 
 namespace karvex::economy {
 
@@ -116,7 +117,7 @@ void PerformanceRewardCeremonial::StartCeremonial(std::function<void()> ceremoni
                                                   const Ref<PerformanceRewardSpecialCardSetupData>& specialCardSetup) {
     if (_isPlaying) return;
     _isPlaying = true;
-    if (_blockMetagameOperationUi) _blockMetagameOperationUi->SetActive(true);
+    if (_blockMetagameOperationUi) _blockMetagameOperationUi->GetSceneObject().SetActive(true);
     _performanceRewardCeremonialAnimator = GetComponent<PerformanceRewardCeremonialAnimator>();
     _performanceRewardCeremonialAnimator->CreatePerformanceCards(playerPerformances, _fakePopup, specialCardSetup);
     Show();
@@ -154,7 +155,7 @@ void PerformanceRewardCeremonial::StartTutorial(std::function<void()> ceremonial
     Show();
     if (_gridAnim) _gridAnim->SetTrigger("OnStart");
     _progressBar->GetSceneObject().SetActive(false);
-    if (_blockMetagameOperationUi) _blockMetagameOperationUi->SetActive(false);
+    if (_blockMetagameOperationUi) _blockMetagameOperationUi->GetSceneObject().SetActive(false);
     if (ceremonialEnded) StartRoutine(core::KarvexUtils::WaitAndExecuteAction(1, std::move(ceremonialEnded)));
 }
 

@@ -19,6 +19,10 @@ namespace karvex::menus {
 class DialogPopup;
 }
 
+namespace karvex::metagame {
+class BlockMetagameOperationUi;
+}
+
 namespace karvex::economy {
 
 class PerformanceRewardCeremonialAnimator;
@@ -83,7 +87,7 @@ private:
     Ref<PerformanceRewardCeremonialTitleAnimator> _title;
     std::vector<Ref<SceneObject>> _hideWhenNoReward;
     Ref<graphics::FixedHorizontalScale> _resizableContent;
-    Ref<SceneObject> _blockMetagameOperationUi;
+    Ref<metagame::BlockMetagameOperationUi> _blockMetagameOperationUi;
     bool _isPlaying = false;
     Ref<PerformanceRewardCeremonialAnimator> _performanceRewardCeremonialAnimator;
 };
