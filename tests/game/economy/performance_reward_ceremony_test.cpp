@@ -166,6 +166,35 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     EXPECT_EQ(ServerGems(), 500 - price + reward);
 }
 
+// Over the ceremony lies the blocker of operations that need the server: offline, a tap on it tries to reconnect in
+// front of the player, and the reconnection is told when it comes.
+TEST_F(PerformanceRewardCeremony, OfflineATapOnItTriesToReconnectInFrontOfThePlayer) {
+    UnlockTheNextCity();
+    Tap("Ok");
+    Tap("Ok");
+    Game().Seconds(2.4);
+    ASSERT_TRUE(Ceremony());
+    const Ref<Transform> group = Ceremony()->GetTransform().Find("Content/Blocker/DisconnectedGroup");
+    ASSERT_TRUE(group);
+    const Ref<SceneObject> offline(&group->GetSceneObject());
+    EXPECT_FALSE(offline->ActiveInHierarchy()) << "connected, nothing but the blocker itself";
+    Game().Server().SetReachable(false);
+    Game().Server().DropConnections();
+    ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 20));
+    Game().Frames(2);
+    ASSERT_TRUE(offline->ActiveInHierarchy());
+
+    Tap("Blocker/DisconnectedGroup");
+    Game().Seconds(0.5);
+    Game().ExpectText("Reconnecting");
+    Shot(Game(), "pr_offline_reconnecting.png");
+    Game().Server().SetReachable(true);
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 30));
+    Game().Frames(2);
+    Game().ExpectText("Connected");
+    EXPECT_FALSE(offline->ActiveInHierarchy());
+}
+
 TEST_F(PerformanceRewardCeremony, EarnedJustBeforeTheGameClosedIsPlayedAtTheNextLaunchWithItsOfferAndFigures) {
     // Four headshots in the city's missions, then its unlock; the game closes during the boss's first dialog.
     PerformanceRewardController::SaveInfo().AddHeadshots(0, 4);
