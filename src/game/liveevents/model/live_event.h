@@ -97,6 +97,7 @@ struct LiveEvent {
     bool HasEndedAndNotUpdated() const;
     bool HasEndedAndHasLeader() const { return HasEndedAndNotUpdated(); }
     bool HasToReportEnd() const;
+    /// The names as a list made on each call rather than a lazy sequence: a few names, read from the event when asked.
     std::vector<std::string> GetEventHubBundlesNames() const;
     std::vector<std::string> GetEventCardBundlesNames() const;
     BoostOverview GetBoostOverview(const profile::IWeaponManager& weaponManager,

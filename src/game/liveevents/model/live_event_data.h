@@ -69,7 +69,8 @@ public:
     virtual void ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback) = 0;
     virtual void KeepWinStreak(const std::string& eventId, Callback callback) = 0;
 
-    /// The mode's gameplay configuration, as the mode's typed answer.
+    /// The mode's gameplay configuration, as the mode's typed answer. A member template cannot be virtual: each mode
+    /// names its action through `FetchGameplayDataAction` instead.
     template <class T>
     void FetchGameplayData(const std::string& eventId, ResultCallback<T> callback) const {
         SendRequest<T>(FetchGameplayDataAction(), FetchGameplayDataRequest{.eventId = eventId}, std::move(callback));
