@@ -28,17 +28,12 @@ using LayoutType = MaterialsWeaponCardView::ViewInfoLayoutType;
 
 void ScrollElementLayout::Describe(Fields& fields) {
     fields.Required("weaponName", _weaponName);
-    fields("partsCount", _partsCount);
     fields("bgSelected", _bgSelected);
     fields("bgNotSelected", _bgNotSelected);
 }
 
 void ScrollElementLayout::Setup(const MaterialsWeaponCardViewInfo& viewInfo) {
     _weaponName->SetText(ToUpper(viewInfo.WeaponName));
-    if (!_partsCount || PartsCountKey().empty()) return;
-    const auto held =
-        std::ranges::count_if(viewInfo.PartsRarities, [](const auto& pair) { return pair.second != Rarity::None; });
-    _partsCount->SetText(ToUpper(Localization::Format(PartsCountKey(), held, MaterialPartUtils::Count)));
 }
 
 void ScrollElementLayout::SetSelected(bool selected) {

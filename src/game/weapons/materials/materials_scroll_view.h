@@ -38,25 +38,17 @@ public:
     bool IsSelected() const { return _selected; }
 
 protected:
-    /// The text of the line under the name, which takes the parts that have a material and all parts; none for none.
-    virtual std::string_view PartsCountKey() const { return {}; }
-
     Ref<Label> _weaponName;
-    Ref<Label> _partsCount;
     Ref<Image> _bgSelected;
     Ref<Image> _bgNotSelected;
     bool _selected = false;
 };
 
 /// A weapon that all five parts have a material for and that can be assembled.
-class AssembleWeaponLayout final : public ScrollElementLayout {
-    std::string_view PartsCountKey() const override { return "MaterialsAssemble"; }
-};
+class AssembleWeaponLayout final : public ScrollElementLayout {};
 
 /// A weapon that some part has no material for.
-class InsufficientMaterialsLayout final : public ScrollElementLayout {
-    std::string_view PartsCountKey() const override { return "MaterialsMissing"; }
-};
+class InsufficientMaterialsLayout final : public ScrollElementLayout {};
 
 /// A weapon the player owns, with its overall rarity in the rarity's colour.
 class OwnedWeaponLayout final : public ScrollElementLayout {

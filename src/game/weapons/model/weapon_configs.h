@@ -63,6 +63,8 @@ struct FullyUpgradedWeaponsConfig : remoteconfig::BackendConfig<FullyUpgradedWea
 
 /// Whether weapons are assembled from materials, which change their numbers in PvP.
 struct MaterialsConfig : remoteconfig::ClientConfig<MaterialsConfig, "Materials"> {
+    /// Off unless the remote configuration turns it on. It would start on inside an authoring editor, and the game
+    /// has none: it always runs as on a device.
     bool Enabled = false;
 
     void Describe(Fields& fields);
