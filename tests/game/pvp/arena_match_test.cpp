@@ -295,20 +295,24 @@ TEST_F(ArenaMatch, TheHudShowsTheAppliedPatternWithTheShareOfItsTimeGoneUntilItR
     EXPECT_FALSE(items[0]->GetSceneObject().ActiveSelf());
 }
 
-// The search names the weapon's own damage and sends the boosts that last in their PvP form, bonuses included, for
-// the match server to apply; the match then tells the player's damage without the bonus, which the scoreboard adds.
+// The search names the weapon's own damage and gear rating and sends the boosts that last in their PvP form, bonuses
+// included, for the match server to apply; the match then tells the player's damage without the bonus, which the
+// scoreboard adds.
 TEST_F(ArenaMatch, TheSearchSendsTheWeaponsOwnDamageAndOnlyTheBoostsThatLastWithTheirBonuses) {
     Boot(Veteran);
     gear::GearManager& gears = App::GearManager();
-    const Ref<gear::DecalData> decal = gears.GetDecalById("dec01");
-    ASSERT_TRUE(decal);
-    ASSERT_GT(decal->BonusParams().damageBonusMult, 1) << "the decal must have a damage bonus";
-    decal->SetAmount(1);
-    gears.EquipDecal(decal);
-    const Ref<gear::PatternData> pattern = gears.AllPatterns().front();
+    const Ref<gear::PatternData> pattern = gears.GetPatternById("pat04");
+    ASSERT_TRUE(pattern);
+    const gear::PvpBonusParams& bonus = pattern->BonusParams();
+    ASSERT_GT(bonus.damageBonusMult, 1) << "the pattern must raise the damage";
+    ASSERT_GT(bonus.gearRatingBonusMult, 1) << "and the gear rating";
     pattern->SetAmount(1);
     gears.EquipPattern(pattern);
-    pattern->UpdateTime(core::TrustedClock::UtcNow() - TimeSpan::FromSeconds(1));
+    const Ref<gear::DecalData> decal = gears.GetDecalById("dec01");
+    ASSERT_TRUE(decal);
+    decal->SetAmount(1);
+    gears.EquipDecal(decal);
+    decal->UpdateTime(core::TrustedClock::UtcNow() - TimeSpan::FromSeconds(1));
     Battle();
 
     const std::vector<backend::Request> searches = Game().Server().Requests("matchmakingHandler.findMatch");
@@ -316,15 +320,18 @@ TEST_F(ArenaMatch, TheSearchSendsTheWeaponsOwnDamageAndOnlyTheBoostsThatLastWith
     const JsonValue& body = searches.back().body;
     const int ownDamage = static_cast<int>(App::User().SelectedWeapon()->UpgradedParams().Damage());
     EXPECT_EQ(body["weaponDamage"].AsInt(), ownDamage);
-    EXPECT_EQ(body["decal"]["id"].AsString(), "dec01");
-    EXPECT_FLOAT_EQ(static_cast<float>(body["decal"]["dmgMult"].AsDouble()), decal->BonusParams().damageBonusMult);
-    EXPECT_EQ(body["decal"]["expire_date"].AsDouble(), static_cast<double>(decal->ExpiresAt().ToUnixMilliseconds()));
-    EXPECT_FALSE(body.Contains("pattern")) << "the pattern has run out";
+    EXPECT_EQ(body["gearRating"].AsInt(), gears.GearRating());
+    EXPECT_EQ(body["pattern"]["id"].AsString(), "pat04");
+    EXPECT_FLOAT_EQ(static_cast<float>(body["pattern"]["dmgMult"].AsDouble()), bonus.damageBonusMult);
+    EXPECT_FLOAT_EQ(static_cast<float>(body["pattern"]["gearRatingMult"].AsDouble()), bonus.gearRatingBonusMult);
+    EXPECT_EQ(body["pattern"]["expire_date"].AsDouble(),
+              static_cast<double>(pattern->ExpiresAt().ToUnixMilliseconds()));
+    EXPECT_FALSE(body.Contains("decal")) << "the decal has run out";
     ASSERT_TRUE(Match()->LocalPlayer());
     EXPECT_EQ(Match()->LocalPlayer()->weaponInfo.weaponDamage, ownDamage);
-    EXPECT_EQ(Match()->LocalPlayer()->decal, "dec01");
+    EXPECT_EQ(Match()->LocalPlayer()->pattern, "pat04");
 
-    // At the end the scoreboard adds the decal's bonus to that damage, once.
+    // At the end the scoreboard adds the pattern's bonus to that damage, once.
     ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
     Game().Wait("ArenaEndMatchHUDPopup/Scoreboard/Next", 30);
     Game().Seconds(2);
@@ -341,7 +348,7 @@ TEST_F(ArenaMatch, TheSearchSendsTheWeaponsOwnDamageAndOnlyTheBoostsThatLastWith
     std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });  // without the group separators
     const int shownDamage = std::stoi(digits);
     EXPECT_GE(shownDamage, ownDamage);
-    EXPECT_LE(shownDamage, static_cast<int>(ownDamage * decal->BonusParams().damageBonusMult) + 1) << shown;
+    EXPECT_LE(shownDamage, static_cast<int>(ownDamage * bonus.damageBonusMult) + 1) << shown;
 }
 
 TEST_F(ArenaMatch, TheHealthBarHoldsTheHealthThroughTheBarsOwnStartAndFollowsAHit) {

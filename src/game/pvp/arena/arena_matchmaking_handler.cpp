@@ -99,7 +99,8 @@ JsonValue ArenaMatchMakingHandler::BuildJoinQueueRequest() {
         {"currentPatent", static_cast<int>(user.Patent())},
         {"gameVersion", core::BuildInfo::AppVersion()},
         {"gear", encodedGear},
-        {"gearRating", gear.BoostedGearRating()},
+        // The boosts' own entries carry their rating bonus too.
+        {"gearRating", gear.GearRating()},
         {"characterType", static_cast<int>(gear.CurrentPvpCharacter())},
         {"equippedSpecialBullets", EquippedSpecialBullets()},
     });
