@@ -36,6 +36,8 @@
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/level/controller/level_controller.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/guard/connection_required_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/arena_player_analytics.h"
 #include "game/pvp/arena/arena_factory.h"
@@ -745,6 +747,29 @@ TEST_F(ArenaMatch, AMatchThatSpawnsEveryoneButThePlayerEndsOnTheConnectionErrorA
 
 // The HUD's pause button opens a window over the match, which goes on while it is open; Resume or the back key close
 // it. Giving up leaves the match for the menus, and the hub hears that the player gave up.
+// A match cannot wait for the game server: while it runs, the connection guard shows its lost-connection screen alone,
+// with no error popup and no pause.
+TEST_F(ArenaMatch, TheConnectionGuardOnlyShowsItsLostScreenDuringAMatch) {
+    Boot(Veteran);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("connectionRequiredConfig", JsonValue::Object({{"enabled", true}}));
+    });
+    App::BackendRemoteConfig().FetchConfig();
+    Game().Seconds(1);
+    int pauses = 0;
+    App::ConnectionRequiredManager().GameShouldBePaused.Subscribe([&] { ++pauses; });
+    Battle();
+    // Both connections are cut; the match server takes the player back, the game server no more.
+    Game().Server().Script("metagame.playerHandler.authenticate", backend::Reply::Disconnect());
+    Game().Server().DropConnections();
+    Game().Wait("ConnectionRequired/Lost", 6);
+    Game().Seconds(8);
+    ASSERT_TRUE(Match());
+    EXPECT_TRUE(Game().Find("ConnectionRequired/Lost"));
+    EXPECT_FALSE(Game().Find("ConnectionRequired/Popup"));
+    EXPECT_EQ(pauses, 0);
+}
+
 TEST_F(ArenaMatch, ThePauseButtonOffersGivingUpOverTheMatchThatGoesOn) {
     Boot(Veteran);
     Battle();
