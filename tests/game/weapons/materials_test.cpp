@@ -30,6 +30,7 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
 #include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/rifle_view.h"
 #include "game/weapons/views/weapon_store.h"
 #include "support/game/game_test.h"
@@ -373,6 +374,12 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     const std::vector<Ref<MaterialsWeaponCardView>> shownCards = wireframe->MaterialsScroll()->Cards();
     const auto shownCard = std::ranges::find(shownCards, screen->CurrentWeaponId(), &MaterialsWeaponCardView::WeaponId);
     ASSERT_NE(shownCard, shownCards.end());
+    // The download status follows the weapon shown, so that one whose content is still coming says so.
+    const Ref<WeaponDownloadStatusWindow> download = FindObjectOfType<WeaponDownloadStatusWindow>();
+    ASSERT_TRUE(download);
+    const Ref<WeaponDownloadStatus> status = download->GetComponentInChildren<WeaponDownloadStatus>(true);
+    ASSERT_TRUE(status && status->SelectedWeapon());
+    EXPECT_EQ(status->SelectedWeapon()->UniqueId(), screen->CurrentWeaponId());
     const std::vector<Color> dots = (*shownCard)->PartsDots()->DotColors();
     const auto parts = EnumValues<MaterialPart>();
     ASSERT_TRUE(Game().RunUntil(

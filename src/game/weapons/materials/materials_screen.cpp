@@ -29,6 +29,7 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
 #include "game/weapons/screens/rifle_view_window.h"
+#include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/rifle_view.h"
 #include "game/weapons/views/weapon_store.h"
 
@@ -58,6 +59,7 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     : MenuScreenViewController(menus::MenusScreen::WeaponMaterials, input) {
     _currentWeaponId = GetValidSelectedWeapon();
     AddWindow<RifleViewWindow>();
+    AddWindow<WeaponDownloadStatusWindow>();
     _wireframe = AddWindow<WeaponMaterialsViewWireframe>();
     _halosView = AddWindow<RaritiesHalosView>();
     // The PvP hub's top bar, rather than one of the game mode current when the screen is built: the screen opens only
