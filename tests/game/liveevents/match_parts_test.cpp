@@ -6,11 +6,14 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/level/controller/event_manager.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
+#include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
+#include "game/liveevents/seasonal/christmas/match/vehicles.h"
 #include "game/liveevents/seasonal/config_reading.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
@@ -237,6 +240,22 @@ TEST_F(MatchParts, TheSpawnerPlacesAtItsIntervalWhileUnderItsLimitAndStopsAtTheL
     spawner.Spawn(true, "kind");
     EXPECT_FALSE(spawner.IsRunning());
     EXPECT_EQ(spawner.SpawnLeft(), 0);
+}
+
+TEST_F(MatchParts, ARocketSpeedsUpToItsTopSpeedAndIsGoneAfterItsLifetimeWhenItHitsNothing) {
+    SceneObject& object = Spawn(R"({"Rigidbody": {"mass": 1, "useGravity": false},
+        "ChristmasRocket": {"_acceleration": 30, "_maxSpeed": 18, "_lifetime": 2}})");
+    const Ref<christmas::ChristmasRocket> rocket = object.GetComponent<christmas::ChristmasRocket>();
+    const Ref<Rigidbody> body = object.GetComponent<Rigidbody>();
+    // 30 units a second squared along its nose, in steps of 0.6 a fiftieth of a second.
+    StepSeconds(0.5F);
+    EXPECT_NEAR(body->Velocity().z, 15, 0.7F);
+    StepSeconds(1);
+    EXPECT_GE(body->Velocity().Length(), 18);
+    EXPECT_LT(body->Velocity().Length(), 18.7F) << "no force once at its top speed";
+    ASSERT_TRUE(rocket);
+    StepSeconds(0.6F);
+    EXPECT_FALSE(rocket) << "gone once its lifetime is spent";
 }
 
 class MatchPools : public EngineTest {
