@@ -52,6 +52,8 @@ void KillCam::Describe(Fields& fields) {
     fields("_motionBlurCurve", _motionBlurCurve);
     fields("_bulletSpeed", _bulletSpeed);
     fields("_bulletAcceleration", _bulletAcceleration);
+    // Stands until a bullet model is made, which replaces it with the barrel's length behind the muzzle.
+    fields("_bulletStartOffset", _bulletStartOffset);
     fields("_camSideFriction", _camSideFriction);
     fields("_camLookSpeed", _camLookSpeed);
     fields("_camLookForward", _camLookForward);

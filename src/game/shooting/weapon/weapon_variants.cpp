@@ -129,16 +129,17 @@ void WeaponSpread::PerformDamages(std::vector<HitInfo>& hits) {
         // A weapon without spread deals its whole damage, rather than a damage that is not a number.
         const float closeness = spread > 0 ? 1 - hit.angle / spread : 1;
         const float distance = Vector3::Distance(hit.point, level.Player()->GetTransform().Position());
-        const double share = static_cast<double>(Data()->DamageOverDistanceCurve().Evaluate(distance)) *
-                             Data()->DamageFalloffCurve().Evaluate(closeness);
+        const double overDistance = Data()->DamageOverDistanceCurve().Evaluate(distance);
+        const double falloff = Data()->DamageFalloffCurve().Evaluate(closeness);
+        // Multiplied in the order of the damage rule, each product rounded in turn: the order shows in the last digit.
         if (hit.person && hit.person->IsFrozen()) {
             hit.person->ShatterFrozen();
         } else if (hit.person) {
             const bool headshot = hit.IsHeadShot();
-            hit.killed = hit.person->TakeDamages(WeaponDamage(headshot) * share, headshot, false);
+            hit.killed = hit.person->TakeDamages(WeaponDamage(headshot) * overDistance * falloff, headshot, false);
             if (headshot && hit.killed) level.ComputeHeadshot();
         } else if (hit.hitable) {
-            hit.hitable->Takehit(WeaponDamage(false) * share, hit.point, hit.normal, hit.direction);
+            hit.hitable->Takehit(WeaponDamage(false) * falloff * overDistance, hit.point, hit.normal, hit.direction);
         }
     }
 }
