@@ -10,6 +10,7 @@
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/guard/connection_required_manager.h"
@@ -256,6 +257,38 @@ TEST_F(ConnectionScreens, ASuspendedPlayerKeepsTheirGameUnlessTheServerAcceptsAN
     Game().ExpectText("Connection error");
     EXPECT_EQ(App::UserId(), userId);
 }
+
+// In a mission, the error popup waits for the kill cam: shown 2 s after it ends, or 8 s after the popup was due when it
+// is still running then.
+class GuardInAMission : public GameTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(GuardInAMission, TheErrorPopupWaitsForTheKillCam) {
+    const bool killCamEnds = GetParam();
+    Boot({.primaryMissions = 3});
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("connectionRequiredConfig", JsonValue::Object({{"enabled", true}}));
+    });
+    App::BackendRemoteConfig().FetchConfig();
+    Game().Seconds(1);
+    Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+    StartFromTheBriefing();
+    level::LevelController& mission = *level::LevelController::Instance();
+
+    // The guard counts real time, which the kill cam's slow motion does not slow.
+    Game().Server().SetReachable(false);
+    Game().Wait("ConnectionRequired/Lost", 5);
+    const double due = Time::RealtimeSinceStartupAsDouble() + 3;
+    mission.SetState(level::LevelState::KillCam);
+    if (killCamEnds) {
+        ASSERT_TRUE(Game().RunUntil([&] { return Time::RealtimeSinceStartupAsDouble() >= due + 1; }, 10));
+        mission.SetState(level::LevelState::Sniping);
+    }
+    const double popupAt = due + (killCamEnds ? 1 + 2 : 8);
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(Game().Find("ConnectionRequired/Popup")); }, 20));
+    EXPECT_NEAR(Time::RealtimeSinceStartupAsDouble(), popupAt, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectionScreens, GuardInAMission, testing::Bool());
 
 // After the attempts have given up, a game left on the home screen stays offline with the server back: the next
 // screen that the player opens asks the server for its data, and so tries again.
