@@ -27,6 +27,8 @@ void MaterialsPartsTransparency::Set(const WeaponMaterials& weaponMaterials) {
     }
     home::RifleViewTransparency::SetAllOpaque();
     const home::RifleViewTransparency model(*_weapon);
+    // The parts that have a material are made whole again as well: the same model is shown again for the same weapon,
+    // and a part faded at an earlier showing must not stay faded once it has its material.
     for (const MaterialPart part : EnumValues<MaterialPart>()) {
         const bool held = std::ranges::find(parts, part) != parts.end();
         model.SetTransparencyForPart(ToWeaponPartName(part), !held);
