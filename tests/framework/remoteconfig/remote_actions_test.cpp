@@ -429,6 +429,37 @@ TEST_F(Triggers, KeepInsertedTextsInsideTheirStrings) {
     EXPECT_EQ(module->PayloadEnrichment("\"$" + name + "$\"", Event("x", {})), "\"" + name + "\"");
 }
 
+TEST_F(Triggers, FireOnTheirOwnReportsOnceWithoutLoopingForEver) {
+    // Triggers named after the module's own reports: each fires on the other's and on its own.
+    module->HandleFetchConfig(FromJsonText<ApiConfig>(R"({
+        "triggers": [
+            {"id": 1, "event_name": "level_complete", "rules": [{"id": 10, "action": {"id": 1000}}]},
+            {"id": 2, "event_name": "ra:eligible-rules", "rules": [{"id": 20, "action": {"id": 1001}}]},
+            {"id": 3, "event_name": "ra:actions-executed", "rules": [{"id": 30, "action": {"id": 1001}}]},
+            {"id": 4, "event_name": "ra:unknown-trigger-param", "rules": [
+                {"id": 40, "criteria": [{"id": 100}], "action": {"id": 1001}}]}],
+        "criteria": [{"id": 100, "operation": ["!event.missing", "$EQ", "1"]}],
+        "actions": [{"id": 1000, "type": "offer", "payload": "{}"},
+                    {"id": 1001, "type": "note", "payload": "\"$!event.missing$\"", "composable": true}]
+    })"));
+    analytics.SendEvent("level_complete", {}, false);
+    Step();
+    const std::vector<std::string> triggers = [&] {
+        std::vector<std::string> ids;
+        for (const auto& [name, parameters] : analytics.events) {
+            if (name == "ra:eligible-rules") ids.push_back(parameters.ValueOr("trigger_id"));
+        }
+        return ids;
+    }();
+    // Each trigger is handled once inside the handling of another, and never inside its own.
+    EXPECT_THAT(triggers, Contains("1"));
+    EXPECT_THAT(triggers, Contains("2"));
+    EXPECT_THAT(triggers, Contains("3"));
+    EXPECT_THAT(triggers, Contains("4"));
+    EXPECT_LT(analytics.events.size(), 200U);
+    EXPECT_THAT(actions.runs, Contains("offer 1000 {}"));
+}
+
 TEST_F(Triggers, StopListeningWhenDisposed) {
     module->Dispose();
     const analytics::TextParameters parameters{{"level", "7"}};

@@ -1,5 +1,7 @@
 #include "framework/remoteconfig/actions/remote_actions.h"
 
+#include <algorithm>
+
 #include "base/bytes.h"
 #include "base/errors.h"
 #include "base/guard.h"
@@ -408,6 +410,19 @@ void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
     if (!_initialized) return;
     const auto found = _triggers.find(triggerEvent.EventName);
     if (found == _triggers.end()) return;
+    // The events sent below come back here at once, and a document may hold a trigger named after one of them: such a
+    // trigger would fire on its own report, or two such triggers on each other's, until the stack overflowed. A
+    // trigger is therefore not handled again while its own handling is under way in this thread; every other trigger
+    // still fires on these events.
+    thread_local std::vector<std::pair<const RemoteActions*, std::string>> handling;
+    const std::pair<const RemoteActions*, std::string> current{this, triggerEvent.EventName};
+    if (std::ranges::find(handling, current) != handling.end()) {
+        return _logger->LogDebug("ignoring event {0}: its trigger is already being handled", triggerEvent.EventName);
+    }
+    handling.push_back(current);
+    const struct Leave {
+        ~Leave() { handling.pop_back(); }
+    } leave;
     // A copy, since the events sent below come back here and a fetch may replace the maps.
     const ApiConfig::Trigger trigger = found->second;
     if (!trigger.rules) return _logger->LogDebug("ignoring event {0}: no rule defined", triggerEvent.EventName);
