@@ -129,6 +129,22 @@ TEST(KarvexUtils, ReadsAndRoundsNumbers) {
     EXPECT_EQ(NullableMax(2, std::nullopt), 2);
 }
 
+TEST(KarvexUtils, ReadsALongAsTheDevicesLanguageShowsIt) {
+    const Culture& culture = Culture::Current();
+    // Worked out by hand: each culture groups 1500 with its own separator, and only plain digits read the same in all.
+    const std::pair<const char*, std::string> shown[] = {
+        {"de-DE", "1.500"}, {"fr-FR", Format(Culture::Get("fr-FR"), "{0:N0}", 1500)}, {"en-US", "1,500"}};
+    for (const auto& [name, text] : shown) {
+        Culture::SetCurrent(Culture::Get(name));
+        EXPECT_EQ(ToLong(text), 1500) << name;
+        EXPECT_EQ(ToLong("1500"), 1500) << name;
+        EXPECT_EQ(ToLong("1.2M"), 1000) << name;
+    }
+    Culture::SetCurrent(Culture::Get("de-DE"));
+    EXPECT_EQ(ToLong("-12,9"), -12);
+    Culture::SetCurrent(culture);
+}
+
 TEST(KarvexUtils, ReshapesTexts) {
     const std::pair<const char*, const char*> names[] = {
         {"myFieldName", "My Field Name"}, {"XMLReader", "XMLReader"}, {"_private", "Private"}, {"x_Y", "X  Y"}};

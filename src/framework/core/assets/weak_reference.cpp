@@ -49,6 +49,8 @@ Ref<Object> WeakReferenceController::LoadSync(const std::string& assetPath, Refe
 
     if (referenceType == ReferenceType::Resources) asset = ContentLibrary::Shipped().Load(key, type);
     if (referenceType == ReferenceType::Bundle) asset = BundleProvider::Get().LoadAssetSync(assetName, assetPath, type);
+    // Only what was found is remembered, also after an asynchronous load: a place remembered as empty would keep its
+    // picture or sound missing until the next unload, even once its bundle has been downloaded after all.
     if (asset) (*loadedAssets)[key] = asset;
     return asset;
 }

@@ -48,7 +48,9 @@ int ToInt32(std::string_view text, int defaultValue) {
 std::int64_t ToLong(std::string_view text) {
     constexpr double Unreadable = 1000;
     if (const std::optional<std::int64_t> whole = TryParseInt64(text)) return *whole;
-    return TruncateToInt64(TryParseDouble(text).value_or(Unreadable));
+    // A number that is not plain digits is read as the device's language writes it: an amount shown as "1.500" or
+    // "1 500" is 1500 there, not 1.
+    return TruncateToInt64(TryParseDouble(text, Culture::Current()).value_or(Unreadable));
 }
 
 bool AproximatelyEquals(float a, float b, float tolerance) {
