@@ -59,6 +59,15 @@ TEST_F(Mission, IgnoresAFailAfterTheWinWasPaid) {
 }
 
 // A fail decides over a win that has not run yet, and neither takes the other's kill cam marker for a reason.
+// Scene actions reach the celebration by name, also in a mission that unlocked no city.
+TEST_F(Mission, CelebratesNoCityWhenTheWinUnlockedNone) {
+    LevelController& level = Start();
+    EventManager::ThrowEvent(EventType::WinMission);
+    StepFrames(5);
+    level.ShowUnlockedCityCelebratoryScreen();
+    EXPECT_EQ(_outcomes, Outcomes{"won"});
+}
+
 TEST_F(Mission, AFailInTheSameMomentAsAWinFailsWithItsOwnReason) {
     struct Event {
         EventType type;

@@ -15,7 +15,8 @@
 
 namespace karvex::economy {
 class EnergyBuyPopupController;
-}
+class NewRegionUnlockedController;
+}  // namespace karvex::economy
 
 namespace karvex::profile {
 class SinglePlayerProgressSyncer;
@@ -380,6 +381,8 @@ private:
     bool _showWindDistanceTip = false;
     std::optional<LevelUpInfo> _levelUp;
     Ref<campaign::RegionData> _unlockedRegion;
+    /// Set up with the unlocked city during the win; the celebration that Next may show.
+    std::shared_ptr<economy::NewRegionUnlockedController> _newRegionUnlockedController;
     /// The unlocked city's celebration shows once: a second tap on Next while it opens would set it up again.
     bool _isCelebratingUnlockedRegion = false;
     std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;

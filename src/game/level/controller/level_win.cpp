@@ -115,6 +115,12 @@ void LevelController::OnLevelWillWin(campaign::RegionData& /*region*/, campaign:
 
 void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
     _unlockedRegion = &region;
+    if (_screenManager) {
+        _screenManager->GetPopup<campaign::NewCityPopup>()->SetInfo(region.Title());
+        _newRegionUnlockedController =
+            std::make_shared<economy::NewRegionUnlockedController>(_screenManager->GetPopupFactory());
+        _newRegionUnlockedController->Setup(region);
+    }
     if (region.Number() == 1) {
         Analytics::FTUE().AdvancedTutorialStepEvent(analytics::FTUEAnalytics::AdvancedTutorialStep::FirstNewCityPopup);
     }
@@ -180,9 +186,7 @@ Routine LevelController::ShowEndLevelPopups() {
     if (_unlockedRegion) {
         co_await Seconds(PopupDelay);
         if (!economy::CurrencyMultiplierRemoteConfig::Get().CelebratoryRegion) {
-            const auto newCity = _screenManager->GetPopup<campaign::NewCityPopup>();
-            newCity->SetInfo(_unlockedRegion->Title());
-            co_await ShowUntilClosed(newCity);
+            co_await ShowUntilClosed(_screenManager->GetPopup<campaign::NewCityPopup>());
         }
         co_await OfferNewRegionWeapon();
     }
@@ -242,9 +246,8 @@ void LevelController::OnPressedMoreInfoOnRPG7() {
 }
 
 void LevelController::ShowUnlockedCityCelebratoryScreen() {
-    economy::NewRegionUnlockedController celebration(_screenManager->GetPopupFactory());
-    celebration.Setup(*_unlockedRegion);
-    celebration.Show();
+    // Scene actions may call this by name in a mission that unlocked no city: there is nothing to celebrate then.
+    if (_newRegionUnlockedController) _newRegionUnlockedController->Show();
 }
 
 }  // namespace karvex::level
