@@ -28,8 +28,8 @@ JsonValue GetRemoteConfig(const Call& call) {
 
 /// The configuration of the asking device ("fiu"), with the groups of its experiments.
 WebAnswer GetClientConfig(const WebCall& call) {
-    JsonValue config =
-        ConfigurationForDevice(call.world, call.request.query["fiu"].AsString(), call.world.clientConfig);
+    JsonValue config = ConfigurationForDevice(call.world, call.request.query["fiu"].AsString(), call.world.clientConfig,
+                                              call.request.query);
     if (config.Contains("TimeLimitedEvent")) {
         config.Set("TimeLimitedEvent", TimeLimitedEventClientKey(call.world, config["TimeLimitedEvent"]));
     }

@@ -10,6 +10,7 @@ namespace karvex::backend {
 namespace {
 
 constexpr const char* Groups = "experimentGroups";
+constexpr const char* Withdrawals = "experimentWithdrawals";
 
 /// A number from 0 to 99 that stays the same for a device and a test, whatever else the world holds.
 int Bucket(const std::string& deviceId, const std::string& test) {
@@ -45,17 +46,33 @@ bool Changes(const JsonValue& experiment, std::string_view part) {
     return false;
 }
 
-/// Places the device in a group of each experiment that changes `part`, lists those tests under "VornABTests" and
-/// lays each group's `part` over `served`.
+/// Notes each test that the query reports with a negative version ("abt[name]", one value per report, joined by
+/// commas): the game has withdrawn the player from it.
+void NoteWithdrawals(World& world, const std::string& deviceId, const JsonValue& query) {
+    JsonValue withdrawn = world.records[Withdrawals].ValueOr(deviceId);
+    if (!withdrawn.IsObject()) withdrawn = JsonValue::Object();
+    const JsonValue before = withdrawn;
+    for (const JsonMember& member : query.Members()) {
+        const std::string_view name = member.key;
+        if (!name.starts_with("abt[") || !name.ends_with("]")) continue;
+        const std::string versions = "," + member.value.AsString();
+        if (versions.find(",-") != std::string::npos) withdrawn.Set(std::string(name.substr(4, name.size() - 5)), true);
+    }
+    if (!(withdrawn == before)) world.records[Withdrawals][deviceId] = withdrawn;
+}
+
+/// Places the device in a group of each experiment that changes `part` and that it has not been withdrawn from, lists
+/// those tests under "VornABTests" and lays each group's `part` over `served`.
 JsonValue ServeToDevice(World& world, const std::string& deviceId, JsonValue served, std::string_view part) {
     if (deviceId.empty()) return served;
     JsonValue placed = world.records[Groups].ValueOr(deviceId);
     if (!placed.IsObject()) placed = JsonValue::Object();
+    const JsonValue withdrawn = world.records[Withdrawals].ValueOr(deviceId);
     JsonValue tests = served["VornABTests"]["tests"].IsArray() ? served["VornABTests"]["tests"] : JsonValue::Array();
     bool listed = false;
     for (const auto& [name, experiment] : world.experiments.Members()) {
-        if (!Changes(experiment, part)) continue;
         const std::string test(name);
+        if (!Changes(experiment, part) || withdrawn[test].IsBool()) continue;
         std::string chosen = placed[test].AsString();
         // A group that the experiment no longer has is drawn again.
         if (FindGroup(experiment, chosen).IsNull()) chosen = DrawGroup(experiment, Bucket(deviceId, test));
@@ -75,7 +92,8 @@ JsonValue ServeToDevice(World& world, const std::string& deviceId, JsonValue ser
 
 }  // namespace
 
-JsonValue ConfigurationForDevice(World& world, const std::string& deviceId, JsonValue config) {
+JsonValue ConfigurationForDevice(World& world, const std::string& deviceId, JsonValue config, const JsonValue& query) {
+    if (!deviceId.empty()) NoteWithdrawals(world, deviceId, query);
     return ServeToDevice(world, deviceId, std::move(config), "config");
 }
 

@@ -10,8 +10,10 @@ namespace karvex::backend {
 /// The client configuration as one device is served it: the device is placed in a group of each experiment of
 /// `World::experiments` whose groups change the client configuration ("config") the first time (kept under records
 /// "experimentGroups" / the device id), those tests are listed under "VornABTests" and their groups' records laid over
-/// `config`. A device without an id is in none.
-JsonValue ConfigurationForDevice(World& world, const std::string& deviceId, JsonValue config);
+/// `config`. A device without an id is in none. A test that the download's query reports with a negative version
+/// ("abt[name]=-3") is one the game has withdrawn the player from: from then on the device is served neither its test
+/// nor its group, by either configuration (kept under records "experimentWithdrawals" / the device id).
+JsonValue ConfigurationForDevice(World& world, const std::string& deviceId, JsonValue config, const JsonValue& query);
 
 /// Likewise the game server's sections for the device that its game named on authenticating: the experiments whose
 /// groups change the sections ("sections") are listed in the section "VornABTests" and their groups' sections laid

@@ -141,6 +141,26 @@ TEST_F(ClientConfiguration, ExperimentsAreAttributedOnceAndReportedBack) {
     EXPECT_EQ(attributions.at(0)["parameters"]["group"].AsString(), "(undef)");
 }
 
+// A device that reports a test burned is out of it: the stand-in serves it neither the test nor the group's values.
+TEST_F(ClientConfiguration, AWithdrawnPlayerIsServedNoGroupOfTheTest) {
+    Serve(R"({"Missions": {"Limit": 3}})");
+    Launch();
+    Relaunch();
+    ABTest::DisableNewTests();
+    server.WithWorld([](backend::World& world) {
+        world.experiments = JsonValue::Parse(
+            R"({"scope": {"version": 3, "groups": [{"name": "B", "share": 100, "config": {"Missions": {"Limit": 7}}}]}})");
+    });
+    Launch();
+
+    const auto requests = server.Requests("/config");
+    ASSERT_EQ(requests.size(), 3U);
+    EXPECT_EQ(requests[2].query["abt[scope]"].AsString(), "-3");
+    EXPECT_EQ(Missions::Get().Limit, 3);
+    EXPECT_TRUE(ABTest::GetTests().empty());
+    EXPECT_THAT(events, ElementsAre("changed to 3", "changed to 7", "changed to 3"));
+}
+
 // A withdrawal goes out with the next report; a saver of the host's whose list differs from the one last saved is
 // reported at once, with a download of its own.
 TEST_F(ClientConfiguration, WithdrawnAndSavedExperimentsAreReported) {
