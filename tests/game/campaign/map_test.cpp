@@ -14,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/analytics/analytics_module.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/bundles/views/bundle_download_status_view.h"
@@ -29,6 +30,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/backend_configs.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/eligibility_tool.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::campaign {
@@ -111,6 +113,34 @@ TEST_F(CampaignMapScreen, ThePvpPinShowsOnlyWhileTheGameServerSendsItsFlag) {
     Open(MenusScreen::Missions);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(App::PvpManager().CanShow()) << "the arena itself stays open";
+}
+
+TEST_F(CampaignMapScreen, ThePvpPinShowsAsSoonAsARemoteActionOpensTheArena) {
+    Boot({.primaryMissions = 9});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("VornRemoteActions",
+                                JsonValue::Parse(R"({"enabled": true, "apiToken": "rules-token"})"));
+        world.records["remoteActions"].insert_or_assign("rules", JsonValue::Parse(R"({
+            "triggers": [{"id": 1, "event_name": "eligibility_check", "rules": [{"id": 10, "action": {"id": 5}}]}],
+            "actions": [{"id": 5, "type": "UnlockPVP"}]
+        })"));
+    });
+    App::BackendRemoteConfig().FetchConfig();
+    liveops::EligibilityToolManager& manager = App::EligibilityToolManager();
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return manager.RemoteActions() && !manager.RemoteActions()->Triggers().empty(); }));
+    const auto shown = [this] {
+        const Ref<SceneObject> pin = Game().Find("City1/PvpPin/Pin");
+        return pin && pin->ActiveInHierarchy();
+    };
+    ASSERT_FALSE(shown()) << "the campaign alone does not open the arena yet";
+
+    analytics::modules::Analytics::SendEvent("eligibility_check");
+    ASSERT_TRUE(Game().RunUntil([&] { return manager.PvpUnlocked(); }));
+    Settle();
+    EXPECT_TRUE(shown()) << "the page that is on screen shows the pin without being opened again";
 }
 
 TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {

@@ -9,6 +9,7 @@
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/image.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -20,6 +21,7 @@
 #include "game/challenges/tournament/tournament_window.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/onboarding/map_pins.h"
+#include "game/remoteconfig/eligibility_tool.h"
 #include "game/shootingrange/menus_view.h"
 
 namespace karvex::campaign {
@@ -57,6 +59,9 @@ void Region::OnCreate() {
     _pvpPin = GetComponentInChildren<pvp::MultiplayerMapPin>(true);
     _tournamentMapPin = GetComponentInChildren<challenges::TournamentMapPin>(true);
     if (_pvpPin) _pvpPin->PinClick.Subscribe(this, [this] { PvpPinClick(); });
+    // A remote action may open the arena at any moment; its pins follow at once, not at the page's next refresh.
+    if (auto* eligibility = app::Holdings::Find<liveops::EligibilityToolManager>())
+        eligibility->OnPVPUnlockChanged.Subscribe(this, &Region::UpdateUI);
     _pins = GetComponentsInChildren<MapMissionPin>(true);
     for (const Ref<MapMissionPin>& pin : _pins) {
         pin->Toggle().Clicked.Subscribe(this, [this, pin] { OnPinTapped(*pin); });
