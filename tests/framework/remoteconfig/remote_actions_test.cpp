@@ -504,6 +504,34 @@ TEST_F(RemoteActionsTest, ShowOnlyThePopupsThatTheirPayloadsName) {
     EXPECT_EQ(analytics.Last("ra:popup-action-not-found").ValueOr("rule-id"), "23");
 }
 
+TEST_F(RemoteActionsTest, ReportTheirRulesAndActionsInTheDocumentsOrder) {
+    struct Popups final : IPopupTool {
+        void UpdatePopupList(const std::vector<std::string>& popupIds) override { listed = popupIds; }
+        void ShowPopup(const std::string&) override {}
+        std::vector<std::string> listed;
+    } popups;
+    RCConfig config;
+    config.enabled = true;
+    config.apiToken = "rules-token";
+    RemoteActions module(&fields, &actions, "player-1", config, logger, analytics, std::function<void()>(),
+                         "http://127.0.0.1:9/", &popups, DataPath());
+    // A later trigger of the same name takes the earlier one's place.
+    module.HandleFetchConfig(FromJsonText<ApiConfig>(R"({
+        "triggers": [{"id": 1, "event_name": "zoom", "rules": [{"id": 30, "action": {"id": 9}}]},
+                     {"id": 2, "event_name": "aim", "rules": [{"id": 20, "action": {"id": 3}}]},
+                     {"id": 3, "event_name": "zoom", "rules": [{"id": 31, "action": {"id": 9}}]}],
+        "actions": [{"id": 9, "type": "offer"}, {"id": 3, "type": "offer"}]
+    })"));
+    EXPECT_EQ(analytics.Last("ra:get-rules-success").ValueOr("rule_ids"), "31,20");
+    EXPECT_EQ(analytics.Last("ra:empty-popup-list").ValueOr("action_ids"), "9,3");
+
+    module.HandleFetchConfig(FromJsonText<ApiConfig>(R"({
+        "actions": [{"id": 9, "type": "liveops-popup", "payload": "{\"popupId\": \"p-9\"}"},
+                    {"id": 3, "type": "liveops-popup", "payload": "{\"popupId\": \"p-3\"}"}]
+    })"));
+    EXPECT_THAT(popups.listed, ElementsAre("p-9", "p-3"));
+}
+
 TEST_F(RemoteActionsTest, InstallTheirLoggerAsTheProcesssOwn) {
     EXPECT_NE(dynamic_cast<core::NullLogger*>(core::Logger::logger().get()), nullptr);
     const auto module = Start();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "base/tracked.h"
 #include "framework/net/rest/secure_networking.h"
 #include "framework/remoteconfig/actions/counters.h"
@@ -90,7 +91,7 @@ public:
                   std::optional<std::filesystem::path> filePath = {});
     ~RemoteActions() override;
 
-    const std::map<std::string, ApiConfig::Trigger, std::less<>>& Triggers() const { return _triggers; }
+    const OrderedMap<std::string, ApiConfig::Trigger>& Triggers() const { return _triggers; }
     IPopupTool* PopupToolInstance() const { return _popupTool; }
     bool Initialized() const { return _initialized; }
 
@@ -128,11 +129,12 @@ private:
     ILiveOpsCriteriaFieldFetcher* _customFieldFetcher = nullptr;
     ILiveOpsActionExecutor* _customActionExecutor = nullptr;
     std::function<void()> _setupFinished;
-    std::map<std::string, ApiConfig::Trigger, std::less<>> _triggers;
-    std::map<std::int32_t, ApiConfig::Criteria> _criteria;
-    std::map<std::int32_t, ApiConfig::Action> _actions;
+    // In the document's order, which the reports of the rule and action ids and the popup list follow.
+    OrderedMap<std::string, ApiConfig::Trigger> _triggers;
+    OrderedMap<std::int32_t, ApiConfig::Criteria> _criteria;
+    OrderedMap<std::int32_t, ApiConfig::Action> _actions;
     /// Empty for an action whose payload is JSON null.
-    std::map<std::int32_t, std::optional<PopupAction>> _popupActions;
+    OrderedMap<std::int32_t, std::optional<PopupAction>> _popupActions;
     std::string _playerId;
     std::optional<RCConfig> _rcConfig;
     std::shared_ptr<core::ILogger> _logger;
