@@ -99,6 +99,18 @@ TEST_F(TopBar, CurrenciesAndEnergyFollowEveryChange) {
     EXPECT_FALSE(Game().ShowsText(core::FormattedString(1234)));
 }
 
+TEST_F(TopBar, ALargeEnergyAmountIsGroupedAsEveryAmountIs) {
+    BootToHome();
+    economy::IEnergyStatus& energy =
+        App::ServicesProvider().GetEnergyService().GetEnergy(metagame::EnergyTypes::SinglePlayer)->Status();
+    energy.Refill();
+    energy.AddEnergy(1234 - energy.Energy());
+    Settle();
+    ASSERT_EQ(energy.Energy(), 1234);
+    Game().ExpectText("1,234/" + std::to_string(energy.MaxEnergy()));
+    EXPECT_FALSE(Game().ShowsText("1234/" + std::to_string(energy.MaxEnergy())));
+}
+
 TEST_F(TopBar, APlayersArabicNameIsDrawnInDisplayOrderAndKeptAsWritten) {
     BootToHome();
     // As the player typed it, in reading order; the label draws it shaped, as the language files' Arabic is.

@@ -214,9 +214,12 @@ void EnergyView::UpdateEnergyLabel(economy::IEnergy& energyToShow) {
     const int maximum = energyToShow.Status().MaxEnergy();
     _energyIconImage->SetColor(color);
     SetBorderColor(color);
-    const std::string shown = amount <= maximum ? std::to_string(amount) : "<b>" + std::to_string(amount) + "</b>";
-    _energyText->SetText(Fill(_energyLabelFormat,
-                              {GetColorHex(color), shown, GetColorHex(_maximumEnergyColor), std::to_string(maximum)}));
+    // Plain is against bold here, not against grouping: like every amount on screen, a large one is grouped by the
+    // language's rule.
+    const std::string digits = localization::Number(amount);
+    const std::string shown = amount <= maximum ? digits : "<b>" + digits + "</b>";
+    _energyText->SetText(Fill(_energyLabelFormat, {GetColorHex(color), shown, GetColorHex(_maximumEnergyColor),
+                                                   localization::Number(maximum)}));
     _deltaEnergyText->SetColor(Color(color.r, color.g, color.b, 0));
 }
 

@@ -71,6 +71,8 @@ void ProfileButtonView::FillTo(float fill, float delay) {
 void ProfileButtonView::UpdateLevelLabel(int xpLevel, bool animateLevelUp) {
     if (!animateLevelUp) {
         if (!_animatingLevelUp) SetLevelText(xpLevel);
+        // A level heard while the level-up fill runs is the one shown when it ends: the level it started for may be
+        // behind the player's by then.
         _pendingLevel = xpLevel;
         return;
     }
