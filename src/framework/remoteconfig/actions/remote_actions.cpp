@@ -282,6 +282,7 @@ void RemoteActions::Initialize() {
                                          Guard(this, &RemoteActions::HandleFetchConfigFailed), *_rcConfig->apiToken,
                                          _url, *_logger, _playerId);
     _calculator = std::make_unique<CriteriaCalculator>(*_fieldFetcher);
+    _actionExecutor = std::make_unique<ActionExecutor>(*_customActionExecutor);
     _listener = std::make_shared<Listener>(*this);
 
     // Saved on every pause and resume, at most once each `counterStoreTTLMs`.
@@ -476,7 +477,7 @@ void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
         } else {
             core::MainThreadDispatcher::Dispatch(
                 Guard(this, [this, type = act.type, payload = std::move(payload), actionId = act.id] {
-                    _customActionExecutor->ExecuteLiveOpsAction(type, payload, actionId);
+                    _actionExecutor->Execute(type, payload, actionId);
                     if (_counterManager) _counterManager->CountAction(std::to_string(actionId));
                 }));
         }

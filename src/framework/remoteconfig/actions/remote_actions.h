@@ -34,6 +34,23 @@ public:
     virtual void ExecuteLiveOpsAction(const std::string& type, const std::string& payload, std::int32_t actionId) = 0;
 };
 
+/// Runs a game action with the executor registered under its type, else with the host's default one. The module
+/// registers none of its own, so every action reaches the host.
+class ActionExecutor {
+public:
+    explicit ActionExecutor(ILiveOpsActionExecutor& defaultExecutor) : _defaultExecutor(&defaultExecutor) {}
+
+    void Execute(const std::string& type, const std::string& payload, std::int32_t actionId) const {
+        const auto registered = _executors.find(type);
+        ILiveOpsActionExecutor& executor = registered != _executors.end() ? *registered->second : *_defaultExecutor;
+        executor.ExecuteLiveOpsAction(type, payload, actionId);
+    }
+
+private:
+    ILiveOpsActionExecutor* _defaultExecutor;
+    std::map<std::string, ILiveOpsActionExecutor*, std::less<>> _executors;
+};
+
 /// The live-ops popups that a rule can show.
 class IPopupTool {
 public:
@@ -144,6 +161,7 @@ private:
     std::unique_ptr<CounterManager> _counterManager;
     std::unique_ptr<CriteriaFieldFetcher> _fieldFetcher;
     std::unique_ptr<CriteriaCalculator> _calculator;
+    std::unique_ptr<ActionExecutor> _actionExecutor;
     std::unique_ptr<RulesClient> _api;
     std::shared_ptr<Listener> _listener;
 };
