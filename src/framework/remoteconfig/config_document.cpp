@@ -35,10 +35,11 @@ ConfigDocument::ConfigDocument(std::string preferenceKey)
       _json(JsonValue::TryParse(_text).value_or(JsonValue())) {}
 
 ConfigDocument::Update ConfigDocument::Install(const std::string& text) {
-    // A text that is not JSON, such as a proxy's error page answered with 200, would replace the last good document
-    // with one that serves no key, here and at every later start: it is refused, and its download counts as failed.
+    // A text that is not a JSON object, such as a proxy's error page answered with 200, or a bare "null", would replace
+    // the last good document with one that serves no key, here and at every later start: it is refused, and its
+    // download counts as failed.
     std::optional<JsonValue> json = text.empty() ? JsonValue() : JsonValue::TryParse(text);
-    if (!json) return Update::Rejected;
+    if (!json || (!text.empty() && !json->IsObject())) return Update::Rejected;
     if (text == _text) return Update::Unchanged;
     _text = text;
     _json = std::move(*json);

@@ -47,7 +47,7 @@ public:
     /// The key's JSON; null when the document lacks it.
     JsonValue Section(std::string_view key) const { return _json[key]; }
 
-    /// Stores a new text at once. Rejected, changing nothing, when it is neither empty nor JSON.
+    /// Stores a new text at once. Rejected, changing nothing, when it is neither empty nor a JSON object.
     Update Install(const std::string& text);
     /// Where the record read for the key is kept until the document changes; empty at first.
     std::any& Record(std::string_view key);

@@ -50,7 +50,8 @@ public:
     static net::NameValueCollection GetQueryParameters();
     /// Discards the document and downloads it again.
     static void ForceUpdate();
-    /// Installs a document as a download does. False, changing nothing, when the text is neither empty nor JSON.
+    /// Installs a document as a download does. False, changing nothing, when the text is neither empty nor a JSON
+    /// object.
     static bool UpdateLocalConfig(const std::string& newConfig);
 
     /// Every key may have a new value; typed records are already up to date.

@@ -91,10 +91,13 @@ TEST_F(ClientConfiguration, MalformedAndMistypedDocumentsLeaveTheLastGoodValues)
     server.Script("GET /config", Reply::Answer("<html>Sign in to use this network</html>").Times(1));
     ResumeAfter(700);
     EXPECT_EQ(RemoteConfig::Get<Missions>("Missions").Limit, 5);
+    server.Script("GET /config", Reply::Answer(JsonValue::Parse(R"(["Missions"])")).Times(1));
+    ResumeAfter(700);
+    EXPECT_EQ(RemoteConfig::Get<Missions>("Missions").Limit, 5);
 
     Serve(R"({"Missions": {"Limit": "many", "Enabled": true}})");
     ResumeAfter(700);
-    EXPECT_THAT(events, ElementsAre("changed to 5", "failed", "changed to 5"));
+    EXPECT_THAT(events, ElementsAre("changed to 5", "failed", "failed", "changed to 5"));
     EXPECT_TRUE(Missions::Get().Enabled);
 }
 
