@@ -28,6 +28,8 @@ struct Events {
 Global<Events> events;
 Global<std::vector<net::NameValueCollection>> customParameters;
 
+// The duration is measured on the real-time clock rather than on the trusted UTC clock, which may be set from the
+// server while a download is under way and so give a negative or inflated duration.
 void ReportDownload(bool success, const std::string& text, double seconds) {
     platform::Monitor("RemoteConfig")
         .LogEvent("download", {
