@@ -332,7 +332,7 @@ private:
     void HandleRegionUnlocked(campaign::RegionData& region);
     void HandleXPLevelChanged(int oldLevel, int newLevel, const economy::RewardInfo& rewards);
 
-    void ShowUpgradeDialog();
+    bool ShowUpgradeDialog();
     /// The Premium offer after a defeat, once in the player's life; whether it was shown.
     bool ShowSubscriptionOffer();
     void OnGoUpgrades();

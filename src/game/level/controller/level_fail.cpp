@@ -127,13 +127,14 @@ bool LevelController::ShowSubscriptionOffer() {
     return true;
 }
 
-void LevelController::ShowUpgradeDialog() {
-    if (Data()->NumberOfRecentFails() % FailsPerUpgradeSuggestion() != 0) return;
+bool LevelController::ShowUpgradeDialog() {
+    if (Data()->NumberOfRecentFails() % FailsPerUpgradeSuggestion() != 0) return false;
     const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
     dialog->SetInfo("DialogUpgrade", true);
     dialog->Confirm.Subscribe(this, &LevelController::OnGoUpgrades);
     dialog->Cancel.Subscribe(this, &LevelController::OnDialogClose);
     dialog->Show();
+    return true;
 }
 
 void LevelController::OnGoUpgrades() {
