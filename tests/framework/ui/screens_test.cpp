@@ -57,6 +57,26 @@ TEST_F(Navigation, NewWindowsWaitForTheLastDismissalAndIgnoredOnesStay) {
     EXPECT_TRUE(Window("C")->IsShowing());
 }
 
+TEST_F(Navigation, AWindowKeptByTheNextSetStaysUpAndOnlyTheLatestSetOfAFrameIsShown) {
+    Manager().ShowWindows({Window("A"), Window("B")});
+    Settle();
+    Manager().ShowWindows({Window("B"), Window("C")});
+    Step();
+    EXPECT_TRUE(Window("B")->IsShowing());
+    Settle();
+    EXPECT_TRUE(Window("B")->IsShowing());
+    EXPECT_TRUE(Window("C")->IsShowing());
+    EXPECT_FALSE(Window("A")->GetSceneObject().ActiveSelf());
+
+    // Two sets asked for in one frame: the first never comes up.
+    Manager().ShowWindows({Window("A")});
+    Manager().ShowWindows({Window("C")});
+    Settle();
+    EXPECT_TRUE(Window("C")->IsShowing());
+    for (const char* gone : {"A", "B"}) EXPECT_FALSE(Window(gone)->GetSceneObject().ActiveSelf()) << gone;
+    EXPECT_EQ(Manager().ActiveWindows().size(), 1U);
+}
+
 TEST_F(Navigation, BackClosesOnlyTheTopPopupAndQueuedOnesFollowNewestFirst) {
     const std::vector popups{NewPopup(), NewPopup(), NewPopup(), NewPopup()};
     popups[0]->Show();
