@@ -205,8 +205,12 @@ Ref<SceneObject> TimedSpawner::PickTemplate() const {
     return core::RandomUtils::Sample(_weightSpawnList).SpawnTemplate;
 }
 
+core::IRandom& TimedSpawner::Random() {
+    return GeneratedMission::Random();
+}
+
 Ref<TargetGenerator> TimedSpawner::PickArea(const std::vector<Ref<TargetGenerator>>& areas) const {
-    return core::RandomUtils::Sample(areas, GeneratedMission::Random());
+    return core::RandomUtils::Sample(areas, Random());
 }
 
 void TimedSpawner::OnSpawned(SceneObject& spawned) {

@@ -7,6 +7,10 @@
 #include "framework/core/utils/number_utils.h"
 #include "game/world/actions/action.h"
 
+namespace karvex::core {
+class IRandom;
+}
+
 namespace karvex::world {
 class RunawayPoint;
 }
@@ -116,6 +120,8 @@ public:
 
     void Describe(Fields& fields) override;
     std::vector<WeightSpawnItem>& WeightSpawnList() { return _weightSpawnList; }
+    /// Chooses the area of each spawn: a generated mission's seeded source while one is set, else the engine's.
+    static core::IRandom& Random();
 
 private:
     Ref<SceneObject> PickTemplate() const override;

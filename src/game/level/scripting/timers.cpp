@@ -179,8 +179,8 @@ void TimedAction::TimedActionElement::Describe(Fields& fields) {
     fields("_action", _action);
 }
 
-void TimedAction::TimedActionElement::Update(SceneObject& self) {
-    Advance([&] { _action.PerformAction(self); });
+void TimedAction::TimedActionElement::Update() {
+    Advance([&] { _action.PerformAction(_selfSceneObject); });
 }
 
 void TimedAction::Describe(Fields& fields) {
@@ -198,10 +198,11 @@ void TimedAction::Reset() {
 
 void TimedAction::OnCreate() {
     EventManager::Listen(this, &TimedAction::HandleNotifEvent);
+    for (TimedActionElement& timer : _timedActions) timer.SetSelfSceneObject(&GetSceneObject());
 }
 
 void TimedAction::OnUpdate() {
-    for (TimedActionElement& timer : _timedActions) timer.Update(GetSceneObject());
+    for (TimedActionElement& timer : _timedActions) timer.Update();
 }
 
 void TimedAction::HandleNotifEvent(const Event& event) {

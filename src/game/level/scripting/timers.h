@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/utils/number_utils.h"
@@ -132,10 +133,14 @@ public:
     public:
         void Describe(Fields& fields);
         void CheckEvent(const Event& event) { CountingTimer::CheckEvent(event, true); }
-        void Update(SceneObject& self);
+        void Update();
+        /// What an action without a target acts on: the timer's component's object, unless set otherwise.
+        const Ref<SceneObject>& SelfSceneObject() const { return _selfSceneObject; }
+        void SetSelfSceneObject(Ref<SceneObject> self) { _selfSceneObject = std::move(self); }
 
     private:
         world::Action _action;
+        Ref<SceneObject> _selfSceneObject;
     };
 
     void Describe(Fields& fields) override;
