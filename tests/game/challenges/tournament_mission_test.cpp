@@ -21,6 +21,7 @@
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/tournament_end_screen.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/mods/effects/score_mods.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_item.h"
@@ -29,6 +30,7 @@
 #include "game/offers/onetime/zivaz_aru_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/shooting/camera/sight_control.h"
+#include "game/support/support.h"
 #include "game/world/people/person.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -41,6 +43,11 @@ constexpr Progress Unlocked{.primaryMissions = 5, .specOpsMissions = 1};
 /// Plays the tournament's missions against the stand-in.
 class TournamentMission : public GameTest {
 protected:
+    void TearDown() override {
+        support::AppRaterConfig::DefaultFactory().Override.reset();
+        GameTest::TearDown();
+    }
+
     static TournamentManager& Manager() { return App::TournamentManager(); }
     static Ref<TournamentInGameController> Controller() { return TournamentInGameController::Instance(); }
     static level::LevelController& Level() { return *level::LevelController::Instance(); }
@@ -328,6 +335,32 @@ TEST_F(TournamentMission, ARetryHeldBackByTheOneTimeOfferTellsTheServerOfNoStart
     Level().OnRetry();
     Game().Wait("ZivazAruOfferPopup/Close");
     Game().Seconds(1);
+    EXPECT_EQ(starts(), before);
+    EXPECT_TRUE(level::LevelController::Instance());
+
+    Level().OnRetry();
+    EXPECT_TRUE(Game().RunUntil([&] { return starts() == before + 1; }, 10));
+}
+
+// Nor does a Retry after a win that the rating prompt holds back: the level is not played then either.
+TEST_F(TournamentMission, ARetryHeldBackByTheRatingPromptTellsTheServerOfNoStart) {
+    Open(0);
+    support::AppRaterConfig rating;
+    rating.Enabled = true;
+    rating.MinLevel = 0;
+    support::AppRaterConfig::DefaultFactory().Override = rating;
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 20));
+    KillOne(false);
+    Controller()->Finish("");
+    ASSERT_TRUE(Game().RunUntil([] { return EndScreen() && EndScreen()->GetSceneObject().ActiveInHierarchy(); }, 20));
+    Game().Seconds(3);
+    ASSERT_EQ(Level().MissionResult(), level::MissionResultState::Win);
+    const auto starts = [this] { return Game().Server().Requests("zivazAruHandler.startLevel").size(); };
+    const std::size_t before = starts();
+
+    Level().OnRetry();
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("Enjoying Karvex?"));
     EXPECT_EQ(starts(), before);
     EXPECT_TRUE(level::LevelController::Instance());
 

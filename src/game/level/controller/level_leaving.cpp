@@ -53,15 +53,15 @@ void LevelController::OnRetry() {
         ShowEnergyPopup();
         return;
     }
-    // The server hears of the start only once the level does start: it spends a tournament energy for each start it
-    // hears of, and a Retry that the offer above holds back would cost the player one for a level not played. The
-    // retry does not wait for the answer.
-    if (level->IsTournament()) App::TournamentManager().StartLevel({});
     // The rating's minimum counts missions as the player does, from 1; a level's number is its place from 0.
     if (MissionResult() == MissionResultState::Win &&
         support::AppRater::AskForRating(level->Number() + 1, true, _screenManager->GetPopupFactory())) {
         return;
     }
+    // The server hears of the start only once the level does start: it spends a tournament energy for each start it
+    // hears of, and a Retry that the offer or the rating prompt above holds back would cost the player one for a level
+    // not played. The retry does not wait for the answer.
+    if (level->IsTournament()) App::TournamentManager().StartLevel({});
     OnLevelRetry();
     App::PlayLevel(*level);
 }
