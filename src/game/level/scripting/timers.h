@@ -135,7 +135,6 @@ public:
         void CheckEvent(const Event& event) { CountingTimer::CheckEvent(event, true); }
         void Update();
         /// What an action without a target acts on: the timer's component's object, unless set otherwise.
-        const Ref<SceneObject>& SelfSceneObject() const { return _selfSceneObject; }
         void SetSelfSceneObject(Ref<SceneObject> self) { _selfSceneObject = std::move(self); }
 
     private:
