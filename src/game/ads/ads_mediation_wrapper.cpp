@@ -11,7 +11,9 @@
 #include "game/analytics/ads_analytics.h"
 #include "game/analytics/device_analytics_info.h"
 #include "game/analytics/performance_analytics.h"
+#include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/menus/menu_music.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/store.h"
 
@@ -95,9 +97,12 @@ void AdsMediationWrapper::ShowIncentivizedVideo(VideoLocation location, std::fun
     analytics::AdsAnalytics::AdViewAttempt("rewardedVideo", placement);
     LogVideoMemory("RewardedVideoStarted", placement);
     _showing = true;
+    // The video brings its own sound: the menus' music fades out under it and comes back after.
+    if (App::IsValid()) App::MenuMusic().Stop();
     Network().Show(sdk::AdFormat::RewardedVideo, placement,
                    Guard(this, [this, placement, completed = std::move(completed)](sdk::AdResult result) {
                        _showing = false;
+                       if (App::IsValid()) App::MenuMusic().Play();
                        const bool earned = result == sdk::AdResult::Completed;
                        const bool shown = earned || result == sdk::AdResult::Skipped;
                        LogVideoMemory(shown ? "RewardedVideoDisplayed" : "RewardedVideoNotDisplayed", placement);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,7 @@
 #include "game/analytics/device_analytics_info.h"
 #include "game/analytics/performance_analytics.h"
 #include "game/app/app.h"
+#include "game/menus/menus_screen.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -30,6 +32,16 @@ std::vector<std::string> VideoMemorySamples() {
         }
     }
     return samples;
+}
+
+/// The volume of the music player's source that is playing, or 0.
+float MusicVolume() {
+    const Ref<SceneObject> player = SceneObject::Find("Framework.Music");
+    if (!player) return 0;
+    for (const Ref<AudioSource>& source : player->GetComponents<AudioSource>()) {
+        if (source->IsPlaying()) return source->Volume();
+    }
+    return 0;
 }
 
 /// A network that answers as the test says.
@@ -220,6 +232,29 @@ TEST_F(Ads, AResultThatComesWhilePausedWaitsForTheResume) {
     EXPECT_FALSE(watched.has_value());
     AdsMediationWrapper::Instance()->Pause(false);
     EXPECT_EQ(watched, true);
+}
+
+// The menus' music fades out under a video, whatever its end, and comes back after it.
+TEST_F(Ads, TheMenusMusicMakesWayForAVideoAndComesBackAfterIt) {
+    Open(R"({"localNetwork": false})");
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(2.5);
+    ASSERT_GT(MusicVolume(), 0.1F);
+    auto scripted = std::make_unique<ScriptedAds>();
+    ScriptedAds& network = *scripted;
+    sdk::Install<sdk::Ads>(std::move(scripted));
+
+    for (const sdk::AdResult result : {sdk::AdResult::Completed, sdk::AdResult::Skipped, sdk::AdResult::Failed}) {
+        network.result.reset();
+        std::optional<bool> watched;
+        App::Ads().ShowIncentivizedVideo(VideoLocation::FreeDiamondsHome, [&](bool completed) { watched = completed; });
+        Game().Seconds(2.5);
+        EXPECT_LT(MusicVolume(), 0.01F) << "during the video";
+        network.pending(result);
+        Game().Seconds(2.5);
+        EXPECT_TRUE(watched.has_value());
+        EXPECT_GT(MusicVolume(), 0.1F) << "after the video";
+    }
 }
 
 TEST_F(Ads, TheServerCountsEachWatchAndEndsTheVideosAtItsLimit) {
