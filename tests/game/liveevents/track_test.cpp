@@ -116,6 +116,29 @@ TEST_F(EventCountdown, AnEventAtItsLastTickEndsASecondLaterRatherThanStartingIts
     EXPECT_EQ(CountdownText(timer), timer.GetTimerEndedText());
 }
 
+TEST_F(EventCountdown, AComingEventNeverReadsZeroBeforeItStartsAndTurnsRunningAtItsStart) {
+    EventTimer& timer = CountdownLabel(*this);
+    const DateTime now = core::TrustedClock::UtcNow();
+    // Under five seconds to go, as a new player meets the events that open a minute after the first look.
+    const DateTime start = now + TimeSpan::FromMilliseconds(4700);
+    timer.SetupAndStartTimer("", start, start.AddDays(7), Color::White);
+    struct Step {
+        float seconds;
+        const char* shown;
+    };
+    // Whole seconds left, rounded up: the last one reads "01S" and the count never rests on zero.
+    for (const Step& step : {Step{0, "05S"}, Step{0.5F, "05S"}, Step{0.3F, "04S"}, Step{3, "01S"}, Step{0.6F, "01S"}}) {
+        StepSeconds(step.seconds);
+        EXPECT_EQ(timer.EventState(), LiveEventState::ComingSoon) << step.shown;
+        EXPECT_NE(CountdownText(timer).find(step.shown), std::string::npos)
+            << CountdownText(timer) << " where " << step.shown << " was due";
+    }
+    // Started within a frame of the start, not up to a second after it.
+    StepSeconds(0.4F);
+    EXPECT_EQ(timer.EventState(), LiveEventState::InProgress);
+    EXPECT_NE(CountdownText(timer).find("LEFT"), std::string::npos) << CountdownText(timer);
+}
+
 TEST_F(EventCountdown, TheTimeShownFollowsTheClockAfterTheGameWasAwayForAWhile) {
     EventTimer& timer = CountdownLabel(*this);
     const DateTime now = core::TrustedClock::UtcNow();

@@ -65,7 +65,11 @@ Routine EventTimer::RunCardTimer() {
     bool counted = false;
     while (_eventTimeSpan > TimeSpan::Zero()) {
         SetTimerText();
-        co_await Seconds(second);
+        // The time is shown in whole seconds rounded up, so each step waits for the moment the figure shown goes
+        // down by one: the wait of the last second then ends at the start or the end itself, and the card turns
+        // over there rather than up to a second later.
+        const TimeSpan pastWhole(_eventTimeSpan.Ticks() % TimeSpan::TicksPerSecond);
+        co_await Seconds(pastWhole > TimeSpan::Zero() ? static_cast<float>(pastWhole.TotalSeconds()) : second);
         counted = true;
         // Read from the clock at every step rather than counted down by a second: the wait of a second lasts a
         // little longer on every frame, and the game's own time stands still while the phone sleeps, so a count
@@ -80,6 +84,13 @@ Routine EventTimer::RunCardTimer() {
     StartTimer();
 }
 
+TimeSpan EventTimer::ShownTimeSpan(TimeSpan timeLeft) {
+    // Rounded up to the second: with the fraction cut off, the last second before the start would read "00s" while
+    // the event is still to come, a zero that stays on screen for a whole second.
+    const std::int64_t fraction = timeLeft.Ticks() % TimeSpan::TicksPerSecond;
+    return fraction > 0 ? TimeSpan(timeLeft.Ticks() - fraction + TimeSpan::TicksPerSecond) : timeLeft;
+}
+
 void EventTimer::SetTimerText() {
     const LiveEventState state = GetEventState();
     if (state == LiveEventState::Ended) {
@@ -90,7 +101,7 @@ void EventTimer::SetTimerText() {
     // Upper case for the words and the time, not for the colour tag, whose name the markup reads as written.
     const std::string time =
         Format("<color=#{0}>{1}</color>", timerColor.ToHex(),
-               ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(_eventTimeSpan)));
+               ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(ShownTimeSpan(_eventTimeSpan))));
     _eventTimerLabel->SetText(Format(ToUpper(LiveEventsLocalization::Get(localizationKey, key)), time));
 }
 

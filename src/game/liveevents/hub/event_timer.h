@@ -29,6 +29,8 @@ public:
     void StartTimer();
     LiveEventState EventState() const { return _eventState; }
     std::string GetTimerEndedText() const;
+    /// The time left as the label writes it: whole seconds, rounded up.
+    static TimeSpan ShownTimeSpan(TimeSpan timeLeft);
 
     std::string localizationKey;
     DateTime startDate;
