@@ -255,6 +255,9 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
     GotoMenus(menus::MenusScreen::Home);
     drive::Driver& game = Game();
     game.Wait("ChatPreview", 30);
+    // The home screen has its preview; the top bar's button is for the other screens.
+    const Ref<SceneObject> button = game.Find("Right/Chat");
+    EXPECT_TRUE(!button || !button->ActiveInHierarchy());
     ASSERT_TRUE(game.RunUntil([] {
         const ChatService* service = App::GetOrCreateChatService();
         const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;

@@ -44,7 +44,9 @@ struct HamburgerMenuRemoteConfig
     std::string GetAssetName(std::string_view slotID) const;
 };
 
-/// The menu behind the top bar's hamburger button.
+/// The menu behind the top bar's hamburger button. Its opening animation is the appear tweeners of its frame and dim:
+/// the window plays them forward each time the menu shows and back as it hides, so the view holds no animation field of
+/// its own.
 class HamburgerMenuPopupView : public ui::PopupView {
 public:
     static constexpr std::string_view TemplateName = "HamburgerMenuPopup";

@@ -38,6 +38,7 @@ void PvpSlotView::Setup(std::function<bool()> isUnlocked, std::function<void()> 
     Button()->Setup(std::move(isUnlocked), std::move(onButtonClicked));
     Button()->SetInteractable(false);
     _offlineComponentView->Enable(!isMetagameConnected);
+    // The counter waits for the card to unlock: the template's own count is never the player's.
     EnableTrophyRoot(false);
 }
 
