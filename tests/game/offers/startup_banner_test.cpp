@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
@@ -279,17 +280,32 @@ TEST_F(StartupBannerPopup, TheWeaponBannerShowsTheBestSaleAndOpensTheArsenal) {
     EXPECT_EQ(analytics::LoggedEvents("OfferDeclined").size(), declined + 1);
 }
 
-TEST_F(StartupBannerPopup, TheEventBannerShowsTheRunningEventsPrizeAndOpensTheArsenalOnTheEventsWeapons) {
+TEST_F(StartupBannerPopup, TheEventBannerShowsTheEventsFinalPrizeAndOpensTheArsenalOnTheEventsWeapons) {
     BootSecondSession({5});
     ASSERT_TRUE(Game().RunUntil([] { return App::TimeLimitedEventInteractor().Enabled(); }, 20));
+    ASSERT_TRUE(Game().RunUntil([] { return core::TrustedClock::Get().Validated(); }, 10));
+
+    // The first of the event's two stages is running; the banner promotes the event's final prize, that of its last
+    // stage, and not the running stage's.
+    using EventConfig = challenges::TimeLimitedEventConfig;
+    const auto end = [](int days) {
+        return core::TrustedClock::UtcNow().AddDays(days).ToString("yyyy-MM-dd HH:mm:ss");
+    };
+    EventConfig config;
+    config.Enabled = true;
+    config.Events = {{.Type = "SaltMarsh", .SubEvents = {{end(1)}, {end(8)}}}};
+    EventConfig::DefaultFactory().Override = config;
+    const struct Reset {
+        ~Reset() { EventConfig::DefaultFactory().Override.reset(); }
+    } reset;
+    remoteconfig::RemoteConfig::Changed()();
     const Ref<challenges::TimeLimitedEventData> event = App::TimeLimitedEventInteractor().CurrentEvent();
     ASSERT_TRUE(event);
-    const Ref<weapons::WeaponData> prize = event->PrizeWeapon();
+    ASSERT_EQ(event->Subevents().size(), 2u);
+    const Ref<weapons::WeaponData> prize = event->Subevents().back().PrizeWeapon();
     ASSERT_TRUE(prize);
-    if (!Game().Find("Body/Event/Buttons/Accept")) {
-        // The entry's check may have run before the events were known: show the day's banner as the entry would.
-        FindObjectOfType<ui::PopupFactory>()->GetPreloaded<StartupBannersPopup>()->Show(StartupBannerType::Event);
-    }
+    ASSERT_NE(event->PrizeWeapon(), prize) << "the first stage should be the running one";
+    FindObjectOfType<ui::PopupFactory>()->GetPreloaded<StartupBannersPopup>()->Show(StartupBannerType::Event);
     Game().Wait("Body/Event/Buttons/Accept");
     Game().Seconds(2);
     Game().ExpectText(ToUpper(prize->Title() + " " + prize->PureWeaponCategoryText()));

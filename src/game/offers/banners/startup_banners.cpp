@@ -184,7 +184,8 @@ void EventBanner::Describe(Fields& fields) {
 Ref<weapons::WeaponData> EventBanner::ChooseWeapon() const {
     challenges::TimeLimitedEventInteractor& events = App::TimeLimitedEventInteractor();
     const Ref<challenges::TimeLimitedEventData> current = events.Enabled() ? events.CurrentEvent() : nullptr;
-    return current && !current->Subevents().empty() ? current->PrizeWeapon() : nullptr;
+    // The event's final prize, that of its last stage, whichever stage is running now.
+    return current && !current->Subevents().empty() ? current->Subevents().back().PrizeWeapon() : nullptr;
 }
 
 StartupBannerControl::Parameters EventBanner::Parameters() const {
