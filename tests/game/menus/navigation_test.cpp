@@ -291,6 +291,16 @@ TEST_F(Navigation, ScreensAndPopupsAreLoggedAndAPurchaseIsTracedToWhereItStarted
     Back();
     EXPECT_EQ(last("PopupDismiss", "PopupName"), dialog->Name());
     EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Hub");
+    // Asked for alone, a popup's showing or dismissal is logged and nothing else changes.
+    const std::size_t shows = analytics::LoggedEvents("PopupShow").size();
+    const std::size_t dismissals = analytics::LoggedEvents("PopupDismiss").size();
+    Shell().DoPopupAnalytics(*dialog, false);
+    EXPECT_EQ(analytics::LoggedEvents("PopupShow").size(), shows);
+    EXPECT_EQ(analytics::LoggedEvents("PopupDismiss").size(), dismissals + 1);
+    Shell().DoPopupAnalytics(*dialog, true);
+    EXPECT_EQ(analytics::LoggedEvents("PopupShow").size(), shows + 1);
+    EXPECT_EQ(last("PopupShow", "ScreenName"), "Hub");
+    EXPECT_EQ(analytics::Analytics::GetPurchaseSource(), "Hub");
 
     // The confirmation of a purchase is not where it started.
     App::User().SetSoftCurrency(100'000);

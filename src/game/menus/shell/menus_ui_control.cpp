@@ -246,14 +246,22 @@ void MenusUiControl::DisplayCurrentScreen() {
     ScreenChanged(screen->Type());
 }
 
+void MenusUiControl::DoPopupAnalytics(const ui::PopupView& popup, bool show) const {
+    if (show) {
+        Analytics::Screens::LogPopupShow(popup.Name(), CurrentScreenName());
+    } else {
+        Analytics::Screens::LogPopupDismiss(popup.Name(), CurrentScreenName());
+    }
+}
+
 void MenusUiControl::OnPopupViewPresented(ui::PopupView& popupView) {
-    Analytics::Screens::LogPopupShow(popupView.Name(), CurrentScreenName());
+    DoPopupAnalytics(popupView, true);
     UpdatePurchaseSource();
     UiControl::OnPopupViewPresented(popupView);
 }
 
 void MenusUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
-    Analytics::Screens::LogPopupDismiss(popupView.Name(), CurrentScreenName());
+    DoPopupAnalytics(popupView, false);
     UpdatePurchaseSource();
     UiControl::OnPopupViewDismissed(popupView);
 }

@@ -51,6 +51,8 @@ public:
     std::vector<Screen> AllOpenScreens() const;
     bool CanShowBackButton() const;
     bool IsWindowOnStack(const ui::WindowView& window) const;
+    /// Logs the popup's showing or its dismissal alone, against the current screen.
+    void DoPopupAnalytics(const ui::PopupView& popup, bool show) const;
     bool IsRunningStartRoutine() const { return _isRunningStartRoutine; }
 
     ui::ScreenViewPresenter& ViewPresenter() const { return *_viewPresenter; }
