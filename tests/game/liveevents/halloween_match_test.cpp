@@ -23,6 +23,7 @@
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "support/game/menus_test.h"
 #include "support/game/seasonal_match_test.h"
@@ -105,7 +106,14 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
     const std::string highScoreKey = std::string("HalloweenLiveEventProxyHandler::") + EventId + "::HighScore";
     Preferences::DeleteKey(highScoreKey);
     Game().Tap("Go");
+    // The briefing's and the end screen's top bars show the energy that the match spends, not the campaign's.
+    const std::string spent = std::to_string(energy - 1) + "/5";
+    Game().Wait("Briefing/Start", 60);
+    EXPECT_EQ(metagame::EnergyTypes::CurrentEnergyType(), "halloween");
+    EXPECT_EQ(Game().TextOf("Energy/Value"), spent);
     PlayToTheEnd();
+    EXPECT_EQ(metagame::EnergyTypes::CurrentEnergyType(), "halloween");
+    EXPECT_EQ(Game().TextOf("Energy/Value"), spent);
     EXPECT_EQ(Energy(), energy - 1);
     EXPECT_EQ(ServerEnergy(), energy - 1) << "the server spends its own copy, so that a relaunch keeps it spent";
     EXPECT_EQ(Game().Server().Requests(ConfigRoute).size(), 1U);

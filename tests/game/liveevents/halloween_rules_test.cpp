@@ -299,6 +299,14 @@ TEST_F(HalloweenRules, TheBriefingNamesTheMissionOfTheMilestoneWorkedTowards) {
     }
 }
 
+/// The title's own colour and bold marks go, whatever their case, and the title is black in upper case. A key that
+/// has no text shows as itself, which lets the marks in.
+TEST_F(HalloweenRules, TheBriefingsTitleLosesItsColourAndBoldMarksAndIsBlackInUpperCase) {
+    const BriefingPresenter presenter(nullptr, {.CurrentMilestone = 1, .TotalMilestones = 1},
+                                      {.title = "[b]Night[/b] of the [ff8800]dead[-]"});
+    EXPECT_EQ(presenter.GetTitle(), "[000000]NIGHT OF THE DEAD[-]");
+}
+
 TEST_F(HalloweenRules, APrizeListTakesTheItemsFirstAndStopsAtItsLimit) {
     // Without a profile the weapon is nobody's, so only the currencies are listed: gems before gold.
     const Reward reward = FromJsonText<Reward>(R"({"gold": 4000, "gems": 30, "weapons": ["Condor"]})");

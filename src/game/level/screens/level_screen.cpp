@@ -20,8 +20,14 @@ SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type
 SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type,
                                                          const ui::ScreenViewControllerInput& input, Fade fade,
                                                          app::GameMode gameMode)
-    : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _fade(fade) {
-    _topBar = home::TopBarViewControllerFactory::GetInGameTopBarViewController(gameMode, input, false);
+    : SideBarScreenViewController(
+          type, input, fade, home::TopBarViewControllerFactory::GetInGameTopBarViewController(gameMode, input, false)) {
+}
+
+SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type,
+                                                         const ui::ScreenViewControllerInput& input, Fade fade,
+                                                         std::shared_ptr<home::TopBarViewController> topBar)
+    : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _topBar(std::move(topBar)), _fade(fade) {
     AddWindowViewController(_topBar);
     if (fade == Fade::None) return;
     _fadeBg = input.WindowRepository->Get<ui::UiBgFadeWindowView>();

@@ -33,6 +33,9 @@ protected:
     /// Under the top bar of that game mode's energy rather than the current one's.
     SideBarScreenViewController(menus::MenusScreen type, const ui::ScreenViewControllerInput& input, Fade fade,
                                 app::GameMode gameMode);
+    /// Under this top bar, which a mode with an energy of its own makes.
+    SideBarScreenViewController(menus::MenusScreen type, const ui::ScreenViewControllerInput& input, Fade fade,
+                                std::shared_ptr<home::TopBarViewController> topBar);
 
     /// Between the start of the screen's fade and the presenting of its view controllers.
     virtual void OnFadeStarted() {}

@@ -42,7 +42,8 @@ int BriefingPresenter::GetLocalizationNumber() const {
 }
 
 std::string BriefingPresenter::GetTitle() const {
-    return Format("[000000]{0}[-]", WithoutMarkup(ToUpper(Localization::Get(_keys.title))));
+    // The marks come out before the upper case, which would turn "[b]" into "[B]" and keep it.
+    return Format("[000000]{0}[-]", ToUpper(WithoutMarkup(Localization::Get(_keys.title))));
 }
 
 std::string BriefingPresenter::GetSubtitle() const {

@@ -9,11 +9,14 @@
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/views/composer.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/level_screen.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/match_finish.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/records/energy_types.h"
 
 namespace karvex::liveevents::seasonal {
 
@@ -79,7 +82,10 @@ class SeasonalBriefingScreenViewController : public level::SideBarScreenViewCont
                                              public ui::IBackButtonController {
 public:
     explicit SeasonalBriefingScreenViewController(const ui::ScreenViewControllerInput& input)
-        : SideBarScreenViewController(briefingScreen, input, Fade::Regular),
+        // The top bar shows the energy that the mode spends, the current one, not the game mode's.
+        : SideBarScreenViewController(briefingScreen, input, Fade::Regular,
+                                      home::TopBarViewControllerFactory::GetInGameTopBarViewController(
+                                          App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
           _briefingView(input.WindowRepository->Get<level::Briefing>()),
           _windowFactory(input.WindowRepository) {
         AddWindowView(_briefingView);

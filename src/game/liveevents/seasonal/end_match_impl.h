@@ -12,6 +12,7 @@
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/seasonal/end_match.h"
+#include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -154,7 +155,9 @@ SeasonalLiveEventEndMatchScreenViewController<Mode>::SeasonalLiveEventEndMatchSc
     const ui::ScreenViewControllerInput& input)
     : ScreenViewController(Mode::endMatchScreen),
       _popupFactory(input.PopupRepository),
-      _topBar(home::TopBarViewControllerFactory::GetInGameTopBarViewController(App::CurrentGameMode(), input, false)),
+      // The energy that the mode spends, the current one, not the game mode's.
+      _topBar(home::TopBarViewControllerFactory::GetInGameTopBarViewController(
+          App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
       _eventHub(std::make_unique<typename Mode::Hub>()) {
     AddWindowViewController(_topBar);
 }

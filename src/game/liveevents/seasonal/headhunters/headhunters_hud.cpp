@@ -54,6 +54,7 @@ void HeadHuntersPointsView::OnCreate() {
 }
 
 void HeadHuntersPointsView::UpdateHeadshotInformation(int eventPoints, float multiplier, float maxMultiplier) {
+    // Plain digits, grouped by the language as every amount the game shows.
     _eventPointsText->SetText(localization::Number(eventPoints));
     _multiplierText->SetText(localization::Localization::Format("EnergyFormat", multiplier));
     // With no multipliers configured the highest is 0: the gauge stays empty rather than dividing by it.

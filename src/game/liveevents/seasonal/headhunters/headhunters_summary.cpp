@@ -382,6 +382,7 @@ void HeadHuntersEndMatchSummaryView::UpdateTexts() {
     SetPointsText(*_weaponBonus, _data.weaponBonus);
     SetPointsText(*_gearBonus, _data.gearBonus);
     _headerText->SetText(LiveEventsLocalization::Get(_localizationKey, "Progression"));
+    // The total and the progress in plain digits, grouped by the language as every amount the game shows.
     _total->SetText(localization::Number(_data.total));
     _currentMilestoneProgress->SetText(localization::Number(_data.currentMilestoneProgress));
     _maxMilestoneProgress->SetText("/" + localization::Number(_data.maxMilestoneProgress));

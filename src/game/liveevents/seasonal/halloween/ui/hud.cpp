@@ -217,6 +217,7 @@ std::unique_ptr<PlayerSpotPresenter> HalloweenMode::MakePlayerSpotPresenter(Leve
                                                                             HalloweenLiveEventHUDView& view) {
     const HalloweenLiveEventGameplayConfig* config = level.ConfigGetter().Get();
     return std::make_unique<PlayerSpotPresenter>(view.PlayerSpotLabel(), view.PlayerSpotContainer(),
+                                                 level.PlayerSpotManager(),
                                                  config ? config->matchHudConfig : MatchHudConfig{});
 }
 

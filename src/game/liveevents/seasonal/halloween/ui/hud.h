@@ -13,6 +13,10 @@ namespace karvex {
 class Label;
 }
 
+namespace karvex::campaign {
+class SpotManager;
+}
+
 namespace karvex::liveevents::halloween {
 
 class DamageFade;
@@ -140,12 +144,14 @@ public:
     using MatchHUDPresenter::MatchHUDPresenter;
 };
 
-/// The player's spot: never shown in this mode.
+/// The player's spot: never shown in this mode. The spot manager and the configuration are held, not read.
 class PlayerSpotPresenter {
 public:
-    PlayerSpotPresenter(Ref<Label> label, Ref<SceneObject> container, MatchHudConfig matchHudConfig)
+    PlayerSpotPresenter(Ref<Label> label, Ref<SceneObject> container, Ref<campaign::SpotManager> playerSpotManager,
+                        MatchHudConfig matchHudConfig)
         : _playerSpotLabel(std::move(label)),
           _playerSpotContainer(std::move(container)),
+          _playerSpotManager(std::move(playerSpotManager)),
           _matchHudConfig(matchHudConfig) {}
     void Start() { UpdatePlayerSpotUi(); }
     void Dispose() {}
@@ -154,6 +160,7 @@ public:
 private:
     Ref<Label> _playerSpotLabel;
     Ref<SceneObject> _playerSpotContainer;
+    Ref<campaign::SpotManager> _playerSpotManager;
     MatchHudConfig _matchHudConfig;
 };
 
