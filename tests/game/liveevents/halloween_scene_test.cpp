@@ -153,6 +153,56 @@ TEST_F(HalloweenScene, TheHordeAlertIsTitledAtTheStartAndShownAtEachAnnouncement
     EXPECT_FLOAT_EQ(alert->Alpha(), 0) << "a presenter gone hears no more hordes, however often it was started";
 }
 
+/// The bar tells the health left against the maximum; a hit that the player survives flashes the screen red from the
+/// flash's start, again if it comes during a flash, and the hit that kills lays the blood over it with no flash.
+TEST_F(HalloweenScene, TheHealthBarTellsWhatIsLeftAHitFlashesRedAndDeathBloodiesTheScreen) {
+    StartMatch();
+    const Ref<SceneObject> hud = Game().Find("HalloweenHUDView(Clone)");
+    ASSERT_TRUE(hud);
+    const Ref<Label> text = hud->GetTransform().Find("Health/Value")->GetSceneObject().GetComponent<Label>();
+    const Ref<Image> fill = hud->GetTransform().Find("Health/Bar/Fill")->GetSceneObject().GetComponent<Image>();
+    const Ref<HalloweenLiveEventHUDwidgetView> widgets = FindObjectOfType<HalloweenLiveEventHUDwidgetView>();
+    ASSERT_TRUE(text && fill && widgets);
+    const Ref<DamageFade> fade = widgets->GetDamageFade();
+    const Ref<Image> red = fade->GetSceneObject().GetComponent<Image>();
+    const Ref<SceneObject> blood = widgets->BloodyScreenObject();
+    PlayerStatus& player = Level()->GetPlayerStatus();
+    const int max = player.MaxHealth();
+    ASSERT_GE(max, 4);
+    const auto health = [max](int left) { return "HEALTH " + std::to_string(left) + "/" + std::to_string(max); };
+    // The zombies are still some 40 m off: nothing but the test hurts the player yet.
+    EXPECT_EQ(text->Text(), health(max));
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
+    EXPECT_FALSE(fade->IsShowing());
+
+    player.SetCurrentHealth(max - 2);
+    EXPECT_EQ(text->Text(), health(max - 2));
+    EXPECT_FLOAT_EQ(fill->FillAmount(), static_cast<float>(max - 2) / static_cast<float>(max));
+    EXPECT_TRUE(fade->IsShowing());
+    EXPECT_NEAR(red->Alpha(), 0.55F, 1e-4) << "the template's start";
+    EXPECT_FALSE(blood->ActiveSelf());
+    Game().Seconds(0.3);
+    ASSERT_TRUE(fade->IsShowing());
+    EXPECT_LT(red->Alpha(), 0.4F);
+    player.SetCurrentHealth(max - 3);
+    EXPECT_NEAR(red->Alpha(), 0.55F, 1e-4) << "a second hit starts the flash again";
+    Game().Seconds(1);
+    EXPECT_FALSE(fade->IsShowing());
+    EXPECT_NEAR(red->Alpha(), 0, 1e-4) << "the template's end";
+
+    // The death ends the match at once, and the end screen takes the HUD's presenters away before the hub passes the
+    // death on; a presenter of the test's own, over the same widgets, hears it as the HUD's would.
+    HalloweenLiveEventHub hub;
+    hub.Start();
+    PlayerTookDamagePresenter presenter(fade, blood, hub);
+    presenter.Start();
+    player.SetCurrentHealth(0);
+    EXPECT_TRUE(blood->ActiveSelf());
+    EXPECT_FALSE(fade->IsShowing()) << "the hit that kills does not flash";
+    presenter.Dispose();
+    hub.Dispose();
+}
+
 TEST_F(HalloweenScene, TheHudHoldsTheSmallerStreakViewHiddenAndItsSettersFillItsTwoLinesAndItsBar) {
     StartMatch();
     const Ref<HalloweenLiveEventHUDView> view =

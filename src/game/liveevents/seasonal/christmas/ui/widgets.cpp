@@ -17,7 +17,7 @@ KARVEX_COMPONENT(ChristmasLiveEventMatchFinishPopup);
 KARVEX_COMPONENT(ChristmasLiveEventWinStreakView);
 
 void ChristmasLiveEventHUDView::Describe(Fields& fields) {
-    HalloweenLiveEventHUDView::Describe(fields);
+    DescribeFields(fields, "gangAlertView");
     fields("enemyLifeBarPool", _enemyLifeBarPool);
 }
 

@@ -392,6 +392,11 @@ void HordeAlertView::UpdateFade() {
 }
 
 void HalloweenLiveEventHUDView::Describe(Fields& fields) {
+    DescribeFields(fields, "hordeAlertView");
+    fields("zombieLifeBarPool", _zombieLifeBarPool);
+}
+
+void HalloweenLiveEventHUDView::DescribeFields(Fields& fields, std::string_view alertField) {
     ComponentView::Describe(fields);
     fields.Required("scoreLabel", _scoreLabel);
     fields("playerSpotLabel", _playerSpotLabel);
@@ -401,8 +406,7 @@ void HalloweenLiveEventHUDView::Describe(Fields& fields) {
     fields.Required("playerHealthBarView", _playerHealthBarView);
     fields.Required("headshotKillStreakView", _headshotKillStreakView);
     fields("smallHeadshotKillStreakView", _smallHeadshotKillStreakView);
-    fields.Required("hordeAlertView", _hordeAlertView);
-    fields("zombieLifeBarPool", _zombieLifeBarPool);
+    fields.Required(alertField, _hordeAlertView);
 }
 
 void HalloweenLiveEventHUDwidgetView::Describe(Fields& fields) {

@@ -252,6 +252,10 @@ public:
     /// Idle: the HUD makes no bars of it.
     const Ref<halloween::ZombieLifeBarPool>& ZombieLifeBarPool() const { return _zombieLifeBarPool; }
 
+protected:
+    /// The fields that both modes' views have, with the wave alert under the mode's own name.
+    void DescribeFields(Fields& fields, std::string_view alertField);
+
 private:
     Ref<Label> _scoreLabel;
     Ref<Label> _playerSpotLabel;
