@@ -2,6 +2,7 @@
 
 #include "base/json.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/model/reward_view_info.h"
@@ -12,6 +13,7 @@
 #include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
 #include "game/liveevents/seasonal/halloween/ui/briefing.h"
+#include "game/liveevents/seasonal/halloween/ui/widgets.h"
 #include "support/engine/engine_test.h"
 #include "support/game/held_communication.h"
 #include "support/game/match_document.h"
@@ -305,6 +307,53 @@ TEST_F(HalloweenRules, TheBriefingsTitleLosesItsColourAndBoldMarksAndIsBlackInUp
     const BriefingPresenter presenter(nullptr, {.CurrentMilestone = 1, .TotalMilestones = 1},
                                       {.title = "[b]Night[/b] of the [ff8800]dead[-]"});
     EXPECT_EQ(presenter.GetTitle(), "[000000]NIGHT OF THE DEAD[-]");
+}
+
+/// A row of bars grows from its template as it needs and never shrinks: bars past the count are only hidden. Lit and
+/// unlit show one face each, and lighting one bar alone unlights the rest, all of them for an index off the row.
+TEST_F(HalloweenRules, ARowOfBarsOnlyGrowsAndLightsWhatItIsTold) {
+    SceneObject& row = Spawn(R"({
+        "BarListView": {"barItemTemplate": "Template", "barItems": ["A", "B", "C"]},
+        "children": {
+            "Template": {"active": false, "BarItem": {"itemEnabledObject": "On", "itemDisabledObject": "Off"},
+                         "children": {"On": {}, "Off": {}}},
+            "A": {"BarItem": {"itemEnabledObject": "On", "itemDisabledObject": "Off"}, "children": {"On": {}, "Off": {}}},
+            "B": {"BarItem": {"itemEnabledObject": "On", "itemDisabledObject": "Off"}, "children": {"On": {}, "Off": {}}},
+            "C": {"BarItem": {"itemEnabledObject": "On", "itemDisabledObject": "Off"},
+                  "children": {"On": {}, "Off": {}}}}})");
+    Step();
+    BarListView& bars = *row.GetComponent<BarListView>();
+    const auto shown = [&] {
+        std::string faces;
+        for (const Ref<BarItem>& item : bars.Items()) {
+            const Transform& bar = item->GetTransform();
+            faces += !item->GetSceneObject().ActiveSelf() ? '-'
+                     : bar.Find("On")->GetSceneObject().ActiveSelf() && !bar.Find("Off")->GetSceneObject().ActiveSelf()
+                         ? 'o'
+                     : !bar.Find("On")->GetSceneObject().ActiveSelf() && bar.Find("Off")->GetSceneObject().ActiveSelf()
+                         ? '.'
+                         : '?';
+        }
+        return faces;
+    };
+    bars.SetNumberOfItems(5);
+    ASSERT_EQ(bars.Items().size(), 5U) << "two made for the three wired";
+    bars.TurnOnItems(2);
+    EXPECT_EQ(shown(), "oo...");
+    bars.SetNumberOfItems(2);
+    EXPECT_EQ(bars.Items().size(), 5U);
+    EXPECT_EQ(shown(), "oo---");
+    bars.SetNumberOfItems(5);
+    bars.TurnOnItems(9);
+    EXPECT_EQ(shown(), "ooooo");
+    bars.TurnOnItems(0);
+    EXPECT_EQ(shown(), ".....");
+    bars.TurnOnSpecificItem(3);
+    EXPECT_EQ(shown(), "...o.");
+    bars.TurnOnSpecificItem(7);
+    EXPECT_EQ(shown(), ".....");
+    bars.SetNumberOfItems(0);
+    EXPECT_EQ(shown(), "-----");
 }
 
 TEST_F(HalloweenRules, APrizeListTakesTheItemsFirstAndStopsAtItsLimit) {
