@@ -26,7 +26,7 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/pvp/screens/opponent_life_bar_view.h"
 #include "game/shooting/player/character_shooter.h"
-#include "support/game/menus_test.h"
+#include "halloween_match_test.h"
 
 namespace karvex::liveevents::halloween {
 namespace {
@@ -34,23 +34,10 @@ namespace {
 using menus::MenusScreen;
 
 /// A Halloween match under way, whose zombies come in from its spawner.
-class HalloweenScene : public menus::MenusTest {
+class HalloweenScene : public HalloweenMatchTest {
 protected:
     void StartMatch() {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
-            10));
-        StartEventsSooner(61);
-        LiveEventScreenViewController::Setup("halloween-night");
-        Open(MenusScreen::LiveEvent);
-        Game().Wait("Go", 30);
-        Game().Tap("Go");
-        Game().Wait("Briefing/Start", 60);
-        Game().Tap("Briefing/Start");
-        ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
+        StartHalloweenMatch();
         Game().Wait("HalloweenHUDView(Clone)", 30);
     }
 

@@ -6,7 +6,7 @@
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/seasonal/halloween/match/zombie.h"
 #include "game/liveevents/service/live_events_service.h"
-#include "support/game/menus_test.h"
+#include "halloween_match_test.h"
 
 namespace karvex::liveevents::halloween {
 namespace {
@@ -14,24 +14,9 @@ namespace {
 using menus::MenusScreen;
 
 /// A Halloween match under way, heard through hubs of the test's own.
-class MatchHub : public menus::MenusTest {
+class MatchHub : public HalloweenMatchTest {
 protected:
-    void StartMatch() {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
-            10));
-        StartEventsSooner(61);
-        LiveEventScreenViewController::Setup("halloween-night");
-        Open(MenusScreen::LiveEvent);
-        Game().Wait("Go", 30);
-        Game().Tap("Go");
-        Game().Wait("Briefing/Start", 60);
-        Game().Tap("Briefing/Start");
-        ASSERT_TRUE(Game().RunUntil([] { return bool(HalloweenLiveEventLevelController::HalloweenInstance()); }, 30));
-    }
+    void StartMatch() { StartHalloweenMatch(); }
 
     /// What one hub relays.
     struct Heard {

@@ -6,7 +6,7 @@
 #include "game/liveevents/seasonal/mode_screens.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/subscriptions/subscription_interactors.h"
-#include "support/game/menus_test.h"
+#include "halloween_match_test.h"
 
 namespace karvex::liveevents {
 namespace {
@@ -14,15 +14,10 @@ namespace {
 using menus::MenusScreen;
 
 /// A veteran in the menus once the live events are known and the Halloween night has begun.
-class ModeScreens : public menus::MenusTest {
+class ModeScreens : public halloween::HalloweenMatchTest {
 protected:
-    void BootToEvents() {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
-            10));
+    void BootToEventsBegun() {
+        BootToEvents();
         Game().Seconds(61);
     }
 
@@ -40,7 +35,7 @@ protected:
 };
 
 TEST_F(ModeScreens, WithoutAnEventTheModesMenuGoesBackAtOnce) {
-    BootToEvents();
+    BootToEventsBegun();
     Open(MenusScreen::HalloweenLiveEventMenu);
     Settle();
     EXPECT_EQ(Current(), MenusScreen::Home);
@@ -49,7 +44,7 @@ TEST_F(ModeScreens, WithoutAnEventTheModesMenuGoesBackAtOnce) {
 /// The menu loads the mode's play data and the event, then opens the event's screen; however often it is opened, it
 /// leaves no listener of the subscription behind.
 TEST_F(ModeScreens, TheHalloweenMenuLoadsItsEventAndLeavesNoSubscriptionListenerBehind) {
-    BootToEvents();
+    BootToEventsBegun();
     const std::size_t listeners = SubscriptionListeners();
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
