@@ -68,13 +68,6 @@ using menus::MenusScreen;
 /// A veteran on an event's screen; the stand-in's ended winter event has reached its first two milestones.
 class EventScreen : public menus::MenusTest {
 protected:
-    void BootToHome() {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
-    }
-
     void OpenEvent(const std::string& id) {
         LiveEventScreenViewController::Setup(id);
         Open(MenusScreen::LiveEvent);
@@ -217,7 +210,7 @@ Rect ScreenRectOf(const Component& part, const std::string& path = {}) {
 }
 
 TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARelaunch) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     Shot("event");
     ASSERT_EQ(Milestones()->Nodes().size(), 4u);
@@ -238,8 +231,7 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
     EXPECT_EQ(Game().Server().Requests("applyClaim").size(), 1u);
 
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     EXPECT_EQ(App::User().SoftCurrency(), gold + 800);
     OpenEvent("winter-rush");
     EXPECT_FALSE(Node(0)->IsClaimButtonShown()) << "the server remembers the claim";
@@ -247,7 +239,7 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
 }
 
 TEST_F(EventScreen, AClaimAnsweredAfterThePlayerLeftTheEventStillGivesItsPrize) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     const std::int64_t gold = App::User().SoftCurrency();
     Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Delay(6).Times(1));
@@ -266,7 +258,7 @@ TEST_F(EventScreen, AClaimAnsweredAfterThePlayerLeftTheEventStillGivesItsPrize) 
 }
 
 TEST_F(EventScreen, AClaimAnsweredWhileThePlayerIsInALevelGivesItsPrizeThereAndKeepsItAcrossARelaunch) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     GiveFirstWinterMilestone(R"({"gold": 800, "gems": 30, "specialBullets": [{"id": "sb_piercer", "amount": 2}]})");
     OpenEvent("winter-rush");
     const std::int64_t gold = App::User().SoftCurrency();
@@ -292,8 +284,7 @@ TEST_F(EventScreen, AClaimAnsweredWhileThePlayerIsInALevelGivesItsPrizeThereAndK
 
     GotoMenus(MenusScreen::Home);
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     EXPECT_EQ(App::User().SoftCurrency(), gold + 800) << "given once, and kept";
     EXPECT_EQ(App::User().HardCurrency(), gems + 30);
     EXPECT_EQ(bullets(), piercers + 2);
@@ -303,7 +294,7 @@ TEST_F(EventScreen, AClaimAnsweredWhileThePlayerIsInALevelGivesItsPrizeThereAndK
 }
 
 TEST_F(EventScreen, AMilestonesModBoostAndBulletsAreGrantedOnceOnBothSidesAndKeptAcrossARelaunch) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     GiveFirstWinterMilestone(R"({"mods": [{"id": "mod_morebullets", "level": 1}],
                                        "temporaryBoosts": ["pat02"],
                                        "specialBullets": [{"id": "sb_piercer", "amount": 3}]})");
@@ -360,8 +351,7 @@ TEST_F(EventScreen, AMilestonesModBoostAndBulletsAreGrantedOnceOnBothSidesAndKep
 
     // The next launch reads the profile from the server, which replaces the game's own counts.
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     EXPECT_EQ(ownedMods(), 1);
     EXPECT_EQ(boostUnits(), units + 1);
     EXPECT_EQ(bullets(), piercers + 3);
@@ -371,7 +361,7 @@ TEST_F(EventScreen, AMilestonesModBoostAndBulletsAreGrantedOnceOnBothSidesAndKep
 }
 
 TEST_F(EventScreen, AReachedNodesDiamondAndGlowTakeTheEventsColourAndTheGlowStaysSeeThrough) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     const Color event = Service().GetLiveEvents()->GetEvent("winter-rush")->eventsHub->GetMainColor();
     const auto colourOf = [](const MilestoneNodeView& node, const std::string& path) {
@@ -386,7 +376,7 @@ TEST_F(EventScreen, AReachedNodesDiamondAndGlowTakeTheEventsColourAndTheGlowStay
 }
 
 TEST_F(EventScreen, AGearSetsPrizeShowsTheSetsPictureOfItsSlot) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     const auto themed = [](int node) -> GearSetThumbnailFromBundleView* {
         return Node(node)->GetComponentInChildren<GearSetThumbnailFromBundleView>(true).Get();
     };
@@ -414,12 +404,11 @@ TEST_F(EventScreen, AGearSetsPrizeShowsTheSetsPictureOfItsSlot) {
 
 /// The Halloween night's second milestone is one special prize, its diamonds, shown large on a panel of its own.
 TEST_F(EventScreen, ASpecialPrizeStandsAloneOnItsColumnsPanelAndTurnsGreyOnceCollected) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     StartEventsSooner(61);
     ScoreEvent("halloween-night", 900);
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     OpenEvent("halloween-night");
     EXPECT_FALSE(Node(0)->GetComponentInChildren<RewardSpecialView>(true)) << "a plain prize's list";
     const Ref<RewardSpecialView> special = Node(1)->GetComponentInChildren<RewardSpecialView>(true);
@@ -448,8 +437,7 @@ TEST_F(EventScreen, ASpecialPrizeStandsAloneOnItsColumnsPanelAndTurnsGreyOnceCol
     EXPECT_NE(title->GetColor(), Color::White) << "the claimed title's colour";
 
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     OpenEvent("halloween-night");
     const Ref<RewardSpecialView> again = Node(1)->GetComponentInChildren<RewardSpecialView>(true);
     ASSERT_TRUE(again);
@@ -463,7 +451,7 @@ TEST_F(EventScreen, ASpecialPrizeStandsAloneOnItsColumnsPanelAndTurnsGreyOnceCol
 /// The Halloween night's milestones at 300, 900, 2,000 and 4,000 points: a reward offers to be collected only once
 /// its milestone is reached; before, its button says it is not reached, and only tells the points missing.
 TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     StartEventsSooner(61);  // the night begins a minute after the first look at the events
     const std::string collect = ToUpper(localization::Localization::Get("PvpCollect"));
     const std::string notReached = ToUpper(localization::Localization::Get(MilestoneNodeView::notReachedTextKey));
@@ -477,8 +465,7 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
             // The points come with the events, which the game fetches when it starts.
             ScoreEvent("halloween-night", row.points);
             Relaunch();
-            GotoMenus(MenusScreen::Home);
-            ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+            GotoHomeWithLiveEvents();
         }
         OpenEvent("halloween-night");
         ASSERT_EQ(Service().GetLiveEvents()->GetEvent("halloween-night")->progress, row.points);
@@ -504,7 +491,7 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
 /// A milestone shows a row for each of its rewards and no empty frame for the rows its list has to spare; the bar
 /// toward the first milestone lines only what the points have filled, and its diamond lights up once they reach it.
 TEST_F(EventScreen, TheTrackShowsOnlyRowsWithRewardsAndABarLitAsFarAsThePointsGo) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     StartEventsSooner(61);
     struct Case {
         std::int64_t points;
@@ -516,8 +503,7 @@ TEST_F(EventScreen, TheTrackShowsOnlyRowsWithRewardsAndABarLitAsFarAsThePointsGo
         if (row.points > 0) {
             ScoreEvent("halloween-night", row.points);
             Relaunch();
-            GotoMenus(MenusScreen::Home);
-            ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+            GotoHomeWithLiveEvents();
         }
         OpenEvent("halloween-night");
         const MilestonesView& view = *Milestones();
@@ -549,7 +535,7 @@ TEST_F(EventScreen, TheTrackShowsOnlyRowsWithRewardsAndABarLitAsFarAsThePointsGo
 }
 
 TEST_F(EventScreen, GenericCurrenciesHandedToTheClaimerAreAddedToThePlayersOwn) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
     const int before = currencies.GetCurrencyValue("halloweenCandy");
     OrderedMap<std::string, int> granted;
@@ -559,7 +545,7 @@ TEST_F(EventScreen, GenericCurrenciesHandedToTheClaimerAreAddedToThePlayersOwn) 
 }
 
 TEST_F(EventScreen, SpecialBulletsArePrizedInPlainDigitsAndGoldInTheBigNumberForm) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     const Reward reward =
         FromJsonText<Reward>(R"({"gold": 1500, "specialBullets": [{"id": "sb_piercer", "amount": 1500}]})");
     const auto entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1);
@@ -572,7 +558,7 @@ TEST_F(EventScreen, SpecialBulletsArePrizedInPlainDigitsAndGoldInTheBigNumberFor
 }
 
 TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     const std::int64_t gold = App::User().SoftCurrency();
     const int gems = App::User().HardCurrency();
@@ -593,7 +579,7 @@ TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {
 }
 
 TEST_F(EventScreen, AnUnreachedMilestoneShowsOneToastOfThePointsMissingHoweverOftenItsButtonsAreSetUp) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     std::vector<std::string> toasts;
     ui::ToastService& toastService = App::ServicesProvider().GetToastService();
@@ -623,11 +609,10 @@ TEST_F(EventScreen, AnUnreachedMilestoneShowsOneToastOfThePointsMissingHoweverOf
 // The marker of the player's points sits on a node's bar: its label must be whole, and neither the node's points above
 // nor its first reward row below may cover it, on the plain track and on the elite pass's.
 TEST_F(EventScreen, ThePointsMarkerOfANodeIsWholeAndTouchesNoRowOfItsNode) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ScoreMarksman(300);
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     const auto screenRect = [](const Component& part, const std::string& path = {}) {
         return ScreenRectOf(part, path);
     };
@@ -683,7 +668,7 @@ TEST_F(EventScreen, ThePointsMarkerOfANodeIsWholeAndTouchesNoRowOfItsNode) {
 // At 0 points the marker of the first bar stands on the diamond at the bar's start: it is drawn over the diamond and
 // over the fill's neon, so that its number is read.
 TEST_F(EventScreen, TheFirstBarsMarkerIsDrawnOverTheBarsDiamondAndNeon) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("halloween-night");
     const Ref<Transform> bar = Milestones()->GetTransform().Find("Progress");
     ASSERT_TRUE(bar);
@@ -711,11 +696,10 @@ TEST_F(EventScreen, TheFirstBarsMarkerIsDrawnOverTheBarsDiamondAndNeon) {
 }
 
 TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ScoreMarksman(300);
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     OpenEvent("marksman-week");
     const auto premium = [] { return Service().GetLiveEvents()->GetEvent("marksman-week")->milestones->milestones; };
     ASSERT_TRUE(Milestones()->IsActivateButtonShown());
@@ -752,8 +736,7 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
         world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
     });
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     CloseTheDailyReward();
     OpenEvent("marksman-week");
     Tap("Activate");
@@ -781,8 +764,7 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     EXPECT_EQ(Badge(LiveEventContentId::Id::Milestones), 3);
 
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     CloseTheDailyReward();
     EXPECT_EQ(App::User().HardCurrency(), gems + 5);
     OpenEvent("marksman-week");
@@ -791,14 +773,13 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
 }
 
 TEST_F(EventScreen, TheElitePassFramesUnlockEachRewardOnceAndShowItsStateAfterARelaunch) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ScoreMarksman(300);
     Game().Server().WithWorld([](backend::World& world) {
         world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
     });
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     CloseTheDailyReward();
     OpenEvent("marksman-week");
     const auto cell = [](int milestone, bool premium) {
@@ -852,8 +833,7 @@ TEST_F(EventScreen, TheElitePassFramesUnlockEachRewardOnceAndShowItsStateAfterAR
     EXPECT_FALSE(cell(0, true)->IsFrameGlowing()) << "a redeemed reward stops glowing";
 
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     CloseTheDailyReward();
     OpenEvent("marksman-week");
     Game().Seconds(0.5f);
@@ -876,7 +856,7 @@ TEST(PremiumTrackBackground, ItIsLitOnlyWhereTheIndicatorHasNotReached) {
 }
 
 TEST_F(EventScreen, TheStandInSwitchesNoElitePassOnWithoutPremiumStatus) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     bool failed = false;
     std::string code;
     Service()
@@ -893,7 +873,7 @@ TEST_F(EventScreen, TheStandInSwitchesNoElitePassOnWithoutPremiumStatus) {
 }
 
 TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
     const auto board = [] { return EventView()->View()->GetContentView().GetLeaderboardView(); };
@@ -941,7 +921,7 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
 }
 
 TEST_F(EventScreen, TwoClaimsUnderWayEachHearTheirOwnAnswer) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     const int gems = App::User().HardCurrency();
     // The second milestone's claim is answered late; the player, who may close the loading popup with the back key,
@@ -993,7 +973,7 @@ std::size_t RowsMadeFor(const ui::ReusableScroll& list, float rowHeight, float s
 /// A thousand ranks are shown by the few rows that fit: they are refilled as the list scrolls, each with its new
 /// entry's rank, name and prizes, and a row that showed the player's prize to collect forgets it once recycled.
 TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithItsNewEntry) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
     const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
@@ -1089,7 +1069,7 @@ TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithIts
 /// Both ranking tables take their medals from the set that the event screen makes for them: the first three
 /// positions their own medal, every other position the table's last one; a table set up with other medals shows those.
 TEST_F(EventScreen, ARankedPlayersNameKeepsItsColourCodesAndNoTagOfItsOwn) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
     const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
@@ -1128,7 +1108,7 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
     const auto medalOfPosition = [](int position) {
         return position <= 3 ? Format("RankingMedal{0}", position) : std::string("RankingMedalOther");
     };
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
     const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
@@ -1175,7 +1155,7 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
 /// The main screen's row of tabs: each with its icon and a separator but the last, the focused one brighter, the
 /// counts of prizes on their badges, and the tab seen last recovered only when the new row has it.
 TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ASSERT_TRUE(OpenMainScreen());
     TabsView& tabs = MainScreen()->View()->GetTabsView();
     using Id = LiveEventContentId::Id;
@@ -1240,7 +1220,7 @@ TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
 }
 
 TEST_F(EventScreen, EventInfoLinesThatReachPastTheirContainerNarrowItForTheScrollBar) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ASSERT_TRUE(OpenMainScreen());
     const Ref<EventInfoView> info = MainScreen()->View()->GetContentView().GetEventViewInfo();
     ASSERT_TRUE(info && !info->Bullets().empty());
@@ -1258,7 +1238,7 @@ TEST_F(EventScreen, EventInfoLinesThatReachPastTheirContainerNarrowItForTheScrol
 }
 
 TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlayerCannotPlay) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ASSERT_TRUE(OpenMainScreen());
     LiveEventMainScreenView& view = *MainScreen()->View();
     const auto& tabs = view.GetTabsView();
@@ -1324,7 +1304,7 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
 }
 
 TEST_F(EventScreen, OnTheLeaderboardTabTheStripTellsThePointsThatUnlockItGroupedAndNeverShakes) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     // The squad event gets a ranking that its points have not unlocked yet.
     Game().Server().WithWorld([&](backend::World& world) {
         JsonValue rules = world.Content("backend/live_events.json");
@@ -1357,7 +1337,7 @@ TEST_F(EventScreen, OnTheLeaderboardTabTheStripTellsThePointsThatUnlockItGrouped
 }
 
 TEST_F(EventScreen, ARequiredCategoryOpensTheArsenalOnItsAvailableWeaponsWeakestFirst) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ASSERT_TRUE(OpenMainScreen());
     const auto& elements = MainScreen()->View()->GetRequiredView()->Elements();
     const auto rifles = std::ranges::find_if(
@@ -1384,7 +1364,7 @@ TEST_F(EventScreen, ARequiredCategoryOpensTheArsenalOnItsAvailableWeaponsWeakest
 }
 
 TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenThePlayerComesBack) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ASSERT_TRUE(OpenMainScreen());
     const Ref<EventBonusView> panel = MainScreen()->View()->GetEventBonusView();
     ASSERT_TRUE(panel);
@@ -1434,8 +1414,7 @@ TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenT
 // equip, and a press that reaches it all the same changes nothing.
 TEST_F(EventScreen, AnOwnedWeaponThatCannotBeSelectedYetIsOfferedNoEquip) {
     Boot({.primaryMissions = 2});
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     ASSERT_FALSE(App::User().SelectedWeapon());
     ASSERT_TRUE(OpenMainScreen());
     MainScreen()->View()->GetEventBonusView()->OnClickButton();
@@ -1463,7 +1442,7 @@ TEST_F(EventScreen, AnOwnedWeaponThatCannotBeSelectedYetIsOfferedNoEquip) {
 }
 
 TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     // Without a squad there is nothing to count: the tab says so.
     ASSERT_TRUE(OpenMainScreen());
     EXPECT_FALSE(Service().GetLiveEvents()->GetEvent("squad-showdown")->squadContribution.has_value());
@@ -1600,7 +1579,7 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
 }
 
 TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHoweverOftenTheTabOpens) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("marksman-week");
     LiveEventViewController& screen = *EventView();
     TabsView& tabs = screen.View()->GetTabsView();
@@ -1625,7 +1604,7 @@ TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHo
 }
 
 TEST_F(EventScreen, ALockedLeaderboardsMessageTellsThePointsThatUnlockItGrouped) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("marksman-week");
     LiveEventViewController& screen = *EventView();
     screen.View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
@@ -1644,7 +1623,7 @@ TEST_F(EventScreen, ALockedLeaderboardsMessageTellsThePointsThatUnlockItGrouped)
 
 /// A ranking row's prize cells, its collect button and its score, made from the events hub's own row.
 TEST_F(EventScreen, ARankingRowShowsItsPrizesAsCellsAndForgetsThoseOfItsLastEntry) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     Ref<SceneObject> rowTemplate;
     ASSERT_TRUE(
         Game().RunUntil([&] { return (rowTemplate = App::Bundles().LoadAsset<SceneObject>("RankingRow")); }, 20));
@@ -1716,7 +1695,7 @@ TEST_F(EventScreen, ARankingRowShowsItsPrizesAsCellsAndForgetsThoseOfItsLastEntr
 /// On the premium track a weapon or gear prize has an info button over a highlight, which shows the item: a gear item
 /// in the gear store; a prize the game does not know, or a currency, has neither.
 TEST_F(EventScreen, APremiumPrizesInfoButtonShowsTheGearItemInTheGearStore) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     Ref<SceneObject> itemTemplate;
     ASSERT_TRUE(Game().RunUntil(
         [&] { return (itemTemplate = App::Bundles().LoadAsset<SceneObject>("MilestoneRewardItem")) != nullptr; }, 20));
@@ -1747,7 +1726,7 @@ TEST(LeaderboardTiers, ATiersRanksRunToTheNextTiersFirstAndTheLastIsOpenEnded) {
 }
 
 TEST_F(EventScreen, AWrongWeaponOpensTheRequiredWeaponPopupWhoseButtonSelectsTheBestAllowedWeapon) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("halloween-night");
     LiveEventPresentation& presentation = EventView()->Presentation();
     presentation.ShowInvalidWeaponCategoryPopup();
@@ -1769,7 +1748,7 @@ TEST_F(EventScreen, AWrongWeaponOpensTheRequiredWeaponPopupWhoseButtonSelectsThe
 }
 
 TEST_F(EventScreen, AnEndedEventHasNoGoButtonAndAnUnknownEnergyIsNeverThere) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("marksman-week");
     EXPECT_TRUE(EventView()->Presentation().ShouldEnableGoButton()) << "running, and the veteran may play";
     EXPECT_TRUE(EventView()->Presentation().GoButtonColorEnabled()) << "its colour follows the same test";
@@ -1784,11 +1763,10 @@ TEST_F(EventScreen, AnEndedEventHasNoGoButtonAndAnUnknownEnergyIsNeverThere) {
 }
 
 TEST_F(EventScreen, AnEliteEventShowsItsMilestoneBarBannerAndTheButtonsToItsSisterEventAndTheModStore) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     ScoreMarksman(300);
     Relaunch();
-    GotoMenus(MenusScreen::Home);
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+    GotoHomeWithLiveEvents();
     OpenEvent("marksman-week");
     LiveEventView& view = *EventView()->View();
     EXPECT_TRUE(view.IsProgressBarShown());
@@ -1828,7 +1806,7 @@ TEST_F(EventScreen, AnEliteEventShowsItsMilestoneBarBannerAndTheButtonsToItsSist
 }
 
 TEST_F(EventScreen, AnEventWithoutAnElitePassShowsItsDescriptionAndNeitherBarNorBannerNorSisterButtons) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     LiveEventView& view = *EventView()->View();
     EXPECT_FALSE(view.IsProgressBarShown());
@@ -1867,7 +1845,7 @@ TEST(EventProgressBar, TheNextMilestoneNotReachedSetsTheTargetAndTheLevel) {
 }
 
 TEST_F(EventScreen, WithoutAnEventTheScreenLeavesAtOnce) {
-    BootToHome();
+    BootVeteranToLiveEvents();
     LiveEventScreenViewController::Setup("");
     Shell().ViewPresenter().PresentScreenViewController(MenusScreen::LiveEvent);
     Settle();

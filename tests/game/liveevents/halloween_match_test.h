@@ -11,19 +11,9 @@ namespace karvex::liveevents::halloween {
 /// A veteran in the menus once the live events are known, who can start the Halloween night's match.
 class HalloweenMatchTest : public menus::MenusTest {
 protected:
-    /// Boots a veteran to the menus' home and waits for the live events.
-    void BootToEvents() {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(menus::MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
-            10));
-    }
-
     /// Starts the Halloween night's match through its screen and briefing, and waits for its level.
     void StartHalloweenMatch() {
-        BootToEvents();
+        BootVeteranToLiveEvents();
         StartEventsSooner(61);
         LiveEventScreenViewController::Setup("halloween-night");
         Open(menus::MenusScreen::LiveEvent);

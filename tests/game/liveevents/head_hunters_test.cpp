@@ -205,8 +205,7 @@ protected:
     void BootWithTheEvent() {
         Boot(ArenaOpen);
         menus::SkipMenuTutorials();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil([] { return Events().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+        GotoHomeWithLiveEvents();
         // The stand-in's event has been running for half an hour when the player first asks for the events.
         ASSERT_TRUE(Service().IsAnyEventActive());
     }

@@ -32,10 +32,7 @@ using menus::MenusScreen;
 class EventsHub : public menus::MenusTest {
 protected:
     void BootToHome() {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+        BootVeteranToLiveEvents();
         Game().Seconds(2);
     }
 

@@ -17,7 +17,7 @@ using menus::MenusScreen;
 class ModeScreens : public halloween::HalloweenMatchTest {
 protected:
     void BootToEventsBegun() {
-        BootToEvents();
+        BootVeteranToLiveEvents();
         Game().Seconds(61);
     }
 

@@ -27,8 +27,7 @@ protected:
         menus::SkipMenuTutorials();
         ASSERT_TRUE(Game().RunUntil([] { return challenges::TournamentConfig::Get().Enabled; }, 20));
         App::TournamentManager().CheckTournamentStatus();
-        GotoMenus(MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
+        GotoHomeWithLiveEvents();
         StartEventsSooner(61);
         LiveEventScreenViewController::Setup(EventId);
         Open(MenusScreen::LiveEvent);

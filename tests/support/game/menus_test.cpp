@@ -67,6 +67,19 @@ void MenusTest::RestartHomeRow() {
     Game().Seconds(1.5);
 }
 
+void MenusTest::GotoHomeWithLiveEvents() {
+    GotoMenus(MenusScreen::Home);
+    app::IDataFetcherWithError& events = App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher();
+    if (!Game().RunUntil([&] { return events.IsDataFetched(); }, 10))
+        throw drive::DriveError("the live events were not fetched");
+}
+
+void MenusTest::BootVeteranToLiveEvents() {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    GotoHomeWithLiveEvents();
+}
+
 void MenusTest::StartEventsSooner(std::int64_t seconds) {
     const std::string user = App::MetagamePlayerHolder().Player().userId;
     Game().Server().WithWorld([&](backend::World& world) {

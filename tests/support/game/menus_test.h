@@ -39,6 +39,10 @@ protected:
     /// and has the game fetch the events again, so that a test starts from an event already running, such as the night
     /// that begins a minute after the first look at the events, rather than playing the frames until it begins.
     void StartEventsSooner(std::int64_t seconds);
+    /// Enters the menus' home and waits until the game has fetched the live events; ends the test if it does not.
+    void GotoHomeWithLiveEvents();
+    /// Boots a veteran to whom the menus have nothing left to introduce, to the home screen with the live events known.
+    void BootVeteranToLiveEvents();
 };
 
 }  // namespace karvex::menus

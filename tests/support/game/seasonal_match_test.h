@@ -24,12 +24,7 @@ protected:
 
     /// With that win streak kept by the stand-in before the player's play data is first asked for.
     void OpenEvent(int winStreak = 0) {
-        Boot(Veteran);
-        menus::SkipMenuTutorials();
-        GotoMenus(menus::MenusScreen::Home);
-        ASSERT_TRUE(Game().RunUntil(
-            [] { return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched(); },
-            10));
+        BootVeteranToLiveEvents();
         // The stand-in begins the event a minute after the player first asked for the events.
         Game().Seconds(61);
         if (winStreak > 0) {
