@@ -103,16 +103,16 @@ JsonValue EquipWeapon(const Call& call) {
     return {};
 }
 
-/// The delivery time arrives with the next sync. The score is the weapon's once the part is delivered.
+/// The delivery time arrives with the next sync. The part counts at its new level in the scores from now on.
 JsonValue UpgradeWeapon(const Call& call) {
     return Once(call, "itemPurchase", [&]() -> JsonValue {
         const Weapon& weapon = OwnedWeapon(call);
         const std::string part = call.body["itemPurchase"]["itemId"].AsString();
         Pay(call);
-        Weapon upgraded = weapon;
-        ++upgraded.upgrades[part].level;
-        return JsonValue::Object(
-            {{"weapon", ToJson(weapon).Set("powerScore", WeaponInfoWithScore(call.world, upgraded)["powerScore"])}});
+        Player& player = call.CurrentPlayer();
+        const WeaponPart* upgrade = weapon.upgrades.Find(part);
+        NoteWeaponUpgradeBought(player, weapon.weaponId, part, (upgrade ? upgrade->level : 0) + 1);
+        return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, player, weapon)}});
     });
 }
 
@@ -123,7 +123,7 @@ JsonValue ClaimWeaponUpgrade(const Call& call) {
         PayForHurry(call.CurrentPlayer(), purchase);
         WeaponPart& part = weapon.upgrades[purchase["itemId"].AsString()];
         part = {.level = part.level + 1};
-        return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, weapon)}});
+        return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, call.CurrentPlayer(), weapon)}});
     });
 }
 
@@ -174,11 +174,10 @@ JsonValue UpgradeGear(const Call& call) {
     return Once(call, "itemPurchase", [&]() -> JsonValue {
         Gear& gear = OwnedGear(call);
         Pay(call);
-        gear.upgradeDeliveryTimeUnix = call.world.UnixNow() + GearUpgradeDeliverySeconds(call.world, gear);
-        Gear upgraded = gear;
-        ++upgraded.upgradeLevel;
-        return JsonValue::Object(
-            {{"gear", ToJson(gear).Set("powerScore", GearInfoWithScore(call.world, upgraded)["powerScore"])}});
+        // At least 1 however short the delivery: set, it says that the upgrade is on its way.
+        gear.upgradeDeliveryTimeUnix =
+            std::max<std::int64_t>(1, call.world.UnixNow() + GearUpgradeDeliverySeconds(call.world, gear));
+        return JsonValue::Object({{"gear", GearInfoWithScore(call.world, gear)}});
     });
 }
 

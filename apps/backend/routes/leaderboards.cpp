@@ -65,7 +65,7 @@ void KeepPowerScores(const Call& call, const Player& player) {
     std::int64_t bestWeapon = 0;
     std::int64_t currentWeapon = 0;
     for (const Weapon& weapon : player.weapons) {
-        const std::int64_t score = WeaponPowerScore(call.world, weapon.weaponId, weapon.upgrades).value_or(0);
+        const std::int64_t score = OwnedWeaponPowerScore(call.world, player, weapon).value_or(0);
         weapons += score;
         bestWeapon = std::max(bestWeapon, score);
         if (weapon.weaponId == player.equippedWeaponId) currentWeapon = score;
@@ -74,7 +74,7 @@ void KeepPowerScores(const Call& call, const Player& player) {
     std::int64_t currentGear = 0;
     std::map<std::string, std::int64_t> bestBySlot;
     for (const Gear& gear : player.gears) {
-        const std::int64_t score = GearPowerScore(call.world, gear.gearId, gear.upgradeLevel).value_or(0);
+        const std::int64_t score = OwnedGearPowerScore(call.world, gear).value_or(0);
         gears += score;
         if (gear.isEquipped && score > 0) currentGear += score;
         // An item of a slot that the content does not know is a slot of its own.

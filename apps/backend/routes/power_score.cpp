@@ -71,16 +71,17 @@ JsonValue ItemScore(const std::string& id, std::optional<std::int64_t> score) {
     return JsonValue::Object({{"itemScore", JsonValue::Object({{"id", id}, {"score", *score}})}});
 }
 
+constexpr const char* UpgradesBoughtFeature = "weaponUpgradesBought";
+
 std::int64_t TotalWeaponScore(World& world, const Player& player) {
     std::int64_t total = 0;
-    for (const Weapon& weapon : player.weapons)
-        total += WeaponPowerScore(world, weapon.weaponId, weapon.upgrades).value_or(0);
+    for (const Weapon& weapon : player.weapons) total += OwnedWeaponPowerScore(world, player, weapon).value_or(0);
     return total;
 }
 
 std::int64_t TotalGearScore(World& world, const Player& player) {
     std::int64_t total = 0;
-    for (const Gear& gear : player.gears) total += GearPowerScore(world, gear.gearId, gear.upgradeLevel).value_or(0);
+    for (const Gear& gear : player.gears) total += OwnedGearPowerScore(world, gear).value_or(0);
     return total;
 }
 
@@ -93,9 +94,10 @@ JsonValue GetTotalPowerScore(const Call& call) {
 
 JsonValue GetWeaponPowerScore(const Call& call) {
     const std::string id = call.body["id"].AsString();
-    const Weapon* owned = call.CurrentPlayer().FindWeapon(id);
+    Player& player = call.CurrentPlayer();
+    const Weapon* owned = player.FindWeapon(id);
     return ItemScore(id,
-                     WeaponPowerScore(call.world, id, owned ? owned->upgrades : OrderedMap<std::string, WeaponPart>()));
+                     owned ? OwnedWeaponPowerScore(call.world, player, *owned) : WeaponPowerScore(call.world, id, {}));
 }
 
 JsonValue GetWeaponBasePowerScore(const Call& call) {
@@ -106,7 +108,7 @@ JsonValue GetWeaponBasePowerScore(const Call& call) {
 JsonValue GetGearPowerScore(const Call& call) {
     const std::string id = call.body["id"].AsString();
     const Gear* owned = call.CurrentPlayer().FindGear(id);
-    return ItemScore(id, GearPowerScore(call.world, id, owned ? owned->upgradeLevel : 0));
+    return ItemScore(id, owned ? OwnedGearPowerScore(call.world, *owned) : GearPowerScore(call.world, id, 0));
 }
 
 JsonValue GetGearBasePowerScore(const Call& call) {
@@ -116,8 +118,9 @@ JsonValue GetGearBasePowerScore(const Call& call) {
 
 JsonValue GetAllWeaponsPowerScore(const Call& call) {
     JsonValue scores = JsonValue::Array();
-    for (const Weapon& weapon : call.CurrentPlayer().weapons) {
-        if (const auto score = WeaponPowerScore(call.world, weapon.weaponId, weapon.upgrades)) {
+    const Player& player = call.CurrentPlayer();
+    for (const Weapon& weapon : player.weapons) {
+        if (const auto score = OwnedWeaponPowerScore(call.world, player, weapon)) {
             scores.Append(JsonValue::Object({{"id", weapon.weaponId}, {"score", *score}}));
         }
     }
@@ -127,7 +130,7 @@ JsonValue GetAllWeaponsPowerScore(const Call& call) {
 JsonValue GetAllGearsPowerScore(const Call& call) {
     JsonValue scores = JsonValue::Array();
     for (const Gear& gear : call.CurrentPlayer().gears) {
-        if (const auto score = GearPowerScore(call.world, gear.gearId, gear.upgradeLevel)) {
+        if (const auto score = OwnedGearPowerScore(call.world, gear)) {
             scores.Append(JsonValue::Object({{"id", gear.gearId}, {"score", *score}}));
         }
     }
@@ -159,12 +162,41 @@ std::optional<std::string> GearSlot(World& world, const std::string& gearId) {
     return gear->slot;
 }
 
-JsonValue WeaponInfoWithScore(World& world, const Weapon& weapon) {
-    return ToJson(weapon).Set("powerScore", WeaponPowerScore(world, weapon.weaponId, weapon.upgrades).value_or(0));
+std::optional<std::int64_t> OwnedWeaponPowerScore(World& world, const Player& player, const Weapon& weapon) {
+    const JsonValue* bought = player.features.Find(UpgradesBoughtFeature);
+    OrderedMap<std::string, WeaponPart> upgrades = weapon.upgrades;
+    for (auto& [name, part] : upgrades) {
+        // A delivery time of 1 or more is an upgrade on its way to the next level.
+        if (part.deliveryTimeUnix >= 1) ++part.level;
+    }
+    if (bought && bought->Contains(weapon.weaponId)) {
+        for (const auto& [name, level] : (*bought)[weapon.weaponId].Members()) {
+            WeaponPart& part = upgrades[name];
+            part.level = std::max(part.level, level.AsInt());
+        }
+    }
+    return WeaponPowerScore(world, weapon.weaponId, upgrades);
+}
+
+std::optional<std::int64_t> OwnedGearPowerScore(World& world, const Gear& gear) {
+    // The upgrade's delivery time is set from its purchase until its delivery raises the level.
+    return GearPowerScore(world, gear.gearId, gear.upgradeLevel + (gear.upgradeDeliveryTimeUnix >= 1 ? 1 : 0));
+}
+
+void NoteWeaponUpgradeBought(Player& player, const std::string& weaponId, const std::string& part, int level) {
+    JsonValue& bought = player.features[UpgradesBoughtFeature];
+    if (!bought.IsObject()) bought = JsonValue::Object();
+    JsonValue parts = bought[weaponId].IsObject() ? bought[weaponId] : JsonValue::Object();
+    parts.Set(part, std::max(level, parts[part].AsInt()));
+    bought.Set(weaponId, parts);
+}
+
+JsonValue WeaponInfoWithScore(World& world, const Player& player, const Weapon& weapon) {
+    return ToJson(weapon).Set("powerScore", OwnedWeaponPowerScore(world, player, weapon).value_or(0));
 }
 
 JsonValue GearInfoWithScore(World& world, const Gear& gear) {
-    return ToJson(gear).Set("powerScore", GearPowerScore(world, gear.gearId, gear.upgradeLevel).value_or(0));
+    return ToJson(gear).Set("powerScore", OwnedGearPowerScore(world, gear).value_or(0));
 }
 
 KARVEX_ROUTE("metagame.powerScoreHandler.getTotalPowerScore", GetTotalPowerScore);

@@ -20,8 +20,18 @@ std::optional<std::int64_t> GearPowerScore(World& world, const std::string& gear
 /// The body slot that a gear item is worn in; none for an id that the content does not know.
 std::optional<std::string> GearSlot(World& world, const std::string& gearId);
 
+/// The score of a weapon or gear item of the player's as it now stands. An upgrade counts from its purchase, not from
+/// its delivery: the purchase's answer already gives the item's new score, and the totals, the weapon list and the
+/// leaderboards must agree with it while the upgrade is on its way.
+std::optional<std::int64_t> OwnedWeaponPowerScore(World& world, const Player& player, const Weapon& weapon);
+std::optional<std::int64_t> OwnedGearPowerScore(World& world, const Gear& gear);
+
+/// Remembers a weapon upgrade bought and not yet delivered (the game reports its delivery time only with its next
+/// sync), so that the part counts at `level` until the delivery raises it there.
+void NoteWeaponUpgradeBought(Player& player, const std::string& weaponId, const std::string& part, int level);
+
 /// A weapon's or gear item's record, as the item routes answer it, with its score.
-JsonValue WeaponInfoWithScore(World& world, const Weapon& weapon);
+JsonValue WeaponInfoWithScore(World& world, const Player& player, const Weapon& weapon);
 JsonValue GearInfoWithScore(World& world, const Gear& gear);
 
 }  // namespace karvex::backend

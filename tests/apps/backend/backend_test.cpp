@@ -166,6 +166,69 @@ TEST_F(StandInServices, HandlesEachChargeOnceAndAnswersItsRepetitionAsTheFirstTi
     EXPECT_EQ(Profile()["player"]["gems"].AsInt(), 550 - 1);
 }
 
+// An upgrade counts in every score from its purchase: the item's score that the purchase answers, the item asked
+// again, the lists, the totals and the power leaderboard agree while it is on its way, and its delivery adds nothing.
+TEST_F(StandInServices, CountsAnUpgradeInEveryScoreFromItsPurchase) {
+    SignUp(0);
+    const char* helmet = "6ea2002a";
+    Ask("itemHandler.purchaseWeapon", R"({"itemPurchase": {"itemId": "Badger", "currencyType": 0}})");
+    Ask("itemHandler.purchaseGear",
+        JsonValue::Object({{"itemPurchase", JsonValue::Object({{"itemId", helmet}, {"currencyType", 0}})}}).Dump());
+    struct Scores {
+        std::int64_t weapon, weaponListed, gear, gearListed, weapons, gears, leaderboard;
+        bool operator==(const Scores&) const = default;
+    };
+    const auto scores = [&] {
+        const JsonValue totals = Ask("powerScoreHandler.getTotalPowerScore")["powerScore"];
+        return Scores{
+            Ask("powerScoreHandler.getWeaponPowerScore", R"({"id": "Badger"})")["itemScore"]["score"].AsInt64(),
+            Ask("powerScoreHandler.getAllWeaponsPowerScore")["scores"].At(0)["score"].AsInt64(),
+            Ask("powerScoreHandler.getGearPowerScore", JsonValue::Object({{"id", helmet}}).Dump())["itemScore"]["score"]
+                .AsInt64(),
+            Ask("powerScoreHandler.getAllGearsPowerScore")["scores"].At(0)["score"].AsInt64(),
+            totals["totalWeaponScore"].AsInt64(),
+            totals["totalGearScore"].AsInt64(),
+            Ask("powerLeaderboardsHandler.getLeaderboard",
+                R"({"leaderboardKind": "totalCollectionPower", "leaderboardScope": "global"})")["leaderboard"]["player"]
+                                                                                               ["score"]
+                                                                                                   .AsInt64(),
+        };
+    };
+    const Scores before = scores();
+    ASSERT_GT(before.weapon, 0);
+    ASSERT_GT(before.gear, 0);
+    EXPECT_EQ(before, (Scores{before.weapon, before.weapon, before.gear, before.gear, before.weapon, before.gear,
+                              before.weapon + before.gear}));
+
+    const JsonValue weapon = Ask("itemHandler.upgradeWeapon",
+                                 R"({"weaponId": "Badger", "itemPurchase": {"itemId": "Barrel", "currencyType": 0}})");
+    const std::int64_t upgradedWeapon = weapon["weapon"]["powerScore"].AsInt64();
+    EXPECT_EQ(upgradedWeapon, before.weapon + 40);  // one level of one part
+    const JsonValue gear =
+        Ask("itemHandler.upgradeGear",
+            JsonValue::Object({{"itemPurchase", JsonValue::Object({{"itemId", helmet}, {"currencyType", 0}})}}).Dump());
+    const std::int64_t upgradedGear = gear["gear"]["powerScore"].AsInt64();
+    EXPECT_GT(upgradedGear, before.gear);
+    const Scores onTheirWay{upgradedWeapon,
+                            upgradedWeapon,
+                            upgradedGear,
+                            upgradedGear,
+                            upgradedWeapon,
+                            upgradedGear,
+                            upgradedWeapon + upgradedGear};
+    EXPECT_EQ(scores(), onTheirWay);
+
+    // The game's sync brings the weapon's delivery time before the delivery; then both are delivered.
+    Ask("itemHandler.syncItems",
+        R"({"weapons": [{"weaponId": "Badger", "upgrades": {"Barrel": {"level": 0, "deliveryTimeUnix": 4102444800}}}]})");
+    EXPECT_EQ(scores(), onTheirWay);
+    Ask("itemHandler.claimWeaponUpgrade",
+        R"({"weaponId": "Badger", "ItemPurchase": {"itemId": "Barrel", "currencyType": 0}})");
+    Ask("itemHandler.claimGearUpgrade",
+        JsonValue::Object({{"itemPurchase", JsonValue::Object({{"itemId", helmet}, {"currencyType", 0}})}}).Dump());
+    EXPECT_EQ(scores(), onTheirWay);
+}
+
 TEST_F(StandInServices, RewardsEachLevelOnce) {
     SignUp(0);
     const int gems = Ask("playerHandler.levelUp", R"({"level": 4})")["gems"].AsInt();
