@@ -1,5 +1,8 @@
 #include "game/ads/rewarded_video_limiter.h"
 
+#include <utility>
+#include <vector>
+
 #include "base/guard.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
@@ -68,6 +71,7 @@ void RewardedVideoLimiter::Sync() {
                                       _canWatch = answer.CanWatch;
                                       _lifeTimeLimitReached = answer.HasReachedLifeTimeLimit;
                                       Changed();
+                                      SendUnreported();
                                   }),
                             {});
 }
@@ -83,7 +87,22 @@ void RewardedVideoLimiter::OnConnectionFailed() {
 }
 
 void RewardedVideoLimiter::Reported(Report report) {
-    if (!_handler || Status() != RewardedVideoLimiterStatus::Normal) return;
+    if (!_ads.Initialized()) return;
+    // A video can end after the connection has dropped: the watch still counts towards the server's limits, so it
+    // waits to be reported once the server is back rather than being forgotten.
+    if (Status() != RewardedVideoLimiterStatus::Normal) {
+        _unreported.push_back(report);
+        return;
+    }
+    Send(report);
+}
+
+void RewardedVideoLimiter::SendUnreported() {
+    std::vector<Report> reports = std::exchange(_unreported, {});
+    for (const Report report : reports) Send(report);
+}
+
+void RewardedVideoLimiter::Send(Report report) {
     // Until the answer comes, the next video waits.
     _canWatch = false;
     Changed();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/enum.h"
 #include "base/signal.h"
@@ -20,7 +21,7 @@ class IAdsWrapper;
 KARVEX_ENUM(RewardedVideoLimiterStatus, Off, WaitingForServer, Normal);
 
 /// Bounds how many rewarded videos a player may watch. The game server keeps the limits; the limiter asks it once
-/// connected, and reports each watched video.
+/// connected, and reports each watched video, once it is connected again if it was not.
 class RewardedVideoLimiter : public Tracked {
 public:
     explicit RewardedVideoLimiter(IAdsWrapper& ads);
@@ -59,6 +60,8 @@ private:
                                                    std::function<void(const metagame::WatchedVideoResponseData&)>,
                                                    std::function<void()>);
     void Reported(Report report);
+    void Send(Report report);
+    void SendUnreported();
     void Sync();
     void OnConnected();
     void OnDisconnected();
@@ -71,6 +74,8 @@ private:
     bool _lastAttemptFailed = false;
     bool _canWatch = false;
     bool _lifeTimeLimitReached = false;
+    /// Videos watched while the server could not be told, in the order they were watched.
+    std::vector<Report> _unreported;
 };
 
 }  // namespace karvex::ads

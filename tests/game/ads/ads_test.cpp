@@ -16,6 +16,7 @@
 #include "game/analytics/performance_analytics.h"
 #include "game/app/app.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -285,6 +286,31 @@ TEST_F(Ads, TheServerCountsEachWatchAndEndsTheVideosAtItsLimit) {
     const auto checks = analytics::LoggedEvents("RewardedVideoCanWatch");
     ASSERT_FALSE(checks.empty());
     EXPECT_EQ(checks[0]["parameters"]["canWatch"].AsString(), "True");
+}
+
+TEST_F(Ads, AVideoThatEndsWhileTheConnectionIsDownCountsOnceTheServerIsBack) {
+    Open(R"({"localNetwork": true})", R"({"dailyLimit": 2, "lifeTimeLimit": 10})");
+    RewardedVideoLimiter& limiter = App::RewardedVideoLimiter();
+    // The first video ends while the connection is down, the second once it is back: the second is the last of the day.
+    App::MetagameConnection().Disconnect();
+    ASSERT_TRUE(Game().RunUntil([&] { return !limiter.CanWatch(); }));
+    limiter.WatchedFreeDiamondRewarded();
+    EXPECT_EQ(ServerAds()["today"].AsInt(), 0) << "while the server cannot be told";
+
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return limiter.CanWatch(); }));
+    EXPECT_EQ(ServerAds()["today"].AsInt(), 1);
+    EXPECT_EQ(ServerAds()["byAction"]["watchedFreeDiamondVideo"].AsInt(), 1);
+    limiter.WatchedDoubleSoftReward();
+    Game().Seconds(1);
+    EXPECT_FALSE(limiter.CanWatch()) << "two a day";
+    EXPECT_EQ(ServerAds()["today"].AsInt(), 2);
+
+    // Told once: a later reconnection reports nothing again.
+    App::MetagameConnection().Disconnect();
+    Connect();
+    Game().Seconds(1);
+    EXPECT_EQ(ServerAds()["today"].AsInt(), 2);
 }
 
 }  // namespace
