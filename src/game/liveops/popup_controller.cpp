@@ -111,8 +111,9 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
         return OnError(error);
     }
     if (_webView.IsVisible()) return Hide(true);
-    // A page that cannot be read fails the same way each time; only a picture that did not come is worth a retry.
-    if (_retryCount <= 2 && (error.starts_with("image-download-failed") || error == "img-failed-to-load")) {
+    // A view that says it has none is not asked again.
+    if (_retryCount <= 2 && error != NoViewError) {
+        _isLoading = false;
         _loaded = false;
         _logger->LogDebug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
         core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, &PopupController::LoadIfNeeded));
@@ -129,6 +130,7 @@ void PopupController::Show() {
         _logger->LogDebug("[PopupTool] PopupController:Show - calling WebViewController");
         _webView.Show();
         _popupShownWatcher = Time::UnscaledTime();
+        _popupShownFor.reset();
         OnShow();
         return;
     }
@@ -166,10 +168,10 @@ void PopupController::CloseAfterCta() {
 void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
     std::string duration;
     if (_popupShownWatcher) {
-        duration =
-            fmt::format("{}.000", static_cast<std::int64_t>((Time::UnscaledTime() - *_popupShownWatcher) * 1000));
+        // Stopped by the first link: a later one reads the same time.
+        if (!_popupShownFor) _popupShownFor = Time::UnscaledTime() - *_popupShownWatcher;
+        duration = fmt::format("{}.000", static_cast<std::int64_t>(*_popupShownFor * 1000));
     }
-    _popupShownWatcher.reset();
     _logger->LogDebug("[PopupTool] PopupController:OnMessageWasReceived");
     const std::string& id = _popupId;
     if (!_webView.IsVisible()) {

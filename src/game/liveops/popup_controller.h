@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/signal.h"
 #include "framework/core/logging/logger.h"
@@ -18,6 +19,9 @@ class IPopupData;
 /// announcement's; the offer popups' controllers add their offers to it.
 class PopupController : public Tracked, public IPopupController, public std::enable_shared_from_this<PopupController> {
 public:
+    /// The failure of a view that has no view behind it; a page that fails so is not loaded again.
+    static constexpr std::string_view NoViewError = "null-webview-reference";
+
     /// Without `loadEnabled` it never starts a load. It logs through the tool's logger, and without one not at all.
     PopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
                     IResourcesManager& popupResourceManager, bool loadEnabled = true,
@@ -72,8 +76,9 @@ private:
     IWebViewController& _webView;
     IResourcesManager& _popupResourceManager;
     bool _isLoadEnabled = true;
-    /// When the popup was shown, in unscaled seconds; stopped by the first link.
+    /// When the popup was shown, in unscaled seconds, and how long it had been on show at the first link.
     std::optional<float> _popupShownWatcher;
+    std::optional<float> _popupShownFor;
     float _delayToClose = 0;
     float _delayToCloseAfterCta = 0;
     float _retryTimeout = 1;

@@ -367,6 +367,26 @@ TEST_F(OfferControllers, APersonalOfferSellsItsFirstOfferOnlyAndClosesWhenBought
     EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(OfferControllers, TheTimeOnShowIsTakenAtTheFirstLinkAndKeptForTheClose) {
+    const auto popup = Stored(PopupExtensions::CreatePopupDataObject(Record(PopupCategories::PersonalOffer)));
+    const auto controller = Open(popup);
+    ASSERT_TRUE(view.visible);
+    Game().Seconds(0.5);
+    Tap(2);
+    ASSERT_TRUE(view.visible) << "an offer it does not sell leaves the popup up";
+    Game().Seconds(2);
+    view.OnMessageReceived(WebViewMessage::FromLink("popuptool://close"));
+    Game().Frames(2);
+    const std::vector<JsonValue> dismissed = analytics::LoggedEvents("popuptool:popup-dismissed");
+    ASSERT_EQ(dismissed.size(), 1u);
+    EXPECT_EQ(dismissed[0]["parameters"]["reason"].AsString(), "dismissed-by-close-button");
+    const std::string duration = dismissed[0]["parameters"]["impression_duration"].AsString();
+    ASSERT_TRUE(duration.ends_with(".000")) << duration;
+    const int milliseconds = std::stoi(duration);
+    EXPECT_GE(milliseconds, 500) << duration;
+    EXPECT_LT(milliseconds, 1500) << duration << ": the two seconds after the first link are not counted";
+}
+
 TEST_F(OfferControllers, ADecoyOfferSellsEachOfItsOffers) {
     const auto popup = Stored(PopupExtensions::CreatePopupDataObject(Record(PopupCategories::DecoyOffer)));
     ASSERT_TRUE(dynamic_cast<DecoyOfferPopupData*>(popup.get()));

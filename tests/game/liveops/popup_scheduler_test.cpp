@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/guard.h"
 #include "base/log.h"
+#include "engine/scene/time.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_controller.h"
@@ -281,6 +282,66 @@ TEST_F(PopupScheduler, TheCloseDelaysDefaultToTheViewsOwn) {
         resources.popups["a"]->ResetController();
     }
     EXPECT_THROW(Scheduler({}, nullptr, resources, nullptr, nullptr, nullptr, nullptr, -1, -1), ArgumentError);
+}
+
+/// A view whose every page fails on the next frame, with the reasons it is given in turn.
+class FailingView final : public Tracked, public IWebViewController {
+public:
+    explicit FailingView(std::vector<std::string> reasons) : _reasons(std::move(reasons)) {}
+
+    void Load(const std::string&, const std::shared_ptr<IPopupData>&) override {
+        loadedAt.push_back(Time::NowAsDouble());
+        _loading = true;
+        const std::string reason = _reasons.at(std::min(loadedAt.size(), _reasons.size()) - 1);
+        core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] {
+            _loading = false;
+            OnPageFailedToLoad(reason);
+        }));
+    }
+    void Show() override {}
+    void Hide() override {}
+    bool IsVisible() const override { return false; }
+    bool IsInitialized() const override { return false; }
+    bool IsLoading() const override { return _loading; }
+    bool InsertOfferAction(int) override { return true; }
+    void Dispose() override {}
+    bool EnableOffer(int, int) override { return true; }
+    std::string Name() const override { return "FailingView"; }
+
+    std::vector<double> loadedAt;
+
+private:
+    std::vector<std::string> _reasons;
+    bool _loading = false;
+};
+
+TEST_F(PopupScheduler, AFailingPageIsLoadedTwiceMoreAfterOneAndTwoSecondsBeforeItsErrorIsTold) {
+    const struct {
+        std::vector<std::string> reasons;
+        std::size_t loads;
+        std::string error;
+    } cases[] = {
+        {{"missing-font-serif", "e2", "e3"}, 3, "e3"},
+        {{"e1", "e2", ""}, 3, "page-failed-to-load"},
+        {{"null-webview-reference"}, 1, "null-webview-reference"},
+    };
+    for (const auto& test : cases) {
+        FailingView failing(test.reasons);
+        resources.Ready("a");
+        const auto controller = resources.popups["a"]->CreateController(failing, resources, true, nullptr, nullptr);
+        std::vector<std::string> told;
+        controller->OnError.Subscribe(&owner, [&](const std::string& error) { told.push_back(error); });
+        controller->Load();
+        Game().Seconds(5);
+        ASSERT_EQ(failing.loadedAt.size(), test.loads) << test.reasons.front();
+        EXPECT_EQ(told, std::vector<std::string>{test.error}) << test.reasons.front();
+        if (test.loads == 3) {
+            EXPECT_NEAR(failing.loadedAt[1] - failing.loadedAt[0], 1, 0.1);
+            EXPECT_NEAR(failing.loadedAt[2] - failing.loadedAt[1], 2, 0.1);
+        }
+        controller->Dispose();
+        resources.popups["a"]->ResetController();
+    }
 }
 
 }  // namespace
