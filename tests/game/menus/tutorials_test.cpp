@@ -386,6 +386,34 @@ TEST_F(MenuTutorials, TheFirstUpgradeIsLedFromThePartToItsPriceAndThenBack) {
     EXPECT_TRUE(IsHinted(Hint::MoreCurrencies));
 }
 
+// The back key closes a dialog without its button; the gear tutorial moves on all the same, and does not stop at a
+// dialog that would come back at each opening of the store.
+TEST_F(MenuTutorials, TheGearDialogsMoveTheGearTutorialOnHoweverTheyAreClosed) {
+    using gear::GearTutorialSteps;
+    Boot({.primaryMissions = 5, .specOpsMissions = 3});
+    SkipMenuTutorials();
+    gear::GearManager& gears = App::GearManager();
+    gears.SetCurrentTutorialStep(GearTutorialSteps::gearScreenPopUp);
+    Open(MenusScreen::GearStoreMain);
+    Settle();
+    Game().ExpectText("Gear gives you defense points");
+    Back();
+    Game().Frames(2);
+    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+    EXPECT_EQ(gears.CurrentTutorialStep(), GearTutorialSteps::gearTypeSelect);
+
+    gears.SetCurrentTutorialStep(GearTutorialSteps::afterGearBuypopUp);
+    for (int time = 0; time < 2; ++time) {
+        TutorialPopups::Instance()->ShowGearsOnBuyTutorial();
+        Settle();
+        Game().ExpectText("Your new gear is on");
+        Back();
+        Game().Frames(2);
+        EXPECT_EQ(gears.CurrentTutorialStep(), GearTutorialSteps::finished);
+        gears.SetCurrentTutorialStep(GearTutorialSteps::afterGearBuypopUp);
+    }
+}
+
 TEST_F(MenuTutorials, OverloadUpgradesAreExplainedOnceOnADevice) {
     Boot(Veteran);
     SkipMenuTutorials();

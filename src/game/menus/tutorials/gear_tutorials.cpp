@@ -24,34 +24,29 @@ void TutorialPopups::ShowGearsOnBuyTutorial() {
     StartRoutine(GearsOnBuyTutorial());
 }
 
+// The step moves on once the dialog has gone, however it went: the back key closes it without its button, and a step
+// that waited for the button would bring the same dialog back at every opening of the store.
 Routine TutorialPopups::GearsIntroTutorial(std::function<void()> onClosed) {
     co_await Seconds(0.5F);
     const Ref<MenusUiControl> menus = MenusUiControl::Find();
     if (!menus || menus->CurrentScreenType() != MenusScreen::GearStoreMain) co_return;
     analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
         analytics::FTUEAnalytics::AdvancedTutorialStep::FirstTimeOpenGearsScreen);
-    Popups()
-        .Get<DialogPopup>()
-        ->SetInfo(
-            "GearsFirstIntroTitle", "GearsFirstIntroContentDefensePoints",
-            [onClosed = std::move(onClosed)] {
-                gear::GearManager& gears = App::GearManager();
-                gears.SetCurrentTutorialStep(static_cast<Steps>(static_cast<int>(gears.CurrentTutorialStep()) + 1));
-                if (onClosed) onClosed();
-            })
-        .Show();
+    const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
+    dialog->SetInfo("GearsFirstIntroTitle", "GearsFirstIntroContentDefensePoints").Show();
+    co_await UntilClosed(dialog);
+    gear::GearManager& gears = App::GearManager();
+    gears.SetCurrentTutorialStep(static_cast<Steps>(static_cast<int>(gears.CurrentTutorialStep()) + 1));
+    if (onClosed) onClosed();
 }
 
 Routine TutorialPopups::GearsOnBuyTutorial() {
     co_await Seconds(0.5F);
-    Popups()
-        .Get<DialogPopup>()
-        ->SetInfo("GearsOnBuyTitle", "GearsOnBuyContent",
-                  [self = Ref<TutorialPopups>(this)] {
-                      App::GearManager().SetCurrentTutorialStep(Steps::finished);
-                      if (self) self->_gearsOnBuyShown = false;
-                  })
-        .Show();
+    const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
+    dialog->SetInfo("GearsOnBuyTitle", "GearsOnBuyContent").Show();
+    co_await UntilClosed(dialog);
+    App::GearManager().SetCurrentTutorialStep(Steps::finished);
+    _gearsOnBuyShown = false;
 }
 
 }  // namespace karvex::menus

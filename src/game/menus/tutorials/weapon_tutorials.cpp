@@ -40,6 +40,8 @@ Routine TutorialPopups::BuyWeapon() {
         co_await NextFrame();
     }
     MenuHints::Get().Dismiss(Hint::BuyWeapon);
+    // The buttons come back with the next frame on any screen but the home screen, which has none: a rifle selected
+    // while the home screen is up must not put a way back onto it.
     while (_control->CurrentScreenType() != MenusScreen::Home) {
         showNavigation(true);
         co_await NextFrame();
@@ -52,6 +54,7 @@ Routine TutorialPopups::BuyUpgrades() {
     if (!upgrades->ShowMissionRecommended()) upgrades->SetSelectedPartName({});
 
     while (!_hasUpgraded) {
+        // A part's name is never empty, so the empty name stands for no part selected.
         const bool hasPart = !upgrades->SelectedPartName().empty();
         MenuHints::Get().Show(Hint::SelectUpgrade, !hasPart);
         MenuHints::Get().Show(Hint::BuyUpgrade, hasPart);
@@ -70,7 +73,9 @@ void TutorialPopups::CheckOverloadUpgradesTutorial() {
 
 Routine TutorialPopups::OverloadWeaponTutorial() {
     co_await Seconds(OverloadDelay);
-    Popups().Get<DialogPopup>()->SetInfo("OverloadTutorialTitle", "OverloadTutorialContent").Show();
+    const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
+    dialog->SetInfo("OverloadTutorialTitle", "OverloadTutorialContent").Show();
+    co_await UntilClosed(dialog);
 }
 
 }  // namespace karvex::menus
