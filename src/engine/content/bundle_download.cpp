@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 
@@ -33,7 +34,11 @@ BundleDownload::~BundleDownload() {
 }
 
 float BundleDownload::Progress() const {
-    return _transfer ? _transfer->Progress() : 1;
+    if (!_transfer) return 1;
+    // The bytes are checked against the size that the source gives, not against a length that the host may leave out
+    // or get wrong: without a length the transfer would read as not moving until its end.
+    if (_source.size > 0) return std::min(1.0F, static_cast<float>(*_received) / static_cast<float>(_source.size));
+    return _transfer->Progress();
 }
 
 Ref<ContentLibrary> BundleDownload::TakeBundle() {

@@ -41,9 +41,12 @@ public:
     ~BundleDownload() override;
 
     bool IsDone() const { return _isDone; }
+    /// Of the bytes that the source names, when it names them.
     float Progress() const;
     /// Empty on success.
     const std::string& Error() const { return _outcome.error; }
+    /// Whether the right file came, and is a readable bundle.
+    bool HasBundle() const { return _outcome.contents.has_value(); }
     /// Mounts the bundle, once. Empty after an error, and when the right file is not a readable bundle.
     Ref<ContentLibrary> TakeBundle();
 

@@ -98,6 +98,37 @@ TEST_F(Downloads, TheRightFileThatIsNoBundleIsInvalid) {
     EXPECT_THAT(CachedFiles(), IsEmpty());
 }
 
+TEST_F(Downloads, TheRightFileThatIsNoBundleIsNotCachedByACacheOnlyDownloadEither) {
+    host.AddFile("A", "not a bundle");
+    Start();
+    Manager().Cache(Set({"A"}));
+    Drain();
+    EXPECT_EQ(State("A").LastError(), BundleState::Error::InvalidBundle);
+    EXPECT_FALSE(Manager().IsCached(Set({"A"})));
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorDownloadFailed);
+    EXPECT_THAT(CachedFiles(), IsEmpty());
+}
+
+TEST_F(Downloads, AHostThatSendsNoLengthIsMeasuredByTheManifestAndNotTimedOutWhileBytesCome) {
+    const std::string file = host.Add("A");
+    const auto half = static_cast<std::int64_t>(file.size() / 2);
+    host.Trickle("A", 0);
+    Start();
+    Manager().Cache(Set({"A"}));
+    Skip(15);
+    host.Trickle("A", file.size() / 2);
+    ASSERT_TRUE(Game().RunUntil([] { return State("A").AvailableSize() > 0; }));
+    EXPECT_NEAR(Manager().GetDownloadState(Set({"A"})).availableSize, half, 1);
+
+    // Thirty seconds since the request, fifteen since its last bytes.
+    Skip(15);
+    EXPECT_TRUE(State("A").IsDownloading());
+    host.Trickle("A", file.size());
+    Drain();
+    EXPECT_EQ(State("A").LastError(), BundleState::Error::None);
+    EXPECT_TRUE(Manager().IsCached(Set({"A"})));
+}
+
 TEST_F(Downloads, AtMostThreeRunAndAStalledOneCanBeAskedForAgain) {
     const std::vector<std::string> names{"A", "B", "C", "D", "E"};
     for (const std::string& name : names) {

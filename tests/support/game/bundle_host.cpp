@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -22,8 +23,27 @@ struct BundleHost::Server {
         requests.push_back(name);
         lastTarget = request.target;
         changed.wait(lock, [&] { return !stalled.contains(name); });
-        response.set_content(files[name], "application/octet-stream");
+        if (!trickled.contains(name)) return response.set_content(files[name], "application/octet-stream");
+        response.set_chunked_content_provider(
+            "application/octet-stream",
+            [this, name](std::size_t offset, httplib::DataSink& sink) { return SendPiece(name, offset, sink); });
     }
+
+    bool SendPiece(const std::string& name, std::size_t offset, httplib::DataSink& sink) {
+        std::unique_lock lock(mutex);
+        const std::string& file = files[name];
+        changed.wait(lock, [&] { return stopping || offset >= file.size() || trickled[name] > offset; });
+        if (stopping) return false;
+        if (offset >= file.size()) {
+            sink.done();
+            return true;
+        }
+        const std::size_t end = std::min(trickled[name], file.size());
+        return sink.write(file.data() + offset, end - offset);
+    }
+
+    bool stopping = false;
+    std::map<std::string, std::size_t> trickled;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -51,6 +71,7 @@ BundleHost::~BundleHost() {
     {
         const std::lock_guard lock(_server->mutex);
         _server->stalled.clear();
+        _server->stopping = true;
     }
     _server->changed.notify_all();
     _server->http.stop();
@@ -89,6 +110,12 @@ void BundleHost::Stall(const std::string& name, bool isStalled) {
     const std::lock_guard lock(_server->mutex);
     _server->stalled.erase(name);
     if (isStalled) _server->stalled.insert(name);
+    _server->changed.notify_all();
+}
+
+void BundleHost::Trickle(const std::string& name, std::size_t bytes) {
+    const std::lock_guard lock(_server->mutex);
+    _server->trickled[name] = bytes;
     _server->changed.notify_all();
 }
 

@@ -196,7 +196,11 @@ void Bundles::FinishDownload(BundleState& state, BundleDownload& request, DebugR
     }
 
     Raise(BundleCached, state);
-    if (!state.Requested) return state.SetCache();
+    if (!state.Requested) {
+        // A file that is not a readable bundle was not stored, so it must not read as cached.
+        if (!request.HasBundle()) return FailDownload(state, Error::InvalidBundle);
+        return state.SetCache();
+    }
     const Ref<ContentLibrary> loaded = request.TakeBundle();
     if (!loaded) return FailDownload(state, Error::InvalidBundle);
 
