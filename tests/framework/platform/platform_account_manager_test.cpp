@@ -8,6 +8,7 @@
 #include "engine/http/http.h"
 #include "framework/platform/account/login_controller.h"
 #include "framework/platform/core/device_info.h"
+#include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/core/platform_threading.h"
 #include "framework/platform/identification/platform_identification.h"
@@ -99,7 +100,7 @@ TEST_F(AccountManagerTest, ARefusedOrUnreadableCreationStoresNothingAndLeavesThe
 TEST_F(AccountManagerTest, ACreatedAccountIsAuthenticatedOnlyAfterItsSuccessAndLaterStartsAuthenticateIt) {
     answers = {Answer(200, Account("t0k3n"))};
     std::optional<AuthenticationStatus> duringSuccess;
-    manager.Create([&](const PlayerAccount&) { duringSuccess = manager.Status(); }, {});
+    manager.Create([&](const CreateResponseCallbackParams&) { duringSuccess = manager.Status(); }, {});
     ASSERT_TRUE(StepUntil([&] { return duringSuccess.has_value(); }, 10));
     EXPECT_EQ(*duringSuccess, AuthenticationStatus::Authenticating);
     EXPECT_EQ(manager.Status(), AuthenticationStatus::Authenticated);
@@ -142,7 +143,7 @@ TEST_F(AccountManagerTest, ACreatedAccountKeepsWhetherItsAnswerHeldAccountDataEm
         answer += "}}";
         answers = {Answer(200, answer)};
         std::optional<PlayerAccount> created;
-        manager.Create([&](const PlayerAccount& account) { created = account; }, {});
+        manager.Create([&](const CreateResponseCallbackParams& answer) { created = answer.Account; }, {});
         ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
 
         // The answer, the stored file and the file read back again all agree.
@@ -183,12 +184,155 @@ TEST_F(AccountManagerTest, ARefusedAuthenticationIsAFailureThatKeepsTheStoredAcc
 
 TEST_F(AccountManagerTest, AnAuthenticationWithoutAStoredAccountFailsWithoutAsking) {
     std::optional<PlatformAccountError> failure;
-    manager.Authenticate({}, [&](const PlatformAccountError& error) { failure = error; });
+    manager.Authenticate({}, [&](const PlatformAccountAuthenticationErrorCallbackParams& error) { failure = error; });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->Code, 400);
     EXPECT_EQ(failure->Message, "Account not found in device, it must be created prior to authentication.");
     EXPECT_EQ(manager.Status(), AuthenticationStatus::Unauthenticated);
     EXPECT_TRUE(sent.empty());
+}
+
+/// The account changes that the manager reports, as they are reported.
+struct RecordingAccountChanges : IAccountManagerAnalytics {
+    struct Change {
+        std::string oldId, newId;
+        ProviderType provider;
+        bool isNewAccountCreation, isEphemeralAccountIdDiscard;
+    };
+    void OnAccountChange(const std::string& oldAccountId, const std::string& newAccountId, ProviderType provider,
+                         bool isNewAccountCreation, bool isEphemeralAccountIdDiscard) override {
+        changes.push_back({oldAccountId, newAccountId, provider, isNewAccountCreation, isEphemeralAccountIdDiscard});
+    }
+    std::vector<Change> changes;
+};
+
+// Recovery switches the device's stored account and the player id header to the found account, keeps the token header
+// of the account that was authenticated, and tells analytics whether an account without providers was given up.
+TEST_F(AccountManagerTest, RecoveryStoresTheFoundAccountAndKeepsTheAuthenticatedToken) {
+    constexpr const char* OtherId = "9a8b7c6d-5e4f-4a3b-9c2d-1e0f9a8b7c6d";
+    struct Case {
+        const char* foundId;
+        const char* storedProviders;
+        bool discarded;
+    } cases[] = {{OtherId, R"({"providers": []})", true},
+                 {OtherId, R"({"providers": [{"providerName": "facebook", "providerUserId": "7"}]})", false},
+                 // The same account found again gives nothing up, even when it had no provider yet.
+                 {PlayerId, R"({"providers": []})", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.foundId) + " " + c.storedProviders);
+        std::filesystem::remove(DataPath() / "platform_dummy_provider.json");
+        login.GetProviders()[ProviderType::Dummy] = std::make_unique<DummyProvider>(
+            DataPath() / "platform_dummy_provider.json",
+            [](const std::string&, const auto& answer) { answer(PlayerInfoFromProvider{"tester", "dummy"}); });
+        // A start that creates the player's own account, then a manager of a later start that recovers.
+        {
+            PlatformAccountManager starting{networking, AccountFile(DataPath() / "platform_account_manager.json"),
+                                            identification, deviceInfo, login};
+            answers = {Answer(200, Account("t0k3n"))};
+            std::optional<PlatformAuthenticationResult> created;
+            starting.CreateOrAuthenticate([&](const PlatformAuthenticationResult& result) { created = result; });
+            ASSERT_TRUE(StepUntil([&] { return created.has_value(); }, 10));
+            ASSERT_FALSE(created->Error);
+        }
+        RecordingAccountChanges reporter;
+        PlatformAccountManager recovering{networking, AccountFile(DataPath() / "platform_account_manager.json"),
+                                          identification, deviceInfo, login};
+        recovering.EnableAnalytics(&reporter);
+
+        const std::string found =
+            JsonValue::Object(
+                {{"account", JsonValue::Object(
+                                 {{"tenantId", "karvex:production"}, {"id", c.foundId}, {"securityToken", "f0und"}})},
+                 {"providers", JsonValue::Array()}})
+                .Dump();
+        answers = {Answer(200, found), Answer(200, c.storedProviders)};
+        sent.clear();
+        std::string recovered;
+        recovering.RecoverAccountFromProvider(
+            ProviderType::Dummy, [&](const PlatformPlayer& who) { recovered = who.AccountId(); },
+            [](const AccountRecoveryError& error) { FAIL() << error.Message; });
+        ASSERT_TRUE(StepUntil([&] { return !recovered.empty() && reporter.changes.size() == 1; }, 10));
+
+        EXPECT_EQ(recovered, c.foundId);
+        ASSERT_EQ(sent.size(), 2U);
+        EXPECT_EQ(sent[0].url.substr(0, sent[0].url.find('?')), "http://127.0.0.2:5051/providers/dummy/accounts");
+        EXPECT_EQ(sent[1].url.substr(0, sent[1].url.find('?')),
+                  std::string("http://127.0.0.2:5051/accounts/") + PlayerId + "/providers");
+        const std::optional<PlayerAccount> stored = recovering.File().Read();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->Id, c.foundId);
+        EXPECT_EQ(stored->SecurityToken, "f0und");
+        const auto& headers = networking.GetPlatformHeaders();
+        EXPECT_EQ(headers.at("orlenta-platform-player-id").second, c.foundId);
+        EXPECT_EQ(headers.at("orlenta-platform-player-token").second, "t0k3n");
+        // Nothing of the authenticated state moves until the next authentication.
+        EXPECT_EQ(recovering.Status(), AuthenticationStatus::Unauthenticated);
+        EXPECT_FALSE(recovering.Account());
+
+        const RecordingAccountChanges::Change& change = reporter.changes.front();
+        EXPECT_EQ(change.oldId, PlayerId);
+        EXPECT_EQ(change.newId, c.foundId);
+        EXPECT_EQ(change.provider, ProviderType::Dummy);
+        EXPECT_FALSE(change.isNewAccountCreation);
+        EXPECT_EQ(change.isEphemeralAccountIdDiscard, c.discarded);
+        // The next case starts again from an account of the player's own id.
+        recovering.File().Delete();
+    }
+}
+
+// The controller's task forms answer what its callbacks would, and a lookup leaves exactly the listed providers marked
+// as linked, dropping a name that no provider has.
+TEST_F(AccountManagerTest, TheLoginControllersTasksAnswerTheLookupAndTheLink) {
+    std::unique_ptr<PlatformLogger> logger = PlatformLoggerBuilder(&identification, &threading, {}).Build().logger;
+    login.SetLogger(logger.get());
+    login.GetProviders()[ProviderType::Dummy] = std::make_unique<DummyProvider>(
+        DataPath() / "platform_dummy_provider.json",
+        [](const std::string&, const auto& answer) { answer(PlayerInfoFromProvider{"tester", "dummy"}); });
+    login.GetProviders()[ProviderType::GameCenter] =
+        std::make_unique<NotAvailableProvider>("GameCenterProvider", logger.get(), "gamecenter");
+    login.GetProviders()[ProviderType::GameCenter]->SetAssociated(true);
+    bool loggedIn = false;
+    login.Login(ProviderType::Dummy, [&](const PlayerInfoFromProvider&) { loggedIn = true; }, {});
+    ASSERT_TRUE(loggedIn);
+
+    answers = {Answer(200, R"({"account": {"id": ")" + std::string(PlayerId) + R"("}, "providers": [
+        {"providerName": "dummy", "providerUserId": "tester"}, {"providerName": "myspace", "providerUserId": "x"}]})")};
+    auto lookup = login.RecoverAccount(ProviderType::Dummy);
+    ASSERT_TRUE(StepUntil([&] { return lookup.IsCompleted(); }, 10));
+    const auto& [found, lookupError] = *lookup.Value();
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(lookupError);
+    EXPECT_EQ(found->Account.Id, PlayerId);
+    EXPECT_EQ(found->Providers, std::vector<ProviderType>{ProviderType::Dummy});
+    EXPECT_TRUE(login.IsAssociated(ProviderType::Dummy));
+    EXPECT_FALSE(login.IsAssociated(ProviderType::GameCenter));
+    // The console line is the entry in JSON, so the quotation marks come escaped.
+    EXPECT_TRUE(StepUntil([&] { return TakeLogged(R"(LoginController: Provider \"myspace\" not found.)") == 1; }, 10));
+
+    const PlayerAccount account{.Id = PlayerId};
+    answers = {Answer(409, "{}"), Answer(200, R"({"providers": [{"providerName": "dummy"}]})")};
+    auto refused = login.AssociateAccountToPlayer(account, ProviderType::Dummy);
+    ASSERT_TRUE(StepUntil([&] { return refused.IsCompleted(); }, 10));
+    ASSERT_TRUE(*refused.Value());
+    EXPECT_EQ((*refused.Value())->Code, 409);
+    EXPECT_EQ((*refused.Value())->Message, "ProtocolError (409)");
+    auto linked = login.AssociateAccountToPlayer(account, ProviderType::Dummy);
+    ASSERT_TRUE(StepUntil([&] { return linked.IsCompleted(); }, 10));
+    EXPECT_EQ(*linked.Value(), std::nullopt);
+    const JsonValue body = JsonValue::Parse(sent.back().body);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : body.Members()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"tenantId", "providerUserId", "providerUserToken", "accountId"}));
+    EXPECT_EQ(body["accountId"].AsString(), PlayerId);
+
+    // A provider that is not there refuses before anything is sent.
+    sent.clear();
+    auto unavailable = login.RecoverAccount(ProviderType::GameCenter);
+    ASSERT_TRUE(unavailable.IsCompleted());
+    ASSERT_TRUE(unavailable.Value()->second);
+    EXPECT_EQ(unavailable.Value()->second->Message, "GameCenter not available for current platform.");
+    EXPECT_TRUE(sent.empty());
+    login.SetLogger(nullptr);
 }
 
 }  // namespace

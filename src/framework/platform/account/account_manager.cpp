@@ -24,8 +24,9 @@ namespace {
 /// Both account requests may be sent once more.
 constexpr PlatformNetworkingOptions AccountRequestOptions{.ExponentialBackoffMaxAttempts = 2};
 
-PlatformAccountError NetworkFailure(const PlatformNetworkResponse& response) {
-    return {response.StatusCode, fmt::format("{} ({})", response.Error.value_or(""), response.StatusCode)};
+template <class Error>
+Error NetworkFailure(const PlatformNetworkResponse& response) {
+    return {{response.StatusCode, fmt::format("{} ({})", response.Error.value_or(""), response.StatusCode)}};
 }
 
 }  // namespace
@@ -99,14 +100,15 @@ void PlatformAccountManager::CreateOrAuthenticate(ResultAction action) {
     const auto failed = [action](const PlatformAccountError& error) {
         if (action) action({.Error = error});
     };
-    const auto succeeded = [this, action](const PlayerAccount& account) { Succeeded(account, action); };
     const std::optional<PlayerAccount> stored = _file.Read();
     if (stored && stored->Id == _identification.Player().AccountId()) {
-        Authenticate(succeeded, failed);
+        Authenticate(
+            [this, action](const AuthenticateResponseCallbackParams& answer) { Succeeded(answer.Account, action); },
+            failed);
         return;
     }
     if (stored) _file.Delete();
-    Create(succeeded, failed);
+    Create([this, action](const CreateResponseCallbackParams& answer) { Succeeded(answer.Account, action); }, failed);
 }
 
 void PlatformAccountManager::Succeeded(const PlayerAccount& account, const ResultAction& action) {
@@ -119,12 +121,13 @@ void PlatformAccountManager::Succeeded(const PlayerAccount& account, const Resul
     if (action) action({.Player = &_identification.Player()});
 }
 
-void PlatformAccountManager::Fail(const PlatformAccountError& error, const Failure& failure) {
+template <class Error>
+void PlatformAccountManager::Fail(const Error& error, const std::function<void(const Error&)>& failure) {
     if (failure) failure(error);
     OnFailedToAuthenticate(error);
 }
 
-void PlatformAccountManager::Create(AccountSuccess success, Failure failure) {
+void PlatformAccountManager::Create(CreateSuccess success, CreateFailure failure) {
     _status = AuthenticationStatus::Authenticating;
     const CreateRequest request{.TenantId = _identification.TenantId(),
                                 .Id = _identification.Player().AccountId(),
@@ -134,27 +137,28 @@ void PlatformAccountManager::Create(AccountSuccess success, Failure failure) {
         [this, alive = std::weak_ptr(_alive), success = std::move(success), failure = std::move(failure)](
             const PlatformNetworkResponse& response, std::optional<CreateResponse> answer) {
             if (alive.expired()) return;
-            if (response.HasError()) return Fail(NetworkFailure(response), failure);
+            using Error = PlatformAccountCreationErrorCallbackParams;
+            if (response.HasError()) return Fail(NetworkFailure<Error>(response), failure);
             if (!answer || !answer->Account) {
-                return Fail({500, "Failed to deserialize server response. Account was not persisted."}, failure);
+                return Fail(Error{{500, "Failed to deserialize server response. Account was not persisted."}}, failure);
             }
             if (const auto object = JsonValue::TryParse(response.RawData)) {
                 ClearNullAccountData(*answer->Account, (*object)["account"]);
             }
             _file.Write(*answer->Account);
             _account = answer->Account;
-            if (success) success(*_account);
+            if (success) success({*_account});
             OnAuthenticated();
         });
 }
 
-void PlatformAccountManager::Authenticate(AccountSuccess success, Failure failure) {
+void PlatformAccountManager::Authenticate(AuthenticateSuccess success, AuthenticateFailure failure) {
     const AuthenticationStatus before = _status;
     _status = AuthenticationStatus::Authenticating;
     std::optional<PlayerAccount> stored = _file.Read();
     if (!stored) {
         _status = before;
-        if (failure) failure({400, "Account not found in device, it must be created prior to authentication."});
+        if (failure) failure({{400, "Account not found in device, it must be created prior to authentication."}});
         return;
     }
     const AuthenticateRequest request{.TenantId = _identification.TenantId(),
@@ -166,11 +170,12 @@ void PlatformAccountManager::Authenticate(AccountSuccess success, Failure failur
         [this, alive = std::weak_ptr(_alive), account = *stored, data = request.AccountData,
          success = std::move(success), failure = std::move(failure)](const PlatformNetworkResponse& response) mutable {
             if (alive.expired()) return;
-            if (response.HasError()) return Fail(NetworkFailure(response), failure);
+            if (response.HasError())
+                return Fail(NetworkFailure<PlatformAccountAuthenticationErrorCallbackParams>(response), failure);
             account.AccountData = data;
             _file.Write(account);
             _account = account;
-            if (success) success(*_account);
+            if (success) success({*_account});
             OnAuthenticated();
         });
 }

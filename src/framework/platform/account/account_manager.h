@@ -60,16 +60,19 @@ private:
 class PlatformAccountManager {
 public:
     using ResultAction = std::function<void(const PlatformAuthenticationResult&)>;
-    using AccountSuccess = std::function<void(const PlayerAccount&)>;
-    using Failure = std::function<void(const PlatformAccountError&)>;
+    using CreateSuccess = std::function<void(const CreateResponseCallbackParams&)>;
+    using CreateFailure = std::function<void(const PlatformAccountCreationErrorCallbackParams&)>;
+    using AuthenticateSuccess = std::function<void(const AuthenticateResponseCallbackParams&)>;
+    using AuthenticateFailure = std::function<void(const PlatformAccountAuthenticationErrorCallbackParams&)>;
 
     PlatformAccountManager(PlatformNetworking& networking, AccountFile file, PlatformIdentification& identification,
                            const PlatformDeviceInfo& deviceInfo, LoginController& loginController);
 
     /// Authenticates the stored account when it is the player's, else creates one. Answers at once when authenticated.
     void CreateOrAuthenticate(ResultAction action);
-    void Create(AccountSuccess success, Failure failure);
-    void Authenticate(AccountSuccess success, Failure failure);
+    /// `success` runs while the status still reads authenticating; `OnAuthenticated` follows it.
+    void Create(CreateSuccess success, CreateFailure failure);
+    void Authenticate(AuthenticateSuccess success, AuthenticateFailure failure);
 
     /// Links the stored account to the provider's user.
     void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
@@ -104,7 +107,8 @@ public:
 private:
     PlayerAccountData FreshAccountData() const;
     void Succeeded(const PlayerAccount& account, const ResultAction& action);
-    void Fail(const PlatformAccountError& error, const Failure& failure);
+    template <class Error>
+    void Fail(const Error& error, const std::function<void(const Error&)>& failure);
 
     PlatformNetworking& _networking;
     AccountFile _file;

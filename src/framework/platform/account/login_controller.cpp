@@ -188,6 +188,38 @@ void LoginController::AssociateAccountToPlayer(const PlayerAccount& account, Pro
         });
 }
 
+PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>>
+LoginController::RecoverAccount(ProviderType type) {
+    PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>> task;
+    RecoverAccount(
+        type,
+        [state = task.Shared()](const PlayerAccount& account, const std::vector<ProviderType>& providers) {
+            state->value.emplace(RecoveredAccount{account, providers}, std::nullopt);
+            state->Finish();
+        },
+        [state = task.Shared()](const PlatformAccountError& error) {
+            state->value.emplace(std::nullopt, error);
+            state->Finish();
+        });
+    return task;
+}
+
+PlatformTask<std::optional<PlatformAccountError>> LoginController::AssociateAccountToPlayer(
+    const PlayerAccount& account, ProviderType type) {
+    PlatformTask<std::optional<PlatformAccountError>> task;
+    AssociateAccountToPlayer(
+        account, type,
+        [state = task.Shared()](const std::vector<ProviderType>&) {
+            state->value.emplace(std::nullopt);
+            state->Finish();
+        },
+        [state = task.Shared()](const PlatformAccountError& error) {
+            state->value.emplace(error);
+            state->Finish();
+        });
+    return task;
+}
+
 void LoginController::RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success,
                                                  Failure failure) {
     _networking.SendRequest(

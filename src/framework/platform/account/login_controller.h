@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/platform/account/login_providers.h"
+#include "framework/platform/core/platform_threading.h"
 
 namespace karvex::platform {
 
@@ -14,6 +15,12 @@ class PlatformIdentification;
 class PlatformNetworking;
 
 KARVEX_ENUM(LoginControllerError, NotAvailable = 0, NotLoggedIn = 1, FailedToLogin = 2, ProviderNotFound = 3);
+
+/// The account that a provider's user is linked to, with every provider linked to it.
+struct RecoveredAccount {
+    PlayerAccount Account;
+    std::vector<ProviderType> Providers;
+};
 
 /// Logs the player in and out through the registered providers, and asks the account service which account a
 /// provider's user has.
@@ -44,6 +51,11 @@ public:
                         Failure failure);
     void AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type, ProvidersSuccess success,
                                   Failure failure);
+    /// The two above as tasks: the found account or the error; no error once the account is linked.
+    PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>> RecoverAccount(
+        ProviderType type);
+    PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const PlayerAccount& account,
+                                                                               ProviderType type);
     void RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure);
     /// As above, and marks which providers are linked.
     void GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure);

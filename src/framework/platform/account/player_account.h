@@ -100,6 +100,22 @@ struct PlatformAccountError {
     std::string Message;
 };
 
+/// What a successful account creation hands its caller: the account as the service made it and the device stored it.
+struct CreateResponseCallbackParams {
+    PlayerAccount Account;
+};
+
+/// What a successful authentication hands its caller: the stored account with the data it was sent with.
+struct AuthenticateResponseCallbackParams {
+    PlayerAccount Account;
+};
+
+/// Why an account could not be created.
+struct PlatformAccountCreationErrorCallbackParams : PlatformAccountError {};
+
+/// Why the stored account could not be authenticated.
+struct PlatformAccountAuthenticationErrorCallbackParams : PlatformAccountError {};
+
 KARVEX_ENUM(AccountAssociationErrorType, LoginWithProviderFailed, InternalError,
             ProviderAlreadyAssociatedWithAnotherAccount);
 
