@@ -303,6 +303,50 @@ TEST_F(Saving, SectionsThatNobodyClaimsAreWrittenBack) {
     EXPECT_EQ(App::CreateGameSaveDocument().Root()["FromALaterVersion"].AsInt(), 42);
 }
 
+struct Damage {
+    std::string section;
+    /// The member of the section that is damaged, or none for the whole section.
+    std::string member;
+    core::SaveValue damaged;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.section << " " << damage.member;
+}
+
+class DamagedSection : public Saving, public ::testing::WithParamInterface<Damage> {};
+
+// A section of the wrong shape, as another version or a cloud copy may leave it, is passed over; the rest of the
+// save loads, and the game starts. A daily mission, a custom preference and a small section of the repository stand
+// for the features that refuse such a section.
+TEST_P(DamagedSection, LosesNothingElse) {
+    CreateApp({.offline = true});
+    SaveWithCash(777);
+    core::SaveDocument document = App::CreateGameSaveDocument();
+    core::SaveObject& root = document.Root();
+    const auto& [section, member, damaged] = GetParam();
+    if (member.empty()) {
+        root.Set(section, damaged);
+    } else {
+        root.Set(section, core::SaveObject(root[section].AsObject()).Set(member, damaged));
+    }
+    document.Save(App::SaveFilePath(), App::SaveGameKey());
+    App::QuitApplication();
+
+    ASSERT_NO_THROW(Relaunch());
+    EXPECT_EQ(App::User().SoftCurrency(), 777);
+    SaveWithCash(778);
+    EXPECT_EQ(Game().SavedState(File())["save"]["UserProfile"]["Inventory"]["Items"]["5f1c0a01"]["Amount"].AsInt(-1),
+              778);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, DamagedSection,
+                         ::testing::Values(Damage{"DailyMission", "", 7}, Damage{"CustomPrefs", "Ints", "damaged"},
+                                           // A date cut short.
+                                           Damage{"SaveRepository", "DailyStatisticsValue",
+                                                  core::SaveObject().Set("Date", core::SaveArray({2026, 1}))}),
+                         [](const auto& info) { return info.param.section; });
+
 TEST_F(Saving, AnInstallThatCannotBeWrittenChangesNothing) {
     CreateApp({.offline = true});
     SaveWithCash(9);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "base/log.h"
 #include "engine/device/preferences.h"
 #include "framework/core/app/build_info.h"
@@ -93,14 +94,18 @@ void GameSave::LoadGame() {
     App::User().Inventory().ItemAmountChanged.Subscribe([] { App::SaveGame(); });
 }
 
+// A section that its feature cannot read is logged and passed over, and the others are read all the same. Were the
+// error to end the load, it would end App's creation with it, leaving the game on its loading screen at every start,
+// since every start reads the same save: a damaged or foreign section, from another version or a cloud copy, would cost
+// the player every other part of the game.
 void GameSave::Load(const core::SaveDocument& document) {
     const core::SaveObject& root = document.Root();
-    profile::CustomPrefs::Load(root[SaveTag::CustomPrefs]);
+    LoadSection(SaveTag::CustomPrefs, [&] { profile::CustomPrefs::Load(root[SaveTag::CustomPrefs]); });
 
     std::vector<std::string> claimed;
     for (const auto& [tag, saveable] : SaveSections()) {
         if (!saveable || !root.Has(tag)) continue;
-        saveable->Load(root[tag], document);
+        LoadSection(tag, [&] { saveable->Load(root[tag], document); });
         claimed.emplace_back(EnumName(tag));
     }
     for (const auto& [name, section] : root) {
@@ -114,6 +119,14 @@ void GameSave::Load(const core::SaveDocument& document) {
         if (platform.IsString()) AddOnce(_platforms, platform.AsString());
     }
     if (App::HasBuildNumberChanged()) App::User().RefillEnergy();
+}
+
+void GameSave::LoadSection(SaveTag tag, FunctionRef<void()> load) {
+    try {
+        load();
+    } catch (const Error& error) {
+        Log::Error("LoadGame: the section {} cannot be read and is passed over: {}", EnumName(tag), error.what());
+    }
 }
 
 void GameSave::NewGame() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/saveable.h"
 #include "game/app/save_tag.h"
@@ -42,6 +43,7 @@ private:
     enum class Notice { None, Due, Given };
 
     void Load(const core::SaveDocument& document);
+    static void LoadSection(SaveTag tag, FunctionRef<void()> load);
     void NewGame();
     void TellThatProgressIsNotSaved();
 
