@@ -34,6 +34,7 @@
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/pvp/rewards/weekly_competition_prize.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::clans {
@@ -199,6 +200,26 @@ TEST_F(ClansService, JoiningAnOpenSquadIsAtOnceAndAClosedOneWaitsForItsOfficers)
         });
     EXPECT_EQ(apply(open), ClanActionMessages::MembershipApproved);
     EXPECT_EQ(Clans().ClanPlayer().Clan().id, open);
+    // The joined squad's snapshot, its maps in the order that they are listed.
+    const std::vector<JsonValue> joined = analytics::LoggedEvents("catalog.clan.JoinClan");
+    ASSERT_EQ(joined.size(), 1u);
+    const std::string snapshot = joined[0]["parameters"]["clan_info"].AsString();
+    const JsonValue clan = JsonValue::Parse(snapshot);
+    EXPECT_EQ(clan["id"].AsString(), open);
+    EXPECT_EQ(clan["name"].AsString(), "Open Doors");
+    EXPECT_EQ(clan["metadata"]["number_of_members"].AsString(), "2");
+    EXPECT_TRUE(clan["metadata"]["members_public_ids"].AsString().ends_with("," + PublicId())) << "owner first";
+    size_t previous = 0;
+    for (const char* key :
+         {"mean.gear_rating", "mean.weapon_damage", "mean.level", "mean.mmr", "mean.last_war_score", "mean.blue_skulls",
+          "mean.red_skulls", "median.gear_rating", "median.weapon_damage", "median.level", "median.mmr",
+          "median.last_war_score", "median.blue_skulls", "median.red_skulls", "country", "number_of_members",
+          "members_public_ids", "number_of_active_members"}) {
+        const size_t place = snapshot.find('"' + std::string(key) + '"');
+        ASSERT_NE(place, std::string::npos) << key;
+        EXPECT_GT(place, previous) << key << " in " << snapshot;
+        previous = place;
+    }
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Member);
     EXPECT_EQ(resolved, std::vector<std::string>{"+Open Doors"});
     EXPECT_EQ(StandingOf(open, UserId())->status, backend::MembershipStatus::Member);

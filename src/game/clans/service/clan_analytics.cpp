@@ -5,6 +5,7 @@
 
 #include "base/strings.h"
 #include "framework/analytics/catalog/clan/clan_recruitment.pb.h"
+#include "framework/analytics/catalog_maps.h"
 #include "game/analytics/analytics.h"
 
 namespace karvex::clans {
@@ -45,44 +46,46 @@ double ClanAnalytics::Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-catalog::clan::ClanInfo ClanAnalytics::GetAnalyticsData(const ClanInfoFull& clan) {
+void ClanAnalytics::GetAnalyticsData(const ClanInfoFull& clan, catalog::clan::ClanInfo& info) {
+    using catalog::clan::ClanInfo;
     std::vector<ClanPlayerData> members{clan.Owner};
     members.insert(members.end(), clan.Members.begin(), clan.Members.end());
-    catalog::clan::ClanInfo info;
     info.set_id(clan.ClanId);
     info.set_name(clan.Name());
     std::vector<std::string> ids;
     for (const auto& member : members) ids.push_back(member.publicId);
-    auto& metadata = *info.mutable_metadata();
-    metadata["country"] = clan.CountryCode;
-    metadata["number_of_members"] = std::to_string(members.size());
-    metadata["members_public_ids"] = Join(ids, ",");
-    metadata["number_of_active_members"] = std::to_string(clan.ActiveMembersNum);
-    auto& statistics = *info.mutable_clan_statistics();
+    analytics::SetMapEntry(info, ClanInfo::kMetadataFieldNumber, "country", clan.CountryCode);
+    analytics::SetMapEntry(info, ClanInfo::kMetadataFieldNumber, "number_of_members", std::to_string(members.size()));
+    analytics::SetMapEntry(info, ClanInfo::kMetadataFieldNumber, "members_public_ids", Join(ids, ","));
+    analytics::SetMapEntry(info, ClanInfo::kMetadataFieldNumber, "number_of_active_members",
+                           std::to_string(clan.ActiveMembersNum));
     for (const auto& statistic : Statistics()) {
         double sum = 0;
         for (const auto& member : members) sum += statistic.value(member);
-        statistics[statistic.meanKey] = sum / static_cast<double>(members.size());
+        analytics::SetMapEntry(info, ClanInfo::kClanStatisticsFieldNumber, statistic.meanKey,
+                               sum / static_cast<double>(members.size()));
     }
-    for (const auto& statistic : Statistics()) statistics[statistic.medianKey] = Median(members, statistic.value);
-    return info;
+    for (const auto& statistic : Statistics()) {
+        analytics::SetMapEntry(info, ClanInfo::kClanStatisticsFieldNumber, statistic.medianKey,
+                               Median(members, statistic.value));
+    }
 }
 
 void ClanAnalytics::JoinClan(const ClanInfoFull& clan) {
     catalog::clan::JoinClan message;
-    *message.mutable_clan_info() = GetAnalyticsData(clan);
+    GetAnalyticsData(clan, *message.mutable_clan_info());
     analytics::Analytics::ToolsAnalytics().LogEvent(message, false);
 }
 
 void ClanAnalytics::LeaveClan(const ClanInfoFull* clan) {
     catalog::clan::LeaveClan message;
-    if (clan) *message.mutable_clan_info() = GetAnalyticsData(*clan);
+    if (clan) GetAnalyticsData(*clan, *message.mutable_clan_info());
     analytics::Analytics::ToolsAnalytics().LogEvent(message, false);
 }
 
 void ClanAnalytics::Invite(const std::string& playerIdInvited, const ClanInfoFull* clan) {
     catalog::clan::Invite message;
-    if (clan) *message.mutable_clan_info() = GetAnalyticsData(*clan);
+    if (clan) GetAnalyticsData(*clan, *message.mutable_clan_info());
     message.set_player_id_invited(playerIdInvited);
     analytics::Analytics::ToolsAnalytics().LogEvent(message, false);
 }

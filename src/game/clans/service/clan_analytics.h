@@ -14,8 +14,9 @@ namespace karvex::clans {
 
 /// The clan events of the analytics catalogue and the player's clan as user properties.
 struct ClanAnalytics {
-    /// The clan, its members' ids and the means and medians of their figures.
-    static catalog::clan::ClanInfo GetAnalyticsData(const ClanInfoFull& clan);
+    /// The clan, its members' ids and the means and medians of their figures. It fills the event's own snapshot:
+    /// a copy would send the two maps in no particular order rather than in the order they are listed.
+    static void GetAnalyticsData(const ClanInfoFull& clan, catalog::clan::ClanInfo& info);
     static void JoinClan(const ClanInfoFull& clan);
     /// Without a snapshot when no clan is given.
     static void LeaveClan(const ClanInfoFull* clan);
