@@ -10,7 +10,9 @@
 #include "game/bundles/feature_bundle_telemetry.h"
 #include "game/bundles/required_bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
+#include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/level/scene/scenery_data.h"
 #include "game/menus/menus_screen.h"
 #include "game/profilehub/nest/missions_tab.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -86,6 +88,20 @@ TEST_F(Cities, TheSecondShowsItsDownloadAndLoadsOfflineAfterARelaunch) {
     EXPECT_TRUE(City(1).IsCached());
     Play(City(1).NormalLevels()[0]);
     EXPECT_EQ(Scenes::Active().Name(), "PortSorrel");
+}
+
+TEST_F(Cities, ASceneryIsCachedOnlyOnceEveryBundleOfItIs) {
+    CreateApp();
+    const Ref<level::SceneryData> scenery = City(1).NormalLevels()[0].Scenery();
+    ASSERT_TRUE(scenery);
+    EXPECT_FALSE(scenery->IsCached());
+    Manager().Request(Set({"Scenery" + scenery->SceneName()}));
+    Drain();
+    ASSERT_TRUE(Manager().IsCached(Set({"Scenery" + scenery->SceneName()})));
+    EXPECT_FALSE(scenery->IsCached()) << "the scenes of the scenery are not there yet";
+    City(1).Cache();
+    Drain();
+    EXPECT_TRUE(scenery->IsCached());
 }
 
 TEST_F(Cities, OneThatWasNotPlayedForThreeDaysIsDeleted) {

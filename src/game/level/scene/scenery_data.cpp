@@ -4,6 +4,8 @@
 #include "engine/content/loader.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/assets/bundle_provider.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
 
 namespace karvex::level {
 namespace {
@@ -47,7 +49,7 @@ std::string SceneryData::GetSceneryIndex() const {
 }
 
 bool SceneryData::IsCached() const {
-    return core::BundleProvider::Get().IsCached(BundleOf(_sceneName));
+    return app::App::Bundles().IsSceneryCached(_sceneName);
 }
 
 }  // namespace karvex::level

@@ -36,6 +36,7 @@ public:
     const GlobalAttachments& WomanGlobalAttachments() const { return _womanGlobalAttachments; }
     /// What follows "Scenery" in the asset's name.
     std::string GetSceneryIndex() const;
+    /// Every bundle of the scenery is in the cache: its own, and those of its scenes. False before the manifest.
     bool IsCached() const;
 
     bool operator==(const SceneryData& other) const { return _sceneName == other._sceneName; }
