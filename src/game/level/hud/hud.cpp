@@ -227,6 +227,8 @@ void HUD::ShowPhoto(const Ref<Texture>& photo, bool isProtect) {
 
 void HUD::ShowObjective(const std::string& targetDesc) {
     _objectiveLabelGroup->SetActive(true);
+    // The label reads the "[rrggbb]", "[b]" and "[i]" markup of the mission texts itself, so the text needs no turning
+    // into the tags of the other kind of label.
     _objectiveLabel->SetText(targetDesc);
 }
 

@@ -41,6 +41,8 @@ void TriggerForward::OnStart() {
         if (const Ref<ITriggerForward> receiver = object->GetComponent<ITriggerForward>()) {
             _iForwards.push_back(receiver);
         } else if (object != &GetSceneObject()) {
+            // Its own object, listed by mistake, would hear the message as a contact of its own and forward it again
+            // without end.
             _mForwards.push_back(object);
         }
     }

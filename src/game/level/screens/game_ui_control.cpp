@@ -82,6 +82,9 @@ void GameUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
 }
 
 void GameUiControl::SetAnalyticsCurrentScreen() const {
+    // The screen is the one the presenter shows, named by its id as the menus name theirs. Every screen of the level is
+    // presented that way; named after a screen shown through its own component, which no level does, the source would
+    // always read "null_screen".
     const std::optional<MenusScreen> screen = GetActiveScreen();
     std::string source(screen ? EnumName(*screen) : "null_screen");
     // A purchase confirmed on the buy confirmation comes from what lies under it.

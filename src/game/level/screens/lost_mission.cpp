@@ -1,6 +1,7 @@
 #include "game/level/screens/lost_mission.h"
 #include "game/challenges/headshot/headshot_popups.h"
 
+#include "base/format.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -55,7 +56,8 @@ void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
                    false);
     }
     const auto cost = skipStoreItem.SoftCurrencyCost();
-    _skipPriceLabel->SetText(cost ? std::to_string(*cost) : "");
+    // Grouped, as every price the game shows is, where plain digits would read "1500" beside the top bar's "1,500".
+    _skipPriceLabel->SetText(cost ? ToText(*cost, "N0", App::GetCurrentCulture()) : "");
 }
 
 Ref<store::BuyPanel> LostMission::BuyPanel() const {

@@ -34,7 +34,8 @@ void RewardItem::Describe(Fields& fields) {
 
 void RewardItem::SetInfo(const Item& item) {
     _rewardTitle->SetText(item.title);
-    _rewardValue->SetText(std::to_string(item.value));
+    // Grouped, as every amount on screen is: plain digits would read "1250" beside the top bar's "1,250".
+    _rewardValue->SetText(ToText(item.value, "N0", App::GetCurrentCulture()));
 }
 
 void WinMission::RewardItem::Describe(Fields& fields) {

@@ -85,7 +85,7 @@ private:
     std::optional<economy::RewardInfo> _missionRewards;
 };
 
-/// A title and an amount, the amount in plain digits.
+/// A title and an amount.
 class RewardItem : public Component {
 public:
     struct Item {
