@@ -242,11 +242,16 @@ TEST_F(MenuPopups, TheInsigniaWidgetsShowTheRankTheWayToTheNextAndTheLastOneFull
     EXPECT_EQ(image("Bar")->GetColor(), Color(0.62F, 0.45F, 0, 1));
     EXPECT_EQ(image("Next")->GetSprite(), PatentUtil::GetPatentSprite(pvp::Patent::CopperWolf));
     EXPECT_EQ(widget->GetTransform().Find("List")->LocalPosition().y, 150 * 5);
+    // A badge given no picture of its own draws on the one of its object.
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"BadgeWidget.json", R"({ "Rect": { "size": [64, 64] }, "Image": {}, "ShowPlayerPatent": {} })"}}));
+    EXPECT_EQ(Game().Show("BadgeWidget")->GetComponent<Image>()->GetSprite(),
+              PatentUtil::GetPatentSprite(pvp::Patent::GoldenScorpion));
 
     user.SetRank(40'000'000);
     Game().Frames(1);
     EXPECT_EQ(user.Patent(), pvp::Patent::GoldenSkull);
-    Game().ExpectText("65536000 / 65536000");
+    Game().ExpectText("65,536,000 / 65,536,000");
     EXPECT_FLOAT_EQ(image("Bar")->FillAmount(), 1);
     EXPECT_FALSE(image("Next")->GetSprite());
 }

@@ -46,7 +46,8 @@ void GiftConfirmationPopup::Show(const core::LongItemData& itemData, const std::
 void GiftConfirmationPopup::ShowCurrency(bool isHard, std::int64_t shownAmount) {
     const char* hardKey = shownAmount > 1 ? "VideoCurrencyContents" : "VideoCurrencyContent";
     // Formatted at any amount: the coins' text names its amount even for one coin, and would otherwise show its
-    // placeholder. The one-diamond text has none, so formatting leaves it as it is.
+    // placeholder. The one-diamond text has none, so formatting leaves it as it is. The amount is grouped, as every
+    // amount on screen follows the language's grouping, not written in plain digits.
     _content->SetText(Localization::Format(isHard ? hardKey : "VideoCurrencySoft", shownAmount));
     _count->GetSceneObject().SetActive(shownAmount <= LargestCount);
     _count->SetText("x " + localization::Number(shownAmount));

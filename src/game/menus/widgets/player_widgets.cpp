@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "engine/render/texture.h"
@@ -99,7 +100,7 @@ void ShowPlayerName::UpdateNameUi() {
 }
 
 void ShowPlayerPatent::Describe(Fields& fields) {
-    fields.Required("currentPatentUISprite", _currentPatent);
+    fields("currentPatentUISprite", _currentPatent);
     fields("nextPatentUISprite", _nextPatent);
     fields("uiProgressBar", _progressBar);
     fields("progressLabel", _progressLabel);
@@ -110,12 +111,14 @@ void ShowPlayerPatent::Describe(Fields& fields) {
 
 void ShowPlayerPatent::OnCreate() {
     App::User().RankChanged.Subscribe(this, &ShowPlayerPatent::Refresh);
+    if (!_currentPatent) _currentPatent = GetComponent<Image>();
+    if (!_currentPatent) Log::Error("GetPatent in " + GetSceneObject().Name() + "is missing a link");
 }
 
 void ShowPlayerPatent::Refresh() {
     _onPatentChange.Invoke(*this, this);
     const Patent patent = App::User().Patent();
-    _currentPatent->SetSprite(PatentUtil::GetPatentSprite(patent));
+    if (_currentPatent) _currentPatent->SetSprite(PatentUtil::GetPatentSprite(patent));
     if (_nextPatent) {
         const auto next = static_cast<Patent>(static_cast<int>(patent) + 1);
         _nextPatent->SetSprite(patent == Patent::GoldenSkull ? Sprite() : PatentUtil::GetPatentSprite(next));
@@ -132,9 +135,12 @@ void ShowPlayerPatent::UpdateRankBar() {
     _progressBar->SetFillAmount(isLast ? 1 : (static_cast<float>(user.Rank()) - start) / (next - start));
     if (_useStandardColor) _progressBar->SetColor(metal);
     if (!_progressLabel) return;
-    // The last patent shows its fixed full mark, as it stands.
-    _progressLabel->SetText(isLast ? std::string("65536000 / 65536000")
-                                   : Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", user.Rank(), next));
+    // The last patent shows its fixed full mark, grouped as the other marks are: amounts on screen follow the
+    // language's grouping.
+    constexpr std::int64_t FullMark = 65'536'000;
+    const std::int64_t shownRank = isLast ? FullMark : user.Rank();
+    const std::int64_t shownNext = isLast ? FullMark : next;
+    _progressLabel->SetText(Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", shownRank, shownNext));
     if (_useStandardColor) _progressLabel->SetColor(metal);
 }
 
