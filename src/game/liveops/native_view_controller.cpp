@@ -301,8 +301,14 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILog
                 if (!medium.Data()) throw IoError("the picture could not be read: " + kept.string());
                 return;
             }
+            // The store keeps every picture of a popup directly in its folder, and a location from the page may not
+            // lead out of it: only its last part names the file.
             const std::string name = fs::path(medium.Address()).filename().string();
-            if (!IsStorableName(name)) return;
+            if (!IsStorableName(name)) {
+                // A picture that names no file cannot be read, as one that is not there; a video leaves its panel dark.
+                if (medium.picture) throw IoError("the picture could not be read: " + medium.Address());
+                return;
+            }
             const fs::path file = popupFolder / name;
             if (medium.picture) medium.picture->FullPath = file.string();
             log.LogInfo("[PopupTool] NativeViewController:LoadLocalResources - Load image from: " + file.string());
@@ -325,7 +331,6 @@ void NativeViewController::Fail(const std::string& reason) {
     _loading = false;
     _threadStopWatch.Stop();
     _logger->LogError("[PopupTool] NativeViewController: the popup did not load: {0}", reason);
-    AnalyticsEvents::SendEvent("popuptool:native-load-failed", {{"reason", reason}});
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] { OnPageFailedToLoad(reason); }));
 }
 

@@ -349,13 +349,25 @@ TEST_F(NativePopups, APageIsMeasuredByTheScreenAndAnEmptyBodyBuildsNothing) {
 }
 
 TEST_F(NativePopups, APictureOfThePopupsOwnThatIsNotThereFailsTheLoad) {
-    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
-    Listen(view);
-    view.Load(Write("<img src=\"gone.png\"><p>Never</p>"), nullptr);
-    ASSERT_TRUE(Settled());
-    EXPECT_EQ(heard, std::vector<std::string>{"the picture could not be read: gone.png"});
-    EXPECT_FALSE(view.IsInitialized());
-    EXPECT_FALSE(view.IsLoading());
+    const struct {
+        std::string picture;
+        std::string reason;
+    } cases[] = {
+        {"<img src=\"gone.png\">", "the picture could not be read: gone.png"},
+        {"<img>", "the picture could not be read: "},
+        {"<img src=\"..\">", "the picture could not be read: .."},
+        {"<img src=\"../../native/pic.png/\">", "the picture could not be read: ../../native/pic.png/"},
+    };
+    for (const auto& test : cases) {
+        NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+        Listen(view);
+        view.Load(Write(test.picture + "<p>Never</p>"), nullptr);
+        ASSERT_TRUE(Settled()) << test.picture;
+        EXPECT_EQ(heard, std::vector<std::string>{test.reason}) << test.picture;
+        EXPECT_FALSE(view.IsInitialized()) << test.picture;
+        EXPECT_FALSE(view.IsLoading()) << test.picture;
+        heard.clear();
+    }
 }
 
 /// The view's renderer logs through the logger that the view is given, and never into the engine's log.
