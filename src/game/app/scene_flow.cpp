@@ -208,8 +208,10 @@ Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screen
     });
     CheckABTestOldUser();
     Analytics::LogMenuLoadedTime(loading.Seconds());
-    sdk::Get<sdk::Monitoring>().LogBreadcrumb("Invoking MenusLoaded Action");
-    App::MenusLoaded()();
+    if (App::MenusLoaded().HasSubscribers()) {
+        sdk::Get<sdk::Monitoring>().LogBreadcrumb("Invoking MenusLoaded Action");
+        App::MenusLoaded()();
+    }
 }
 
 void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& screenParameter) {
