@@ -5,6 +5,9 @@
 #include "game/level/controller/game_time.h"
 #include "game/level/scene/audio_pitch.h"
 #include "game/level/scene/filter_by_game_state.h"
+#include "game/level/scene/object_animation.h"
+#include "game/level/scene/scene_utilities.h"
+#include "game/level/scripting/skeet.h"
 #include "level_fixture.h"
 
 namespace karvex::level {
@@ -51,6 +54,98 @@ TEST_F(SceneParts, APitchFollowsTheSpeedAskedOfGameTimeRaisedToItsPowerAndHoldsT
     Step();
     EXPECT_FLOAT_EQ(plain.Pitch(), 0);
     GameTime::SetTimeScale(1);
+}
+
+TEST_F(SceneParts, AnAnimationBlendsEachStepInItsTimeRestsBetweenThemAndNeverPlaysTwice) {
+    SceneObject& door = Spawn(R"({"ObjectAnimation": {"_animationSteps": [
+        {"startTime": 0, "duration": 1, "startAngle": [0, 0, 0], "endAngle": [0, 90, 0],
+         "startPosition": [0, 0, 0], "endPosition": [1, 0, 0]},
+        {"startTime": 2, "duration": 1, "startAngle": [0, 90, 0], "endAngle": [0, 90, 0],
+         "startPosition": [1, 0, 0], "endPosition": [3, 0, 0]}]}})");
+    Transform& pose = door.GetTransform();
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(pose.Position().x, 0) << "it waits for its start";
+
+    door.GetComponent<ObjectAnimation>()->StartAnimation(0);
+    StepSeconds(0.5F);
+    EXPECT_NEAR(pose.Position().x, 0.5F, 1e-4F);
+    EXPECT_NEAR(pose.EulerAngles().y, 45, 0.01F);
+    StepSeconds(1);  // Between the steps the first one's last pose stays.
+    EXPECT_NEAR(pose.Position().x, 1, 0.03F);
+    StepSeconds(1);
+    EXPECT_NEAR(pose.Position().x, 2, 1e-3F);
+    StepSeconds(1);
+    EXPECT_NEAR(pose.Position().x, 3, 0.05F);
+
+    pose.SetPosition({10, 0, 0});
+    door.GetComponent<ObjectAnimation>()->StartAnimation(0);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(pose.Position().x, 10) << "a finished animation does not start again";
+}
+
+TEST_F(SceneParts, ATimedDestroyWaitsItsWholeTimeFromEachEnablingAndMayOnlyDeactivate) {
+    for (const bool deactivate : {false, true}) {
+        SceneObject& smoke = Spawn(R"({"TimedDestroy": {"_time": 1, "_deactivate": )" +
+                                   std::string(deactivate ? "true" : "false") + "}}");
+        const Ref<SceneObject> object = &smoke;
+        TimedDestroy& timer = *smoke.GetComponent<TimedDestroy>();
+        StepSeconds(0.6F);
+        timer.SetEnabled(false);
+        StepSeconds(1);
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(object->ActiveSelf()) << "disabled in time, it does nothing";
+        timer.SetEnabled(true);
+        StepSeconds(0.9F);
+        EXPECT_TRUE(object && object->ActiveSelf()) << "the wait starts again";
+        StepSeconds(0.2F);
+        if (deactivate) {
+            ASSERT_TRUE(object);
+            EXPECT_FALSE(object->ActiveSelf());
+            DestroyImmediate(*object);
+        } else {
+            EXPECT_FALSE(object);
+        }
+    }
+}
+
+TEST_F(SceneParts, AUiObjectIsMadeOnceUnderTheUiRootAtItsEventWhileItsMakerIsActive) {
+    Begin();
+    SceneObject& root = SceneObject::Create("UI Root");
+    SceneObject& maker = Spawn(R"({"InstantiateUIObject": {"_triggerEvent": )" + Custom("go") +
+                               R"(, "_template": "Banner"}, "children": {"Banner": {"active": false}}})");
+    maker.SetActive(false);
+    Throw("go");
+    EXPECT_EQ(root.GetTransform().ChildCount(), 0) << "an inactive maker is not used up";
+    maker.SetActive(true);
+    Throw("other");
+    Throw("go");
+    Throw("go");
+    ASSERT_EQ(root.GetTransform().ChildCount(), 1);
+    EXPECT_EQ(root.GetTransform().GetChild(0).GetSceneObject().Layer(), root.Layer());
+}
+
+TEST_F(SceneParts, EachShowSkeetOpensTheNextStationAloneUntilNoneIsLeft) {
+    Begin();
+    int thrown = 0;
+    EventManager::Instance()->NotifEvent.Subscribe(&Level(), [&](const Event& event) {
+        if (event.eventType == EventType::Custom && event.parameters.front() == "throwSkeet") ++thrown;
+    });
+    SceneObject& range = Spawn(R"({"OlympicEventManager": {"timer": "Timer", "_toEnableStations": ["A", "B", "C"]},
+        "children": {"Timer": {"active": false}, "A": {}, "B": {}, "C": {}}})");
+    const auto open = [&] {
+        std::string shown;
+        for (const char* name : {"A", "B", "C"})
+            shown += range.GetTransform().Find(name)->GetSceneObject().ActiveSelf() ? name : "-";
+        return shown;
+    };
+    Step();
+    std::vector<std::string> rounds;
+    for (int round = 0; round < 4; ++round) {
+        Throw("showSkeet");
+        rounds.push_back(open());
+    }
+    EXPECT_EQ(rounds, (std::vector<std::string>{"A--", "-B-", "--C", "--C"}));
+    EXPECT_EQ(thrown, 3);
 }
 
 }  // namespace

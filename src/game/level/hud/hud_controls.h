@@ -49,6 +49,8 @@ private:
 };
 
 /// The row of bullets that shows what is left in the clip. Each icon's second child is the bullet itself.
+/// The engine has one kind of widget, so the row needs no choice of toolkit, and its children are the icons: their
+/// count, and the bullets that `SetBulletsColor` tints, are read from the row rather than kept beside it.
 class HUDClip : public Component {
 public:
     void Describe(Fields& fields) override;
