@@ -1125,12 +1125,14 @@ void GearStorePatternsScreenViewController::OnPresent() {
                                                 [view = _storeView](Ref<PatternData> pattern, Ref<DecalData> decal) {
                                                     if (view) view->SetEquippedBoosts(pattern, decal);
                                                 });
-    OpenOnTab(_tab);
+    SetCurrentSelectedTabFromType(_tab);
 }
 
-void GearStorePatternsScreenViewController::OpenOnTab(TemporaryBoostType type) {
+void GearStorePatternsScreenViewController::SetCurrentSelectedTabFromType(TemporaryBoostType type) {
     _tab = type;
     if (!_store || !_storeView) return;
+    // The older store's view, once ready, is put on the tab asked for rather than always on the patterns: a screen
+    // opened on the decals would otherwise turn to the patterns as soon as that view is ready.
     _store->onGearViewReady = [view = _storeView, type] {
         if (view) view->WaitSetCurrentSelectedTabFromType(type, nullptr);
     };

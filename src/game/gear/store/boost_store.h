@@ -390,7 +390,7 @@ public:
     void OnPresent() override;
     void OnDismiss() override;
     /// The tab that the screen shows, now and when it is next presented; the patterns' unless told.
-    void OpenOnTab(TemporaryBoostType type);
+    void SetCurrentSelectedTabFromType(TemporaryBoostType type);
 
 private:
     Ref<NewGearTemporaryBoostStoreView> _storeView;

@@ -139,7 +139,9 @@ void DezivesNestViewController::OpenBoostStore(bool decals) {
     LogRedirect(MenusScreen::GearStorePatterns);
     const auto controller = _presenter->PresentScreenViewController<gear::GearStorePatternsScreenViewController>(
         MenusScreen::GearStorePatterns);
-    if (controller) controller->OpenOnTab(decals ? gear::TemporaryBoostType::Decal : gear::TemporaryBoostType::Pattern);
+    if (controller)
+        controller->SetCurrentSelectedTabFromType(decals ? gear::TemporaryBoostType::Decal
+                                                         : gear::TemporaryBoostType::Pattern);
 }
 
 void DezivesNestViewController::OnGearCheckClicked(gear::GearSlot slot, Ref<gear::GearData> item) {

@@ -157,7 +157,9 @@ void PvpScreenViewController::OnGoToBoostTab(bool pattern) {
     ui::ScreenViewPresenter& presenter = *Input().ViewPresenter;
     const auto store = presenter.GetScreenViewController<gear::GearStorePatternsScreenViewController>(
         menus::MenusScreen::GearStorePatterns);
-    if (store) store->OpenOnTab(pattern ? gear::TemporaryBoostType::Pattern : gear::TemporaryBoostType::Decal);
+    if (store)
+        store->SetCurrentSelectedTabFromType(pattern ? gear::TemporaryBoostType::Pattern
+                                                     : gear::TemporaryBoostType::Decal);
     Present(menus::MenusScreen::GearStorePatterns);
 }
 
