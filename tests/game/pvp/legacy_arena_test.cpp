@@ -22,6 +22,10 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/time_utils.h"
 #include "framework/net/client/cache.h"
+#include "framework/platform/orlenta_platform.h"
+#include "framework/platform/platform_sdk.h"
+#include "framework/platform/telemetry/instruments.h"
+#include "framework/platform/telemetry/platform_telemetry.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/popups/popup_view.h"
@@ -163,6 +167,17 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     ASSERT_TRUE(download->GetSceneObject().GetComponent<bundles::BundleDownloadUtilView>());
     EXPECT_FALSE(download->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(App::PvpManager().IsCached());
+    // Its download is measured in the platform's telemetry under the feature "pvp".
+    const auto measuresPvp = [](const std::shared_ptr<platform::InstrumentBase>& instrument) {
+        if (instrument->Name() != "karvex.client.feature_bundle_loading_time") return false;
+        const JsonValue point = instrument->GetOpenTelemetryMetric()["histogram"]["dataPoints"].Items().at(0);
+        for (const JsonValue& tag : point["attributes"].Items()) {
+            if (tag["key"].AsString() == "feature" && tag["value"]["stringValue"].AsString() == "pvp") return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(std::ranges::any_of(platform::PlatformSDK::Instance().Telemetry().SharedMetrics()->GetInstrumentList(),
+                                    measuresPvp));
     // A registered player opens on his league.
     EXPECT_TRUE(Game().ShowsText("Steel"));
     EXPECT_TRUE(Game().ShowsText("Division V"));

@@ -458,7 +458,8 @@ Routine MultiplayerArenaInteractor::CheckClanRewards() {
 Routine MultiplayerArenaInteractor::DownloadBundles() {
     if (_download && !_downloadController) {
         _downloadController = std::make_unique<bundles::BundleDownloadUtilViewController>();
-        _downloadController->Init(_download, Manager().BundleDownloader(), {}, {}, "pvparena");
+        // The arena's content is measured under the feature "pvp", as every PvP arena download is.
+        _downloadController->Init(_download, Manager().BundleDownloader(), {}, {}, "pvp");
     }
     while (!Manager().IsReady()) co_await NextFrame();
     RefreshStartButton();
