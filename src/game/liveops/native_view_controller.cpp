@@ -364,23 +364,26 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
         // The tree outlives the fetch: the callback keeps it.
         std::optional<std::string>* data = &medium.Data();
         const bool isVideo = medium.video != nullptr;
-        http::Get(address, [this, data, isVideo, address, pending, failed, fetched, config, version,
-                            life = Lifeline(this)](const HttpResponse& response) {
-            if (life.HasExpired() || version != _loadVersion) return;
-            --*pending;
-            if (response.IsSuccess()) {
-                *data = response.body;
-            } else if (isVideo) {
-                // A video that cannot be had leaves its panel dark; the popup shows without it.
-                _logger->LogWarning("[PopupTool] NativeViewController: the video {0} could not be fetched",
-                                    ForLog(address));
-            } else {
-                if (!*failed) Fail("image-download-failed: " + ForLog(address));
-                *failed = true;
-                return;
-            }
-            fetched();
-        });
+        http::Get(
+            address,
+            [this, data, isVideo, address, pending, failed, fetched, config, version,
+             life = Lifeline(this)](const HttpResponse& response) {
+                if (life.HasExpired() || version != _loadVersion) return;
+                --*pending;
+                if (response.IsSuccess()) {
+                    *data = response.body;
+                } else if (isVideo) {
+                    // A video that cannot be had leaves its panel dark; the popup shows without it.
+                    _logger->LogWarning("[PopupTool] NativeViewController: the video {0} could not be fetched",
+                                        ForLog(address));
+                } else {
+                    if (!*failed) Fail("image-download-failed: " + ForLog(address));
+                    *failed = true;
+                    return;
+                }
+                fetched();
+            },
+            FetchTimeoutSeconds);
     });
     fetched();
 }

@@ -73,6 +73,9 @@ public:
     using Fonts = NativePopupRenderer::Fonts;
     /// Which way the screen stood when the page was measured.
     using NativePopupOrientation = PopupPageConverter::Orientation;
+    /// Of real time, for one picture or video of a page: one that never comes would otherwise keep the view loading,
+    /// and refusing every later popup, for the rest of the run.
+    static constexpr double FetchTimeoutSeconds = 60;
 
     /// `resourceFolder` holds a folder per popup, named by its id; empty, it is the folder above the page's own.
     /// `popupRenderer` builds the widgets (none: a `NativePopupRenderer` of these fonts). `debugMode` puts an

@@ -29,6 +29,10 @@ public:
 
 class ApiClient final : public IApiClient {
 public:
+    /// Of real time, for a whole request. A service that never answers would otherwise hold the download queue, and
+    /// every popup after the one asked for, for the rest of the run.
+    static constexpr double RequestTimeoutSeconds = 30;
+
     /// `apiUrl` ends in "/".
     ApiClient(std::string apiUrl, std::string playerId, int gameId);
 

@@ -73,20 +73,23 @@ void ResourceDownloader::Next(std::size_t index, Done onDone, Failed onError) {
         Place(image);
         return Next(index + 1, std::move(onDone), std::move(onError));
     }
-    http::Get(image.ImageUrl, [self = shared_from_this(), index, image, file, onDone = std::move(onDone),
-                               onError = std::move(onError)](const HttpResponse& response) mutable {
-        if (!response.IsSuccess()) {
-            return onError(image.ImageUrl, image.ImageKey,
-                           response.error.empty() ? fmt::format("status {}", response.status) : response.error);
-        }
-        try {
-            WriteFileDurably(file, response.body);
-        } catch (const std::exception& error) {
-            return onError(image.ImageUrl, image.ImageKey, error.what());
-        }
-        self->Place(image);
-        self->Next(index + 1, std::move(onDone), std::move(onError));
-    });
+    http::Get(
+        image.ImageUrl,
+        [self = shared_from_this(), index, image, file, onDone = std::move(onDone),
+         onError = std::move(onError)](const HttpResponse& response) mutable {
+            if (!response.IsSuccess()) {
+                return onError(image.ImageUrl, image.ImageKey,
+                               response.error.empty() ? fmt::format("status {}", response.status) : response.error);
+            }
+            try {
+                WriteFileDurably(file, response.body);
+            } catch (const std::exception& error) {
+                return onError(image.ImageUrl, image.ImageKey, error.what());
+            }
+            self->Place(image);
+            self->Next(index + 1, std::move(onDone), std::move(onError));
+        },
+        ImageTimeoutSeconds);
 }
 
 bool ResourceDownloader::SaveHtmlData() {

@@ -38,6 +38,10 @@ public:
 /// The images one after another, each kept when its file is already there.
 class ResourceDownloader final : public IResourcesDownloader, public std::enable_shared_from_this<ResourceDownloader> {
 public:
+    /// Of real time, for one picture: one that never comes would otherwise hold the download queue for the rest of
+    /// the run.
+    static constexpr double ImageTimeoutSeconds = 30;
+
     /// Logs through `logger`, and without one not at all.
     ResourceDownloader(const IPopupData& popup, std::filesystem::path folder,
                        std::shared_ptr<core::ILogger> logger = nullptr);

@@ -444,6 +444,26 @@ TEST_F(VideoFrames, APictureFetchedFromAnAddressIsKeptApartFromThePopupsOwnFiles
     EXPECT_EQ(ReadFile(folder / "pictures" / "done.bin"), "not a picture");
 }
 
+TEST_F(VideoFrames, APictureThatNeverComesFailsTheLoadAndTheNextPageLoads) {
+    Game().Server().Script("GET /silent.png", backend::Reply::Drop().Times(1));
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.Load(Write(fmt::format("<img src=\"{}silent.png\"><p>Never</p>", Game().Server().Url())), nullptr);
+    Game().Seconds(NativeViewController::FetchTimeoutSeconds - 1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(view.IsLoading());
+    ASSERT_TRUE(Game().RunUntil([this] { return !heard.empty(); }, 5));
+    EXPECT_EQ(heard, std::vector<std::string>{"image-download-failed: " + Game().Server().Url() + "silent.png"});
+    EXPECT_FALSE(view.IsLoading());
+
+    heard.clear();
+    view.Load(Write("<img src=\"pic.png\"><p>Shown</p>"), nullptr);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    EXPECT_TRUE(view.IsInitialized());
+    view.Dispose();
+}
+
 TEST_F(VideoFrames, APopupsVideoFramesAskTheirSitesOnceEachAndNoOtherFrameAsksAnything) {
     NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
     Listen(view);

@@ -553,6 +553,31 @@ TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {
     EXPECT_GT(_resources->CalculateCacheSize(), 0);
 }
 
+TEST_F(PopupWorker, AServiceOrAPictureThatNeverAnswersEndsInAnErrorAndTheQueueMovesOn) {
+    const struct {
+        const char* route;
+        std::string error;
+    } cases[] = {
+        {"GET /api/v1/games/5/popups", "error silent: the response is null"},
+        {"GET /popups/images/panel.png", "error silent: Error while downloading resources of popup silent"},
+    };
+    Serve("silent", JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "configVersionZeroId": "1",
+        "images": [{"key": "resources/panel.png", "templateKey": "panel"}], "html": "<body>{{panel}}</body>"})"));
+    for (const auto& test : cases) {
+        _resources.reset();
+        _events.clear();
+        fs::remove_all(_root);
+        MakeStore();
+        Game().Server().Script(test.route, backend::Reply::Drop().Times(1));
+        _resources->UpdatePopupsToDownload({"test", {"silent", "welcome"}});
+        Game().Seconds(ApiClient::RequestTimeoutSeconds - 1);
+        EXPECT_TRUE(_events.empty()) << test.route << ": " << Events();
+        ASSERT_TRUE(Game().RunUntil([&] { return _events.size() >= 2; }, 20)) << test.route << ": " << Events();
+        EXPECT_EQ(_events.at(0), test.error);
+        EXPECT_EQ(_events.at(1), "ready welcome") << test.route;
+    }
+}
+
 TEST_F(PopupWorker, AfterDisposeAnAnswerThatFailsRaisesNothingAndNoFurtherIdIsTaken) {
     // The service knows no such popup, and says so a second later.
     Game().Server().Script("GET /api/v1/games/5/popups", backend::Reply::Delay(1).Times(1));
