@@ -25,7 +25,8 @@ bool ArenaAdvisories::IsUpgradeRecommendedDue() {
 
 bool ArenaAdvisories::Check(ui::PopupFactory& popups, campaign::Missions* missions, const std::function<void()>& retry,
                             std::string& notStartedReason) {
-    // A build that the configuration holds out of the arena cannot start a match.
+    // A build that the configuration holds out of the arena cannot start a match. Said in a dialog that closes: the
+    // force-update popup cannot be closed, and an update that only the arena needs must leave the rest playable.
     if (app::ForceUpdate::Get().ForceArenaUpdate) {
         popups.Get<menus::DialogPopup>()->SetInfo("ArenaUpdateRequired", true).Show();
         notStartedReason = "ForceUpdate";
