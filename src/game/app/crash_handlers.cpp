@@ -48,7 +48,7 @@ OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {
 
 // The breadcrumbs reach the crash reporter through the platform layer from the first one on, so the reporter is not
 // handed to them here.
-void OnCrashReporterInitialized(platform::CrashReporterWrapper& reporter, const std::string& userId) {
+void OnCrashReporterInitialized(platform::FirebaseAppWrapper& reporter, const std::string& userId) {
     const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeysDictionary();
     reporter.SetClientInfo(userId, &keys);
 
@@ -67,7 +67,7 @@ void OnCrashReporterInitializationFailed() {
 
 void InitializeCrashReporter(App& owner, const std::string& userId, std::function<void()> ready) {
     const Ref<App> app(&owner);
-    platform::CrashReporterWrapper& reporter = platform::CrashReporterWrapper::GetInstance();
+    platform::FirebaseAppWrapper& reporter = platform::FirebaseAppFactory::GetInstance();
     // Each answer is taken once: the handler that runs unsubscribes itself.
     auto succeeded = std::make_shared<Subscription>(Subscription::None);
     auto failed = std::make_shared<Subscription>(Subscription::None);

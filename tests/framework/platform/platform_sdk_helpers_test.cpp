@@ -135,19 +135,19 @@ struct RecordedAppAnalytics final : sdk::AppAnalytics {
     ReportingCalls& log;
 };
 
-struct CrashReporterWrapperTest : EngineTest {
-    CrashReporterWrapperTest() {
+struct FirebaseAppWrapperTest : EngineTest {
+    FirebaseAppWrapperTest() {
         sdk::Install<sdk::CrashReporter>(std::make_unique<RecordedCrashReporter>(log));
         sdk::Install<sdk::AppAnalytics>(std::make_unique<RecordedAppAnalytics>(log));
     }
-    ~CrashReporterWrapperTest() override { CrashReporterWrapper::ClearInstance(); }
+    ~FirebaseAppWrapperTest() override { FirebaseAppFactory::ClearInstance(); }
 
     ReportingCalls log;
 };
 
-TEST_F(CrashReporterWrapperTest, IsOneInstanceThatAnswersAgainOnceInitialized) {
-    CrashReporterWrapper& wrapper = CrashReporterWrapper::GetInstance();
-    EXPECT_EQ(&wrapper, &CrashReporterWrapper::GetInstance());
+TEST_F(FirebaseAppWrapperTest, IsOneInstanceThatAnswersAgainOnceInitialized) {
+    FirebaseAppWrapper& wrapper = FirebaseAppFactory::GetInstance();
+    EXPECT_EQ(&wrapper, &FirebaseAppFactory::GetInstance());
     int successes = 0;
     wrapper.InitializationSuccessful.Subscribe([&] {
         ++successes;
@@ -173,12 +173,12 @@ TEST_F(CrashReporterWrapperTest, IsOneInstanceThatAnswersAgainOnceInitialized) {
     EXPECT_EQ(log.calls, (std::vector<std::string>{"crash user user-1", "analytics user user-1", "crash key tier=high",
                                                    "crash user user-2", "analytics user user-2"}));
 
-    CrashReporterWrapper::ClearInstance();
-    EXPECT_FALSE(CrashReporterWrapper::GetInstance().Initialized());
+    FirebaseAppFactory::ClearInstance();
+    EXPECT_FALSE(FirebaseAppFactory::GetInstance().Initialized());
 }
 
-TEST_F(CrashReporterWrapperTest, AFailedCheckSwitchesNoCollectionOnAndMayBeAskedAgain) {
-    CrashReporterWrapper& wrapper = CrashReporterWrapper::GetInstance();
+TEST_F(FirebaseAppWrapperTest, AFailedCheckSwitchesNoCollectionOnAndMayBeAskedAgain) {
+    FirebaseAppWrapper& wrapper = FirebaseAppFactory::GetInstance();
     int failures = 0;
     wrapper.InitializationFailed.Subscribe([&] { ++failures; });
     wrapper.Initialize();

@@ -9,20 +9,20 @@
 namespace karvex::platform {
 namespace {
 
-Global<std::unique_ptr<CrashReporterWrapper>> instance;
+Global<std::unique_ptr<FirebaseAppWrapper>> instance;
 
 }  // namespace
 
-CrashReporterWrapper& CrashReporterWrapper::GetInstance() {
-    if (!*instance) *instance = std::make_unique<CrashReporterWrapper>();
+FirebaseAppWrapper& FirebaseAppFactory::GetInstance() {
+    if (!*instance) *instance = std::make_unique<FirebaseAppWrapper>();
     return **instance;
 }
 
-void CrashReporterWrapper::ClearInstance() {
+void FirebaseAppFactory::ClearInstance() {
     instance->reset();
 }
 
-void CrashReporterWrapper::Initialize() {
+void FirebaseAppWrapper::Initialize() {
     if (_initialized) {
         InitializationSuccessful();
         return;
@@ -44,26 +44,26 @@ void CrashReporterWrapper::Initialize() {
         });
 }
 
-void CrashReporterWrapper::SetClientInfo(const std::string& userId,
-                                         const OrderedMap<std::string, std::string>* customKeys) {
+void FirebaseAppWrapper::SetClientInfo(const std::string& userId,
+                                       const OrderedMap<std::string, std::string>* customKeys) {
     SetUserId(userId);
     if (customKeys) SetCustomKeys(*customKeys);
 }
 
-void CrashReporterWrapper::SetCustomKeys(const OrderedMap<std::string, std::string>& keys) {
+void FirebaseAppWrapper::SetCustomKeys(const OrderedMap<std::string, std::string>& keys) {
     for (const auto& [key, value] : keys) SetCustomKey(key, value);
 }
 
-void CrashReporterWrapper::SetUserId(const std::string& id) {
+void FirebaseAppWrapper::SetUserId(const std::string& id) {
     sdk::Get<sdk::CrashReporter>().SetUserId(id);
     sdk::Get<sdk::AppAnalytics>().SetUserId(id);
 }
 
-void CrashReporterWrapper::SetCustomKey(const std::string& key, const std::string& value) {
+void FirebaseAppWrapper::SetCustomKey(const std::string& key, const std::string& value) {
     sdk::Get<sdk::CrashReporter>().SetCustomKey(key, value);
 }
 
-void CrashReporterWrapper::Log(const std::string& content) {
+void FirebaseAppWrapper::Log(const std::string& content) {
     sdk::Get<sdk::CrashReporter>().AddBreadcrumb(content);
 }
 

@@ -9,12 +9,8 @@ namespace karvex::platform {
 
 /// One face for the crash reporter and the analytics collection switch. Initialization may be asked again after it
 /// failed.
-class CrashReporterWrapper {
+class FirebaseAppWrapper {
 public:
-    /// One for the engine's life, made on first use; `ClearInstance` forgets it.
-    static CrashReporterWrapper& GetInstance();
-    static void ClearInstance();
-
     bool Initialized() const { return _initialized; }
     void Initialize();
     /// The user id, and each key; no map sets no keys.
@@ -30,6 +26,14 @@ public:
 private:
     bool _initialized = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+/// Holds the one wrapper of the process.
+class FirebaseAppFactory {
+public:
+    /// Made on first use, and kept for the engine's life; `ClearInstance` forgets it, so that the next one is new.
+    static FirebaseAppWrapper& GetInstance();
+    static void ClearInstance();
 };
 
 }  // namespace karvex::platform
