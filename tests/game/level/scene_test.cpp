@@ -148,5 +148,21 @@ TEST_F(SceneParts, EachShowSkeetOpensTheNextStationAloneUntilNoneIsLeft) {
     EXPECT_EQ(thrown, 3);
 }
 
+TEST_F(SceneParts, ALightingFilterSwitchesItsObjectWhenTheLightingComesAndLeavesAnInactiveOneAlone) {
+    SceneObject& day = Spawn(R"({"FilterByGameState": {"dayTime": "Daylight"}})");
+    SceneObject& night = Spawn(R"({"FilterByGameState": {"dayTime": "Nightlight, Overcast"}})");
+    SceneObject& resting = Spawn(R"({"FilterByGameState": {"dayTime": "Nightlight"}})");
+    resting.SetActive(false);
+    Spawn(R"({"children": {"CityNight": {"RenderSettingsAdditive": {}}}})");
+    Step();
+    EXPECT_FALSE(day.ActiveSelf());
+    EXPECT_TRUE(night.ActiveSelf());
+    EXPECT_FALSE(resting.ActiveSelf()) << "only an active object is filtered";
+
+    SceneObject& late = Spawn(R"({"FilterByGameState": {"dayTime": "Daylight"}})");
+    Step();
+    EXPECT_FALSE(late.ActiveSelf()) << "one made after the lighting is filtered when it is enabled";
+}
+
 }  // namespace
 }  // namespace karvex::level
