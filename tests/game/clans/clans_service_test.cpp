@@ -227,6 +227,14 @@ TEST_F(ClansService, JoiningAnOpenSquadIsAtOnceAndAClosedOneWaitsForItsOfficers)
     EXPECT_EQ(apply(closed), ClanActionMessages::AlreadyInClan);
 
     // Leaving logs the squad and the member, never the player's user id, which is his login and chat password.
+    // The squad's read after leaving is refused, and what it carries is not the squad that was left. The reads that
+    // follow the join are answered first.
+    Game().Seconds(2);
+    Game().Server().Script(
+        "metagame.clanHandler.getClanInfo",
+        backend::Reply::Answer(
+            JsonValue::Parse(R"({"code": "KVX-500", "clanInfo": {"clan_id": "stale", "name": "Stale"}})"))
+            .Times(1));
     std::vector<std::string> logged;
     {
         const LogListener listener([&](LogLevel, std::string_view message) { logged.emplace_back(message); });
@@ -234,6 +242,11 @@ TEST_F(ClansService, JoiningAnOpenSquadIsAtOnceAndAClosedOneWaitsForItsOfficers)
         Clans().LeaveClan([left](bool success) { *left = success; });
         EXPECT_TRUE(Await(left));
     }
+    ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("catalog.clan.LeaveClan").empty(); }, 10));
+    const JsonValue leftClan =
+        JsonValue::Parse(analytics::LoggedEvents("catalog.clan.LeaveClan")[0]["parameters"]["clan_info"].AsString());
+    EXPECT_EQ(leftClan["id"].AsString(), open) << "the squad as it was held before leaving";
+    EXPECT_EQ(leftClan["metadata"]["number_of_members"].AsString(), "2");
     EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
                             [](const std::string& line) { return Contains(line, "DeleteMembership request"); }));
     for (const std::string& line : logged) EXPECT_FALSE(Contains(line, UserId())) << line;

@@ -237,8 +237,9 @@ void ClansInteractor::LeaveLocalClan() {
     std::shared_ptr<ClanInfoFull> before = _playerClanInfo;
     _leftClanName = player.Clan().Name();
     if (!clanId.empty()) {
-        _client.GetClanInfo(clanId, [before](bool, const std::shared_ptr<ClanInfoFull>& clan) {
-            ClanAnalytics::LeaveClan(clan ? clan.get() : before.get());
+        // A refused read may still carry a record, which is not the squad that was left.
+        _client.GetClanInfo(clanId, [before](bool success, const std::shared_ptr<ClanInfoFull>& clan) {
+            ClanAnalytics::LeaveClan(success ? clan.get() : before.get());
         });
     }
     _playerClanInfo.reset();
