@@ -65,8 +65,9 @@ void City1MapTutorialAccess::Refresh() {
 }
 
 bool City1MapTutorialAccess::StarterPackPinShown() const {
+    // The pin follows its time gate; a city view without one leaves the pin off.
     if (!MapTutorialState::Current().starterPackPin) return false;
-    return !_starterPackTimeGate || _starterPackTimeGate->IsValid();
+    return _starterPackTimeGate && _starterPackTimeGate->IsValid();
 }
 
 void City1MapTutorialAccess::OnUpdate() {
