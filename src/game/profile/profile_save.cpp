@@ -4,6 +4,7 @@
 #include <span>
 
 #include "framework/core/save/save_utils.h"
+#include "framework/core/save/unread_parts.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
 #include "game/profile/profile.h"
@@ -88,8 +89,10 @@ core::SaveValue Profile::Save(const core::SaveDocument& document) {
 void Profile::Load(const core::SaveValue& value, const core::SaveDocument& document) {
     if (!value.IsObject()) return;
     const core::SaveObject& save = value.AsObject();
-    _repository.Load(save[SaveTag::Regions]);
-    _inventory.Load(save[SaveTag::Inventory], document);
+    // The campaign progress and the inventory are read apart: progress that cannot be read would otherwise cost the
+    // player every item and currency, which are read after it, and the next save would write the loss over them.
+    core::UnreadParts::Load("campaign progress", [&] { _repository.Load(save[SaveTag::Regions]); });
+    core::UnreadParts::Load("inventory", [&] { _inventory.Load(save[SaveTag::Inventory], document); });
     if (save.Has(SaveTag::SelectedWeapon)) _selectedWeapon = GetGearFromId(save[SaveTag::SelectedWeapon].AsString());
     TimeToReceiveGifts = SaveUtils::LoadDateTime(save[SaveTag::TimeToReceiveGifts], TimeToReceiveGifts);
     _totalPlayingTime = SaveUtils::LoadTimeSpan(save[SaveTag::TotalPlayingTime]);

@@ -65,6 +65,8 @@ TEST_F(Saving, QuittingSavesProgressAndSettings) {
     EXPECT_FALSE(App::MusicEnabled());
     EXPECT_FALSE(App::UseTouchControl());
     EXPECT_FALSE(App::IsFirstSession());
+    App::ForceSaveGame();
+    EXPECT_FALSE(std::filesystem::exists(File() + ".unreadable1")) << "a save read whole is not kept aside";
 }
 
 TEST_F(Saving, ARequestDuringPlayIsDroppedButAPauseWritesAtOnce) {
@@ -317,8 +319,9 @@ void PrintTo(const Damage& damage, std::ostream* out) {
 class DamagedSection : public Saving, public ::testing::WithParamInterface<Damage> {};
 
 // A section of the wrong shape, as another version or a cloud copy may leave it, is passed over; the rest of the
-// save loads, and the game starts. A daily mission, a custom preference and a small section of the repository stand
-// for the features that refuse such a section.
+// save loads, the game starts, and the save as it was read is kept beside the new one. A daily mission, a custom
+// preference, a small section of the repository and the profile's campaign progress, which is read before its
+// inventory, stand for the features that refuse such a section.
 TEST_P(DamagedSection, LosesNothingElse) {
     CreateApp({.offline = true});
     SaveWithCash(777);
@@ -338,13 +341,18 @@ TEST_P(DamagedSection, LosesNothingElse) {
     SaveWithCash(778);
     EXPECT_EQ(Game().SavedState(File())["save"]["UserProfile"]["Inventory"]["Items"]["5f1c0a01"]["Amount"].AsInt(-1),
               778);
+    const std::optional<core::SaveDocument> kept =
+        core::SaveDocument::LoadFromBinary(TryReadFile(File() + ".unreadable1").value_or(""), App::SaveGameKey());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Root(), document.Root());
 }
 
 INSTANTIATE_TEST_SUITE_P(Saving, DamagedSection,
                          ::testing::Values(Damage{"DailyMission", "", 7}, Damage{"CustomPrefs", "Ints", "damaged"},
                                            // A date cut short.
                                            Damage{"SaveRepository", "DailyStatisticsValue",
-                                                  core::SaveObject().Set("Date", core::SaveArray({2026, 1}))}),
+                                                  core::SaveObject().Set("Date", core::SaveArray({2026, 1}))},
+                                           Damage{"UserProfile", "Regions", 7}),
                          [](const auto& info) { return info.param.section; });
 
 TEST_F(Saving, AnInstallThatCannotBeWrittenChangesNothing) {

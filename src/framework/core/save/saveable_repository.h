@@ -3,12 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "base/errors.h"
-#include "base/log.h"
 #include "base/ordered_map.h"
 #include "base/tracked.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/saveable.h"
+#include "framework/core/save/unread_parts.h"
 
 namespace karvex::core {
 
@@ -31,12 +30,8 @@ public:
         if (!_repository.Has(identifier)) return saveable;
         // A section that cannot be read starts afresh, as a missing one does. Its error would otherwise stop whatever
         // is being built, the services at start-up among them, at every start, since every start reads the same save.
-        try {
-            saveable->Load(_repository[identifier], _saveDocument);
-        } catch (const Error& error) {
-            Log::Error("The saved {} cannot be read and starts afresh: {}", identifier, error.what());
+        if (!UnreadParts::Load(identifier, [&] { saveable->Load(_repository[identifier], _saveDocument); }))
             saveable = std::make_shared<T>();
-        }
         return saveable;
     }
 

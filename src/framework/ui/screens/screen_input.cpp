@@ -11,6 +11,8 @@ void ManagedViewControllers::DisposeAllAndClear() {
     for (auto& controller : std::exchange(_controllers, {})) controller.reset();
 }
 
+// The shared clan screen logic is not among the references: it belongs to the clans feature, above this floor, and
+// screens reach it as `clans::ClansView::Ensure()`, which the menus set up.
 void SceneObjectsReferences::Describe(Fields& fields) {
     fields("menusUiControl", menusUiControl);
     fields("uiCamera", uiCamera);

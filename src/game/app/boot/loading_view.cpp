@@ -93,6 +93,8 @@ void LoadingView::OnCreate() {
     _logoGroup->SetAlpha(0);
 }
 
+// The background is drawn, not a picture, and fills the screen at any shape, so there is no picture's shape for an
+// aspect-ratio fitter to follow.
 void LoadingView::Setup(std::shared_ptr<const ILoadProgress> loadingProgressArg, int stepAmountArg) {
     _loadingProgress = std::move(loadingProgressArg);
     for (int index = 0; index < std::ssize(_stepViews); ++index) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "base/errors.h"
 #include "base/log.h"
 #include "engine/device/preferences.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/logging/debuglytics.h"
+#include "framework/core/save/unread_parts.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
@@ -100,6 +100,7 @@ void GameSave::LoadGame() {
 // the player every other part of the game.
 void GameSave::Load(const core::SaveDocument& document) {
     const core::SaveObject& root = document.Root();
+    _asRead = document;
     LoadSection(SaveTag::CustomPrefs, [&] { profile::CustomPrefs::Load(root[SaveTag::CustomPrefs]); });
 
     std::vector<std::string> claimed;
@@ -122,11 +123,7 @@ void GameSave::Load(const core::SaveDocument& document) {
 }
 
 void GameSave::LoadSection(SaveTag tag, FunctionRef<void()> load) {
-    try {
-        load();
-    } catch (const Error& error) {
-        Log::Error("LoadGame: the section {} cannot be read and is passed over: {}", EnumName(tag), error.what());
-    }
+    core::UnreadParts::Load(fmt::format("section {}", EnumName(tag)), load);
 }
 
 void GameSave::NewGame() {
@@ -177,6 +174,13 @@ void GameSave::ForceSaveGame() {
     const int createTime = creating.Milliseconds();
     const Stopwatch writing;
     SaveFiles::SetAsideWhatBlocksWriting();
+    // A part of the save that its feature could not read is written from then on as the feature stands, so the save
+    // as it was read is kept beside it first, and what the part held can still be recovered. Parts that are read
+    // later, when their feature first asks, are caught at the write after that.
+    if (core::UnreadParts::Take() && _asRead) {
+        SaveFiles::KeepAside(*_asRead, App::SaveGameKey());
+        _asRead.reset();
+    }
     // A write that fails leaves the previous file; the player is told once, since everything won from then on would
     // otherwise be lost without a word when the game closes.
     if (!document.Save(App::SaveFilePath(), App::SaveGameKey(), *keepReplacedSave) && _unsavedNotice == Notice::None) {

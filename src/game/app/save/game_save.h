@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ private:
 
     /// The sections of features that are not there, which are written back as they were read.
     core::SaveObject _unclaimed;
+    /// The save as it was read, until it is kept beside the new one or the run ends.
+    std::optional<core::SaveDocument> _asRead;
     std::vector<std::string> _platforms;
     bool _loaded = false;
     bool _isNewGame = false;

@@ -119,6 +119,16 @@ bool SetAside() {
     return found;
 }
 
+void KeepAside(const core::SaveDocument& document, std::string_view key) {
+    const std::string aside = FreeAsideName(MainPath() + Extensions[0]);
+    Log::Warning("The save could be read only in part; it is kept as it was as {}", aside);
+    try {
+        WriteFileAtomically(aside, document.SaveToBinary(key));
+    } catch (const Error& error) {
+        Log::Error("The save cannot be kept as it was: {}", error.what());
+    }
+}
+
 void SetAsideWhatBlocksWriting() {
     for (const char* extension : Extensions) {
         const std::string file = MainPath() + extension;

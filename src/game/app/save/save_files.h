@@ -31,6 +31,8 @@ std::optional<Copy> ReadBestCopy(const std::string& mainPath, const std::vector<
 
 /// Renames the main file and its backup, so that a new game cannot overwrite them. Answers whether there was either.
 bool SetAside();
+/// Writes the document beside the main file, under a name that no other file has: a save that was read only in part.
+void KeepAside(const core::SaveDocument& document, std::string_view key);
 /// Renames whatever stands in the place of the main file or its backup and is not a file, such as a folder, so that
 /// the save can be written.
 void SetAsideWhatBlocksWriting();
