@@ -20,7 +20,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The message follows from the item and the amount, which is given as it is stored.
+    /// The message follows from the item and the amount, which is given as it is stored, so no message key is taken.
+    /// The gifts are the two currencies, whose thanks hide the power-up line, so the popup carries none.
     void Show(const core::LongItemData& itemData, const std::string& titleKey, std::int64_t amount);
 
 private:
