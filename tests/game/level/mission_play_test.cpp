@@ -3,16 +3,19 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/format.h"
 #include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popup_info_view.h"
+#include "framework/ui/text/animated_numbers.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/analytics/analytics.h"
@@ -297,6 +300,30 @@ TEST_F(PlayedMission, AWinWithoutAShotSkipsTheKillCam) {
     Start();
     EventManager::ThrowEvent(EventType::WinMission, nullptr, {"KillCam"});
     Game().Wait("WinChooser", 1);
+}
+
+TEST_F(PlayedMission, TheWonScreenCountsWhatTheWalletGotAndShowsEachCounterItCounts) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    // A counter hidden in the panel's layout is brought out by its line's count.
+    const Ref<WinChooser> won = Level().ScreenManager()->GetScreen<WinChooser>();
+    for (const Ref<ui::AnimatedNumericalText>& counter :
+         won->GetComponentsInChildren<ui::AnimatedNumericalText>(true)) {
+        counter->GetSceneObject().SetActive(false);
+    }
+    const std::int64_t before = App::User().SoftCurrency();
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("WinChooser");
+    Game().Seconds(5);
+    const std::int64_t gained = App::User().SoftCurrency() - before;
+    ASSERT_GT(gained, 0);
+    const std::string shown = ToText(gained, "N0", App::GetCurrentCulture());
+    for (const char* line : {"MissionLine/Amount", "TotalLine/Amount"}) {
+        const Ref<SceneObject> amount = Game().Find(line);
+        ASSERT_TRUE(amount) << line;
+        EXPECT_EQ(amount->GetComponent<Label>()->Text(), shown) << line << ": no headshot, no subscription";
+    }
 }
 
 TEST_F(PlayedMission, TheWonScreensLockHoldsNextButNotRetry) {

@@ -47,6 +47,7 @@ void WinMission::RewardItem::Describe(Fields& fields) {
 }
 
 void WinMission::RewardItem::LabelAnimation(std::int64_t value, float seconds) const {
+    label->GetSceneObject().SetActive(true);
     group->SetActive(true);
     label->SetNonAnimatedValue(0);
     label->SetValue(value, seconds);
