@@ -88,6 +88,7 @@ RoutineHandle AppBase::LoadSceneAsync(SceneLoad load) {
 // so those steps of the load have nothing to act on.
 Routine AppBase::ChangeScene(SceneLoad load) {
     _changingScene = true;
+    if (core::RuntimeInfo::IsChineseCompliant()) compliance::ChinaWarningTimer::StartChinaWarningTimer();
     co_await CoverScreen(load);
 
     if (load.beforeLoad) Log::Catching(load.beforeLoad);

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/time.h"
+#include "framework/core/app/runtime_info.h"
 #include "game/app/boot/load_progress.h"
 #include "game/app/boot/task_barrier.h"
 #include "game/app/services/retry_data_fetcher.h"
+#include "game/compliance/china_warning_timer.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::app {
@@ -88,6 +90,45 @@ TEST_F(RetryFetcher, ASuccessDuringAWaitCancelsItAndALaterFailureWaitsTwoSeconds
     fetcher.FetchFailed();
     StepSeconds(3);
     EXPECT_THAT(fetcher.seconds, testing::ElementsAre(0, 6)) << "a failure after that success is retried";
+}
+
+class ChinaWarning : public EngineTest {
+protected:
+    ChinaWarning() : _was(core::Edition::Current().chineseCompliant) {}
+    ~ChinaWarning() override { core::Edition::Current().chineseCompliant = _was; }
+
+    static Routine AwaitTimer(std::shared_ptr<bool> ended) {
+        co_await compliance::ChinaWarningTimer::GetTimer();
+        *ended = true;
+    }
+
+    /// Whether a wait started now has ended after so many seconds.
+    bool EndsWithin(RoutineRunner& runner, float seconds) {
+        const auto ended = std::make_shared<bool>(false);
+        runner.StartRoutine(AwaitTimer(ended));
+        StepSeconds(seconds);
+        return *ended;
+    }
+
+private:
+    bool _was;
+};
+
+// The health notice of the China-compliant edition holds scene changes until 3 s after the first of the process has
+// started: a later change, once that time is past, is not held again.
+TEST_F(ChinaWarning, HoldsScenesOnlyUntilThreeSecondsAfterTheFirstChangeStarted) {
+    RoutineRunner runner;
+    core::Edition::Current().chineseCompliant = true;
+    compliance::ChinaWarningTimer::StartChinaWarningTimer();
+    StepSeconds(1);
+    compliance::ChinaWarningTimer::StartChinaWarningTimer();
+    EXPECT_FALSE(EndsWithin(runner, 1.5F)) << "the first change waits";
+    EXPECT_TRUE(EndsWithin(runner, 1)) << "3 s after the first start, however often it is started";
+    compliance::ChinaWarningTimer::StartChinaWarningTimer();
+    EXPECT_TRUE(EndsWithin(runner, 0.1F)) << "a later change is not held";
+
+    core::Edition::Current().chineseCompliant = false;
+    EXPECT_TRUE(EndsWithin(runner, 0.1F));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ SimpleRetryDataFetcher::SimpleRetryDataFetcher(IDataFetcher& fetcher, IRoutineRu
 SimpleRetryDataFetcher::SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher,
                                                IRoutineRunner& routineRunner)
     : SimpleRetryDataFetcher(fetcher, routineRunner) {
-    _logger = logger;
+    _logger = logger.WithTags({"retry-data-fetcher"});
 }
 
 SimpleRetryDataFetcher::~SimpleRetryDataFetcher() {
