@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "framework/platform/liveops/wheel_model.h"
+#include "framework/platform/liveops/wheel_module.h"
 
 namespace karvex::platform::liveops {
 namespace {
@@ -97,6 +98,39 @@ TEST(WheelModel, UpdatingAWheelReplacesTheOneOfItsIdAndPicksAgain) {
     EXPECT_EQ(updated->GroupedWheel(), grouped);
 
     EXPECT_EQ(*grouped, *GroupedWheelMetadata::Create("g", "", "", "another name", "", true, {}, {}));
+}
+
+TEST(WheelModel, ListHelpersSplitInOrderAndFindGroupedWheelsByTheirId) {
+    const auto wheel = [](std::string id, bool passive) {
+        return GroupedWheelMetadata::Create(std::move(id), "", "", "", "", passive, {}, {});
+    };
+    const GroupedWheelList list{wheel("a", true), wheel("b", false), wheel("c", true), wheel("b", true)};
+    const auto [passive, triggered] =
+        Algorithm::SeparateBy<GroupedWheelPtr>([](const GroupedWheelPtr& each) { return each->IsPassive(); }, list);
+    ASSERT_EQ(passive.size(), 3U);
+    EXPECT_EQ(passive[0], list[0]);
+    EXPECT_EQ(passive[1], list[2]);
+    EXPECT_EQ(passive[2], list[3]);
+    ASSERT_EQ(triggered.size(), 1U);
+    EXPECT_EQ(triggered[0], list[1]);
+
+    // Another object with the same id is found, at the first place that id holds.
+    EXPECT_EQ(Algorithm::IndexOf(list, wheel("b", true)), 1);
+    EXPECT_EQ(Algorithm::IndexOf(list, wheel("z", true)), -1);
+    EXPECT_EQ(Algorithm::IndexOf(std::optional<GroupedWheelList>(list), wheel("c", false)), 2);
+    EXPECT_FALSE(Algorithm::Equals(list[0], GroupedWheelPtr()));
+    EXPECT_TRUE(Algorithm::Equals(std::string("x"), std::string("x")));
+
+    const auto throwsNaming = [](auto call, std::string_view name) {
+        try {
+            call();
+        } catch (const ArgumentError& error) {
+            return error.what() == name;
+        }
+        return false;
+    };
+    EXPECT_TRUE(throwsNaming([&] { Algorithm::SeparateBy<GroupedWheelPtr>({}, list); }, "includeFunc"));
+    EXPECT_TRUE(throwsNaming([&] { Algorithm::IndexOf(std::optional<GroupedWheelList>(), list[0]); }, "list"));
 }
 
 TEST(WheelModel, ErrorTypesHaveTheirTexts) {

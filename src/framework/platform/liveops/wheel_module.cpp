@@ -19,15 +19,6 @@ GroupedWheelPtr FindById(const GroupedWheelList& list, const std::string& id) {
     return found == list.end() ? nullptr : *found;
 }
 
-/// Replaces the grouped wheel that equals the given one; false when none does.
-bool ReplaceEqual(GroupedWheelList& list, const GroupedWheelPtr& groupedWheel) {
-    const auto found =
-        std::ranges::find_if(list, [&](const GroupedWheelPtr& wheel) { return *wheel == *groupedWheel; });
-    if (found == list.end()) return false;
-    *found = groupedWheel;
-    return true;
-}
-
 }  // namespace
 
 bool WheelAction::Equals(const AActionBase& other) const {
@@ -99,8 +90,8 @@ void WheelModule::GetWheels(std::function<void()> onSuccess, std::function<void(
             if (alive.expired()) return;
             _log.LogDebug("Wheel::OnWheelDataDownloaded - got {0}", data.Response.GroupedWheels.size());
             SendEvent("liveops_sdk:wheel:get_wheels_success", {{"liveops_trace_id", data.TraceId}});
-            auto [passive, triggered] =
-                SeparateBy([](const GroupedWheelPtr& wheel) { return wheel->IsPassive(); }, ToModel(data.Response));
+            auto [passive, triggered] = Algorithm::SeparateBy<GroupedWheelPtr>(
+                [](const GroupedWheelPtr& wheel) { return wheel->IsPassive(); }, ToModel(data.Response));
             {
                 const std::scoped_lock lock(_passiveLock);
                 _passive = passive;
@@ -335,12 +326,21 @@ void WheelModule::Spin(const std::string& wheelId, std::function<void()> onSucce
             if (const GroupedWheelPtr& returned = data.GroupedWheelMetadata) {
                 // Only while it is the one on screen; the player may have moved on to another meanwhile.
                 if (_visibleGroupedWheel && *_visibleGroupedWheel == *returned) _visibleGroupedWheel = returned;
+                // Both lists are replaced only here and after a download, on this thread: the index stays valid.
                 if (returned->IsPassive()) {
-                    const std::scoped_lock lock(_passiveLock);
-                    updated = _passive && ReplaceEqual(*_passive, returned);
+                    const int index = _passive ? Algorithm::IndexOf(PassiveWheels(), returned) : -1;
+                    if (index >= 0) {
+                        const std::scoped_lock lock(_passiveLock);
+                        (*_passive)[index] = returned;
+                    }
+                    updated = index >= 0;
                 } else {
-                    const std::scoped_lock lock(_triggeredLock);
-                    updated = _triggered && ReplaceEqual(*_triggered, returned);
+                    const int index = _triggered ? Algorithm::IndexOf(*_triggered, returned) : -1;
+                    if (index >= 0) {
+                        const std::scoped_lock lock(_triggeredLock);
+                        (*_triggered)[index] = returned;
+                    }
+                    updated = index >= 0;
                 }
             }
             SendEvent("liveops_sdk:wheel:spin_success", {{"updated_wheel_metadata", updated ? "True" : "False"}});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "framework/platform/liveops/queue_module.h"
 #include "framework/platform/liveops/triggering_module.h"
 #include "framework/platform/liveops/wheel_api.h"
@@ -52,13 +53,41 @@ struct SeparateResult {
     std::vector<T> Excluded;
 };
 
-template <class T, class Function>
-SeparateResult<T> SeparateBy(Function includeFunc, const std::vector<T>& list) {
-    SeparateResult<T> result;
-    std::ranges::partition_copy(list, std::back_inserter(result.Included), std::back_inserter(result.Excluded),
-                                includeFunc);
-    return result;
-}
+/// The list helpers of the live-ops service. Grouped wheels, held by pointer, compare by their own equality.
+struct Algorithm {
+    template <class T>
+    static SeparateResult<T> SeparateBy(const std::function<bool(const T&)>& includeFunc, const std::vector<T>& list) {
+        if (!includeFunc) throw ArgumentError("includeFunc");
+        SeparateResult<T> result;
+        std::ranges::partition_copy(list, std::back_inserter(result.Included), std::back_inserter(result.Excluded),
+                                    includeFunc);
+        return result;
+    }
+
+    /// The index of the first element equal to the value, or -1.
+    template <class T>
+    static int IndexOf(const std::vector<T>& list, const T& value) {
+        for (std::size_t index = 0; index < list.size(); ++index) {
+            if (Equals(list[index], value)) return static_cast<int>(index);
+        }
+        return -1;
+    }
+    /// An absent list, as the passive wheels are before their first download, is an argument error.
+    template <class T>
+    static int IndexOf(const std::optional<std::vector<T>>& list, const T& value) {
+        if (!list) throw ArgumentError("list");
+        return IndexOf(*list, value);
+    }
+
+    template <class T>
+    static bool Equals(const T& x, const T& y) {
+        return x == y;
+    }
+    template <class T>
+    static bool Equals(const std::shared_ptr<T>& x, const std::shared_ptr<T>& y) {
+        return x == y || (x && y && *x == *y);
+    }
+};
 
 /// The prize wheels of live-ops: downloaded, shown through the host's controller, spun and bought there.
 class IWheelModule {
