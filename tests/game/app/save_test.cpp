@@ -376,7 +376,12 @@ TEST_F(Saving, ResettingAllDataStartsANewPlayer) {
     CreateApp({.offline = true});
     SaveWithCash(9999);
     const std::string userId = App::UserId();
+    for (const char* kept : {".unreadable1", ".unreadable2", ".bkp.unreadable1"})
+        WriteFileAtomically(File() + kept, "");
     App::ResetAllDataAndQuit();
+    for (const char* kept : {".unreadable1", ".unreadable2", ".bkp.unreadable1"}) {
+        EXPECT_FALSE(std::filesystem::exists(File() + kept)) << "the copies kept aside go with the save";
+    }
 
     Relaunch();
     EXPECT_NE(App::UserId(), userId);

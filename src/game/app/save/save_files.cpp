@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* Extensions[] = {".bin", ".bin.bkp"};
 constexpr std::size_t KeySize = 16;
+/// Between a file's name and the number of its copy kept aside.
+constexpr const char* AsideMark = ".unreadable";
 
 std::string PathIn(const std::filesystem::path& folder) {
     return (folder / "savegame").string();
@@ -47,7 +49,7 @@ bool EntryExists(const std::string& path) {
 /// A folder or a link in the file's place is in the way as much as a file is.
 std::string FreeAsideName(const std::string& file) {
     for (int number = 1;; ++number) {
-        std::string name = fmt::format("{}.unreadable{}", file, number);
+        std::string name = fmt::format("{}{}{}", file, AsideMark, number);
         if (!EntryExists(name)) return name;
     }
 }
@@ -145,6 +147,16 @@ void DeleteAll() {
     for (const std::string& path : paths) {
         for (const char* extension : Extensions) {
             if (FileExists(path + extension)) DeleteFile(path + extension);
+        }
+    }
+    // The copies kept aside hold the player's data as much as the save does, and a wipe, which also follows the
+    // deletion of the player's account, leaves none of it behind.
+    for (const char* extension : Extensions) {
+        const std::string kept = MainPath() + extension + AsideMark;
+        for (int number = 1; EntryExists(kept + std::to_string(number)); ++number) {
+            std::error_code error;
+            std::filesystem::remove_all(kept + std::to_string(number), error);
+            if (error) Log::Error("{} cannot be deleted: {}", kept + std::to_string(number), error.message());
         }
     }
 }
