@@ -160,6 +160,19 @@ TEST_F(Queue, ReportsOfNothingAndSecondExecutorsAndBadVetoesAreRefused) {
     EXPECT_FALSE(second->disposed);
 }
 
+TEST(LiveOpsActions, EqualActionsAndEventInfosHashAlike) {
+    const HandleAction first("{}", ActionType::Wheel, "first", "w");
+    const HandleAction second("{}", ActionType::Wheel, "second", "w");
+    ASSERT_TRUE(first.Equals(second));
+    EXPECT_EQ(first.Hash(), second.Hash());
+    EXPECT_NE(first.Hash(), HandleAction("{}", ActionType::Popup, "first", "w").Hash());
+    EXPECT_NE(first.Hash(), HandleAction("{}", ActionType::Wheel, "first", "other").Hash());
+
+    EXPECT_EQ(EventInfo("LevelWon", "wheel-api").Hash(), EventInfo("LevelWon", "wheel-api").Hash());
+    // The name is weighted, so a name and a source that trade places do not collide.
+    EXPECT_NE(EventInfo("a", "b").Hash(), EventInfo("b", "a").Hash());
+}
+
 TEST(LiveOpsAnalytics, SendsOnlyAllowedIdsEachWithTheVersionEntry) {
     RecordingAnalytics analytics;
     AnalyticsWrapper wrapper(analytics, {"liveops_sdk:a", "liveops_sdk:b"}, nullptr);

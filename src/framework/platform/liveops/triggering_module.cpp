@@ -1,5 +1,7 @@
 #include "framework/platform/liveops/triggering_module.h"
 
+#include <functional>
+
 #include "base/bytes.h"
 #include "base/fields.h"
 #include "framework/core/app/runtime_info.h"
@@ -16,6 +18,10 @@ std::string RunningPlatformName() {
 
 std::string EventInfo::ToString() const {
     return "EventInfo (Event Id: " + EventName + ")";
+}
+
+std::size_t EventInfo::Hash() const {
+    return (std::hash<std::string>{}(EventName) * 397) ^ std::hash<std::string>{}(Source);
 }
 
 std::string TriggerEvent::ToString() const {
@@ -58,6 +64,12 @@ void MetagamePush::Describe(Fields& fields) {
 bool HandleAction::Equals(const AActionBase& other) const {
     const auto* action = dynamic_cast<const HandleAction*>(&other);
     return action && Payload() == action->Payload() && Type() == action->Type() && ContentId() == action->ContentId();
+}
+
+std::size_t HandleAction::Hash() const {
+    const std::size_t payload = std::hash<std::string>{}(Payload());
+    const std::size_t type = std::hash<int>{}(static_cast<int>(Type()));
+    return 17 * (payload + type) + std::hash<std::string>{}(ContentId());
 }
 
 TriggeringApi::TriggeringApi(const std::string& token, std::string url, IPlatformLogger& logger, std::string playerId,

@@ -29,6 +29,8 @@ struct EventInfo {
     std::string Source;
 
     bool operator==(const EventInfo&) const = default;
+    /// The name's hash times 397, exclusive or the source's: equal infos hash alike.
+    std::size_t Hash() const;
     /// "EventInfo (Event Id: " followed by the name and ")".
     std::string ToString() const;
 };
@@ -84,6 +86,8 @@ public:
         : AActionBase(std::move(payload), type, std::move(traceId), std::move(contentId)) {}
 
     bool Equals(const AActionBase& other) const override;
+    /// 17 times the sum of the payload's and the type's hashes, plus the content id's: the trace id does not count.
+    std::size_t Hash() const;
 };
 
 class ITriggeringApi {
