@@ -395,11 +395,14 @@ TEST_F(MenuTutorials, TheGearDialogsMoveTheGearTutorialOnHoweverTheyAreClosed) {
     gear::GearManager& gears = App::GearManager();
     gears.SetCurrentTutorialStep(GearTutorialSteps::gearScreenPopUp);
     Open(MenusScreen::GearStoreMain);
+    // The store asks at each of its showings: asked again while it is on its way, the introduction comes once and
+    // moves the step on once.
+    TutorialPopups::Instance()->ShowGearsIntroTutorial({});
     Settle();
     Game().ExpectText("Gear gives you defense points");
     Back();
-    Game().Frames(2);
-    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+    Settle();
+    EXPECT_FALSE(Game().ShowsText("Gear gives you defense points"));
     EXPECT_EQ(gears.CurrentTutorialStep(), GearTutorialSteps::gearTypeSelect);
 
     gears.SetCurrentTutorialStep(GearTutorialSteps::afterGearBuypopUp);

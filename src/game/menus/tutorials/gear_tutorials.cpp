@@ -15,7 +15,9 @@ namespace karvex::menus {
 using Steps = gear::GearTutorialSteps;
 
 void TutorialPopups::ShowGearsIntroTutorial(std::function<void()> onClosed) {
-    StartRoutine(GearsIntroTutorial(std::move(onClosed)));
+    // The store asks at each of its showings; one introduction at a time.
+    if (_gearsIntro.IsRunning()) return;
+    _gearsIntro = StartRoutine(GearsIntroTutorial(std::move(onClosed)));
 }
 
 void TutorialPopups::ShowGearsOnBuyTutorial() {
@@ -30,13 +32,16 @@ Routine TutorialPopups::GearsIntroTutorial(std::function<void()> onClosed) {
     co_await Seconds(0.5F);
     const Ref<MenusUiControl> menus = MenusUiControl::Find();
     if (!menus || menus->CurrentScreenType() != MenusScreen::GearStoreMain) co_return;
+    gear::GearManager& gears = App::GearManager();
+    if (gears.CurrentTutorialStep() != Steps::gearScreenPopUp) co_return;
     analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
         analytics::FTUEAnalytics::AdvancedTutorialStep::FirstTimeOpenGearsScreen);
     const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
     dialog->SetInfo("GearsFirstIntroTitle", "GearsFirstIntroContentDefensePoints").Show();
     co_await UntilClosed(dialog);
-    gear::GearManager& gears = App::GearManager();
-    gears.SetCurrentTutorialStep(static_cast<Steps>(static_cast<int>(gears.CurrentTutorialStep()) + 1));
+    // From the introduction's own step only: a step moved meanwhile is not moved again.
+    if (gears.CurrentTutorialStep() != Steps::gearScreenPopUp) co_return;
+    gears.SetCurrentTutorialStep(Steps::gearTypeSelect);
     if (onClosed) onClosed();
 }
 

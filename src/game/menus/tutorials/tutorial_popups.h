@@ -161,6 +161,7 @@ private:
     int _runningEntries = 0;
     /// Whether the entry's own popup, or one it led to, is on the screen; none between turns.
     std::function<bool()> _entryShowing;
+    RoutineHandle _gearsIntro;
     bool _gearsOnBuyShown = false;
     /// An item's upgrade has changed since the first upgrade's tutorial began.
     bool _hasUpgraded = false;
