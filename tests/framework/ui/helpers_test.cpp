@@ -290,6 +290,19 @@ TEST_F(Helpers, CounterShowsItsExtraOnlyAtTheEnd) {
     EXPECT_EQ(Part<Label>("Count").Text(), "101 + 5");
 }
 
+TEST_F(Helpers, CounterShowsAFractionCutTowardZero) {
+    ShowWidgets(R"("Count": { "Label": {}, "AnimatedNumericalText": { "_stringFormat": "{0}" } })");
+    auto& count = Part<AnimatedNumericalText>("Count");
+    for (const auto [value, shown] :
+         {std::pair{2.9F, "2"}, {-2.9F, "-2"}, {0.5F, "0"}, {1e30F, "9,223,372,036,854,775,807"}}) {
+        count.SetNonAnimatedValue(value);
+        EXPECT_EQ(Part<Label>("Count").Text(), shown) << value;
+    }
+    count.SetValue(10, 0.1F);
+    StepFrames(6);
+    EXPECT_EQ(Part<Label>("Count").Text(), "10") << "a count goes on from the whole number shown";
+}
+
 TEST_F(Helpers, GroupEndsWithItsLastTweener) {
     ShowWidgets(R"("Group": { "Rect": {}, "TweenOrchestrator": { "tweensToPlay": [".:TweenScale", ".:TweenAnchor"] },
         "TweenScale": { "duration": 0.1, "enabled": false }, "TweenAnchor": { "to": [10, 5, -10, -5], "enabled": false } })");

@@ -118,7 +118,8 @@ public:
     virtual void OnPressed(bool isPressed) = 0;
 };
 
-/// Passes presses on its rectangle to a component elsewhere.
+/// Passes presses on its rectangle to a component elsewhere. The target's field takes only a component that hears
+/// presses: content that names another is reported as it is read, and the field stays empty.
 class ColliderPressDispatcher : public WidgetComponent, public PressHandler {
 public:
     void Describe(Fields& fields) override;

@@ -33,6 +33,8 @@ void GeneralProcessingView::ShowProcessing(const std::string& message, float dur
     StartTimer(duration, std::move(ended));
 }
 
+// The spinner and the message stand in the plate's column, which lays them out again in the frame's layout pass
+// whenever one of them is switched on or off, so nothing here repositions them.
 void GeneralProcessingView::ShowMessage(const std::string& message, float duration, std::function<void()> ended) {
     Show();
     _loadingView->Hide();

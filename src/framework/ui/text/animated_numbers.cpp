@@ -66,7 +66,8 @@ void AnimatedNumericalText::OnUpdate() {
     _currentAnimationTime += Time::FixedDeltaTime();
     if (_currentAnimationTime < _animationTime) {
         const float eased = SmoothStep(0, 1, _currentAnimationTime / _animationTime);
-        _currentValue = _startValue + static_cast<std::int64_t>(eased * static_cast<float>(_goalValue - _startValue));
+        _currentValue =
+            _startValue + SaturatingCast<std::int64_t>(eased * static_cast<float>(_goalValue - _startValue));
         SetText(FormattedString(_currentValue));
         return;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "base/numbers.h"
 #include "engine/scene/component.h"
 
 namespace karvex {
@@ -20,6 +22,12 @@ public:
     /// An `extraValue` is added to the text, after " + ", once the count ends. `resetGoal` counts from 0.
     void SetValue(std::int64_t setValue, float animationTime, std::int64_t extraValue = 0, bool resetGoal = false);
     void SetNonAnimatedValue(std::int64_t setValue);
+    /// A fraction is shown without its fractional part, truncated toward zero. A template, so that a whole number of
+    /// any width still takes the form above.
+    template <std::floating_point Real>
+    void SetNonAnimatedValue(Real setValue) {
+        SetNonAnimatedValue(SaturatingCast<std::int64_t>(setValue));
+    }
     /// The value it shows, or counts towards.
     std::int64_t GoalValue() const { return _goalValue; }
     /// Such as "{0:N0}"; empty for the usual form of amounts.
