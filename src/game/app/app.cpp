@@ -2,6 +2,7 @@
 #include "game/compliance/regional_rules.h"
 #include "game/gear/store/special_gears.h"
 
+#include "base/errors.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -171,7 +172,12 @@ std::string App::BuildNumber() {
 }
 
 const Culture& App::GetCurrentCulture() {
-    return localization::Localization::CurrentCulture();
+    try {
+        return localization::Localization::CurrentCulture();
+    } catch (const Error&) {
+        // A language that the table does not know has no culture.
+        return Culture::Get("en-US");
+    }
 }
 
 App::NotificationWishes& App::Wishes() {

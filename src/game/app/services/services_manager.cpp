@@ -11,6 +11,9 @@ ServicesManager::ServicesManager() {
     _servicesFactory.CreateServices();
 }
 
+// The factory then ends the services, the last made first rather than in their order of creation: to end a service
+// here is to destroy it, and a service may stand on one made before it (the seasonal events' services on the live
+// events service), which must still be there while it goes.
 ServicesManager::~ServicesManager() {
     _routineRunner.StopAllRoutines();
 }
