@@ -50,6 +50,8 @@ Downloader BundleDownloaderFactory::CreateSpecialBulletsDownloader() const {
 }
 
 Downloader BundleDownloaderFactory::CreateExpanded(const std::string& bundleName) const {
+    // Made before the manifest, the list would stay empty and read as ready for good; the name is looked up once the
+    // manifest is there instead. A one-record composite and its record name the same bundle, so nothing else changes.
     if (!_bundles.ManifestReady()) return CompositeBundleDownloader::OfName(_bundles, bundleName);
     return std::make_shared<CompositeBundleDownloader>(_bundles,
                                                        ToBundleCollection(_bundles.GetBundlesByName({bundleName})));

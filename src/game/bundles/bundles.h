@@ -68,6 +68,8 @@ public:
 
     /// Each new application calls this, and then adds its schedulers.
     Bundles& Initialize();
+    /// Empty for an empty text. Throws FormatError when the text is no manifest.
+    static std::optional<Manifest> CreateManifest(std::string_view content);
 
     // The manifest.
     bool ManifestReady() const { return _manifestReady; }
@@ -126,8 +128,9 @@ public:
     const BundleSet& GetPvpBundles(const level::SceneryData& scenery);
     BundleSet GetSceneryBundles(std::string_view sceneName) const;
     BundleSet GetScenerySharedScenesBundles() const;
-    BundleSet GetScenerySecondaryScenesBundles(const campaign::LevelData& level,
-                                               const level::SceneryData& scenery) const;
+    /// The scenery of the first call for that level decides.
+    const BundleSet& GetScenerySecondaryScenesBundles(const campaign::LevelData& level,
+                                                      const level::SceneryData& scenery);
     BundleSet GetCurrentScenerySecondarySceneBundle(const campaign::LevelData& level,
                                                     const level::SceneryData& scenery) const;
     BundleSet GetDetachedLevelBundles(const campaign::LevelData& level) const;
@@ -149,6 +152,8 @@ public:
     bool CacheRegion(const campaign::RegionData& region) { return Cache(GetRegionBundles(region)); }
     bool IsRegionCached(const campaign::RegionData& region) { return IsCached(GetRegionBundles(region)); }
     bool IsRegionReady(const campaign::RegionData& region) { return IsReady(GetRegionBundles(region)); }
+    /// The same names, worked out anew for a level.
+    bool IsRegionReady(const campaign::RegionData& region, const campaign::LevelData* level);
     BundlesDownloadState GetRegionDownloadState(const campaign::RegionData& region);
     bool RequestRegionPictures(const campaign::RegionData& region) { return Request(GetRegionPicturesBundles(region)); }
     bool IsSceneryCached(std::string_view sceneName) const;
@@ -226,6 +231,8 @@ private:
     Routine DoDownload(CompositeBundleState* composite);
     /// False when the composite's other members are not worth trying.
     ValueRoutine<bool> DownloadMember(CompositeBundleState* composite, BundleState* state, Members* remaining);
+    /// The own composite of the first of them that still needs a download and is not queued.
+    CompositeBundleState* FindCompositeBundleToDownload(const Members& bundleStates) const;
     void HandOverToPartner(Members& remaining);
     /// Null once the records are full.
     DebugRequest* AddDebugRequest(const std::string& bundleName);
@@ -270,6 +277,7 @@ private:
     StoredSets _timeLimitedBundles;
     StoredSets _tournamentBundles;
     StoredSets _pvpBundles;
+    StoredSets _secondarySceneryScenesBundles;
 };
 
 }  // namespace karvex::bundles

@@ -22,6 +22,17 @@ void Collect(Manifest& manifest, const ManifestBundle& bundle, std::set<const Ma
 
 }  // namespace
 
+ManifestBundle::ManifestBundle(std::string name, std::uint32_t crc, Hash128 hash, std::int64_t size, bool included,
+                               bool preload, bool isScene, std::vector<std::string> assets)
+    : Name(std::move(name)),
+      Crc(crc),
+      Size(size),
+      Included(included),
+      Preload(preload),
+      IsScene(isScene),
+      Assets(std::move(assets)),
+      hashString(hash.ToString()) {}
+
 void ManifestBundle::Describe(Fields& fields) {
     fields("Name", Name);
     fields("Crc", Crc);
@@ -76,6 +87,13 @@ ManifestBundle* Manifest::FindHolder(std::string_view name, bool isScene) {
         return bundle.IsScene == isScene && std::ranges::find(bundle.Assets, name) != bundle.Assets.end();
     });
     return holder == Bundles.end() ? nullptr : &*holder;
+}
+
+std::vector<ManifestBundle*> Manifest::CollectDependencies(const Bundle& root) {
+    std::set<const Bundle*> visited;
+    std::vector<Bundle*> collected;
+    Collect(*this, root, visited, collected);
+    return collected;
 }
 
 std::vector<ManifestBundle*> Manifest::CollectDependencies(const std::vector<const Bundle*>& roots) {

@@ -24,6 +24,11 @@ using BundleSet = std::vector<IBundle*>;
 
 /// One bundle as the build describes it.
 struct ManifestBundle : IBundle {
+    ManifestBundle() = default;
+    /// For a manifest made in code; the game reads its records from the document.
+    ManifestBundle(std::string name, std::uint32_t crc, Hash128 hash, std::int64_t size, bool included, bool preload,
+                   bool isScene, std::vector<std::string> assets);
+
     void Describe(Fields& fields);
     const std::string& GetName() const override { return Name; }
     Hash128 Hash() const { return Hash128::Parse(hashString).value_or(Hash128()); }
@@ -67,7 +72,9 @@ public:
     bool BundleExists(std::string_view name) const { return _bundlesByName.contains(name); }
     bool IsLoaded() const { return !Bundles.empty(); }
 
-    /// What the roots need, each once and after what it needs itself.
+    // What the roots need, each once and after what it needs itself. A root comes only when a cycle leads back to
+    // it. The list is worked out when asked for, so asking again gives the whole list again.
+    std::vector<Bundle*> CollectDependencies(const Bundle& root);
     std::vector<Bundle*> CollectDependencies(const std::vector<const Bundle*>& roots);
 
     std::vector<Bundle> Bundles;

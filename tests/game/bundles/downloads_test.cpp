@@ -356,6 +356,9 @@ TEST(Manifest, CollectsEachDependencyOnceAfterItsOwn) {
         {"Name": "C", "Dependencies": ["D"]}, {"Name": "D"}]})");
     EXPECT_THAT(manifest.CollectDependencies({manifest.Get("A")}),
                 ElementsAre(manifest.Get("D"), manifest.Get("B"), manifest.Get("C")));
+    EXPECT_THAT(manifest.CollectDependencies(*manifest.Get("A")),
+                ElementsAre(manifest.Get("D"), manifest.Get("B"), manifest.Get("C")));
+    EXPECT_THAT(manifest.CollectDependencies(*manifest.Get("D")), IsEmpty());
     // Roots come only as what another root needs.
     EXPECT_THAT(manifest.CollectDependencies({manifest.Get("B"), manifest.Get("C")}), ElementsAre(manifest.Get("D")));
     EXPECT_THROW(Manifest::Parse("{}"), FormatError);
@@ -365,6 +368,15 @@ TEST(Manifest, CollectsEachDependencyOnceAfterItsOwn) {
         {"Name": "A", "Dependencies": ["B"]}, {"Name": "B", "Dependencies": ["A"]}, {"Name": "C", "Dependencies": ["C"]}]})");
     EXPECT_THAT(cycle.CollectDependencies({cycle.Get("A")}), ElementsAre(cycle.Get("A"), cycle.Get("B")));
     EXPECT_THAT(cycle.CollectDependencies({cycle.Get("C")}), ElementsAre(cycle.Get("C")));
+}
+
+TEST(Manifest, AnEmptyTextIsNoManifestAndAnUnreadableOneIsAnError) {
+    EXPECT_FALSE(Bundles::CreateManifest(""));
+    std::optional<Manifest> manifest = Bundles::CreateManifest(R"({"Bundles": [{"Name": "A"}, {"Name": "B"}]})");
+    ASSERT_TRUE(manifest);
+    EXPECT_TRUE(manifest->BundleExists("B"));
+    EXPECT_EQ(manifest->Get("A"), &manifest->Bundles.front()) << "the index is built";
+    EXPECT_THROW(Bundles::CreateManifest("{"), FormatError);
 }
 
 // The build writes each name once; a manifest that names one twice is refused whole, and the game plays without it.

@@ -87,12 +87,8 @@ std::string BundleHost::Add(const std::string& name, std::map<std::string, std::
 }
 
 void BundleHost::AddFile(const std::string& name, const std::string& bytes, std::vector<std::string> assets) {
-    bundles::ManifestBundle record;
-    record.Name = name;
-    record.Crc = Crc32(bytes);
-    record.Size = std::ssize(bytes);
-    record.Assets = std::move(assets);
-    record.hashString = Hash128::Of(bytes).ToString();
+    const bundles::ManifestBundle record(name, Crc32(bytes), Hash128::Of(bytes), std::ssize(bytes), false, false, false,
+                                         std::move(assets));
     if (bundles::ManifestBundle* listed = _manifest.Get(name)) {
         *listed = record;
     } else {

@@ -87,8 +87,9 @@ BundleSet Bundles::GetScenerySharedScenesBundles() const {
     return GetBundlesByName({BundleNames::ScenerySharedScenes});
 }
 
-BundleSet Bundles::GetScenerySecondaryScenesBundles(const LevelData& level, const SceneryData& scenery) const {
-    return GetBundlesByName(BundleNames::SharedScenes(level, scenery.SceneName()));
+const BundleSet& Bundles::GetScenerySecondaryScenesBundles(const LevelData& level, const SceneryData& scenery) {
+    return Stored(_secondarySceneryScenesBundles, level.UniqueId(),
+                  [&] { return BundleNames::SharedScenes(level, scenery.SceneName()); });
 }
 
 BundleSet Bundles::GetCurrentScenerySecondarySceneBundle(const LevelData& level, const SceneryData& scenery) const {
@@ -134,6 +135,11 @@ BundleSet Bundles::GetEquippedGearBundles() const {
 
 ManifestBundle* Bundles::GetPopupBundle(std::string_view popupName) {
     return _manifestReady ? _manifest.Get(BundleNames::PopupBundle(popupName)) : nullptr;
+}
+
+bool Bundles::IsRegionReady(const RegionData& region, const LevelData* level) {
+    if (!level) return IsRegionReady(region);
+    return _manifestReady && IsReady(GetBundlesByName(BundleNames::Region(region)));
 }
 
 bool Bundles::IsSceneryCached(std::string_view sceneName) const {

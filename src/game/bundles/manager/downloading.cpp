@@ -175,15 +175,20 @@ Bundles::DebugRequest* Bundles::AddDebugRequest(const std::string& bundleName) {
     return &_debugRequests.emplace_back(DebugRequest{.bundleName = bundleName});
 }
 
+CompositeBundleState* Bundles::FindCompositeBundleToDownload(const Members& bundleStates) const {
+    for (const BundleState* state : bundleStates) {
+        CompositeBundleState* own = FindState(state->Name());
+        if (own && !own->IsReady() && !own->IsCached() && !Holds(_downloadQueue, own)) return own;
+    }
+    return nullptr;
+}
+
 void Bundles::HandOverToPartner(Members& remaining) {
-    const auto member = std::ranges::find_if(remaining, [this](const BundleState* state) {
-        return !state->IsCached() && !Holds(_downloadQueue, FindState(state->Name()));
-    });
-    if (member == remaining.end()) return;
-    CompositeBundleState& partner = *FindState((*member)->Name());
-    remaining.erase(member);
-    partner.SetPriority(1);
-    Request(partner);
+    CompositeBundleState* partner = FindCompositeBundleToDownload(remaining);
+    if (!partner) return;
+    for (const BundleState* member : partner->BundleStates()) std::erase(remaining, member);
+    partner->SetPriority(1);
+    Request(*partner);
 }
 
 void Bundles::FinishDownload(BundleState& state, BundleDownload& request, DebugRequest* record) {

@@ -125,7 +125,9 @@ void Bundles::UncacheRegion(const RegionData& region) {
     const auto isKept = [&](const campaign::MissionInfo* mission) { return keptScenes.contains(mission->sceneName); };
     for (const auto& level : region.SecondaryLevels()) {
         if (std::ranges::none_of(level->GetMissionInfos(), isKept)) {
-            UncacheBundles(GetBundlesByName(BundleNames::SharedScenes(*level, region.SceneName())));
+            // A city without scenery names its shared scenes with an empty scenery name, as its own set does.
+            UncacheBundles(region.Scenery() ? GetScenerySecondaryScenesBundles(*level, *region.Scenery())
+                                            : GetBundlesByName(BundleNames::SharedScenes(*level, "")));
         }
     }
 }

@@ -68,6 +68,11 @@ Bundles& Bundles::Initialize() {
     return *this;
 }
 
+std::optional<Manifest> Bundles::CreateManifest(std::string_view content) {
+    if (content.empty()) return std::nullopt;
+    return Manifest::Parse(content);
+}
+
 void Bundles::OnCreate() {
     GetSceneObject().KeepAcrossScenes();
     auto provider = std::make_unique<Provider>(*this);
@@ -88,7 +93,9 @@ Routine Bundles::LoadManifest() {
     // Installing needs the profile, which the application loads after creating this.
     co_await NextFrame();
     try {
-        SetManifest(Manifest::Parse(ReadFile(IncludedBundlesPath() / Manifest::FileName)));
+        std::optional<Manifest> manifest = CreateManifest(ReadFile(IncludedBundlesPath() / Manifest::FileName));
+        if (!manifest) throw FormatError("The bundle manifest is empty");
+        SetManifest(std::move(*manifest));
         // The sources that will be served make their downloaders now, with the rest of the loading, rather than in
         // the first idle frame of the menus.
         for (const auto& scheduler : _backgroundDownloadSchedulers) {
@@ -125,6 +132,8 @@ void Bundles::SetManifest(Manifest manifest) {
 }
 
 CompositeBundleState& Bundles::AddComposite(const std::string& name, bool included, bool parallelDownload) {
+    // A name is also a file name in the cache and among the shipped bundles: one that could lead out of its folder
+    // makes the manifest as unusable as a name given twice.
     if (!IsSafeFileName(name)) throw FormatError("\"" + name + "\" cannot be the name of a bundle");
     if (_bundlesStates.contains(name)) throw FormatError("Two bundles are called " + name);
     return *(_bundlesStates[name] = std::make_unique<CompositeBundleState>(name, included, parallelDownload));

@@ -65,7 +65,8 @@ Routine AssetBundleHandler::TryToReleaseBundleDelayed(Ref<AssetBundleHandler> ha
     if (!handler || !handler->IsNotBeingUsed() || !handler->_loadedBundle || handler->_preventUnload) co_return;
     handler->_loadedBundle->Unmount(true);
     handler->_assetReferenceCount.clear();
-    Log::Info("[AssetBundleHandler:TryToReleaseBundleDelayed()] Bundle {} was unloaded", handler->_manifest.Name);
+    const std::string& name = handler->_config ? handler->_config->BundleName : handler->_manifest.Name;
+    Log::Info("[AssetBundleHandler:TryToReleaseBundleDelayed()] Bundle {} was unloaded", name);
 }
 
 }  // namespace karvex::bundles

@@ -7,6 +7,7 @@
 
 #include "engine/routines/routine.h"
 #include "game/bundles/manifest.h"
+#include "game/bundles/remote/configs.h"
 
 namespace karvex {
 class BundleDownload;
@@ -34,8 +35,9 @@ struct AssetHandler {
 /// One bundle of the second loader: it counts the handles to its assets, and unloads it a while after the last.
 class AssetBundleHandler : public Tracked {
 public:
-    AssetBundleHandler(ManifestBundle manifest, float delayToUnload)
-        : _manifest(std::move(manifest)), _delayToUnload(delayToUnload) {}
+    /// `config` is that of the load that made it.
+    AssetBundleHandler(ManifestBundle manifest, Ref<AssetBundleConfig> config, float delayToUnload)
+        : _manifest(std::move(manifest)), _config(std::move(config)), _delayToUnload(delayToUnload) {}
 
     const ManifestBundle& Manifest() const { return _manifest; }
     bool IsDownloaded() const { return static_cast<bool>(_loadedBundle); }
@@ -57,6 +59,7 @@ private:
     static Routine TryToReleaseBundleDelayed(Ref<AssetBundleHandler> handler);
 
     ManifestBundle _manifest;
+    Ref<AssetBundleConfig> _config;
     float _delayToUnload;
     Ref<ContentLibrary> _loadedBundle;
     bool _preventUnload = false;

@@ -62,7 +62,10 @@ ValueRoutine<bool> LoadManifest() {
         LogVerbose("[AssetBundleSystem:Initialize()] LocalLoadUrl: " + localLoadUrl);
         LogVerbose("[AssetBundleSystem:LoadManifest()] Loading Manifest ...");
 
-        const Manifest manifest = Manifest::Parse(co_await Fetch(JoinUrl(localLoadUrl, Manifest::FileName)));
+        const std::string address = JoinUrl(localLoadUrl, Manifest::FileName);
+        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] {}, TimeOut: {}", address,
+                               loader->config->HttpRequestTimeOut));
+        const Manifest manifest = Manifest::Parse(co_await Fetch(address));
         loader->bundleNames.clear();
         for (const ManifestBundle& bundle : manifest.Bundles) {
             if (loader->bundleNames.emplace(bundle.Name, bundle).second) continue;
@@ -87,7 +90,8 @@ CompositeBundleState* ManagersComposite(const std::string& name) {
 }
 
 /// The name may also be that of one of the manager's composites, whose member holds the asset.
-AssetBundleHandler* HandlerFor(const std::string& bundleName, const std::string& assetName) {
+AssetBundleHandler* HandlerFor(const Ref<AssetBundleConfig>& config, const std::string& assetName) {
+    const std::string& bundleName = config->BundleName;
     const ManifestBundle* record = FindRecord(bundleName);
     if (const CompositeBundleState* composite = record ? nullptr : ManagersComposite(bundleName)) {
         if (const BundleState* holder = composite->FindBundleStateByAsset(assetName))
@@ -95,7 +99,7 @@ AssetBundleHandler* HandlerFor(const std::string& bundleName, const std::string&
     }
     if (!record) return nullptr;
     const auto delay = static_cast<float>(loader->config->DelayToUnloadAssetBundle);
-    return &loader->assetBundleHandlers.try_emplace(record->Name, *record, delay).first->second;
+    return &loader->assetBundleHandlers.try_emplace(record->Name, *record, config, delay).first->second;
 }
 
 Routine BorrowFromManager(AssetBundleHandler* handler, std::string assetName, ObjectType type) {
@@ -185,7 +189,7 @@ ValueRoutine<bool> AssetBundleSystem::IsCachedOrLoadedRoutine(Ref<AssetBundleCon
 ValueRoutine<AssetHandler> AssetBundleSystem::LoadAssetAsyncRoutine(AssetLoad load, ObjectType type) {
     const std::string bundleName = load.config->BundleName;
     if (!co_await InitializationRoutine()) co_return {};
-    AssetBundleHandler* handler = HandlerFor(bundleName, load.assetName);
+    AssetBundleHandler* handler = HandlerFor(load.config, load.assetName);
     if (!handler) co_return {};
 
     co_await BorrowFromManager(handler, load.assetName, type);

@@ -29,6 +29,8 @@ void RemoteView::OnDismiss() {
     if (_destroyOnDismiss && App::IsValid() && !Application::IsQuitting()) Destroy(GetSceneObject());
 }
 
+// The loading state shows from the first enable on: hidden again when the view starts, the first download would go
+// without it.
 Routine RemoteView::Download() {
     _loadingParent->SetActive(true);
     _offlineParent->SetActive(false);

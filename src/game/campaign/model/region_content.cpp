@@ -26,8 +26,8 @@ bool RegionData::IsReady() const {
 }
 
 // A level adds no bundle to its city's set: its own content is asked for apart, once the city's is ready.
-bool RegionData::IsReadyLevel(const LevelData* /*level*/) const {
-    return IsReady();
+bool RegionData::IsReadyLevel(const LevelData* level) const {
+    return App::Bundles().IsRegionReady(*this, level);
 }
 
 bool RegionData::IsCached() const {
