@@ -251,6 +251,8 @@ TEST_F(Helpers, TheBigScreenInterfaceNeedsSevenInchesAndTheExperiment) {
             config ? fmt::format(R"({{"BigScreenUiAbTestConfig": {}}})", config) : std::string("{}"));
         EXPECT_EQ(BigScreenUiAbTest::UseBigScreenUi(), big) << width << "x" << height << " " << (config ? config : "");
         EXPECT_NEAR(BigScreenUiAbTest::SensitivityMultiplier(), multiplier, 0.001F) << width << "x" << height;
+        EXPECT_EQ(BigScreenUiAbTest::Width(), static_cast<float>(width) / 100) << width << "x" << height;
+        EXPECT_EQ(BigScreenUiAbTest::Height(), static_cast<float>(height) / 100) << width << "x" << height;
     }
 
     // On a big screen with the experiment on, the objects of the normal interface switch themselves off.

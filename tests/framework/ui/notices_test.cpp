@@ -7,6 +7,8 @@
 
 #include "engine/device/screen.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
@@ -109,6 +111,72 @@ TEST_F(Views, CountdownFollowsTheTrustedClockWithOneRoutine) {
     StepSeconds(2.5F);
     EXPECT_EQ(ticks, 2);
     EXPECT_TRUE(ShowsText("30m"));
+}
+
+TEST_F(Views, TimeControlsStepOnceASecondAndARestartBeginsFromTheNewDurations) {
+    ShowWidgets(R"("Fill": { "Image": {} }, "Left": { "Label": {} })");
+    auto& image = Part<Image>("Fill");
+    auto& label = Part<Label>("Left");
+    ViewTimeFillControl fill;
+    fill.SetupAndStart({&image, &image, TimeSpan::FromSeconds(10), TimeSpan::FromSeconds(3)});
+    ViewTimeTextControl text;
+    text.SetupAndStart({&label, &label, TimeSpan::FromSeconds(2.5)});
+    // Read half-way through each second.
+    std::vector<float> fills;
+    std::vector<std::string> texts;
+    StepSeconds(0.5F);
+    for (int second = 0; second < 4; ++second) {
+        fills.push_back(image.FillAmount());
+        texts.push_back(label.Text());
+        StepSeconds(1);
+    }
+    const std::vector<float> expected{0.3F, 0.2F, 0.1F, 0};
+    for (std::size_t at = 0; at < fills.size(); ++at) EXPECT_NEAR(fills[at], expected[at], 1e-6) << at;
+    EXPECT_EQ(texts, (std::vector<std::string>{"3s", "2s", "1s", "0s"}));
+
+    fill.SetupAndStart({&image, &image, TimeSpan::FromSeconds(10), TimeSpan::FromSeconds(5)});
+    StepSeconds(1.5F);
+    fill.UpdateDurationAndReset(TimeSpan::FromSeconds(4), TimeSpan::FromSeconds(2));
+    Step();
+    EXPECT_NEAR(image.FillAmount(), 0.5F, 1e-6);
+    StepSeconds(1);
+    EXPECT_NEAR(image.FillAmount(), 0.25F, 1e-6);
+    StepSeconds(1);
+    EXPECT_EQ(image.FillAmount(), 0);
+}
+
+TEST_F(Views, ProgressBarFillAnimatesOnlyTheLastStepJumpsBackAndTakesANewLevelCountOnReset) {
+    ShowWidgets(R"("Bar": { "ProgressBar": {}, "ProgressBarFill": { "slider": ".", "numberOfLevels": 6 } })");
+    auto& bar = Part<ProgressBarFill>("Bar");
+    auto& slider = Part<ProgressBar>("Bar");
+    bar.Step();
+    StepSeconds(0.5F);
+    EXPECT_GT(slider.Value(), 0.02F);
+    EXPECT_LT(slider.Value(), 1 / 6.0F - 0.02F);
+    StepSeconds(0.6F);
+    EXPECT_NEAR(slider.Value(), 1 / 6.0F, 1e-5);
+
+    bar.Reset();
+    EXPECT_EQ(slider.Value(), 0);
+    bar.Step();
+    bar.Step();
+    bar.Step();
+    Step();
+    EXPECT_NEAR(slider.Value(), 1 / 3.0F, 0.01);
+    StepSeconds(1.1F);
+    EXPECT_NEAR(slider.Value(), 0.5F, 1e-5);
+    bar.MoveToStep(1);
+    EXPECT_NEAR(slider.Value(), 1 / 6.0F, 1e-5);
+
+    // A new number of levels counts from the next reset, not in the middle of a filled bar.
+    bar.SetNumberOfLevels(4);
+    bar.Step();
+    StepSeconds(1.1F);
+    EXPECT_NEAR(slider.Value(), 1 / 3.0F, 1e-5);
+    bar.Reset();
+    bar.Step();
+    StepSeconds(1.1F);
+    EXPECT_NEAR(slider.Value(), 0.25F, 1e-5);
 }
 
 TEST_F(Views, FormatsTimesOrdinalsAndBytes) {

@@ -54,6 +54,8 @@ protected:
 };
 
 /// Places its children at equal steps over a length that grows with their number, and sizes a background to match.
+/// Our interface is one widget system, so there is no second kind of list, with its own length and a group sized
+/// around its background.
 class UIList : public Component {
 public:
     KARVEX_ENUM(Alignment, Start, End);

@@ -116,7 +116,10 @@ void FullScreen3dBackgroundSetter::CameraMoved() {
     _fittedRotation = eye.Rotation();
     const float distance = _camera->farClipPlane - 0.01F;
     const float viewHeight = 2 * distance * std::tan(_camera->fieldOfView * DegreesToRadians / 2);
-    // The mesh's face turns to the camera, its depth running up the view.
+    // The mesh's face turns to the camera, its depth running up the view: a plane left as it lies would fill the view
+    // only of a camera looking straight down its up axis, and the cameras that film over it turn to aim. So a turn of
+    // the camera fits it again too. Its flat axis keeps a scale of 1: 0 would change nothing that shows, and would
+    // leave its shading without a normal.
     GetTransform().SetPositionAndRotation(_fittedPosition + eye.Forward() * distance,
                                           Quaternion::LookRotation(eye.Up(), -eye.Forward()));
     GetTransform().SetLossyScale({viewHeight * _fittedAspect / _width, 1, viewHeight / _height});

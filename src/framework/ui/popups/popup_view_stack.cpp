@@ -105,10 +105,12 @@ void PopupViewStack::UpdateDepths() {
     const int count = ActivePopupsNumber();
     const int maxDepth = StartPopupDepth + count * PopupDepthOffset;
     for (int index = 0; index < count; ++index) {
-        PopupView& popup = *_activePopups[index];
+        // One destroyed while up keeps its slot, so that the others do not move.
+        const Ref<PopupView>& popup = _activePopups[index];
+        if (!popup) continue;
         const int slotDepth = StartPopupDepth + index * PopupDepthOffset;
-        const int depth = popup.DepthDecorator().GetDepth(slotDepth, maxDepth, PopupDepthOffset);
-        popup.UpdatePanelVisibility(depth, index == count - 1);
+        const int depth = popup->DepthDecorator().GetDepth(slotDepth, maxDepth, PopupDepthOffset);
+        popup->UpdatePanelVisibility(depth, index == count - 1);
     }
 }
 

@@ -14,14 +14,28 @@ namespace {
 
 constexpr float BigDiagonalInches = 7;
 
-/// 0 when the device reports no density. Measured at each question, since the game's window may be resized; a phone
-/// that turns keeps its diagonal.
+float Inches(int pixels) {
+    const float dpi = BigScreenUiAbTest::Dpi();
+    return dpi > 0 ? static_cast<float>(pixels) / dpi : 0;
+}
+
 float DiagonalInches() {
-    const float pixels = std::hypot(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
-    return Screen::Dpi() > 0 ? pixels / Screen::Dpi() : 0;
+    return std::hypot(BigScreenUiAbTest::Width(), BigScreenUiAbTest::Height());
 }
 
 }  // namespace
+
+float BigScreenUiAbTest::Dpi() {
+    return Screen::Dpi();
+}
+
+float BigScreenUiAbTest::Width() {
+    return Inches(Screen::Width());
+}
+
+float BigScreenUiAbTest::Height() {
+    return Inches(Screen::Height());
+}
 
 void BigScreenUiAbTestConfig::Describe(Fields& fields) {
     fields("UseNewUI", UseNewUI);

@@ -16,6 +16,12 @@ struct BigScreenUiAbTestConfig {
 /// An experiment that gives screens of seven inches and more an interface of their own.
 class BigScreenUiAbTest {
 public:
+    /// Dots per inch, and the screen's size in inches: 0 when the device reports no density. They are measured at
+    /// each question, since the game's window may be resized; a phone that turns keeps its diagonal.
+    static float Dpi();
+    static float Width();
+    static float Height();
+
     static BigScreenUiAbTestConfig GetConfig();
     static bool UseBigScreenUi();
     static float SensitivityMultiplier();

@@ -29,6 +29,7 @@ void ViewTimeFillControl::UpdateDurationAndReset(TimeSpan totalEventDuration, Ti
 
 Routine ViewTimeFillControl::Refresh(SetupInfo info) {
     const double total = info.TotalEventDuration.TotalSeconds();
+    // An event of no length would divide by zero: its image shows empty at once.
     for (double remaining = info.RemainingEventDuration.TotalSeconds(); remaining > 0 && total > 0; --remaining) {
         info.ProgressFillImage->SetFillAmount(static_cast<float>(remaining / total));
         co_await Seconds(1);
@@ -86,28 +87,36 @@ void ProgressBarFill::Describe(Fields& fields) {
     fields("animationCurveTime", _animationCurveTime);
 }
 
+void ProgressBarFill::OnCreate() {
+    _setPoint = 0;
+    _stepValue = LevelStep();
+}
+
 void ProgressBarFill::Step() {
     _controlTime = 0;
-    _setPoint += StepValue();
+    _setPoint += _stepValue;
 }
 
 void ProgressBarFill::MoveToStep(int step) {
     _controlTime = 0;
-    _setPoint = StepValue() * static_cast<float>(step);
+    _setPoint = _stepValue * static_cast<float>(step);
     if (_setPoint < _slider->Value()) _slider->SetValue(_setPoint);
 }
 
 void ProgressBarFill::Reset() {
-    MoveToStep(0);
+    _stepValue = LevelStep();
+    _slider->SetValue(0);
+    _setPoint = 0;
 }
 
 void ProgressBarFill::OnUpdate() {
     _controlTime += Time::DeltaTime();
     if (_slider->Value() >= _setPoint) return;
-    _slider->SetValue(_setPoint - StepValue() * (1 - _animationCurve.Evaluate(_controlTime / _animationCurveTime)));
+    _slider->SetValue(_setPoint - _stepValue * (1 - _animationCurve.Evaluate(_controlTime / _animationCurveTime)));
 }
 
-float ProgressBarFill::StepValue() const {
+float ProgressBarFill::LevelStep() const {
+    // A bar set up with no levels counts as one level, rather than steps of infinite size.
     return 1 / static_cast<float>(std::max(_numberOfLevels, 1));
 }
 

@@ -101,17 +101,20 @@ public:
     void Step();
     /// Backwards it jumps.
     void MoveToStep(int step);
+    /// Also takes up a changed number of levels.
     void Reset();
     void SetNumberOfLevels(int count) { _numberOfLevels = count; }
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
-    float StepValue() const;
+    float LevelStep() const;
 
     Curve _animationCurve = Curve::EaseInOut(0, 0, 1, 1);
     Ref<ProgressBar> _slider;
     int _numberOfLevels = 6;
     float _animationCurveTime = 1;
+    float _stepValue = 0;
     float _setPoint = 0;
     float _controlTime = 0;
 };

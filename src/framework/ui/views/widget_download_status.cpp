@@ -12,6 +12,7 @@ KARVEX_COMPONENT(WidgetDownloadStatus);
 
 namespace {
 
+/// A download of nothing is not begun, rather than a bar that is not a number.
 float Ratio(std::int64_t availableSize, std::int64_t totalSize) {
     return totalSize == 0 ? 0 : static_cast<float>(availableSize) / static_cast<float>(totalSize);
 }
@@ -46,6 +47,8 @@ void WidgetDownloadStatus::ShowProgress(std::int64_t availableSize, std::int64_t
     _progressLabel->SetText(FormatProgressText(availableSize, totalSize));
 }
 
+// A failure shows the error group, whose message is set up in the template: showing only the message, inside a group
+// that the progress had hidden, would leave the player with nothing to read and nothing to tap.
 void WidgetDownloadStatus::ShowError(bool failed) {
     _progressRoot->SetActive(!failed);
     _errorRoot->SetActive(failed);
