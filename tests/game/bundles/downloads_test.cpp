@@ -129,6 +129,21 @@ TEST_F(Downloads, AHostThatSendsNoLengthIsMeasuredByTheManifestAndNotTimedOutWhi
     EXPECT_TRUE(Manager().IsCached(Set({"A"})));
 }
 
+TEST_F(Downloads, HousekeepingLeavesTheFileOfABundleThatIsBeingLoaded) {
+    host.Add("A");
+    Start();
+    Manager().Cache(Set({"A"}));
+    Drain();
+    ASSERT_THAT(CachedFiles(), SizeIs(1));
+
+    Manager().Request(Set({"A"}));
+    ASSERT_TRUE(Game().RunUntil([] { return State("A").IsLoading(); }));
+    Manager().UncacheBundles(Set({"A"}));
+    ASSERT_TRUE(Game().RunUntil([] { return Manager().IsReady(Set({"A"})); }));
+    EXPECT_THAT(CachedFiles(), SizeIs(1));
+    EXPECT_THAT(host.Requests(), SizeIs(1)) << "it was not fetched again";
+}
+
 TEST_F(Downloads, AtMostThreeRunAndAStalledOneCanBeAskedForAgain) {
     const std::vector<std::string> names{"A", "B", "C", "D", "E"};
     for (const std::string& name : names) {

@@ -107,6 +107,9 @@ void Bundles::UncacheBundles(const BundleSet& bundles) {
         const CompositeBundleState* composite = StateOf(bundle);
         if (!composite) continue;
         for (BundleState* state : composite->BundleStates()) {
+            // One that is being loaded or downloaded is in use: its file deleted under the load, the load would fail
+            // and fetch it all again.
+            if (state->HasRequest()) continue;
             state->Unload();
             BundleCache::Default().ClearCachedVersion(state->Name(), state->Bundle.Hash());
             // A deleted version must not go on reading as cached: its views would call it downloaded, and a later
