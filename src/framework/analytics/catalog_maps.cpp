@@ -83,4 +83,12 @@ void SetStructField(google::protobuf::Struct& object, std::string_view key, doub
     StructField(object, key).set_number_value(number);
 }
 
+void SetStructFlag(google::protobuf::Struct& object, std::string_view key, bool flag) {
+    StructField(object, key).set_bool_value(flag);
+}
+
+google::protobuf::Struct& StructObjectField(google::protobuf::Struct& object, std::string_view key) {
+    return *StructField(object, key).mutable_struct_value();
+}
+
 }  // namespace karvex::analytics

@@ -23,5 +23,9 @@ void AddToMapEntry(CatalogMessage& message, int fieldNumber, std::string_view ke
 
 void SetStructField(google::protobuf::Struct& object, std::string_view key, std::string_view text);
 void SetStructField(google::protobuf::Struct& object, std::string_view key, double number);
+/// Not an overload of SetStructField: a text or a whole number would be taken for a flag.
+void SetStructFlag(google::protobuf::Struct& object, std::string_view key, bool flag);
+/// The object under the key, made empty when the key is new; fill it through these functions as well.
+google::protobuf::Struct& StructObjectField(google::protobuf::Struct& object, std::string_view key);
 
 }  // namespace karvex::analytics

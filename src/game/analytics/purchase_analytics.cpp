@@ -358,10 +358,10 @@ void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuya
         message.set_product_name(GetProductName(item));
         message.set_price(static_cast<double>(quantity) * tier);
         message.set_revenue_type(id->Subscription() ? paidcontent::SUB : paidcontent::IAP);
-        google::protobuf::Struct metadata;
-        ItemMetadata(*item, metadata);
-        // An item that supplies no metadata sends none, not an empty one.
-        if (metadata.fields_size() > 0) *message.mutable_metadata() = std::move(metadata);
+        // Filled in place, as a copy would send its fields in no particular order. An item that supplies no metadata
+        // sends none, not an empty one.
+        ItemMetadata(*item, *message.mutable_metadata());
+        if (message.metadata().fields_size() == 0) message.clear_metadata();
         AddPaidContentItems(message, *item);
         Analytics::ToolsAnalytics().LogEvent(message);
     } catch (const std::exception& error) {

@@ -9,6 +9,7 @@
 #include "engine/sdk/monitoring.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/catalog/purchases/paidcontent/content_impression.pb.h"
+#include "framework/analytics/catalog_maps.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/logging/logger.h"
@@ -168,7 +169,7 @@ void EligibilityToolManager::HandlePopupToolShown(const std::string& popupId) {
     message.set_impression_kind(paidcontent::POPUP);
     message.set_location(analytics::Analytics::GetSource());
     message.set_product_name("Personal Offer");
-    (*message.mutable_metadata()->mutable_fields())["popupId"].set_string_value(popupId);
+    analytics::SetStructField(*message.mutable_metadata(), "popupId", popupId);
     message.set_revenue_type(paidcontent::IAP);
     analytics::Analytics::ToolsAnalytics().LogEvent(message);
 }

@@ -92,10 +92,8 @@ bool SpecialOfferData::IsExpired() const {
 
 void SpecialOfferAnalyticsExtension::GetPurchaseAnalyticsMetadata(const SpecialOfferData& offer,
                                                                   google::protobuf::Struct& metadata) {
-    google::protobuf::Struct& fields = *(*metadata.mutable_fields())["offer"].mutable_struct_value();
-    const auto setFlag = [&](std::string_view key, bool flag) {
-        (*fields.mutable_fields())[std::string(key)].set_bool_value(flag);
-    };
+    google::protobuf::Struct& fields = analytics::StructObjectField(metadata, "offer");
+    const auto setFlag = [&](std::string_view key, bool flag) { analytics::SetStructFlag(fields, key, flag); };
     analytics::SetStructField(fields, "title", offer.Layout.TitleId);
     analytics::SetStructField(fields, "offer_id", offer.Id);
     setFlag("layout_percent", offer.Layout.ShowPercent);

@@ -320,7 +320,10 @@ TEST_F(PlayedEvents, ASeenPackReportsItsPriceTierAndContents) {
     ASSERT_EQ(impressions.size(), 1);
     JsonValue seen = impressions[0].second["parameters"];
     // A pack without metadata of its own has that of a store card made from it, with the player's currencies.
-    EXPECT_NE(seen["metadata"].AsString().find("playerCurrencies"), std::string::npos) << seen.Dump();
+    EXPECT_TRUE(seen["metadata"].AsString().starts_with(
+        fmt::format(R"({{"offer":{{"playerCurrencies":{{"softCurrency":{},"hardCurrency":{},"pvpCurrency":{})",
+                    App::User().SoftCurrency(), App::User().HardCurrency(), App::User().PVPCurrency())))
+        << seen.Dump();
     seen.Remove("metadata");
     EXPECT_EQ(seen.Dump(), JsonValue::Object({{"impression_kind", "POPUP"},
                                               {"location", "ShortfallPopup"},
@@ -445,6 +448,18 @@ TEST_F(PlayedEvents, ASpecialOfferSoldForMoneyIsReportedAsASpecialOfferOfItsSour
     const auto impressions = Find("catalog.purchases.paidcontent.ContentImpression");
     ASSERT_EQ(impressions.size(), 1);
     EXPECT_EQ(impressions[0].second["parameters"]["product_kind"].AsString(), "SpecialOffer.PersonalOffer");
+    // The offer's description lists its fields in their fixed order.
+    const std::string metadata = impressions[0].second["parameters"]["metadata"].AsString();
+    EXPECT_TRUE(metadata.starts_with(R"({"offer":{"title":"","offer_id":"o1","layout_percent":false,)")) << metadata;
+    std::size_t previous = 0;
+    for (const char* key : {"title", "offer_id", "layout_percent", "layout_crossed", "layout_value", "layout_few_left",
+                            "layout_recently_bought", "layout_mockPrice", "layout_mockProductId", "expire_date_unix",
+                            "is_world_offer", "recommendation_id"}) {
+        const std::size_t place = metadata.find('"' + std::string(key) + '"');
+        ASSERT_NE(place, std::string::npos) << key << " in " << metadata;
+        EXPECT_GT(place, previous) << key << " in " << metadata;
+        previous = place;
+    }
 }
 
 TEST_F(PlayedEvents, ASpecialOffersSupplyCachesAreOneTextWithTheRewardsTheyHold) {

@@ -27,7 +27,7 @@ struct GetMonetizationConfigsResponse : BasePayloadResponse {
 };
 
 void SetBool(google::protobuf::Struct& object, const std::string& key, bool flag) {
-    (*object.mutable_fields())[key].set_bool_value(flag);
+    analytics::SetStructFlag(object, key, flag);
 }
 
 }  // namespace
@@ -191,9 +191,9 @@ void Segment::Describe(Fields& fields) {
 
 void Segment::GetStruct(google::protobuf::Struct& result) const {
     analytics::SetStructField(result, "id", id);
-    google::protobuf::Struct& list = *(*result.mutable_fields())["criteria"].mutable_struct_value();
+    google::protobuf::Struct& list = analytics::StructObjectField(result, "criteria");
     for (std::size_t i = 0; i < criteria.size(); ++i) {
-        criteria[i].GetStruct(*(*list.mutable_fields())[Format("criterion{0}", i + 1)].mutable_struct_value());
+        criteria[i].GetStruct(analytics::StructObjectField(list, Format("criterion{0}", i + 1)));
     }
 }
 
@@ -227,12 +227,11 @@ void MonetizationConfigsHandler::AddTo(google::protobuf::Struct& offer) {
     if (!MonetizationConfigs()) return;
     const MonetizationConfigsResponse& known = *MonetizationConfigs();
     if (known.playerProperties)
-        known.playerProperties->GetStruct(*(*offer.mutable_fields())["playerProperties"].mutable_struct_value());
+        known.playerProperties->GetStruct(analytics::StructObjectField(offer, "playerProperties"));
     if (known.segments) {
-        google::protobuf::Struct& segments = *(*offer.mutable_fields())["segments"].mutable_struct_value();
+        google::protobuf::Struct& segments = analytics::StructObjectField(offer, "segments");
         for (std::size_t i = 0; i < known.segments->size(); ++i) {
-            (*known.segments)[i].GetStruct(
-                *(*segments.mutable_fields())[Format("segment{0}", i + 1)].mutable_struct_value());
+            (*known.segments)[i].GetStruct(analytics::StructObjectField(segments, Format("segment{0}", i + 1)));
         }
     }
 }

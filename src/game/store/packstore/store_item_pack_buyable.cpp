@@ -169,10 +169,10 @@ bool StoreItemPackBuyable::IsIAPBoughtWithOtherMethod() const {
 }
 
 void StoreItemPackBuyable::PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const {
-    google::protobuf::Struct& offer = *(*metadata.mutable_fields())["offer"].mutable_struct_value();
+    google::protobuf::Struct& offer = analytics::StructObjectField(metadata, "offer");
     metagame::MonetizationConfigsHandler::AddTo(offer);
 
-    google::protobuf::Struct& currencies = *(*offer.mutable_fields())["playerCurrencies"].mutable_struct_value();
+    google::protobuf::Struct& currencies = analytics::StructObjectField(offer, "playerCurrencies");
     const profile::Profile& user = App::User();
     analytics::SetStructField(currencies, "softCurrency", static_cast<double>(user.SoftCurrency()));
     analytics::SetStructField(currencies, "hardCurrency", user.HardCurrency());
@@ -185,7 +185,7 @@ void StoreItemPackBuyable::PurchaseAnalyticsMetadata(google::protobuf::Struct& m
     const metagame::StoreItem* item = metagame::StoreHandler::GetItemOrDefault(*OfferId);
     if (!item) return;
     if (const auto amount = OfferContentAmount(*item)) {
-        google::protobuf::Struct& content = *(*offer.mutable_fields())["offerContent"].mutable_struct_value();
+        google::protobuf::Struct& content = analytics::StructObjectField(offer, "offerContent");
         analytics::SetStructField(content, item->name, static_cast<double>(*amount));
     }
     if (item->itemModifier && item->itemModifier->type == "progressiveSales")
