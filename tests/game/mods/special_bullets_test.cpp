@@ -155,15 +155,16 @@ protected:
     }
 };
 
-// A failed fetch is tried again, and the retry is told under the service's own tags.
+// A failed fetch is tried again, and the retry is told under the service's own tags and the retrying fetcher's.
 TEST_F(SpecialBulletsInDevelopment, TheServiceTellsEachRetryUnderItsOwnTags) {
     std::vector<std::string> heard;
     const LogListener listener([&](LogLevel, std::string_view message) { heard.emplace_back(message); });
     ASSERT_TRUE(weapons::SpecialBulletsConfig::Get().Enabled());
     App::ServicesProvider().GetSpecialBulletsService().FetchConfig();  // offline: it fails
     Game().RunUntil([&] { return !heard.empty(); }, 10);
-    EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(
-                           "[special-bullets-service][special-bullets] The fetch failed; it is tried again in 2 s")));
+    EXPECT_THAT(heard,
+                testing::Contains(testing::HasSubstr("[special-bullets-service][special-bullets][retry-data-fetcher] "
+                                                     "The fetch failed; it is tried again in 2 s")));
 }
 
 // The feature is on only by a configuration that the server sent, which always brings a list of store cards, empty
