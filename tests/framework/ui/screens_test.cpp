@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/device/screen.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/widget_queries.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_closure_policy.h"
+#include "framework/ui/popups/popup_view_stack.h"
 #include "framework/ui/popups/ui_bg_fade_window_view.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/screens/view_container.h"
@@ -94,6 +96,32 @@ TEST_F(Navigation, BackClosesOnlyTheTopPopupAndQueuedOnesFollowNewestFirst) {
     PressBack();
     Settle();
     EXPECT_FALSE(Presenter().PopupStack().IsShowingPopup());
+}
+
+TEST_F(Navigation, OnlyTheTopPopupMayBeForcedShutAndAFilterLooksBelowIt) {
+    AddResource("TapAway", R"({ "base": "ui/PopupFrame", "TapAwayPopup": {} })");
+    const auto below = NewPopup();
+    below->Show();
+    const auto top = Popups().Get<PopupView>("TapAway");
+    top->Show();
+    Settle();
+    const PopupViewStack& stack = Presenter().PopupStack();
+    EXPECT_EQ(stack.GetTopPopup(), top);
+    EXPECT_EQ(stack.GetTopPopup({typeid(TapAwayPopup)}), below);
+    EXPECT_FALSE(below->TryForceDismiss());
+
+    // One that may not be dismissed stays through the back key, and the key does not reach the one below either.
+    top->SetCanDismiss(false);
+    EXPECT_FALSE(top->TryForceDismiss());
+    PressBack();
+    Settle();
+    EXPECT_TRUE(top->IsShowing() && below->IsShowing());
+    top->SetCanDismiss(true);
+    EXPECT_TRUE(top->TryForceDismiss());
+    Settle();
+    EXPECT_FALSE(top->IsShowing());
+    EXPECT_TRUE(below->IsShowingOnTop());
+    EXPECT_EQ(below->PanelDepth(), 100);
 }
 
 /// The window says twice that it has gone when it leaves with its animation; those who record a dismissal hear it once.
