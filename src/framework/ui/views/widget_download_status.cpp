@@ -48,7 +48,7 @@ void WidgetDownloadStatus::ShowProgress(std::int64_t availableSize, std::int64_t
 }
 
 // A failure shows the error group, whose message is set up in the template: showing only the message, inside a group
-// that the progress had hidden, would leave the player with nothing to read and nothing to tap.
+// that the progress had hidden, would leave the player nothing to read.
 void WidgetDownloadStatus::ShowError(bool failed) {
     _progressRoot->SetActive(!failed);
     _errorRoot->SetActive(failed);
