@@ -72,6 +72,8 @@ bool GameSave::IsLoaded() {
 }
 
 void GameSave::LoadGame() {
+    // Only the parts of this load count: a run that ended before its first write leaves its own behind.
+    core::UnreadParts::Take();
     const auto copy = SaveFiles::ReadBestCopy(App::SaveFilePath(), SaveFiles::FallbackPaths(), App::SaveGameKey());
     if (copy) {
         Load(copy->document);
