@@ -35,6 +35,15 @@ TEST_F(Mission, CountsKilledTargetsAndDropsThoseThatLeaveAlive) {
     EXPECT_EQ(level.TargetsKilled(), 1);
 }
 
+TEST_F(Mission, CountsAFrozenTargetKilledAndThenShatteredOnce) {
+    Person& target = PlacePerson("Target", {});
+    target.Freeze(false);
+    target.Kill(false);
+    target.ShatterFrozen();
+    EXPECT_TRUE(target.GetComponent<PersonTarget>()->Completed());
+    EXPECT_EQ(level.TargetsKilled(), 1);
+}
+
 TEST_F(Mission, HoldsPeopleStillDuringTheBriefing) {
     level.SetState(level::LevelState::Briefing);
     SceneObject& person = Place("Passerby", {0, 1, 0});

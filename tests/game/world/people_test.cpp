@@ -71,6 +71,21 @@ TEST_F(People, TossWhatTheyCarryStraightUpWhenTheySpotThePlayer) {
     EXPECT_LT(Vector3::Distance(briefcase.Position().WithY(0), held.WithY(0)), 0.1F);
 }
 
+TEST_F(People, LeaveAloneARightHandItemThatCannotBeTossed) {
+    // Called by name from action lists: with no item, or one without the physics to toss it, nothing happens.
+    for (const std::string_view members :
+         {R"("Person": {})", R"("Person": {"_attachments": {"AttachToRightHand": "Phone"}})"}) {
+        Person& person = PlacePerson("Passerby", {}, members);
+        person.LeaveRightHandAttachmentWithStop();
+        person.CallDelayedUncontrolledOnRightAttachment(0.1F);
+        StepSeconds(0.5F);
+        EXPECT_EQ(person.RightHandAttachment() != nullptr, members.find("AttachToRightHand") != std::string_view::npos);
+        if (person.RightHandAttachment())
+            EXPECT_EQ(person.RightHandAttachment()->GetTransform().Parent(), person.Model()->RightHand());
+        DestroyImmediate(person.GetSceneObject());
+    }
+}
+
 TEST_F(People, AreHeldByTheKillCamAndThenDieByAnimation) {
     Person& person = PlacePerson("Passerby", {});
     person.GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});

@@ -171,18 +171,27 @@ void Person::LeaveAttachment(const Ref<SceneObject>& attachment) {
     body.AddForce(change, ForceMode::VelocityChange);
 }
 
+// Both are called by name from a mission's action lists, on whatever the person carries: an item that is not the
+// kind they need (or no item at all) is left alone.
 void Person::LeaveRightHandAttachmentWithStop() {
+    const Ref<PhysicsActions> physics =
+        _rightHandAttachment ? _rightHandAttachment->GetComponent<PhysicsActions>() : nullptr;
+    if (!physics) return;
     LeaveRightHandAttachment();
-    _rightHandAttachment->GetComponent<PhysicsActions>()->LockXZPosition();
-    const Ref<Rigidbody> body = _rightHandAttachment->GetComponent<Rigidbody>();
-    body->SetVelocity(Vector3::Up * TossSpeed);
-    body->SetAngularVelocity(Vector3::Zero);
+    physics->LockXZPosition();
+    if (const Ref<Rigidbody> body = _rightHandAttachment->GetComponent<Rigidbody>()) {
+        body->SetVelocity(Vector3::Up * TossSpeed);
+        body->SetAngularVelocity(Vector3::Zero);
+    }
 }
 
 void Person::CallDelayedUncontrolledOnRightAttachment(float delay) {
+    if (!_rightHandAttachment) return;
     const Ref<PhysicsActions> physics = _rightHandAttachment->GetComponent<PhysicsActions>();
-    physics->SetKinematic(false);
-    _rightHandAttachment->GetComponent<Uncontroled>()->Invoke("Enable", delay);
+    if (physics) physics->SetKinematic(false);
+    if (const Ref<Uncontroled> uncontroled = _rightHandAttachment->GetComponent<Uncontroled>())
+        uncontroled->Invoke("Enable", delay);
+    if (!physics) return;
     physics->Invoke("ResetVelocity", delay);
     physics->Invoke("DeactivateGravityAndKinematic", delay);
     physics->Invoke("MultiplyCollider", 2 * delay);

@@ -161,6 +161,9 @@ void PersonTarget::OnUpdate() {
 }
 
 void PersonTarget::OnEliminated() {
+    // Once only: a frozen target is still alive, so a killer's shot or an action list can kill it and the ice be
+    // shattered after, and the level would count one target as two kills.
+    if (_completed) return;
     CurrentMission::RemoveWarning(_warningId);
     _completed = true;
     CurrentMission::OnTargetEliminated(GetSceneObject());
