@@ -50,6 +50,13 @@ protected:
     static void SetRifleViewActive(bool active);
     static bool IsRifleViewActive();
 
+    /// The model is drawn by the game's shared weapon showcase, onto a picture among the popup's widgets, as in every
+    /// other weapon popup, in place of a model slot in the 3D world filmed by a camera of the banner and moved by an
+    /// animation clip. The picture follows the banner's layout on every screen size and safe area, and the showcase
+    /// centres and sizes every model alike, which a fixed slot and camera pose would not. Being a widget of the popup,
+    /// the picture is covered by any popup shown above it, so there is no camera to switch off while the banner is
+    /// not on top. Showing a weapon restarts the showcase's swing, which stands for the clip played from its start,
+    /// and the swing runs on real time, so it goes on while the game is paused without sampling by hand.
     Ref<store::WeaponShowcase> _weaponSlot;
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
     Ref<Label> _weaponTitle;
