@@ -1100,6 +1100,44 @@ TEST_F(SquadWars, TheHomeCardShowsTheSquadsShareWithItsPictureAndANoteForASquadT
     ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanWarsLiveEventMain"; }, 10));
 }
 
+// A server that keeps refusing the war's data while the game stays connected is asked again after waits of 2, 4, 8
+// ... seconds, not at once after each refusal; once it answers, the card shows the war.
+TEST_F(SquadWars, TheHomeCardWaitsLongerAfterEachRefusalOfTheWarsData) {
+    Boot(SquadsOpen);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue state = world.players.at(UserId()).features["pvp"];
+        state.Set("trophies", 400);
+        state.Set("collected", JsonValue::Array({"feature-squad"}));
+        world.players.at(UserId()).features["pvp"] = state;
+    });
+    SeedSquads();
+    Game().Server().WithWorld([&](backend::World& world) {
+        auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
+        world.clans.Update(*clan);
+    });
+    const std::string route = "metagame.squadWars.getSquadParticipation";
+    Game().Server().Script(route, backend::Reply::Refuse("KVX-500"));
+    Relaunch();
+    GotoMenus(menus::MenusScreen::Home);
+    auto card = [] { return FindObjectOfType<SquadWarsSlotView>(true); };
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests(route).empty(); }, 20));
+    Game().Server().ForgetRequests();
+    // The card's loads after the first refusal come 2, 4 and 8 seconds apart; a few of the game's other screens ask
+    // too, once each.
+    Game().Seconds(13);
+    const std::size_t asked = Game().Server().Requests(route).size();
+    EXPECT_GE(asked, 2u);
+    EXPECT_LE(asked, 5u);
+    ASSERT_TRUE(card());
+    EXPECT_FALSE(Contains(card()->ShownText(), "LEFT"));
+
+    Game().Server().Script(route, backend::Reply());
+    ASSERT_TRUE(Game().RunUntil([&] { return card() && Contains(card()->ShownText(), "LEFT"); }, 40))
+        << card()->ShownText();
+    EXPECT_TRUE(card()->IsSlideShown());
+}
+
 TEST_F(SquadWars, TheBarOverTheHubShowsTheWarAndOpensItsScreen) {
     Boot(SquadsOpen);
     SeedSquads();

@@ -58,6 +58,13 @@ StoredWarInfo& Stored() {
 /// The arabic texts of the join-squad banner are drawn smaller, to fit it.
 constexpr float ArabicJoinSquadFontSize = 20;
 
+/// Seconds before a new load after a failure while connected: 2, 4, 8 ... up to a minute.
+double RetryDelaySeconds(int failuresBefore) {
+    constexpr double First = 2;
+    constexpr double Longest = 60;
+    return std::min(Longest, First * static_cast<double>(1 << std::clamp(failuresBefore, 0, 5)));
+}
+
 }  // namespace
 
 // The view
@@ -295,6 +302,7 @@ SquadWarsSlotController::SquadWarsSlotController(const std::string& slotID, cons
 SquadWarsSlotController::~SquadWarsSlotController() {
     ForgetFetcher();
     if (!app::App::IsValid()) return;
+    StopRetry();
     StopRoutines();
     Status().Connected.UnsubscribeAll(this);
     Status().Disconnected.UnsubscribeAll(this);
@@ -333,6 +341,7 @@ void SquadWarsSlotController::Present() {
 
 void SquadWarsSlotController::Dismiss() {
     StopRoutines();
+    StopRetry();
     ForgetFetcher();
     if (app::App::IsValid()) {
         Status().Connected.UnsubscribeAll(this);
@@ -344,6 +353,7 @@ void SquadWarsSlotController::Dismiss() {
 }
 
 void SquadWarsSlotController::OnConnected() {
+    StopRetry();
     SetConnected(true);
     if (const Ref<SquadWarsSlotView> view = GetView()) view->OnConnected();
     Status().Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
@@ -444,6 +454,7 @@ void SquadWarsSlotController::OnGetClanWarsCurrentInfo(
         }
         state.isDeepLinkValid = info->GetDeepLink().has_value();
     }
+    _failuresInARow = 0;
     const Ref<SquadWarsSlotView> view = GetView();
     if (!view) return;
     if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !IsUnlocked())
@@ -502,8 +513,22 @@ void SquadWarsSlotController::OnDisconnected() {
     Status().Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
     ForgetFetcher();
     if (const Ref<SquadWarsSlotView> view = GetView()) view->OnDisconnected();
-    // A failure rather than a disconnection: a new load at once (the bundles wait before downloading again).
-    if (Status().IsConnected()) OnConnected();
+    StopRetry();
+    // A failure rather than a disconnection: a new load, after a wait that grows with each failure in a row. Loading
+    // again at once would ask a server that keeps refusing as fast as it answers.
+    if (Status().IsConnected())
+        _retry = _routineHelper->StartRoutine(LoadAgainAfter(RetryDelaySeconds(_failuresInARow++)));
+}
+
+Routine SquadWarsSlotController::LoadAgainAfter(double seconds) {
+    co_await Seconds(static_cast<float>(seconds));
+    _retry = {};
+    OnConnected();
+}
+
+void SquadWarsSlotController::StopRetry() {
+    if (_retry) _routineHelper->StopRoutine(_retry);
+    _retry = {};
 }
 
 void SquadWarsSlotController::OnButtonClick() {

@@ -150,6 +150,8 @@ private:
     void ForgetFetcher();
     Routine UpdateTimers();
     Routine UpdateSquadWarSlideValue();
+    Routine LoadAgainAfter(double seconds);
+    void StopRetry();
 
     core::IRoutineHelper* _routineHelper;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
@@ -163,6 +165,9 @@ private:
     TimeSpan _participationTimeSpan;
     bool _isPlayerInWar = false;
     bool _fetchedAllData = false;
+    /// Failures while connected since the card last showed its data, which space out the loads that follow them.
+    int _failuresInARow = 0;
+    RoutineHandle _retry;
 };
 
 }  // namespace karvex::clans
