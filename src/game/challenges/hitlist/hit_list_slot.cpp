@@ -14,6 +14,7 @@
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
 #include "game/challenges/hitlist/hit_list_window.h"
+#include "game/liveevents/service/live_events_service.h"
 
 namespace karvex::challenges::hitlist {
 
@@ -212,6 +213,10 @@ HitListSlotController::HitListSlotController(const std::string& slotID, const ho
     : BaseSlotController(inputs.presenter, inputs.analytics, "hitlist"), _routineHelper(inputs.routines) {
     _slotID = slotID;
     SetUnlocked(false);
+}
+
+std::vector<app::IDataFetcher*> HitListSlotController::DataFetchers() const {
+    return {&app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher()};
 }
 
 void HitListSlotController::Present() {

@@ -101,6 +101,8 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The live events' fetcher; the card starts no data check of its own, so it only serves the card's status.
+    std::vector<app::IDataFetcher*> DataFetchers() const override;
 
 private:
     core::IRoutineHelper* _routineHelper;
