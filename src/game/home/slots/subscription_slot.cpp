@@ -90,6 +90,11 @@ void SubscriptionSlotView::OnDisconnect() {
     _pipNotificationComponentView->Enable(false);
 }
 
+void SubscriptionSlotView::OnDismiss() {
+    BaseSlotView::OnDismiss();
+    Destroy(GetSceneObject());
+}
+
 SubscriptionSlotController::SubscriptionSlotController(const std::string& slotID, const SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "subscription-slot"), _routineHelper(inputs.routines) {
     _slotID = slotID;

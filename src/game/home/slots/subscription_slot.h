@@ -42,6 +42,10 @@ public:
     void SetTimerValue(TimeSpan timeSpan, bool isRunning);
     void OnDisconnect();
 
+protected:
+    /// The card goes with its dismissal.
+    void OnDismiss() override;
+
 private:
     Ref<LoadingComponentView> _loadingComponentView;
     Ref<OfflineComponentView> _offlineComponentView;
