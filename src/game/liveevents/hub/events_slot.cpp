@@ -92,6 +92,7 @@ void EventsSlotView::OnBundlesReady(int eventsDataCount, int notificationCount, 
             view->_pipNotificationComponentView->Enable(true);
             view->_pipNotificationComponentView->SetNotification(std::to_string(notificationCount));
         } else {
+            // After a reload with no notification left, the pip would still show the count of the last check.
             view->_pipNotificationComponentView->Enable(false);
         }
         if (onFinish) onFinish();
