@@ -60,6 +60,7 @@ JsonValue SyncItems(const Call& call) {
     Player& player = call.CurrentPlayer();
     for (const Weapon& weapon : FromJson<std::vector<Weapon>>(call.body["weapons"])) {
         player.GrantWeapon(weapon.weaponId) = weapon;
+        ForgetWeaponUpgradeBought(player, weapon.weaponId);
     }
     return JsonValue::Object({{"weapons", ToJson(player.weapons)}});
 }
@@ -123,6 +124,7 @@ JsonValue ClaimWeaponUpgrade(const Call& call) {
         PayForHurry(call.CurrentPlayer(), purchase);
         WeaponPart& part = weapon.upgrades[purchase["itemId"].AsString()];
         part = {.level = part.level + 1};
+        ForgetWeaponUpgradeBought(call.CurrentPlayer(), weapon.weaponId, purchase["itemId"].AsString());
         return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, call.CurrentPlayer(), weapon)}});
     });
 }

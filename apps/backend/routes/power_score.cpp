@@ -191,6 +191,18 @@ void NoteWeaponUpgradeBought(Player& player, const std::string& weaponId, const 
     bought.Set(weaponId, parts);
 }
 
+void ForgetWeaponUpgradeBought(Player& player, const std::string& weaponId, const std::string& part) {
+    JsonValue* bought = player.features.Find(UpgradesBoughtFeature);
+    if (!bought || !bought->Contains(weaponId)) return;
+    if (part.empty()) {
+        bought->Remove(weaponId);
+        return;
+    }
+    JsonValue parts = (*bought)[weaponId];
+    parts.Remove(part);
+    bought->Set(weaponId, parts);
+}
+
 JsonValue WeaponInfoWithScore(World& world, const Player& player, const Weapon& weapon) {
     return ToJson(weapon).Set("powerScore", OwnedWeaponPowerScore(world, player, weapon).value_or(0));
 }

@@ -29,6 +29,9 @@ std::optional<std::int64_t> OwnedGearPowerScore(World& world, const Gear& gear);
 /// Remembers a weapon upgrade bought and not yet delivered (the game reports its delivery time only with its next
 /// sync), so that the part counts at `level` until the delivery raises it there.
 void NoteWeaponUpgradeBought(Player& player, const std::string& weaponId, const std::string& part, int level);
+/// Drops what was remembered of one part's upgrade (its delivery), or of the whole weapon when `part` is empty (the
+/// game's sync, whose record of the weapon carries the running deliveries itself).
+void ForgetWeaponUpgradeBought(Player& player, const std::string& weaponId, const std::string& part = {});
 
 /// A weapon's or gear item's record, as the item routes answer it, with its score.
 JsonValue WeaponInfoWithScore(World& world, const Player& player, const Weapon& weapon);

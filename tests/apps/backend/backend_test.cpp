@@ -227,6 +227,12 @@ TEST_F(StandInServices, CountsAnUpgradeInEveryScoreFromItsPurchase) {
     Ask("itemHandler.claimGearUpgrade",
         JsonValue::Object({{"itemPurchase", JsonValue::Object({{"itemId", helmet}, {"currencyType", 0}})}}).Dump());
     EXPECT_EQ(scores(), onTheirWay);
+
+    // A sync that reports the weapon as it was before, with no delivery on its way (a restored save), is believed.
+    Ask("itemHandler.upgradeWeapon",
+        R"({"weaponId": "Badger", "itemPurchase": {"itemId": "Barrel", "currencyType": 0}})");
+    Ask("itemHandler.syncItems", R"({"weapons": [{"weaponId": "Badger", "upgrades": {"Barrel": {"level": 0}}}]})");
+    EXPECT_EQ(scores().weapons, before.weapon);
 }
 
 TEST_F(StandInServices, RewardsEachLevelOnce) {

@@ -55,7 +55,9 @@ private:
     Ref<Button> _weaponInfoButton;
     Ref<SceneObject> _weaponInfoGroup;
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
-    /// The stage of the weapon's model and the camera that draws it into the panel.
+    /// The stage of the weapon's model and the camera that draws it into the panel: the game's shared weapon preview,
+    /// which holds the model's holder node and its camera together, so the panel keeps no holder or camera of its own.
+    /// It is the preview's object that is shown each time the panel is, which makes its camera draw again.
     Ref<weapons::WeaponView> _weaponView;
     std::string _xpinfoKey = "XPLevel";
     std::string _noSquadKey = "ClanNoSquad";
