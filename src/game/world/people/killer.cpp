@@ -124,6 +124,8 @@ Killer::KillAction* Killer::GetPlayerKillTarget() {
 void Killer::DoKillActions(int index) {
     if (index < 0 || index >= static_cast<int>(_killActions.size()))
         throw OutOfRangeError("There is no such kill action");
+    // A killer put away by the mission (its object inactive) shoots nobody: the player would see a person fall, or
+    // lose the mission, to a gunman who is not there; and an inactive object can run no routine for the delay.
     if (!GetSceneObject().ActiveInHierarchy()) return;
     if (_killActions[index].triggerDelay > 0) {
         StartRoutine(DelayedKillCall(index));
