@@ -145,8 +145,9 @@ public:
     static void LogOfferPrint(const weapons::WeaponData* offer, const Value& source);
     static void LogOfferMoreInfoClick();
     static void DeclineOfferAttempt();
-    static void DeclineOffer();
-    static void AcceptOffer();
+    /// "more info" tells whether the player saw the offer in the arsenal; the events report the tracked flag instead.
+    static void DeclineOffer(bool moreInfo);
+    static void AcceptOffer(bool moreInfo);
     static void ClearOffer();
     static const weapons::WeaponData* CurrentOffer();
     static std::string OfferSource();

@@ -126,7 +126,7 @@ TEST_F(AnalyticsFacade, ARepeatedScreenKeepsThePreviousOne) {
 TEST_F(AnalyticsFacade, ABuyOutcomeIsLoggedOnceUntilTheOfferIsCleared) {
     Analytics::PressedBuy("Shop", "Soft", "Completed");
     Analytics::PressedBuy("Shop", "Hard", "Completed");
-    Analytics::DeclineOffer();
+    Analytics::DeclineOffer(false);
     Analytics::ClearOffer();
     Analytics::PressedBuy("Shop", "Pvp", "Completed");
     EXPECT_EQ(Sent("Currency"), (Texts{"Soft", "Pvp"}));

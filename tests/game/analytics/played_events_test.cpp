@@ -524,8 +524,8 @@ TEST_F(PlayedEvents, AWeaponOfferIsFollowedFromItsShowingToItsRefusalWithItsPric
     Analytics::PressedBuy("OneTimeOffer", "Soft", "Completed");
     EXPECT_EQ(Find("PressedBuy_Completed", "Weapon", weapon->Name()).size(), 1U);
     Analytics::DeclineOfferAttempt();
-    Analytics::DeclineOffer();
-    Analytics::DeclineOffer();
+    Analytics::DeclineOffer(false);
+    Analytics::DeclineOffer(false);
     const auto declined = Find("OfferDeclined");
     ASSERT_EQ(declined.size(), 1U);
     EXPECT_EQ(declined[0].second["parameters"]["TotalDeclines"].AsString(), "1");
@@ -539,6 +539,29 @@ TEST_F(PlayedEvents, AWeaponOfferIsFollowedFromItsShowingToItsRefusalWithItsPric
     EXPECT_EQ(Find("OfferPrint").back().second["parameters"]["OfferDelta"].AsString(),
               ToText(static_cast<float>(price - price / 4) / static_cast<float>(price), "F3", Culture::Get("de-DE")));
     EXPECT_NE(Find("OfferPrint").back().second["parameters"]["OfferDelta"].AsString().find(','), std::string::npos);
+}
+
+TEST_F(PlayedEvents, ASubscriptionClickAndTheAcceptanceThatFollowsItNameTheProductThePlayerChose) {
+    CreateApp();
+    Analytics::SetLastSubscriptionType(Analytics::SubscriptionType::MultiplayerSubscription);
+    Analytics::SetLastSubscriptionSKU("karvex.plus.monthly");
+    Analytics::LogSubscriptionPrint();
+    Analytics::LogSubscriptionClick();
+    Analytics::LogSubscriptionAccepted();
+    Analytics::LogSubscriptionDeclined();
+    Texts skus;
+    Texts declines;
+    for (const char* event :
+         {"SubscriptionPrint", "SubscriptionClick", "SubscriptionAccepted", "SubscriptionDeclined"}) {
+        const auto sent = Find(event);
+        ASSERT_EQ(sent.size(), 1U) << event;
+        const JsonValue& parameters = sent[0].second["parameters"];
+        skus.push_back(parameters.Contains("sku_code") ? parameters["sku_code"].AsString() : "-");
+        declines.push_back(parameters["TotalDeclines"].AsString());
+        EXPECT_EQ(parameters["SubscriptionType"].AsString(), "MultiplayerSubscription");
+    }
+    EXPECT_EQ(skus, (Texts{"-", "karvex.plus.monthly", "karvex.plus.monthly", "-"}));
+    EXPECT_EQ(declines, (Texts{"0", "0", "0", "1"}));
 }
 
 }  // namespace

@@ -129,11 +129,11 @@ void Analytics::DeclineOfferAttempt() {
     ++tracked->declineAttempts;
 }
 
-void Analytics::DeclineOffer() {
+void Analytics::DeclineOffer(bool /*moreInfo*/) {
     EndOffer("OfferDeclined");
 }
 
-void Analytics::AcceptOffer() {
+void Analytics::AcceptOffer(bool /*moreInfo*/) {
     EndOffer("OfferAccepted");
 }
 

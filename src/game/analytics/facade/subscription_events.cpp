@@ -49,7 +49,8 @@ void LogSubscriptionEvent(std::string_view event) {
     parameters["SubscriptionType"] = std::string(EnumName(last->type));
     parameters["SubscriptionSource"] = std::string(EnumName(last->source));
     parameters["SubscriptionPopupName"] = std::string(EnumName(last->popupName));
-    if (event == "SubscriptionClick") parameters["sku_code"] = last->sku;
+    // An acceptance names the product of the click before it, as the click does.
+    if (event == "SubscriptionClick" || event == "SubscriptionAccepted") parameters["sku_code"] = last->sku;
     if (event == "SubscriptionCollectedDailyReward") {
         parameters["TotalRewardsCollected"] = Increment(RewardsCollectedKey);
         const DayOfWeek day = subscriptions::MultiplayerSubscriptionInteractor::CurrentDayOfWeek();

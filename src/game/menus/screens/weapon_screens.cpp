@@ -211,7 +211,7 @@ void ArsenalScreenViewController::OnItemAmountChanged(core::ItemData& item, int 
     if (!offer) {
         _arsenalView->UpdateUI();
     } else if (offer->Amount() > 0 && offer->Discount() > 0) {
-        analytics::Analytics::AcceptOffer();
+        analytics::Analytics::AcceptOffer(true);
         _arsenalView->ClearOffer();
         Input().ViewPresenter->DismissCurrentScreenViewController();
     }

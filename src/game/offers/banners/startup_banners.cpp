@@ -143,7 +143,7 @@ void WeaponBanner::OnAccept() {
 
 void WeaponBanner::OnDecline() {
     StartupBanner::OnDecline();
-    Analytics::DeclineOffer();
+    Analytics::DeclineOffer(false);
 }
 
 Ref<weapons::WeaponData> ZivazAruBanner::ChooseWeapon() const {

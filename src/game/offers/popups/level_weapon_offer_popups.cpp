@@ -142,7 +142,7 @@ Routine LevelWeaponOfferPopup::ProcessClose() {
 
 void LevelWeaponOfferPopup::HandleItemAmountChanged(core::ItemData& /*item*/, int /*oldAmount*/, int /*newAmount*/) {
     if (!_weapon->Owned()) return;
-    Analytics::AcceptOffer();
+    Analytics::AcceptOffer(false);
     EndOffer();
 }
 

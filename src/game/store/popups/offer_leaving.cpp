@@ -20,7 +20,7 @@ Routine AskBeforeLeavingWeaponOffer(ui::PopupFactory& popups, Ref<weapons::Weapo
     while (dialog && dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
     asking(false);
     if (!dialog || dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel) co_return;
-    Analytics::DeclineOffer();
+    Analytics::DeclineOffer(false);
     // The offer's own discount goes; an empty discount id would be refused and leave it on the weapon.
     if (weapon) weapon->ClearOfferDiscount();
     endOffer();

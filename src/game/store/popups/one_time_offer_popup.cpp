@@ -178,7 +178,7 @@ Routine OneTimeOfferPopup::AskBeforeLeaving() {
 
 void OneTimeOfferPopup::OnItemAmountChanged() {
     if (!_weapon->Owned()) return;
-    Analytics::AcceptOffer();
+    Analytics::AcceptOffer(false);
     EndOffer();
 }
 

@@ -398,7 +398,7 @@ Routine Arsenal::ConfirmBack() {
     while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
     if (dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel || !_offer) co_return;
 
-    Analytics::DeclineOffer();
+    Analytics::DeclineOffer(true);
     _offer->ClearOfferDiscount();
     ClearOffer();
     PresenterOf(*this).TriggerBackEvent();

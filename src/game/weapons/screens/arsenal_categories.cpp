@@ -173,7 +173,8 @@ void ArsenalCategories::UpdateUI() {
 void ArsenalCategories::LogOfferResultIfComingFromStartupBanner() {
     const Ref<WeaponData> offered = std::exchange(bestDiscountWeapon, nullptr);
     if (std::exchange(cameFromWeaponStartupBanner, false) && offered)
-        offered->Owned() ? analytics::Analytics::AcceptOffer() : analytics::Analytics::DeclineOffer();
+        // The banner sent the player here for more information about the weapon.
+        offered->Owned() ? analytics::Analytics::AcceptOffer(true) : analytics::Analytics::DeclineOffer(true);
 }
 
 void ArsenalCategories::OnWillDismiss() {
