@@ -14,6 +14,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/delayed_calls.h"
 #include "engine/scene/frame_clock.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_runtime.h"
 #include "engine/scene/scenes.h"
@@ -48,6 +49,10 @@ void RunStartupHooks(Startup moment) {
 std::atomic<Engine*> currentEngine = nullptr;
 std::atomic<std::thread::id> mainThread;
 
+/// The current engine's frame loop as a tree, read and handed back.
+std::function<FrameLoopSystem()> readFrameLoop;
+std::function<void(const FrameLoopSystem&)> setFrameLoop;
+
 }  // namespace
 
 /// The phases of a frame. They are lists, so that work may add phases and work while it runs.
@@ -63,12 +68,39 @@ public:
     void Add(std::string_view name, std::function<void()> action, int order) {
         std::list<Work>& work = Find(name)->work;
         const auto later = std::ranges::find_if(work, [order](const Work& other) { return other.order > order; });
-        work.insert(later, {order, std::move(action)});
+        work.insert(later, {order, std::move(action), std::string(name), ++_lastStep});
     }
 
     void Insert(Side side, std::string_view existing, std::string name, std::function<void()> action) {
         const auto place = std::next(Find(existing), side == Side::After ? 1 : 0);
-        _phases.insert(place, {std::move(name), {{0, std::move(action)}}});
+        std::string type = name;
+        _phases.insert(place, {std::move(name), {{0, std::move(action), std::move(type), ++_lastStep}}});
+    }
+
+    FrameLoopSystem ToTree() const {
+        FrameLoopSystem root{.type = "Frame", .subSystemList = std::vector<FrameLoopSystem>()};
+        for (const Phase& phase : _phases) {
+            if (phase.removed) continue;
+            FrameLoopSystem& node = root.subSystemList->emplace_back(
+                FrameLoopSystem{.type = phase.name, .subSystemList = std::vector<FrameLoopSystem>()});
+            for (const Work& work : phase.work) {
+                if (!work.dropped)
+                    node.subSystemList->push_back(
+                        {.type = work.type, .updateDelegate = work.action, .engineStep = work.id});
+            }
+        }
+        return root;
+    }
+
+    // The work lists are changed in place, moving their entries rather than making them anew, because the phase that
+    // is running may be among them: the entry that runs goes on to whatever follows it now.
+    void FromTree(const FrameLoopSystem& root) {
+        if (!root.subSystemList) return;
+        for (const FrameLoopSystem& node : *root.subSystemList) {
+            const auto phase = std::ranges::find_if(
+                _phases, [&](const Phase& each) { return !each.removed && each.name == node.type; });
+            if (phase != _phases.end() && node.subSystemList) Replace(phase->work, *node.subSystemList);
+        }
     }
 
     void Remove(std::string_view name) { Find(name)->removed = true; }
@@ -93,7 +125,40 @@ private:
     struct Work {
         int order;
         std::function<void()> action;
+        std::string type;
+        std::uint64_t id;
+        /// Taken out of the loop; kept, as it may be the one that runs.
+        bool dropped = false;
     };
+
+    void Replace(std::list<Work>& work, const std::vector<FrameLoopSystem>& steps) {
+        std::list<Work> replaced;
+        for (const FrameLoopSystem& step : steps) {
+            const auto old = step.engineStep == 0 ? work.end() : std::ranges::find(work, step.engineStep, &Work::id);
+            if (old != work.end()) {
+                replaced.splice(replaced.end(), work, old);
+                continue;
+            }
+            // A new step sorts with the one before it, or the first of those after it, so that work added later by
+            // its order still lands beside the steps of that order.
+            int order = 0;
+            if (!replaced.empty()) {
+                order = replaced.back().order;
+            } else {
+                for (const FrameLoopSystem& later : steps) {
+                    const auto found = std::ranges::find(work, later.engineStep, &Work::id);
+                    if (later.engineStep != 0 && found != work.end()) {
+                        order = found->order;
+                        break;
+                    }
+                }
+            }
+            replaced.push_back({order, step.updateDelegate, step.type, ++_lastStep});
+        }
+        for (Work& left : work) left.dropped = true;
+        replaced.splice(replaced.end(), work);
+        work.splice(work.end(), replaced);
+    }
 
     struct Phase {
         std::string name;
@@ -113,11 +178,14 @@ private:
     static void Run(Position first, Position last) {
         for (; first != last; ++first) {
             if (first->removed) continue;
-            for (const Work& work : first->work) Log::Catching(work.action, first->name);
+            for (const Work& work : first->work) {
+                if (!work.dropped && work.action) Log::Catching(work.action, first->name);
+            }
         }
     }
 
     std::list<Phase> _phases;
+    std::uint64_t _lastStep = 0;
 };
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)), _phases(std::make_unique<Phases>()) {
@@ -127,6 +195,8 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _phases(st
     }
     currentEngine = this;
     mainThread = std::this_thread::get_id();
+    readFrameLoop = [this] { return _phases->ToTree(); };
+    setFrameLoop = [this](const FrameLoopSystem& root) { _phases->FromTree(root); };
 
     // Made first, so that they outlast every other global.
     FrameClock::Get().Start(_options.clock);
@@ -163,6 +233,8 @@ Engine::~Engine() {
     SceneRuntime::Get().FreeDestroyed();
     _phases = std::make_unique<Phases>();
     GlobalSlot::ResetAll();
+    readFrameLoop = nullptr;
+    setFrameLoop = nullptr;
     currentEngine = nullptr;
 }
 
@@ -208,6 +280,16 @@ void Engine::InsertPhaseAfter(std::string_view existing, std::string name, std::
 
 void Engine::RemovePhase(std::string_view name) {
     _phases->Remove(name);
+}
+
+FrameLoopSystem frame_loop::Current() {
+    if (!readFrameLoop) throw InvalidOperationError("No engine exists");
+    return readFrameLoop();
+}
+
+void frame_loop::Set(const FrameLoopSystem& root) {
+    if (!setFrameLoop) throw InvalidOperationError("No engine exists");
+    setFrameLoop(root);
 }
 
 bool detail::RegisterFrameHook(std::string_view phase, void (*work)(), int order) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "base/log.h"
 #include "engine/scene/application.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
 #include "framework/analytics/analytics_module.h"
 #include "game/analytics/analytics.h"
@@ -70,6 +73,107 @@ TEST_F(Monitor, SplitsAFrameIntoItsSegments) {
     EXPECT_NEAR(SegmentedFrameTimer::LastOtherInterval(), 0.008, 1e-5);
     EXPECT_NEAR(SegmentedFrameTimer::LastTotalCPUInterval(), 0.014, 1e-5);
     EXPECT_NEAR(SegmentedFrameTimer::LastFrameRoundtripInterval(), 0.015, 1e-5);
+}
+
+FrameLoopSystem Leaf(std::string type) {
+    return {.type = std::move(type), .updateDelegate = [] {}};
+}
+
+std::vector<std::string> Types(const std::vector<FrameLoopSystem>& systems) {
+    std::vector<std::string> types;
+    for (const FrameLoopSystem& system : systems) types.push_back(system.type);
+    return types;
+}
+
+TEST_F(Monitor, PlacesNewSystemsAmongAPhasesOwn) {
+    using enum FrameLoopInsertionPoint;
+    struct Case {
+        std::vector<std::string> current;
+        std::vector<FrameLoopInsertionData> added;
+        std::vector<std::string> expected;
+        int warnings;
+    };
+    const std::vector<Case> cases{
+        {{"Earlier", "Own"}, {{Leaf("New"), Beginning}}, {"New", "Earlier", "Own"}, 0},
+        // The indices 2, 3 and n give the places 2, 4 and n + 2.
+        {{"A", "B", "C", "D", "E"},
+         {{Leaf("Last"), End}, {Leaf("AfterC"), AfterReference, "C"}, {Leaf("BeforeC"), BeforeReference, "C"}},
+         {"A", "B", "BeforeC", "C", "AfterC", "D", "E", "Last"},
+         0},
+        {{"A", "B"},
+         {{Leaf("After"), AfterReference, "Missing"}, {Leaf("Before"), BeforeReference, "Missing"}},
+         {"Before", "A", "B", "After"},
+         2},
+    };
+    for (const Case& each : cases) {
+        std::vector<std::string> warnings;
+        const LogListener listener([&](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Warning) warnings.emplace_back(message);
+        });
+        std::vector<FrameLoopSystem> current;
+        for (const std::string& type : each.current) current.push_back(Leaf(type));
+        EXPECT_EQ(Types(FrameLoopHelper::InsertFrameLoopSystemsIntoArray(current, each.added)), each.expected);
+        ASSERT_EQ(std::ssize(warnings), each.warnings);
+        if (each.warnings > 0) {
+            EXPECT_THAT(warnings[0], testing::AllOf(HasSubstr("Missing"), HasSubstr("After"), HasSubstr("end")));
+            EXPECT_THAT(warnings[1], testing::AllOf(HasSubstr("Before"), HasSubstr("beginning")));
+        }
+    }
+}
+
+TEST_F(Monitor, FindsASystemNearestTheTopFirst) {
+    std::vector<FrameLoopSystem> root{
+        {.type = "Early", .subSystemList = std::vector{Leaf("Deep"), Leaf("Target")}},
+        {.type = "Late", .subSystemList = std::vector{Leaf("Other")}},
+        Leaf("Target"),
+    };
+    const FrameLoopHelper::Found found = FrameLoopHelper::FindSubSystem("Target", root);
+    EXPECT_EQ(found.list, &root);
+    EXPECT_EQ(found.index, 2);
+    EXPECT_EQ(FrameLoopHelper::FindSubSystem("Other", root).list, &*root[1].subSystemList);
+    EXPECT_EQ(FrameLoopHelper::FindSubSystem("Nowhere", root).index, -1);
+}
+
+TEST_F(Monitor, TheEngineRunsTheLoopItIsHandedBack) {
+    std::vector<std::string> ran;
+    Engine::Current().AddToPhase(phase::LateUpdate, [&] { ran.emplace_back("own"); });
+    FrameLoopSystem loop = frame_loop::Current();
+    loop = FrameLoopHelper::InsertFrameLoopSystemsInto(
+        phase::LateUpdate, std::move(loop),
+        {{{.type = "First", .updateDelegate = [&] { ran.emplace_back("first"); }}, FrameLoopInsertionPoint::Beginning},
+         {{.type = "Last", .updateDelegate = [&] { ran.emplace_back("last"); }}, FrameLoopInsertionPoint::End}});
+    frame_loop::Set(loop);
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "own", "last"}));
+
+    // What a phase no longer holds no longer runs; the rest runs on as it was.
+    FrameLoopSystem changed = frame_loop::Current();
+    const FrameLoopHelper::Found phase = FrameLoopHelper::FindSubSystem(phase::LateUpdate, *changed.subSystemList);
+    std::vector<FrameLoopSystem>& late = *phase.list->at(phase.index).subSystemList;
+    std::erase_if(late, [](const FrameLoopSystem& system) { return system.type == "First"; });
+    frame_loop::Set(changed);
+    ran.clear();
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"own", "last"}));
+}
+
+TEST_F(Monitor, TheMonitorTicksBeforeTheTimersAtTheStartOfEarlyUpdate) {
+    Teskel::Configure({{"SegmentedUpdateTimeLogger"}}, 0, 0);
+    const FrameLoopSystem loop = frame_loop::Current();
+    const auto phaseSteps = [&](std::string_view name) {
+        for (const FrameLoopSystem& system : *loop.subSystemList) {
+            if (system.type == name) return Types(*system.subSystemList);
+        }
+        return std::vector<std::string>();
+    };
+    const std::vector<std::string> early = phaseSteps(phase::Input);
+    ASSERT_GE(early.size(), 2U);
+    EXPECT_EQ(early[0], "TeskelUpdater");
+    EXPECT_EQ(early[1], "TeskelEarlyUpdateTimer");
+    const std::vector<std::string> time = phaseSteps(phase::Time);
+    EXPECT_EQ(time.front(), "TeskelStartOfFrameTimer");
+    EXPECT_EQ(time.back(), "TeskelInitializationTimer");
+    EXPECT_EQ(phaseSteps(phase::Draw).back(), "TeskelEndOfFrameTimer");
 }
 
 TEST_F(Monitor, ReportsEachScreenAndMissionOnceSwitchedOn) {

@@ -1,19 +1,20 @@
 #include "game/graphics/monitor/segmented_frame_timer.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "base/errors.h"
 #include "base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
 
 namespace karvex::graphics {
 namespace {
-
-/// Beyond any order that ordinary work in a phase has.
-constexpr int OutermostOrder = 1'000'000;
 
 struct Timer {
     bool initialized = false;
@@ -30,7 +31,6 @@ struct Timer {
 };
 
 Global<Timer> timer;
-Global<int> insertedCount;
 
 void OnBeginFrame() {
     timer->totalCpu = SegmentedFrameTimer::CurrentTime();
@@ -59,43 +59,88 @@ void OnEndLatePhase() {
 
 }  // namespace
 
-// The engine's frame is not a tree of systems to read, change and hand back but a list of named phases, each with
-// its work in order. So the beginning and end of a phase are the ends of its order, and a system placed by another
-// becomes a phase of its own beside that phase: drawing, which the closing part of a frame would hold as one of its
-// steps, is a phase here.
-void FrameLoopHelper::InsertFrameLoopSystemsInto(std::string_view phase, std::vector<FrameLoopInsertionData> systems) {
-    using enum FrameLoopInsertionPoint;
-    Engine& engine = Engine::Current();
-    const std::vector<std::string> phases = engine.PhaseNames();
-    for (auto& [name, callback, point, reference] : systems) {
-        if ((point == BeforeReference || point == AfterReference) &&
-            std::ranges::find(phases, reference) == phases.end()) {
-            point = point == AfterReference ? End : Beginning;
-            Log::Warning("There is no {} to place {} by; it goes to the {}", reference, name,
-                         point == End ? "end" : "beginning");
-        }
-        if (point == BeforeReference) {
-            engine.InsertPhaseBefore(reference, name, std::move(callback));
-        } else if (point == AfterReference) {
-            engine.InsertPhaseAfter(reference, name, std::move(callback));
-        } else {
-            const int order = OutermostOrder + ++*insertedCount;
-            engine.AddToPhase(phase, std::move(callback), point == End ? order : -order);
+FrameLoopHelper::Found FrameLoopHelper::FindSubSystem(std::string_view type, std::vector<FrameLoopSystem>& systems) {
+    std::deque<std::vector<FrameLoopSystem>*> queue{&systems};
+    while (!queue.empty()) {
+        std::vector<FrameLoopSystem>& list = *queue.front();
+        queue.pop_front();
+        for (int index = 0; index < std::ssize(list); ++index) {
+            if (list[index].type == type) return {&list, index};
+            if (list[index].subSystemList) queue.push_back(&*list[index].subSystemList);
         }
     }
+    return {};
 }
 
+FrameLoopSystem FrameLoopHelper::InsertFrameLoopSystemsInto(std::string_view phase, FrameLoopSystem root,
+                                                            std::vector<FrameLoopInsertionData> systems) {
+    const Found found = FindSubSystem(phase, *root.subSystemList);
+    if (!found.list) throw ArgumentError("The frame loop has no phase " + std::string(phase));
+    FrameLoopSystem& target = (*found.list)[found.index];
+    target.subSystemList = InsertFrameLoopSystemsIntoArray(
+        target.subSystemList.value_or(std::vector<FrameLoopSystem>()), std::move(systems));
+    return root;
+}
+
+std::vector<FrameLoopSystem> FrameLoopHelper::InsertFrameLoopSystemsIntoArray(
+    std::vector<FrameLoopSystem> current, std::vector<FrameLoopInsertionData> systems) {
+    using enum FrameLoopInsertionPoint;
+    const int count = static_cast<int>(current.size());
+    for (FrameLoopInsertionData& data : systems) {
+        if (data.InsertionPoint == Beginning || data.InsertionPoint == End) {
+            data.Index = data.InsertionPoint == Beginning ? 0 : count;
+            continue;
+        }
+        const auto reference = std::ranges::find(current, data.ReferenceSystem, &FrameLoopSystem::type);
+        if (reference != current.end()) {
+            data.Index =
+                static_cast<int>(reference - current.begin()) + (data.InsertionPoint == AfterReference ? 1 : 0);
+            continue;
+        }
+        const bool atEnd = data.InsertionPoint == AfterReference;
+        Log::Warning("There is no {} to place {} by; it goes to the {}", data.ReferenceSystem, data.System.type,
+                     atEnd ? "end" : "beginning");
+        data.Index = atEnd ? count : 0;
+    }
+    std::ranges::stable_sort(systems, {}, &FrameLoopInsertionData::Index);
+    for (int placed = 0; placed < std::ssize(systems); ++placed) systems[placed].Index += placed;
+
+    std::vector<FrameLoopSystem> result;
+    result.reserve(current.size() + systems.size());
+    auto next = systems.begin();
+    auto old = current.begin();
+    for (int position = 0; position < count + std::ssize(systems); ++position) {
+        if (next != systems.end() && next->Index == position) {
+            result.push_back(std::move(next++->System));
+        } else {
+            result.push_back(std::move(*old++));
+        }
+    }
+    return result;
+}
+
+// This engine draws a frame in a phase of its own, Draw, rather than in a step of the phase that closes the frame.
+// So the timers around drawing go into that phase, before and after its first step of drawing, and the end of the
+// frame's timed work is the end of that phase: what runs after it, the end-of-frame routines and destruction, is
+// counted, as is everything between drawing and the next frame, in the other time.
 void SegmentedFrameTimer::InitializeFrameLoopTimers() {
     using enum FrameLoopInsertionPoint;
     if (std::exchange(timer->initialized, true)) return;
-    FrameLoopHelper::InsertFrameLoopSystemsInto(phase::Time, {{"TeskelStartOfFrameTimer", OnBeginFrame, Beginning},
-                                                              {"TeskelInitializationTimer", OnEndTimePhase, End}});
-    FrameLoopHelper::InsertFrameLoopSystemsInto(phase::Input,
-                                                {{"TeskelEarlyUpdateTimer", OnEndInitialization, Beginning}});
-    FrameLoopHelper::InsertFrameLoopSystemsInto(
-        phase::Destruction, {{"TeskelRenderBeginTimer", OnBeginFrameRendering, BeforeReference, phase::Draw},
-                             {"TeskelRenderEndTimer", OnEndFrameRendering, AfterReference, phase::Draw},
-                             {"TeskelEndOfFrameTimer", OnEndLatePhase, End}});
+    const auto step = [](std::string type, void (*work)()) {
+        return FrameLoopSystem{.type = std::move(type), .updateDelegate = work};
+    };
+    FrameLoopSystem loop = frame_loop::Current();
+    loop = FrameLoopHelper::InsertFrameLoopSystemsInto(phase::Time, std::move(loop),
+                                                       {{step("TeskelStartOfFrameTimer", OnBeginFrame), Beginning},
+                                                        {step("TeskelInitializationTimer", OnEndTimePhase), End}});
+    loop = FrameLoopHelper::InsertFrameLoopSystemsInto(
+        phase::Input, std::move(loop), {{step("TeskelEarlyUpdateTimer", OnEndInitialization), Beginning}});
+    loop = FrameLoopHelper::InsertFrameLoopSystemsInto(
+        phase::Draw, std::move(loop),
+        {{step("TeskelRenderBeginTimer", OnBeginFrameRendering), BeforeReference, std::string(phase::Draw)},
+         {step("TeskelRenderEndTimer", OnEndFrameRendering), AfterReference, std::string(phase::Draw)},
+         {step("TeskelEndOfFrameTimer", OnEndLatePhase), End}});
+    frame_loop::Set(loop);
 }
 
 double SegmentedFrameTimer::LastUpdateInterval() {

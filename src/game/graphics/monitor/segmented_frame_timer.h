@@ -1,27 +1,43 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/scene/frame_loop.h"
 
 namespace karvex::graphics {
 
 enum class FrameLoopInsertionPoint { BeforeReference, AfterReference, Beginning, End };
 
 struct FrameLoopInsertionData {
-    std::string name;
-    std::function<void()> callback;
-    FrameLoopInsertionPoint insertionPoint = FrameLoopInsertionPoint::End;
-    /// The phase that the two reference points are relative to.
-    std::string_view referenceSystem;
+    /// A step: a type of its own and its work.
+    FrameLoopSystem System;
+    FrameLoopInsertionPoint InsertionPoint = FrameLoopInsertionPoint::End;
+    /// The type of a sibling, for the two reference points.
+    std::string ReferenceSystem;
+    /// Where it goes; worked out while it is inserted.
+    int Index = 0;
 };
 
+/// Places new systems into the phases of a frame loop.
 class FrameLoopHelper {
 public:
-    /// `Beginning` goes before all that the phase has so far, `End` after it. Work whose reference is missing goes to
-    /// the phase's beginning or end, with a warning.
-    static void InsertFrameLoopSystemsInto(std::string_view phase, std::vector<FrameLoopInsertionData> systems);
+    struct Found {
+        /// Null when there is none.
+        std::vector<FrameLoopSystem>* list = nullptr;
+        int index = -1;
+    };
+
+    /// The list that holds the first system of that type, looking through each level before the next.
+    static Found FindSubSystem(std::string_view type, std::vector<FrameLoopSystem>& systems);
+    /// The root, with the steps added to the phase of that type, which must exist.
+    static FrameLoopSystem InsertFrameLoopSystemsInto(std::string_view phase, FrameLoopSystem root,
+                                                      std::vector<FrameLoopInsertionData> systems);
+    /// `Beginning` goes before all that the list has so far, `End` after it. A system whose reference is missing
+    /// goes to the beginning (before it) or the end (after it), with a warning.
+    static std::vector<FrameLoopSystem> InsertFrameLoopSystemsIntoArray(std::vector<FrameLoopSystem> current,
+                                                                        std::vector<FrameLoopInsertionData> systems);
 };
 
 /// How the last finished frame was spent, in seconds.

@@ -12,6 +12,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/global.h"
 #include "game/graphics/monitor/segmented_frame_timer.h"
 
@@ -135,8 +136,10 @@ TeskelReport TeskelComponent::GetZirelFormattedData() const {
 }
 
 void TeskelComponent::RegisterFrameLoopSystem() {
-    FrameLoopHelper::InsertFrameLoopSystemsInto(
-        phase::Input, {{"TeskelUpdater", Guard(this, &TeskelComponent::Tick), FrameLoopInsertionPoint::Beginning}});
+    frame_loop::Set(FrameLoopHelper::InsertFrameLoopSystemsInto(
+        phase::Input, frame_loop::Current(),
+        {{{.type = "TeskelUpdater", .updateDelegate = Guard(this, &TeskelComponent::Tick)},
+          FrameLoopInsertionPoint::Beginning}}));
 }
 
 bool Teskel::IsConfigured() {
