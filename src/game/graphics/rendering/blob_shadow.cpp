@@ -81,7 +81,8 @@ void BlobShadowUpdater::OnUpdate() {
     // All blobs cast their rays here, one after another, rather than as a batch on worker threads: our physics brings
     // the colliders that a ray may meet up to date as it is asked, on the main thread, so a batch elsewhere would
     // have to hold back every later question and step of the physics until it ended, and would cost more than it
-    // saves.
+    // saves. So there are no arrays of rays and hits to keep, no batch to wait for when a blob comes or goes, and
+    // each blob lies where its ray of this frame found the ground, rather than a frame behind its owner.
     const auto snapOnTheGround = [](const Ref<BlobShadow>& blob) { blob->ApplyShadow(blob->FindGround()); };
     if (!_singleBlobUpdate) {
         for (const Ref<BlobShadow>& blob : _allBlobs) snapOnTheGround(blob);
