@@ -83,6 +83,7 @@ void Flee::DamageHit() {
 Routine Flee::DelayedEnable(float waitTime) {
     Hesitate();
     co_await Seconds(waitTime);
+    // A kill in the meantime has switched it off, and the dead do not run.
     if (Enabled()) StartRunning();
 }
 

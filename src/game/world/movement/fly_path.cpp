@@ -147,6 +147,8 @@ void FlyPath::ReloadNodes() {
 
 void FlyPath::Enable() {
     Movement::Enable();
+    // A disabling gave the body its gravity back; flown again without switching it off, the flier would sag below its
+    // path.
     Body().SetUseGravity(false);
     _inControl = true;
     if (_currentPoint == 0) PlayForward(true);
