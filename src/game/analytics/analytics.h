@@ -190,7 +190,8 @@ public:
 
     static void LikeGameYesSelected();
     static void LikeGameNoSelected();
-    static void ShowReviewPopup(bool useNativePrePopup);
+    /// Whether the pre-popup is shown is not reported.
+    static void ShowReviewPopup(bool showPrePopup, bool useNativePrePopup);
     static void ReviewAppSelected(std::string_view option);
     static void CancelReviewSelected(std::string_view option, std::string_view feedback);
     static void SilencerReminderShow();

@@ -66,7 +66,8 @@ bool AppRater::Ask(std::string_view askedKey, int level, int minimum, bool onNex
     const bool askedBefore = AskedAnyRating();
     Preferences::SetInt(askedKey, 1);
     Preferences::Save();
-    Analytics::ShowReviewPopup(true);
+    // The rating popup asks first whether the game is liked.
+    Analytics::ShowReviewPopup(true, true);
     if (!askedBefore) {
         Analytics::FTUE().AdvancedTutorialStepEvent(analytics::FTUEAnalytics::AdvancedTutorialStep::FirstRatingRequest);
     }

@@ -26,7 +26,7 @@ void Analytics::LikeGameNoSelected() {
     ToolsAnalytics().LogEvent("PrePopupRating:No", RatingParameters(RatingStep::PrePopup));
 }
 
-void Analytics::ShowReviewPopup(bool useNativePrePopup) {
+void Analytics::ShowReviewPopup(bool /*showPrePopup*/, bool useNativePrePopup) {
     Parameters parameters = RatingParameters(RatingStep::Display);
     parameters["use_native_pre_popup"] = useNativePrePopup;
     ToolsAnalytics().LogEvent("PopupRating:Display", parameters);
