@@ -224,6 +224,28 @@ TEST_F(Movements, FlierHoldsAtAStopNodeUntilReleased) {
     EXPECT_EQ(events, (Texts{"Fired", "Landed"}));
 }
 
+TEST_F(Movements, FlierFliesBackToItsFirstNodeAndSurvivesNodesInOnePlace) {
+    auto& flier = Spawn<FlyPath>(
+        fmt::format(R"({{"position": [0, 5, 0], "Rigidbody": {{}}, "FlyPath": {{"_moveSpeed": 5}}, "children": {{
+        "Node1": {{"PathNode": {{"_onArrive": {}}}}},
+        "Node2": {{"position": [0, 0, 10], "PathNode": {{}}}},
+        "Node3": {{"position": [10, 0, 10], "PathNode": {{"_onArrive": {}}}}}}}}})",
+                    Custom("Home"), Custom("Far")));
+    flier.Enable();
+    StepSeconds(1);
+    flier.PlayReverse(true);
+    EXPECT_EQ(PlaceOf(flier), Vector3(10, 5, 10));
+    StepSeconds(8);
+    EXPECT_LT(Vector3::Distance(PlaceOf(flier), {0, 5, 0}), 0.1F);
+    EXPECT_EQ(events, Texts{"Home"});
+
+    auto& stuck = Spawn<FlyPath>(R"({"position": [3, 5, 3], "Rigidbody": {}, "FlyPath": {}, "children": {
+        "Node1": {"PathNode": {}}, "Node2": {"PathNode": {}}, "Node3": {"PathNode": {}}}})");
+    stuck.Enable();
+    StepSeconds(1);
+    EXPECT_LT(Vector3::Distance(PlaceOf(stuck), {3, 5, 3}), 1e-3F);
+}
+
 TEST_F(Movements, FlierNodesAreAddedAlongThePathNamedByPlaceAndReloadedByName) {
     auto& flier = Spawn<FlyPath>(R"({"position": [0, 5, 0], "Rigidbody": {}, "FlyPath": {"_count": 3}})");
     flier.GeneratePath();
