@@ -247,6 +247,26 @@ TEST(LightBox, FitsACubeUnderANoonSun) {
     EXPECT_TRUE(Vector3::Approximately(box.rotation * Vector3::Up, Vector3::Back));
 }
 
+TEST(LightBox, KeepsItsHeightWhenTheLightRunsAlongASide) {
+    // Seen along one of its sides, four of the region's edges shrink to points, and none of them may set the box's up.
+    const Matrix4 region = Matrix4::Compose({1, 2, 3}, Quaternion::Identity, {4, 2, 6});
+    const struct {
+        const char* name;
+        Vector3 light;
+        Vector3 halfSize;
+    } cases[] = {
+        {"down", Vector3::Down, {2, 3, 1}}, {"forward", Vector3::Forward, {2, 1, 3}},
+        {"back", Vector3::Back, {2, 1, 3}}, {"right", Vector3::Right, {1, 3, 2}},
+        {"left", Vector3::Left, {1, 3, 2}},
+    };
+    for (const auto& [name, light, halfSize] : cases) {
+        const Transformation box = GetBestFitDirectionAlignedBox(region, light);
+        EXPECT_TRUE(Vector3::Approximately(box.scale, halfSize)) << name;
+        EXPECT_TRUE(Vector3::Approximately(box.rotation * Vector3::Forward, light)) << name;
+        EXPECT_TRUE(Vector3::Approximately(box.position, {1, 2, 3})) << name;
+    }
+}
+
 /// What the static shadows' buffer holds once the probes have filled it.
 struct ShadowCommands final : Tracked {
     std::size_t count = 0;

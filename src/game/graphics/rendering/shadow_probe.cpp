@@ -55,11 +55,14 @@ Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 d
     for (Vector3& corner : corners) corner = Vector3::ProjectOnPlane(corner, direction);
 
     // The box lines up with an edge of the outline that the light sees, which touches neither of those two corners.
+    // An edge that runs along the light is seen end-on and gives no direction: taking it would flatten the box to no
+    // height whenever the light lies along one of the region's sides, so it is passed over like the others.
     Vector3 up;
     for (int from = 0; from < std::ssize(EdgePairVert); ++from) {
         const int to = EdgePairVert[from];
         if (from == furthest || from == nearest || to == furthest || to == nearest) continue;
         const Vector3 edge = corners[to] - corners[from];
+        if (edge.Normalized() == Vector3::Zero) continue;
         up = edge.Normalized();
         halfSize.x = Vector3::ProjectOnPlane(corners[from], edge).Length();
         halfSize.y = ReachAlong(corners, up);
