@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/culture.h"
@@ -9,6 +10,7 @@
 #include "base/format.h"
 #include "engine/content/asset.h"
 #include "engine/content/resources.h"
+#include "engine/device/preferences.h"
 #include "engine/input/input.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_utils.h"
@@ -562,6 +564,84 @@ TEST_F(PlayedEvents, ASubscriptionClickAndTheAcceptanceThatFollowsItNameTheProdu
     }
     EXPECT_EQ(skus, (Texts{"-", "karvex.plus.monthly", "karvex.plus.monthly", "-"}));
     EXPECT_EQ(declines, (Texts{"0", "0", "0", "1"}));
+}
+
+/// A purchase reports what it spent before the item; a reward is reported in hard-currency terms; an item bought
+/// with a server-held currency has no kind and no variation.
+TEST_F(PlayedEvents, AnItemBoughtOrRewardedIsReportedWithItsKindPriceAndTheCurrencyThatMoved) {
+    CreateApp();
+    SkipTo(Veteran);
+    Connect();
+    Game().Seconds(0.5);
+    App::User().SetSoftCurrency(1'000'000);
+    std::vector<Ref<weapons::WeaponData>> unowned;
+    for (const auto& candidate : App::User().AllWeapons()) {
+        if (!candidate->Owned() &&
+            App::Store().CanBuy(candidate, store::Currency::Soft) == store::BuyResult::Succeeded) {
+            unowned.push_back(candidate);
+        }
+    }
+    ASSERT_GE(unowned.size(), 2U);
+    const Ref<weapons::WeaponData> bought = unowned[0];
+    const Ref<weapons::WeaponData> rewarded = unowned[1];
+    const std::int64_t price = *bought->SoftCurrencyCost();
+    weapons::UpgradablePart& part = *App::User().FirstWeapon().GetPartUpgrade("Silencer");
+    const int partLevel = part.Level();
+    const std::int64_t partPrice = part.SoftCurrencyCost().value();
+    const std::string upgradesBefore = Preferences::GetString("PPUpgrades");
+    const std::size_t before = LoggedEvents().size();
+
+    App::Store().Buy(bought.Get(), {}, store::Currency::Soft);
+    App::Store().Buy(&part, {}, store::Currency::Soft);
+    Analytics::LogItemRewarded(*rewarded);
+    Analytics::LogNonIapItemPurchased(*bought, store::Currency::Generic);
+    Game().Frames(2);
+
+    struct Sent {
+        std::string id, currency, kind, price, item;
+    };
+    std::vector<Sent> items;
+    Texts variations;
+    const std::vector<JsonValue> events = LoggedEvents();
+    for (std::size_t index = before; index < events.size(); ++index) {
+        const std::string id = events[index]["event"].AsString();
+        const JsonValue& parameters = events[index]["parameters"];
+        if (id == "BuyItem" || id == "RewardItem") {
+            items.push_back({id, parameters["Currency"].AsString(), parameters["Kind"].AsString(),
+                             parameters["Price"].AsString(), parameters["ItemId"].AsString()});
+            variations.push_back("|");
+        } else if (id.ends_with("CurrencyVar")) {
+            variations.push_back(fmt::format("{} {} {} {}", id, parameters["Kind"].AsString(),
+                                             parameters["Delta"].AsString(), parameters["BalanceAfter"].AsString()));
+        }
+    }
+    const std::int64_t hard = rewarded->HardCurrencyCost().value_or(0);
+    ASSERT_EQ(items.size(), 4U);
+    const std::vector<std::tuple<std::string, std::string, std::string, std::string, std::string>> expected{
+        {"BuyItem", "Soft", "Weapon", std::to_string(price), bought->Name()},
+        {"BuyItem", "Soft", "Upgrade", std::to_string(partPrice), part.Name()},
+        {"RewardItem", "Hard", "Weapon", std::to_string(hard), rewarded->Name()},
+        {"BuyItem", "Generic", "NoKind", "0", bought->Name()}};
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        const auto& [id, currency, kind, itemPrice, item] = expected[index];
+        EXPECT_EQ(items[index].id, id) << index;
+        EXPECT_EQ(items[index].currency, currency) << index;
+        EXPECT_EQ(items[index].kind, kind) << index;
+        EXPECT_EQ(items[index].price, itemPrice) << index;
+        EXPECT_EQ(items[index].item, item) << index;
+    }
+    // Each variation comes before its item, with the balance after the change; the generic purchase has none.
+    ASSERT_EQ(variations.size(), 7U);
+    EXPECT_EQ(variations[0], fmt::format("SoftCurrencyVar Weapon {} {}", -price, 1'000'000 - price));
+    EXPECT_EQ(variations[1], "|");
+    EXPECT_EQ(variations[2], fmt::format("SoftCurrencyVar Upgrade {} {}", -partPrice, 1'000'000 - price - partPrice));
+    EXPECT_EQ(variations[3], "|");
+    EXPECT_EQ(variations[4], fmt::format("HardCurrencyVar Weapon {} {}", -hard, App::User().HardCurrency()));
+    EXPECT_EQ(variations[5], "|");
+    EXPECT_EQ(variations[6], "|");
+    EXPECT_EQ(Find("BuyItem", "ItemId", part.Name())[0].second["parameters"]["UpgradeLevel"].AsString(),
+              std::to_string(partLevel + 1));
+    EXPECT_EQ(Preferences::GetString("PPUpgrades"), upgradesBefore + part.Name() + ",");
 }
 
 }  // namespace
