@@ -64,8 +64,7 @@ void TrainMovement::Step() {
         const Ref<Rigidbody>& car = _bodiesToMove[index];
         if (!car) continue;
         const bool hasTrack = _running && _currentPoints[index] <= LastPoint();
-        const Vector3 way = hasTrack ? Drive(index, car->GetTransform()) : Vector3::Zero;
-        Pull(*car, _running ? way : Vector3::Zero);
+        Pull(*car, hasTrack ? Drive(index, car->GetTransform()) : Vector3::Zero);
     }
 }
 
