@@ -1,6 +1,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -136,6 +139,40 @@ TEST_F(HomeScreen, UnderTheResizerTheBarsKeepClearOfTheNotchWhileTheirShadesReac
     for (const std::string_view shade : {"TopBarView/Bar", "BottomBarView/Shade"}) {
         EXPECT_NEAR(RectOf(Game(), shade).Left(), 0, 1) << shade;
         EXPECT_NEAR(RectOf(Game(), shade).Right(), 1280, 1) << shade;
+    }
+}
+
+/// Under either strategy, at other shapes and with an inset on each side, nothing the player taps or reads is drawn in
+/// an unsafe strip.
+TEST_F(HomeScreen, NothingStandsUnderTheNotchAtOtherScreenShapes) {
+    const struct {
+        int width;
+        int height;
+        float left;
+        float right;
+    } screens[] = {{2400, 1080, 100, 0}, {1024, 768, 0, 48}, {1680, 720, 90, 30}};
+    for (const bool resizer : {false, true}) {
+        for (const auto& screen : screens) {
+            const std::string name =
+                fmt::format("{}x{} {}", screen.width, screen.height, resizer ? "resizer" : "camera");
+            BootToHome(Veteran, {.width = screen.width, .height = screen.height, .prepare = [screen] {
+                                     Screen::SetSafeInsets(screen.left, screen.right, 0, 0);
+                                 }});
+            if (resizer) {
+                remoteconfig::RemoteConfig::UpdateLocalConfig(
+                    R"({ "SafeAreaConfig": { "SafeAreaResizerEnabled": true } })");
+                GotoMenus(MenusScreen::Home);
+            }
+            Game().Seconds(2);
+            Shot("notch " + name);
+            for (const std::string_view part : {"TopBarView/Left", "TopBarView/Right", "BottomBarView/Store",
+                                                "BottomBarView/QuickPlay", "CampaignSlot"}) {
+                const Rect rect = RectOf(Game(), part);
+                EXPECT_GT(rect.width, 0) << name << " " << part;
+                EXPECT_GE(rect.Left(), screen.left - 1) << name << " " << part;
+                EXPECT_LE(rect.Right(), static_cast<float>(screen.width) - screen.right + 1) << name << " " << part;
+            }
+        }
     }
 }
 

@@ -60,7 +60,8 @@ private:
     void OnUpdate() override;
 };
 
-/// Tells on which side of a container a rectangle lies, if it is outside.
+/// Tells on which side of a container a rectangle lies, if it is outside. Both kinds of widget share one rectangle,
+/// whose world corners it reads, so it takes the rectangles themselves rather than getters of their corners.
 class RectVisibilityTracker {
 public:
     enum class Visibility { None, Visible, OffRectLeft, OffRectRight };

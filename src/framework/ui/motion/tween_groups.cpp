@@ -49,6 +49,8 @@ void TweenOrchestrator::PlayAll(bool forward) {
 }
 
 void TweenOrchestrator::TweenEnded(Tweener& tweener) {
+    // A tweener that is not among those playing has already reported (or was reset out of this play): the group ends
+    // once, on the last of its own, and never again for a late one.
     if (std::erase(_tweensPlaying, &tweener) == 0 || IsPlaying()) return;
     if (_resetTweensAfterPlay) ResetTweens();
     OnTweensEnded(tweener.IsForward());

@@ -25,6 +25,8 @@ void InfoFieldTextView::Describe(Fields& fields) {
     fields("textColorOverride", _textColorOverride);
 }
 
+// Labels read both markups, the widgets' and the canvas's, so a text is shown as it comes; the templates' labels
+// write it in capitals.
 void InfoFieldTextView::Setup(const ViewInfo& viewInfo) {
     const std::vector<FormatArgument> numbers(viewInfo.NumbersToFormat.begin(), viewInfo.NumbersToFormat.end());
     const std::string& text = viewInfo.LocalizedText;

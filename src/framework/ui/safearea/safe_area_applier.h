@@ -14,7 +14,9 @@ namespace karvex::ui {
 /// The edges that keep to the safe area. `Top` is the edge with the smaller y, and `Bottom` the one with the larger.
 KARVEX_FLAGS(SafeAreaResizeOption, None = 0, Left = 1, Right = 2, Top = 4, Bottom = 8);
 
-/// Anchors a window's content to the safe area, while the configuration asks for that strategy.
+/// Anchors a window's content to the safe area, while the configuration asks for that strategy. Windows of either kind
+/// of widget stand on the same rectangles, so one way of resizing, by the rectangle's anchors, serves them all: there
+/// is no second one by a panel widget's pixel offsets.
 class SafeAreaApplier {
 public:
     static constexpr const char* RectName = "SafeAreaRect";
