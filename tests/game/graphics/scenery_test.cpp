@@ -82,6 +82,27 @@ TEST_F(Scenery, DaytimeColoursWaitForTheLightAndWindDrivesParticles) {
     EXPECT_FALSE(Spawn(R"({"FilterByLevel": {"levelNames": ["Day", "Night"]}})").ActiveSelf());
 }
 
+TEST_F(Scenery, ADaytimeOfAnotherNameHidesTintedPropsAndGreysParticles) {
+    AddResource("Haze", R"({"type": "Material", "shader": "VolumeParticles", "values": {"_TintColor": "#ffffff"}})");
+    SceneObject& haze = Spawn(R"({"MeshRenderer": {"material": "Haze"},
+        "ChangeMaterialColorDueDaytime": {"sunsetInitialColor": "#ff0000"}})");
+    auto& smoke = Spawn<ParticleSystem>(
+        R"({"ParticleSystem": {}, "ChangeParticleColorDueDaytime": {"sunsetInitialColor": "#ff0000"}})");
+    // Names are matched exactly: a letter in another case is another daytime.
+    Spawn(R"({"children": {"Citysunset": {"RenderSettingsAdditive": {}}}})");
+    EXPECT_FALSE(haze.ActiveSelf());
+    EXPECT_EQ(Resources::Load<Material>("Haze")->GetColor("_TintColor"), Color::Black);
+    EXPECT_EQ(smoke.startColor, (Color{0.5F, 0.5F, 0.5F, 1}));
+}
+
+TEST_F(Scenery, TheWaterClockStartsAgainFromNothing) {
+    Spawn(R"({"WaterAnim": {"_speed": 1, "_currentTime": 0.9995}})");
+    Step(0.001F);
+    EXPECT_EQ(Shader::Globals().GetFloat("_TimeInput"), 0);
+    Step(0.25F);
+    EXPECT_FLOAT_EQ(Shader::Globals().GetFloat("_TimeInput"), 0.25F);
+}
+
 TEST_F(Scenery, SharedMaterialsAreRestoredWhenTheirChangersGo) {
     level.wind = -30;
     AddResource("Cloud",
