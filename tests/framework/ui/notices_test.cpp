@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/device/screen.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
@@ -302,6 +306,44 @@ TEST_F(Views, LoadingPopupTurnsToAnErrorInPlaceAndAnErrorWhileLeavingBringsItBac
     EXPECT_TRUE(popup->IsShowing());
     EXPECT_TRUE(ShowsText("E-18"));
     EXPECT_FLOAT_EQ(frame.LocalScale().x, 1);
+}
+
+/// Each second is shown for a second, zero never is, and a cancel switched off does not outlive the request.
+TEST_F(Views, LoadingPopupCountsDownToGetReadyAndAnErrorAfterACancelledCountdownCloses) {
+    const auto popup = Popups().Get<LoadingPopupRevamped>();
+    // Both are hidden until they are needed.
+    const auto find = [&popup]<class T>(std::string_view name, T*) -> T& {
+        for (const Ref<T>& each : popup->GetComponentsInChildren<T>(true)) {
+            if (each->Name() == name) return *each;
+        }
+        throw std::runtime_error(std::string(name));
+    };
+    popup->ShowLoading(false);
+    const Label& countdown = find("Countdown", static_cast<Label*>(nullptr));
+    const Button& cancel = find("Cancel", static_cast<Button*>(nullptr));
+    popup->SetTimeout(0);
+    Settle();
+    EXPECT_FALSE(countdown.GetSceneObject().ActiveSelf());
+
+    popup->SetTimeout(3);
+    std::vector<std::pair<std::string, int>> shown;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (shown.empty() || shown.back().first != countdown.Text()) shown.emplace_back(countdown.Text(), 0);
+        ++shown.back().second;
+        StepFrames(1);
+    }
+    ASSERT_EQ(shown.size(), 4U);
+    EXPECT_EQ((std::vector<std::string>{shown[0].first, shown[1].first, shown[2].first, shown[3].first}),
+              (std::vector<std::string>{"3s", "2s", "1s", "Get Ready"}));
+    for (int index = 0; index < 3; ++index) EXPECT_NEAR(shown[index].second * FrameSeconds, 1, 0.05) << index;
+
+    popup->DisableCancel();
+    EXPECT_FALSE(cancel.Interactable());
+    popup->ShowError("E-19");
+    Settle();
+    Tap("Cancel");
+    Settle();
+    EXPECT_FALSE(popup->IsShowing()) << "an error must close";
 }
 
 TEST_F(Views, TabChangesOnlyWhenTheListenerSaysSo) {
