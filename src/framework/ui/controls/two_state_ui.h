@@ -32,6 +32,8 @@ protected:
     virtual void SetState(UIStates state);
 
 private:
+    /// Images and labels are both widgets with one colour, so one list holds both, and each takes the state that the
+    /// whole switch is in.
     struct TwoStateWidget {
         void Describe(Fields& fields);
 
