@@ -28,6 +28,8 @@ void BillBoardSprite::SetRandomFrame() {
 
 void BillBoardSprite::OnCreate() {
     _renderer = GetComponent<Renderer>();
+    // Nothing changes the sheet once the sprite exists, so an empty one is mended here once, and a negative count is
+    // taken as one as well: it would divide the texture backwards.
     _tilesX = std::max(_tilesX, 1);
     _tilesY = std::max(_tilesY, 1);
 }

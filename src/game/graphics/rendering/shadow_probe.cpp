@@ -85,6 +85,8 @@ void ShadowProbe::BakeShadowMap() {
 }
 
 int ShadowProbe::Resolution() const {
+    // Kept within bounds where it is read rather than where it is set, so that a value written into the scene's data
+    // is held to them as well: past 30 the map's side would not even fit an int.
     return std::clamp(_resolution, 3, 12);
 }
 
