@@ -146,6 +146,9 @@ void RecommendedUpgradesView::UpdateInfoGrid(Transform& attributes, const Recomm
     comparison.allowedCategories = allowed;
     if (showMaxTier) comparison.maxTier = maxTier;
     comparison.required = blockProgress;
+    // The offered weapon's column shows every row that it meets, and not also those that its own numbers leave
+    // unasked (a zero, or a parameter's default): forced into view, such a row would claim what the weapon lacks, a
+    // silencer drawn as fitted on a weapon that has none, or show a row that was never drawn.
     comparison.showWhenEnough = showAllIcons;
     AbstractWeaponComparer::CompareAll(attributes, comparison);
     attributes.GetSceneObject().SetActive(true);
