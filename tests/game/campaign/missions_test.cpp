@@ -322,6 +322,17 @@ TEST_F(MissionScenery, PowderKegsFirstBarrelBlowsItsLidSpinningIntoTheAirAndTheS
     EXPECT_TRUE(Game().RunUntil([&] { return !fire.ActiveSelf(); }, 6));
 }
 
+TEST_F(MissionScenery, SeaBreezesTrainStopsAtTheCraneAndItsDriverClimbsDown) {
+    Start("SeaBreeze");
+    const Transform& engine = Object("Railway/Engine");
+    const std::size_t before = FindObjectsOfType<world::Person>().size();
+    // From -120 to -48 at 6 a second, the last stretch at half speed.
+    ASSERT_TRUE(Game().RunUntil([&] { return FindObjectsOfType<world::Person>().size() > before; }, 40));
+    EXPECT_NEAR(engine.Position().x, -48, 0.8F);
+    EXPECT_NEAR(engine.Position().z, 26, 0.3F);
+    Photograph("Railway/Engine", "sea_breeze_train.png");
+}
+
 TEST_F(MissionScenery, SeaBreezesWindFreshensAndDropsWhileTheMissionRunsAndStandsStillInThePause) {
     Start("SeaBreeze");
     const Ref level = level::LevelController::Instance();
