@@ -127,6 +127,17 @@ protected:
         return Game().Server().RunScript(JsonValue::Parse(commands)).At(0).ToText();
     }
 
+    /// Squads are a reward of the PvP league, at 300 trophies: gives the player 400 and the squads' reward on the
+    /// stand-in.
+    void UnlockSquadsOnTheServer() {
+        Game().Server().WithWorld([](backend::World& world) {
+            JsonValue state = world.players.at(UserId()).features["pvp"];
+            state.Set("trophies", 400);
+            state.Set("collected", JsonValue::Array({"feature-squad"}));
+            world.players.at(UserId()).features["pvp"] = state;
+        });
+    }
+
     /// The player's own squad, and an enemy squad of two players with points.
     void SeedSquads() {
         auto created = std::make_shared<bool>(false);
@@ -985,13 +996,7 @@ TEST_F(SquadWars, OnlyOfficersSignTheSquadUpAndAMemberIsToldSo) {
 
 TEST_F(SquadWars, TheHomeCardInvitesToASquadAndThenShowsTheWar) {
     Boot(SquadsOpen);
-    // Squads are a reward of the PvP league, at 300 trophies.
-    Game().Server().WithWorld([](backend::World& world) {
-        JsonValue state = world.players.at(UserId()).features["pvp"];
-        state.Set("trophies", 400);
-        state.Set("collected", JsonValue::Array({"feature-squad"}));
-        world.players.at(UserId()).features["pvp"] = state;
-    });
+    UnlockSquadsOnTheServer();
     app::App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().Fetch();
     Game().Seconds(1);
     GotoMenus(menus::MenusScreen::Home);
@@ -1029,15 +1034,7 @@ TEST_F(SquadWars, TheHomeCardInvitesToASquadAndThenShowsTheWar) {
 
 TEST_F(SquadWars, TheHomeCardShowsTheSquadsShareWithItsPictureAndANoteForASquadThatSitsTheWarOut) {
     Boot(SquadsOpen);
-    const auto unlockSquads = [this] {
-        Game().Server().WithWorld([](backend::World& world) {
-            JsonValue state = world.players.at(UserId()).features["pvp"];
-            state.Set("trophies", 400);
-            state.Set("collected", JsonValue::Array({"feature-squad"}));
-            world.players.at(UserId()).features["pvp"] = state;
-        });
-    };
-    unlockSquads();
+    UnlockSquadsOnTheServer();
     SeedSquads();
     const auto signUp = [this](bool participation) {
         Game().Server().WithWorld([&](backend::World& world) {
@@ -1104,12 +1101,7 @@ TEST_F(SquadWars, TheHomeCardShowsTheSquadsShareWithItsPictureAndANoteForASquadT
 // ... seconds, not at once after each refusal; once it answers, the card shows the war.
 TEST_F(SquadWars, TheHomeCardWaitsLongerAfterEachRefusalOfTheWarsData) {
     Boot(SquadsOpen);
-    Game().Server().WithWorld([](backend::World& world) {
-        JsonValue state = world.players.at(UserId()).features["pvp"];
-        state.Set("trophies", 400);
-        state.Set("collected", JsonValue::Array({"feature-squad"}));
-        world.players.at(UserId()).features["pvp"] = state;
-    });
+    UnlockSquadsOnTheServer();
     SeedSquads();
     Game().Server().WithWorld([&](backend::World& world) {
         auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
@@ -1709,12 +1701,7 @@ TEST_F(SquadWars, TheWarsScreensSpeakFrenchArabicAndChinese) {
 /// when the game learns its squad from the server's profile.
 TEST_F(SquadWars, TheHomeCardAsksASquadToJoinAComingWar) {
     Boot(SquadsOpen);
-    Game().Server().WithWorld([](backend::World& world) {
-        JsonValue state = world.players.at(UserId()).features["pvp"];
-        state.Set("trophies", 400);
-        state.Set("collected", JsonValue::Array({"feature-squad"}));
-        world.players.at(UserId()).features["pvp"] = state;
-    });
+    UnlockSquadsOnTheServer();
     app::App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().Fetch();
     SeedSquads();
     ShiftEvents(3 * 3600);
