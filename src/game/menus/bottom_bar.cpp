@@ -44,6 +44,9 @@ BottomBarViewController::BottomBarViewController(const Ref<BottomBarView>& windo
                                                  BottomBarComponents componentsToShow)
     : WindowViewControllerOf(window), _presenter(input.ViewPresenter), _componentsToShow(componentsToShow) {
     if (chat::ChatPreviewView* preview = window->GetChatPreviewView()) {
+        // No chat service is handed over here: the game makes one only once the player is known to the game server and
+        // chat is on, which may come after the bar is built, so the preview asks the application for it each time it
+        // connects rather than keeping the none it would get now.
         _chatPreview =
             std::make_unique<chat::ChatPreviewViewController>(input, *preview, nullptr, IsChatPreviewEnabled());
     }

@@ -99,6 +99,20 @@ TEST_F(GearStore, ItsScreensShowTheArenasCurrencyWhileTheyAreUpAndTheVaultsCard)
         Game().Seconds(0.5);
         EXPECT_FALSE(showsArenaCurrency()) << EnumName(screen);
     }
+    // The patterns' screen carries the card too, after the older boost store and the newer one, in that order.
+    const auto patterns = menus::MenusUiControl::Find()->ShowScreen(menus::MenusScreen::GearStorePatterns);
+    Game().Seconds(0.5);
+    const std::vector<Ref<ui::WindowView>>& windows = patterns->Windows();
+    const auto at = [&](auto predicate) { return std::ranges::find_if(windows, predicate) - windows.begin(); };
+    const auto older = at([](const Ref<ui::WindowView>& w) { return w && w->GetComponent<GearTemporaryBoostStore>(); });
+    const auto newer =
+        at([](const Ref<ui::WindowView>& w) { return w && w->GetComponent<NewGearTemporaryBoostStoreView>(); });
+    const auto card =
+        at([](const Ref<ui::WindowView>& w) { return w && w->GetComponent<offers::DezivesVaultMiniCard>(); });
+    EXPECT_LT(older, newer);
+    EXPECT_LT(newer, card);
+    EXPECT_LT(card, static_cast<std::ptrdiff_t>(windows.size()));
+    menus::MenusUiControl::Find()->GoBack();
 }
 
 TEST_F(GearStore, TheHomeScreensButtonOpensTheStoreAndASlotOpensItsItemsInOrder) {
@@ -745,6 +759,41 @@ TEST_F(GearStore, AfterAnAvailabilityChangeEveryBuildMakesTheCardsAnew) {
     EXPECT_TRUE(allGone(second)) << "a later build";
     EXPECT_EQ(Equip()->Cards().size(), second.size());
     EXPECT_TRUE(Equip()->SelectedGearData());
+}
+
+// A card tells its item each time it is given one, its tag reads as the text says, and a screen update marks the
+// selected card again after the card was hidden and shown (which takes its selection away).
+TEST_F(GearStore, ACardTellsItsItemAndAnUpdateMarksTheSelectedCardAgain) {
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
+    Game().Tap("GearStoreMain/Side/Slots/Content/HeadTop");
+    Game().Wait("GearStoreEquipScreen/Cards", 10);
+    ASSERT_TRUE(Game().RunUntil([&] { return Equip()->Cards().size() >= 2; }, 10));
+    const std::vector<Ref<GearItemUi>> cards = Equip()->Cards();
+
+    const auto owned = std::ranges::find_if(cards, [](const Ref<GearItemUi>& card) { return card->IsOwned(); });
+    ASSERT_NE(owned, cards.end());
+    const Ref<Transform> tag = (*owned)->GetTransform().Find("Tag/Label");
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->GetComponent<Label>()->Text(), localization::Localization::Get("Owned"));
+
+    std::map<const GearData*, int> told;
+    for (const Ref<GearItemUi>& card : cards) {
+        card->OnGearSet.Subscribe(card.Get(), [&told](GearData& gear) { ++told[&gear]; });
+    }
+    Equip()->InitUi(GearSlot::HeadTop, nullptr, Equip()->SelectedGearData());
+    for (const Ref<GearItemUi>& card : cards) EXPECT_EQ(told[card->Data().Get()], 1) << card->Data()->Name();
+
+    const Ref<GearData> selected = Equip()->SelectedGearData();
+    ASSERT_TRUE(selected);
+    const auto card = std::ranges::find(cards, selected, &GearItemUi::Data);
+    ASSERT_NE(card, cards.end());
+    ASSERT_TRUE((*card)->IsSelected());
+    (*card)->GetSceneObject().SetActive(false);
+    (*card)->GetSceneObject().SetActive(true);
+    ASSERT_FALSE((*card)->IsSelected());
+    Equip()->UpdateUi();
+    EXPECT_TRUE((*card)->IsSelected());
 }
 
 // The patterns' window follows the amount of the boost it shows, whatever changed it: a unit that arrives from

@@ -12,6 +12,7 @@
 #include "game/world/props/exploder.h"
 #include "game/world/props/scenery.h"
 #include "game/world/props/soccer.h"
+#include "game/world/vehicles/car_path.h"
 #include "game/world/vehicles/car_path_agent.h"
 #include "game/world/vehicles/npc_car.h"
 #include "street.h"
@@ -63,6 +64,23 @@ TEST_F(Network, CarStopsForAPersonAndIsSentBackWhenStuck) {
     EXPECT_LT(PlaceOf(*car).z, -3);
     StepSeconds(4.2F);
     EXPECT_NEAR(PlaceOf(*car).z, -49.5F, 0.6F);
+}
+
+// The one way in and the one dead end of the road; a car that reaches the end starts again at the way in and, in the
+// same frame, drives on from there.
+TEST_F(Network, ADeadEndSendsTheCarBackToTheWayInWhereItDrivesOnAtOnce) {
+    const Ref<NPCarPathAgent> car = Open(1).front();
+    const Ref<NPCarPath> path = FindObjectOfType<NPCarPath>();
+    ASSERT_TRUE(path);
+    ASSERT_EQ(path->EntryNodes().size(), 1U);
+    ASSERT_EQ(path->EndNodes().size(), 1U);
+    EXPECT_EQ(path->EntryNodes().front()->GetSceneObject().Name(), "In");
+    EXPECT_EQ(path->EndNodes().front()->GetSceneObject().Name(), "Out");
+    ASSERT_TRUE(StepUntil([&] { return PlaceOf(*car).z > 45; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return PlaceOf(*car).z < 0; }, 5));
+    EXPECT_GT(PlaceOf(*car).z, -50);
+    EXPECT_LT(PlaceOf(*car).z, -49.5F);
+    EXPECT_TRUE(car->GetSceneObject().ActiveSelf());
 }
 
 class Wheels : public DrawingTest {};

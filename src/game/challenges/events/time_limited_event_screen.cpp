@@ -396,6 +396,7 @@ void TimeLimitedEventScreen::OnPressedMoreInfo(weapons::WeaponData& weapon) {
 
 TimeLimitedEventScreenViewController::TimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::TimeLimitedEvent, input) {
+    // The event's screen shows its prize rifle in the scene's rifle view, which draws only while its window is up.
     AddWindow<weapons::RifleViewWindow>();
     AddWindow<TimeLimitedEventScreen>();
     AddTopBar();

@@ -38,6 +38,7 @@
 #include "game/gear/store/gear_view.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/widgets/patent_util.h"
+#include "game/offers/vault/dezives_vault_mini_card.h"
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/boosts/temporary_boosts_config.h"
@@ -1099,12 +1100,13 @@ void GearTemporaryBoostStore::LogPurchaseEvent(const TemporaryBoostData& buyable
 
 GearStorePatternsScreenViewController::GearStorePatternsScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::GearStorePatterns, input),
-      _storeView(AddWindow<NewGearTemporaryBoostStoreView>()),
-      _store(AddWindow<GearTemporaryBoostStore>()) {
+      _store(AddWindow<GearTemporaryBoostStore>()),
+      _storeView(AddWindow<NewGearTemporaryBoostStoreView>()) {
     AddWindow<GearStoreViewer>();
+    AddWindow<offers::DezivesVaultMiniCard>();
+    AddMiniCards(menus::MiniCardPosition::TopMid, false);
     const Ref<GearPlayerInfoView> panel = AddWindow<GearPlayerInfoView>();
     AddViewController(std::make_shared<GearPlayerInfoViewController>(input, panel, SourceScreen::PatternAndDecalStore));
-    AddMiniCards(menus::MiniCardPosition::TopMid, false);
     AddTopBar(app::GameMode::PVP);
 }
 

@@ -393,8 +393,8 @@ public:
     void SetCurrentSelectedTabFromType(TemporaryBoostType type);
 
 private:
-    Ref<NewGearTemporaryBoostStoreView> _storeView;
     Ref<GearTemporaryBoostStore> _store;
+    Ref<NewGearTemporaryBoostStoreView> _storeView;
     TemporaryBoostType _tab = TemporaryBoostType::Pattern;
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
 };

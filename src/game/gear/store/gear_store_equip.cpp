@@ -136,6 +136,7 @@ void GearItemUi::InitUi(const Ref<GearData>& gearData, const Ref<GearData>& reco
         _gearData->Upgrade().BuyApplyChanged.Subscribe(this, &GearItemUi::OnBuyApplyChanged);
     if (_maniaBadge) _maniaBadge->SetGear(_gearData);
     UpdateUi();
+    if (_gearData) OnGearSet(*_gearData);
 }
 
 bool GearItemUi::IsOwned() const {
@@ -168,7 +169,7 @@ void GearItemUi::UpdateUi() {
     if (_equippedLabel) _equippedLabel->SetActive(IsEquipped());
     if (_ownerRecommendedLabel) _ownerRecommendedLabel->SetActive(IsOwned() || IsRecommended());
     if (_labelOwnedRecommended)
-        _labelOwnedRecommended->SetText(ToUpper(Localization::Get(IsOwned() ? _gearOwnedKey : _gearRecommendedKey)));
+        _labelOwnedRecommended->SetText(Localization::Get(IsOwned() ? _gearOwnedKey : _gearRecommendedKey));
     if (_labelCurrentValue) _labelCurrentValue->SetText(Localization::Format(_defensePointsValueKey, gear.Rating()));
     if (_progress) _progress->SetValue(RatingShare(gear.Rating(), gear));
     const bool canUpgrade = gear.Upgrade().CanBuyApply(1);
@@ -280,6 +281,8 @@ void GearStoreEquipScreen::OnLateEnable() {
         InitUi(_gearSlotShown, RecommendedGearData, _selectedGearData);
     } else if (const Ref<GearData> selected = SelectedGearData();
                selected && _gearPowerScoreView && PowerScoreConfig::Get().enabled) {
+        // The view was disposed when the screen was last hidden: without this it would stay empty until the player
+        // picks another card.
         _gearPowerScoreView->Show(selected);
     }
 }
@@ -336,6 +339,7 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
             if (card) DestroyImmediate(card->GetSceneObject());
         }
         _gearItemRef.clear();
+        _gearItemOrder.clear();
         _selectedGearItemUi = {};
     }
     GearManager& gears = App::GearManager();
@@ -357,6 +361,7 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
         if (isHidden && !gear->IsOwned()) {
             if (const Ref<GearItemUi> card = CardOf(gear.Get())) DestroyImmediate(card->GetSceneObject());
             _gearItemRef.erase(gear.Get());
+            std::erase(_gearItemOrder, gear.Get());
             continue;
         }
         Ref<GearItemUi> card = CardOf(gear.Get());
@@ -402,6 +407,7 @@ Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData
     card->GetSceneObject().SetActive(true);
     card->InitUi(gearData, RecommendedGearData);
     card->SetMaxGearRating(gearData->MaxRating());
+    if (!_gearItemRef.contains(gearData.Get())) _gearItemOrder.push_back(gearData.Get());
     _gearItemRef[gearData.Get()] = card;
     card->PressedGearItemUi.UnsubscribeAll(this);
     card->PressedGearItemUi.Subscribe(this, &GearStoreEquipScreen::ChangeSelectedAndSnap);
@@ -416,8 +422,8 @@ Ref<GearItemUi> GearStoreEquipScreen::GetSelectedGearItemUi(GearSlot gearSlot) c
         if (const Ref<GearItemUi> card = CardOf(worn.Get())) return card;
     }
     std::vector<Ref<GearItemUi>> cards;
-    for (const auto& [gear, card] : _gearItemRef) {
-        if (card) cards.push_back(card);
+    for (const GearData* gear : _gearItemOrder) {
+        if (const Ref<GearItemUi> card = CardOf(gear)) cards.push_back(card);
     }
     std::ranges::stable_sort(cards, {}, [](const Ref<GearItemUi>& card) { return card->Data()->Tier(); });
     for (const Ref<GearItemUi>& card : cards) {
@@ -460,7 +466,9 @@ void GearStoreEquipScreen::UpdateUi() {
     const GearData& gear = *selected->Data();
     _gearInfo->UpdateGearInfo(gear);
     for (const auto& [data, card] : _gearItemRef) {
-        if (card) card->UpdateUi();
+        if (!card) continue;
+        card->SetIsSelected(card == selected);
+        card->UpdateUi();
     }
     if (gear.Slot() == GearSlot::Face && App::GearManager().IsEquipped(gear)) {
         // A face is worn until another is chosen: there is nothing to do with it.
@@ -582,7 +590,6 @@ void GearStoreEquipScreen::SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearDa
     }
     StopWaitingForSpecialGears();
     fetcher.FetchSucceeded.Subscribe(this, [this] {
-        StopWaitingForSpecialGears();
         if (_onSpecialGearsReady) _onSpecialGearsReady();
     });
     fetcher.FetchFailed.Subscribe(this, [this] { StopWaitingForSpecialGears(); });
@@ -615,7 +622,7 @@ void GearStoreEquipScreen::ClearHubThanks() {
 
 void GearStoreEquipScreen::OnSnapStarted(Transform& snapItem) {
     const Ref<GearItemUi> card = snapItem.GetComponent<GearItemUi>();
-    if (card && card != _selectedGearItemUi) ChangeSelectedUi(card);
+    if (card) ChangeSelectedUi(card);
 }
 
 void GearStoreEquipScreen::OnOwnedGearChanged(GearData&) {

@@ -59,6 +59,8 @@ struct GearStorePopupList {
 /// own to pass it to.
 class GearItemUi : public Component {
 public:
+    /// Raised with the card's item each time the card is given one.
+    Signal<GearData&> OnGearSet;
     Signal<GearItemUi&> PressedGearItemUi;
 
     void Describe(Fields& fields) override;
@@ -197,6 +199,8 @@ private:
     std::vector<Ref<SceneObject>> _tutorialBuyingHighlight;
 
     std::map<const GearData*, Ref<GearItemUi>> _gearItemRef;
+    /// The items of `_gearItemRef` in the order in which their cards were made.
+    std::vector<const GearData*> _gearItemOrder;
     Ref<GearItemUi> _selectedGearItemUi;
     GearSlot _gearSlotShown = GearSlot::HeadTop;
     Ref<GearData> _selectedGearData;

@@ -67,10 +67,20 @@ Ref<NPCarPathNode> NPCarPath::RandomNode() const {
     return core::RandomUtils::Sample(_nodes);
 }
 
-Ref<NPCarPathNode> NPCarPath::RandomEntryNode() const {
+NPCarPathNode::List NPCarPath::EntryNodes() const {
     NPCarPathNode::List entries = _nodes;
     std::erase_if(entries, [](const Ref<NPCarPathNode>& node) { return !node || !node->IsEntryNode(); });
-    return core::RandomUtils::Sample(entries);
+    return entries;
+}
+
+NPCarPathNode::List NPCarPath::EndNodes() const {
+    NPCarPathNode::List ends = _nodes;
+    std::erase_if(ends, [](const Ref<NPCarPathNode>& node) { return !node || !node->IsEndNode(); });
+    return ends;
+}
+
+Ref<NPCarPathNode> NPCarPath::RandomEntryNode() const {
+    return core::RandomUtils::Sample(EntryNodes());
 }
 
 void NPCarPath::OnStart() {

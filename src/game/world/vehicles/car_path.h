@@ -40,12 +40,17 @@ private:
     float _blockedUntil = 0;
 };
 
-/// A road network of its child nodes, which it fills with a random number of cars.
+/// A road network of its child nodes, which it fills with a random number of cars. Like its nodes it has no authoring
+/// aids to draw: the network is written in the scene's content.
 class NPCarPath : public Component {
 public:
     void Describe(Fields& fields) override;
 
     float NodeSpawnCoolDown() const { return _nodeSpawnCoolDown; }
+    /// The nodes that no other node leads to, in the path's order.
+    NPCarPathNode::List EntryNodes() const;
+    /// The dead ends.
+    NPCarPathNode::List EndNodes() const;
     // Empty when there is none to draw.
     Ref<NPCarPathNode> RandomNode() const;
     Ref<NPCarPathNode> RandomEntryNode() const;

@@ -59,12 +59,18 @@ void NPCarPathAgent::PlaceOnNode() {
 
 void NPCarPathAgent::OnUpdate() {
     if (!_path) return;
-    if (!_currentNode) return PlaceOnFreeNode();
+    // A node gone from under the car: it is placed anew, keeping its speed and model, since a second start would put
+    // another model on it beside the first.
+    if (!_currentNode) PlaceOnFreeNode();
+    if (!_path || !_currentNode) return;
 
     const Vector3 toNode = _currentNode->GetTransform().Position() - GetTransform().Position();
     if (toNode.Length() < std::max(MinReach, _velocity.Length() / 2)) {
-        if (_currentNode->IsEndNode()) return TryTeleport();
-        _currentNode = _currentNode->RandomNext();
+        if (_currentNode->IsEndNode()) {
+            TryTeleport();
+        } else {
+            _currentNode = _currentNode->RandomNext();
+        }
     }
     Drive(toNode.Normalized().WithY(0));
 
