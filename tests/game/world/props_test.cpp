@@ -73,9 +73,7 @@ TEST_F(Network, ADeadEndSendsTheCarBackToTheWayInWhereItDrivesOnAtOnce) {
     const Ref<NPCarPath> path = FindObjectOfType<NPCarPath>();
     ASSERT_TRUE(path);
     ASSERT_EQ(path->EntryNodes().size(), 1U);
-    ASSERT_EQ(path->EndNodes().size(), 1U);
     EXPECT_EQ(path->EntryNodes().front()->GetSceneObject().Name(), "In");
-    EXPECT_EQ(path->EndNodes().front()->GetSceneObject().Name(), "Out");
     ASSERT_TRUE(StepUntil([&] { return PlaceOf(*car).z > 45; }, 30));
     ASSERT_TRUE(StepUntil([&] { return PlaceOf(*car).z < 0; }, 5));
     EXPECT_GT(PlaceOf(*car).z, -50);

@@ -73,12 +73,6 @@ NPCarPathNode::List NPCarPath::EntryNodes() const {
     return entries;
 }
 
-NPCarPathNode::List NPCarPath::EndNodes() const {
-    NPCarPathNode::List ends = _nodes;
-    std::erase_if(ends, [](const Ref<NPCarPathNode>& node) { return !node || !node->IsEndNode(); });
-    return ends;
-}
-
 Ref<NPCarPathNode> NPCarPath::RandomEntryNode() const {
     return core::RandomUtils::Sample(EntryNodes());
 }

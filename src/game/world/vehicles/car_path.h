@@ -49,8 +49,6 @@ public:
     float NodeSpawnCoolDown() const { return _nodeSpawnCoolDown; }
     /// The nodes that no other node leads to, in the path's order.
     NPCarPathNode::List EntryNodes() const;
-    /// The dead ends.
-    NPCarPathNode::List EndNodes() const;
     // Empty when there is none to draw.
     Ref<NPCarPathNode> RandomNode() const;
     Ref<NPCarPathNode> RandomEntryNode() const;
