@@ -234,10 +234,12 @@ TEST_F(Mailbox, TheCommunicatorHandsOutEachCategoryNewestFirst) {
     InboxReadingState::Instance().Read("n24");
 
     InboxCommunicator communicator(MailboxServiceHandler::Instance());
+    // The screen's loading logic waits on it as on any other server fetch.
+    app::IDataFetchStatusReport& report = communicator;
     int succeeded = 0;
-    communicator.FetchSucceeded.Subscribe([&] { ++succeeded; });
+    report.FetchSucceeded.Subscribe([&] { ++succeeded; });
     communicator.Fetch();
-    ASSERT_TRUE(Game().RunUntil([&] { return communicator.IsDataFetched(); }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return report.IsDataFetched(); }, 5));
     const NewsList& news = communicator.GetNews(InboxNewsCategory::News);
     ASSERT_EQ(news.size(), 20U);
     EXPECT_EQ(news.front()->Id, "n24");

@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "engine/scene/component.h"
+#include "game/app/services/retry_data_fetcher.h"
 #include "game/leaderboards/inbox/mailbox.h"
 
 namespace karvex {
@@ -31,15 +32,13 @@ public:
 };
 
 /// The messages of one inbox screen: fetched once, then handed out by category.
-class InboxCommunicator final : public IInboxNewsGetter, public Tracked {
+/// Its fetch is reported as any server fetch is, so the screen's loading logic can wait on it.
+class InboxCommunicator final : public IInboxNewsGetter, public app::IDataFetchStatusReport, public Tracked {
 public:
     explicit InboxCommunicator(IInboxHandler& mailboxServiceHandler);
 
-    Signal<> FetchSucceeded;
-    Signal<> FetchFailed;
-
     void Fetch();
-    bool IsDataFetched() const { return _hasReceivedData; }
+    bool IsDataFetched() const override { return _hasReceivedData; }
     bool AreThereAnyMessages() const { return _news && !_news->empty(); }
 
     const NewsList& GetNews(InboxNewsCategory category) override;
