@@ -139,31 +139,31 @@ void AnalyticsImpl::SetLastSession(DateTime time) {
 }
 
 std::string AnalyticsImpl::AdId() const {
-    return _zirel->Install().adId;
+    return _zirel->AdId();
 }
 
 std::string AnalyticsImpl::ActivationDate() const {
-    return _zirel->Install().activationDate;
+    return _zirel->ActivationDate();
 }
 
 bool AnalyticsImpl::IsFirstSession() const {
-    return _zirel->Install().isFirstSession;
+    return _zirel->IsFirstSession();
 }
 
 int AnalyticsImpl::SessionCount() const {
-    return _zirel->Install().sessionCount;
+    return _zirel->NumSessions();
 }
 
 std::string AnalyticsImpl::FirstInstallId() const {
-    return _zirel->Install().firstInstallId;
+    return _zirel->FirstInstallId();
 }
 
 bool AnalyticsImpl::IsReinstall() const {
-    return _zirel->Install().isReinstall;
+    return _zirel->IsReinstall();
 }
 
 std::string AnalyticsImpl::FirstInstallAppVersion() const {
-    return _zirel->Install().firstInstallAppVersion;
+    return _zirel->FirstInstallAppVersion();
 }
 
 void AnalyticsImpl::AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) {

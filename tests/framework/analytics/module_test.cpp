@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/culture.h"
@@ -15,6 +16,7 @@
 #include "framework/analytics/analytics_impl.h"
 #include "framework/analytics/analytics_sender.h"
 #include "framework/analytics/analytics_wrapper.h"
+#include "framework/analytics/loggers/zirel_analytics_logger.h"
 #include "framework/analytics/monitoring_behavior.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/platform/analytics/analytics_platform_adapter.h"
@@ -215,6 +217,46 @@ TEST_F(AnalyticsModule, ThePlatformsOwnServiceReservesTheAccountHeaders) {
 
     EXPECT_EQ(LoggedEvents().back()["headers"].Dump(), R"({"ORLAccountId":"new","VornPlayerId":"new","other":"7"})");
     EXPECT_EQ(LoggedEvents().back()["session"].AsInt(), 9);
+}
+
+TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitialised) {
+    struct Binding : IZirelBinding {
+        void Initialize(const ZirelOptions&) override {}
+        void LogEvent(std::string_view eventId, const TextParameters&, bool) override { heard.emplace_back(eventId); }
+        void SetHeaderModifier(std::string_view key, std::string_view) override { heard.emplace_back(key); }
+        void TriggerAllEventsUpload() override { heard.emplace_back("upload"); }
+        InstallFacts Install() const override {
+            return {.adId = "ad",
+                    .activationDate = "day",
+                    .firstInstallId = "fiu",
+                    .firstInstallAppVersion = "1.2",
+                    .sessionCount = 4,
+                    .isFirstSession = true,
+                    .isReinstall = true};
+        }
+        void ZirelEventThreshold(std::int64_t) override {}
+        void ZirelPeriodicUploadInterval(std::int64_t) override {}
+        Texts& heard;
+        explicit Binding(Texts& texts) : heard(texts) {}
+    };
+    Texts heard;
+    ZirelAnalyticsLogger logger(std::make_unique<Binding>(heard));
+    const auto facts = [&] {
+        return std::make_tuple(logger.AdId(), logger.IsFirstSession(), logger.ActivationDate(), logger.IsReinstall(),
+                               logger.NumSessions(), logger.FirstInstallId(), logger.FirstInstallAppVersion());
+    };
+
+    logger.LogEvent("early", {}, false);
+    logger.SetHeaderModifier("early-header", "x");
+    logger.TriggerAllEventsUpload();
+    EXPECT_EQ(facts(), std::make_tuple(std::string(), false, std::string(), false, 0, std::string(), std::string()));
+    EXPECT_EQ(heard, Texts{"upload"});
+
+    logger.Initialize({});
+    logger.LogEvent("late", {}, false);
+    EXPECT_EQ(facts(), std::make_tuple(std::string("ad"), true, std::string("day"), true, 4, std::string("fiu"),
+                                       std::string("1.2")));
+    EXPECT_EQ(heard, (Texts{"upload", "late"}));
 }
 
 }  // namespace

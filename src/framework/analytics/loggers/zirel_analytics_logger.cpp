@@ -46,4 +46,32 @@ InstallFacts ZirelAnalyticsLogger::Install() const {
     return {};
 }
 
+std::string ZirelAnalyticsLogger::AdId() const {
+    return Install().adId;
+}
+
+bool ZirelAnalyticsLogger::IsFirstSession() const {
+    return Install().isFirstSession;
+}
+
+std::string ZirelAnalyticsLogger::ActivationDate() const {
+    return Install().activationDate;
+}
+
+bool ZirelAnalyticsLogger::IsReinstall() const {
+    return Install().isReinstall;
+}
+
+int ZirelAnalyticsLogger::NumSessions() const {
+    return Install().sessionCount;
+}
+
+std::string ZirelAnalyticsLogger::FirstInstallId() const {
+    return Install().firstInstallId;
+}
+
+std::string ZirelAnalyticsLogger::FirstInstallAppVersion() const {
+    return Install().firstInstallAppVersion;
+}
+
 }  // namespace karvex::analytics

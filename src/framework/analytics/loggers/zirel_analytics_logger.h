@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/analytics/analytics_logger.h"
@@ -20,7 +21,14 @@ public:
 
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
     void SetHeaderModifier(std::string_view key, std::string_view value);
-    InstallFacts Install() const;
+    /// The install facts, each the platform's answer once initialised, else empty, false or 0.
+    std::string AdId() const;
+    bool IsFirstSession() const;
+    std::string ActivationDate() const;
+    bool IsReinstall() const;
+    int NumSessions() const;
+    std::string FirstInstallId() const;
+    std::string FirstInstallAppVersion() const;
 
     void AddTrackingConsentListener(const ConsentListener& listener) { _binding->AddTrackingConsentListener(listener); }
     void TriggerAllEventsUpload() { _binding->TriggerAllEventsUpload(); }
@@ -28,6 +36,9 @@ public:
     void ZirelPeriodicUploadInterval(std::int64_t interval) { _binding->ZirelPeriodicUploadInterval(interval); }
 
 private:
+    /// The binding's facts once initialised; else the defaults, saying so.
+    InstallFacts Install() const;
+
     std::unique_ptr<IZirelBinding> _binding;
     bool _initialized = false;
 };
