@@ -196,6 +196,11 @@ void MultiplayerSubscriptionDailyBonusPopup::LogAnalytics() {
     analytics::Analytics::LogSubscriptionCollectedDailyReward();
 }
 
+void MultiplayerSubscriptionRewardView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("popupFactory", _popupFactory);
+}
+
 void MultiplayerSubscriptionRewardView::OnCreate() {
     if (App::IsValid()) App::StartupPopupQueue().AddOnlineStartupPopup(*this);
 }
@@ -205,9 +210,8 @@ void MultiplayerSubscriptionRewardView::Fetch(bool) {
     App::MultiplayerSubscriptionInteractor().HasDailyRewardAvailable(
         Guard(this, [this](bool hasReward, const Ref<store::StoreItemPackData>& pack) {
             if (!hasReward) return;
-            const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
-            if (!presenter) return;
-            _popup = presenter->PopupFactory().GetPreloaded<MultiplayerSubscriptionDailyBonusPopup>();
+            _popup = _popupFactory->GetPreloaded<MultiplayerSubscriptionDailyBonusPopup>();
+            if (!_popup) return;
             _popup->SetData(pack);
             Ready(*this);
         }));

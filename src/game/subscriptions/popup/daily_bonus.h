@@ -82,6 +82,7 @@ private:
 /// The daily bonus popup comes from the popup factory of the menus' screen, found when a reward waits.
 class MultiplayerSubscriptionRewardView final : public Component, public home::IOnlineStartupPopup {
 public:
+    void Describe(Fields& fields) override;
     bool NeedBeConnectedToFetch() const override { return true; }
     void Fetch(bool isSessionStart) override;
     std::unique_ptr<home::IPopup> CreatePopup() override;
@@ -89,6 +90,8 @@ public:
 private:
     void OnCreate() override;
 
+    /// Where the daily bonus popup is preloaded.
+    Ref<ui::PopupFactory> _popupFactory;
     Ref<MultiplayerSubscriptionDailyBonusPopup> _popup;
 };
 

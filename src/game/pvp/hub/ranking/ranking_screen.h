@@ -202,7 +202,8 @@ private:
     ViewInfo _info;
 };
 
-/// The ranking screen's window.
+/// The ranking screen's window, a plain carrier with no behaviour of its own. A window view rather than a component
+/// view: the window factory and the menu screen's controller show and dismiss it as a window.
 class RankingScreenView : public ui::WindowView {};
 
 /// Beside the window: its four parts, as the template places them.
