@@ -525,12 +525,12 @@ void GearStoreEquipScreen::UpdateContextButtons(const GearData& selected) {
     if (equipped) {
         if (_labelUpgradeInfo)
             _labelUpgradeInfo->SetText(ToUpper(Localization::Format(_upgradeLevelKey, upgrade.CurrentLevel() + 1)));
-        _buyPanel->Set(Ref<store::IBuyable>(&gear.Upgrade()), 1, store::BuyPanel::Options::All);
+        _buyPanel->Set(Ref<store::IBuyable>(&gear.Upgrade()), 1, store::BuyPanel::Options::All, Alignment{}, 0, false);
     } else {
         const auto options = patent >= buyPatent ? store::BuyPanel::Options::Hard | store::BuyPanel::Options::Pvp |
                                                        store::BuyPanel::Options::Generic
                                                  : store::BuyPanel::Options::None;
-        _buyPanel->Set(Ref<store::IBuyable>(&gear), 1, options);
+        _buyPanel->Set(Ref<store::IBuyable>(&gear), 1, options, Alignment{}, 0, false);
     }
     OnGearSet(gear);
 }

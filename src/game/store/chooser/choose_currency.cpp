@@ -147,6 +147,7 @@ void ExtraCurrencyCardAbTest::UpdateVisibility() {
 
 ChooseCurrencyScreenViewController::ChooseCurrencyScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::ChooseCurrency, input), _view(AddWindow<ChooseCurrencyView>()) {
+    // No screen background window goes with it: the chooser's window draws its own full-screen backdrop.
     AddTopBar(App::CurrentGameMode());
     _multiplayerSubscriptionPopup = input.PopupRepository->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
 }

@@ -7,6 +7,8 @@ namespace karvex::menus {
 
 PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::PacksStore, input), _packsStore(AddWindow<store::PacksStore>()) {
+    // No screen background window goes under it: the store's window draws its own full-screen backdrop, shared by
+    // every window that covers the menus.
     AddTopBar(App::CurrentGameMode());
 }
 
