@@ -41,7 +41,7 @@ struct CampaignSettings {
 
 PLVNCampaignClient::PLVNCampaignClient(std::string advertisingId) : _advertisingId(std::move(advertisingId)) {
     const auto settings = Settings::Read<CampaignSettings>("campaigns");
-    _publishingAppId = settings.publishingAppId;
+    _publishingAppId = PLVNCampaignData::publishingAppId();
     try {
         _client = std::make_unique<net::RestClient>(settings.url, net::UserAgent{"PLVNCampaignClient", "1"},
                                                     net::JsonRequestSerializer, net::JsonResponseSerializer);
@@ -96,6 +96,10 @@ void CrossRewardAdvertiserInteractor::AdvertiseApp(const CrossRewardAppData& dat
 }
 
 // What the server says
+
+std::string PLVNCampaignData::publishingAppId() {
+    return Settings::Read<CampaignSettings>("campaigns").publishingAppId;
+}
 
 void PLVNCampaignData::Describe(Fields& fields) {
     fields("game", game);

@@ -42,6 +42,10 @@ struct PLVNCampaignData {
 
     bool IsValid() const { return !game.empty() && !campaignName.empty() && !campaignId.empty(); }
     void Describe(Fields& fields);
+
+    /// The publishing application's id on the campaign service, the same for every campaign: the build's
+    /// "campaigns" settings hold it, never a campaign's own data.
+    static std::string publishingAppId();
 };
 
 /// Reports the click of a marketing campaign.

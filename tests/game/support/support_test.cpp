@@ -77,6 +77,7 @@ TEST_F(Support, ACampaignClickNamesItsCampaignInTheQuery) {
     EXPECT_EQ(client.ClickPath("alpha", "s", "m", "c", "android", "n", "7"),
               "api/v2/ads/click/alpha?source=s&medium=m&creative=c&platform=android&campaign_name=n&campaign=7"
               "&publishing_app_id=P&adid=A&redirect=0");
+    EXPECT_EQ(PLVNCampaignData::publishingAppId(), "P") << "every campaign has the build's publishing id";
     EXPECT_TRUE((PLVNCampaignData{"alpha", "s", "m", "c", "android", "n", "7"}.IsValid()));
     EXPECT_FALSE((PLVNCampaignData{"alpha", "s", "m", "c", "android", "n", ""}.IsValid()));
 }
