@@ -225,15 +225,13 @@ TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitial
         void LogEvent(std::string_view eventId, const TextParameters&, bool) override { heard.emplace_back(eventId); }
         void SetHeaderModifier(std::string_view key, std::string_view) override { heard.emplace_back(key); }
         void TriggerAllEventsUpload() override { heard.emplace_back("upload"); }
-        InstallFacts Install() const override {
-            return {.adId = "ad",
-                    .activationDate = "day",
-                    .firstInstallId = "fiu",
-                    .firstInstallAppVersion = "1.2",
-                    .sessionCount = 4,
-                    .isFirstSession = true,
-                    .isReinstall = true};
-        }
+        std::string AdId() const override { return "ad"; }
+        bool IsFirstSession() const override { return true; }
+        std::string ActivationDate() const override { return "day"; }
+        bool IsReinstall() const override { return true; }
+        int SessionCount() const override { return 4; }
+        std::string FirstInstallId() const override { return "fiu"; }
+        std::string FirstInstallAppVersion() const override { return "1.2"; }
         void ZirelEventThreshold(std::int64_t) override {}
         void ZirelPeriodicUploadInterval(std::int64_t) override {}
         Texts& heard;
@@ -257,6 +255,24 @@ TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitial
     EXPECT_EQ(facts(), std::make_tuple(std::string("ad"), true, std::string("day"), true, 4, std::string("fiu"),
                                        std::string("1.2")));
     EXPECT_EQ(heard, (Texts{"upload", "late"}));
+}
+
+TEST_F(AnalyticsModule, TheConsoleBindingKeepsItsFirstInstallIdUntilItIsCleared) {
+    ZirelConsoleLogger::ClearFiu();
+    ZirelConsoleLogger console;
+    EXPECT_EQ(console.AdId(), "");
+    EXPECT_EQ(console.SessionCount(), 0);
+    EXPECT_FALSE(Preferences::HasKey("Vorn.Analytics.DebugFIU")) << "only the first-install id is stored";
+
+    const std::string id = console.FirstInstallId();
+    EXPECT_EQ(id.size(), 36U);
+    EXPECT_EQ(ZirelNullLogger().FirstInstallId(), id);
+    ZirelConsoleLogger::ClearFiu();
+    EXPECT_NE(console.FirstInstallId(), id);
+
+    bool consented = false;
+    console.AddTrackingConsentListener([&](bool value) { consented = value; });
+    EXPECT_TRUE(consented) << "before it returns";
 }
 
 }  // namespace

@@ -40,38 +40,37 @@ void ZirelAnalyticsLogger::SetHeaderModifier(std::string_view key, std::string_v
     _binding->SetHeaderModifier(key, value);
 }
 
-InstallFacts ZirelAnalyticsLogger::Install() const {
-    if (_initialized) return _binding->Install();
-    Print("Zirel SDK not initialized, returning default value.");
-    return {};
+bool ZirelAnalyticsLogger::CanAsk() const {
+    if (!_initialized) Print("Zirel SDK not initialized, returning default value.");
+    return _initialized;
 }
 
 std::string ZirelAnalyticsLogger::AdId() const {
-    return Install().adId;
+    return CanAsk() ? _binding->AdId() : std::string();
 }
 
 bool ZirelAnalyticsLogger::IsFirstSession() const {
-    return Install().isFirstSession;
+    return CanAsk() ? _binding->IsFirstSession() : false;
 }
 
 std::string ZirelAnalyticsLogger::ActivationDate() const {
-    return Install().activationDate;
+    return CanAsk() ? _binding->ActivationDate() : std::string();
 }
 
 bool ZirelAnalyticsLogger::IsReinstall() const {
-    return Install().isReinstall;
+    return CanAsk() ? _binding->IsReinstall() : false;
 }
 
 int ZirelAnalyticsLogger::NumSessions() const {
-    return Install().sessionCount;
+    return CanAsk() ? _binding->SessionCount() : 0;
 }
 
 std::string ZirelAnalyticsLogger::FirstInstallId() const {
-    return Install().firstInstallId;
+    return CanAsk() ? _binding->FirstInstallId() : std::string();
 }
 
 std::string ZirelAnalyticsLogger::FirstInstallAppVersion() const {
-    return Install().firstInstallAppVersion;
+    return CanAsk() ? _binding->FirstInstallAppVersion() : std::string();
 }
 
 }  // namespace karvex::analytics

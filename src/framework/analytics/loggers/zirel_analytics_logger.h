@@ -36,8 +36,8 @@ public:
     void ZirelPeriodicUploadInterval(std::int64_t interval) { _binding->ZirelPeriodicUploadInterval(interval); }
 
 private:
-    /// The binding's facts once initialised; else the defaults, saying so.
-    InstallFacts Install() const;
+    /// Whether the binding may be asked; says so when it may not.
+    bool CanAsk() const;
 
     std::unique_ptr<IZirelBinding> _binding;
     bool _initialized = false;

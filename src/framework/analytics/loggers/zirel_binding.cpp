@@ -42,8 +42,32 @@ void ZirelAndroidLogger::TriggerAllEventsUpload() {
     Delivery().TriggerAllEventsUpload();
 }
 
-InstallFacts ZirelAndroidLogger::Install() const {
-    return Delivery().Install();
+std::string ZirelAndroidLogger::AdId() const {
+    return Delivery().Install().adId;
+}
+
+bool ZirelAndroidLogger::IsFirstSession() const {
+    return Delivery().Install().isFirstSession;
+}
+
+std::string ZirelAndroidLogger::ActivationDate() const {
+    return Delivery().Install().activationDate;
+}
+
+bool ZirelAndroidLogger::IsReinstall() const {
+    return Delivery().Install().isReinstall;
+}
+
+int ZirelAndroidLogger::SessionCount() const {
+    return Delivery().Install().sessionCount;
+}
+
+std::string ZirelAndroidLogger::FirstInstallId() const {
+    return Delivery().Install().firstInstallId;
+}
+
+std::string ZirelAndroidLogger::FirstInstallAppVersion() const {
+    return Delivery().Install().firstInstallAppVersion;
 }
 
 void ZirelAndroidLogger::ZirelEventThreshold(std::int64_t threshold) {
@@ -97,9 +121,33 @@ void ZirelConsoleLogger::TriggerAllEventsUpload() {
     Print("TriggerAllEventsUpload()");
 }
 
-InstallFacts ZirelConsoleLogger::Install() const {
+std::string ZirelConsoleLogger::AdId() const {
+    return {};
+}
+
+bool ZirelConsoleLogger::IsFirstSession() const {
+    return false;
+}
+
+std::string ZirelConsoleLogger::ActivationDate() const {
+    return {};
+}
+
+bool ZirelConsoleLogger::IsReinstall() const {
+    return false;
+}
+
+int ZirelConsoleLogger::SessionCount() const {
+    return 0;
+}
+
+std::string ZirelConsoleLogger::FirstInstallId() const {
     if (!Preferences::HasKey(DebugFiuKey)) Preferences::SetString(DebugFiuKey, Guid::New().ToString());
-    return {.firstInstallId = Preferences::GetString(DebugFiuKey)};
+    return Preferences::GetString(DebugFiuKey);
+}
+
+std::string ZirelConsoleLogger::FirstInstallAppVersion() const {
+    return {};
 }
 
 void ZirelConsoleLogger::ZirelEventThreshold(std::int64_t threshold) {

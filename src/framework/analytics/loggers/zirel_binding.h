@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/signal.h"
@@ -23,7 +24,13 @@ public:
     virtual void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) = 0;
     virtual void SetHeaderModifier(std::string_view key, std::string_view value) = 0;
     virtual void TriggerAllEventsUpload() = 0;
-    virtual InstallFacts Install() const = 0;
+    virtual std::string AdId() const = 0;
+    virtual bool IsFirstSession() const = 0;
+    virtual std::string ActivationDate() const = 0;
+    virtual bool IsReinstall() const = 0;
+    virtual int SessionCount() const = 0;
+    virtual std::string FirstInstallId() const = 0;
+    virtual std::string FirstInstallAppVersion() const = 0;
     virtual void ZirelEventThreshold(std::int64_t threshold) = 0;
     virtual void ZirelPeriodicUploadInterval(std::int64_t interval) = 0;
 
@@ -38,7 +45,13 @@ public:
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
     void SetHeaderModifier(std::string_view key, std::string_view value) override;
     void TriggerAllEventsUpload() override;
-    InstallFacts Install() const override;
+    std::string AdId() const override;
+    bool IsFirstSession() const override;
+    std::string ActivationDate() const override;
+    bool IsReinstall() const override;
+    int SessionCount() const override;
+    std::string FirstInstallId() const override;
+    std::string FirstInstallAppVersion() const override;
     void ZirelEventThreshold(std::int64_t threshold) override;
     void ZirelPeriodicUploadInterval(std::int64_t interval) override;
 };
@@ -57,7 +70,13 @@ public:
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
     void SetHeaderModifier(std::string_view key, std::string_view value) override;
     void TriggerAllEventsUpload() override;
-    InstallFacts Install() const override;
+    std::string AdId() const override;
+    bool IsFirstSession() const override;
+    std::string ActivationDate() const override;
+    bool IsReinstall() const override;
+    int SessionCount() const override;
+    std::string FirstInstallId() const override;
+    std::string FirstInstallAppVersion() const override;
     void ZirelEventThreshold(std::int64_t threshold) override;
     void ZirelPeriodicUploadInterval(std::int64_t interval) override;
 
@@ -76,7 +95,13 @@ public:
     void LogEvent(std::string_view, const TextParameters&, bool) override {}
     void SetHeaderModifier(std::string_view, std::string_view) override {}
     void TriggerAllEventsUpload() override {}
-    InstallFacts Install() const override { return _loggerBehaviorProvider.Install(); }
+    std::string AdId() const override { return _loggerBehaviorProvider.AdId(); }
+    bool IsFirstSession() const override { return _loggerBehaviorProvider.IsFirstSession(); }
+    std::string ActivationDate() const override { return _loggerBehaviorProvider.ActivationDate(); }
+    bool IsReinstall() const override { return _loggerBehaviorProvider.IsReinstall(); }
+    int SessionCount() const override { return _loggerBehaviorProvider.SessionCount(); }
+    std::string FirstInstallId() const override { return _loggerBehaviorProvider.FirstInstallId(); }
+    std::string FirstInstallAppVersion() const override { return _loggerBehaviorProvider.FirstInstallAppVersion(); }
     void ZirelEventThreshold(std::int64_t) override {}
     void ZirelPeriodicUploadInterval(std::int64_t) override {}
 
