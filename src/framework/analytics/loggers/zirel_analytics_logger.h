@@ -17,6 +17,9 @@ public:
     explicit ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding = std::make_unique<ZirelAndroidLogger>());
 
     bool Initialized() const { return _initialized; }
+    /// Takes the application key, the two upload tunings and the debug flag in one record together with the build's
+    /// version and, from the platform layer, the install facts: the device's delivery keeps the install record
+    /// itself and has no other way to learn them.
     void Initialize(const ZirelOptions& options);
 
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
