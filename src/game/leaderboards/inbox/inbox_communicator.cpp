@@ -88,6 +88,7 @@ void InboxNotificationCounterView::OnCreate() {
 
 void InboxNotificationCounterView::UpdateLabel(int count) {
     if (!_dotNotificationObject) return;
+    // A counter told a number before its creation step has run would otherwise show an empty text for a long one.
     if (_labelToMaxDigits.empty()) OnCreate();
     _shown = count;
     _dotNotificationObject->SetActive(count != 0);
