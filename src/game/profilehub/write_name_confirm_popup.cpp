@@ -50,8 +50,8 @@ void WriteNameConfirmPopup::LookUpConfirmButton() {
     _confirmButtonText = _confirmButton->GetComponentInChildren<Label>(true);
 }
 
-void WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::string& descriptionKey,
-                                    std::function<void(bool)> callback) {
+WriteNameConfirmPopup& WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::string& descriptionKey,
+                                                      std::function<void(bool)> callback) {
     _title->SetKey(titleKey);
     // The description's text names the name to type in its "{0}": the field's placeholder, which shows it too, goes
     // as soon as typing starts.
@@ -60,6 +60,7 @@ void WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::stri
     _inputName->SetText("");
     if (_inputPlaceHolder) _inputPlaceHolder->SetText(NameToType());
     OnChangeInputValue();
+    return *this;
 }
 
 bool WriteNameConfirmPopup::CanConfirm() const {

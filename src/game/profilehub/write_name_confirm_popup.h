@@ -19,9 +19,9 @@ class WriteNameConfirmPopup : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
 
-    /// The description's text is formatted with the name.
-    void SetInfo(const std::string& titleKey, const std::string& descriptionKey,
-                 std::function<void(bool confirmed)> callback);
+    /// The description's text is formatted with the name. Answers the popup, to be shown next.
+    WriteNameConfirmPopup& SetInfo(const std::string& titleKey, const std::string& descriptionKey,
+                                   std::function<void(bool confirmed)> callback);
 
     bool CanConfirm() const;
 

@@ -68,7 +68,7 @@ LoginRewardsController::LoginRewardsController(
       _loginRewardsMiniCardView(std::move(loginRewardsMiniCardView)) {
     _loginRewardsService.OnRewardsFetchFailed.Subscribe(this, &LoginRewardsController::RewardsFetchFailed);
     _loginRewardsService.OnRewardsFetched.Subscribe(this, &LoginRewardsController::OnResultFetched);
-    _applyAndDeliverClaimableReceipt->OnDonePlayingRewards = Guard(this, [this] { OnDonePlayingRewards(); });
+    _applyAndDeliverClaimableReceipt->OnDonePlayingRewards = Guard(this, &LoginRewardsController::PlayingRewardsIsDone);
     if (_loginRewardsMiniCardView)
         _loginRewardsMiniCardView->AddClickAction(Guard(this, &LoginRewardsController::OnClickMiniCardView));
 }

@@ -88,6 +88,8 @@ public:
     void ClaimLoginReward(const std::string& loginRewardsType, std::function<void(bool success)> callback);
     void ShowSpecialOfferPopup() { OnShowSpecialOffer(); }
     void ClosePopup() { OnClosePopup(); }
+    /// The collect-rewards popup has shown its last reward, whichever feature queued it.
+    void PlayingRewardsIsDone() { OnDonePlayingRewards(); }
     void UpdateMiniCardNotification();
     void Dispose();
 

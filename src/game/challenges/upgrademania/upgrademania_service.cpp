@@ -243,6 +243,7 @@ void UpgrademaniaService::OnWeaponBoughtSync(bool success, weapons::WeaponData& 
     const std::optional<std::int64_t> cost = weapon.RawSoftCurrencyCost();
     if (!cost || *cost < 1) return;
     if (!UpgrademaniaConfig::Get().RevertGoldWeaponPurchases) return;
+    // A weapon already at none has nothing to take back: lowering it would leave a negative amount in the save.
     if (weapon.Amount() < 1) return;
     weapon.SetAmount(weapon.Amount() - 1);
     // The gold is the game's to keep, so a purchase taken back gives it back, or it would be paid for nothing.

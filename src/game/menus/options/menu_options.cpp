@@ -206,8 +206,8 @@ void MenuOptions::PrivacyOpenTerms() {
 
 void MenuOptions::OnStartDeleteUser() {
     const auto popup = Popups().GetPreloaded<profilehub::WriteNameConfirmPopup>();
-    popup->SetInfo("DeleteUserButton", "ConfirmWritingYourName", Guard(this, &MenuOptions::OnContinueDeleteUser));
-    popup->Show();
+    popup->SetInfo("DeleteUserButton", "ConfirmWritingYourName", Guard(this, &MenuOptions::OnContinueDeleteUser))
+        .Show();
 }
 
 void MenuOptions::OnContinueDeleteUser(bool confirm) {
