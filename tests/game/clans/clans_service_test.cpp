@@ -320,6 +320,35 @@ TEST_F(ClansService, AClanReadThatTheServerRefusesFailsEvenWhenItsAnswerCarriesA
     EXPECT_EQ(clan->RawName(), "Owls");
 }
 
+TEST_F(ClansService, ARefusedReadOfThePlayersSquadKeepsTheSquadHeHad) {
+    Boot(SquadsOpen);
+    using Created = std::pair<ClanActionMessages, std::shared_ptr<ClanInfoFull>>;
+    auto created = std::make_shared<std::optional<Created>>();
+    Clans().CreateClan("Night Owls", "DE", ClanEmblem::Emblem7, ClanColor::Blue, "We hunt at night", false, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull> clan) {
+                           *created = Created{message, clan};
+                       });
+    ASSERT_EQ(Await(created).first, ClanActionMessages::Success);
+    Sync();
+    ASSERT_TRUE(Clans().PlayerClanInfo());
+    const std::string clanId = Clans().PlayerClanInfo()->ClanId;
+
+    // A refused read of his own squad, once carrying a stale record and once none, leaves the squad he had.
+    using Read = std::pair<bool, std::shared_ptr<ClanInfoFull>>;
+    for (const char* answer :
+         {R"({"code": "KVX-500", "clanInfo": {"clan_id": "stale", "name": "Stale"}})", R"({"code": "KVX-500"})"}) {
+        Game().Server().Script("metagame.clanHandler.getClanInfo",
+                               backend::Reply::Answer(JsonValue::Parse(answer)).Times(1));
+        auto refused = std::make_shared<std::optional<Read>>();
+        Clans().GetClanInfo(
+            clanId, [refused](bool success, std::shared_ptr<ClanInfoFull> clan) { *refused = Read{success, clan}; });
+        EXPECT_FALSE(Await(refused).first) << answer;
+        ASSERT_TRUE(Clans().PlayerClanInfo()) << answer;
+        EXPECT_EQ(Clans().PlayerClanInfo()->ClanId, clanId) << answer;
+        EXPECT_EQ(Clans().PlayerClanInfo()->RawName(), "Night Owls") << answer;
+    }
+}
+
 TEST_F(ClansService, TheDeveloperCommandsAreSentOnTheClanHandlerAndThisServerRefusesThemLeavingTheSquadAsItWas) {
     Boot(SquadsOpen);
     const std::string owner = Run(R"([{"addPlayer": {"name": "Eve"}}])");

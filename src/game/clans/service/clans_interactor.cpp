@@ -197,9 +197,11 @@ void ClansInteractor::GetClanInfo(const std::string& clanId, ClanCallback callba
     _client.GetClanInfo(clanId, Guard(this, [this, clanId, callback = std::move(callback)](
                                                 bool success, std::shared_ptr<ClanInfoFull> clan) {
                             const ClanPlayerDataFull& player = ClanPlayer();
-                            if (!clanId.empty() && clanId == player.Clan().id) {
+                            // Only a good answer replaces the player's squad: a refused one may carry a stale
+                            // record, or none, and the squad he had stays.
+                            if (success && !clanId.empty() && clanId == player.Clan().id) {
                                 _playerClanInfo = clan;
-                                if (success && clan && clan->ClanId == clanId) {
+                                if (clan && clan->ClanId == clanId) {
                                     const ClanPlayerData* own = clan->GetMember(player.publicId);
                                     if (own && own->role != player.role) ChangeLocalRole(own->role);
                                 }
