@@ -210,6 +210,18 @@ void AddStoreItemsToEconomy(const store::StoreItems& contents) {
         economy.AddSpecialBulletsFromStore(bullet);
 }
 
+/// An upgrade that the store has applied at once: the store reports a purchase once it is granted, so the level it
+/// reached is the one bought, and "one above the current level" would name the level after it. A delivery still
+/// pending has not raised the level yet.
+bool IsAppliedSale(const store::IBuyable& item) {
+    return App::IsValid() && !App::Store().GetPendingOrderForItem(&item);
+}
+
+/// The wait of the level that was sold, not of the next one.
+TimeSpan SoldDeliveryTime(const store::IBuyable& item) {
+    return App::Store().PricesPaidFor(item).deliveryTime;
+}
+
 void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
     EconomyAnalytics& economy = Analytics::Economy();
     if (reward) {
@@ -219,9 +231,14 @@ void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
     } else if (const auto* gear = dynamic_cast<const gear::GearData*>(item)) {
         economy.AddGear(*gear);
     } else if (const auto* part = dynamic_cast<const weapons::UpgradablePart*>(item)) {
-        economy.AddWeaponUpgrade(*part);
+        if (!IsAppliedSale(*part)) return economy.AddWeaponUpgrade(*part);
+        economy.AddUpgradeReceived("Weapon", part->Name(), part->Level(), part->ManiaId(), SoldDeliveryTime(*part));
+        economy.AddWeaponUserProperties();
     } else if (const auto* upgrade = dynamic_cast<const gear::GearUpgrade*>(item)) {
-        economy.AddGearUpgrade(*upgrade);
+        if (!IsAppliedSale(*upgrade)) return economy.AddGearUpgrade(*upgrade);
+        economy.AddUpgradeReceived("Gear", upgrade->Data().Name(), upgrade->CurrentLevel(), upgrade->ManiaId(),
+                                   SoldDeliveryTime(*upgrade));
+        economy.AddGearUserProperties();
     } else if (dynamic_cast<const store::ConsumableItemData*>(item)) {
         economy.AddConsumablesInventoryUserProperties();
     } else if (const auto* bullets = dynamic_cast<const store::SpecialBulletsPackBuyable*>(item)) {

@@ -34,6 +34,8 @@ struct Prices {
     std::optional<int> hard;
     std::optional<int> pvp;
     std::optional<economy::CurrencyCost> generic;
+    /// The wait that was sold with them: an upgrade applied at once then tells its next level's.
+    TimeSpan deliveryTime;
 
     static Prices Of(const IBuyable& item);
     /// `quantity` of it in that currency; 0 where it is not sold so.

@@ -67,7 +67,8 @@ private:
 };
 
 Prices Prices::Of(const IBuyable& item) {
-    return {item.SoftCurrencyCost(), item.HardCurrencyCost(), item.PVPCurrencyCost(), item.GenericCurrencyCost()};
+    return {item.SoftCurrencyCost(), item.HardCurrencyCost(), item.PVPCurrencyCost(), item.GenericCurrencyCost(),
+            item.DeliveryTime()};
 }
 
 std::int64_t Prices::TotalIn(Currency currency, int quantity) const {

@@ -309,6 +309,46 @@ TEST_F(PlayedEvents, AnUpgradesTransactionSpendsThePriceThatItWasBoughtAt) {
     const JsonValue& bought = transactions.back().second["parameters"];
     EXPECT_EQ(bought["feature_action"].AsString(), "WeaponUpgrade");
     EXPECT_EQ(bought["currency_spent"].AsString(), fmt::format(R"({{"Soft":{}}})", price));
+    // The level bought, and its wait, not those of the level after it.
+    EXPECT_EQ(bought["upgrade_received_name"].AsString(), part.Name() + "_1");
+    EXPECT_EQ(bought["total_delivery_time"].AsString(), "0");
+
+    // A level with a wait: bought for coins it waits for its delivery, which gems then hurry; bought for gems it comes
+    // at once. Each transaction names the level bought, with the wait it was sold with.
+    App::User().SetHardCurrency(100'000);
+    Ref<weapons::UpgradablePart> longest;
+    for (const Ref<weapons::UpgradablePart>& other : App::User().FirstWeapon().PartsUpgrades()) {
+        if (!longest || other->LevelCount() > longest->LevelCount()) longest = other;
+    }
+    weapons::UpgradablePart& waits = *longest;
+    ASSERT_GE(waits.LevelCount() - waits.Level(), 2);
+    const int from = waits.Level();
+    waits.SetDeliveryTime(TimeSpan::FromSeconds(90.2));
+    App::Store().Buy(&waits, {}, store::Currency::Soft);
+    Game().Frames(2);
+    ASSERT_TRUE(App::Store().GetPendingOrderForItem(&waits));
+    ASSERT_EQ(App::Store().BuyInstantDelivery(waits), store::BuyResult::Succeeded);
+    Game().Frames(2);
+    waits.SetDeliveryTime(TimeSpan::FromMinutes(1));
+    App::Store().Buy(&waits, {}, store::Currency::Hard);
+    Game().Frames(2);
+    ASSERT_EQ(waits.Level(), from + 2);
+
+    const auto later = Find(TransactionEvent);
+    ASSERT_EQ(later.size(), before + 4);
+    const struct {
+        const char* action;
+        std::string upgrade;
+        const char* wait;
+    } table[] = {{"WeaponUpgrade", fmt::format("{}_{}", waits.Name(), from + 1), "91"},
+                 {"InstantWeaponUpgrade", fmt::format("{}_{}", waits.Name(), from + 1), "91"},
+                 {"WeaponUpgrade", fmt::format("{}_{}", waits.Name(), from + 2), "60"}};
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        const JsonValue& sent = later[before + 1 + i].second["parameters"];
+        EXPECT_EQ(sent["feature_action"].AsString(), table[i].action) << sent.Dump();
+        EXPECT_EQ(sent["upgrade_received_name"].AsString(), table[i].upgrade) << sent.Dump();
+        EXPECT_EQ(sent["total_delivery_time"].AsString(), table[i].wait) << sent.Dump();
+    }
 }
 
 TEST_F(PlayedEvents, ASeenPackReportsItsPriceTierAndContents) {
