@@ -116,8 +116,6 @@ void AdsMediationAnalytics::OnEvent(const sdk::AdEvent& event) {
         switch (event.kind) {
             case Kind::Opened: return RewardedVideoAdOpened();
             case Kind::Closed: return RewardedVideoAdClosed();
-            // A video that could not load is one that failed to show.
-            case Kind::LoadFailed:
             case Kind::ShowFailed: return RewardedVideoAdShowFailed(event.error);
             case Kind::Rewarded: return RewardedVideoAdRewarded(event.placement, event.rewardName, event.rewardAmount);
             case Kind::Clicked: return RewardedVideoAdClicked(event.placement, event.rewardName, event.rewardAmount);

@@ -57,7 +57,7 @@ std::string FeatureNameForItem(const store::IBuyable* item) {
     if (Is<weapons::UpgradablePart>(item) || Is<weapons::WeaponData>(item)) return FeatureNames::PurchaseWeapon;
     if (Is<gear::GearData>(item) || Is<gear::GearUpgrade>(item)) return FeatureNames::PurchaseGear;
     if (Is<subscriptions::SubscriptionStoreItemPackData>(item)) return FeatureNames::PurchaseSubscription;
-    if (Is<store::StoreItemPackData>(item)) return FeatureNames::PurchaseIap;
+    if (Is<store::StoreItemPackData>(item) || Is<store::StoreItemPackBuyable>(item)) return FeatureNames::PurchaseIap;
     return FeatureNames::PurchaseItem;
 }
 
@@ -382,6 +382,7 @@ void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuya
         AddPaidContentItems(message, *item);
         Analytics::ToolsAnalytics().LogEvent(message);
     } catch (const std::exception& error) {
+        // A C++ exception carries no stack trace, so the report has no "StackTrace" property.
         product.emplace_back("Message", error.what());
         product.emplace_back("product_name", GetProductName(item));
         sdk::Get<sdk::Monitoring>().LogMessage("ANALYTICS-001: ContentImpression Fail", sdk::Severity::Error, product);

@@ -165,7 +165,8 @@ TEST_F(Ads, EachReportOfTheNetworkIsLoggedOnceAsItsAdsEvent) {
         {.kind = Kind::ShowSucceeded, .format = Format::Interstitial},
         {.kind = Kind::Clicked, .format = Format::Interstitial},
         {.kind = Kind::Closed, .format = Format::Interstitial},
-        // Neither format reports these.
+        // Neither format reports these: a rewarded video reports only that it failed to show.
+        {.kind = Kind::LoadFailed, .error = "timeout"},
         {.kind = Kind::ShowSucceeded},
         {.kind = Kind::Rewarded, .format = Format::Interstitial},
     };

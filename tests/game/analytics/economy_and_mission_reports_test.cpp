@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "engine/content/resources.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
@@ -18,6 +19,8 @@
 #include "game/offers/discounts/discount.h"
 #include "game/profile/profile.h"
 #include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -55,6 +58,25 @@ TEST_F(EconomyAndMissionReports, AGearUpgradeNamesTheDiscountEventOfTheUpgradeNo
     const JsonValue sent = LastParameters(TransactionEvent);
     EXPECT_EQ(sent["upgrademania_id"].AsString(), "upgrade-event");
     EXPECT_EQ(sent["upgrade_received_type"].AsString(), "Gear");
+}
+
+TEST_F(EconomyAndMissionReports, AStorePurchaseIsNamedAfterTheKindOfThingSold) {
+    CreateApp({.offline = true});
+    metagame::Cost gems;
+    gems.gems = 30;
+    const store::StoreItemPackBuyable card("deal", gems, std::nullopt, 0, "deal", "", false, std::nullopt, 1,
+                                           std::nullopt, std::nullopt, false);
+    const auto& pack = *Resources::Load<store::StoreItemPackData>("packs/HardCurrencyPack4");
+    const struct {
+        const store::IBuyable* item;
+        const char* featureName;
+    } table[] = {{&card, "Purchase.IAP"}, {&pack, "Purchase.IAP"}, {&App::User().FirstWeapon(), "Purchase.Weapon"}};
+    for (const auto& row : table) {
+        PurchaseAnalytics::ItemPurchased(*row.item, store::Currency::Hard);
+        const JsonValue sent = LastParameters(TransactionEvent);
+        EXPECT_EQ(sent["feature_name"].AsString(), row.featureName) << sent.Dump();
+        EXPECT_EQ(sent["transaction_cost_type"].AsString(), "ItemPurchase") << sent.Dump();
+    }
 }
 
 TEST_F(EconomyAndMissionReports, ARepetitionMissionIsKindedByItsPlaceInItsListAndLevelledByItsWins) {
