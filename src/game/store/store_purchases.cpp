@@ -13,6 +13,7 @@
 #include "game/store/iap/iap.h"
 #include "game/store/rewards/iap_reward_applier.h"
 #include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
 
 namespace karvex::store {
 namespace {
@@ -153,12 +154,17 @@ void Store::Buy(IBuyable* storeItem, const BuyCallback& result, Currency currenc
 
     const Sale sale(*this, *storeItem);
     Debit(*storeItem, currency, quantity);
-    Analytics::LogNonIapItemPurchased(*storeItem, currency);
+    // The purchase event reports the balances after the change, so an item that holds currency (a pack of coins) is
+    // logged once granted. A weapon part's grant raises its level, and the event reports the level being bought, so a
+    // part is logged before its grant, which moves no currency.
+    const bool logBeforeGrant = dynamic_cast<const weapons::UpgradablePart*>(storeItem) != nullptr;
+    if (logBeforeGrant) Analytics::LogNonIapItemPurchased(*storeItem, currency);
     if (outcome == BuyResult::SucceededDeliveryPending) {
         OpenOrder(*storeItem, quantity);
     } else {
         storeItem->BuyApply(quantity);
     }
+    if (!logBeforeGrant) Analytics::LogNonIapItemPurchased(*storeItem, currency);
     PurchaseAnalytics::ItemPurchased(*storeItem, currency);
     ItemBought(*storeItem, quantity, currency);
     Report(result, outcome);

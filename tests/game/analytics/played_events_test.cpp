@@ -525,6 +525,41 @@ TEST_F(PlayedEvents, AWonMissionOfTheCityBeingPlayedCountsItsHeadshotsForThePerf
     EXPECT_EQ(save.GetHeadshots(0), before + 1);
 }
 
+/// A pack bought with coins is reported once it is granted, so the diamonds it holds are in the balance after.
+TEST_F(PlayedEvents, APackBoughtWithCoinsReportsTheBalanceAfterItsContentsAreGranted) {
+    CreateApp();
+    SkipTo(Veteran);
+    Connect();
+    Game().Seconds(0.5);
+    App::User().SetSoftCurrency(1'000);
+    const Ref<store::StoreItemPackData> pack = CreateAsset<store::StoreItemPackData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "diamondpack", "_storeInfo": {"_softCurrencyCost": 300},
+        "_items": [{"_item": "items/HardCurrency", "_amount": 100}]})"),
+             *pack);
+    App::Store().Register(*pack);
+    const int hard = App::User().HardCurrency();
+    const std::size_t before = LoggedEvents().size();
+
+    App::Store().Buy(pack.Get(), {}, store::Currency::Soft);
+    Game().Frames(2);
+
+    Texts sent;
+    const std::vector<JsonValue> events = LoggedEvents();
+    for (std::size_t index = before; index < events.size(); ++index) {
+        const std::string id = events[index]["event"].AsString();
+        const JsonValue& parameters = events[index]["parameters"];
+        if (id == "BuyItem") {
+            sent.push_back(fmt::format("{} {} {}", id, parameters["Kind"].AsString(), parameters["Price"].AsString()));
+        } else if (id.ends_with("CurrencyVar")) {
+            sent.push_back(fmt::format("{} {} {} {}", id, parameters["Kind"].AsString(), parameters["Delta"].AsString(),
+                                       parameters["BalanceAfter"].AsString()));
+        }
+    }
+    EXPECT_EQ(App::User().HardCurrency(), hard + 100);
+    EXPECT_EQ(sent, (Texts{"SoftCurrencyVar Others -300 700", fmt::format("HardCurrencyVar Others 100 {}", hard + 100),
+                           "BuyItem Others 300"}));
+}
+
 }  // namespace
 }  // namespace karvex::analytics
 
