@@ -65,6 +65,8 @@ public:
     Signal<BundleState&> BundleDownloaded;
     /// The name of a bundle or a composite whose assets can now be read.
     Signal<const std::string&> BundleReady;
+    // There is no event for a bundle entering the queue, nor for an access to a bundle not downloaded: no path of the
+    // manager would raise either, and nothing listens for them.
 
     /// Each new application calls this, and then adds its schedulers.
     Bundles& Initialize();

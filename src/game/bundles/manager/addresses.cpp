@@ -14,6 +14,8 @@ namespace karvex::bundles {
 
 namespace {
 
+// Built for each request rather than kept and rebuilt at start and on each change of user id: it reads the same
+// values at the moment of the request, so the text is the one that a kept copy would hold, and never stale.
 std::string HttpQueryParams() {
     using analytics::modules::Analytics;
     std::string query;
@@ -65,6 +67,8 @@ std::string BundlesUrl() {
 
 BundleDownload::Source SourceOf(const ManifestBundle& bundle) {
     const std::string query = BundlesSourceRemoteConfig::Get().AddQueryParams ? HttpQueryParams() : "";
+    // A name may hold characters that end or change a path, such as '?', '#' or a space: escaped, it still names the
+    // bundle on the content host.
     return {.url = BundlesUrl() + EscapeUrlComponent(bundle.Name) + query,
             .name = bundle.Name,
             .version = bundle.Hash(),

@@ -93,6 +93,8 @@ Routine Bundles::LoadManifest() {
     // Installing needs the profile, which the application loads after creating this.
     co_await NextFrame();
     try {
+        // The manifest ships beside the included bundles and is read as a file: the engine's web requests speak
+        // http and https only, so a file:// address to the shipped folder could not be fetched.
         std::optional<Manifest> manifest = CreateManifest(ReadFile(IncludedBundlesPath() / Manifest::FileName));
         if (!manifest) throw FormatError("The bundle manifest is empty");
         SetManifest(std::move(*manifest));

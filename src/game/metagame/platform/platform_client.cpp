@@ -10,6 +10,8 @@ namespace karvex::metagame::platform {
 
 namespace {
 
+// The framework client counts each request's deadline from its sending and has no value that means "none": a
+// negative time-out would fail every request at once. The game's own metagame requests wait 10 s; these do too.
 constexpr double RequestTimeout = 10;
 
 }  // namespace
@@ -142,7 +144,8 @@ void MetagameClient::OnNetworkState(net::PelornNetWorkState state, const std::op
             if (!isClosed) return;
             _listening = Attempt::None;
             StatusHandler().OnDisconnected(*this, error);
-            // A close that nobody asked for is the network's or the server's doing.
+            // A close that nobody asked for is the network's or the server's doing. The framework client here does
+            // not reconnect by itself, so the reconnect flag of the options is honoured here.
             if (error && _options.EnableReconnect && _client) Reconnect();
             return;
         case net::PelornNetWorkState::Kicked:
