@@ -282,11 +282,16 @@ void Player::Finish() {
     // Dismissed first, so that whoever waited for the end can present rewards of their own.
     Popup().Dismiss();
     OnDoneDisplayingRewards();
-    if (const auto shell = menus::MenusUiControl::Find(); shell && std::exchange(_goToHub, false)) {
+    const Ref<menus::MenusUiControl> shell = _control ? _control : menus::MenusUiControl::Find();
+    if (shell && std::exchange(_goToHub, false)) {
         shell->ShowScreen(menus::MenusScreen::Missions);
     }
     PlayCurrenciesAnimations(hard, soft, pvp, &generic, 0);
     if (App::IsValid()) App::DezivesVaultInteractor().UnlockAnimations();
+}
+
+void Player::InjectDependencies(menus::MenusUiControl* menuControl) {
+    _control = menuControl;
 }
 
 void Player::PlayCurrenciesAnimations(std::int64_t hard, std::int64_t soft, std::int64_t tokens,

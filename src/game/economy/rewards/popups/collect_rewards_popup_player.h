@@ -27,6 +27,10 @@ namespace karvex::offers {
 class DezivesVaultRewardToDeliver;
 }
 
+namespace karvex::menus {
+class MenusUiControl;
+}
+
 namespace karvex::economy {
 
 class CollectRewardsPopup;
@@ -106,6 +110,8 @@ public:
     void PlayCurrencyAnimation(std::int64_t amount, store::CurrencyType currencyType, float delay);
     /// Has the missions screen follow the last reward.
     void EnableGoToHub() { _goToHub = true; }
+    /// The menu shell that opens the missions screen after the last reward; without one, the shell of the scene.
+    void InjectDependencies(menus::MenusUiControl* menuControl);
 
 private:
     using Step = std::function<void(CollectRewardsPopup&)>;
@@ -124,6 +130,7 @@ private:
     std::int64_t _pvpRewarded = 0;
     OrderedMap<std::string, int> _genericCurrenciesRewarded;
     bool _goToHub = false;
+    Ref<menus::MenusUiControl> _control;
 };
 
 }  // namespace karvex::economy
