@@ -13,6 +13,7 @@
 #include "game/offers/offers.h"
 #include "game/offers/onetime/zivaz_aru_one_time_offer.h"
 #include "game/profile/profile.h"
+#include "game/store/popups/one_time_offer_popup.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "support/game/game_test.h"
@@ -103,6 +104,20 @@ TEST_F(LevelWeaponOffers, ThePvpOfferStatesItsRewardMultiplierAndClosesOnceTheWe
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("PvpWeaponOffer/Close"));
     EXPECT_FLOAT_EQ(weapon.Discount(), 0.25F);  // a purchase keeps the price it was made at
+}
+
+TEST_F(LevelWeaponOffers, TheOneTimeOfferShowsHowItsWeaponsContentIsComing) {
+    weapons::WeaponData& weapon = Weapon("Goshawk");
+    Open<store::OneTimeOfferPopup>(weapon);
+    const Ref<SceneObject> download = Game().Find("OneTimeOfferPopup/Showcase/Download");
+    ASSERT_TRUE(download);
+    const Ref<weapons::WeaponDownloadStatus> status = download->GetComponent<weapons::WeaponDownloadStatus>();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->SelectedWeapon(), &weapon);
+    ASSERT_TRUE(Game().RunUntil([&] { return weapon.IsCached(); }, 30));
+    Game().Frames(1);
+    EXPECT_FALSE(status->GetTransform().Find("Status")->GetSceneObject().ActiveSelf());
+    Game().Screenshot(testing::TempDir() + "one_time_offer_popup.png");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class LevelData;
 
 namespace karvex::weapons {
 class WeaponData;
-}
+class WeaponDownloadStatus;
+}  // namespace karvex::weapons
 
 namespace karvex::store {
 
@@ -86,6 +87,8 @@ private:
     /// weapon's content, films the model in a world of its own and swings it in, with the glow when asked, by real
     /// time, so that it also plays while the game is paused; that swing is the opening animation.
     Ref<WeaponShowcase> _showcase;
+    /// Shows how the weapon's content is coming while the model waits for it.
+    Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
     Ref<OneTimeOfferAttributeImprovements> _attributeImprovements;
     Ref<OneTimeCurrentWeaponDescription> _currentWeaponDescription;
 
