@@ -24,13 +24,25 @@ struct AnalyticsData {
     };
 
     static AnalyticsData Load();
+    /// The settings, read on first use and kept until the engine ends.
+    static const AnalyticsData& Data();
 
     void Describe(Fields& fields);
 
+    const std::string& ZirelAppKey() const { return androidZirelAppKey; }
+    std::int64_t ZirelEventThreshold() const { return zirelEventThreshold; }
+    std::int64_t ZirelUploadInterval() const { return zirelUploadInterval; }
+
+    /// Read for the other phone family, whose build this is not; kept so that one settings file serves both.
+    std::string noTrackingUsageMessage;
     std::string androidZirelAppKey;
+    /// Read for the other phone family, like noTrackingUsageMessage.
+    std::string iOSZirelAppKey;
     std::int64_t zirelEventThreshold = DEFAULT_ZIREL_EVENT_THRESHOLD;
     std::int64_t zirelUploadInterval = DEFAULT_ZIREL_UPLOAD_INTERVAL;
     std::vector<AnalyticsLogger> AvailableAnalyticsLoggers;
+    /// Read for the other phone family, like noTrackingUsageMessage.
+    int iOSLogLevel = 3;
 };
 
 }  // namespace karvex::analytics

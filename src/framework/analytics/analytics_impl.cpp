@@ -15,7 +15,6 @@
 #include "framework/analytics/analytics_data.h"
 #include "framework/analytics/analytics_helper.h"
 #include "framework/analytics/loggers/text_loggers.h"
-#include "framework/analytics/protobuf_zirel_parser.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/time/trusted_clock.h"
@@ -37,7 +36,6 @@ AnalyticsImpl& AnalyticsImpl::GetInstance() {
 }
 
 AnalyticsImpl::AnalyticsImpl() {
-    _loggers.AddLogger(_zirel);
     RegisterLoggerType("AnalyticsModule.ConsoleAnalyticsLogger",
                        [] { return std::make_shared<ConsoleAnalyticsLogger>(); });
     RegisterLoggerType("AnalyticsModule.ZirelAnalyticsLogger", [] { return std::make_shared<ZirelAnalyticsLogger>(); });
@@ -64,44 +62,16 @@ void AnalyticsImpl::Initialize() {
     if (_initialized) return AnalyticsHelper::LogWarning("SDK already initialized");
     if (consentInitializer) consentInitializer();
 
-    const AnalyticsData data = AnalyticsData::Load();
-    for (const AnalyticsData::AnalyticsLogger& entry : data.AvailableAnalyticsLoggers) {
-        if (entry.Enable) SetupLogger(entry.Logger);
-    }
-    AnalyticsHelper::Log(fmt::format("SDK initialized. Available loggers: {0}", _loggers.LoggerNames()));
-
-    if (_zirel->Initialized()) {
-        AnalyticsHelper::LogWarning("Zirel SDK already initialized");
-    } else {
-        AnalyticsHelper::Log(fmt::format("Initializing Zirel logger: {0}", TypeName(typeid(ZirelAnalyticsLogger))));
-        _zirel->Initialize({.appKey = data.androidZirelAppKey,
-                            .appVersion = core::BuildInfo::AppVersion(),
-                            .eventThreshold = data.zirelEventThreshold,
-                            .uploadInterval = data.zirelUploadInterval});
-    }
+    const AnalyticsData& data = AnalyticsData::Data();
+    _analyticsInternal = std::make_unique<AnalyticsInternal>(data.AvailableAnalyticsLoggers, _loggerTypes);
+    _analyticsInternal->Initialize(data);
     _initialized = true;
+    AnalyticsHelper::Log("SDK initialized");
+
+    for (auto& logger : std::exchange(_earlyLoggers, {})) AddLogger(std::move(logger));
+    for (const auto& consentBlock : std::exchange(_earlyConsentBlocks, {})) AddTrackingConsentListener(consentBlock);
     Application::PauseChanged().Subscribe(this, &AnalyticsImpl::OnPauseChanged);
     Engine::Current().AddToPhase(phase::Dispatch, Guard(this, &AnalyticsImpl::OnFrame));
-}
-
-void AnalyticsImpl::SetupLogger(const std::string& name) {
-    const LoggerFactory* factory = _loggerTypes.Find(name);
-    if (!factory) return AnalyticsHelper::LogError(fmt::format("Logger type not found for {0}", name));
-    try {
-        std::shared_ptr<IAnalyticsLogger> logger = (*factory)();
-        if (!logger) {
-            AnalyticsHelper::LogError(fmt::format("Could not create logger instance from {0}", name));
-        } else if (dynamic_cast<ZirelAnalyticsLogger*>(logger.get())) {
-            AnalyticsHelper::LogWarning(
-                fmt::format("Cannot use multiple Zirel implementations. Will not add logger {0}", name));
-        } else {
-            _loggers.AddLogger(std::move(logger));
-        }
-    } catch (const std::exception& error) {
-        AnalyticsHelper::LogError(fmt::format("SetupLoggers exception: {0}", error.what()));
-        platform::Monitor("Analytics").LogEvent("faildToInstantiate", {{"logger", name}});
-        AnalyticsHelper::LogError(fmt::format("Error while instantiating logger {0}", name));
-    }
 }
 
 // Waits for the first frame, so that the first scene's loggers and headers are in place.
@@ -139,43 +109,45 @@ void AnalyticsImpl::SetLastSession(DateTime time) {
 }
 
 std::string AnalyticsImpl::AdId() const {
-    return _zirel->AdId();
+    return _analyticsInternal ? _analyticsInternal->Zirel().AdId() : std::string();
 }
 
 std::string AnalyticsImpl::ActivationDate() const {
-    return _zirel->ActivationDate();
+    return _analyticsInternal ? _analyticsInternal->Zirel().ActivationDate() : std::string();
 }
 
 bool AnalyticsImpl::IsFirstSession() const {
-    return _zirel->IsFirstSession();
+    return _analyticsInternal ? _analyticsInternal->Zirel().IsFirstSession() : false;
 }
 
 int AnalyticsImpl::SessionCount() const {
-    return _zirel->NumSessions();
+    return _analyticsInternal ? _analyticsInternal->Zirel().NumSessions() : 0;
 }
 
 std::string AnalyticsImpl::FirstInstallId() const {
-    return _zirel->FirstInstallId();
+    return _analyticsInternal ? _analyticsInternal->Zirel().FirstInstallId() : std::string();
 }
 
 bool AnalyticsImpl::IsReinstall() const {
-    return _zirel->IsReinstall();
+    return _analyticsInternal ? _analyticsInternal->Zirel().IsReinstall() : false;
 }
 
 std::string AnalyticsImpl::FirstInstallAppVersion() const {
-    return _zirel->FirstInstallAppVersion();
+    return _analyticsInternal ? _analyticsInternal->Zirel().FirstInstallAppVersion() : std::string();
 }
 
 void AnalyticsImpl::AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) {
-    _zirel->AddTrackingConsentListener(consentBlock);
+    if (!_analyticsInternal) return _earlyConsentBlocks.push_back(consentBlock);
+    _analyticsInternal->Zirel().AddTrackingConsentListener(consentBlock);
 }
 
+// Before start-up there is no registry, and what is sent is lost, as it is on the module's front.
 void AnalyticsImpl::SendEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
-    _loggers.LogEvent(eventId, parameters, oneTime);
+    if (_analyticsInternal) _analyticsInternal->LogEvent(eventId, &parameters, oneTime);
 }
 
 void AnalyticsImpl::SendEvent(const CatalogMessage& message, bool oneTime) {
-    SendEvent(ProtobufZirelParser::GetProtoName(message), ProtobufZirelParser::ToStringMap(message), oneTime);
+    if (_analyticsInternal) _analyticsInternal->LogEvent(&message, oneTime);
 }
 
 void AnalyticsImpl::LogEvent(std::string_view eventId, const Parameters& parameters, bool oneTime) {
@@ -191,27 +163,37 @@ void AnalyticsImpl::LogEvent(std::string_view eventId, const Parameters& paramet
 }
 
 void AnalyticsImpl::SetHeaderModifier(std::string_view key, const Value& value) {
-    if (value.Text()) _zirel->SetHeaderModifier(key, *value.Text());
+    if (_analyticsInternal) _analyticsInternal->SetHeaderModifier(key, value);
 }
 
+// The platform layer may register its loggers before start-up; they join once the registry exists, after the
+// configured ones.
 void AnalyticsImpl::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
-    _loggers.AddLogger(std::move(logger));
+    if (!_analyticsInternal) return _earlyLoggers.push_back(std::move(logger));
+    _analyticsInternal->AddLogger(std::move(logger));
 }
 
 void AnalyticsImpl::RemoveLogger(const IAnalyticsLogger& logger) {
-    _loggers.RemoveLogger(logger);
+    if (!_analyticsInternal) {
+        return (void)std::erase_if(_earlyLoggers, [&](const auto& early) { return early.get() == &logger; });
+    }
+    _analyticsInternal->RemoveLogger(logger);
 }
 
 void AnalyticsImpl::Upload() {
-    _zirel->TriggerAllEventsUpload();
+    TriggerAllEventsUpload();
+}
+
+void AnalyticsImpl::TriggerAllEventsUpload() {
+    if (_analyticsInternal) _analyticsInternal->Zirel().TriggerAllEventsUpload();
 }
 
 void AnalyticsImpl::ZirelEventThreshold(std::int64_t threshold) {
-    _zirel->ZirelEventThreshold(threshold);
+    if (_analyticsInternal) _analyticsInternal->Zirel().ZirelEventThreshold(threshold);
 }
 
 void AnalyticsImpl::ZirelPeriodicUploadInterval(std::int64_t interval) {
-    _zirel->ZirelPeriodicUploadInterval(interval);
+    if (_analyticsInternal) _analyticsInternal->Zirel().ZirelPeriodicUploadInterval(interval);
 }
 
 }  // namespace karvex::analytics

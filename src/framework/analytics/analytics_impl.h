@@ -5,20 +5,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/ref.h"
 #include "base/tracked.h"
+#include "framework/analytics/analytics_internal.h"
 #include "framework/analytics/analytics_module.h"
-#include "framework/analytics/logger_registry.h"
-#include "framework/analytics/loggers/zirel_analytics_logger.h"
 
 namespace karvex::analytics {
 
 /// The real analytics module. It lasts as long as the engine, so the game's restart leaves it alone.
 class AnalyticsImpl : public modules::IAnalytics, public Tracked {
 public:
-    using LoggerFactory = std::function<std::shared_ptr<IAnalyticsLogger>()>;
+    using LoggerFactory = AnalyticsInternal::LoggerFactory;
 
     static AnalyticsImpl& GetInstance();
 
@@ -51,21 +51,24 @@ public:
     void Upload() override;
     void ZirelEventThreshold(std::int64_t threshold);
     void ZirelPeriodicUploadInterval(std::int64_t interval);
+    void TriggerAllEventsUpload();
 
     /// When the game was last paused; now, if it never was.
     DateTime LastSession() const;
     void SetLastSession(DateTime time);
 
 private:
-    void SetupLogger(const std::string& name);
     void OnFrame();
     void SendPlayerId();
     void ReportUpdate();
     void OnPauseChanged(bool paused);
 
-    std::shared_ptr<ZirelAnalyticsLogger> _zirel = std::make_shared<ZirelAnalyticsLogger>();
-    LoggerRegistry _loggers;
+    /// Absent until Initialize builds it.
+    std::unique_ptr<AnalyticsInternal> _analyticsInternal;
     OrderedMap<std::string, LoggerFactory> _loggerTypes;
+    /// What the platform layer registers before start-up, handed over once the registry exists.
+    std::vector<std::shared_ptr<IAnalyticsLogger>> _earlyLoggers;
+    std::vector<std::function<void(bool)>> _earlyConsentBlocks;
     bool _initialized = false;
     bool _started = false;
 };

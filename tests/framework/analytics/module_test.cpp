@@ -13,6 +13,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scenes.h"
+#include "framework/analytics/analytics_data.h"
 #include "framework/analytics/analytics_impl.h"
 #include "framework/analytics/analytics_sender.h"
 #include "framework/analytics/analytics_wrapper.h"
@@ -250,11 +251,47 @@ TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitial
     EXPECT_EQ(facts(), std::make_tuple(std::string(), false, std::string(), false, 0, std::string(), std::string()));
     EXPECT_EQ(heard, Texts{"upload"});
 
-    logger.Initialize({});
+    logger.Initialize(ZirelOptions{});
     logger.LogEvent("late", {}, false);
     EXPECT_EQ(facts(), std::make_tuple(std::string("ad"), true, std::string("day"), true, 4, std::string("fiu"),
                                        std::string("1.2")));
     EXPECT_EQ(heard, (Texts{"upload", "late"}));
+}
+
+TEST_F(AnalyticsModule, StartsThePlatformLoggerWithTheSettingsAndNoDebugFlag) {
+    Settings::Override("analytics",
+                       R"({"androidZirelAppKey": "key-1", "zirelEventThreshold": 12, "zirelUploadInterval": 45})");
+    std::vector<ZirelOptions> starts;
+    struct Recorder : ZirelNullLogger {
+        explicit Recorder(std::vector<ZirelOptions>& seen) : seen(seen) {}
+        void Initialize(const ZirelOptions& options) override { seen.push_back(options); }
+        std::vector<ZirelOptions>& seen;
+    };
+    ZirelAnalyticsLogger logger(std::make_unique<Recorder>(starts));
+    const AnalyticsData& data = AnalyticsData::Data();
+    logger.Initialize(data.ZirelAppKey(), data.ZirelEventThreshold(), data.ZirelUploadInterval(), false);
+
+    ASSERT_EQ(starts.size(), 1U);
+    EXPECT_EQ(starts[0].appKey, "key-1");
+    EXPECT_EQ(starts[0].eventThreshold, 12);
+    EXPECT_EQ(starts[0].uploadInterval, 45);
+    EXPECT_FALSE(starts[0].isDebugBuild);
+    EXPECT_TRUE(logger.Initialized());
+}
+
+TEST_F(AnalyticsModule, LoggersAddedBeforeStartUpJoinAfterTheConfiguredOnes) {
+    const auto early = std::make_shared<Listener>();
+    AnalyticsImpl::GetInstance().AddLogger(early);
+    AnalyticsImpl::GetInstance().SendEvent("BeforeStart");
+    bool consented = false;
+    AnalyticsImpl::GetInstance().AddTrackingConsentListener([&](bool value) { consented = value; });
+    EXPECT_FALSE(consented) << "the platform logger hears it once it exists";
+    Start();
+    wrapper.LogEvent("AfterStart");
+
+    EXPECT_TRUE(consented);
+    EXPECT_EQ(early->heard, Texts{"AfterStart"});
+    EXPECT_EQ(LoggedEventIds(), Texts{"AfterStart"});
 }
 
 TEST_F(AnalyticsModule, TheConsoleBindingKeepsItsFirstInstallIdUntilItIsCleared) {

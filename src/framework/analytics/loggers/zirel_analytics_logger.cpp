@@ -7,6 +7,7 @@
 
 #include "base/type_name.h"
 #include "framework/analytics/analytics_helper.h"
+#include "framework/core/app/build_info.h"
 
 namespace karvex::analytics {
 namespace {
@@ -19,25 +20,39 @@ void Print(std::string_view text) {
 
 }  // namespace
 
-ZirelAnalyticsLogger::ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding) : _binding(std::move(binding)) {
-    const IZirelBinding& used = *_binding;
+ZirelAnalyticsLogger::ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding)
+    : _zirelNativeLogger(std::move(binding)) {
+    const IZirelBinding& used = *_zirelNativeLogger;
     Print(fmt::format("Using zirel logger: {0}", TypeName(typeid(used))));
 }
 
+std::unique_ptr<IZirelBinding> ZirelAnalyticsLogger::GetNativeLogger() {
+    return std::make_unique<ZirelAndroidLogger>();
+}
+
+void ZirelAnalyticsLogger::Initialize(std::string_view zirelAppKey, std::int64_t zirelEventThreshold,
+                                      std::int64_t zirelUploadInterval, bool isDebugBuild) {
+    Initialize({.appKey = std::string(zirelAppKey),
+                .appVersion = core::BuildInfo::AppVersion(),
+                .eventThreshold = zirelEventThreshold,
+                .uploadInterval = zirelUploadInterval,
+                .isDebugBuild = isDebugBuild});
+}
+
 void ZirelAnalyticsLogger::Initialize(const ZirelOptions& options) {
-    _binding->Initialize(options);
+    _zirelNativeLogger->Initialize(options);
     _initialized = true;
     Print("Zirel SDK initialized");
 }
 
 void ZirelAnalyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
     if (!_initialized) return Print(Skipping);
-    _binding->LogEvent(eventId, parameters, oneTime);
+    _zirelNativeLogger->LogEvent(eventId, parameters, oneTime);
 }
 
 void ZirelAnalyticsLogger::SetHeaderModifier(std::string_view key, std::string_view value) {
     if (!_initialized) return Print(Skipping);
-    _binding->SetHeaderModifier(key, value);
+    _zirelNativeLogger->SetHeaderModifier(key, value);
 }
 
 bool ZirelAnalyticsLogger::CanAsk() const {
@@ -46,31 +61,31 @@ bool ZirelAnalyticsLogger::CanAsk() const {
 }
 
 std::string ZirelAnalyticsLogger::AdId() const {
-    return CanAsk() ? _binding->AdId() : std::string();
+    return CanAsk() ? _zirelNativeLogger->AdId() : std::string();
 }
 
 bool ZirelAnalyticsLogger::IsFirstSession() const {
-    return CanAsk() ? _binding->IsFirstSession() : false;
+    return CanAsk() ? _zirelNativeLogger->IsFirstSession() : false;
 }
 
 std::string ZirelAnalyticsLogger::ActivationDate() const {
-    return CanAsk() ? _binding->ActivationDate() : std::string();
+    return CanAsk() ? _zirelNativeLogger->ActivationDate() : std::string();
 }
 
 bool ZirelAnalyticsLogger::IsReinstall() const {
-    return CanAsk() ? _binding->IsReinstall() : false;
+    return CanAsk() ? _zirelNativeLogger->IsReinstall() : false;
 }
 
 int ZirelAnalyticsLogger::NumSessions() const {
-    return CanAsk() ? _binding->SessionCount() : 0;
+    return CanAsk() ? _zirelNativeLogger->SessionCount() : 0;
 }
 
 std::string ZirelAnalyticsLogger::FirstInstallId() const {
-    return CanAsk() ? _binding->FirstInstallId() : std::string();
+    return CanAsk() ? _zirelNativeLogger->FirstInstallId() : std::string();
 }
 
 std::string ZirelAnalyticsLogger::FirstInstallAppVersion() const {
-    return CanAsk() ? _binding->FirstInstallAppVersion() : std::string();
+    return CanAsk() ? _zirelNativeLogger->FirstInstallAppVersion() : std::string();
 }
 
 }  // namespace karvex::analytics

@@ -10,39 +10,71 @@
 
 namespace karvex::analytics {
 
+/// A logger that delivers to the analytics platform, and so also carries the header modifiers, the upload trigger,
+/// the tracking consent and the install facts. A registry holds at most one.
+class IZirel : public IAnalyticsLogger {
+public:
+    virtual bool Initialized() const = 0;
+    virtual void SetInitialized(bool initialized) = 0;
+    virtual void Initialize(std::string_view zirelAppKey, std::int64_t zirelEventThreshold,
+                            std::int64_t zirelUploadInterval, bool isDebugBuild) = 0;
+    virtual std::string AdId() const = 0;
+    virtual bool IsFirstSession() const = 0;
+    virtual std::string ActivationDate() const = 0;
+    virtual bool IsReinstall() const = 0;
+    virtual int NumSessions() const = 0;
+    virtual std::string FirstInstallId() const = 0;
+    virtual std::string FirstInstallAppVersion() const = 0;
+    virtual void SetHeaderModifier(std::string_view key, std::string_view value) = 0;
+    virtual void AddTrackingConsentListener(const ConsentListener& consentBlock) = 0;
+    virtual void TriggerAllEventsUpload() = 0;
+    virtual void ZirelEventThreshold(std::int64_t threshold) = 0;
+    virtual void ZirelPeriodicUploadInterval(std::int64_t interval) = 0;
+};
+
 /// The analytics platform's logger, which also carries the user properties and knows the install.
 /// Until it is initialised it drops what it is given and answers defaults.
-class ZirelAnalyticsLogger : public IAnalyticsLogger {
+class ZirelAnalyticsLogger : public IZirel {
 public:
-    explicit ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding = std::make_unique<ZirelAndroidLogger>());
+    explicit ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding = GetNativeLogger());
 
-    bool Initialized() const { return _initialized; }
-    /// Takes the application key, the two upload tunings and the debug flag in one record together with the build's
-    /// version and, from the platform layer, the install facts: the device's delivery keeps the install record
-    /// itself and has no other way to learn them.
+    /// A new binding to the device's delivery. The logger makes its own; nothing else in the game asks for one.
+    static std::unique_ptr<IZirelBinding> GetNativeLogger();
+
+    bool Initialized() const override { return _initialized; }
+    void SetInitialized(bool initialized) override { _initialized = initialized; }
+    /// Hands the binding the build's version too, which the device's delivery records with the install.
+    void Initialize(std::string_view zirelAppKey, std::int64_t zirelEventThreshold, std::int64_t zirelUploadInterval,
+                    bool isDebugBuild) override;
+    /// As above, with every start setting in one record: the platform layer's own service also hands over the
+    /// install facts it keeps, since the delivery has no other way to learn them there.
     void Initialize(const ZirelOptions& options);
 
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
-    void SetHeaderModifier(std::string_view key, std::string_view value);
+    void SetHeaderModifier(std::string_view key, std::string_view value) override;
     /// The install facts, each the platform's answer once initialised, else empty, false or 0.
-    std::string AdId() const;
-    bool IsFirstSession() const;
-    std::string ActivationDate() const;
-    bool IsReinstall() const;
-    int NumSessions() const;
-    std::string FirstInstallId() const;
-    std::string FirstInstallAppVersion() const;
+    std::string AdId() const override;
+    bool IsFirstSession() const override;
+    std::string ActivationDate() const override;
+    bool IsReinstall() const override;
+    int NumSessions() const override;
+    std::string FirstInstallId() const override;
+    std::string FirstInstallAppVersion() const override;
 
-    void AddTrackingConsentListener(const ConsentListener& listener) { _binding->AddTrackingConsentListener(listener); }
-    void TriggerAllEventsUpload() { _binding->TriggerAllEventsUpload(); }
-    void ZirelEventThreshold(std::int64_t threshold) { _binding->ZirelEventThreshold(threshold); }
-    void ZirelPeriodicUploadInterval(std::int64_t interval) { _binding->ZirelPeriodicUploadInterval(interval); }
+    void AddTrackingConsentListener(const ConsentListener& consentBlock) override {
+        _zirelNativeLogger->AddTrackingConsentListener(consentBlock);
+    }
+    void TriggerAllEventsUpload() override { _zirelNativeLogger->TriggerAllEventsUpload(); }
+    void ZirelEventThreshold(std::int64_t threshold) override { _zirelNativeLogger->ZirelEventThreshold(threshold); }
+    void ZirelPeriodicUploadInterval(std::int64_t interval) override {
+        _zirelNativeLogger->ZirelPeriodicUploadInterval(interval);
+    }
 
 private:
     /// Whether the binding may be asked; says so when it may not.
     bool CanAsk() const;
 
-    std::unique_ptr<IZirelBinding> _binding;
+    std::unique_ptr<IZirelBinding> _zirelNativeLogger;
     bool _initialized = false;
 };
 

@@ -26,56 +26,62 @@ void Print(std::string_view text) {
 
 }  // namespace
 
+sdk::AnalyticsDelivery& ZirelAndroidLogger::ZirelAndroid() const {
+    if (!_zirelAndroid) _zirelAndroid = &Delivery();
+    return *_zirelAndroid;
+}
+
+// The handle is taken before the start, so it is there even when the start fails.
 void ZirelAndroidLogger::Initialize(const ZirelOptions& options) {
-    Delivery().Init(options);
+    ZirelAndroid().Init(options);
 }
 
 void ZirelAndroidLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
-    Delivery().LogEvent(eventId, sdk::Properties(parameters.begin(), parameters.end()), oneTime);
+    ZirelAndroid().LogEvent(eventId, sdk::Properties(parameters.begin(), parameters.end()), oneTime);
 }
 
 void ZirelAndroidLogger::SetHeaderModifier(std::string_view key, std::string_view value) {
-    Delivery().AddHeaderModifier(key, value);
+    ZirelAndroid().AddHeaderModifier(key, value);
 }
 
 void ZirelAndroidLogger::TriggerAllEventsUpload() {
-    Delivery().TriggerAllEventsUpload();
+    ZirelAndroid().TriggerAllEventsUpload();
 }
 
 std::string ZirelAndroidLogger::AdId() const {
-    return Delivery().Install().adId;
+    return ZirelAndroid().Install().adId;
 }
 
 bool ZirelAndroidLogger::IsFirstSession() const {
-    return Delivery().Install().isFirstSession;
+    return ZirelAndroid().Install().isFirstSession;
 }
 
 std::string ZirelAndroidLogger::ActivationDate() const {
-    return Delivery().Install().activationDate;
+    return ZirelAndroid().Install().activationDate;
 }
 
 bool ZirelAndroidLogger::IsReinstall() const {
-    return Delivery().Install().isReinstall;
+    return ZirelAndroid().Install().isReinstall;
 }
 
 int ZirelAndroidLogger::SessionCount() const {
-    return Delivery().Install().sessionCount;
+    return ZirelAndroid().Install().sessionCount;
 }
 
 std::string ZirelAndroidLogger::FirstInstallId() const {
-    return Delivery().Install().firstInstallId;
+    return ZirelAndroid().Install().firstInstallId;
 }
 
 std::string ZirelAndroidLogger::FirstInstallAppVersion() const {
-    return Delivery().Install().firstInstallAppVersion;
+    return ZirelAndroid().Install().firstInstallAppVersion;
 }
 
 void ZirelAndroidLogger::ZirelEventThreshold(std::int64_t threshold) {
-    Delivery().EventCountThreshold(threshold);
+    ZirelAndroid().EventCountThreshold(threshold);
 }
 
 void ZirelAndroidLogger::ZirelPeriodicUploadInterval(std::int64_t interval) {
-    Delivery().PeriodicUploadInterval(interval);
+    ZirelAndroid().PeriodicUploadInterval(interval);
 }
 
 Signal<>& ZirelConsoleLogger::InitializedEvent() {

@@ -20,6 +20,8 @@ class IZirelBinding {
 public:
     virtual ~IZirelBinding() = default;
 
+    /// The application key, the two upload tunings and the debug flag, with the build's version and, where a caller
+    /// keeps them, the install facts.
     virtual void Initialize(const ZirelOptions& options) = 0;
     virtual void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) = 0;
     virtual void SetHeaderModifier(std::string_view key, std::string_view value) = 0;
@@ -38,7 +40,8 @@ public:
     virtual void AddTrackingConsentListener(const ConsentListener& listener) { listener(true); }
 };
 
-/// Calls the device's analytics delivery.
+/// Calls the device's analytics delivery. This build has no phone runtime to bridge into: the engine's delivery takes
+/// each call with the same arguments in the same order, and keeps the install record the platform library would.
 class ZirelAndroidLogger : public IZirelBinding {
 public:
     void Initialize(const ZirelOptions& options) override;
@@ -54,6 +57,12 @@ public:
     std::string FirstInstallAppVersion() const override;
     void ZirelEventThreshold(std::int64_t threshold) override;
     void ZirelPeriodicUploadInterval(std::int64_t interval) override;
+
+private:
+    /// The delivery, taken by the first call that needs it and kept for every later one.
+    sdk::AnalyticsDelivery& ZirelAndroid() const;
+
+    mutable sdk::AnalyticsDelivery* _zirelAndroid = nullptr;
 };
 
 /// Stands in where there is no delivery: prints each call and raises it as an event.
@@ -92,6 +101,7 @@ private:
 class ZirelNullLogger : public IZirelBinding {
 public:
     void Initialize(const ZirelOptions&) override {}
+    void Initialize(bool) {}
     void LogEvent(std::string_view, const TextParameters&, bool) override {}
     void SetHeaderModifier(std::string_view, std::string_view) override {}
     void TriggerAllEventsUpload() override {}

@@ -19,11 +19,13 @@ std::string WithPlatformPrefix(const std::string& appId) {
 
 Analytics::Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity,
                      std::unique_ptr<analytics::IZirelBinding> binding)
-    : _identity(identity), _zirel(std::make_shared<analytics::ZirelAnalyticsLogger>(std::move(binding))) {
+    : _identity(identity) {
+    auto zirel = std::make_shared<analytics::ZirelAnalyticsLogger>(std::move(binding));
     // One delivery carries both analytics stacks, and it starts from the application key and the install facts alone:
     // the account id follows at once as a header, and the delivery takes no device id, install dates or build number
     // from a caller.
-    _zirel->Initialize({.appKey = WithPlatformPrefix(options.ZirelAppId), .install = identity.Install()});
+    zirel->Initialize({.appKey = WithPlatformPrefix(options.ZirelAppId), .install = identity.Install()});
+    _zirel = std::move(zirel);
     _loggers.AddLogger(_zirel);
     for (const auto& logger : options.Loggers) _loggers.AddLogger(logger);
     SendAccountId();

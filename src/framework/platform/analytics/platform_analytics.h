@@ -50,7 +50,7 @@ private:
     void OnAccountChanged();
 
     IAnalyticsIdentity& _identity;
-    std::shared_ptr<analytics::ZirelAnalyticsLogger> _zirel;
+    std::shared_ptr<analytics::IZirel> _zirel;
     analytics::LoggerRegistry _loggers;
 };
 

@@ -1,0 +1,85 @@
+#include "framework/analytics/analytics_internal.h"
+
+#include <fmt/core.h>
+
+#include <exception>
+#include <typeinfo>
+#include <utility>
+
+#include "base/type_name.h"
+#include "framework/analytics/analytics_helper.h"
+#include "framework/analytics/protobuf_zirel_parser.h"
+
+namespace karvex::analytics {
+
+AnalyticsInternal::AnalyticsInternal(const std::vector<AnalyticsData::AnalyticsLogger>& availableLoggers,
+                                     const OrderedMap<std::string, LoggerFactory>& loggerTypes)
+    : _zirel(std::make_shared<ZirelAnalyticsLogger>()) {
+    AddLogger(_zirel);
+    for (const AnalyticsData::AnalyticsLogger& entry : availableLoggers) {
+        if (entry.Enable) SetupLogger(entry, loggerTypes);
+    }
+    AnalyticsHelper::Log(fmt::format("SDK initialized. Available loggers: {0}", _loggers.LoggerNames()));
+}
+
+void AnalyticsInternal::SetupLogger(const AnalyticsData::AnalyticsLogger& entry,
+                                    const OrderedMap<std::string, LoggerFactory>& loggerTypes) {
+    const LoggerFactory* factory = loggerTypes.Find(entry.Logger);
+    if (!factory) return AnalyticsHelper::LogError(fmt::format("Logger type not found for {0}", entry.Logger));
+    try {
+        std::shared_ptr<IAnalyticsLogger> logger = (*factory)();
+        if (!logger) {
+            AnalyticsHelper::LogError(fmt::format("Could not create logger instance from {0}", entry.Logger));
+        } else if (dynamic_cast<IZirel*>(logger.get())) {
+            AnalyticsHelper::LogWarning(
+                fmt::format("Cannot use multiple Zirel implementations. Will not add logger {0}", entry.Logger));
+        } else {
+            AddLogger(std::move(logger));
+        }
+    } catch (const std::exception& error) {
+        AnalyticsHelper::LogError(fmt::format("SetupLoggers exception: {0}", error.what()));
+        LogMonitorEvent("faildToInstantiate", {{"logger", entry.Logger}});
+        AnalyticsHelper::LogError(fmt::format("Error while instantiating logger {0}", entry.Logger));
+    }
+}
+
+void AnalyticsInternal::Initialize(const AnalyticsData& data) {
+    if (!_zirel) return AnalyticsHelper::LogError("Zirel instance is null");
+    if (_zirel->Initialized()) return AnalyticsHelper::LogWarning("Zirel SDK already initialized");
+    const IZirel& zirel = *_zirel;
+    AnalyticsHelper::Log(fmt::format("Initializing Zirel logger: {0}", TypeName(typeid(zirel))));
+    _zirel->Initialize(data.ZirelAppKey(), data.ZirelEventThreshold(), data.ZirelUploadInterval(), false);
+}
+
+void AnalyticsInternal::LogEvent(std::string_view eventId, const TextParameters* parameters, bool oneTime) {
+    _loggers.LogEvent(eventId, parameters ? *parameters : _emptyDictionary, oneTime);
+}
+
+void AnalyticsInternal::LogEvent(const CatalogMessage* message, bool oneTime) {
+    if (!message) return AnalyticsHelper::LogError("Proto message is null, skipping.");
+    const TextParameters parameters = ProtobufZirelParser::ToStringMap(*message);
+    LogEvent(ProtobufZirelParser::GetProtoName(*message), &parameters, oneTime);
+}
+
+void AnalyticsInternal::SetHeaderModifier(std::string_view key, const Value& value) {
+    if (value.Text()) _zirel->SetHeaderModifier(key, *value.Text());
+}
+
+void AnalyticsInternal::AddLogger(std::shared_ptr<IAnalyticsLogger> loggerInstance) {
+    _loggers.AddLogger(std::move(loggerInstance));
+}
+
+void AnalyticsInternal::RemoveLogger(const IAnalyticsLogger& loggerInstance) {
+    _loggers.RemoveLogger(loggerInstance);
+}
+
+void AnalyticsInternal::RemoveAllLoggers() {
+    _loggers.RemoveAllLoggers();
+}
+
+void AnalyticsInternal::LogMonitorEvent(std::string_view eventId, const platform::Monitor::Parameters& parameters) {
+    if (!_monitor) _monitor.emplace("Analytics");
+    _monitor->LogEvent(eventId, parameters);
+}
+
+}  // namespace karvex::analytics
