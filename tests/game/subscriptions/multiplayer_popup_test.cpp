@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -54,6 +55,20 @@ protected:
     }
 
     static MultiplayerSubscriptionInteractor& Plus() { return App::MultiplayerSubscriptionInteractor(); }
+
+    static std::string LastPrintsPopupName() {
+        const auto prints = analytics::LoggedEvents("SubscriptionPrint");
+        return prints.empty() ? "" : prints.back()["parameters"]["SubscriptionPopupName"].AsString();
+    }
+
+    void ExpectEventsToName(bool control, std::string_view name) {
+        BootWithVariant(control);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(LastPrintsPopupName(), name);
+        Tap("MultiplayerSubscriptionPopup/Close");
+        analytics::Analytics::LogSubscriptionPrint();
+        EXPECT_EQ(LastPrintsPopupName(), "NotSpecified");
+    }
 };
 
 TEST_F(MultiplayerPopupVariants, TheControlSetsThePeriodsSideBySideWithoutTheTestersTiers) {
@@ -122,6 +137,14 @@ TEST_F(MultiplayerPopupVariants, TheTwoStepVariantLeadsToTheTrialChosenAndStarts
     // The purchase is accepted once the buy panel's thanks have been seen.
     Tap("BuyThanks/Ok");
     EXPECT_EQ(analytics::LoggedEvents("SubscriptionAccepted").size(), 1U);
+}
+
+TEST_F(MultiplayerPopupVariants, TheOffersEventsNameTheControlVariantUntilThePopupCloses) {
+    ExpectEventsToName(true, "Control");
+}
+
+TEST_F(MultiplayerPopupVariants, TheOffersEventsNameTheTwoStepVariantUntilThePopupCloses) {
+    ExpectEventsToName(false, "TwoStep");
 }
 
 TEST_F(MultiplayerPopupVariants, TheTrialStatesItsWeeklyPriceUnlessTheRemoteConfigurationSaysNot) {

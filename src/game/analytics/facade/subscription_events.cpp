@@ -11,19 +11,19 @@ namespace {
 
 /// Which subscription was last offered, from where and in which layout.
 struct SubscriptionContext {
-    SubscriptionType type = SubscriptionType::NotSpecified;
-    SubscriptionSource source = SubscriptionSource::NotSpecified;
-    SubscriptionPopupName popupName = SubscriptionPopupName::NotSpecified;
-    std::string sku;
+    SubscriptionType _lastSubscriptionType = SubscriptionType::NotSpecified;
+    SubscriptionSource _lastSubscriptionSource = SubscriptionSource::NotSpecified;
+    SubscriptionPopupName _lastSubscriptionPopupName = SubscriptionPopupName::NotSpecified;
+    std::string _lastSubscriptionSKU;
 };
 
 Global<SubscriptionContext> last;
 
-constexpr std::string_view ViewsKey = "SubscriptionPopupsViewed";
-constexpr std::string_view MultiplayerViewsKey = "MultiplayerSubscriptionPopupsViewed";
-constexpr std::string_view DeclinesKey = "SubscriptionPopupsDeclined";
-constexpr std::string_view MultiplayerDeclinesKey = "MultiplayerSubscriptionPopupsDeclined";
-constexpr std::string_view RewardsCollectedKey = "MultiplayerSubscriptionTotalRewardsCollected";
+constexpr std::string_view SubscriptionViewsSaveString = "SubscriptionPopupsViewed";
+constexpr std::string_view SubscriptionMultiplayerViewsSaveString = "MultiplayerSubscriptionPopupsViewed";
+constexpr std::string_view SubscriptionDeclinesSaveString = "SubscriptionPopupsDeclined";
+constexpr std::string_view SubscriptionMultiplayerDeclinesSaveString = "MultiplayerSubscriptionPopupsDeclined";
+constexpr std::string_view SubscriptionTotalRewardsCollected = "MultiplayerSubscriptionTotalRewardsCollected";
 
 int Increment(std::string_view key) {
     const int value = Preferences::GetInt(key) + 1;
@@ -34,9 +34,11 @@ int Increment(std::string_view key) {
 /// Counts the prints and refusals of the kind last offered, and sends the event with the offer's context.
 void LogSubscriptionEvent(std::string_view event) {
     if (!App::IsValid()) return;
-    const bool multiplayer = last->type == SubscriptionType::MultiplayerSubscription;
-    const std::string_view viewsKey = multiplayer ? MultiplayerViewsKey : ViewsKey;
-    const std::string_view declinesKey = multiplayer ? MultiplayerDeclinesKey : DeclinesKey;
+    const bool multiplayer = last->_lastSubscriptionType == SubscriptionType::MultiplayerSubscription;
+    const std::string_view viewsKey =
+        multiplayer ? SubscriptionMultiplayerViewsSaveString : SubscriptionViewsSaveString;
+    const std::string_view declinesKey =
+        multiplayer ? SubscriptionMultiplayerDeclinesSaveString : SubscriptionDeclinesSaveString;
     if (event == "SubscriptionPrint") Increment(viewsKey);
     if (event == "SubscriptionDeclined") Increment(declinesKey);
 
@@ -46,13 +48,14 @@ void LogSubscriptionEvent(std::string_view event) {
         parameters["LevelStatus"] = std::string(EnumName(level->MissionResult()));
     }
     parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses;
-    parameters["SubscriptionType"] = std::string(EnumName(last->type));
-    parameters["SubscriptionSource"] = std::string(EnumName(last->source));
-    parameters["SubscriptionPopupName"] = std::string(EnumName(last->popupName));
+    parameters["SubscriptionType"] = std::string(EnumName(last->_lastSubscriptionType));
+    parameters["SubscriptionSource"] = std::string(EnumName(last->_lastSubscriptionSource));
+    parameters["SubscriptionPopupName"] = std::string(EnumName(last->_lastSubscriptionPopupName));
     // An acceptance names the product of the click before it, as the click does.
-    if (event == "SubscriptionClick" || event == "SubscriptionAccepted") parameters["sku_code"] = last->sku;
+    if (event == "SubscriptionClick" || event == "SubscriptionAccepted")
+        parameters["sku_code"] = last->_lastSubscriptionSKU;
     if (event == "SubscriptionCollectedDailyReward") {
-        parameters["TotalRewardsCollected"] = Increment(RewardsCollectedKey);
+        parameters["TotalRewardsCollected"] = Increment(SubscriptionTotalRewardsCollected);
         const DayOfWeek day = subscriptions::MultiplayerSubscriptionInteractor::CurrentDayOfWeek();
         parameters["DayOfWeekRewardCollected"] = day == DayOfWeek::Saturday ? "Saturday"
                                                  : day == DayOfWeek::Sunday ? "Sunday"
@@ -65,19 +68,19 @@ void LogSubscriptionEvent(std::string_view event) {
 }  // namespace
 
 void Analytics::SetLastSubscriptionType(SubscriptionType type) {
-    last->type = type;
+    last->_lastSubscriptionType = type;
 }
 
 void Analytics::SetLastSubscriptionSource(SubscriptionSource source) {
-    last->source = source;
+    last->_lastSubscriptionSource = source;
 }
 
 void Analytics::SetLastSubscriptionPopupName(SubscriptionPopupName name) {
-    last->popupName = name;
+    last->_lastSubscriptionPopupName = name;
 }
 
 void Analytics::SetLastSubscriptionSKU(std::string_view sku) {
-    last->sku = sku;
+    last->_lastSubscriptionSKU = sku;
 }
 
 void Analytics::LogSubscriptionPrint() {

@@ -1,5 +1,7 @@
 #include "game/subscriptions/popup/subscription_popup.h"
+
 #include "game/challenges/headshot/headshot_challenge.h"
+#include "game/subscriptions/purchase/ab_test_views.h"
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -21,6 +23,7 @@
 #include "game/store/store.h"
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/popup/subscription_layouts.h"
+#include "game/subscriptions/purchase/ab_test_views.h"
 #include "game/subscriptions/purchase/subscription_thanks.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/state/subscription_packs.h"
@@ -175,6 +178,12 @@ void SubscriptionPopup::OnWillShow() {
         }
     }
     Step(0, true);
+    // A first step that picks the A/B record's variant names it for this showing's events at once: its own switching
+    // may come after this print.
+    const std::vector<Ref<SceneObject>>& path = PathSelected();
+    if (!path.empty() && path.front() && path.front()->GetComponent<MultiplayerSubscriptionAbTestPopupSelector>()) {
+        Analytics::SetLastSubscriptionPopupName(MultiplayerSubscriptionAbTestPopupSelector::EnabledPopup());
+    }
     Analytics::LogSubscriptionPrint();
     PopupView::OnWillShow();
 }

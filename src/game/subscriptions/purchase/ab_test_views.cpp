@@ -2,6 +2,7 @@
 
 #include "engine/routines/waits.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/store_item_pack.h"
@@ -29,7 +30,9 @@ analytics::SubscriptionPopupName MultiplayerSubscriptionAbTestPopupSelector::Ena
                                                                      : analytics::SubscriptionPopupName::TwoStep;
 }
 
+// The layout shown is the one the offer's events name, until the popup is hidden again.
 void MultiplayerSubscriptionAbTestPopupSelector::OnEnable() {
+    analytics::Analytics::SetLastSubscriptionPopupName(EnabledPopup());
     if (_control) _control->SetActive(false);
     if (_twoStepA) _twoStepA->SetActive(false);
     const bool twoStep = EnabledPopup() == analytics::SubscriptionPopupName::TwoStep;
