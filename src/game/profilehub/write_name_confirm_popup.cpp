@@ -13,7 +13,8 @@
 namespace karvex::profilehub {
 namespace {
 
-/// A player without a name must type something too.
+/// A player without a name types a stand-in text instead: matching the empty name would never enable the button, and
+/// such a player could never delete the account.
 std::string NameToType() {
     const std::string name = App::User().PlayerName();
     return name.empty() ? localization::Localization::Get("WriteNameAnonymous") : name;
@@ -77,6 +78,7 @@ void WriteNameConfirmPopup::OnChangeInputValue() {
     if (_confirmButtonText) _confirmButtonText->SetAlpha(enabled ? 1 : _textDisabledAlpha);
 }
 
+// The callback is taken on the first answer, so a second tap during the dismissal does not continue the flow twice.
 void WriteNameConfirmPopup::ResolvePopup(bool confirmed) {
     Dismiss();
     if (const auto callback = std::exchange(_callback, {})) callback(confirmed);

@@ -55,6 +55,7 @@ void LoginRewardsAnalytics::LogLoginRewards(const std::string& loginRewardType, 
     analytics::Parameters parameters{{"Reward", label}, {"Amount", amount}, {"CurrentDay", currentDay}};
     economy.AddEconomyTransactionId(parameters);
     economy.EndTransaction();
+    // A track without a type is logged under the bare name: the capitaliser refuses an empty text.
     const std::string type = loginRewardType.empty() ? "" : core::KarvexUtils::CapitalizeFirst(loginRewardType);
     analytics::Analytics::ToolsAnalytics().LogEvent("LoginRewards" + type, parameters);
 }
@@ -89,6 +90,8 @@ std::vector<LoginReward>& LoginRewardsController::GetLoginRewards() const {
     return _loginRewardsService.GetLoginRewards();
 }
 
+// A track that came without its list of days reads as one with an empty list, so it is found like any other and has
+// no day to show, count or claim.
 LoginReward* LoginRewardsController::GetLoginRewardByType(const std::string& loginRewardsType) const {
     for (LoginReward& track : GetLoginRewards()) {
         if (track.type == loginRewardsType) return &track;
@@ -166,6 +169,8 @@ std::optional<ViewInfo> LoginRewardsController::ParseLoginRewardsData(const Logi
 
 void LoginRewardsController::ClaimLoginReward(const std::string& loginRewardsType, std::function<void(bool)> callback) {
     Track* day = GetLoginRewardsTrackByStatus(loginRewardsType, LoginRewardsStatus::CheckedIn);
+    // Callers ask CanCollect first; a track that a check-in took away meanwhile has no day to send, and is told as a
+    // refused claim.
     if (!day) {
         if (callback) callback(false);
         return;
