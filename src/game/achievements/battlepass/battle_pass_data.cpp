@@ -186,10 +186,8 @@ bool BattlePassData::HasPendingRewards() const {
 }
 
 std::shared_ptr<MilestoneData> BattlePassData::MilestoneAt(int index) const {
-    for (const auto& each : Milestones) {
-        if (each->Index == index) return each;
-    }
-    return nullptr;
+    if (index < 0 || index >= static_cast<int>(Milestones.size())) return nullptr;
+    return Milestones[static_cast<std::size_t>(index)];
 }
 
 void BattlePassSkinBundleConfig::Describe(Fields& fields) {

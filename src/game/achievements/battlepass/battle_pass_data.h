@@ -116,7 +116,7 @@ public:
     void SetCurrentExperience(int xp);
     void ActivatePremium();
     bool HasPendingRewards() const;
-    /// The milestone of that index; null when there is none.
+    /// The milestone at that place in the list, which is where the server's milestone index points; null past its end.
     std::shared_ptr<MilestoneData> MilestoneAt(int index) const;
 };
 

@@ -33,12 +33,6 @@ struct ClaimMilestoneResponse : metagame::BasePayloadResponse {
     }
 };
 
-/// The milestone at that place in the pass's list, which is where the server's index points; none past its end.
-std::shared_ptr<MilestoneData> MilestoneInPlace(const BattlePassData& pass, int index) {
-    if (index < 0 || index >= static_cast<int>(pass.Milestones.size())) return nullptr;
-    return pass.Milestones[static_cast<std::size_t>(index)];
-}
-
 }  // namespace
 
 void XpAddedMessage::Describe(Fields& fields) {
@@ -99,7 +93,7 @@ void BattlePassMilestoneClaimer::ClaimMilestone(std::shared_ptr<BattlePassData> 
                             [pass = std::move(pass), milestoneIndex, callback = std::move(callback)](
                                 bool success, const std::string& code, const economy::ClaimableReceipt& receipt) {
                                 if (success && pass) {
-                                    if (const auto milestone = MilestoneInPlace(*pass, milestoneIndex))
+                                    if (const auto milestone = pass->MilestoneAt(milestoneIndex))
                                         milestone->SetCollected();
                                 }
                                 if (callback) callback(success, code, receipt);
@@ -168,7 +162,7 @@ void BattlePassService::CheckAndClaimPendingMilestones() {
 
 void BattlePassService::ClaimMilestone(int index, BattlePassMilestoneClaimer::OnClaim callback) {
     const std::shared_ptr<BattlePassData> pass = _currentBattlePass;
-    if (!pass || !MilestoneInPlace(*pass, index)) {
+    if (!pass || !pass->MilestoneAt(index)) {
         if (callback) callback(false, std::string(BattlePassNoSuchMilestone), economy::ClaimableReceipt{});
         return;
     }
@@ -179,7 +173,7 @@ void BattlePassService::ClaimMilestone(int index, BattlePassMilestoneClaimer::On
             if (success) {
                 // Named from the pass that was claimed on, which holds the milestone, rather than from whatever pass
                 // is current when the answer comes.
-                const auto milestone = MilestoneInPlace(*pass, index);
+                const auto milestone = pass->MilestoneAt(index);
                 analytics::Analytics::ToolsAnalytics().LogEvent(
                     "BattlePassMilestoneCollecting", {{"BattlePassID", pass->ID},
                                                       {"Milestone", index},
