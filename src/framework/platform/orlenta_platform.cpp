@@ -24,6 +24,7 @@
 #include "framework/platform/core/remote_logger.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/liveops/live_ops.h"
+#include "framework/platform/metagame/metagame_connection.h"
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/networking/platform_services.h"
 #include "framework/platform/networking/service_client.h"
@@ -207,6 +208,21 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithLiveOpsWheel(const liveops::
     return *this;
 }
 
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithMetagameConnection(std::string host, std::uint16_t port,
+                                                                       const std::string& stack) {
+    return WithMetagameConnection(std::move(host), port, stack, metagame::MetagameConnectionOptions());
+}
+
+OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithMetagameConnection(
+    std::string host, std::uint16_t port, const std::string& stack,
+    const metagame::MetagameConnectionOptions& options) {
+    _metagameConnection = std::make_shared<metagame::MetagameConnectionOptions>(options);
+    _metagameConnection->Host = std::move(host);
+    _metagameConnection->Port = port;
+    _metagameConnection->HandshakeParameters["stack"] = stack;
+    return *this;
+}
+
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithMetagameClient(IMetagameClient* client) {
     _metagameClient = client;
     return *this;
@@ -323,6 +339,8 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     account->SetLogger(logger.get());
     loginController->SetLogger(logger.get());
     LoginController::Providers providers;
+    // Sign-in with Apple is not available on this system and keeps only the logger, so its file store,
+    // "platform_sign_in_with_apple.json", is never made.
     providers[ProviderType::SignInWithApple] =
         std::make_unique<NotAvailableProvider>("SignInWithAppleProvider", logger.get());
     providers[ProviderType::Dummy] = std::make_unique<DummyProvider>(_storagePath / "platform_dummy_provider.json",
@@ -385,6 +403,11 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     }
     if (_abTest && platform->_remoteConfig)
         platform->_abTest = std::make_unique<platform::ABTest>(*_abTest, *platform->_remoteConfig);
+    if (_metagameConnection) {
+        platform->_metagameConnection = std::make_unique<metagame::MetagameConnection>(
+            *platform->_account, metagame::PlatformDevice::Of(*platform->_deviceInfo, *platform->_identification),
+            *_metagameConnection);
+    }
     if (_store) {
         if (platform->_analytics && platform->_networking && platform->_logger) {
             platform->_store = std::make_unique<store::Store>(*platform->_threading, platform->_logger.get());
@@ -397,8 +420,10 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
             }
         }
     }
-    if (_liveOps && platform->_analytics && _metagameClient) {
-        liveops::LiveOpsBuilder liveOps(*_liveOps, platform->_analytics.get(), _metagameClient, platform->_logger.get(),
+    IMetagameClient* pushes = _metagameClient;
+    if (!pushes && platform->_metagameConnection) pushes = &platform->_metagameConnection->Client();
+    if (_liveOps && platform->_analytics && pushes) {
+        liveops::LiveOpsBuilder liveOps(*_liveOps, platform->_analytics.get(), pushes, platform->_logger.get(),
                                         platform->_identification.get());
         liveOps.WithThreading(platform->_threading.get());
         if (_wheel) liveOps.WithWheel(*_wheel);

@@ -20,6 +20,11 @@ struct WheelOptions;
 
 namespace karvex::platform {
 
+namespace metagame {
+class MetagameConnection;
+struct MetagameConnectionOptions;
+}  // namespace metagame
+
 namespace store {
 class Store;
 struct StoreOptions;
@@ -69,6 +74,12 @@ struct OrlentaPlatformExperimental {
 };
 
 /// The platform facade: one instance of every platform service, built once per process.
+///
+/// Each service is one class, and the others are handed that class: this build has one implementation of each, so no
+/// public interface and internal extension stand over a service, nor over the facade. Interfaces remain where the game
+/// or a test puts in its own: analytics, consent, attribution, the account's sign-in as the metagame connection reads
+/// it, and the device's side of identification. The device's facts come from the engine's device layer; there is no
+/// Android or iOS library behind the services, and so no bindings to one.
 class OrlentaPlatform {
 public:
     explicit OrlentaPlatform(const OrlentaPlatformOptions& options);
@@ -104,7 +115,9 @@ public:
     INotificationCenter* NotificationCenter() const;
     /// Absent unless the builder was given store options and the platform has analytics and a logger.
     store::Store* Store() const { return _store.get(); }
-    /// Absent unless the builder was given live-ops options, analytics and a metagame client.
+    /// Absent unless the builder was given metagame connection options.
+    metagame::MetagameConnection* MetagameConnection() const { return _metagameConnection.get(); }
+    /// Absent unless the builder was given live-ops options, analytics and a metagame connection or client.
     liveops::LiveOps* LiveOps() const { return _liveOps.get(); }
     /// Absent unless the builder was given configuration options.
     config::ConfigurationManager* Configuration() const { return _configuration.get(); }
@@ -147,6 +160,7 @@ private:
     std::unique_ptr<config::ConfigurationManager> _configuration;
     std::unique_ptr<config::RemoteConfig> _remoteConfig;
     std::unique_ptr<platform::ABTest> _abTest;
+    std::unique_ptr<metagame::MetagameConnection> _metagameConnection;
     std::unique_ptr<store::Store> _store;
     std::unique_ptr<liveops::LiveOps> _liveOps;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
@@ -183,10 +197,14 @@ public:
     OrlentaPlatformBuilder& WithTelemetry(TelemetryOptions options);
     OrlentaPlatformBuilder& WithLiveOps(const liveops::LiveOpsOptions& options);
     OrlentaPlatformBuilder& WithLiveOpsWheel(const liveops::WheelOptions& options);
-    /// The game-server connection whose pushes the platform's services hear; it must outlive the platform. The builder
-    /// makes no connection of its own: the platform's metagame connection is built over the game-server client of the
-    /// game's layer, which this layer cannot reach, and live-ops, the one service here that needs a connection, hears
-    /// the pushes of one that the host keeps.
+    /// The platform's own connection to a metagame server, signed in through the platform account. The handshake
+    /// parameter "stack" names the server's stack.
+    OrlentaPlatformBuilder& WithMetagameConnection(std::string host, std::uint16_t port, const std::string& stack,
+                                                   const metagame::MetagameConnectionOptions& options);
+    /// The same with the default options.
+    OrlentaPlatformBuilder& WithMetagameConnection(std::string host, std::uint16_t port, const std::string& stack);
+    /// A game-server connection that the host keeps, whose pushes live-ops hears in place of those of the platform's
+    /// own connection; it must outlive the platform.
     OrlentaPlatformBuilder& WithMetagameClient(IMetagameClient* client);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
@@ -213,6 +231,7 @@ private:
     std::shared_ptr<liveops::LiveOpsOptions> _liveOps;
     std::shared_ptr<liveops::WheelOptions> _wheel;
     IMetagameClient* _metagameClient = nullptr;
+    std::shared_ptr<metagame::MetagameConnectionOptions> _metagameConnection;
     std::optional<NotificationCenterOptions> _notificationCenter;
     std::optional<ConfigurationOptions> _configuration;
     std::shared_ptr<config::RemoteConfigOptions> _remoteConfig;

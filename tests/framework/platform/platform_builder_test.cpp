@@ -10,6 +10,7 @@
 #include "framework/platform/cloud_save_client.h"
 #include "framework/platform/consent/player_consent.h"
 #include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/metagame/metagame_connection.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/sdk/notification_center.h"
 #include "support/framework/stand_in.h"
@@ -170,6 +171,35 @@ TEST_F(PlatformBuilderTest, LinkingAProviderReportsTheAccountChange) {
         EXPECT_EQ(seconds.find_first_not_of("0123456789"), std::string::npos) << seconds;
     }
     EXPECT_EQ(recording->events.size(), 2U);
+
+    // The lookups of a device signed in as the account leave its token as it was.
+    bool authenticated = false;
+    platform->Account().Authenticate([&](const auto&) { authenticated = true; },
+                                     [](const auto& error) { FAIL() << error.Message; });
+    EXPECT_TRUE(StepUntil([&] { return authenticated; }, 10));
+}
+
+// The platform's own metagame connection exists only when asked for, and connects as the platform account.
+TEST_F(PlatformBuilderTest, AMetagameConnectionConnectsAsThePlatformAccountOnItsStack) {
+    EXPECT_EQ(Authenticated(*std::make_unique<OrlentaPlatformBuilder>(Builder()))->MetagameConnection(), nullptr);
+
+    const std::string address = server.SocketAddress();
+    const std::size_t colon = address.rfind(':');
+    OrlentaPlatformBuilder builder = Builder();
+    builder.WithMetagameConnection(address.substr(0, colon),
+                                   static_cast<std::uint16_t>(std::stoi(address.substr(colon + 1))), "stack-3");
+    auto platform = Authenticated(builder);
+    metagame::MetagameConnection* connection = platform->MetagameConnection();
+    ASSERT_NE(connection, nullptr);
+    const auto connected = connection->Connect();
+    ASSERT_TRUE(StepUntil([&] { return connected->IsFinished(); }, 10));
+    EXPECT_FALSE(connected->IsFaulted());
+    EXPECT_TRUE(connection->IsConnected());
+    const auto& handshake = connection->Client().HandshakeParameters();
+    EXPECT_EQ(handshake.at("stack"), "stack-3");
+    EXPECT_EQ(handshake.at("accountID"), UserId);
+    EXPECT_EQ(handshake.at("securityToken"), platform->Account().Account()->SecurityToken);
+    EXPECT_EQ(handshake.at("fiu"), platform->Identification().DeviceId());
 }
 
 }  // namespace

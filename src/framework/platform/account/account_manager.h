@@ -56,8 +56,21 @@ private:
     IAnalytics& _analytics;
 };
 
+/// What the platform's own services need of the account: whether, and as whom, the install is signed in.
+class IPlatformAccountManagerInternal {
+public:
+    virtual ~IPlatformAccountManagerInternal() = default;
+
+    virtual AuthenticationStatus Status() const = 0;
+    /// The account of the last successful creation or authentication.
+    virtual const std::optional<PlayerAccount>& Account() const = 0;
+
+    Signal<> OnAuthenticated;
+    Signal<const PlatformAccountError&> OnFailedToAuthenticate;
+};
+
 /// Gives the install an account on the platform's account service, and lets later requests carry it.
-class PlatformAccountManager {
+class PlatformAccountManager : public IPlatformAccountManagerInternal {
 public:
     using ResultAction = std::function<void(const PlatformAuthenticationResult&)>;
     using CreateSuccess = std::function<void(const CreateResponseCallbackParams&)>;
@@ -91,12 +104,9 @@ public:
     /// The reporter must outlive the manager, or be replaced first.
     void EnableAnalytics(IAccountManagerAnalytics* analytics) { _reporter = analytics; }
 
-    AuthenticationStatus Status() const { return _status; }
-    const std::optional<PlayerAccount>& Account() const { return _account; }
+    AuthenticationStatus Status() const override { return _status; }
+    const std::optional<PlayerAccount>& Account() const override { return _account; }
     const AccountFile& File() const { return _file; }
-
-    Signal<> OnAuthenticated;
-    Signal<const PlatformAccountError&> OnFailedToAuthenticate;
 
     IPlatformLogger* Logger() const { return _logger; }
     void SetLogger(IPlatformLogger* logger) { _logger = logger; }

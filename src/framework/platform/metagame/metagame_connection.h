@@ -7,26 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "base/enum.h"
 #include "base/signal.h"
-#include "game/metagame/platform/request_queue.h"
+#include "framework/platform/account/account_manager.h"
+#include "framework/platform/metagame/request_queue.h"
 
-namespace karvex::metagame::platform {
-
-KARVEX_ENUM(AuthenticationStatus, Unauthenticated, Authenticating, Authenticated);
-
-/// The platform's sign-in, as the metagame connection needs it.
-class IPlatformAccountManager {
-public:
-    virtual ~IPlatformAccountManager() = default;
-
-    virtual AuthenticationStatus Status() const = 0;
-    virtual std::optional<PlayerAccount> Account() const = 0;
-
-    Signal<> OnAuthenticated;
-    /// With the reason.
-    Signal<const std::string&> OnFailedToAuthenticate;
-};
+namespace karvex::platform::metagame {
 
 /// Hears each failed queued request in place of the usual handling, which then leaves the queue alone.
 class IMetagameConnectionQueueServerErrorHandler {
@@ -57,12 +42,12 @@ using ResultTask = std::shared_ptr<core::ActionTask<T>>;
 /// own metagame client; this one serves the platform's own services.
 class MetagameConnection final : public Tracked, public IMetagameClientStatusHandler {
 public:
-    MetagameConnection(IPlatformAccountManager& accountManager, const PlatformDevice& device,
+    MetagameConnection(IPlatformAccountManagerInternal& accountManager, const PlatformDevice& device,
                        MetagameConnectionOptions options);
     ~MetagameConnection() override;
 
     /// Configures the connection once more, as at its creation.
-    void Setup(IPlatformAccountManager& accountManager, MetagameConnectionOptions options);
+    void Setup(IPlatformAccountManagerInternal& accountManager, MetagameConnectionOptions options);
 
     Signal<> OnConnectedEvent;
     Signal<> OnReconnectedEvent;
@@ -141,10 +126,11 @@ private:
     }
 
     void SetupStatusHandler();
+    void WaitForAuthentication(const ResultTask<void>& result, std::function<void(const std::string&)> fail);
     void ConnectSignedIn(const ResultTask<void>& result);
     static MetagameConnectionError ConnectionError(const std::optional<net::NetworkError>& error);
 
-    IPlatformAccountManager* _accountManager;
+    IPlatformAccountManagerInternal* _accountManager;
     MetagameConnectionOptions _options;
     std::unique_ptr<MetagameClient> _client;
     MetagameRequestFactory _factory;
@@ -152,4 +138,4 @@ private:
     std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> _customErrorHandler;
 };
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

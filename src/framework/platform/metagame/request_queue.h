@@ -10,9 +10,9 @@
 #include "base/log.h"
 #include "base/tracked.h"
 #include "framework/core/dispatch/main_queue_dispatcher.h"
-#include "game/metagame/platform/platform_client.h"
+#include "framework/platform/metagame/platform_client.h"
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 
 struct QueuedRequestOptions {
     /// False leaves a failure to the caller alone: the queue simply moves on.
@@ -260,6 +260,8 @@ private:
 /// at once. All of it happens on the main thread, and the queue has moved on before a caller hears its answer. An
 /// awaitable request is sent and completed there too, not on a worker task of its own: the queue and its map of
 /// pending requests are not locked, so one thread keeps them whole.
+/// Its requests are templates of the answer's type, so they have no interface to be declared in; only the queue's
+/// write access is one.
 class MetagameRequestHandler final : public Tracked, public IMetagameClientQueueWriteAccess {
 public:
     MetagameRequestHandler(IMetagameClient& client, MetagameRequestFactory& factory);
@@ -333,4 +335,4 @@ private:
     std::map<int, RequestPtr> _independentRequests;
 };
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "framework/net/socket/socket_handler.h"
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 
 /// Why the platform's metagame server refused a request, or why it could not be asked.
 struct MetagameError {
@@ -16,9 +16,7 @@ struct MetagameError {
     std::string Message;
     std::map<std::string, std::string> Metadata;
 
-    /// The client's own error record, with whatever metadata it carries.
-    static MetagameError From(const net::PelornError& error);
-
+    /// The metadata compare as maps: the same count, and every key of one found in the other with an equal value.
     bool operator==(const MetagameError&) const = default;
     std::size_t Hash() const;
     /// "Code: Message".
@@ -50,4 +48,4 @@ private:
     MetagameError _error;
 };
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

@@ -12,14 +12,21 @@
 #include "base/fields.h"
 #include "base/tracked.h"
 #include "framework/core/tasks/task.h"
-#include "game/metagame/platform/metagame_error.h"
-#include "game/metagame/platform/snake_case.h"
+#include "framework/platform/account/player_account.h"
+#include "framework/platform/metagame/metagame_client.h"
+#include "framework/platform/metagame/metagame_error.h"
+#include "framework/platform/metagame/snake_case.h"
 
 namespace karvex::net {
 class PelornClient;
 }
 
-namespace karvex::metagame::platform {
+namespace karvex::platform {
+class PlatformDeviceInfo;
+class PlatformIdentification;
+}  // namespace karvex::platform
+
+namespace karvex::platform::metagame {
 
 class MetagameClient;
 
@@ -59,6 +66,7 @@ public:
     virtual void ForceDisconnect() = 0;
 };
 
+/// The client's options: a plain record, as nothing else provides them.
 struct MetagameClientOptions {
     std::string Host = "localhost";
     std::uint16_t Port = 3250;
@@ -72,13 +80,6 @@ struct MetagameClientOptions {
     double ConnectionTimeout = 4;
 };
 
-/// The platform account that the server knows the player by.
-struct PlayerAccount {
-    std::string TenantId;
-    std::string Id;
-    std::string SecurityToken;
-};
-
 /// What the client tells the server about the device.
 struct PlatformDevice {
     std::string DeviceId;
@@ -88,7 +89,7 @@ struct PlatformDevice {
     std::string SystemVersion;
     std::string CountryCode;
 
-    static PlatformDevice Current();
+    static PlatformDevice Of(const PlatformDeviceInfo& deviceInfo, const PlatformIdentification& identification);
 };
 
 /// What an awaited request ends with: the answer, or the error and a default answer.
@@ -103,7 +104,7 @@ inline const MetagameError UnreadableResponse{"GZK-LIB-INT", "Unreadable respons
 
 /// The platform layer's own client of a metagame server: one connection, retried at once as often as the options
 /// say, with request and answer records written with snake_case names.
-class MetagameClient final : public Tracked, public IMetagameClient {
+class MetagameClient final : public Tracked, public IMetagameClient, public platform::IMetagameClient {
 public:
     MetagameClient(MetagameClientOptions options, const PlatformDevice& device);
     ~MetagameClient() override;
@@ -147,7 +148,7 @@ public:
     }
 
     /// Pushes on the route, as JSON with the server's names.
-    void Subscribe(const std::string& route, ResponseHandler handler);
+    void Subscribe(const std::string& route, ResponseHandler handler) override;
     template <class Push>
     void Subscribe(const std::string& route, std::function<void(const Push&)> handler) {
         Subscribe(route, ResponseHandler([handler](const JsonValue& body) {
@@ -155,7 +156,7 @@ public:
                   }));
     }
     /// Removes every handler of the route.
-    void Unsubscribe(const std::string& route);
+    void Unsubscribe(const std::string& route) override;
 
     bool IsConnected() const override;
     bool IsDisconnected() const { return !IsConnected(); }
@@ -201,7 +202,11 @@ private:
     enum class Attempt { None, Connect, Reconnect };
 
     void RefreshAccountParameters();
-    void StartAttempt(Attempt attempt);
+    void ConnectInternal();
+    void ReconnectInternal();
+    void SendConnect();
+    /// The framework client's error, with whatever text metadata it carries.
+    static MetagameError CreateMetagameError(const net::PelornError& error);
     void OnNetworkState(net::PelornNetWorkState state, const std::optional<net::NetworkError>& error);
     void OnPush(const std::string& route, const JsonValue& body);
 
@@ -216,4 +221,12 @@ private:
     std::map<std::string, std::vector<ResponseHandler>> _routeHandlers;
 };
 
-}  // namespace karvex::metagame::platform
+/// Makes the platform's metagame client from its options and what it tells the server about the device.
+struct MetagameClientBuilder {
+    MetagameClientOptions ClientOptions;
+    PlatformDevice Device;
+
+    std::unique_ptr<MetagameClient> Build() const;
+};
+
+}  // namespace karvex::platform::metagame

@@ -1,15 +1,16 @@
-#include "game/metagame/platform/metagame_connection.h"
+#include "framework/platform/metagame/metagame_connection.h"
 
 #include "base/guard.h"
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 
 namespace {
 
 /// Tells the connection's own handler of a failed queued request, and leaves the queue to it.
-class QueueServerErrorHandlerWrapper final : public IQueueServerErrorHandler {
+class MetagameConnectionQueueServerErrorHandlerWrapper final : public IQueueServerErrorHandler {
 public:
-    explicit QueueServerErrorHandlerWrapper(std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> handler)
+    explicit MetagameConnectionQueueServerErrorHandlerWrapper(
+        std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> handler)
         : _handler(std::move(handler)) {}
 
     void HandleQueuedRequestFailed(IMetagameRequest& request, const MetagameError& error) override {
@@ -37,19 +38,19 @@ MetagameClientOptions MetagameConnectionOptions::ToMetagameClientOptions() const
             .ConnectionTimeout = ConnectionTimeoutInSeconds};
 }
 
-MetagameConnection::MetagameConnection(IPlatformAccountManager& accountManager, const PlatformDevice& device,
+MetagameConnection::MetagameConnection(IPlatformAccountManagerInternal& accountManager, const PlatformDevice& device,
                                        MetagameConnectionOptions options)
     : _accountManager(&accountManager),
-      _client(std::make_unique<MetagameClient>(options.ToMetagameClientOptions(), device)),
+      _client(MetagameClientBuilder{options.ToMetagameClientOptions(), device}.Build()),
       _requests(std::make_unique<MetagameRequestHandler>(*_client, _factory)) {
     Setup(accountManager, std::move(options));
 
     OnConnectedEvent.Subscribe(this, [this] {
-        Log::Info("MetagameConnection connected to host '{}' on port '{}'.", _options.Host, _options.Port);
+        Log::Info("MetagameConnection connected to host '{0}' on port '{1}'.", _options.Host, _options.Port);
     });
     OnDisconnectedEvent.Subscribe(this, [](const std::optional<MetagameConnectionError>& error) {
         if (error) {
-            Log::Info("MetagameConnection disconnected from server due to error: {}.", error->what());
+            Log::Info("MetagameConnection disconnected from server due to error: {0}.", error->what());
         } else {
             Log::Info("MetagameConnection disconnected from server.");
         }
@@ -57,7 +58,7 @@ MetagameConnection::MetagameConnection(IPlatformAccountManager& accountManager, 
     OnKickedEvent.Subscribe(this, [] { Log::Info("MetagameConnection kicked from server."); });
     OnReconnectedEvent.Subscribe(this, [] { Log::Info("MetagameConnection reconnected to server."); });
     OnFailedToConnectEvent.Subscribe(this, [](const MetagameConnectionError& error) {
-        Log::Info("MetagameConnection failed to connected due to error: {}.", error.what());
+        Log::Info("MetagameConnection failed to connected due to error: {0}.", error.what());
     });
 }
 
@@ -65,7 +66,7 @@ MetagameConnection::~MetagameConnection() {
     _client->Destroy();
 }
 
-void MetagameConnection::Setup(IPlatformAccountManager& accountManager, MetagameConnectionOptions options) {
+void MetagameConnection::Setup(IPlatformAccountManagerInternal& accountManager, MetagameConnectionOptions options) {
     if (options.CustomQueueServerErrorHandler) SetQueueServerErrorHandler(options.CustomQueueServerErrorHandler);
     _accountManager = &accountManager;
     _options = std::move(options);
@@ -79,8 +80,8 @@ void MetagameConnection::SetupStatusHandler() {
 void MetagameConnection::SetQueueServerErrorHandler(
     std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> handler) {
     _customErrorHandler = handler;
-    _requests->SetQueueServerErrorHandler(handler ? std::make_shared<QueueServerErrorHandlerWrapper>(std::move(handler))
-                                                  : nullptr);
+    _requests->SetQueueServerErrorHandler(
+        handler ? std::make_shared<MetagameConnectionQueueServerErrorHandlerWrapper>(std::move(handler)) : nullptr);
 }
 
 ResultTask<void> MetagameConnection::Connect() {
@@ -94,27 +95,29 @@ ResultTask<void> MetagameConnection::Connect() {
         case AuthenticationStatus::Unauthenticated:
             fail("Could not connect to Metagame server because client is not authenticated.");
             break;
-        case AuthenticationStatus::Authenticating: {
-            // Both handlers go as soon as one of them has run.
-            auto done = std::make_shared<std::pair<Subscription, Subscription>>();
-            const auto stopWaiting = [this, done] {
-                _accountManager->OnAuthenticated.Unsubscribe(done->first);
-                _accountManager->OnFailedToAuthenticate.Unsubscribe(done->second);
-            };
-            done->first = _accountManager->OnAuthenticated.Subscribe(Guard(this, [this, result, stopWaiting] {
-                stopWaiting();
-                ConnectSignedIn(result);
-            }));
-            done->second =
-                _accountManager->OnFailedToAuthenticate.Subscribe(Guard(this, [fail, stopWaiting](const std::string&) {
-                    stopWaiting();
-                    fail("Could not connect to Metagame server because authentication failed.");
-                }));
-            break;
-        }
+        case AuthenticationStatus::Authenticating: WaitForAuthentication(result, fail); break;
         case AuthenticationStatus::Authenticated: ConnectSignedIn(result); break;
     }
     return result;
+}
+
+void MetagameConnection::WaitForAuthentication(const ResultTask<void>& result,
+                                               std::function<void(const std::string&)> fail) {
+    // Both handlers go as soon as one of them has run.
+    auto done = std::make_shared<std::pair<Subscription, Subscription>>();
+    const auto stopWaiting = [this, done] {
+        _accountManager->OnAuthenticated.Unsubscribe(done->first);
+        _accountManager->OnFailedToAuthenticate.Unsubscribe(done->second);
+    };
+    done->first = _accountManager->OnAuthenticated.Subscribe(Guard(this, [this, result, stopWaiting] {
+        stopWaiting();
+        ConnectSignedIn(result);
+    }));
+    done->second =
+        _accountManager->OnFailedToAuthenticate.Subscribe(Guard(this, [fail, stopWaiting](const PlatformAccountError&) {
+            stopWaiting();
+            fail("Could not connect to Metagame server because authentication failed.");
+        }));
 }
 
 void MetagameConnection::ConnectSignedIn(const ResultTask<void>& result) {
@@ -168,4 +171,4 @@ void MetagameConnection::OnKicked(MetagameClient&) {
     OnKickedEvent();
 }
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

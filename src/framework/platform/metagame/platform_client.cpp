@@ -1,12 +1,12 @@
-#include "game/metagame/platform/platform_client.h"
+#include "framework/platform/metagame/platform_client.h"
 
 #include "base/log.h"
-#include "engine/device/device.h"
 #include "engine/scene/engine.h"
-#include "framework/core/app/build_info.h"
 #include "framework/net/socket/pelorn_client.h"
+#include "framework/platform/core/device_info.h"
+#include "framework/platform/identification/platform_identification.h"
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 
 namespace {
 
@@ -16,14 +16,21 @@ constexpr double RequestTimeout = 10;
 
 }  // namespace
 
-PlatformDevice PlatformDevice::Current() {
-    const auto& build = core::BuildInfo::Data();
-    return {.DeviceId = Device::UniqueId(),
-            .BundleId = build ? build->iPhoneBundleIdentifier : std::string(),
-            .Model = Device::Model(),
-            .LanguageCode = Device::LanguageCode(),
-            .SystemVersion = Device::OperatingSystem(),
-            .CountryCode = Device::RegionCode()};
+PlatformDevice PlatformDevice::Of(const PlatformDeviceInfo& deviceInfo, const PlatformIdentification& identification) {
+    return {.DeviceId = identification.DeviceId(),
+            .BundleId = identification.BundleId(),
+            .Model = deviceInfo.Model(),
+            .LanguageCode = deviceInfo.Region().LanguageCode,
+            .SystemVersion = deviceInfo.System().Version,
+            .CountryCode = deviceInfo.Region().CountryCode};
+}
+
+MetagameError MetagameClient::CreateMetagameError(const net::PelornError& error) {
+    return {error.Code, error.Msg, error.Metadata.value_or(std::map<std::string, std::string>())};
+}
+
+std::unique_ptr<MetagameClient> MetagameClientBuilder::Build() const {
+    return std::make_unique<MetagameClient>(ClientOptions, Device);
 }
 
 MetagameClient::MetagameClient(MetagameClientOptions options, const PlatformDevice& device)
@@ -54,7 +61,7 @@ void MetagameClient::SetStatusHandler(IMetagameClientStatusHandler* handler) {
 void MetagameClient::Request(const std::string& route, const JsonValue& parameters, ResponseHandler onResponse,
                              FailureHandler onFailure) {
     const auto fail = [onFailure](const net::PelornError& error) {
-        if (onFailure) onFailure(MetagameError::From(error));
+        if (onFailure) onFailure(CreateMetagameError(error));
     };
     if (!_client) return fail({"GZK-LIB-INT", "Failed to send request"});
     _client->Request(route, parameters, RequestTimeout, std::move(onResponse), fail);
@@ -75,12 +82,12 @@ bool MetagameClient::IsConnected() const {
 void MetagameClient::Connect() {
     _remainingAttempts = _options.ConnectionRetries + 1;
     RefreshAccountParameters();
-    StartAttempt(Attempt::Connect);
+    ConnectInternal();
 }
 
 void MetagameClient::Reconnect() {
     _remainingAttempts = _options.ConnectionRetries + 1;
-    StartAttempt(Attempt::Reconnect);
+    ReconnectInternal();
 }
 
 void MetagameClient::Disconnect() {
@@ -114,11 +121,23 @@ void MetagameClient::RefreshAccountParameters() {
     _handshakeParameters["securityToken"] = _account->SecurityToken;
 }
 
-void MetagameClient::StartAttempt(Attempt attempt) {
+void MetagameClient::ConnectInternal() {
     if (!_client) throw InvalidOperationError("invalid client");
     --_remainingAttempts;
-    _listening = attempt;
-    Log::Info("MetagameClient will connect to host '{}' on port '{}'.", _options.Host, _options.Port);
+    _listening = Attempt::Connect;
+    Log::Info("MetagameClient will connect to host '{0}' on port '{1}'.", _options.Host, _options.Port);
+    SendConnect();
+}
+
+// The account parameters stay as the last connect set them.
+void MetagameClient::ReconnectInternal() {
+    if (!_client) throw InvalidOperationError("invalid client");
+    --_remainingAttempts;
+    _listening = Attempt::Reconnect;
+    SendConnect();
+}
+
+void MetagameClient::SendConnect() {
     JsonValue handshake = JsonValue::Object();
     for (const auto& [key, value] : _handshakeParameters) handshake.Set(key, value);
     _client->Connect(_options.Host, _options.Port, handshake);
@@ -127,8 +146,11 @@ void MetagameClient::StartAttempt(Attempt attempt) {
 void MetagameClient::OnNetworkState(net::PelornNetWorkState state, const std::optional<net::NetworkError>& error) {
     const Attempt attempt = _listening;
     if (attempt == Attempt::None) return;
-    Log::Debug("MetagameClient (on {}) observed change to network state '{}'.",
-               attempt == Attempt::Connect ? "connect" : "reconnect", EnumName(state));
+    if (attempt == Attempt::Connect) {
+        Log::Debug("MetagameClient (on connect) observed change to network state '{0}'.", EnumName(state));
+    } else {
+        Log::Debug("MetagameClient (on reconnect) observed change to network state '{0}'.", EnumName(state));
+    }
     // A loss reported once a new attempt is under way belongs to the old connection.
     const bool isClosed =
         _client->State() == net::PelornClientState::Inited || _client->State() == net::PelornClientState::Disconnecting;
@@ -136,7 +158,7 @@ void MetagameClient::OnNetworkState(net::PelornNetWorkState state, const std::op
         case net::PelornNetWorkState::FailToConnect:
             _listening = Attempt::None;
             if (_remainingAttempts < 1) return StatusHandler().OnFailedToConnect(*this, error);
-            return StartAttempt(attempt);
+            return attempt == Attempt::Connect ? ConnectInternal() : ReconnectInternal();
         case net::PelornNetWorkState::Connected:
             return attempt == Attempt::Connect ? StatusHandler().OnConnected(*this)
                                                : StatusHandler().OnReconnected(*this);
@@ -163,4 +185,4 @@ void MetagameClient::OnPush(const std::string& route, const JsonValue& body) {
     for (const ResponseHandler& handler : handlers) Log::Catching([&] { handler(body); });
 }
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

@@ -1,4 +1,4 @@
-#include "game/metagame/platform/metagame_error.h"
+#include "framework/platform/metagame/metagame_error.h"
 
 #include <fmt/core.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/strings.h"
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 
 namespace {
 
@@ -18,10 +18,6 @@ std::string MetadataText(const std::map<std::string, std::string>& metadata) {
 
 }  // namespace
 
-MetagameError MetagameError::From(const net::PelornError& error) {
-    return {error.Code, error.Msg, error.Metadata.value_or(std::map<std::string, std::string>())};
-}
-
 std::size_t MetagameError::Hash() const {
     const std::hash<std::string> text;
     std::size_t metadata = 0;
@@ -32,7 +28,7 @@ std::size_t MetagameError::Hash() const {
 }
 
 std::string MetagameError::MetadataText() const {
-    return platform::MetadataText(Metadata);
+    return metagame::MetadataText(Metadata);
 }
 
 std::string MetagameError::ToString() const {
@@ -40,11 +36,11 @@ std::string MetagameError::ToString() const {
 }
 
 MetagameConnectionError::MetagameConnectionError(std::string code, const std::string& message)
-    : Error(fmt::format("MetagameConnectionError: Code={}, Exception={}", code, message)), _code(std::move(code)) {}
+    : Error(fmt::format("MetagameConnectionError: Code={0}, Exception={1}", code, message)), _code(std::move(code)) {}
 
 MetagameServerError::MetagameServerError(MetagameError error)
-    : Error(fmt::format("MetagameServerError: Code={}, Metadata={{{}}}, Exception={}", error.Code,
+    : Error(fmt::format("MetagameServerError: Code={0}, Metadata={{{1}}}, Exception={2}", error.Code,
                         MetadataText(error.Metadata), error.Message)),
       _error(std::move(error)) {}
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

@@ -3,10 +3,10 @@
 #include <thread>
 
 #include "base/numbers.h"
-#include "game/metagame/platform/metagame_connection.h"
+#include "framework/platform/metagame/metagame_connection.h"
 #include "support/framework/stand_in.h"
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 namespace {
 
 using backend::Reply;
@@ -24,15 +24,17 @@ struct Seat {
     }
 };
 
-class SignIn : public IPlatformAccountManager {
+class SignIn : public IPlatformAccountManagerInternal {
 public:
     AuthenticationStatus Status() const override { return status; }
-    std::optional<PlayerAccount> Account() const override {
-        if (status != AuthenticationStatus::Authenticated) return std::nullopt;
-        return PlayerAccount{"tenant", "account-7", "token"};
+    const std::optional<PlayerAccount>& Account() const override {
+        account.reset();
+        if (status == AuthenticationStatus::Authenticated) account = PlayerAccount{"tenant", "account-7", "token"};
+        return account;
     }
 
     AuthenticationStatus status = AuthenticationStatus::Authenticated;
+    mutable std::optional<PlayerAccount> account;
 };
 
 Reply AnswerLater(JsonValue body, double seconds) {
@@ -104,7 +106,7 @@ TEST_F(PlatformConnection, ConnectsOnlyForASignedInPlayerAndTellsTheServerWhoItI
 
     signIn.status = AuthenticationStatus::Authenticating;
     const auto failed = connection->Connect();
-    signIn.OnFailedToAuthenticate("expired");
+    signIn.OnFailedToAuthenticate(PlatformAccountError{401, "expired"});
     EXPECT_THAT(FailureOf(*failed), testing::HasSubstr("authentication failed"));
 }
 
@@ -159,9 +161,9 @@ TEST_F(PlatformConnection, ReconnectsByItselfAfterTheServerHangsUpAndKeepsItsSub
 }
 
 TEST_F(PlatformConnection, WritesAndReadsRecordsWithSnakeCaseNames) {
-    EXPECT_EQ(ToSnakeCase("AccountId"), "account_id");
-    EXPECT_EQ(ToSnakeCase("UserID"), "user_i_d");
-    EXPECT_EQ(ToSnakeCase(""), "");
+    EXPECT_EQ(SnakeCaseContractResolver::ToSnakeCase("AccountId"), "account_id");
+    EXPECT_EQ(SnakeCaseContractResolver::ToSnakeCase("UserID"), "user_i_d");
+    EXPECT_EQ(SnakeCaseContractResolver::ToSnakeCase(""), "");
 
     const auto connection = Open();
     Connect(*connection);
@@ -326,4 +328,4 @@ TEST_F(PlatformConnection, RequestsMadeWithoutAConnectionLeaveOnceWhenItComes) {
 }
 
 }  // namespace
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

@@ -1,10 +1,10 @@
-#include "game/metagame/platform/snake_case.h"
+#include "framework/platform/metagame/snake_case.h"
 
 #include <cctype>
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 
-std::string ToSnakeCase(std::string_view name) {
+std::string SnakeCaseContractResolver::ToSnakeCase(std::string_view name) {
     std::string snake;
     for (std::size_t index = 0; index < name.size(); ++index) {
         const auto letter = static_cast<unsigned char>(name[index]);
@@ -29,7 +29,7 @@ JsonValue WithSnakeCaseNames(const JsonValue& value) {
     if (!value.IsObject()) return value;
     JsonValue object = JsonValue::Object();
     for (const JsonMember& member : value.Members())
-        object.Set(ToSnakeCase(member.key), WithSnakeCaseNames(member.value));
+        object.Set(SnakeCaseContractResolver::ToSnakeCase(member.key), WithSnakeCaseNames(member.value));
     return object;
 }
 
@@ -46,11 +46,11 @@ JsonValue WithNamesOf(const JsonValue& value, const JsonValue& shape) {
     for (const JsonMember& member : value.Members()) {
         const JsonMember* match = nullptr;
         for (const JsonMember& candidate : known) {
-            if (ToSnakeCase(candidate.key) == member.key) match = &candidate;
+            if (SnakeCaseContractResolver::ToSnakeCase(candidate.key) == member.key) match = &candidate;
         }
         object.Set(match ? match->key : member.key, WithNamesOf(member.value, match ? match->value : JsonValue()));
     }
     return object;
 }
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

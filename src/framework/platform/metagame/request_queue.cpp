@@ -1,15 +1,15 @@
-#include "game/metagame/platform/request_queue.h"
+#include "framework/platform/metagame/request_queue.h"
 
 #include <regex>
 
 #include "base/guard.h"
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 
 void MetagameQueueServerErrorHandler::HandleQueuedRequestFailed(IMetagameRequest& request, const MetagameError& error) {
     if (!request.ShouldHandleError()) return _queue.FinishQueuedRequest();
     if (IsCriticalError(error)) {
-        Log::Warning("<MetagameRequestHandler> Invalid queued request {} in context. Invoking abort callback.",
+        Log::Warning("<MetagameRequestHandler> Invalid queued request {0} in context. Invoking abort callback.",
                      request.ToString());
         _queue.ResetQueue();
     }
@@ -44,14 +44,14 @@ void MetagameRequestHandler::SetQueueServerErrorHandler(std::shared_ptr<IQueueSe
 void MetagameRequestHandler::CancelRequest(int identifier) {
     if (const auto found = _independentRequests.find(identifier); found != _independentRequests.end()) {
         found->second->Cancel();
-        return Log::Info("MetagameRequestHandler canceled independent request: {}.", found->second->ToString());
+        return Log::Info("MetagameRequestHandler canceled independent request: {0}.", found->second->ToString());
     }
     for (const RequestPtr& request : _requestQueue) {
         if (request->Identifier() != identifier) continue;
         request->Cancel();
-        return Log::Info("MetagameRequestHandler canceled queued request: {}.", request->ToString());
+        return Log::Info("MetagameRequestHandler canceled queued request: {0}.", request->ToString());
     }
-    Log::Warning("MetagameRequestHandler attempted to cancel request with identifier '{}' but it wasn't found.",
+    Log::Warning("MetagameRequestHandler attempted to cancel request with identifier '{0}' but it wasn't found.",
                  identifier);
 }
 
@@ -71,8 +71,7 @@ void MetagameRequestHandler::FinishQueuedRequest() {
     const RequestPtr finished = _requestQueue.front();
     _requestQueue.pop_front();
     Log::Debug(
-        "<MetagameRequestHandler> Received queued request response {}. Clean corresponding request. Queue "
-        "size: {}.",
+        "<MetagameRequestHandler> Received queued request response {0}. Clean corresponding request. Queue size: {1}.",
         finished->ToString(), _requestQueue.size());
     TriggerNextQueuedRequest();
 }
@@ -84,7 +83,7 @@ void MetagameRequestHandler::ResetQueue() {
 void MetagameRequestHandler::AddRequestToQueue(RequestPtr request) {
     const bool wasEmpty = _requestQueue.empty();
     _requestQueue.push_back(std::move(request));
-    Log::Debug("<MetagameRequestHandler> Add new request on route {}. Queue size: {}.", _requestQueue.back()->Route(),
+    Log::Debug("<MetagameRequestHandler> Add new request on route {0}. Queue size: {1}.", _requestQueue.back()->Route(),
                _requestQueue.size());
     if (wasEmpty && _client.IsConnected()) TriggerNextQueuedRequest();
 }
@@ -96,7 +95,7 @@ void MetagameRequestHandler::TriggerNextQueuedRequest() {
 }
 
 void MetagameRequestHandler::ExecuteQueued(const RequestPtr& request) {
-    Log::Debug("<MetagameRequestHandler> Requesting {}", request->ToString());
+    Log::Debug("<MetagameRequestHandler> Requesting {0}", request->ToString());
     request->Execute(_client, Guard(this, [this, request](const std::optional<MetagameError>& error) {
                          // A request that is no longer the head was dropped from the queue while it was out.
                          if (_requestQueue.empty() || _requestQueue.front() != request) return;
@@ -108,26 +107,26 @@ void MetagameRequestHandler::ExecuteQueued(const RequestPtr& request) {
 void MetagameRequestHandler::StartIndependentRequest(RequestPtr request) {
     const int identifier = request->Identifier();
     _independentRequests[identifier] = request;
-    Log::Debug("<MetagameRequestHandler> Start new request {}. List size: {}.", request->ToString(),
+    Log::Debug("<MetagameRequestHandler> Start new request {0}. List size: {1}.", request->ToString(),
                _independentRequests.size());
     if (_client.IsConnected()) ExecuteIndependent(request);
 }
 
 void MetagameRequestHandler::ExecuteIndependent(const RequestPtr& request) {
-    Log::Debug("<MetagameRequestHandler> Requesting {}", request->ToString());
-    request->Execute(_client, Guard(this, [this, request](const std::optional<MetagameError>& error) {
-                         if (error) {
-                             Log::Warning(
-                                 "<MetagameRequestHandler> Request {} failed. Error code: {}, message: {}. "
-                                 "Response:\n{}\n",
-                                 request->ToString(), error->Code, error->Message, error->MetadataText());
-                         }
-                         _independentRequests.erase(request->Identifier());
-                         Log::Debug(
-                             "<MetagameRequestHandler> Received independent request response {}. Clean "
-                             "corresponding request. List size: {}.",
-                             request->ToString(), _independentRequests.size());
-                     }));
+    Log::Debug("<MetagameRequestHandler> Requesting {0}", request->ToString());
+    request->Execute(
+        _client, Guard(this, [this, request](const std::optional<MetagameError>& error) {
+            if (error) {
+                Log::Warning(
+                    "<MetagameRequestHandler> Request {0} failed. Error code: {1}, message: {2}. Response:\n{3}\n",
+                    request->ToString(), error->Code, error->Message, error->MetadataText());
+            }
+            _independentRequests.erase(request->Identifier());
+            Log::Debug(
+                "<MetagameRequestHandler> Received independent request response {0}. Clean corresponding request. List "
+                "size: {1}.",
+                request->ToString(), _independentRequests.size());
+        }));
 }
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame

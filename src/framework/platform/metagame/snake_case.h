@@ -5,10 +5,13 @@
 
 #include "base/json.h"
 
-namespace karvex::metagame::platform {
+namespace karvex::platform::metagame {
 
-/// "AccountId" gives "account_id", and a run of capitals such as "UserID" gives "user_i_d".
-std::string ToSnakeCase(std::string_view name);
+/// Gives the names that requests and answers of the platform's metagame server are written with.
+struct SnakeCaseContractResolver {
+    /// "AccountId" gives "account_id", and a run of capitals such as "UserID" gives "user_i_d".
+    static std::string ToSnakeCase(std::string_view name);
+};
 
 /// The same value with every member name, at any depth, in snake_case.
 JsonValue WithSnakeCaseNames(const JsonValue& value);
@@ -17,4 +20,4 @@ JsonValue WithSnakeCaseNames(const JsonValue& value);
 /// know keeps its name. An array is matched against the first item of the shape's array.
 JsonValue WithNamesOf(const JsonValue& value, const JsonValue& shape);
 
-}  // namespace karvex::metagame::platform
+}  // namespace karvex::platform::metagame
