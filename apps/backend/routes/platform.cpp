@@ -22,6 +22,8 @@ WebAnswer CreateAccount(const WebCall& call) {
 
     const std::string token = ToHex(RandomBytes(24));
     call.world.records["accountTokens"][account["id"].AsString()] = DigestOf(token);
+    // The record without its token, for the providers' lookup to answer with.
+    call.world.records["accounts"][account["id"].AsString()] = account;
     return WebAnswer::Json(JsonValue::Object({{"account", account.Set("securityToken", token)}}));
 }
 
@@ -30,6 +32,9 @@ WebAnswer AuthenticateAccount(const WebCall& call) {
     const JsonValue known = call.world.records["accountTokens"].ValueOr(body["accountId"].AsString());
     if (known.AsString() != DigestOf(body["securityToken"].AsString()))
         throw Refusal("KVX-401", "wrong account or token");
+    JsonValue& record = call.world.records["accounts"][body["accountId"].AsString()];
+    if (record.IsObject())
+        record.Set("accountData", body["accountData"]).Set("lastLogin", call.world.Now().ToIsoString());
     return WebAnswer::Json(JsonValue::Object({{"accountId", body["accountId"]}}));
 }
 

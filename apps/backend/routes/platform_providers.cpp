@@ -1,6 +1,7 @@
 // The account service's links between platform accounts and the users of login providers.
 
 #include "backend/routes.h"
+#include "base/bytes.h"
 
 namespace karvex::backend {
 namespace {
@@ -16,16 +17,44 @@ JsonValue ProvidersOf(const WebCall& call, const std::string& accountId) {
     return providers;
 }
 
+/// Only a token's digest is kept, as by the account service's own routes.
+std::string DigestOf(const std::string& token) {
+    return ToHex(Sha256(token));
+}
+
+/// The account's record as the account service keeps it, without its token.
+JsonValue AccountRecord(const WebCall& call, const std::string& accountId) {
+    JsonValue record = call.world.records["accounts"].ValueOr(accountId);
+    return record.IsObject() ? record : JsonValue::Object({{"id", accountId}});
+}
+
 JsonValue Linked(const WebCall& call, const std::string& accountId) {
     return JsonValue::Object(
-        {{"account", JsonValue::Object({{"id", accountId}})}, {"providers", ProvidersOf(call, accountId)}});
+        {{"account", AccountRecord(call, accountId)}, {"providers", ProvidersOf(call, accountId)}});
+}
+
+/// The token that the device goes on to authenticate with. A caller signed in as that account already holds it;
+/// any other device is given a new one, as only the tokens' digests are kept.
+std::string TokenFor(const WebCall& call, const std::string& accountId) {
+    const JsonValue& headers = call.request.headers;
+    const std::string held = headers["orlenta-platform-player-token"].AsString();
+    JsonValue& digest = call.world.records["accountTokens"][accountId];
+    if (headers["orlenta-platform-player-id"].AsString() == accountId && !held.empty() &&
+        digest.AsString() == DigestOf(held))
+        return held;
+    const std::string token = ToHex(RandomBytes(24));
+    digest = DigestOf(token);
+    return token;
 }
 
 WebAnswer FindAccount(const WebCall& call) {
     const std::string user = call.request.query["providerUserId"].AsString();
     const JsonValue account = call.world.records["providerLinks"].ValueOr(call.matches[0])[user];
     if (account.IsNull()) throw Refusal("KVX-404", "no account for that user");
-    return WebAnswer::Json(Linked(call, account.AsString()));
+    const std::string accountId = account.AsString();
+    return WebAnswer::Json(
+        JsonValue::Object({{"account", AccountRecord(call, accountId).Set("securityToken", TokenFor(call, accountId))},
+                           {"providers", ProvidersOf(call, accountId)}}));
 }
 
 WebAnswer LinkAccount(const WebCall& call) {

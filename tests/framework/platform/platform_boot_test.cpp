@@ -172,6 +172,11 @@ TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall
     EXPECT_EQ(recovered, UserId);
     EXPECT_EQ(platform.Account().File().Read()->Id, UserId);
     EXPECT_EQ(platform.NetworkClient().GetPlatformHeaders().at("orlenta-platform-player-id").second, UserId);
+    // The recovered account carries a token that the account service takes.
+    bool authenticated = false;
+    platform.Account().Authenticate([&](const auto&) { authenticated = true; },
+                                    [](const auto& error) { FAIL() << error.Message; });
+    EXPECT_TRUE(StepUntil([&] { return authenticated; }, 10));
 
     std::vector<ProviderType> providers;
     platform.Account().LoadAssociatedProviders([&](const auto& list) { providers = list; }, {});
