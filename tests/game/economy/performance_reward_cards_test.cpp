@@ -137,5 +137,24 @@ TEST_F(PerformanceRewardBar, FillsEachSegmentInEqualSharesAndFlashesOnlyWhenFull
     EXPECT_FALSE(bar.GetSceneObject().ActiveSelf());
 }
 
+// Fades and the flash take their first step on the frame that starts them, and the fade-out reaches nothing on the
+// frame its timer reaches its length.
+TEST_F(PerformanceRewardBar, FadesAndTheFlashStartOnTheFrameThatStartsThem) {
+    PerformanceRewardProgressBarAnimator& bar = Bar();
+    StepSeconds(1.1F);
+    ASSERT_FLOAT_EQ(bar.TintAlpha(), 1);
+
+    bar.Dismiss();
+    const float first = bar.TintAlpha();
+    EXPECT_LT(first, 1);
+    Step();
+    EXPECT_LT(bar.TintAlpha(), first);
+    StepSeconds(1.0F - 4 * FrameSeconds);
+    EXPECT_GT(bar.TintAlpha(), 0);
+    EXPECT_TRUE(bar.GetSceneObject().ActiveSelf());
+    StepFrames(3);
+    EXPECT_FLOAT_EQ(bar.TintAlpha(), 0);
+}
+
 }  // namespace
 }  // namespace karvex::economy

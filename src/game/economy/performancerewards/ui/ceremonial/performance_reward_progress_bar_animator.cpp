@@ -81,11 +81,12 @@ Routine PerformanceRewardProgressBarAnimator::HighlightBar(float duration) {
     if (_playOnHighlight) _playOnHighlight->PlayTweens(true);
     float timer = 0;
     const Color start = _progressBar->GetColor();
+    // Each step shows on the frame it is made, the first one on the frame that starts the flash.
     while (timer < duration) {
-        co_await NextFrame();
         timer += Time::DeltaTime();
         const float e = std::clamp(_backgroundAlphaAnim.Evaluate(std::min(1.0F, timer / duration)), 0.0F, 1.0F);
         _progressBar->SetColor({Lerp(start.r, 1, e), Lerp(start.g, 1, e), Lerp(start.b, 1, e), Lerp(start.a, 1, e)});
+        co_await NextFrame();
     }
     _progressBar->SetColor(start);
 }
@@ -109,10 +110,11 @@ Routine PerformanceRewardProgressBarAnimator::DismissAnim(float duration) {
     float timer = 0;
     if (_glowTip) _glowTip->Stop();
     if (_background) _background->GetSceneObject().SetActive(false);
+    // As the fade-in, the fade-out lowers the alpha already on the frame that starts it.
     while (timer < duration) {
-        co_await NextFrame();
         timer += Time::DeltaTime();
         SetTintAlpha(Lerp(TintAlpha(), 0, timer / duration));
+        co_await NextFrame();
     }
     GetSceneObject().SetActive(false);
 }

@@ -39,11 +39,12 @@ public:
     /// The horizontal offset of the bar's texture: 0.93 empty, 0 full.
     float TextureOffset() const;
     int HighlightsStarted() const { return _highlightsStarted; }
+    /// The alpha of the bar's tint.
+    float TintAlpha() const;
 
 private:
     void OnEnable() override;
     Vector3 FillPosition(float t) const;
-    float TintAlpha() const;
     void SetTintAlpha(float alpha);
 
     Curve _backgroundAlphaAnim = Curve::EaseInOut(0, 0, 1, 1);
