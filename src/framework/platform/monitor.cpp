@@ -19,6 +19,8 @@ void Monitor::LogEvent(std::string_view eventId, const Parameters& parameters) c
     for (const auto& [key, value] : merged) {
         if (!key.empty() && !value.empty()) sent.emplace_back(key, value);
     }
+    // The monitoring service of the engine's SDK layer takes the event where a phone build hands it to its native
+    // monitoring library.
     sdk::Get<sdk::Monitoring>().SendEvent(fmt::format("{}.{}", _id, eventId), sent);
 }
 

@@ -26,7 +26,7 @@ constexpr PlatformNetworkingOptions AccountRequestOptions{.ExponentialBackoffMax
 
 template <class Error>
 Error NetworkFailure(const PlatformNetworkResponse& response) {
-    return {{response.StatusCode, fmt::format("{} ({})", response.Error.value_or(""), response.StatusCode)}};
+    return {{response.StatusCode, fmt::format("{0} ({1})", response.Error.value_or(""), response.StatusCode)}};
 }
 
 }  // namespace
@@ -255,8 +255,8 @@ void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                             [this, alive](const PlatformAccountError& error) {
                                 if (alive.expired() || !_logger) return;
                                 _logger->LogDebug(
-                                    fmt::format("Could not send analytics event for account recovery. Error: {} ({})",
-                                                error.Message, error.Code));
+                                    fmt::format("Could not send analytics event for account recovery. Error: {0}",
+                                                fmt::format("{0} ({1})", error.Message, error.Code)));
                             });
                     }
                     _networking.SetPlatformHeader(std::string(PlatformServices::PlayerIdHeader), found.Id);
@@ -286,7 +286,7 @@ void PlatformAccountManager::LoadAssociatedProviders(std::function<void(const st
     }
     _loginController.GetAccountProviders(*stored, std::move(success), [failure](const PlatformAccountError& error) {
         if (failure)
-            failure({fmt::format("Failed to load associated providers. Error={} ({})", error.Message, error.Code)});
+            failure({fmt::format("Failed to load associated providers. Error={0} ({1})", error.Message, error.Code)});
     });
 }
 

@@ -66,7 +66,9 @@ public:
 template <class Argument>
 class SingleArgHook : public Hook {
 public:
-    /// Also throws "This hook only accepts a single, predefined argument" for a method without a parameter.
+    /// Also throws "This hook only accepts a single, predefined argument" for a method without a parameter. A method
+    /// listed for calling by name keeps no record of its parameter's type, so one whose parameter is not an
+    /// `Argument` is refused when the hook is called rather than here.
     template <Described Target>
         requires std::derived_from<Target, Tracked>
     SingleArgHook(Target& target, std::string_view methodName) : Hook(target, methodName) {
@@ -96,11 +98,11 @@ public:
 
 /// Hooks over one list, which the pool shares with whoever filled it.
 template <class HookType>
-class HookPoolOf {
+class HookPoolImpl {
 public:
-    HookPoolOf(const IHookSerializer& serializer, const std::vector<HookType>& hooks)
+    HookPoolImpl(const IHookSerializer& serializer, const std::vector<HookType>& hooks)
         : _serializer(serializer), _hooks(hooks) {}
-    virtual ~HookPoolOf() = default;
+    virtual ~HookPoolImpl() = default;
 
     const IHookSerializer& Serializer() const { return _serializer; }
     const std::vector<HookType>& Hooks() const { return _hooks; }
@@ -110,25 +112,25 @@ private:
     const std::vector<HookType>& _hooks;
 };
 
-class INoArgsHookPool : public HookPoolOf<NoArgsHook> {
+class INoArgsHookPool : public HookPoolImpl<NoArgsHook> {
 public:
-    using HookPoolOf::HookPoolOf;
+    using HookPoolImpl::HookPoolImpl;
 };
 using NoArgsHookPool = INoArgsHookPool;
 
 template <class Argument>
-class ISingleArgHookPool : public HookPoolOf<SingleArgHook<Argument>> {
+class ISingleArgHookPool : public HookPoolImpl<SingleArgHook<Argument>> {
 public:
-    using HookPoolOf<SingleArgHook<Argument>>::HookPoolOf;
+    using HookPoolImpl<SingleArgHook<Argument>>::HookPoolImpl;
 };
 template <class Argument>
 using SingleArgHookPool = ISingleArgHookPool<Argument>;
 
 /// Hooks that hear the player and the server's time.
 template <class Player, class Time>
-class IHookPool : public HookPoolOf<Hook> {
+class IHookPool : public HookPoolImpl<Hook> {
 public:
-    using HookPoolOf::HookPoolOf;
+    using HookPoolImpl::HookPoolImpl;
 };
 template <class Player, class Time>
 using HookPool = IHookPool<Player, Time>;

@@ -40,7 +40,9 @@ public:
     static const GuiMatrix& Matrix();
 };
 
-/// The tester's prompt for the dummy provider's id and token.
+/// The tester's prompt for the dummy provider's id and token. Its text styles (the field, left and centred labels,
+/// the bold title, the small hint and the buttons) and the dimmed backdrop that keeps touches from the screen beneath
+/// are its template's.
 class DummyProviderLoginPopup : public Component {
 public:
     /// Where the popup lies on the virtual screen.
@@ -48,8 +50,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void Setup(const std::string& providerName, std::function<void(std::string id, std::string token)> confirm,
-               std::function<void()> cancel);
+    void Setup(const std::string& providerName, std::function<void(std::string id, std::string token)> confirmAction,
+               std::function<void()> cancelAction);
 
 private:
     void OnEnable() override { Layout(); }
@@ -77,8 +79,8 @@ public:
     ~DummyProviderLoginViewController() { Dismiss(); }
 
     void Present();
-    void Setup(const std::string& providerName, std::function<void(std::string id, std::string token)> confirm,
-               std::function<void()> cancel);
+    void Setup(const std::string& providerName, std::function<void(std::string id, std::string token)> confirmAction,
+               std::function<void()> cancelAction);
     void Dismiss();
 
     const Ref<DummyProviderLoginPopup>& View() const { return _view; }

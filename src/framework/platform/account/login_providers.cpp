@@ -96,6 +96,7 @@ void FacebookProvider::Login(Success success, Failure failure) {
         return;
     }
     _isWaiting = true;
+    // The sign-in always answers with a result, so there is no missing one to report.
     social.SignIn(sdk::SignInProvider::SocialNetwork, [this, success, failure](const sdk::SignInResult& result) {
         if (!result.error.empty()) {
             if (_logger)

@@ -21,6 +21,9 @@ PlayerConsentStatus StatusOf(int number) {
 
 }  // namespace
 
+// The vendor's consent library is reached through the engine's consent service, whose calls and callbacks are the
+// library's own ("grantConsent", "shouldAskForConsent", "isInRegulatedRegion", "getCurrentConsentStatus" and the two
+// answers): no binding or callback bridge of this layer stands between.
 PlayerConsent::PlayerConsent() {
     sdk::PlayerConsent::Callbacks callbacks;
     callbacks.onShouldAskForConsentUpdated = [this](bool shouldAsk) {

@@ -23,7 +23,10 @@ bool IsValidUUID(const std::optional<std::string>& text);
 /// "2024-03-05T09:07:03Z", in UTC.
 std::string ToISO8601String(const DateTime& date);
 
-/// The platform's player, kept in "player_data.json". The account's token is stored sealed.
+/// The platform's player, kept in "player_data.json". The account's token is stored sealed. The device's name comes
+/// from the engine, the file is written through the shared file helpers, older ids are read from the engine's
+/// preferences, and the record is read and written through its `Describe`: no writer, preference reader or
+/// converter objects of their own stand in between.
 class PlatformPlayer {
 public:
     static constexpr std::string_view PlayerSaveFilename = "player_data.json";

@@ -29,6 +29,8 @@ struct Outcome {
     bool isTimeout = false;
 };
 
+// The engine's HTTP client has no failure of its own for data it cannot process: a body that cannot be read as the
+// expected record is reported by the reading, as a deserialization failure.
 Outcome OutcomeOf(const HttpResponse& response) {
     Outcome outcome{.statusCode = response.status};
     switch (response.outcome) {
@@ -122,7 +124,7 @@ HttpRequest PlatformNetworking::Build(const RequestInfo& info) const {
         for (const auto& value : it->second) request.headers.Set(it->first, value);
     }
     if (PlatformServices::Hosts().contains(HostOf(info.Url))) {
-        for (const auto& [lowered, header] : _headers) request.headers.Set(header.first, header.second);
+        for (const auto& [lowered, header] : _persistentHeaders) request.headers.Set(header.first, header.second);
     }
     if (info.Body && !info.Body->empty()) request.body = *info.Body;
     return request;
@@ -159,11 +161,11 @@ void PlatformNetworking::Send(std::shared_ptr<RequestInfo> info, PlatformNetwork
 }
 
 void PlatformNetworking::SetPlatformHeader(const std::string& key, const std::string& value) {
-    _headers[ToLower(key)] = {key, value};
+    _persistentHeaders[ToLower(key)] = {key, value};
 }
 
 void PlatformNetworking::SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative) {
-    for (const auto& [name, values] : headers) _headers[ToLower(name)] = {name, Joined(values, ",")};
+    for (const auto& [name, values] : headers) _persistentHeaders[ToLower(name)] = {name, Joined(values, ",")};
     if (!isEnabledOnNative) return;
     try {
         _binding->SetPlatformHeader(headers);
@@ -201,7 +203,7 @@ void PlatformNetworkingNativeBinding::SetPlatformHeader(const NameValueCollectio
 }
 
 void PlatformNetworking::RemovePlatformHeader(const std::string& key) {
-    _headers.erase(ToLower(key));
+    _persistentHeaders.erase(ToLower(key));
 }
 
 }  // namespace karvex::platform

@@ -79,10 +79,13 @@ private:
     std::string _nativeHeaders = "{}";
 };
 
-/// Hands requests to the transport; tests replace it to see what leaves.
+/// Hands requests to the transport; tests replace it to see what leaves. Each request is one engine HTTP request made
+/// from its record when it is sent, so there is no request object to wrap, share or dispose.
 using PlatformTransport = std::function<void(HttpRequest, std::function<void(const HttpResponse&)>)>;
 
 /// The HTTP client of the platform layer: JSON bodies, platform headers for platform hosts, time-outs and back-off.
+/// The platform's services take this class itself: there is one implementation, so no public or internal interface
+/// stands over it.
 class PlatformNetworking {
 public:
     using Callback = std::function<void(const PlatformNetworkResponse&)>;
@@ -110,7 +113,9 @@ public:
     void SetPlatformHeader(const std::string& key, const std::string& value);
     void SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative);
     /// From the lower-cased name to the name as spelled and the value.
-    const std::map<std::string, std::pair<std::string, std::string>>& GetPlatformHeaders() const { return _headers; }
+    const std::map<std::string, std::pair<std::string, std::string>>& GetPlatformHeaders() const {
+        return _persistentHeaders;
+    }
     void RemovePlatformHeader(const std::string& key);
 
     IPlatformLogger* Logger() const { return _logger; }
@@ -129,7 +134,7 @@ private:
     PlatformThreading& _threading;
     PlatformNetworkingOptions _defaultOptions;
     PlatformTransport _transport;
-    std::map<std::string, std::pair<std::string, std::string>> _headers;
+    std::map<std::string, std::pair<std::string, std::string>> _persistentHeaders;
     IPlatformLogger* _logger = nullptr;
     std::unique_ptr<IPlatformNetworkingBinding> _binding = std::make_unique<PlatformNetworkingNativeBinding>();
 };

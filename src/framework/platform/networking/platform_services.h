@@ -10,7 +10,8 @@ class Fields;
 
 namespace karvex::platform {
 
-/// The addresses of the platform's web services, each a scheme and host without a trailing "/".
+/// The addresses of the platform's web services, each a scheme and host without a trailing "/". They are deployment
+/// settings rather than constants, so that a build can be pointed at a stand-in of the services.
 struct PlatformServiceAddresses {
     std::string authentication;
     std::string metrics;

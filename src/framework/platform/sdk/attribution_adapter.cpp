@@ -45,7 +45,10 @@ bool XiaomiValidator::IsPreInstall() {
 
 void Adjust::Initialize(const AdjustOptions& options, const PlatformIdentification& identification,
                         IAndroidPreInstallValidator* validator) {
-    // Production and silent whatever the platform's environment.
+    // The attribution SDK is reached through the engine's attribution service: its configuration record carries what
+    // the SDK's configuration takes (app token, environment, log level, external device id, default tracker,
+    // pre-install tracking, and the store's own attribution switched off), and the session parameter, the start, the
+    // events and the opened links are its calls. Production and silent whatever the platform's environment.
     _ownLogLevel = AdjustLogLevel::Suppress;
     sdk::AttributionConfig config{.appToken = options.Token,
                                   .environment = "production",

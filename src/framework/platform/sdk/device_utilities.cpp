@@ -11,6 +11,7 @@ Global<int> apiLevel{0};
 
 }  // namespace
 
+// The level comes from the device layer's system facts, which stand for the system's "SDK_INT".
 int AndroidVersionGetter::GetSdkVersion() {
     if (core::RuntimeInfo::IsAndroid() && *apiLevel == 0) *apiLevel = core::DeviceInfo::SystemSdkInt();
     return *apiLevel;

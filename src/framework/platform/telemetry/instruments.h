@@ -16,7 +16,9 @@ namespace karvex::platform {
 /// Nanoseconds since the Unix epoch, at millisecond resolution.
 using NanoClock = std::function<std::int64_t()>;
 
-/// What every instrument has; each export reports what was recorded since the one before, then starts anew.
+/// What every instrument has; each export reports what was recorded since the one before, then starts anew. An
+/// instrument writes its metric straight in the collector's JSON form, so no metric, metric-type or data-point records
+/// nor a converter stand between; and as each kind has one class, no base class per kind stands between it and this.
 class InstrumentBase {
 public:
     InstrumentBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,

@@ -62,7 +62,7 @@ public:
     void SetOptions(std::optional<TelemetryOptions> options) { _options = options; }
     bool IsEnabled() const { return _isEnabled; }
     void SetEnabled(bool enabled) { _isEnabled = enabled; }
-    PlatformMetrics& Metrics() { return *_metrics; }
+    PlatformMetrics& InternalMetrics() { return *_metrics; }
     const std::shared_ptr<PlatformMetrics>& SharedMetrics() const { return _metrics; }
 
     void Pause();

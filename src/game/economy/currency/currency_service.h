@@ -61,6 +61,8 @@ private:
     metagame::IMetagameStatus& _metagameStatus;
     CurrencyDataFetcherOrchestrator _orchestrator;
     ICurrencyDataProvider& _currencyDataProvider;
+    /// The currencies retry by the rule of the shared retrying fetcher (1 s, doubling), so they have no fetcher of
+    /// their own.
     app::SimpleRetryDataFetcher _retryingFetcher;
     std::vector<std::string> _relevantCurrencies;
     std::string _currentSelectedCurrency;

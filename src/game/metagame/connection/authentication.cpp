@@ -52,6 +52,7 @@ DateTime ReadBanEnd(const std::string& unixSeconds) {
 }
 
 AuthenticateInformation ReadError(const net::PelornError& error) {
+    // The socket always hands over an error record, so there is no answer without one to read.
     AuthenticateInformation information{AuthenticationSocketHandler::ParseRequestResult(error.Code, error.Msg),
                                         "metadata_null"};
     if (!error.Metadata) return information;
@@ -95,7 +96,9 @@ void AuthenticationSocketHandler::Authenticate(const AuthenticationPayload& payl
 void Authentication::Authenticate(const AuthenticationPayload& payload, Callback callback) {
     _authenticationSocketHandler.Authenticate(payload,
                                               Guard(this, [this, callback](const AuthenticateInformation& information) {
-                                                  Authenticated(information);
+                                                  const auto listeners = _authenticationListeners;
+                                                  for (IAuthenticationListener* listener : listeners)
+                                                      listener->Authenticated(information);
                                                   if (callback) callback(information);
                                               }));
 }

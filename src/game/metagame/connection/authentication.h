@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/tracked.h"
 #include "framework/net/socket/socket_handler.h"
@@ -73,20 +74,37 @@ private:
     net::ISocketHandler& _socketHandler;
 };
 
+/// Hears every answer to an authentication, before the connection attempt that asked for it.
+class IAuthenticationListener {
+public:
+    virtual ~IAuthenticationListener() = default;
+    virtual void Authenticated(const AuthenticateInformation& information) = 0;
+};
+
+class IAuthenticationListenerRegister {
+public:
+    virtual ~IAuthenticationListenerRegister() = default;
+    /// The listener stays registered for the client's lifetime, and must outlive it.
+    virtual void RegisterNewListener(IAuthenticationListener& listener) = 0;
+};
+
 /// Tells the server who the player is.
-class Authentication : public Tracked {
+class Authentication : public Tracked, public IAuthenticationListenerRegister {
 public:
     using Callback = AuthenticationSocketHandler::Callback;
 
     explicit Authentication(net::ISocketHandler& socket) : _authenticationSocketHandler(socket) {}
 
-    /// Raised with every answer, before the caller hears it.
-    Signal<const AuthenticateInformation&> Authenticated;
+    /// Listeners hear each answer in the order they were registered; a listener registered twice hears it twice.
+    void RegisterNewListener(IAuthenticationListener& listener) override {
+        _authenticationListeners.push_back(&listener);
+    }
 
     void Authenticate(const AuthenticationPayload& payload, Callback callback);
 
 private:
     AuthenticationSocketHandler _authenticationSocketHandler;
+    std::vector<IAuthenticationListener*> _authenticationListeners;
 };
 
 }  // namespace karvex::metagame

@@ -73,6 +73,8 @@ std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication&
 
 std::unique_ptr<net::IRestClient> ClientGetter::DefaultRestClient() {
     const std::string address = EnvironmentChooser::BackendApiUrl();
+    // The REST layer's JSON serializers are what the metagame asks: no body and no "Content-Type" for empty
+    // parameters, and an answer read only when its "Content-Type" says JSON.
     return std::make_unique<net::RestClient>(address, net::UserAgent{"MetagameAPI", "1"}, net::JsonRequestSerializer,
                                              net::JsonResponseSerializer, NewMetagameDecorators(address));
 }

@@ -12,6 +12,8 @@ constexpr const char* CurrentKey = "EnvironmentCurrent";
 constexpr const char* LocalAddressKey = "EnvironmentLocalAddress";
 constexpr const char* StagServerNumberKey = "StagServerNumber";
 
+/// One environment's addresses of the connector and the two REST services. The staging and local ones are formats
+/// whose "{0}" takes the stack number or the local host.
 struct Addresses {
     std::string connector;
     std::string backendApiUrl;

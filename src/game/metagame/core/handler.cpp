@@ -5,7 +5,8 @@
 namespace karvex::metagame {
 namespace {
 
-ResponseHandler ReadingVerdict(SuccessCallback callback) {
+/// The shared answer handling of the actions whose callback takes only the success flag.
+ResponseHandler RaiseDefaultCallback(SuccessCallback callback) {
     return [callback = std::move(callback)](const JsonValue& answer) {
         if (callback) callback(MetagameUtils::IsSuccess(answer));
     };
@@ -20,12 +21,12 @@ HandlerSender::HandlerSender(IMetagameCommunication& communication, std::string_
     : HandlerSender(communication, net::RouteBuilder(ServerNames::Metagame, handlerName)) {}
 
 void HandlerSender::SendCommand(std::string_view action, const JsonValue& request, SuccessCallback callback) const {
-    Queue(action, request, ReadingVerdict(std::move(callback)));
+    Queue(action, request, RaiseDefaultCallback(std::move(callback)));
 }
 
 void HandlerSender::SendCommandParallel(std::string_view action, const JsonValue& request,
                                         SuccessCallback callback) const {
-    Bypass(action, request, ReadingVerdict(std::move(callback)));
+    Bypass(action, request, RaiseDefaultCallback(std::move(callback)));
 }
 
 void HandlerSender::AddCriticalActions(std::initializer_list<std::string_view> actions) const {

@@ -49,7 +49,8 @@ public:
     static constexpr const char* migrateString = "migrate";
     static constexpr const char* createString = "create";
 
-    /// Opens a new interaction when the step is the process's start.
+    /// Logs the step's event, named after the step, with "processIsValid" first. Opens a new interaction when the step
+    /// is the process's start.
     void LogStep(Step step, bool processIsValid, const analytics::Parameters& details = {});
     void DecisionOfMigrating(bool processIsValid, bool serverShouldMigrate, bool clientShouldMigrate);
 };

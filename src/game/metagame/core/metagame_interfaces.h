@@ -9,13 +9,16 @@
 
 namespace karvex::metagame {
 
-/// The servers that routes start with.
-struct ServerNames {
-    static constexpr const char* Metagame = "metagame";
-    static constexpr const char* Arena = "match";
-    static constexpr const char* Support = "support";
-    static constexpr const char* Connector = "connector";
+struct MetagameConstants {
+    /// The servers that routes start with.
+    struct ServerNames {
+        static constexpr const char* Metagame = "metagame";
+        static constexpr const char* Arena = "match";
+        static constexpr const char* Support = "support";
+        static constexpr const char* Connector = "connector";
+    };
 };
+using ServerNames = MetagameConstants::ServerNames;
 
 /// Why, and until when, the server refuses the player.
 struct CheaterResponseData {

@@ -16,11 +16,14 @@ struct RewardedVideoUserABTestInfo {
     }
 };
 
-struct VideoRequest {
+struct WatchedVideoRequest {
     RewardedVideoUserABTestInfo testGroupInfo;
 
     void Describe(Fields& fields) { fields("testGroupInfo", testGroupInfo); }
 };
+
+/// The same body as a watched report's.
+struct CanWatchVideoRequest : WatchedVideoRequest {};
 
 struct WatchedVideoResponse : BasePayloadResponse {
     bool canWatchNext = false;
@@ -44,8 +47,11 @@ struct CanWatchVideoResponse : BasePayloadResponse {
     }
 };
 
-VideoRequest RequestOf(const std::string& abTestGroup, bool isPayingUser) {
-    return {.testGroupInfo = {.group = abTestGroup, .paying = isPayingUser}};
+template <class Request>
+Request RequestOf(const std::string& abTestGroup, bool isPayingUser) {
+    Request request;
+    request.testGroupInfo = {.group = abTestGroup, .paying = isPayingUser};
+    return request;
 }
 
 }  // namespace
@@ -58,7 +64,7 @@ AdsHandler::AdsHandler(IMetagameCommunication& communication) : Handler(communic
 void AdsHandler::SendWatched(std::string_view action, const std::string& abTestGroup, bool isPayingUser,
                              WatchedCallback success, ErrorCallback error) const {
     Send<WatchedVideoResponse>(
-        RequestOf(abTestGroup, isPayingUser), action,
+        RequestOf<WatchedVideoRequest>(abTestGroup, isPayingUser), action,
         [success = std::move(success)](const WatchedVideoResponse& answer) {
             if (success) success({answer.canWatchNext, answer.hasReachedLifeTimeLimit});
         },
@@ -109,7 +115,7 @@ void AdsHandler::CanWatchVideo(const std::string& group, bool paying,
                                std::function<void(const CanWatchVideoResponseData&)> successCallback,
                                ErrorCallback error) {
     SendParallel<CanWatchVideoResponse>(
-        RequestOf(group, paying), canWatchVideoRoute,
+        RequestOf<CanWatchVideoRequest>(group, paying), canWatchVideoRoute,
         [successCallback = std::move(successCallback)](const CanWatchVideoResponse& answer) {
             const CanWatchVideoResponseData data{answer.canWatch, answer.hasReachedLifeTimeLimit};
             analytics::Analytics::ToolsAnalytics().LogEvent(
@@ -139,6 +145,7 @@ void SkipMissionAdResponse::Describe(Fields& fields) {
     fields("repetition", repetition);
 }
 
+// The three fetches send the empty body "{}", so they share one request record of no fields.
 AdOffersHandler::AdOffersHandler(IMetagameCommunication& communication) : Handler(communication, "adOffersHandler") {}
 
 void AdOffersHandler::GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const {

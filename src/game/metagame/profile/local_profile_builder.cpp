@@ -18,7 +18,8 @@ namespace karvex::metagame {
 
 namespace {
 
-std::int64_t DeliveryTimeOf(const store::IBuyable& upgrade) {
+/// When the upgrade that the store is delivering is ready, in Unix seconds; `NoDelivery` when none is under way.
+std::int64_t GetDeliveryTimeForUpgrade(const store::IBuyable& upgrade) {
     const auto order = App::Store().GetPendingOrderForItem(&upgrade);
     return order ? order->ReadyTime().ToUnixSeconds() : NoDelivery;
 }
@@ -28,7 +29,7 @@ std::vector<PlayerGearInfo> GetPlayerGearInfos() {
     std::vector<PlayerGearInfo> infos;
     for (const auto& gear : gears.OwnedGear()) {
         infos.push_back({gear->UniqueId(), gears.IsEquipped(*gear), gear->Upgrade().CurrentLevel(),
-                         DeliveryTimeOf(gear->Upgrade())});
+                         GetDeliveryTimeForUpgrade(gear->Upgrade())});
     }
     return infos;
 }
@@ -101,11 +102,17 @@ PrivatePlayerInfo LocalProfileBuilder::CreatePrivatePlayerInfo() {
 std::vector<PlayerWeaponInfo> LocalProfileBuilder::GetPlayerWeaponInfos() {
     std::vector<PlayerWeaponInfo> infos;
     for (const auto& weapon : App::User().OwnedWeapons()) {
-        PlayerWeaponInfo& info = infos.emplace_back(PlayerWeaponInfo{weapon->UniqueId()});
-        for (const auto& part : weapon->PartsUpgrades())
-            info.upgrades[part->PartName()] = {part->Level(), DeliveryTimeOf(*part)};
+        infos.push_back(PlayerWeaponInfo{weapon->UniqueId(), false, BuildUpgradesJson(*weapon)});
     }
     return infos;
+}
+
+OrderedMap<std::string, PlayerWeaponPartInfo> LocalProfileBuilder::BuildUpgradesJson(
+    const weapons::WeaponData& weapon) {
+    OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;
+    for (const auto& part : weapon.PartsUpgrades())
+        upgrades[part->PartName()] = {part->Level(), GetDeliveryTimeForUpgrade(*part)};
+    return upgrades;
 }
 
 EquippedItems LocalProfileBuilder::GetEquippedItems() {

@@ -7,6 +7,10 @@
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/records/player_profile.h"
 
+namespace karvex::weapons {
+class WeaponData;
+}
+
 namespace karvex::metagame {
 
 /// What the player has selected and is wearing.
@@ -24,7 +28,10 @@ public:
     static PlayerProfile BuildLocalPlayerProfile();
     /// Ids, clan, energies and subscriptions are left empty: the server owns them.
     static PrivatePlayerInfo CreatePrivatePlayerInfo();
+    /// The owned weapons, as the creation, the migration and the item sync send them.
     static std::vector<PlayerWeaponInfo> GetPlayerWeaponInfos();
+    /// The weapon's parts by name, each with its level and the end of its delivery.
+    static OrderedMap<std::string, PlayerWeaponPartInfo> BuildUpgradesJson(const weapons::WeaponData& weapon);
     static EquippedItems GetEquippedItems();
     static PlayerCampaignRequest GetCampaignProgress();
 };

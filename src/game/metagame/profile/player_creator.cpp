@@ -2,7 +2,7 @@
 
 #include "base/fields.h"
 #include "base/guard.h"
-#include "base/strings.h"
+#include "framework/net/socket/json_adapter.h"
 #include "game/metagame/core/client_getter.h"
 
 namespace karvex::metagame {
@@ -11,33 +11,49 @@ using net::KarvexStatusCodes;
 
 MetagamePlayerCreator::MetagamePlayerCreator() : _restClient(ClientGetter::DefaultRestClient()) {}
 
+void MetagamePlayerCreatorAnalytics::LogEvent(Event event, analytics::Parameters parameters) {
+    AnalyticsSender::LogEvent(EnumName(event), std::move(parameters));
+}
+
+void CreateNewPlayerResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("id", id);
+    fields("publicId", publicId);
+}
+
 void MetagamePlayerCreator::CreateNewPlayer(const PlayerCreationProfile& profile, Callback callback) {
-    Post("Create", profile.player.userId, JsonValue::Object({{"profile", ToJson(profile)}}), std::move(callback));
+    Post<CreateNewPlayerResponse>(
+        "player/create", profile.player.userId, JsonValue::Object({{"profile", ToJson(profile)}}),
+        {Event::RequestPlayerCreate, Event::ResponsePlayerCreateSuccess, Event::ResponsePlayerCreateError},
+        std::move(callback));
 }
 
 void MetagamePlayerCreator::Migrate(const MigrationRequest& request, Callback callback) {
-    Post("Migrate", request.userId, ToJson(request), std::move(callback));
+    Post<MigrateResponse>(
+        "player/migrate", request.userId, ToJson(request),
+        {Event::RequestPlayerMigrate, Event::ResponsePlayerMigrateSuccess, Event::ResponsePlayerMigrateError},
+        std::move(callback));
 }
 
-void MetagamePlayerCreator::Post(const std::string& operation, const std::string& userId, const JsonValue& body,
-                                 Callback callback) {
-    const auto beforeSend = [&](const net::RequestInformations& request) {
-        _analytics.LogEvent("RequestPlayer" + operation, {{"requestByteSize", request.Size}});
+template <class Response>
+void MetagamePlayerCreator::Post(const std::string& path, const std::string& userId, const JsonValue& body,
+                                 Events events, Callback callback) {
+    const auto beforeSend = [this, events](const net::RequestInformations& request) {
+        _analytics.LogEvent(events.request, {{"requestByteSize", request.Size}});
     };
-    const auto onDone = [this, operation, userId, callback](const net::RestResult& result) {
-        const JsonValue& answer = result.body;
-        const std::string code = answer["code"].AsString();
-        const PlayerIdentifiers identifiers{answer["id"].AsString(), userId, answer["publicId"].AsString()};
-        if (KarvexStatusCodes::IsSuccess(code)) {
-            _analytics.LogEvent("ResponsePlayer" + operation + "Success");
+    // The REST error text is not looked at: a missing or unreadable body reads as an empty answer, a failure.
+    const auto onDone = [this, events, userId, callback](const net::RestResult& result) {
+        const auto answer = net::JsonObjectInterfaceAdapter::ToClass<Response>(result.body);
+        const PlayerIdentifiers identifiers{answer.id, userId, answer.publicId};
+        if (KarvexStatusCodes::IsSuccess(answer.code)) {
+            _analytics.LogEvent(events.success);
             return callback(identifiers, MigrationReturnType::Success);
         }
-        _analytics.LogEvent("ResponsePlayer" + operation + "Error",
-                            {{"errorCode", code}, {"errorMessage", answer["msg"].AsString()}});
+        _analytics.LogEvent(events.error, {{"errorCode", answer.code}, {"errorMessage", answer.msg}});
         callback(identifiers,
-                 KarvexStatusCodes::IsCheater(code) ? MigrationReturnType::Cheater : MigrationReturnType::Fail);
+                 KarvexStatusCodes::IsCheater(answer.code) ? MigrationReturnType::Cheater : MigrationReturnType::Fail);
     };
-    _restClient->Post("player/" + ToLower(operation), body, Guard(this, onDone), {.beforeSend = beforeSend});
+    _restClient->Post(path, body, Guard(this, onDone), {.beforeSend = beforeSend});
 }
 
 void MigrationRequest::Describe(Fields& fields) {

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "base/enum.h"
 #include "base/tracked.h"
 #include "framework/analytics/analytics_sender.h"
 #include "framework/net/rest/rest_client.h"
+#include "game/metagame/core/payloads.h"
 #include "game/metagame/records/player_profile.h"
 
 namespace karvex::metagame {
@@ -24,6 +26,26 @@ struct MigrationRequest {
     void Describe(Fields& fields);
 };
 
+/// The answer to "player/create".
+struct CreateNewPlayerResponse : BasePayloadResponse {
+    std::string id;
+    std::string publicId;
+
+    void Describe(Fields& fields);
+};
+
+/// The answer to "player/migrate".
+struct MigrateResponse : CreateNewPlayerResponse {};
+
+/// The events of a player's creation or migration on the server, named after `Event`.
+class MetagamePlayerCreatorAnalytics : public analytics::AnalyticsSender {
+public:
+    KARVEX_ENUM(Event, RequestPlayerCreate, ResponsePlayerCreateSuccess, ResponsePlayerCreateError,
+                RequestPlayerMigrate, ResponsePlayerMigrateSuccess, ResponsePlayerMigrateError);
+
+    void LogEvent(Event event, analytics::Parameters parameters = {});
+};
+
 /// Registers a player whom the game server does not know, over its REST service.
 class MetagamePlayerCreator : public Tracked {
 public:
@@ -35,11 +57,20 @@ public:
     void Migrate(const MigrationRequest& request, Callback callback);
 
 private:
-    /// The operation is "Create" or "Migrate", as in the names of its events.
-    void Post(const std::string& operation, const std::string& userId, const JsonValue& body, Callback callback);
+    using Event = MetagamePlayerCreatorAnalytics::Event;
+    /// The events of one call: its request, its success and its error.
+    struct Events {
+        Event request;
+        Event success;
+        Event error;
+    };
+
+    template <class Response>
+    void Post(const std::string& path, const std::string& userId, const JsonValue& body, Events events,
+              Callback callback);
 
     std::unique_ptr<net::IRestClient> _restClient;
-    analytics::AnalyticsSender _analytics;
+    MetagamePlayerCreatorAnalytics _analytics;
 };
 
 }  // namespace karvex::metagame

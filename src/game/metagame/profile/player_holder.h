@@ -20,7 +20,8 @@ public:
 
     void SetPlayerHandler(metagame::PlayerHandler& handler) { _playerHandler = &handler; }
 
-    /// The one record of the current environment, which the PvP manager shares.
+    /// The one record of the current environment. The PvP manager reads its player from here, so there is no second
+    /// record of the PvP layer to copy names, ids and the clan into.
     pvp::MultiplayerPlayerData& Player() { return _isStag ? _playerStag : _player; }
     /// While there is none it proposes one to the server, and answers empty until that is accepted.
     std::string PlayerName();

@@ -59,6 +59,8 @@ void UpdateOrderWithDeliveryTime(store::IBuyable& item, std::int64_t deliveryTim
     App::Store().GetOrCreatePendinOrderForItem(item)->SetReadyTime(DateTime::FromUnixSeconds(deliveryTimeSeconds));
 }
 
+// Each local item is looked up in the server's list, so ids that the game does not know drop out by themselves and
+// no maps of the local items by id need building or keeping.
 void SyncWeapons(profile::Profile& user, const std::vector<PlayerWeaponInfo>& owned) {
     for (const auto& weapon : user.AllWeapons()) {
         const auto known = std::ranges::find(owned, weapon->UniqueId(), &PlayerWeaponInfo::weaponId);

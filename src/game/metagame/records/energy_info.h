@@ -36,7 +36,7 @@ struct EnergyStatus {
 
 struct EnergyConfig {
     std::string colorHex;
-    Cost refillCost;
+    Cost refillCost;  // a zero cost when the server sends none
     std::vector<std::string> subscriptionPlans;
 
     /// Black when the text is no colour.

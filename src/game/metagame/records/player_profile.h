@@ -66,7 +66,8 @@ struct PlayerWeaponPartInfo {
 struct PlayerWeaponInfo {
     std::string weaponId;
     bool isEquipped = false;
-    OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;  // by part name
+    /// By part name. Read typed straight from the JSON, so there is no untyped form to convert on each read.
+    OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;
     std::int64_t powerScore = 0;
 
     void Describe(Fields& fields);

@@ -51,7 +51,7 @@ std::string IAPItems::GetTitle() const {
 }
 
 std::string CurrencyReward::ToString() const {
-    return fmt::format("Gold: {}; Gems: {}; Tokens: {}", gold, gems, tokens);
+    return fmt::format("Gold: {0}; Gems: {1}; Tokens: {2}", gold, gems, tokens);
 }
 
 void CurrencyReward::Describe(Fields& fields) {

@@ -102,6 +102,7 @@ void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
     _migratePopupView->Show(shown);
 }
 
+// The new game is confirmed on the shared confirm popup, which says yes or no; no confirm view of its own is needed.
 void MigrateCheaterViewController::OnStartCreatingNewSave() {
     _popups->GetPreloaded<menus::ConfirmPopup>()->Show(Localization::Get(ConfirmationTitle),
                                                        Localization::Get(ConfimationText),

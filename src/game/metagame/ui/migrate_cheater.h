@@ -40,6 +40,7 @@ private:
     void OnCustomerSupportPressed() { CustomerSupportClick(); }
     void OnAppealClick() { AppealClick(); }
 
+    /// Shown or hidden in the frame's "Buttons" row, which spaces the visible buttons evenly.
     Ref<SceneObject> _customerSupportButton;
     Ref<Label> _labelTitle;
     Ref<Label> _labelContent;

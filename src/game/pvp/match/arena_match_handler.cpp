@@ -36,6 +36,9 @@ void ArenaMatchHandler::JoinMatch() {
     if (_socket) _socket->Init(_playerId, _matchId);
 }
 
+// The four notification bodies are written in place, with no request records: the empty objects of "playerReady"
+// and "playerLevelLoaded", "msg" for a game message and "matchId" for "matchEnded". Pushes too are read where they
+// arrive, as their "type" and "args", so that a game message is never copied into an envelope record.
 void ArenaMatchHandler::SendReady() {
     if (_socket) _socket->SendNotify(Route(RequestReady), JsonValue::Object());
 }

@@ -236,6 +236,8 @@ void CollectRewardsPopup::ShowWeapon(weapons::WeaponData& weaponData, bool goToH
     App::MetagameStatus().CriticalRouteFailed.Unsubscribe(this, &CollectRewardsPopup::OnNextPressed);
     App::MetagameStatus().CriticalRouteFailed.Subscribe(this, &CollectRewardsPopup::OnNextPressed);
     _weaponDownloadStatus->SetSelectedWeapon(_weapon);
+    // The showcase runs the weapon's routine: it asks for the weapon's content, waits for it, builds the model and
+    // frames it, and the next layout stops it.
     SetActive(_showcase, true);
     _showcase->Show(weaponData);
 }
