@@ -55,7 +55,7 @@ void Achievements::UpdateTriggered(std::vector<AchievementType> types) {
     std::vector<std::string> names;
     for (const AchievementType type : types) names.push_back(EnumName(type));
     // The achievements' own lines are for development only: nothing reads them, and a shipped game leaves them out.
-    Log::Debug(Format("{0} Update achievements triggered for {1}", achievementTag, Join(names, ", ")));
+    Log::Debug("{} {}", achievementTag, Format("Update achievements triggered for {0}", Join(names, ", ")));
     Update(types);
 }
 
@@ -88,8 +88,8 @@ void Achievements::OnRewardsCollected(StepIdentifier stepId, const metagame::Cur
     _playerFunds->AddGems(rewards.gems);
     _playerFunds->AddGold(rewards.gold);
     _playerFunds->AddTokens(rewards.tokens);
-    Log::Debug(
-        Format("{0} Receive rewards({1}) for achievement {2}", achievementTag, rewards.ToString(), stepId.ToString()));
+    Log::Debug("{} {}", achievementTag,
+               Format("Receive rewards({0}) for achievement {1}", rewards.ToString(), stepId.ToString()));
 }
 
 void Achievements::ClaimBadge(AchievementType type) {

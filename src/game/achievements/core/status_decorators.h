@@ -18,12 +18,21 @@ public:
     }
 };
 
+/// Turns a raw value into a step's progress, 0 to 1.
+template <class T>
+class IProgressDecorator {
+public:
+    virtual ~IProgressDecorator() = default;
+
+    virtual float Decorate(T value) const = 0;
+};
+
 /// Maps a count onto 0..1 between two bounds.
-class LerpProgressDecorator {
+class LerpProgressDecorator final : public IProgressDecorator<int> {
 public:
     LerpProgressDecorator(int min, int max) : _min(min), _max(max) {}
 
-    float Decorate(int value) const;
+    float Decorate(int value) const override;
 
 private:
     int _min;

@@ -5,6 +5,7 @@
 
 namespace karvex::leaderboards::trophies {
 
+/// The power board's row as it is, trophies in its power score; its scope is the shared row's GetLeaderboardScope.
 class LegendaryTrophiesLeaderboardElementView final : public LeaderboardElementView {};
 class LegendaryTrophiesLeaderboardsTabsView final : public LeaderboardTabsView {};
 /// The window "LegendaryTrophiesLeaderboardsView".

@@ -189,7 +189,8 @@ void PatentOverlayView::InstantiateTemplates() {
     if (!_patents.empty()) return;
     PatentDisplay& model = *_patentObject->GetComponent<PatentDisplay>();
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
-        // The strip's row places each insignia after the one before.
+        // The strip's row layout places each insignia after the one before, which is what anchoring each to its
+        // predecessor does; the displays need no anchors of their own.
         auto& display = static_cast<PatentDisplay&>(model.CreateDisplay(patent, _patentBar->GetTransform()));
         _patents.emplace_back(&display);
     }

@@ -334,6 +334,7 @@ void MultiplayerRankingBehavior::ShowLoadingItem() {
     RepositionGrid();
     if (_scrollView) {
         _scrollView->ResetPosition();
+        // The engine's scroll view does its own dragging; there is no separate drag component to switch off.
         _scrollView->SetDraggable(false);
     }
 }

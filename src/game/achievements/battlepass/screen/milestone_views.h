@@ -78,7 +78,8 @@ private:
     std::optional<RewardViewTweak> _currentAppliedTweak;
 };
 
-/// The looks of a full milestone card by its state.
+/// The looks of a full milestone card by its state. Here and in the compact card and the progress bar, a look is
+/// applied from the state alone: the game has no scene editor, so there is no preview of a look by its name.
 struct MilestoneSkin {
     std::string name;
     Color rewardAmountTextColor = Color::White;
