@@ -125,7 +125,8 @@ bool IsFloatingZero(const CatalogMessage& message, const FieldDescriptor* field)
     return false;
 }
 
-/// The fields that hold something other than their default, in number order.
+/// The fields that hold something other than their default, in number order. The library's own listing is the default
+/// test: for proto3 fields it lists exactly those off their zero, empty or false value, and a nested message once set.
 std::vector<const FieldDescriptor*> SetFields(const CatalogMessage& message) {
     std::vector<const FieldDescriptor*> fields;
     message.GetReflection()->ListFields(message, &fields);

@@ -100,6 +100,9 @@ std::int64_t LinuxDeviceAnalyticsInfo::ProcessorFrequency() const {
     return ReadFigure(_procFolder / "cpuinfo", "cpu MHz");
 }
 
+// This build has no phone runtime: the system figures are read from /proc and the native heap's from the allocator,
+// both at each call, and there is no managed runtime or activity manager whose heap and memory classes could be
+// reported, so those keys are left out. The low-memory threshold is a twentieth of the total.
 Parameters LinuxDeviceAnalyticsInfo::GetMemoryInfo() const {
     Parameters info = GetDeviceSettings();
 

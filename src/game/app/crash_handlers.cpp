@@ -60,7 +60,7 @@ void OnCrashReporterInitialized(platform::FirebaseAppWrapper& reporter, const st
 }
 
 void OnCrashReporterInitializationFailed() {
-    analytics::modules::Analytics::LogEvent("CrashReporterFailedToInitialize");
+    analytics::modules::Analytics::SendEvent("CrashlyticsFailedToInitialize");
 }
 
 }  // namespace

@@ -2,12 +2,21 @@
 
 #include <fmt/core.h>
 
+#include <string>
 #include <utility>
 
 #include "engine/sdk/reporting.h"
 #include "framework/analytics/analytics_helper.h"
 
 namespace karvex::analytics {
+namespace {
+
+/// The event id, marked ",Timed" for a one-time event.
+std::string JoinEventTimed(std::string_view eventId, bool timed) {
+    return fmt::format("{0}{1}", eventId, timed ? ",Timed" : "");
+}
+
+}  // namespace
 
 CrashlyticsLogger::CrashlyticsLogger()
     : _log([](const std::string& text) { sdk::Get<sdk::CrashReporter>().AddBreadcrumb(text); }) {}
@@ -15,7 +24,7 @@ CrashlyticsLogger::CrashlyticsLogger()
 CrashlyticsLogger::CrashlyticsLogger(CustomLog log) : _log(std::move(log)) {}
 
 void CrashlyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
-    _log(fmt::format("{}{}\nParameters:\n{}", eventId, oneTime ? ",Timed" : "", DictionaryToString(parameters)));
+    _log(fmt::format("{}\nParameters:\n{}", JoinEventTimed(eventId, oneTime), DictionaryToString(parameters)));
 }
 
 void ConsoleAnalyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {

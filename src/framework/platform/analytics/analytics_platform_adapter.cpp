@@ -13,16 +13,17 @@ using analytics::AnalyticsImpl;
 /// Registers a platform logger with the module.
 class AnalyticsPlatformAdapter::VornAnalyticsLoggerAdapter : public IAnalyticsLogger {
 public:
-    explicit VornAnalyticsLoggerAdapter(std::shared_ptr<IAnalyticsLogger> logger) : _logger(std::move(logger)) {}
+    explicit VornAnalyticsLoggerAdapter(std::shared_ptr<IAnalyticsLogger> logger)
+        : _platformAnalyticsLogger(std::move(logger)) {}
 
-    bool Wraps(const IAnalyticsLogger& logger) const { return _logger.get() == &logger; }
+    bool Wraps(const IAnalyticsLogger& logger) const { return _platformAnalyticsLogger.get() == &logger; }
 
     void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool oneTime) override {
-        _logger->LogEvent(eventId, parameters, oneTime);
+        _platformAnalyticsLogger->LogEvent(eventId, parameters, oneTime);
     }
 
 private:
-    std::shared_ptr<IAnalyticsLogger> _logger;
+    std::shared_ptr<IAnalyticsLogger> _platformAnalyticsLogger;
 };
 
 void AnalyticsPlatformAdapter::AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) {

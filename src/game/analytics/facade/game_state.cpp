@@ -105,6 +105,8 @@ void InitializeUserProperties() {
         Breadcrumb("InitializeUserProperties: App.User is null");
         return Analytics::ToolsAnalytics().SetUserProperties(properties);
     }
+    // The profile, its region list, the PvP manager and the gear manager last as long as App, and a weapon always
+    // has its upgraded parameters: of the sources, only the top region and the selected weapon can be missing.
     const profile::Profile& user = App::User();
     properties[AnalyticsUserProperties::PlayerXp] = user.XP();
     properties[AnalyticsUserProperties::PlayerLevel] = user.XPLevel();

@@ -26,6 +26,7 @@ constexpr std::string_view TagAlreadyStartRepetition = "AnalyticsAlreadyStartRep
 constexpr std::string_view TagAlreadyStartMultikill = "AnalyticsAlreadyStartMultiKillTimes_";
 constexpr std::string_view TagAlreadyWonRepetition = "AnalyticsAlreadyWonRepetitionTimes_";
 constexpr std::string_view TagAlreadyWonMultikill = "AnalyticsAlreadyWonMultiKillTimes_";
+constexpr std::string_view TagAlreadyStartTimeLimited = "AnalyticsAlreadyStartTimeLimitedTimes_";
 constexpr std::string_view LevelOrderKey = "levelOrder";
 
 /// The level's number in three digits, and its region and type: "012" and "3_N".
@@ -171,13 +172,18 @@ void Analytics::CompletedLevel(const campaign::LevelData& level) {
     if (!level.BelongsToRegion()) return;
     const LevelNames names(level);
     Parameters extras = OneTimeExtras(names);
-    if (level.IsRepetition()) {
+    if (IsPlayedAgainAndAgain(level)) {
         if (level.Number() == -1) return;
-        return SendRepetitionAnalytics(names, extras,
-                                       level.Number() == 0 ? TagAlreadyWonRepetition : TagAlreadyWonMultikill);
+        if (level.IsRepetition()) {
+            SendRepetitionAnalytics(names, extras,
+                                    level.Number() == 0 ? TagAlreadyWonRepetition : TagAlreadyWonMultikill);
+        } else if (level.IsTimeEvent()) {
+            SendRepetitionAnalytics(names, extras, TagAlreadyStartTimeLimited);
+        }
+    } else {
+        extras["Attempts"] = GetBucket(Preferences::GetInt(Key(TagAttempts, level.UniqueId()), 1), 10, 2);
+        LogOneTimeEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}}, extras);
     }
-    extras["Attempts"] = GetBucket(Preferences::GetInt(Key(TagAttempts, level.UniqueId()), 1), 10, 2);
-    LogOneTimeEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}}, extras);
     AttributionEvents().OnSpecOpsWon(level);
 }
 

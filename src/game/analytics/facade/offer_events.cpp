@@ -20,20 +20,21 @@ namespace {
 
 constexpr std::string_view OffersViewedKey = "OffersViewed";
 constexpr std::string_view BannerSeqKey = "BannerSeq";
+constexpr std::string_view NotSpecifiedOfferSource = "NotSpecified";
 
 /// The weapon offer on screen, and what the player has done with it.
 struct TrackedOffer {
     Ref<const weapons::WeaponData> weapon;
-    std::string source;
-    std::set<std::string> sentPressedBuyEvents;
-    std::int64_t moneyNeeded = 0;
-    int declineAttempts = 0;
-    bool clickedMoreInfo = false;
+    std::string OfferSource;
+    std::set<std::string> OfferSentPressedBuyEvents;
+    std::int64_t MoneyNeededForOffer = 0;
+    int offerDeclineAttemps = 0;
+    bool hasUserClickedInMoreInfo = false;
 };
 
 Global<TrackedOffer> tracked;
 Global<std::optional<std::string>> currentPromotion;
-Global<std::string> purchaseSource;
+Global<std::string> currPurchaseSource;
 
 void Increment(std::string_view preference) {
     Preferences::SetInt(preference, Preferences::GetInt(preference) + 1);
@@ -78,18 +79,18 @@ void LogPromoBanner(std::string_view event, std::string_view product, const Para
 
 void Analytics::LogOfferPrint(const weapons::WeaponData* offer, const Value& source) {
     if (!offer) return ClearOffer();
-    tracked->moneyNeeded = MoneyNeededFor(*offer);
+    tracked->MoneyNeededForOffer = MoneyNeededFor(*offer);
     tracked->weapon = offer;
-    tracked->source = source.Text().value_or("");
-    tracked->sentPressedBuyEvents.clear();
-    tracked->declineAttempts = 0;
+    tracked->OfferSource = source.Text().value_or("");
+    tracked->OfferSentPressedBuyEvents.clear();
+    tracked->offerDeclineAttemps = 0;
     Increment(OffersViewedKey);
     LogWithLevelAndOffer("OfferPrint");
 }
 
 void Analytics::LogOfferMoreInfoClick() {
     if (!tracked->weapon) return;
-    tracked->clickedMoreInfo = true;
+    tracked->hasUserClickedInMoreInfo = true;
     Parameters parameters;
     AddOfferDetailsToParams(parameters, tracked->weapon);
     ToolsAnalytics().LogEvent("OfferMoreInfoClick", parameters);
@@ -97,36 +98,36 @@ void Analytics::LogOfferMoreInfoClick() {
 
 void Analytics::ClearOffer() {
     tracked->weapon = nullptr;
-    tracked->source = "NotSpecified";
-    tracked->clickedMoreInfo = false;
-    tracked->sentPressedBuyEvents.clear();
+    tracked->OfferSource = NotSpecifiedOfferSource;
+    tracked->hasUserClickedInMoreInfo = false;
+    tracked->OfferSentPressedBuyEvents.clear();
 }
 
 void Analytics::AddOfferDetailsToParams(Parameters& parameters, const weapons::WeaponData* offer) {
     if (!offer) return;
     parameters["Weapon"] = offer->Name();
     parameters["Discount"] = offer->Discount();
-    parameters["OfferSource"] = tracked->source;
-    parameters["TotalMoneyNeeded"] = tracked->moneyNeeded;
-    parameters["TotalDeclines"] = tracked->declineAttempts;
+    parameters["OfferSource"] = tracked->OfferSource;
+    parameters["TotalMoneyNeeded"] = tracked->MoneyNeededForOffer;
+    parameters["TotalDeclines"] = tracked->offerDeclineAttemps;
     parameters["OffersViewed"] = Preferences::GetInt(OffersViewedKey);
     if (const Ref<level::LevelController> level = level::LevelController::Instance())
         parameters["LevelStatus"] = level->MissionResult();
     if (App::IsValid()) parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses;
     AddOfferCost(parameters, *offer);
-    parameters["MoreInfo"] = tracked->clickedMoreInfo;
+    parameters["MoreInfo"] = tracked->hasUserClickedInMoreInfo;
 }
 
 void Analytics::PressedBuy(std::string_view placement, std::string_view currency, std::string_view outcome) {
     const std::string event = fmt::format("PressedBuy_{}", outcome);
-    if (!tracked->sentPressedBuyEvents.insert(event).second) return;
+    if (!tracked->OfferSentPressedBuyEvents.insert(event).second) return;
     Parameters parameters{{"Placement", placement}, {"Currency", currency}};
     AddOfferDetailsToParams(parameters, tracked->weapon);
     ToolsAnalytics().LogEvent(event, parameters);
 }
 
 void Analytics::DeclineOfferAttempt() {
-    ++tracked->declineAttempts;
+    ++tracked->offerDeclineAttemps;
 }
 
 void Analytics::DeclineOffer(bool /*moreInfo*/) {
@@ -142,7 +143,7 @@ const weapons::WeaponData* Analytics::CurrentOffer() {
 }
 
 std::string Analytics::OfferSource() {
-    return tracked->source;
+    return tracked->OfferSource;
 }
 
 std::optional<std::string> Analytics::CurrentPromotion() {
@@ -154,15 +155,15 @@ void Analytics::SetCurrentPromotion(std::optional<std::string> promotionId) {
 }
 
 void Analytics::SetPurchaseSource(std::string_view screen) {
-    *purchaseSource = screen;
+    *currPurchaseSource = screen;
 }
 
 std::string Analytics::GetPurchaseSource() {
-    return *purchaseSource;
+    return *currPurchaseSource;
 }
 
 std::string Analytics::GetSource() {
-    return tracked->weapon ? tracked->source : *purchaseSource;
+    return tracked->weapon ? tracked->OfferSource : *currPurchaseSource;
 }
 
 void Analytics::AddSourceToParams(Parameters& parameters) {
