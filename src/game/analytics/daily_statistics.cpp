@@ -58,22 +58,22 @@ void DailyStatistics::Load(const core::SaveValue& value, const core::SaveDocumen
 
 DailyStatisticsService::DailyStatisticsService(core::SaveableRepository& repository, core::LongItemData& hardCurrency,
                                                std::function<PurchaseDays()> readPurchaseDays)
-    : _statistics(repository.LoadAndRegister<DailyStatistics>("DailyStatisticsValue")),
+    : _currentStatistics(repository.LoadAndRegister<DailyStatistics>("DailyStatisticsValue")),
       _hardCurrency(&hardCurrency),
       _readPurchaseDays(std::move(readPurchaseDays)) {
-    if (_statistics->Date == DateTime::MinValue()) Reset();
+    if (_currentStatistics->Date == DateTime::MinValue()) Reset();
     CheckDayChange();
     hardCurrency.LongAmountChanged.Subscribe(this, &DailyStatisticsService::OnHardCurrencyChanged);
 }
 
 void DailyStatisticsService::OnHardCurrencyChanged(std::int64_t, std::int64_t newAmount) {
     CheckDayChange();
-    _statistics->CurrencyChanged(Currencies::Hard, newAmount);
+    _currentStatistics->CurrencyChanged(Currencies::Hard, newAmount);
 }
 
 void DailyStatisticsService::CheckDayChange() {
-    if (_statistics->Date >= CurrentDay()) return;
-    _statistics->DaysPlayed = WrappingAdd(_statistics->DaysPlayed, 1);
+    if (_currentStatistics->Date >= CurrentDay()) return;
+    _currentStatistics->DaysPlayed = WrappingAdd(_currentStatistics->DaysPlayed, 1);
     UpdateUserProperties();
     Reset();
 }
@@ -82,8 +82,8 @@ void DailyStatisticsService::UpdateUserProperties() const {
     const PurchaseDays purchaseDays = _readPurchaseDays();
     Parameters properties{{AnalyticsUserProperties::DaysSinceLastPurchase, purchaseDays.sinceLastPurchase},
                           {AnalyticsUserProperties::DaysSpent, purchaseDays.withPurchases},
-                          {AnalyticsUserProperties::DaysPlayed, _statistics->DaysPlayed}};
-    for (const auto& [currency, balance] : _statistics->Currencies) {
+                          {AnalyticsUserProperties::DaysPlayed, _currentStatistics->DaysPlayed}};
+    for (const auto& [currency, balance] : _currentStatistics->Currencies) {
         properties[AnalyticsUserProperties::CurrencyBalanceDailyMax(currency)] = balance.Max;
         properties[AnalyticsUserProperties::CurrencyBalanceDailyMin(currency)] = balance.Min;
     }
@@ -91,9 +91,9 @@ void DailyStatisticsService::UpdateUserProperties() const {
 }
 
 void DailyStatisticsService::Reset() {
-    _statistics->Date = CurrentDay();
-    _statistics->Currencies.clear();
-    _statistics->CurrencyChanged(Currencies::Hard, _hardCurrency->LongAmount());
+    _currentStatistics->Date = CurrentDay();
+    _currentStatistics->Currencies.clear();
+    _currentStatistics->CurrencyChanged(Currencies::Hard, _hardCurrency->LongAmount());
 }
 
 }  // namespace karvex::analytics

@@ -57,7 +57,7 @@ private:
     void UpdateUserProperties() const;
     void Reset();
 
-    std::shared_ptr<DailyStatistics> _statistics;
+    std::shared_ptr<DailyStatistics> _currentStatistics;
     Ref<core::LongItemData> _hardCurrency;
     std::function<PurchaseDays()> _readPurchaseDays;
 };

@@ -342,6 +342,11 @@ void NameTransaction(const store::IBuyable* item, std::string_view featureAction
     Analytics::Economy().SetTransactionCostType(costType, false);
 }
 
+/// A subscription is paid as one; every other product is a single purchase.
+paidcontent::RevenueType GetRevenueType(const store::IapId& id) {
+    return id.Subscription() ? paidcontent::SUB : paidcontent::IAP;
+}
+
 }  // namespace
 
 std::string PurchaseAnalytics::LootBoxOfferToAnalytics(const std::vector<metagame::LootBoxOffer>& offers) {
@@ -374,7 +379,7 @@ void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuya
         message.set_product_id(id->DefaultId());
         message.set_product_name(GetProductName(item));
         message.set_price(static_cast<double>(quantity) * tier);
-        message.set_revenue_type(id->Subscription() ? paidcontent::SUB : paidcontent::IAP);
+        message.set_revenue_type(GetRevenueType(*id));
         // Filled in place, as a copy would send its fields in no particular order. An item that supplies no metadata
         // sends none, not an empty one.
         ItemMetadata(*item, *message.mutable_metadata());

@@ -436,6 +436,8 @@ void NativeViewController::OnResourcesLoaded() {
     _threadStopWatch.Stop();
 }
 
+// The four rotation permissions are kept together while the screen is locked; holding them is what says an unlock is
+// still due.
 void NativeViewController::LockRotations() {
     if (_savedRotation) return;
     _savedRotation = Screen::GetAutoRotation();

@@ -124,6 +124,8 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
     OnError(error.empty() ? "page-failed-to-load" : error);
 }
 
+// The controller holds its web view from construction to the end, so the only refusal is a view already on screen
+// (or not yet ready); there is never a missing view to report.
 void PopupController::Show() {
     if (!_webView.IsVisible() && _webView.IsInitialized()) {
         _wasShown = true;
@@ -165,6 +167,7 @@ void PopupController::CloseAfterCta() {
     }
 }
 
+// The web view hands over every message it raises, so no message arrives absent.
 void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
     std::string duration;
     if (_popupShownWatcher) {

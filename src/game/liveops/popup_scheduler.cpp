@@ -394,10 +394,12 @@ void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
             _logger->LogDebug("[PopupTool] PopupScheduler:DequeueNextPopup - no enqueued popups");
             return DisposeViewUnlessBusy();
         }
+        // The queue is the main thread's alone, so taking its first id after the check above cannot fail.
         const std::string id = _waitingPopupIds.front();
         _waitingPopupIds.pop_front();
         if (id.empty() || id == lastPopupId) {
             _logger->LogError("[PopupTool] PopupScheduler:DequeueNextPopup - popup id not valid: {0}", id);
+            // A dropped id's queue time goes with it, so that a later showing of that popup is not timed from here.
             _queueTimeByPopupId.erase(id);
             continue;
         }

@@ -175,6 +175,7 @@ void DownloadPopupsWorker::ProcessQueue() {
     if (!_processingPopup.empty()) {
         return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Processing popup: " + _processingPopup);
     }
+    // The queue is touched on the main thread only, so taking the first id after the check above cannot fail.
     _processingPopup = _popupsDownloadQueue.front();
     _popupsDownloadQueue.pop_front();
     if (_resourcesManager.IsPopupIdOnList(_processingPopup)) {
@@ -315,6 +316,7 @@ void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {
     StartProcessPopupResources(popup);
 }
 
+// The record is read into a value before it gets here, so there is no absent one to refuse.
 void DownloadPopupsWorker::SavePopupOnCache(const PopupJsonData& record) {
     try {
         const fs::path folder = *_resourcesManager.GetPopupFolderPath(record.id);
