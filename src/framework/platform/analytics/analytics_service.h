@@ -30,6 +30,14 @@ public:
     virtual void Dispose() = 0;
 };
 
+/// What the platform's own service lets the platform layer set that callers may not: the account's headers.
+class IAnalyticsInternal {
+public:
+    virtual ~IAnalyticsInternal() = default;
+
+    virtual void SetInternalIdentifier(std::string_view key, const analytics::Value& value) = 0;
+};
+
 /// How the platform is to set up its analytics.
 struct AnalyticsOptions {
     std::string ZirelAppId;

@@ -25,7 +25,7 @@ public:
 };
 
 /// The platform's own analytics service, for when the options name no custom one.
-class Analytics : public IAnalytics, public Tracked {
+class Analytics : public IAnalyticsInternal, public IAnalytics, public Tracked {
 public:
     /// The identity must outlive the service.
     Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity,
@@ -39,7 +39,7 @@ public:
     void SendEvent(const analytics::CatalogMessage& message, bool oneTime = false) override;
     /// Refuses the keys that carry the account id.
     void SetIdentifier(std::string_view key, const analytics::Value& value) override;
-    void SetInternalIdentifier(std::string_view key, const analytics::Value& value);
+    void SetInternalIdentifier(std::string_view key, const analytics::Value& value) override;
     void AddLogger(std::shared_ptr<IAnalyticsLogger> logger) override;
     void RemoveLogger(const IAnalyticsLogger& logger) override;
     void TriggerAllEventsUpload() override;

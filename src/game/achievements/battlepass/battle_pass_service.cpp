@@ -124,7 +124,8 @@ void BattlePassService::Dispose() {
 }
 
 void BattlePassService::OnConfigKnown() {
-    // The first answer decides for the whole run.
+    // The first answer decides for the whole run; a notification already on its way when the service stopped
+    // listening changes nothing.
     _backendRemoteConfig.ConfigUpdated.UnsubscribeAll(this);
     if (_isInitialized) return;
     _isInitialized = true;

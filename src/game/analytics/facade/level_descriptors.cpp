@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view RepetitionIndexPrefixes[] = {"R", "M"};
 
-std::string RepetitionPrefix(int number) {
+std::string GetRepetitionPrefix(int number) {
     if (number < 0) return "Neg";
     if (number < static_cast<int>(std::size(RepetitionIndexPrefixes)))
         return std::string(RepetitionIndexPrefixes[number]);
@@ -41,9 +41,9 @@ int RegionNumber(const campaign::LevelData& level) {
     return region ? region->Number() : -1;
 }
 
-std::string RegionAndType(const campaign::LevelData& level) {
+std::string GetRegionAndType(const campaign::LevelData& level) {
     if (!level.Region()) return "Unlinked";
-    if (level.IsRepetition()) return fmt::format("{}_{}", RegionNumber(level), RepetitionPrefix(level.Number()));
+    if (level.IsRepetition()) return fmt::format("{}_{}", RegionNumber(level), GetRepetitionPrefix(level.Number()));
     return fmt::format("{}_{}", RegionNumber(level), TypeLetter(level));
 }
 
@@ -59,7 +59,7 @@ int WinsOf(const campaign::LevelList& list, int index) {
 }  // namespace
 
 std::string Analytics::GetLevelCode(const campaign::LevelData& level) {
-    return fmt::format("{}_{:03}", RegionAndType(level), LevelNumber(level));
+    return fmt::format("{}_{:03}", GetRegionAndType(level), LevelNumber(level));
 }
 
 std::string Analytics::GetLevelDesc(const campaign::LevelData* level) {
@@ -76,7 +76,8 @@ std::string Analytics::GetLevelDesc(const campaign::LevelData* level) {
     if (level->IsPvp() || level->IsArena()) return fmt::format("{}_{:03}", SceneryIndex(*level), PvpPlayCount());
     if (!level->Region()) return "Unlinked";
     if (level->IsRepetition()) {
-        return fmt::format("{}_{}_{:03}", RegionNumber(*level), RepetitionPrefix(level->Number()), LevelNumber(*level));
+        return fmt::format("{}_{}_{:03}", RegionNumber(*level), GetRepetitionPrefix(level->Number()),
+                           LevelNumber(*level));
     }
     if (level->IsDaily()) return fmt::format("{}_D_{:03}", RegionNumber(*level), LevelNumber(*level));
     return fmt::format("{}_{}_{:03}", RegionNumber(*level), TypeLetter(*level), level->Number());
