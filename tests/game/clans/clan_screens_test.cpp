@@ -856,7 +856,7 @@ TEST_F(ClanScreens, TheSquadRequestsWaitBehindTheLoadingPopupThatTheServerChose)
         SCOPED_TRACE(revamped ? "newer popup" : "menus' popup");
         if (revamped) {
             Game().Server().WithWorld([](backend::World& world) {
-                world.backendConfig.Set("popupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
+                world.backendConfig.Set("PopupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
             });
             Relaunch();
         }

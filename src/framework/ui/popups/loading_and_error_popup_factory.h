@@ -8,7 +8,7 @@ namespace karvex::ui {
 class PopupFactory;
 
 /// Which of the newer popups the game server has switched on.
-struct PopupRevampConfig : remoteconfig::BackendConfig<PopupRevampConfig, "popupRevampConfig"> {
+struct PopupRevampConfig : remoteconfig::BackendConfig<PopupRevampConfig, "PopupRevampConfig"> {
     void Describe(Fields& fields);
     bool operator==(const PopupRevampConfig&) const = default;
 
