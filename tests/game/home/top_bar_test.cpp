@@ -196,8 +196,8 @@ TEST_F(TopBar, TheCoinsExplanationsShopOpensThePackStoreOnTheCoins) {
     Tap("TopBarView/Right/Currencies/Soft");
     ASSERT_TRUE(Popup<store::SoftCurrencyExplanationPopUp>()->IsShowing());
     Game().ExpectText("Coins buy weapons");
-    EXPECT_TRUE(Game().Find("SoftCurrencyExplanationPopUp/Frame/Header/Close"));
-    Tap("SoftCurrencyExplanationPopUp/Frame/Buttons/Shop");
+    EXPECT_TRUE(Game().Find("CoinsExplanationPopup/Frame/Header/Close"));
+    Tap("CoinsExplanationPopup/Frame/Buttons/Shop");
     Settle();
     EXPECT_EQ(Stack(), "Home PacksStore");
 }

@@ -64,7 +64,7 @@ TEST_F(GameOptions, ATapOnTheDimmedBackgroundClosesTheOptionsAndNoOtherPopup) {
     const Ref<store::SoftCurrencyExplanationPopUp> explanation = Popup<store::SoftCurrencyExplanationPopUp>();
     explanation->Show();
     Settle();
-    Tap("SoftCurrencyExplanationPopUp/Dim");
+    Tap("CoinsExplanationPopup/Dim");
     Settle();
     EXPECT_TRUE(explanation->IsShowing());
     explanation->Dismiss();

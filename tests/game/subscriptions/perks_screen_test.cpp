@@ -106,7 +106,7 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     const Ref<AudioClip> fanfare = Resources::Load<AudioClip>("Sounds/win");
     EXPECT_TRUE(Game().RunUntil(
         [this, &fanfare] {
-            const Ref<SceneObject> celebration = Game().Find("SubscriptionAcquisitionPopupView");
+            const Ref<SceneObject> celebration = Game().Find("SubscriptionAcquisitionCelebrationPopup");
             return celebration && celebration->GetComponent<AudioSource>()->IsPlaying(*fanfare);
         },
         3));
@@ -116,8 +116,9 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     // The purchase is celebrated in place of the plain thanks, and the face follows.
     Game().ExpectText("YOUR PERKS ARE WAITING");
     // While it is up, the subtitle's arrows slide out again and again and the title's chevrons blink in turn.
-    const Ref<SceneObject> chevron = Game().Find("SubscriptionAcquisitionPopupView/Root/Title/LeftChevrons/Outer");
-    const Ref<SceneObject> arrow = Game().Find("SubscriptionAcquisitionPopupView/Root/SubTitle/LeftArrow");
+    const Ref<SceneObject> chevron =
+        Game().Find("SubscriptionAcquisitionCelebrationPopup/Root/Title/LeftChevrons/Outer");
+    const Ref<SceneObject> arrow = Game().Find("SubscriptionAcquisitionCelebrationPopup/Root/SubTitle/LeftArrow");
     ASSERT_TRUE(chevron && arrow);
     float brightest = 0;
     float farthest = 0;
@@ -134,7 +135,7 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     EXPECT_FLOAT_EQ(farthest, -24);
     EXPECT_GE(slides, 2);
     Shot("perks_acquisition_arrows.png");
-    Tap("SubscriptionAcquisitionPopupView/TapToContinue");
+    Tap("SubscriptionAcquisitionCelebrationPopup/TapToContinue");
     Settle();
     Game().ExpectText("YOU ARE PREMIUM");
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/ui/popups/popup_view.h"
 
@@ -50,6 +51,8 @@ private:
 /// Says where soft currency comes from, with a way to the shop.
 class SoftCurrencyExplanationPopUp : public ui::PopupView {
 public:
+    static constexpr std::string_view TemplateName = "CoinsExplanationPopup";
+
     Signal<> ShopClick;
 
     void Describe(Fields& fields) override;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ref.h"
@@ -58,6 +59,8 @@ private:
 /// texts have faded in.
 class SubscriptionAcquisitionPopupView final : public ui::PopupView {
 public:
+    static constexpr std::string_view TemplateName = "SubscriptionAcquisitionCelebrationPopup";
+
     /// An arrow that slides out to `endValue` on its own axis, again and again.
     struct ArrowAnimObj {
         Ref<RectTransform> arrow;
