@@ -6,6 +6,7 @@
 
 namespace karvex::localization {
 
+// The device reports its locale itself: there is no phone runtime here to ask for its default locale's language.
 std::string LocalePlugin::Locale() {
     return Device::Locale();
 }
@@ -29,8 +30,10 @@ std::vector<std::string> UserLocationGetter::PossibleCountries() const {
 }
 
 std::optional<std::string> UserLocationGetter::CountryUsingLanguage(std::string_view language) const {
-    if (Contains(language, "Chinese")) return "CN";
-    if (Contains(language, "Korean")) return "KR";
+    if (language.empty()) return std::nullopt;
+    for (const auto& [fragment, country] : _languageToCountry) {
+        if (Contains(language, fragment)) return country;
+    }
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/device/device.h"
@@ -24,6 +25,10 @@ public:
     /// The device's region, even when empty, then the country that the current language points to, if any.
     std::vector<std::string> PossibleCountries() const;
     std::optional<std::string> CountryUsingLanguage(std::string_view language) const;
+
+private:
+    /// Fragments of a language's name, and the country each points to, tried in this order.
+    std::vector<std::pair<std::string, std::string>> _languageToCountry = {{"Chinese", "CN"}, {"Korean", "KR"}};
 };
 
 }  // namespace karvex::localization

@@ -8,11 +8,13 @@
 
 namespace karvex::localization {
 
+// "ChineseSoft" is never chosen: a Chinese device is shown simplified Chinese.
 std::string LocalizationManager::MainLanguage() {
-    const karvex::SystemLanguage language = SystemLanguage();
-    if (language == karvex::SystemLanguage::Chinese) return std::string(Localization::ChineseSimplified);
-    const std::string name = EnumName(language);
-    return std::ranges::count(Localization::KnownLanguages(), name) > 0 ? name : std::string(Localization::English);
+    karvex::SystemLanguage language = SystemLanguage();
+    if (language == karvex::SystemLanguage::Chinese) language = karvex::SystemLanguage::ChineseSimplified;
+    return std::ranges::find(localizationLanguages, language) != std::ranges::end(localizationLanguages)
+               ? std::string(EnumName(language))
+               : std::string(Localization::English);
 }
 
 void LocalizationManager::ApplyMainLanguage() {

@@ -9,6 +9,21 @@ namespace karvex::localization {
 /// Chooses the language: the device's if the game has it, else English. The player is not asked.
 class LocalizationManager {
 public:
+    /// The device languages that the game shows; any other gets English.
+    static constexpr karvex::SystemLanguage localizationLanguages[] = {karvex::SystemLanguage::Arabic,
+                                                                       karvex::SystemLanguage::Chinese,
+                                                                       karvex::SystemLanguage::ChineseSimplified,
+                                                                       karvex::SystemLanguage::ChineseTraditional,
+                                                                       karvex::SystemLanguage::French,
+                                                                       karvex::SystemLanguage::German,
+                                                                       karvex::SystemLanguage::Italian,
+                                                                       karvex::SystemLanguage::Japanese,
+                                                                       karvex::SystemLanguage::Korean,
+                                                                       karvex::SystemLanguage::Portuguese,
+                                                                       karvex::SystemLanguage::Spanish,
+                                                                       karvex::SystemLanguage::Russian,
+                                                                       karvex::SystemLanguage::Turkish};
+
     /// One of `Localization`'s names.
     static std::string MainLanguage();
     /// For the application to call when it is created and each time it resumes.

@@ -1,6 +1,7 @@
 #include "framework/localization/localization_support.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,15 @@ constexpr Markup LabelMarkup[] = {{"[", "]"},         {"{", "}"},        {"<colo
                                   {"</color>"},       {"<b>"},           {"</b>"}};
 constexpr Markup ModuleMarkup[] = {{"[", "]"}, {"{", "}"},          {"<b>"},           {"<size=", ">"}, {"</size>"},
                                    {"</b>"},   {"<color=\"#", ">"}, {"<color=#", ">"}, {"</color>"}};
+
+std::string ShapeArabicPiece(std::string_view piece) {
+    return ShapeArabic(piece);
+}
+
+/// The languages whose texts are prepared, each with the processor of its pieces, in the same order.
+constexpr std::string_view SupportedLanguages[] = {"Arabic"};
+constexpr std::string (*LocalizationProcessors[])(std::string_view) = {&ShapeArabicPiece};
+static_assert(std::size(SupportedLanguages) == std::size(LocalizationProcessors));
 
 /// The length of the token that the text starts with, or 0.
 std::size_t TokenLength(std::string_view text, std::span<const Markup> kinds) {
@@ -104,12 +114,14 @@ std::string NameForDisplay(std::string_view name) {
 }
 
 bool LocalizationSupport::NeedsSupport(std::string_view languageName) {
-    return languageName == "Arabic";
+    return std::ranges::find(SupportedLanguages, languageName) != std::ranges::end(SupportedLanguages);
 }
 
 std::string LocalizationSupport::ApplyLanguageSupport(std::string_view text, std::string_view languageName) {
-    if (!NeedsSupport(languageName)) return std::string(text);
-    return ProcessWithSpecialCharacters(text, [](std::string_view piece) { return ShapeArabic(piece); });
+    const auto supported = std::ranges::find(SupportedLanguages, languageName);
+    if (supported == std::ranges::end(SupportedLanguages)) return std::string(text);
+    const auto process = LocalizationProcessors[supported - std::ranges::begin(SupportedLanguages)];
+    return ProcessWithSpecialCharacters(text, [process](std::string_view piece) { return process(piece); });
 }
 
 std::string LocalizationSupport::ProcessWithSpecialCharacters(std::string_view text, ProcessorFunction processor) {
@@ -119,7 +131,8 @@ std::string LocalizationSupport::ProcessWithSpecialCharacters(std::string_view t
 namespace modules {
 
 bool LocalizationSupport::NeedsSupport(Language language) {
-    return language == Language::Arabic;
+    constexpr Language supportedLanguages[] = {Language::Arabic};
+    return std::ranges::find(supportedLanguages, language) != std::ranges::end(supportedLanguages);
 }
 
 std::string LocalizationSupport::ApplyLanguageSupport(std::string_view text, Language language) {

@@ -28,7 +28,9 @@ void Overlay(Strings& strings, const Strings& newer);
 
 void LogModule(LogLevel level, std::string_view message);
 
-/// The shipped texts in the resources' "Localization" folder, and the newer ones that were downloaded.
+/// The shipped texts in the resources' "Localization" folder, and the newer ones that were downloaded. Both are read
+/// straight from the shipped content and the save folder: no file lies inside an application package that only a web
+/// request, given a file or archive address, could reach.
 class LanguageFiles {
 public:
     /// Reads the metadata.

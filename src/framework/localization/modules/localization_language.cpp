@@ -55,7 +55,7 @@ const LocalizationLanguage* FindLocalizationLanguageByLanguage(std::span<const L
 }
 
 bool IsLeftToRightLanguage(Language language) {
-    return language != Language::Arabic;
+    return std::ranges::find(RightToLeftLanguages, language) == std::ranges::end(RightToLeftLanguages);
 }
 
 std::string GetCultureName(std::string_view languageId) {

@@ -14,6 +14,12 @@ KARVEX_ENUM(Language, English, Portuguese, ChineseSimplified, ChineseTraditional
 
 KARVEX_ENUM(LocalizationPreprocess, None, AllUpperCase, AllLowerCase, FirstUpperCase, CamelCase);
 
+inline constexpr Language RightToLeftLanguages[] = {Language::Arabic};
+inline constexpr Language DefaultLanguage = Language::English;
+/// The language of a device whose locale is Chinese but matches no shipped language.
+inline constexpr Language DefaultChineseLanguage = Language::ChineseSimplified;
+inline constexpr std::string_view ChineseLanguageLocale = "zh";
+
 /// One language as the module knows it.
 struct LocalizationLanguage {
     Language language = Language::Unknown;

@@ -95,7 +95,7 @@ const LocalizationLanguage* LocalizationManager::SelectedLocalizationLanguage() 
 
 bool LocalizationManager::IsSelectedLanguageLeftToRight() {
     const LocalizationLanguage* selected = SelectedLocalizationLanguage();
-    return IsLeftToRightLanguage(selected ? selected->language : Language::English);
+    return IsLeftToRightLanguage(selected ? selected->language : DefaultLanguage);
 }
 
 std::span<const LocalizationLanguage> LocalizationManager::BuildTimeLanguages() const {
@@ -106,7 +106,7 @@ std::span<const LocalizationLanguage> LocalizationManager::BuildTimeLanguages() 
 const LocalizationLanguage* LocalizationManager::GetSystemLanguage() const {
     const std::string code = core::Region::Locale();
     const auto* match = FindLocalizationLanguageById(BuildTimeLanguages(), code + "-" + core::Region::Id());
-    const Language fallback = code == "zh" ? Language::ChineseSimplified : Language::English;
+    const Language fallback = code == ChineseLanguageLocale ? DefaultChineseLanguage : DefaultLanguage;
     return match ? match : FindLocalizationLanguageByLanguage(BuildTimeLanguages(), fallback);
 }
 
