@@ -419,6 +419,9 @@ private:
         _holdings.Make<metagame::ConnectionRequiredManager>(Publish<metagame::ConnectionRequiredPresenter>(),
                                                             *_parts.loading, Publish<core::ScreenOverlay>(),
                                                             App::MetagameStatus(), App::MetagameConnection(), config);
+        // The game server's health check comes with the metagame's features, its runner on the metagame initializer's
+        // own kept object, so there is no object of its own to make here. Nor is there an input event system to keep
+        // across scenes: the engine's input is one for the whole program.
         StartAds();
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);

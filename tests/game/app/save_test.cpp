@@ -26,8 +26,9 @@ using SaveCopies = EngineTest;
 
 TEST_F(SaveCopies, TheKeyMixesTheTableWithTheUserIdInItsBinaryLayout) {
     Settings::Override("app", R"({"saveKeyTable": "000000000000000000000000000000ff"})");
-    EXPECT_EQ(ToHex(SaveFiles::KeyFromUserId("00112233445566778899aabbccddeeff")), "33221100554477668899aabbccddee00");
-    EXPECT_EQ(ToHex(SaveFiles::KeyFromUserId("no guid")), "000000000000000000000000000000ff");
+    EXPECT_EQ(ToHex(SaveFiles::SaveGameKeyFromUserId("00112233445566778899aabbccddeeff")),
+              "33221100554477668899aabbccddee00");
+    EXPECT_EQ(ToHex(SaveFiles::SaveGameKeyFromUserId("no guid")), "000000000000000000000000000000ff");
 }
 
 TEST_F(SaveCopies, AFallbackWinsOnlyWithAHigherLevel) {
@@ -35,7 +36,7 @@ TEST_F(SaveCopies, AFallbackWinsOnlyWithAHigherLevel) {
     const std::string fallback = DataPath() / "fallback";
     DocumentAtLevel(12).Save(main, "some key");
     for (const int level : {11, 12, 13}) {
-        DocumentAtLevel(level).Save(fallback, SaveFiles::KeyFromUserId(""));
+        DocumentAtLevel(level).Save(fallback, SaveFiles::SaveGameKeyFromUserId(""));
         EXPECT_EQ(SaveFiles::ReadBestCopy(main, {fallback}, "some key")->isFallback, level == 13);
     }
 }

@@ -218,7 +218,7 @@ std::string App::SaveFilePath() {
 }
 
 std::string App::SaveGameKey() {
-    return SaveFiles::KeyFromUserId(UserId());
+    return SaveFiles::SaveGameKeyFromUserId(UserId());
 }
 
 void App::UploadGame(bool solvingConflict) {

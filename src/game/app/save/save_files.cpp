@@ -68,7 +68,7 @@ std::vector<std::string> FallbackPaths() {
     return {PathIn(InternalDataPath(bundleId)), PathIn(ExternalDataPath(bundleId)), PathIn(NoMountDataPath(bundleId))};
 }
 
-std::string KeyFromUserId(std::string_view userId) {
+std::string SaveGameKeyFromUserId(std::string_view userId) {
     std::string key = DefaultSaveGameKey();
     if (const std::optional<Guid> guid = Guid::TryParse(userId)) {
         std::ranges::transform(key, BytesOf(*guid), key.begin(), std::bit_xor<char>());

@@ -20,7 +20,7 @@ std::string MainPath();
 std::vector<std::string> FallbackPaths();
 
 /// The fixed table, mixed with the user id if that is a GUID.
-std::string KeyFromUserId(std::string_view userId);
+std::string SaveGameKeyFromUserId(std::string_view userId);
 
 std::optional<core::SaveDocument> GetDocumentFromPath(const std::string& path, std::string_view key);
 /// -1 without a profile.
