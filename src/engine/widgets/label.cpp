@@ -15,6 +15,9 @@
 namespace karvex {
 namespace {
 
+/// A text with any Arabic character in it is drawn this much larger. The test of a character is the shaper's
+/// (`IsArabic`), which also orders such a text's lines right to left as it wraps them, so the widgets need no helper
+/// of their own for it.
 constexpr float ArabicEnlargement = 1.3F;
 constexpr float SmallestReadableSize = 12;
 

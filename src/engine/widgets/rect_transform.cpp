@@ -166,6 +166,8 @@ Rect RectTransform::ParentRect() const {
     return Rect::FromMinMax(-size / 2, size / 2);
 }
 
+// Anchors are resolved whenever the rectangle is asked for, so a rectangle has no mode saying when to resolve them
+// (when enabled, each frame, once at start), and there is none to impose on everything below an object.
 Rect RectTransform::AnchoredRect() const {
     const Anchoring& placement = Placed();
     const Rect parentRect = ParentRect();

@@ -49,6 +49,7 @@ TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
     controller.Present({"Odds", "Of each box", {{"Close", {{{}, "Old {0}", {}, false}}}}});
     Settle();
     EXPECT_TRUE(ShowsText("Odds"));
+    EXPECT_TRUE(ShowsText("CLOSE")) << "a section's heading is upper-cased";
     controller.Present({"", "", {{"Close", {{"gold", "{0}%", {"12"}, true}, {{}, "{0} raw", {}, false}}}}});
     Settle();
     EXPECT_TRUE(ShowsText("12%"));
@@ -307,7 +308,7 @@ TEST_F(Helpers, CounterShowsAFractionCutTowardZero) {
 
 TEST_F(Helpers, GroupEndsWithItsLastTweener) {
     ShowWidgets(R"("Group": { "Rect": {}, "TweenOrchestrator": { "tweensToPlay": [".:TweenScale", ".:TweenAnchor"] },
-        "TweenScale": { "duration": 0.1, "enabled": false }, "TweenAnchor": { "to": [10, 5, -10, -5], "enabled": false } })");
+        "TweenScale": { "duration": 0.1, "enabled": false }, "TweenAnchor": { "leftAnchorTo": 10, "rightAnchorTo": -10, "bottomAnchorTo": 5, "topAnchorTo": -5, "enabled": false } })");
     auto& group = Part<TweenOrchestrator>("Group");
     group.PlayTweens(true);
     Settle();
@@ -389,13 +390,14 @@ TEST_F(Helpers, AnimatedButtonHiddenWhileAppearingRestartsFromItsEndAndGoesBack)
 }
 
 TEST_F(Helpers, TweensTruncateAnchorsAndCountInTheShortestForm) {
-    ShowWidgets(R"("Box": { "Rect": {}, "TweenAnchor": { "to": [10, 5, -10, -5], "enabled": false } },
+    ShowWidgets(
+        R"("Box": { "Rect": {}, "TweenAnchor": { "leftAnchorTo": 10, "rightAnchorTo": -10, "bottomAnchorTo": 5, "topAnchorTo": -5, "enabled": false } },
         "Count": { "Label": {}, "TweenNumberLabel": { "toNumber": 100, "enabled": false } },
         "Whole": { "Label": {}, "TweenNumberLabel": { "toNumber": 100, "localizedFormatter": "WeaponValueWhole",
             "enabled": false } })");
     auto& anchor = Part<TweenAnchor>("Box");
     anchor.Sample(0.55F);
-    EXPECT_EQ(anchor.GetAnchors(), (TweenAnchor::Anchors{5, 2, -5, -2}));  // left, bottom, right, top
+    EXPECT_EQ(anchor.GetAnchors(), (Anchors(5, -5, 2, -2)));  // left, right, bottom, top
     anchor.Sample(1.3F);
     EXPECT_TRUE(anchor.ReachedTarget());
 

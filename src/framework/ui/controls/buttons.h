@@ -192,7 +192,9 @@ private:
     std::optional<Fade> _fade;
 };
 
-/// Tells whether a touch is on a widget below a canvas.
+/// Tells whether a touch is on a widget below a canvas. Every widget, on a canvas or not, takes touches through the one
+/// hit test of the widget system, topmost first, so there is no second input module that has to ask the other's
+/// sorting order before it takes a touch.
 class CanvasRaycaster : public Component {
 public:
     void Describe(Fields& fields) override;

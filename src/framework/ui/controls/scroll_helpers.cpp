@@ -268,10 +268,12 @@ void TopAndBottomFadeForScrollRect::OnScrollRectValueChanged(Vector2 position) {
 void TopAndBottomFadeForScrollRect::OnEnable() {
     if (_shouldResetScroll) _scrollRect->ResetPosition();
     _scrollRect->Scrolled.Subscribe(this, &TopAndBottomFadeForScrollRect::OnScrollRectValueChanged);
-    StartRoutine([](TopAndBottomFadeForScrollRect* fade) -> Routine {
-        co_await EndOfFrame();
-        fade->OnScrollRectValueChanged({0, 1});
-    }(this));
+    StartRoutine(WaitEndFrameToApplyScrollFade());
+}
+
+Routine TopAndBottomFadeForScrollRect::WaitEndFrameToApplyScrollFade() {
+    co_await EndOfFrame();
+    OnScrollRectValueChanged({0, 1});
 }
 
 void TopAndBottomFadeForScrollRect::OnDisable() {

@@ -131,6 +131,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    /// Shows the fade of the top of the list once the frame's layout is done, wherever the list stands.
+    Routine WaitEndFrameToApplyScrollFade();
 
     Ref<ScrollView> _scrollRect;
     Ref<CanvasGroup> _topCanvasGroupToFade;

@@ -24,16 +24,19 @@ void UITab::SetSelected(bool selected) {
 }
 
 const std::vector<Ref<UITab>>& UITabController::Tabs() {
-    if (!_tabs.empty()) return _tabs;
-    _tabs = GetComponentsInChildren<UITab>(true);
-    for (const Ref<UITab>& tab : _tabs) tab->Clicked.Subscribe(this, [this, tab] { OnTabSelected(*tab); });
-    // A tab asked for before the bar first appeared is not overridden by the default one.
-    if (!_pendingSelection) SelectDefaultTab();
+    if (_tabs.empty()) CacheTabs();
     return _tabs;
 }
 
+void UITabController::CacheTabs() {
+    _tabs = GetComponentsInChildren<UITab>(true);
+    for (const Ref<UITab>& tab : _tabs) tab->Clicked.Subscribe(this, [this, tab] { OnTabSelected(*tab); });
+    // A tab asked for before the bar first appeared is not overridden by the default one.
+    if (!_setCurrentSelectedTabOnEnable) SelectDefaultTab();
+}
+
 void UITabController::SetCurrentSelectedTab(const Ref<UITab>& tab) {
-    _pendingSelection = tab;
+    _setCurrentSelectedTabOnEnable = tab;
     if (IsActiveAndEnabled()) ApplyPendingSelection();
 }
 
@@ -54,7 +57,7 @@ void UITabController::PerformActionIfEnabled() {
 
 void UITabController::ApplyPendingSelection() {
     const std::vector<Ref<UITab>>& tabs = Tabs();
-    const auto selection = std::exchange(_pendingSelection, std::nullopt);
+    const auto selection = std::exchange(_setCurrentSelectedTabOnEnable, std::nullopt);
     if (!selection) return;
     for (const Ref<UITab>& tab : tabs) tab->SetSelected(tab == *selection);
 }

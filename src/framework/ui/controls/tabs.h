@@ -42,10 +42,13 @@ public:
 private:
     void OnCreate() override { Tabs(); }
     void OnEnable() override { PerformActionIfEnabled(); }
+    /// Gathers the tabs below it, inactive ones too, once.
+    void CacheTabs();
     void ApplyPendingSelection();
 
     std::vector<Ref<UITab>> _tabs;
-    std::optional<Ref<UITab>> _pendingSelection;
+    /// The last selection asked for that has not been applied.
+    std::optional<Ref<UITab>> _setCurrentSelectedTabOnEnable;
 };
 
 /// A panel that shows and hides with its own tweener and those of its children, always from their ends.

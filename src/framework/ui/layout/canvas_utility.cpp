@@ -20,6 +20,7 @@ RectTransform& CanvasUtility::CreateNewPanel(Transform& parent, std::string pane
     return image.GetRect();
 }
 
+// The engine ships no font of its own: a new label takes the theme's default font, the one every text starts with.
 Label& CanvasUtility::CreateNewText(Transform& parent, std::string textName, std::string text, float fontSize) {
     auto& label = SceneObject::Create(std::move(textName), parent).AddComponent<Label>();
     label.SetText(std::move(text));

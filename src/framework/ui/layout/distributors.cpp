@@ -342,9 +342,12 @@ void AutoResize::Describe(Fields& fields) {
 }
 
 void AutoResize::Execute() {
+    if (_targetRoot == &GetTransform()) {
+        Log::Error("Target Root object cannot be the same object that has Envelop Content. Make it a sibling instead.");
+        return;
+    }
     if (GetTransform().IsChildOf(*_targetRoot)) {
-        Log::Error("Target Root object {} Envelop Content. Make it a sibling instead.",
-                   _targetRoot == &GetTransform() ? "cannot be the same object that has" : "should not be a parent of");
+        Log::Error("Target Root object should not be a parent of Envelop Content. Make it a sibling instead.");
         return;
     }
     std::optional<Rect> bounds;

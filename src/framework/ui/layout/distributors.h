@@ -118,6 +118,8 @@ private:
 };
 
 /// Caps the preferred size that layouts see of the text or image beside it: the smaller of that size and the maximum.
+/// Our layouts ask only for a preferred size, the height for the width they give, so there is no minimum or flexible
+/// size to pass on and no pass per axis to run.
 class MaxSizeLayoutElement : public WidgetComponent, public LayoutElement {
 public:
     void Describe(Fields& fields) override;

@@ -65,6 +65,9 @@ void CustomGradient::ModifyMesh(WidgetMesh& mesh) {
     }
 }
 
+// The wave's clock moves once a frame, not once a mesh pass: a rebuild that something else asks for (a new text, a
+// resize) would otherwise speed it up, and a clock that turned only after passing an end would overshoot it by a
+// step. Swinging between 0 and 1 at half a unit a second, it sweeps the widget in two seconds and back.
 void CustomGradient::OnUpdate() {
     if (!_animateColor) return;
     _clock += Time::DeltaTime() / 2;
@@ -99,6 +102,8 @@ void CustomRotatedGradient::ModifyMesh(WidgetMesh& mesh) {
     }
 }
 
+// The position is measured in the rectangle's normalized square, turned about its centre, so the angle does not
+// depend on the aspect ratio. A rectangle without width or height leaves the colours as they are.
 void CustomRotatedGradient::Tint(WidgetMesh& mesh, Vector2 direction) const {
     const Rect area = GetRect().LocalRect();
     if (area.IsEmpty()) return;
@@ -109,6 +114,9 @@ void CustomRotatedGradient::Tint(WidgetMesh& mesh, Vector2 direction) const {
     }
 }
 
+// Each pair of neighbouring keys keeps the part of the mesh between their two lines: the mesh's own clip cuts every
+// triangle at a line, so one pass serves a single quad and a sliced image or a text alike. Only what lies between the
+// first and the last key is drawn, and the widget's own colour is not used.
 void CustomRotatedGradient::CutIntoBands(WidgetMesh& mesh, Vector2 direction) const {
     const WidgetMesh whole = std::exchange(mesh, {});
     const Extent extent(whole, direction);

@@ -11,12 +11,15 @@ class Image;
 
 namespace karvex::ui {
 
-/// Grows and shrinks its object for as long as it is enabled.
+/// Grows and shrinks its object for as long as it is enabled: start delay, growth, mid delay, shrink, and again. One
+/// looping sequence, built from the scale it first had, stands for a pair of scale tweeners that start each other.
 class UIWidgetPulser : public Component {
 public:
     void Describe(Fields& fields) override;
     void Play();
     void Stop();
+    /// The scale that `Stop` puts back, and that the next `Play` pulses about.
+    void CacheOriginalScale() { _originalScale = GetTransform().LocalScale(); }
 
 private:
     void OnEnable() override { Play(); }

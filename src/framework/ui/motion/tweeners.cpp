@@ -30,30 +30,57 @@ void SetSideOffset(RectTransform& rect, RectSide side, int offset) {
 
 void TweenAnchor::Describe(Fields& fields) {
     Tweener::Describe(fields);
-    fields("from", _from);
-    fields("to", _to);
+    fields("leftAnchorFrom", _leftAnchorFrom);
+    fields("leftAnchorTo", _leftAnchorTo);
+    fields("rightAnchorFrom", _rightAnchorFrom);
+    fields("rightAnchorTo", _rightAnchorTo);
+    fields("bottomAnchorFrom", _bottomAnchorFrom);
+    fields("bottomAnchorTo", _bottomAnchorTo);
+    fields("topAnchorFrom", _topAnchorFrom);
+    fields("topAnchorTo", _topAnchorTo);
 }
 
-TweenAnchor::Anchors TweenAnchor::GetAnchors() const {
-    Anchors anchors{};
-    for (const RectSide side : EnumValues<RectSide>()) {
-        anchors[static_cast<int>(side)] = GetComponent<RectTransform>()->SideAnchor(side).absolute;
-    }
-    return anchors;
+Anchors TweenAnchor::GetAnchors() const {
+    const RectTransform& rect = *GetComponent<RectTransform>();
+    return {rect.SideAnchor(RectSide::Left).absolute, rect.SideAnchor(RectSide::Right).absolute,
+            rect.SideAnchor(RectSide::Bottom).absolute, rect.SideAnchor(RectSide::Top).absolute};
 }
 
 void TweenAnchor::SetAnchors(const Anchors& anchors) {
-    for (const RectSide side : EnumValues<RectSide>()) {
-        SetSideOffset(*GetComponent<RectTransform>(), side, anchors[static_cast<int>(side)]);
-    }
+    RectTransform& rect = *GetComponent<RectTransform>();
+    SetSideOffset(rect, RectSide::Left, anchors.LeftAnchor);
+    SetSideOffset(rect, RectSide::Right, anchors.RightAnchor);
+    SetSideOffset(rect, RectSide::Bottom, anchors.BottomAnchor);
+    SetSideOffset(rect, RectSide::Top, anchors.TopAnchor);
+}
+
+bool TweenAnchor::ReachedTarget() const {
+    return GetAnchors() == Anchors(_leftAnchorTo, _rightAnchorTo, _bottomAnchorTo, _topAnchorTo);
+}
+
+void TweenAnchor::SetStartToCurrentValue() {
+    const Anchors current = GetAnchors();
+    _leftAnchorFrom = current.LeftAnchor;
+    _rightAnchorFrom = current.RightAnchor;
+    _bottomAnchorFrom = current.BottomAnchor;
+    _topAnchorFrom = current.TopAnchor;
+}
+
+void TweenAnchor::SetEndToCurrentValue() {
+    const Anchors current = GetAnchors();
+    _leftAnchorTo = current.LeftAnchor;
+    _rightAnchorTo = current.RightAnchor;
+    _bottomAnchorTo = current.BottomAnchor;
+    _topAnchorTo = current.TopAnchor;
 }
 
 void TweenAnchor::Apply(float factor, bool /*isFinished*/) {
-    Anchors anchors{};
-    std::ranges::transform(_from, _to, anchors.begin(), [factor](int from, int to) {
+    // Truncated toward zero, not rounded; the factor is clamped, so an overshooting curve stops at the target.
+    const auto side = [factor](int from, int to) {
         return static_cast<int>(Lerp(static_cast<float>(from), static_cast<float>(to), factor));
-    });
-    SetAnchors(anchors);
+    };
+    SetAnchors({side(_leftAnchorFrom, _leftAnchorTo), side(_rightAnchorFrom, _rightAnchorTo),
+                side(_bottomAnchorFrom, _bottomAnchorTo), side(_topAnchorFrom, _topAnchorTo)});
 }
 
 void TweenNumberLabel::Describe(Fields& fields) {
@@ -63,10 +90,22 @@ void TweenNumberLabel::Describe(Fields& fields) {
     fields("localizedFormatter", _localizedFormatter);
 }
 
+float TweenNumberLabel::GetCurrentNumber(float factor) const {
+    return Lerp(_fromNumber, _toNumber, factor);
+}
+
+std::string TweenNumberLabel::GetFormatter() const {
+    return _localizedFormatter.empty() ? DefaultFormatter : localization::Localization::Get(_localizedFormatter);
+}
+
+std::string TweenNumberLabel::FormatNumber(float number) const {
+    // "{0}" prints the float in its shortest form; a translated format decides its own decimals.
+    return _localizedFormatter.empty() ? ToText(number)
+                                       : localization::Localization::Format(_localizedFormatter, number);
+}
+
 void TweenNumberLabel::Apply(float factor, bool /*isFinished*/) {
-    const float number = Lerp(_fromNumber, _toNumber, factor);
-    GetComponent<Label>()->SetText(
-        _localizedFormatter.empty() ? ToText(number) : localization::Localization::Format(_localizedFormatter, number));
+    GetComponent<Label>()->SetText(FormatNumber(GetCurrentNumber(factor)));
 }
 
 void TweenTransformPosition::Describe(Fields& fields) {
@@ -100,36 +139,63 @@ void AnimatedReflectedProperty::Describe(Fields& fields) {
 }
 
 void AnimatedReflectedProperty::SetValue(float setValue, float animationTime, bool resetGoal) {
-    _currentValue = resetGoal ? 0 : CurrentValue();
-    _startValue = _currentValue;
+    if (resetGoal) {
+        _goalValue = 0;
+        SetCurrentValue(0);
+    } else {
+        SetCurrentValue(GetCurrentValue());
+    }
+    _currentAnimationTime = 0;
     _goalValue = setValue;
     _animationTime = animationTime;
-    _currentAnimationTime = 0;
+    _startValue = GetCurrentValue();
     _animating = true;
 }
 
 void AnimatedReflectedProperty::SetNonAnimatedValue(float setValue) {
-    _currentValue = setValue;
-    if (_component) _component->SetField(_propertyName, setValue);
+    SetCurrentValue(setValue);
+    SetPropertyValue();
 }
+
+namespace {
+
+/// The animated number: a float that the component describes under that name.
+const Field* FloatField(const Fields& fields, const std::string& name) {
+    const Field* field = fields.Find(name);
+    return field && field->type == &FieldTypeOf<float>() ? field : nullptr;
+}
+
+}  // namespace
 
 void AnimatedReflectedProperty::OnCreate() {
     const Fields fields = _component ? Fields::Of(*_component) : Fields();
-    const Field* field = fields.Find(_propertyName);
-    if (field && field->type == &FieldTypeOf<float>()) {
+    if (!FloatField(fields, _propertyName)) Log::Warning("GenericProperty ({}) was not found", _propertyName);
+    InitializeCurrentValue();
+}
+
+void AnimatedReflectedProperty::InitializeCurrentValue() {
+    const Fields fields = _component ? Fields::Of(*_component) : Fields();
+    if (const Field* field = FloatField(fields, _propertyName))
         _currentValue = *static_cast<const float*>(field->address);
-    } else {
-        Log::Warning("GenericProperty ({}) was not found", _propertyName);
-    }
+}
+
+void AnimatedReflectedProperty::SetPropertyValue() {
+    if (_component) _component->SetField(_propertyName, _currentValue);
 }
 
 void AnimatedReflectedProperty::OnUpdate() {
     if (!_animating) return;
     _currentAnimationTime += Time::DeltaTime();
-    _animating = _currentAnimationTime < _animationTime;
-    SetNonAnimatedValue(
-        _animating ? LerpUnclamped(_startValue, _goalValue, _curve.Evaluate(_currentAnimationTime / _animationTime))
-                   : _goalValue);
+    if (_animationTime > _currentAnimationTime) {
+        SetCurrentValue(
+            LerpUnclamped(_startValue, _goalValue, _curve.Evaluate(_currentAnimationTime / _animationTime)));
+        SetPropertyValue();
+    } else {
+        // The last frame lands on the goal exactly.
+        SetCurrentValue(_goalValue);
+        SetPropertyValue();
+        _animating = false;
+    }
 }
 
 void AnimatedAnchorProperty::Describe(Fields& fields) {
@@ -156,15 +222,15 @@ float AnimatedAnchorProperty::GetRelativeIndex(Relative relative) {
     return 0.5F;
 }
 
-float AnimatedAnchorProperty::CurrentValue() const {
+float AnimatedAnchorProperty::GetCurrentValue() const {
     return _side ? static_cast<float>(Widget().SideAnchor(*_side).absolute) : 0;
 }
 
-void AnimatedAnchorProperty::SetNonAnimatedValue(float setValue) {
-    _currentValue = setValue;
+void AnimatedAnchorProperty::SetCurrentValue(float value) {
+    _currentValue = value;
     if (!_side) return;
     AnchorPoint anchor = Widget().SideAnchor(*_side);
-    anchor.absolute = static_cast<int>(setValue);
+    anchor.absolute = static_cast<int>(value);
     Widget().SetSideAnchor(*_side, anchor);
 }
 
@@ -230,6 +296,15 @@ void AnimatedAnchorProperty::ResetToEnd() {
 }
 
 void AnimatedAnchorProperty::OnCreate() {
+    InitializeCurrentValue();
+    if (!_side) Log::Warning("GenericProperty ({}) was not found", PropertyName());
+    const AnchorPoint anchor = _side ? Widget().SideAnchor(*_side) : AnchorPoint{};
+    _start = static_cast<float>(anchor.absolute);
+    _startRelative = _side ? anchor.relative : 0;
+    _currentValue = _start;
+}
+
+void AnimatedAnchorProperty::InitializeCurrentValue() {
     // The anchors are this component's own properties (named with this component, or with none, as the animated
     // one); any other name animates nothing.
     const Component* owner = AnimatedComponent().Get();
@@ -243,11 +318,6 @@ void AnimatedAnchorProperty::OnCreate() {
             if (PropertyName() == name) _side = side;
         }
     }
-    if (!_side) Log::Warning("GenericProperty ({}) was not found", PropertyName());
-    const AnchorPoint anchor = _side ? Widget().SideAnchor(*_side) : AnchorPoint{};
-    _start = static_cast<float>(anchor.absolute);
-    _startRelative = _side ? anchor.relative : 0;
-    _currentValue = _start;
 }
 
 void AnimatedAnchorProperty::OnEnable() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,34 +10,63 @@
 
 namespace karvex::ui {
 
-/// Moves the offsets of its rectangle's sides, given as left, bottom, right and top.
+/// The absolute offsets of a rectangle's four sides.
+struct Anchors {
+    Anchors() = default;
+    Anchors(int left, int right, int bottom, int top)
+        : LeftAnchor(left), RightAnchor(right), BottomAnchor(bottom), TopAnchor(top) {}
+    bool operator==(const Anchors&) const = default;
+
+    int LeftAnchor = 0;
+    int RightAnchor = 0;
+    int BottomAnchor = 0;
+    int TopAnchor = 0;
+};
+
+/// Moves the offsets of its rectangle's sides.
+///
+/// This engine has a single widget toolkit, so the tweens of this family read and write their rectangle, label or
+/// image directly: there is no second kind of interface element whose property a wrapper would have to reach as well,
+/// and nothing to mark changed for an editor.
 class TweenAnchor : public Tweener {
 public:
-    using Anchors = std::array<int, 4>;
-
     void Describe(Fields& fields) override;
 
     Anchors GetAnchors() const;
     void SetAnchors(const Anchors& anchors);
-    bool ReachedTarget() const { return GetAnchors() == _to; }
-    void SetStartToCurrentValue() override { _from = GetAnchors(); }
-    void SetEndToCurrentValue() override { _to = GetAnchors(); }
+    bool ReachedTarget() const;
+    void SetStartToCurrentValue() override;
+    void SetEndToCurrentValue() override;
+    void SetCurrentValueToStart() { Sample(0); }
+    void SetCurrentValueToEnd() { Sample(1); }
 
 private:
     void Apply(float factor, bool isFinished) override;
 
-    Anchors _from{};
-    Anchors _to{};
+    int _leftAnchorFrom = 0;
+    int _leftAnchorTo = 0;
+    int _rightAnchorFrom = 0;
+    int _rightAnchorTo = 0;
+    int _bottomAnchorFrom = 0;
+    int _bottomAnchorTo = 0;
+    int _topAnchorFrom = 0;
+    int _topAnchorTo = 0;
 };
 
 /// Counts the number in its label, through a translated format.
 class TweenNumberLabel : public Tweener {
 public:
+    static constexpr const char* DefaultFormatter = "{0}";
+
     void Describe(Fields& fields) override;
 
     void SetTweenOrigin(float number) { _fromNumber = number; }
     void SetTweenTarget(float number) { _toNumber = number; }
     void SetFormatter(std::string key) { _localizedFormatter = std::move(key); }
+    float GetCurrentNumber(float factor) const;
+    /// "{0}" without a format key, else the translated format.
+    std::string GetFormatter() const;
+    std::string FormatNumber(float number) const;
 
 private:
     void Apply(float factor, bool isFinished) override;
@@ -73,13 +101,19 @@ public:
     void Describe(Fields& fields) override;
 
     void SetValue(float setValue, float animationTime, bool resetGoal = false);
-    virtual void SetNonAnimatedValue(float setValue);
+    /// A running animation goes on.
+    void SetNonAnimatedValue(float setValue);
     bool Animating() const { return _animating; }
 
 protected:
     void OnCreate() override;
+    /// Reads the property, when it was found, into the current value.
+    virtual void InitializeCurrentValue();
+    /// Writes the current value into the property, when it was found.
+    virtual void SetPropertyValue();
+    virtual void SetCurrentValue(float value) { _currentValue = value; }
     /// What an animation starts from.
-    virtual float CurrentValue() const { return _currentValue; }
+    virtual float GetCurrentValue() const { return _currentValue; }
     const Ref<Component>& AnimatedComponent() const { return _component; }
     const std::string& PropertyName() const { return _propertyName; }
 
@@ -108,7 +142,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void SetNonAnimatedValue(float setValue) override;
     /// The offset that `Play` goes to.
     void SetTarget(float offset) { _target = offset; }
     void Play();
@@ -135,7 +168,12 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    float CurrentValue() const override;
+    /// Finds the anchor that the property names.
+    void InitializeCurrentValue() override;
+    /// The anchor is the widget's own, which `SetCurrentValue` has already changed.
+    void SetPropertyValue() override {}
+    void SetCurrentValue(float value) override;
+    float GetCurrentValue() const override;
     RectTransform& Widget() const { return *GetComponent<RectTransform>(); }
     /// Measures the offset again for the anchor's reference point, keeping the edge in place.
     void Rebase(AnchorPoint& anchor) const;

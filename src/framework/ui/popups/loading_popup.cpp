@@ -49,10 +49,10 @@ void LoadingPopupRevamped::OnCreate() {
 void LoadingPopupRevamped::Show(bool showCloseButton, bool enableCloseOnInputBg) {
     // A closing animation under way would otherwise dismiss the popup that is shown again.
     _hideAnimation->Stop();
+    SetCloseInput(showCloseButton, enableCloseOnInputBg);
     _labelLoadingText->SetKey(_defaultLoadingMessageLocalizationKey);
     _cancelText->SetText(ToUpper(Localization::Get(_defaultCancelLocalizationKey)));
     Show();
-    SetCloseInput(showCloseButton, enableCloseOnInputBg);
     UpdateCloseButtons(showCloseButton);
     // The layout under the popup is built again in this frame's layout pass, with the buttons as they now are.
     _showAnimation->Play();

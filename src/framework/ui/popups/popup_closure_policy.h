@@ -8,6 +8,8 @@ namespace karvex::ui {
 class PopupView;
 
 /// Which popups a tap on the dimmed background may close: those of exactly the listed classes, not their subclasses.
+/// Every popup here is built on the one widget toolkit, so there is no popup of another kind of interface to tell
+/// apart.
 class PopupClosureWithOutsideClickPolicy {
 public:
     /// Lists the classes that the game has allowed so far.

@@ -39,13 +39,16 @@ void InfoSectionView::Describe(Fields& fields) {
     fields.Required("infoFieldTextViewTemplate", _infoFieldTextViewTemplate);
     fields.Required("infoFieldBackgroundViewTemplate", _infoFieldBackgroundViewTemplate);
     fields.Required("sectionTitle", _sectionTitle);
+    fields("containerSubSectionRoot", _containerSubSectionRoot);
 }
 
 void InfoSectionView::Setup(const ViewInfo& viewInfo) {
-    _sectionTitle->SetText(RichTextLocalization::Get(viewInfo.LocalizationKeyTitle));
+    _sectionTitle->SetText(ToUpperOutsideTags(RichTextLocalization::Get(viewInfo.LocalizationKeyTitle)));
+    // A template without a container of its own takes its lines below the section itself.
+    Transform& container = _containerSubSectionRoot ? _containerSubSectionRoot->GetTransform() : GetTransform();
     for (const InfoFieldTextView::ViewInfo& field : viewInfo.SubSectionViewsInfo) {
         const auto& original = field.HasBackground ? _infoFieldBackgroundViewTemplate : _infoFieldTextViewTemplate;
-        Instantiate(original, GetTransform())->Setup(field);
+        Instantiate(original, container)->Setup(field);
     }
 }
 

@@ -18,7 +18,8 @@ class ScrollView;
 
 namespace karvex::ui {
 
-/// One line of the info popup.
+/// One line of the info popup. A line with a background is this view too, from its own template, which gives it the
+/// icon and the text colour: the two differ only in those fields, so they share one class.
 class InfoFieldTextView : public Component {
 public:
     struct ViewInfo {
@@ -53,6 +54,7 @@ private:
     Ref<InfoFieldTextView> _infoFieldTextViewTemplate;
     Ref<InfoFieldTextView> _infoFieldBackgroundViewTemplate;
     Ref<Label> _sectionTitle;
+    Ref<RectTransform> _containerSubSectionRoot;
 };
 
 /// A title, a description and a list of sections.

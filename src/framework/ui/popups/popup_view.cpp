@@ -51,6 +51,8 @@ int PopupView::PanelDepth() const {
 
 void PopupView::UpdatePanelVisibility(int depth, bool isOnTop) {
     const int delta = depth - GetOrAddComponent<Panel>().Depth();
+    // A canvas is a panel here, so one list covers both. It is gathered at each call rather than once and kept: rows
+    // and tooltips that a popup adds after its first showing must move with it, or they would be drawn beneath it.
     // Innermost first, since a panel without a depth of its own answers that of the one around it.
     const std::vector<Ref<Panel>> panels = GetComponentsInChildren<Panel>(true);
     for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) (*panel)->SetDepth((*panel)->Depth() + delta);

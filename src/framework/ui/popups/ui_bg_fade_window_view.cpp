@@ -13,14 +13,18 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(UiBgFadeWindowView);
 
+void FadeForPopup::Describe(Fields& fields) {
+    fields.Required("FadeParent", FadeParent);
+    fields.Required("ForegroundFadeTween", ForegroundFadeTween);
+}
+
 void UiBgFadeWindowView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("_regularFadeColor", _regularFadeColor);
     fields("_lostFadeColor", _lostFadeColor);
     fields.Required("_fadeForScreens", _fadeForScreens);
     fields.Required("fadeBackgroundButton", _fadeBackgroundButton);
-    fields.Required("FadeParent", _fadeParent);
-    fields.Required("ForegroundFadeTween", _foregroundFadeTween);
+    fields("_fadeForPopup", _fadeForPopup);
     fields("_uiControl", _uiControl);
     fields("popupsToIgnoreFade", _popupsToIgnoreFade);
 }
@@ -42,15 +46,16 @@ void UiBgFadeWindowView::DismissAllFades() {
 void UiBgFadeWindowView::ShowFade(FadeType fadeType) {
     if (!IsDefined(fadeType)) throw OutOfRangeError("fadeType");
     const bool forPopup = fadeType == FadeType::Popup;
-    (forPopup ? *_fadeParent : _fadeForScreens->GetSceneObject()).SetActive(true);
-    const Ref<Tweener>& fade = forPopup ? _foregroundFadeTween : _fadeForScreens;
+    (forPopup ? *_fadeForPopup.FadeParent : _fadeForScreens->GetSceneObject()).SetActive(true);
+    const Ref<Tweener>& fade = forPopup ? _fadeForPopup.ForegroundFadeTween : _fadeForScreens;
     if (!forPopup || fade->GetSceneObject().ActiveInHierarchy()) fade->Replay();
 }
 
 void UiBgFadeWindowView::DismissFadeType(FadeType fadeType) {
     if (!IsDefined(fadeType)) throw OutOfRangeError("fadeType");
-    if (fadeType == FadeType::Popup && _fadeParent->ActiveInHierarchy()) _foregroundFadeTween->ResetToBeginning();
-    (fadeType == FadeType::Popup ? *_fadeParent : _fadeForScreens->GetSceneObject()).SetActive(false);
+    if (fadeType == FadeType::Popup && _fadeForPopup.FadeParent->ActiveInHierarchy())
+        _fadeForPopup.ForegroundFadeTween->ResetToBeginning();
+    (fadeType == FadeType::Popup ? *_fadeForPopup.FadeParent : _fadeForScreens->GetSceneObject()).SetActive(false);
 }
 
 void UiBgFadeWindowView::ShowScreenFade(Color tint) {
@@ -70,7 +75,7 @@ void UiBgFadeWindowView::OnPopupShow(PopupView& popupView) {
 void UiBgFadeWindowView::OnPopupDismiss(PopupView& popupView) {
     std::erase_if(_popupViews, [&](const Ref<PopupView>& popup) { return !popup || popup == &popupView; });
     AdjustDepth();
-    if (_popupViews.empty() && _fadeParent) DismissFadePopup();
+    if (_popupViews.empty() && _fadeForPopup.FadeParent) DismissFadePopup();
 }
 
 void UiBgFadeWindowView::OnFadeBackgroundClick() {
@@ -81,9 +86,9 @@ void UiBgFadeWindowView::OnFadeBackgroundClick() {
 }
 
 void UiBgFadeWindowView::AdjustDepth() {
-    if (_popupViews.empty() || !_foregroundFadeTween) return;
+    if (_popupViews.empty() || !_fadeForPopup.ForegroundFadeTween) return;
     const Ref<PopupView>& newest = _popupViews.back();
-    _foregroundFadeTween->GetOrAddComponent<Panel>().SetDepth(newest ? newest->PanelDepth() - 2 : 0);
+    _fadeForPopup.ForegroundFadeTween->GetOrAddComponent<Panel>().SetDepth(newest ? newest->PanelDepth() - 2 : 0);
 }
 
 }  // namespace karvex::ui

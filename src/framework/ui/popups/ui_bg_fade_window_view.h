@@ -16,6 +16,14 @@ class UiControl;
 
 KARVEX_ENUM(FadeType, Screen, Popup);
 
+/// The fade below the popups: the object that holds it, and its alpha tweener, whose panel sets its depth.
+struct FadeForPopup {
+    void Describe(Fields& fields);
+
+    Ref<SceneObject> FadeParent;
+    Ref<Tweener> ForegroundFadeTween;
+};
+
 /// Dims a scene's interface: below the newest popup by itself, and behind a screen when that asks. A tap on the popup
 /// fade closes the oldest popup if the policy lets it and it is on top; any other popup there keeps them all open.
 class UiBgFadeWindowView : public WindowView {
@@ -43,8 +51,7 @@ private:
     Color _lostFadeColor;
     Ref<Tweener> _fadeForScreens;
     Ref<Button> _fadeBackgroundButton;
-    Ref<SceneObject> _fadeParent;
-    Ref<Tweener> _foregroundFadeTween;
+    FadeForPopup _fadeForPopup;
     Ref<UiControl> _uiControl;
     std::vector<Ref<PopupView>> _popupsToIgnoreFade;
     std::vector<Ref<PopupView>> _popupViews;

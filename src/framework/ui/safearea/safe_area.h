@@ -32,7 +32,9 @@ public:
     static float GetRightPaddingForCanvas();
 };
 
-/// The safe area in fractions of the screen, with the larger side inset taken on both sides.
+/// The safe area in fractions of the screen, with the larger side inset taken on both sides. It is read from the
+/// device at every call: there is no authoring tool here whose simulated screens would need a calculator of their
+/// own, so the normalizing and centring are two steps of `GetSafeAreaRect`.
 class SafeAreaImporter {
 public:
     static bool HasSafeArea();

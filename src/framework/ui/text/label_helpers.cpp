@@ -150,7 +150,8 @@ Routine ResizeGroupFontSize::Resize() {
     if (_texts.size() < 2) co_return;
     co_await EndOfFrame();
     std::erase(_texts, nullptr);
-    // No size larger than 300 is given to the group.
+    // No size larger than 300 is given to the group. Our labels fit their text by measuring it, which always gives a
+    // size, so there is no failed generation to report here.
     float smallest = 300;
     for (const Ref<Label>& text : _texts) smallest = std::min(smallest, text->FittedFontSize());
     for (const Ref<Label>& text : _texts) text->SetFontSize(smallest);

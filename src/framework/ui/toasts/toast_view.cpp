@@ -40,6 +40,8 @@ void ToastView::Describe(Fields& fields) {
     fields.Required("canvasGroup", _canvasGroup);
 }
 
+// Only the anchored position is put back: the positioned form below moves the toast without touching its anchors
+// or pivot, so those stay as the template made them.
 void ToastView::Set(const std::string& message, float timeInScreen) {
     if (!_defaultAnchoredPosition) _defaultAnchoredPosition = _rectTransform->AnchoredPosition();
     _rectTransform->SetAnchoredPosition(*_defaultAnchoredPosition);

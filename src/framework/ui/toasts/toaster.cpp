@@ -73,7 +73,7 @@ Tween& BaseToasterEntry::SlideTo(Vector2 position) {
     return _motion.SetEase(_entryData.Ease);
 }
 
-void ToasterConfig::Entry::Describe(Fields& fields) {
+void ToasterConfigEntry::Describe(Fields& fields) {
     fields("EntryData", EntryData);
     fields("Template", Template);
 }
@@ -89,8 +89,8 @@ int IToasterService::ScheduledRemove(const std::function<bool(const ScreenSchedu
 }
 
 std::vector<IToasterService::ScreenScheduledToaster>& IToasterService::Scheduled() {
-    static Global<std::vector<ScreenScheduledToaster>> scheduled;
-    return *scheduled;
+    static Global<std::vector<ScreenScheduledToaster>> screenScheduledToasters;
+    return *screenScheduledToasters;
 }
 
 void ToasterView::Describe(Fields& fields) {
@@ -108,7 +108,7 @@ void ToasterView::OnStart() {
 }
 
 Ref<BaseToasterEntry> ToasterView::ShowByType(TypeTest isOfType, const std::any& args) {
-    for (const ToasterConfig::Entry& entry : _config->ToasterEntries) {
+    for (const ToasterConfigEntry& entry : _config->ToasterEntries) {
         if (!entry.Template || !isOfType(*entry.Template)) continue;
         const Ref<BaseToasterEntry> toast = Instantiate(entry.Template, GetTransform());
         Place(*toast, entry.EntryData.StartPoint);

@@ -69,15 +69,18 @@ private:
     Tween _motion;
 };
 
+/// One kind of notice: its look and the template it is made from.
+struct ToasterConfigEntry {
+    void Describe(Fields& fields);
+
+    ToasterEntryData EntryData;
+    Ref<BaseToasterEntry> Template;
+};
+
 /// The kinds of notice, and how they stack.
 class ToasterConfig : public Asset {
 public:
-    struct Entry {
-        void Describe(Fields& fields);
-
-        ToasterEntryData EntryData;
-        Ref<BaseToasterEntry> Template;
-    };
+    using Entry = ToasterConfigEntry;
 
     void Describe(Fields& fields) override;
 

@@ -40,7 +40,8 @@ private:
     Ref<Transform> _parent;
 };
 
-/// One view for each record. `T` is a component with `Init(const TData&)`.
+/// One view for each record. `T` is a component with `Init(const TData&)`: the template parameter asks for that one
+/// operation, so the views share no interface class.
 template <class T, class TData>
 class SceneObjectListing {
 public:
@@ -85,7 +86,8 @@ protected:
         return view;
     }
 
-    /// Override it to choose the template by the record.
+    /// Override it to choose the template by the record. Made under the parent, a view takes the template's own
+    /// local position, rotation and scale there.
     virtual Ref<T> InstantiateFromTemplate(const TData& /*item*/) { return Instantiate(Template, Parent); }
 };
 
