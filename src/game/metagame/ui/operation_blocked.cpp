@@ -66,6 +66,8 @@ void ReconnectionFlow::ShowDialog() {
 
 void ReconnectionFlow::OnDialogPopupRetryClicked() {
     if (_analytics) _analytics->LogRetryConnectionClicked();
+    // Unwired before the connecting step: the dialog closes itself on the press, so a connection that is made at
+    // once must not dismiss it a second time.
     UnwireDialog();
     ShowConnectingFeedback();
 }
