@@ -27,6 +27,11 @@ JsonValue LoadUserAttributes() {
 
 Global<std::shared_ptr<IAnalytics>> tools;
 Global<JsonValue> userAttributes{[] { return LoadUserAttributes(); }};
+/// Writes the whole map, which is done on every change rather than at the end.
+void SaveUserAttributes() {
+    Preferences::SetString(UserAttributesKey, userAttributes->Dump());
+}
+
 Global<EconomyAnalytics> economy{[] { return EconomyAnalytics(Analytics::ToolsAnalytics()); }};
 Global<FTUEAnalytics> ftue{[] { return FTUEAnalytics(Analytics::ToolsAnalytics()); }};
 
@@ -59,7 +64,7 @@ void Analytics::UpdateUserAttribute(std::string_view key, const Value& value) {
     if (key.empty() || !value.Text()) return;
     if (userAttributes->Contains(key) && (*userAttributes)[key].ToText() == *value.Text()) return;
     userAttributes->Set(key, *value.Text());
-    Preferences::SetString(UserAttributesKey, userAttributes->Dump());
+    SaveUserAttributes();
     modules::Analytics::SetHeaderModifier(key, value);
 }
 

@@ -191,7 +191,7 @@ void NativeViewController::CheckOrientation() {
 }
 
 void NativeViewController::Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) {
-    if (_loading) {
+    if (_isLoading) {
         // Only the caller is told: the popup already loading goes on and shows.
         _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
         return OnPageFailedToLoad(std::string(LoadingRefusal));
@@ -199,7 +199,7 @@ void NativeViewController::Load(const std::string& url, const std::shared_ptr<IP
     _logger->LogDebug("[PopupTool] NativeViewController:Load");
     ++_loadVersion;
     if (Trim(url).empty()) return OnPageFailedToLoad("empty-url");
-    _loading = true;
+    _isLoading = true;
     const fs::path path = url.starts_with("file://") ? fs::path(url.substr(7)) : fs::path(url);
     const fs::path resources = _resourceFolder.empty() ? path.parent_path().parent_path() : _resourceFolder;
     _popupId = popupData ? popupData->Id() : path.parent_path().filename().string();
@@ -209,13 +209,13 @@ void NativeViewController::Load(const std::string& url, const std::shared_ptr<IP
 }
 
 void NativeViewController::LoadHTMLString(const std::string& htmlString) {
-    if (_loading) {
+    if (_isLoading) {
         _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
         return OnPageFailedToLoad(std::string(LoadingRefusal));
     }
     _logger->LogDebug("[PopupTool] NativeViewController:LoadHTMLString");
     ++_loadVersion;
-    _loading = true;
+    _isLoading = true;
     if (_popupFolder.empty())
         _popupFolder = _resourceFolder.empty() ? DataFolder::Path() / "_popupTool" : _resourceFolder;
     CheckOrientation();
@@ -328,7 +328,7 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILog
 }
 
 void NativeViewController::Fail(const std::string& reason) {
-    _loading = false;
+    _isLoading = false;
     _threadStopWatch.Stop();
     _logger->LogError("[PopupTool] NativeViewController: the popup did not load: {0}", reason);
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] { OnPageFailedToLoad(reason); }));
@@ -401,7 +401,7 @@ void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config, 
                 return Fail(failure.what());
             }
             _mainThreadStopWatch.Stop();
-            _loading = false;
+            _isLoading = false;
             OnPageLoaded();
         });
     // The fetched pictures are decoded away from the frames too; the main thread only builds the widgets.
@@ -502,7 +502,7 @@ void NativeViewController::DestroyBuilt() {
 
 void NativeViewController::Dispose() {
     ++_loadVersion;
-    _loading = false;
+    _isLoading = false;
     UnlockRotations();
     _logger->LogDebug("[PopupTool] NativeViewController:Dispose");
     DestroyBuilt();

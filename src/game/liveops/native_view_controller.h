@@ -95,7 +95,7 @@ public:
     void Hide() override;
     bool IsVisible() const override;
     bool IsInitialized() const override;
-    bool IsLoading() const override { return _loading; }
+    bool IsLoading() const override { return _isLoading; }
     bool InsertOfferAction(int) override { return true; }
     /// Stops a load, destroys what was built and gives back the screen's rotation permissions.
     void Dispose() override;
@@ -171,7 +171,8 @@ private:
     NativePopupRenderer::Textures _textures;
     Ref<SceneObject> _root;
     int _loadVersion = 0;
-    bool _loading = false;
+    /// Read and set on the main thread only, so its test in Load needs no lock.
+    bool _isLoading = false;
     std::optional<Screen::AutoRotation> _savedRotation;
     Rect _canvas;
     NativePopupOrientation _orientation = NativePopupOrientation::Landscape;

@@ -89,7 +89,8 @@ struct CssBlockSelectorItem {
     std::string ToString() const { return directParent ? className + " > " : className; }
 };
 
-/// One rule for one selector.
+/// One rule for one selector. It is a plain record held by value, so there is no absent class, property map or other
+/// block to refuse; the parser makes a block only for a selector with a subject.
 struct CssBlock {
     /// The selector's subject in lower case: "*", "tag", ".class", "tag.class" or "#id".
     std::string className;
