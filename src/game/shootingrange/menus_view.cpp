@@ -605,11 +605,11 @@ void ShootingRangeChallengeCongratulationsPopup::OnEnable() {
 
 namespace {
 
-constexpr const char* MainPopupName = "shootingrange/ShootingRangeChallengeMainPopup";
-constexpr const char* InfoPopupName = "shootingrange/ShootingRangeChallengeInfoPopup";
-constexpr const char* LosePrizesPopupName = "shootingrange/ShootingRangeChallengeLosePrizesPopup";
-constexpr const char* GiveUpPopupName = "shootingrange/ShootingRangeChallengeGiveUpPopup";
-constexpr const char* CongratulationsPopupName = "shootingrange/ShootingRangeChallengeCongratulationsPopup";
+constexpr const char* MainPopupName = "ShootingRangeChallenge/ShootingRangeChallengeMainPopup";
+constexpr const char* InfoPopupName = "ShootingRangeChallenge/ShootingRangeChallengeInfoPopup";
+constexpr const char* LosePrizesPopupName = "ShootingRangeChallenge/ShootingRangeChallengeLosePrizesPopup";
+constexpr const char* GiveUpPopupName = "ShootingRangeChallenge/ShootingRangeChallengeGiveUpPopup";
+constexpr const char* CongratulationsPopupName = "ShootingRangeChallenge/ShootingRangeChallengeCongratulationsPopup";
 
 /// Runs and removes the queued actions in order, each with the popup that has just been shown.
 template <class Popup>

@@ -334,7 +334,7 @@ TEST_F(ShootingRange, AStartNotifierMadeWhileThePopupIsOpenRelaysTheInstanceThat
     auto restarted = std::make_unique<PopupStartChallengeNotifier>(factory);
     restarted->StartChallengePressed.Subscribe([&](bool useAds) { asked.push_back(useAds); });
     const Ref<ShootingRangeChallengeMainPopup> fresh =
-        factory.Get<ShootingRangeChallengeMainPopup>("shootingrange/ShootingRangeChallengeMainPopup");
+        factory.Get<ShootingRangeChallengeMainPopup>("ShootingRangeChallenge/ShootingRangeChallengeMainPopup");
     ASSERT_TRUE(fresh && fresh != open) << "an instance made while the first one shows";
     const auto press = [](const Ref<ShootingRangeChallengeMainPopup>& window, auto notify, auto... useAds) {
         MainPopup& popup = window->MainPopup();
@@ -346,7 +346,8 @@ TEST_F(ShootingRange, AStartNotifierMadeWhileThePopupIsOpenRelaysTheInstanceThat
     press(open, &MainPopup::Data::NotifyButtonClosePressed);
     Settle();
     ASSERT_FALSE(open->IsShowing());
-    EXPECT_EQ(factory.Get<ShootingRangeChallengeMainPopup>("shootingrange/ShootingRangeChallengeMainPopup"), open)
+    EXPECT_EQ(factory.Get<ShootingRangeChallengeMainPopup>("ShootingRangeChallenge/ShootingRangeChallengeMainPopup"),
+              open)
         << "the factory hands out the earliest closed instance again";
     press(open, &MainPopup::Data::NotifyButtonContinueChallengePressed);
     press(open, &MainPopup::Data::NotifyButtonStartChallengePressed, true);

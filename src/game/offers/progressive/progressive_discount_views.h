@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/enum.h"
@@ -96,6 +97,8 @@ private:
 /// The ladder's popup: a card a rung, the progress bar, and a close button that asks before the ladder is lost.
 class ProgressiveDiscountMainView : public ui::PopupView {
 public:
+    static constexpr std::string_view TemplateName = "ProgressiveDiscount/ProgressiveDiscountMainView";
+
     std::function<void()> onClick = [] {};
 
     void Describe(Fields& fields) override;
@@ -121,6 +124,8 @@ private:
 /// Asks whether to give up the ladder: back to it, or leave it.
 class LoseProgressiveDiscountPopupView : public ui::PopupView {
 public:
+    static constexpr std::string_view TemplateName = "ProgressiveDiscount/LoseProgressiveDiscountPopupView";
+
     std::function<void()> onClickExit = [] {};
     std::function<void()> onClickReturn = [] {};
 

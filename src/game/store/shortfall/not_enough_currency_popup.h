@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
@@ -62,6 +63,8 @@ private:
 /// Offers up to three currency packs to a player who could not afford something.
 class NotEnoughCurrencyPopup : public ui::PopupView {
 public:
+    static constexpr std::string_view TemplateName = "NotEnoughCurrency/NotEnoughCurrencyPopup";
+
     using PanelInfo = std::optional<OptionPanel::Info>;
     using PopupView::Show;
 
