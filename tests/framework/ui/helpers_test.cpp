@@ -49,7 +49,9 @@ TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
     controller.Present({"Odds", "Of each box", {{"Close", {{{}, "Old {0}", {}, false}}}}});
     Settle();
     EXPECT_TRUE(ShowsText("Odds"));
-    EXPECT_TRUE(ShowsText("CLOSE")) << "a section's heading is upper-cased";
+    const auto headings = FindObjectsOfType<InfoSectionView>().at(0)->GetComponentsInChildren<Label>(true);
+    EXPECT_TRUE(std::ranges::any_of(headings, [](const Ref<Label>& label) { return label->Text() == "CLOSE"; }))
+        << "a section's heading is upper-cased";
     controller.Present({"", "", {{"Close", {{"gold", "{0}%", {"12"}, true}, {{}, "{0} raw", {}, false}}}}});
     Settle();
     EXPECT_TRUE(ShowsText("12%"));
