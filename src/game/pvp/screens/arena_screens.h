@@ -210,6 +210,30 @@ private:
     int _pendingResult = 0;
 };
 
+/// The end of a match in the older arena, while the server keeps the hub switched off: the match end window counts
+/// the score, and its Continue, or the back key, leaves the match.
+class MultiplayerEndScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
+public:
+    explicit MultiplayerEndScreenViewController(const ui::ScreenViewControllerInput& input);
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override { OnContinue(); }
+
+private:
+    void OnContinue();
+
+    Ref<MultiplayerEndScreen> _window;
+};
+
+/// Picks the arena-over screen by the server's PvP configuration, as the PvP screen is picked: the match end window
+/// of the older arena while the hub is switched off, the end-of-match popup otherwise.
+struct ArenaOverScreenViewControllerFactory {
+    static std::shared_ptr<ui::ScreenViewController> CreateArenaOverScreenViewController(
+        const ui::ScreenViewControllerInput& input);
+};
+
 /// The end of a match: its popup walks the player from the scoreboard to the rewards and out of the match.
 class ArenaOverScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
 public:
