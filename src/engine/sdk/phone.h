@@ -28,7 +28,7 @@ public:
     virtual ~Haptics() = default;
 
     virtual bool IsAvailable() const = 0;
-    virtual void Trigger(HapticLength length) = 0;
+    virtual void TriggerFeedback(HapticLength length) = 0;
 };
 
 struct Notification {

@@ -24,7 +24,7 @@ class NoAds : public Ads {
 
 class NoHaptics : public Haptics {
     bool IsAvailable() const override { return false; }
-    void Trigger(HapticLength) override {}
+    void TriggerFeedback(HapticLength) override {}
 };
 
 /// Nothing could show them, so they are not authorised; what would have fired is written to

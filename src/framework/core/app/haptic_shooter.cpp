@@ -26,8 +26,10 @@ bool HapticShooter::IsAvailable() {
     return RuntimeInfo::IsIos() && sdk::Get<sdk::Haptics>().IsAvailable();
 }
 
+// The device layer's haptics are the bridge to the motor; this build's local device has none, so only the saved switch
+// has an effect. Where a motor exists, the player's switch is honoured too.
 void HapticShooter::Shoot(HapticFeedbackKind kind) const {
-    if (_isEnabled && IsAvailable()) sdk::Get<sdk::Haptics>().Trigger(LengthOf(kind));
+    if (_isEnabled && IsAvailable()) sdk::Get<sdk::Haptics>().TriggerFeedback(LengthOf(kind));
 }
 
 SaveValue HapticShooter::Save(const SaveDocument&) {

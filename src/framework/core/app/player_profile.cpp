@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view PlayerIdKey = "Vorn.Core.PlayerProfile.PlayerId";
 
+// The id is the one piece of the player's information kept here, so its key and its cached value stand alone rather
+// than in a class of their own. An empty cache is read again from the preferences at each access.
 Global<std::string> playerId;
 Global<Signal<>> playerIdChanged;
 

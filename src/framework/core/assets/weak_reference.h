@@ -61,7 +61,8 @@ private:
                           std::function<void(const Ref<Object>&)> onSuccess, OnFail onFail);
 };
 
-/// Names a heavy asset without loading it.
+/// Names a heavy asset without loading it. The type of asset that a reference must name is the one its owner asks for
+/// when it loads it; no note on the field repeats it, since only an authoring tool would read one.
 struct WeakReferenceObject {
     void Describe(Fields& fields);
 

@@ -20,6 +20,8 @@ protected:
 private:
     bool _onlyOncePerFrame = false;
     Handlers _engineEvent;
+    /// The once-per-frame latch: the frame of the last reaction. It lets go by itself when that frame is over, so no
+    /// routine has to wait for the frame's end to clear it.
     std::optional<int> _lastInvokedFrame;
 };
 

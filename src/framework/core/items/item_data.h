@@ -37,7 +37,7 @@ public:
     const std::string& RawTitle() const { return _title; }
     /// In the player's language.
     std::string Title() const;
-    void SetTitle(std::string key) { _title = std::move(key); }
+    void SetTitle(std::string newTitle) { _title = std::move(newTitle); }
     const std::string& UniqueId() const { return _uniqueId; }
     void SetUniqueId(std::string id) { _uniqueId = std::move(id); }
 

@@ -287,7 +287,10 @@ void TemplateSpawner::SetPool(SceneObjectPool& pool) {
 }
 
 void TemplateSpawner::OnStart() {
-    if (_instance) return;
+    if (!_instance) SpawnInstance();
+}
+
+void TemplateSpawner::SpawnInstance() {
     _instance = ObjectManager().Instantiate(_template, GetTransform().Position(), GetTransform().Rotation());
     _instance->SetName(_template->Name());
     _instance->GetTransform().SetParent(GetTransform());

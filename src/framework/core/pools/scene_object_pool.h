@@ -130,6 +130,7 @@ private:
     void OnDestroy() override { DestroyInstance(); }
 
     IEngineObjectManager& ObjectManager() const;
+    void SpawnInstance();
     void DestroyInstance();
 
     Ref<SceneObject> _template;

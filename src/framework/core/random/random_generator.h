@@ -38,7 +38,8 @@ public:
     int Range(int min, int max) override;
 
 private:
-    // The four words of the xorshift state, kept in the generator itself.
+    // The four words of the xorshift state, kept in the generator itself: a nested stepper would only repeat the
+    // generator's own operations. Nothing draws a signed float or a byte from it, so it offers neither.
     std::uint32_t _x;
     std::uint32_t _y;
     std::uint32_t _z;

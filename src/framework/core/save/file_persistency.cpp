@@ -8,8 +8,8 @@
 
 namespace karvex::core {
 
-void JsonSerializer::DeserializeObject(std::string_view bytes, const FieldType& type, void* value) const {
-    karvex::detail::ReadTextOrThrow(type, value, bytes, _settings);
+void JsonSerializer::DeserializeObject(std::string_view serializedObj, const FieldType& type, void* value) const {
+    karvex::detail::ReadTextOrThrow(type, value, serializedObj, _settings);
 }
 
 std::string JsonSerializer::SerializeObject(const FieldType& type, const void* value) const {

@@ -20,7 +20,7 @@ class ISerializer {
 public:
     virtual ~ISerializer() = default;
 
-    virtual void DeserializeObject(std::string_view bytes, const FieldType& type, void* value) const = 0;
+    virtual void DeserializeObject(std::string_view serializedObj, const FieldType& type, void* value) const = 0;
     virtual std::string SerializeObject(const FieldType& type, const void* value) const = 0;
 };
 
@@ -29,7 +29,7 @@ class JsonSerializer : public ISerializer {
 public:
     explicit JsonSerializer(FieldStyle settings = {}) : _settings(settings) {}
 
-    void DeserializeObject(std::string_view bytes, const FieldType& type, void* value) const override;
+    void DeserializeObject(std::string_view serializedObj, const FieldType& type, void* value) const override;
     std::string SerializeObject(const FieldType& type, const void* value) const override;
 
 private:

@@ -32,6 +32,7 @@ void Play(const std::vector<Ref<Animator>>& animators, std::string_view stateNam
 }
 
 Gradient& SetColors(Gradient& gradient, const std::vector<Color32>& colors) {
+    // A list here is never missing, so the empty one is the only one refused.
     if (colors.empty()) throw ArgumentError("The colors array lenght is 0");
     const float step = 1 / static_cast<float>(std::max<std::size_t>(colors.size() - 1, 1));
     gradient.keys.clear();

@@ -20,12 +20,12 @@ public:
 
     /// Appends the service, ending the first earlier one that is a T.
     template <class T>
-    T& AddNewService(std::unique_ptr<T> service) {
+    T& AddNewService(std::unique_ptr<T> newService) {
         const auto earlier =
             std::ranges::find_if(_services, [](const auto& other) { return dynamic_cast<T*>(other.get()) != nullptr; });
         if (earlier != _services.end()) End(earlier);
-        T& added = *service;
-        _services.push_back(std::move(service));
+        T& added = *newService;
+        _services.push_back(std::move(newService));
         return added;
     }
 

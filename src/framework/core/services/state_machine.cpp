@@ -6,8 +6,8 @@
 
 namespace karvex::core {
 
-void StateMachine::AddTransition(const std::string& state, std::function<void()> onEnter) {
-    _transitionActions.try_emplace(state, std::move(onEnter));
+void StateMachine::AddTransition(const std::string& transition, std::function<void()> doTransition) {
+    _transitionActions.try_emplace(transition, std::move(doTransition));
 }
 
 void StateMachine::RemoveTransition(const std::string& state) {

@@ -10,7 +10,7 @@ namespace karvex::core {
 class StateMachine {
 public:
     /// A name that is already there keeps its first action.
-    void AddTransition(const std::string& state, std::function<void()> onEnter);
+    void AddTransition(const std::string& transition, std::function<void()> doTransition);
     void RemoveTransition(const std::string& state);
     void Transition(const std::string& toState);
 

@@ -56,11 +56,11 @@ void UpdatablesRunner::OnLateUpdate() {
 }
 
 UpdatableRunnerObject::UpdatableRunnerObject()
-    : _runner(&SceneObject::Create("UpdatableRunnerObject_" + Guid::New().ToString())
+    : _updatablesRunnerHolder(&SceneObject::Create("UpdatableRunnerObject_" + Guid::New().ToString())
                    .AddComponent<core::UpdatablesRunner>()) {}
 
 void UpdatableRunnerObject::Dispose() {
-    if (_runner) Destroy(_runner->GetSceneObject());
+    if (_updatablesRunnerHolder) Destroy(_updatablesRunnerHolder->GetSceneObject());
 }
 
 }  // namespace karvex::core

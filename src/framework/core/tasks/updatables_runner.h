@@ -56,11 +56,11 @@ public:
     UpdatableRunnerObject& operator=(const UpdatableRunnerObject&) = delete;
     ~UpdatableRunnerObject() { Dispose(); }
 
-    const Ref<core::UpdatablesRunner>& UpdatablesRunner() const { return _runner; }
+    const Ref<core::UpdatablesRunner>& UpdatablesRunner() const { return _updatablesRunnerHolder; }
     void Dispose();
 
 private:
-    Ref<core::UpdatablesRunner> _runner;
+    Ref<core::UpdatablesRunner> _updatablesRunnerHolder;
 };
 
 }  // namespace karvex::core

@@ -8,6 +8,11 @@
 
 namespace karvex::core {
 
+// The engine's own calls already do the rest of these jobs, so they have no helper here: fetch-or-add is
+// `GetOrAddComponent<T>()` of the object, a named child is `SceneObject::Create(name, transform)`, components by an
+// interface they implement are `GetComponents<Interface>()` (a look-up by type accepts an interface), and stopping a
+// routine that may not be running is `StopRoutine(handle)`, which does nothing to an empty handle.
+
 /// Shows or hides an object, or a component's object; does nothing when it is missing or destroyed.
 void SetActive(const Ref<SceneElement>& element, bool active);
 

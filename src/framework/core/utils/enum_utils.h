@@ -20,6 +20,9 @@ E EnumFromString(std::string_view text, E defaultValue) {
     return TryParseEnum<E>(text, true).value_or(defaultValue);
 }
 
+// A caller that must know whether a name parsed takes TryParseEnum (base/enum.h), whose empty answer stands for the
+// default, so no TryToEnum or ToEnum stands beside these.
+
 /// In ascending order of their numbers, negative ones last.
 template <NamedEnum E>
 std::vector<E> GetEnumValues() {

@@ -55,6 +55,8 @@ std::string GetObjectPath(const Transform& transform);
 /// The transform itself counts too.
 std::vector<Ref<Transform>> FindChildrenByName(const Transform& transform, std::string_view name, bool includeInactive);
 
+// These answer the changed vector. Adding to one coordinate is plain arithmetic on a vector, so there is no AddX and
+// its kin; nor is there a log of debug lines to clear.
 constexpr Vector3 SetX(Vector3 vector, float value) {
     return vector.WithX(value);
 }

@@ -11,6 +11,8 @@
 // What the standard algorithms lack, over any container. Each answers a new vector in the source's order, made at once:
 // there is no lazy sequence to hand it out element by element. Lists are values that are never missing, an optional
 // value is a std::optional and a test of an element's type is a dynamic cast, so none of these needs a helper here.
+// Nor do a test that no element matches (std::ranges::none_of, or empty()) and a list with one element added at its end
+// (a copy and a push_back), which the standard library already says plainly.
 
 namespace karvex::core::Sequences {
 

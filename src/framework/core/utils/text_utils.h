@@ -15,6 +15,7 @@ std::string Capitalize(std::string_view text);
 /// The same for the first letter only. Throws ArgumentError for an empty text.
 std::string CapitalizeFirst(std::string_view text);
 std::string ToLowerFirstChar(std::string_view text);
+// A search for one text in another regardless of case is ContainsIgnoreCase (base/strings.h).
 // Whether a text is present and empty, or an object absent, needs no helper: a view or a pointer says it itself.
 /// "myFieldName" gives "My Field Name", "snake_case" gives "Snake case".
 std::string CamelCaseToDisplayName(std::string_view identifier);

@@ -12,8 +12,11 @@ void EventToEngineEvent::Describe(Fields& fields) {
 }
 
 void EventToEngineEvent::OnStart() {
-    EventManager::WhenReady(this,
-                            Guard(this, [this] { EventManager::Listen(this, &EventToEngineEvent::HandleNotifEvent); }));
+    EventManager::WhenReady(this, Guard(this, &EventToEngineEvent::OnEventManagerInstanceReady));
+}
+
+void EventToEngineEvent::OnEventManagerInstanceReady() {
+    EventManager::Listen(this, &EventToEngineEvent::HandleNotifEvent);
 }
 
 void EventToEngineEvent::HandleNotifEvent(const Event& newEvent) {
