@@ -272,6 +272,7 @@ protected:
     Ref<WinChooser> _winMission;
     Ref<LostMission> _lostMission;
     Ref<TournamentEndScreen> _tournamentScreen;
+    Ref<LimitedTimeEventEndScreen> _limitedTimeEventScreen;
 
 private:
     /// A result takes effect in the second step that finds it, so that a fail of the same moment still counts.
@@ -298,6 +299,7 @@ private:
 
     void SetInstance();
     void ClearInstance();
+    void OnEventManagerInstanceReady();
     void DecideFail(const Event& event);
     void FreezeOn(const Ref<SceneObject>& culprit);
     Routine DelayedWinEvent();
@@ -330,7 +332,7 @@ private:
     Routine DelayedLogPPSStatus();
     void OnLevelWillWin(campaign::RegionData& region, campaign::LevelType type, campaign::LevelData& level);
     void HandleRegionUnlocked(campaign::RegionData& region);
-    void HandleXPLevelChanged(int oldLevel, int newLevel, const economy::RewardInfo& rewards);
+    void HandleXPLevelChanged(int levelOld, int newLevel, const economy::RewardInfo& rewards);
 
     bool ShowUpgradeDialog();
     /// The Premium offer after a defeat, once in the player's life; whether it was shown.
@@ -392,6 +394,8 @@ private:
     std::vector<Ref<shooting::Hitable>> _hitableList;
     std::vector<Ref<world::RunawayPoint>> _runawayPoints;
     std::vector<Ref<world::LinkedWaypoint>> _linkedWaypoints;
+    /// The level's mission code, which starts the keys of its texts; taken when the mission is set up.
+    std::string _lvCode;
     int _totalTargets = 0;
     int _targetsKilled = 0;
     int _headshotsPerformed = 0;
@@ -402,10 +406,12 @@ private:
     /// The imposed weapon is lent fully upgraded.
     bool _upgraded = false;
     Ref<campaign::DailyMissionWeaponPopup> _dailyMissionPopup;
+    /// The weapon that the fail dialog offers from within the level.
+    Ref<weapons::WeaponData> _weaponOffer;
     Ref<shooting::KillCam> _killCamInstance;
     Ref<core::SimpleSceneObjectPool> _wallFxPool;
     Ref<core::SimpleSceneObjectPool> _killHitPool;
-    std::unique_ptr<ILevelControllerAnalyticsTracker> _analyticsTracker;
+    std::unique_ptr<ILevelControllerAnalyticsTracker> _levelControllerAnalyticsTracker;
     std::unique_ptr<ISinglePlayerGameplayDataTracker> _gameplayDataTracker;
     std::unique_ptr<profile::SinglePlayerProgressSyncer> _singlePlayerProgressSyncer;
 };

@@ -91,10 +91,10 @@ bool LevelController::HasRecommendedUpgrade() const {
 bool LevelController::ShowWeaponDialog() {
     offers::WeaponInGameOffer& inGame = App::Offers().WeaponInGameOffer();
     inGame.CurrentWeaponOffer();  // a ready offer becomes the current one here, where it is shown
-    const Ref<weapons::WeaponData> weapon = inGame.CurrentOffer();
-    if (!weapon) return false;
+    _weaponOffer = inGame.CurrentOffer();
+    if (!_weaponOffer) return false;
     const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
-    dialog->SetInfo("DialogWeapon", true, {weapon->Title(), weapon->WeaponCategoryText()});
+    dialog->SetInfo("DialogWeapon", true, {_weaponOffer->Title(), _weaponOffer->WeaponCategoryText()});
     dialog->Confirm.Subscribe(this, &LevelController::OnGoBuyWeapon);
     dialog->Cancel.Subscribe(this, &LevelController::OnInGameWeaponOfferPopupCancel);
     dialog->Show();

@@ -59,11 +59,6 @@ using shooting::CameraMovement;
 using shooting::CharacterFocus;
 using shooting::CharacterShooter;
 
-std::string MissionKey(std::string_view key) {
-    const Ref<campaign::LevelData> level = LevelController::Data();
-    return (level ? level->MissionCode() : std::string()) + std::string(key);
-}
-
 Ref<campaign::LevelData> FindLevel(const std::string& uniqueId) {
     return App::IsValid() && !uniqueId.empty() ? App::User().Regions().FindUniqueIdLevel(uniqueId) : nullptr;
 }
@@ -195,9 +190,11 @@ Routine LevelController::Init() {
     }
     GameTime::Resume();
     GameTime::SetTimeScale(1);
-    EventManager::WhenReady(this,
-                            Guard(this, [this] { EventManager::Listen(this, &LevelController::HandleNotifEvent); }));
+    EventManager::WhenReady(this, Guard(this, &LevelController::OnEventManagerInstanceReady));
 
+    _targetsKilled = 0;
+    _headshotsPerformed = 0;
+    _lvCode = Data() ? Data()->MissionCode() : std::string();
     if (_screenManager) {
         ShowBriefing();
         ConnectEvents();
@@ -225,7 +222,7 @@ void LevelController::BeginRun() {
     if (!level.IsTournament()) Analytics::StartLevel(level);
     App::MenuMusic().Stop();
     _gameplayDataTracker = LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(*this);
-    _analyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
+    _levelControllerAnalyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
     _singlePlayerProgressSyncer = std::make_unique<profile::SinglePlayerProgressSyncer>(*this);
 }
 
@@ -259,8 +256,12 @@ void LevelController::ShowBriefing(const BriefingInfo& info, menus::MenusScreen 
     }
 }
 
+void LevelController::OnEventManagerInstanceReady() {
+    EventManager::Listen(this, &LevelController::HandleNotifEvent);
+}
+
 std::string LevelController::MissionText(std::string_view key) const {
-    const std::string plain = MissionKey(key);
+    const std::string plain = _lvCode + std::string(key);
     const bool retold = campaign::MissionsConfig::Get().NewStoryline && Localization::Exists(plain + "New");
     return Localization::Get(retold ? plain + "New" : plain);
 }
@@ -270,7 +271,7 @@ std::string LevelController::UpperMissionText(std::string_view key) const {
 }
 
 bool LevelController::ExistsMissionText(std::string_view key) const {
-    return Localization::Exists(MissionKey(key));
+    return Localization::Exists(_lvCode + std::string(key));
 }
 
 // Wiring
@@ -316,6 +317,8 @@ void LevelController::ConnectGamePlayEvents() {
     _paused->Retry.Subscribe(this, &LevelController::OnRetry);
     _paused->Menu.Subscribe(this, &LevelController::OnQuit);
     App::ConnectionRequiredManager().GameShouldBePaused.Subscribe(this, &LevelController::PauseGameIfItsPossible);
+    _limitedTimeEventScreen = _screenManager->GetScreen<LimitedTimeEventEndScreen>();
+    if (_limitedTimeEventScreen) _limitedTimeEventScreen->Next.Subscribe(this, &LevelController::OnNext);
 }
 
 void LevelController::ConnectMissioInfoEvents() {
@@ -332,9 +335,6 @@ void LevelController::ConnectMissioInfoEvents() {
         _tournamentScreen->SetPopups(_screenManager->GetPopup<challenges::TournamentRewardView>(),
                                      _screenManager->GetPopup<menus::DialogPopup>());
         _tournamentScreen->Next.Subscribe(this, &LevelController::OnNext);
-    }
-    if (const Ref<LimitedTimeEventEndScreen> eventEnd = _screenManager->GetScreen<LimitedTimeEventEndScreen>()) {
-        eventEnd->Next.Subscribe(this, &LevelController::OnNext);
     }
 }
 
@@ -375,7 +375,7 @@ void LevelController::TearDown() {
     LockTopBar(false);
     // Nothing is unwired by hand: every handler that the controller, its player and its focus gave the screens, the
     // profile and the regions is dropped with its owner, and its own events go with it.
-    if (const auto tracker = std::move(_analyticsTracker)) tracker->Dispose();
+    if (const auto tracker = std::move(_levelControllerAnalyticsTracker)) tracker->Dispose();
     if (const auto tracker = std::move(_gameplayDataTracker)) tracker->Dispose();
     if (const auto syncer = std::move(_singlePlayerProgressSyncer)) syncer->Dispose();
 }

@@ -33,6 +33,7 @@ class LostMission;
 class OlympicLights;
 class Paused;
 class TournamentEndScreen;
+class LimitedTimeEventEndScreen;
 class WinChooser;
 struct Event;
 }  // namespace karvex::level

@@ -126,7 +126,7 @@ void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
     }
 }
 
-void LevelController::HandleXPLevelChanged(int /*oldLevel*/, int newLevel, const economy::RewardInfo& rewards) {
+void LevelController::HandleXPLevelChanged(int /*levelOld*/, int newLevel, const economy::RewardInfo& rewards) {
     _levelUp = LevelUpInfo{newLevel, rewards.hardCurrency, rewards.softCurrency};
 }
 

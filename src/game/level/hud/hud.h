@@ -139,6 +139,7 @@ private:
     Ref<SceneObject> _recalibrateButton;
     Ref<SceneObject> _pauseButton;
     Ref<SceneObject> _reloadButton;
+    /// The touch controls' layout. The engine has one kind of widget, so there is no second layout of another toolkit.
     Ref<SceneObject> _touchControlsGroup;
     Ref<SceneObject> _touchAim;
     Ref<HUDMessages> _messages;

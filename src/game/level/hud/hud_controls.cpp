@@ -33,7 +33,7 @@ void ZoomInputListener::Describe(Fields& fields) {
 
 void ZoomInputListener::OnPointerDown(const PointerEvent& event) {
     _dragExcess = 0;
-    _dragState = DragState::DraggingBetweenRange;
+    _curentDragState = DragState::DraggingBetweenRange;
     _lastHeight = event.position.y;
     OnDown();
 }
@@ -41,21 +41,21 @@ void ZoomInputListener::OnPointerDown(const PointerEvent& event) {
 void ZoomInputListener::OnDrag(const PointerEvent& event) {
     const float areaHeight = std::max(_sliderAreaTransform->ScreenRect().height, 1.0F);
     const float step = (event.position.y - std::exchange(_lastHeight, event.position.y)) / areaHeight;
-    switch (_dragState) {
+    switch (_curentDragState) {
         case DragState::DraggingAboveTop:
             _dragExcess = std::max(_dragExcess + step, 0.0F);
-            if (_dragExcess == 0) _dragState = DragState::DraggingBetweenRange;
+            if (_dragExcess == 0) _curentDragState = DragState::DraggingBetweenRange;
             break;
         case DragState::DraggingBelowBottom:
             _dragExcess = std::min(_dragExcess + step, 0.0F);
-            if (_dragExcess == 0) _dragState = DragState::DraggingBetweenRange;
+            if (_dragExcess == 0) _curentDragState = DragState::DraggingBetweenRange;
             break;
         case DragState::DraggingBetweenRange:
             if (step > 0 && _hud->CurrentZoom() >= 1) {
-                _dragState = DragState::DraggingAboveTop;
+                _curentDragState = DragState::DraggingAboveTop;
                 _dragExcess += step;
             } else if (step < 0 && _hud->CurrentZoom() <= 0) {
-                _dragState = DragState::DraggingBelowBottom;
+                _curentDragState = DragState::DraggingBelowBottom;
                 _dragExcess += step;
             } else {
                 OnMove(step);

@@ -42,10 +42,12 @@ private:
 
     Ref<HUD> _hud;
     Ref<RectTransform> _sliderAreaTransform;
+    /// The height of the last point of the drag, in the area's own space: only its height counts, so no more of it
+    /// is kept.
     float _lastHeight = 0;
     /// How far the drag has gone beyond the end it overshot: positive above the top, negative below the bottom.
     float _dragExcess = 0;
-    DragState _dragState = DragState::DraggingBetweenRange;
+    DragState _curentDragState = DragState::DraggingBetweenRange;
 };
 
 /// The row of bullets that shows what is left in the clip. Each icon's second child is the bullet itself.
@@ -82,6 +84,7 @@ private:
     void LockButton();
     void UnlockButton();
 
+    /// The button's own object needs no reference of its own: nothing reads one. The player is the level's.
     Ref<CanvasGroup> _buttonUi;
     /// The opacity that the unlock brings back.
     float _initAlpha = 1;

@@ -38,6 +38,7 @@ void FilterByGameState::Filter() {
 void FilterByGameState::OnUpdate() {
     if (!_scopeCamOnly) return;
     const Ref<LevelController> level = LevelController::Instance();
+    // The camera starts and ends aiming exactly as the scope's zoom factor passes 1, so aiming is that test.
     const bool usingScope = level && level->Player() && level->Player()->CameraMovement()->IsAiming();
     if (std::exchange(_usingScope, usingScope) == usingScope) return;
     for (const Ref<Renderer>& renderer : _renderers) {

@@ -29,6 +29,8 @@ private:
 
     bool _scopeCamOnly = false;
     DayTime _dayTime = DayTime::None;
+    /// The scope's state at the last change; it starts as in use, so that the first frame without it hides the
+    /// renderers. Only the lighting check's last answer is not kept: nothing reads it again.
     bool _usingScope = true;
     std::vector<Ref<Renderer>> _renderers;
 };

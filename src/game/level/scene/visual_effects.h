@@ -44,6 +44,7 @@ private:
     float _shakeSpeed = 1;
     float _recalculateThreshold = 0;
     Ref<SceneObject> _sightSceneObject;
+    /// Degrees about the X axis in x and about the Y axis in y.
     Vector2 _currentOffset;
     Vector2 _desiredOffset;
 };

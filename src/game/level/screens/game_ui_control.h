@@ -53,6 +53,8 @@ public:
     /// The key's text is "title|content".
     Ref<ui::PopupView> ShowDialog(const std::string& textKey) const;
     ui::PopupFactory& GetPopupFactory() const { return _viewPresenter->PopupFactory(); }
+    /// The popup on screen is the popup stack's to know, so the shell keeps none of its own. Nor does it reload its
+    /// screens: the engine runs a component's creation and start once, and nothing asks for them again.
     bool IsShowingPopup() const;
 
     std::shared_ptr<ui::RootViewController> CreateRoot(SceneObject& viewsRoot,

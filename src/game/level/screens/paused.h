@@ -72,6 +72,8 @@ private:
     void OnOptionsClick();
     void OnResume();
 
+    // The top bar controller is the side bar's own, and the options popup is taken from the mission's popups when its
+    // button is pressed, so neither needs a field here.
     Ref<Paused> _regularPauseView;
 };
 

@@ -60,8 +60,8 @@ void VIP::Init() {
     EventManager::Listen(this, &VIP::OnGameNotification);
 }
 
-void VIP::OnGameNotification(const Event& event) {
-    if (event.eventType != EventType::MissionStart || !Enabled() || !GetSceneObject().ActiveSelf()) return;
+void VIP::OnGameNotification(const Event& gameEvent) {
+    if (gameEvent.eventType != EventType::MissionStart || !Enabled() || !GetSceneObject().ActiveSelf()) return;
     const Ref<HUD> hud = LevelController::Instance()->HUD();
     if (!hud) return;
     hud->ToggleVipHealthGroup(true);  // The HUD keeps the bar hidden in missions without a VIP.

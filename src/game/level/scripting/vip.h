@@ -46,7 +46,7 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
-    void OnGameNotification(const Event& event);
+    void OnGameNotification(const Event& gameEvent);
     void StartBlinking();
     Routine Blink();
 
@@ -65,6 +65,7 @@ private:
     std::vector<Ref<VIPDamager>> _dotDamages;
     Ref<Image> _healthUI;
     Color _originalBarColor;
+    /// Running while the bar blinks and cools down: it stands for the blinking flag, so only one cycle runs at once.
     RoutineHandle _blinking;
 };
 

@@ -8,6 +8,8 @@
 namespace karvex::level {
 namespace {
 
+// The end-of-mission dialog waits in a routine of the screens' that holds the won screen's buttons locked until it
+// shows, in place of a delayed call by name and a lock token kept on the tutorial.
 Routine ShowDialogLater(Ref<GameUiControl> screenManager, std::string textKey, float delay) {
     const Ref<WinChooser> wonScreen = screenManager->GetScreen<WinChooser>();
     const WinChooser::LockTask lock = wonScreen->LockButtons();

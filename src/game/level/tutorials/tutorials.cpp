@@ -76,11 +76,11 @@ Routine Tutorial::WaitForMovement() {
     const Ref<Transform> view = &Player().CameraMovement()->GetTransform();
     float elapsed = 0;
     do {
-        _accumulatedMovement += Vector3::Distance(view->Forward(), _lastForward);
+        _acumulatedMovement += Vector3::Distance(view->Forward(), _lastForward);
         _lastForward = view->Forward();
         elapsed += Time::DeltaTime();
         co_await NextFrame();
-    } while (_accumulatedMovement < _movementTutorialDuration && elapsed < _movementTutorialTimeDuration);
+    } while (_acumulatedMovement < _movementTutorialDuration && elapsed < _movementTutorialTimeDuration);
 }
 
 void Tutorial::OnSwitchAiming() {

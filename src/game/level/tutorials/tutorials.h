@@ -34,7 +34,7 @@ private:
     Ref<SceneObject> _targetArrow;
 
     Vector3 _lastForward;
-    float _accumulatedMovement = 0;
+    float _acumulatedMovement = 0;
     bool _showedTargetTutorial = false;
     bool _wasAiming = false;
 };
@@ -51,6 +51,7 @@ private:
     Routine Remind();
 
     float _sliderReminderTime = 4;
+    /// The reminder's timer: it runs in game time from the mission's start, and the first zoom stops it.
     RoutineHandle _reminder;
 };
 

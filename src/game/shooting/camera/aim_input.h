@@ -10,7 +10,8 @@ namespace karvex::shooting {
 /// Makes small movements fine and large ones fast: a linear share plus a power of the input's length.
 Vector2 ShapeAimInput(Vector2 input, float linearity, float power);
 
-/// Follows the fingers that drag the aim.
+/// Follows the fingers that drag the aim: each finger keeps its id and its last position together, in the order the
+/// fingers began, in place of a list of ids beside a map of positions.
 class AimDrag {
 public:
     void Begin(int touchId) { _fingers.push_back({.id = touchId}); }

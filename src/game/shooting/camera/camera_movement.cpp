@@ -204,6 +204,8 @@ void CameraMovement::CalibrateAndReset() {
 }
 
 void CameraMovement::CloseYAxisSelection() {
+    // The choice is "inverted" when the aim moved down on the whole while it was open, but nothing measures the aim's
+    // vertical travel during the choice, so it always closes as not inverted.
     App::CloseYAxisChoice(false);
 }
 

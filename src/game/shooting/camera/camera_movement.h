@@ -126,6 +126,7 @@ public:
     void ResetLookTo() { _lookTo.reset(); }
 
 private:
+    /// A look-to in force: it is set while it lasts, with its offset, turning rate and the game time it waits for.
     struct Look {
         Ref<SceneObject> target;
         Vector3 offset;

@@ -9,6 +9,9 @@
 namespace karvex::shooting {
 
 /// What a special bullet shows in place of the usual effects, and its speed. Anything may be left out.
+/// The custom templates of a shot's tracer, impact and blood, any of which may be empty, and its speed (0 for the
+/// default). A shot is given these and its hit (its point, normal, kind and object) as two records rather than as
+/// separate arguments, and a flying tracer keeps both.
 struct BulletLook {
     Ref<SceneObject> tracer;
     Ref<SceneObject> impact;

@@ -108,12 +108,16 @@ private:
     Vector3 _endPosition;
     bool _isHitable = false;
 
+    /// Stamps the real time at the end of each updated frame, and gives the step since the last stamp.
     RealTimeStep _clock{0.02F};
     bool _running = false;
     bool _death = false;
     Vector3 _camOffset;
     Vector3 _camOffsetVelocity;
     Vector3 _velocity;
+    /// Game time since the impact. The steering's look clock counts the same steps, one step ahead while it is read, so
+    /// this one clock serves both. The camera's anchor and the bullet's velocity after the impact are worked out anew
+    /// each frame, and one instance plays one replay, so neither is kept.
     float _deathCurrentTime = 0;
     Quaternion _deathLookTarget;
 };

@@ -33,6 +33,7 @@ class WeaponBob;
 /// A shot hurts at once; what the player and the mission notice of it follows when the bullet would arrive.
 class CharacterShooter : public Component {
 public:
+    // A derived shooter raises these itself, as any signal is raised, so they have no raising methods of their own.
     Signal<int> CurrentAmmoChanged;
     /// Where a shot ended that hit nobody and nothing that breaks.
     Signal<Vector3> ShotMiss;

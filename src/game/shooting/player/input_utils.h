@@ -1,6 +1,8 @@
 #pragma once
 
 /// The game's keys. Each question is about this frame.
+/// No question reads the mouse's buttons (the engine hands the mouse over as a touch), a toggled zoom is never asked
+/// for, and the pointer is never shown or hidden, so none of those has a question or a table here.
 namespace karvex::shooting::InputUtils {
 
 namespace Trigger {
