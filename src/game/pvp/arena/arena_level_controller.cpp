@@ -613,6 +613,7 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
         held = &*progress;
     }
     const int trophiesBefore = held ? held->currentTrophyCount : 0;
+    _winStreakBeforeResult = App::PvpManager().WinStreak();
     App::PvpManager().ApplyMatchResult(result, _localPublicId);
     if (_match) {
         _match->ReportMatchFinished(result.matchId);

@@ -76,6 +76,8 @@ public:
     PvpMatchEventHub& EventHub() { return _eventHub; }
     Phase MatchPhase() const { return _phase; }
     const std::optional<MatchEndResult>& matchResult() const { return _matchResult; }
+    /// The player's win streak as it stood before the result was applied, which clears it on a loss.
+    int WinStreakBeforeResult() const { return _winStreakBeforeResult; }
     /// Null before the players are known.
     ArenaPlayer* LocalPlayer();
     ArenaPlayer* FindPlayer(std::string_view publicId);
@@ -158,6 +160,7 @@ private:
     std::vector<Ref<ArenaOpponent>> _figures;
     std::vector<std::unique_ptr<ArenaPlayer>> _players;
     std::optional<MatchEndResult> _matchResult;
+    int _winStreakBeforeResult = 0;
     Phase _phase = Phase::WaitingForPlayers;
     /// Game time at which the countdown and the match end.
     double _countdownEndsAt = 0;

@@ -436,8 +436,8 @@ void MultiplayerEndScreen::Setup(ArenaLevelController& match) {
     for (const auto& group : {_groupWinStreak, _groupWeaponMult, _groupBoostMode}) group->SetActive(false);
 
     const int streak = App::PvpManager().WinStreak();
-    // The streak before this match: a win added one to it, a loss cleared it.
-    _cachedLastStreak = won ? std::max(0, streak - 1) : _cachedLastStreak;
+    // The streak before this match, which a loss has cleared by now: the buy panel offers to keep it.
+    _cachedLastStreak = match.WinStreakBeforeResult();
     const float winMult = won ? 1 + 0.1F * static_cast<float>(std::min(streak, 10)) : 1;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     int tier = 1;
