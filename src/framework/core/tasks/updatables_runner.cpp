@@ -57,7 +57,7 @@ void UpdatablesRunner::OnLateUpdate() {
 
 UpdatableRunnerObject::UpdatableRunnerObject()
     : _updatablesRunnerHolder(&SceneObject::Create("UpdatableRunnerObject_" + Guid::New().ToString())
-                   .AddComponent<core::UpdatablesRunner>()) {}
+                                   .AddComponent<core::UpdatablesRunner>()) {}
 
 void UpdatableRunnerObject::Dispose() {
     if (_updatablesRunnerHolder) Destroy(_updatablesRunnerHolder->GetSceneObject());
