@@ -85,7 +85,7 @@ menus::ScreenTable ListScreens() {
     table.Add<level::WinChooserScreenViewController>(MenusScreen::MissionWon);
     table.Add<pvp::ArenaBriefingScreenViewController>(MenusScreen::ArenaBriefing);
     table.Add<pvp::ArenaHUDScreenViewController>(MenusScreen::ArenaHUD);
-    table.Add(MenusScreen::ArenaOver, pvp::ArenaOverScreenViewControllerFactory::CreateArenaOverScreenViewController);
+    table.Add<pvp::ArenaOverScreenViewController>(MenusScreen::ArenaOver);
     table.Add(MenusScreen::PvpArena, pvp::PvpScreenViewControllerFactory::CreatePvpScreenViewController);
     table.Add<pvp::RankingScreenViewController>(MenusScreen::Ranking);
 

@@ -30,9 +30,7 @@
 #include "framework/core/audio/music.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/time/trusted_clock.h"
-#include "framework/ui/text/animated_numbers.h"
 #include "game/app/app.h"
-#include "game/app/services/service_provider.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/gear_store_widgets.h"
@@ -46,8 +44,6 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_opponent.h"
 #include "game/pvp/arena/enemy_indicator.h"
-#include "game/pvp/hub/data/pvp_config_service.h"
-#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -271,40 +267,6 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     // The stand-in's head-hunters event counts every arena match: its summary comes last.
     Game().Wait("HeadHunters/Exit", 30);
     Game().Tap("HeadHunters/Exit");
-    ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
-    EXPECT_FALSE(level::LevelController::Instance());
-}
-
-TEST_F(ArenaMatch, WithTheHubSwitchedOffTheMatchEndWindowCountsTheScoreAndItsContinueLeavesTheMatch) {
-    Boot(Veteran);
-    // The server switches the hub off, as it does for the older arena.
-    Game().Server().WithWorld([](backend::World& world) {
-        JsonValue config = world.Content("backend/pvp_config.json");
-        JsonValue revamp = config["pvpRevamp"];
-        revamp.Set("enabled", false);
-        config.Set("pvpRevamp", revamp);
-        world.backendConfig.Set("PvpConfig", config);
-    });
-    IPvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
-    dynamic_cast<PvpConfigService&>(config).Fetch();
-    ASSERT_TRUE(Game().RunUntil([&] { return config.IsFetched() && !config.Enabled(); }, 10));
-    Battle();
-    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
-    Game().Wait("MultiplayerEndScreen/Panel/Continue", 30);
-    const Ref<MultiplayerEndScreen> window = Game().Find("MultiplayerEndScreen")->GetComponent<MultiplayerEndScreen>();
-    EXPECT_FALSE(Game().Find("ArenaEndMatchHUDPopup"));
-    // The lines come one after another, 0.8 s apart, then the final score counts up to the match's.
-    ASSERT_TRUE(Game().RunUntil([&] { return window->IsAnimating(); }, 5));
-    ASSERT_TRUE(Game().RunUntil([&] { return !window->IsAnimating(); }, 10));
-    Game().Seconds(1);
-    Game().Screenshot("/tmp/pvp_older_end.png");
-    const MatchEndResult result = *Match()->matchResult();
-    const Ref<Transform> final = window->GetTransform().Find("Panel/Count/Final/Value");
-    ASSERT_TRUE(final && final->GetSceneObject().ActiveInHierarchy());
-    EXPECT_EQ(final->GetSceneObject().GetComponent<ui::AnimatedNumericalText>()->GoalValue(), result.matchScore);
-    EXPECT_TRUE(window->GetTransform().Find("Panel/Count/Base/Value")->GetSceneObject().ActiveInHierarchy());
-
-    Game().Tap("MultiplayerEndScreen/Panel/Continue");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
     EXPECT_FALSE(level::LevelController::Instance());
 }

@@ -22,7 +22,6 @@
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
-#include "game/app/services/service_provider.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"
@@ -41,8 +40,6 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/audio/pvp_audio.h"
 #include "game/pvp/briefing/arena_briefing.h"
-#include "game/pvp/hub/data/pvp_config_service.h"
-#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/pvp_match_ui_composer.h"
@@ -540,34 +537,6 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
         }
     }
     _isAnimating = false;
-}
-
-MultiplayerEndScreenViewController::MultiplayerEndScreenViewController(const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(menus::MenusScreen::ArenaOver),
-      _window(input.WindowRepository->Get<MultiplayerEndScreen>()) {
-    AddWindowView(_window);
-}
-
-void MultiplayerEndScreenViewController::OnPresent() {
-    ScreenViewController::OnPresent();
-    _window->Continue.Subscribe(this, &MultiplayerEndScreenViewController::OnContinue);
-    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) _window->Setup(*match);
-}
-
-void MultiplayerEndScreenViewController::OnDismiss() {
-    ScreenViewController::OnDismiss();
-    _window->Continue.UnsubscribeAll(this);
-}
-
-void MultiplayerEndScreenViewController::OnContinue() {
-    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) match->Next();
-}
-
-std::shared_ptr<ui::ScreenViewController> ArenaOverScreenViewControllerFactory::CreateArenaOverScreenViewController(
-    const ui::ScreenViewControllerInput& input) {
-    const IPvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
-    if (config.IsFetched() && !config.Enabled()) return std::make_shared<MultiplayerEndScreenViewController>(input);
-    return std::make_shared<ArenaOverScreenViewController>(input);
 }
 
 ArenaOverScreenViewController::ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input)

@@ -156,6 +156,9 @@ private:
 };
 
 /// The match end window: the scoreboard, and the score explained line by line, then the rank points and PvP coins.
+/// No screen shows it in this build: the arena-over screen ends every match, in the hub's arena and in the older one,
+/// with the end-of-match popup (`ArenaOverScreenViewController`), whose scoreboard and reward cards explain the match
+/// in its place. The window stays whole, with its count, for a screen that calls `Setup` once the result is known.
 class MultiplayerEndScreen : public ui::WindowView {
 public:
     static constexpr float Pause = 0.8F;
@@ -208,30 +211,6 @@ private:
     /// The count waits until the window is up.
     std::optional<std::array<float, 3>> _pendingCount;
     int _pendingResult = 0;
-};
-
-/// The end of a match in the older arena, while the server keeps the hub switched off: the match end window counts
-/// the score, and its Continue, or the back key, leaves the match.
-class MultiplayerEndScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
-public:
-    explicit MultiplayerEndScreenViewController(const ui::ScreenViewControllerInput& input);
-
-    void OnPresent() override;
-    void OnDismiss() override;
-    bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override { OnContinue(); }
-
-private:
-    void OnContinue();
-
-    Ref<MultiplayerEndScreen> _window;
-};
-
-/// Picks the arena-over screen by the server's PvP configuration, as the PvP screen is picked: the match end window
-/// of the older arena while the hub is switched off, the end-of-match popup otherwise.
-struct ArenaOverScreenViewControllerFactory {
-    static std::shared_ptr<ui::ScreenViewController> CreateArenaOverScreenViewController(
-        const ui::ScreenViewControllerInput& input);
 };
 
 /// The end of a match: its popup walks the player from the scoreboard to the rewards and out of the match.
