@@ -41,6 +41,11 @@ class TournamentAnalytics;
 /// The facade through which game code reports what the player does. Its state outlives the game's restart.
 class Analytics {
 public:
+    struct Constants {
+        /// The parameter that carries the top levels' descriptor.
+        static constexpr std::string_view TOP_LEVEL_DESC_KEY = "TopLevelDesc";
+    };
+
     using FeatureNames = analytics::FeatureNames;
     using FeatureActions = analytics::FeatureActions;
     using TransactionSource = analytics::TransactionSource;

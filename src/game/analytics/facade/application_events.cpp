@@ -94,7 +94,7 @@ void Analytics::RestoredLostProgress() {
 }
 
 void Analytics::SaveRestoredFromCloud() {
-    ToolsAnalytics().LogEvent("CloudSaveRestore", {{"TopLevelDesc", TopLevelsDesc()}});
+    ToolsAnalytics().LogEvent("CloudSaveRestore", {{std::string(Constants::TOP_LEVEL_DESC_KEY), TopLevelsDesc()}});
 }
 
 void Analytics::CloudSavePressedFacebookLogin() {

@@ -170,7 +170,7 @@ void Analytics::LogItemRewarded(const store::IBuyable& item) {
 void Analytics::LogInstantDeliveryPurchased(const store::IBuyable& item, int hardCurrencyCost) {
     CurrencyVariation("Hard", "InstantDelivery", -hardCurrencyCost, GetTotalCurrency(store::Currency::Hard), &item);
     Parameters parameters{{"ItemId", item.Name()}, {"Kind", "InstantDelivery"}};
-    parameters["TopLevelDesc"] = TopLevelsDesc();
+    parameters[Constants::TOP_LEVEL_DESC_KEY] = TopLevelsDesc();
     parameters["HardCurrencyCost"] = GetBucket(hardCurrencyCost, 1, 2);
     parameters["Price"] = hardCurrencyCost;
     const auto* part = As<weapons::UpgradablePart>(item);

@@ -124,7 +124,7 @@ std::string Analytics::SelectedWeaponText() {
 
 void Analytics::AddLevelDesc(Parameters& parameters, const campaign::LevelData* level) {
     parameters["LevelDesc"] = GetLevelDesc(level);
-    parameters["TopLevelDesc"] = TopLevelsDesc();
+    parameters[Constants::TOP_LEVEL_DESC_KEY] = TopLevelsDesc();
     parameters["ModeDesc"] = GetModeDesc(level);
 }
 
