@@ -152,6 +152,20 @@ void OnAppLateStart() {
     status.ExecuteOnConnect(&InitializeUserProperties);
 }
 
+/// The hard currency that a level-up granted, reported also when it is none.
+void OnXPLevelChanged(int, int, const economy::RewardInfo& rewards) {
+    Analytics::CurrencyVariation("Hard", "XpLevelUp", rewards.hardCurrency, App::User().HardCurrency());
+}
+
+void OnEnergyChanged(int, int energy) {
+    state->playerEnergy = energy;
+}
+
+void HandleRegionSelectedLevelChanged(std::optional<campaign::LevelType>, Ref<campaign::LevelData>,
+                                      Ref<campaign::LevelData> level) {
+    state->lastLevel = level;
+}
+
 }  // namespace
 
 void FollowCurrentGame() {
@@ -160,13 +174,10 @@ void FollowCurrentGame() {
     profile::Profile& user = App::User();
     state->playerEnergy = user.Energy();
     // The profile and its regions end with their App, and these subscriptions with them.
-    user.XPLevelChanged.Subscribe(&user, [&user](int, int, const economy::RewardInfo& rewards) {
-        Analytics::CurrencyVariation("Hard", "XpLevelUp", rewards.hardCurrency, user.HardCurrency());
-    });
-    user.EnergyChanged.Subscribe(&user, [](int, int energy) { state->playerEnergy = energy; });
+    user.XPLevelChanged.Subscribe(&user, &OnXPLevelChanged);
+    user.EnergyChanged.Subscribe(&user, &OnEnergyChanged);
     for (const Ref<campaign::RegionData>& region : user.Regions()) {
-        region->SelectedLevelChanged.Subscribe(&user, [](std::optional<campaign::LevelType>, Ref<campaign::LevelData>,
-                                                         Ref<campaign::LevelData> level) { state->lastLevel = level; });
+        region->SelectedLevelChanged.Subscribe(&user, &HandleRegionSelectedLevelChanged);
     }
     App::Store().ItemBought.Subscribe(&user, [](store::IBuyable& item, int quantity, store::Currency currency) {
         Analytics::FTUE().StoreOnItemBought(item, quantity, currency);
