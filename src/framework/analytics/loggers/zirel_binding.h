@@ -37,7 +37,7 @@ public:
     virtual void ZirelPeriodicUploadInterval(std::int64_t interval) = 0;
 
     /// No supported device asks for tracking consent, so the listener hears true at once.
-    virtual void AddTrackingConsentListener(const ConsentListener& listener) { listener(true); }
+    virtual void AddTrackingConsentListener(const ConsentListener& internConsentBlock) { internConsentBlock(true); }
 };
 
 /// Calls the device's analytics delivery. This build has no phone runtime to bridge into: the engine's delivery takes

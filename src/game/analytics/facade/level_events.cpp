@@ -134,6 +134,37 @@ bool NeedsMore(const campaign::LevelData* level, const weapons::Params& params) 
     return level && level->HasRecommendedWeaponParams(params);
 }
 
+/// A win of a level of a region: its events, and one more for the grind counter of a level played again and again.
+void WinSinglePlayerLevel(const campaign::LevelData& level) {
+    const LevelNames names(level);
+    Analytics::ToolsAnalytics().LogEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}});
+    Analytics::ToolsAnalytics().LogEvent("PlayerSupport_WonLevel",
+                                         {{"LevelDesc", names.number}, {"RegionAndType", names.regionAndType}});
+    std::string grind;
+    if (level.IsRepetition()) grind = "PPGrind" + names.regionAndType.substr(names.regionAndType.rfind('_') + 1);
+    if (level.IsDaily()) grind = "PPGrindD";
+    if (!grind.empty()) Preferences::SetInt(grind, Preferences::GetInt(grind) + 1);
+}
+
+/// The first completion of a level of a region.
+void CompletedLevelSinglePlayer(const campaign::LevelData& level) {
+    const LevelNames names(level);
+    Parameters extras = OneTimeExtras(names);
+    if (IsPlayedAgainAndAgain(level)) {
+        if (level.Number() == -1) return;
+        if (level.IsRepetition()) {
+            SendRepetitionAnalytics(names, extras,
+                                    level.Number() == 0 ? TagAlreadyWonRepetition : TagAlreadyWonMultikill);
+        } else if (level.IsTimeEvent()) {
+            SendRepetitionAnalytics(names, extras, TagAlreadyStartTimeLimited);
+        }
+    } else {
+        extras["Attempts"] = Analytics::GetBucket(Preferences::GetInt(Key(TagAttempts, level.UniqueId()), 1), 10, 2);
+        Analytics::LogOneTimeEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}}, extras);
+    }
+    AttributionEvents().OnSpecOpsWon(level);
+}
+
 }  // namespace
 
 void Analytics::PlayLevel(const campaign::LevelData& level) {
@@ -151,40 +182,15 @@ void Analytics::StartLevelAfterBriefing(const campaign::LevelData& level) {
 }
 
 void Analytics::WinLevel(const campaign::LevelData& level) {
-    if (!level.BelongsToRegion()) {
-        if (!level.IsTimeEvent()) return;
-        Parameters parameters;
-        AddTimeLimitedEventParams(parameters, level);
-        ToolsAnalytics().LogEvent("WonLevelEvent", parameters);
-        return;
-    }
-    const LevelNames names(level);
-    ToolsAnalytics().LogEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}});
-    ToolsAnalytics().LogEvent("PlayerSupport_WonLevel",
-                              {{"LevelDesc", names.number}, {"RegionAndType", names.regionAndType}});
-    std::string grind;
-    if (level.IsRepetition()) grind = "PPGrind" + names.regionAndType.substr(names.regionAndType.rfind('_') + 1);
-    if (level.IsDaily()) grind = "PPGrindD";
-    if (!grind.empty()) Preferences::SetInt(grind, Preferences::GetInt(grind) + 1);
+    if (level.BelongsToRegion()) return WinSinglePlayerLevel(level);
+    if (!level.IsTimeEvent()) return;
+    Parameters parameters;
+    AddTimeLimitedEventParams(parameters, level);
+    ToolsAnalytics().LogEvent("WonLevelEvent", parameters);
 }
 
 void Analytics::CompletedLevel(const campaign::LevelData& level) {
-    if (!level.BelongsToRegion()) return;
-    const LevelNames names(level);
-    Parameters extras = OneTimeExtras(names);
-    if (IsPlayedAgainAndAgain(level)) {
-        if (level.Number() == -1) return;
-        if (level.IsRepetition()) {
-            SendRepetitionAnalytics(names, extras,
-                                    level.Number() == 0 ? TagAlreadyWonRepetition : TagAlreadyWonMultikill);
-        } else if (level.IsTimeEvent()) {
-            SendRepetitionAnalytics(names, extras, TagAlreadyStartTimeLimited);
-        }
-    } else {
-        extras["Attempts"] = GetBucket(Preferences::GetInt(Key(TagAttempts, level.UniqueId()), 1), 10, 2);
-        LogOneTimeEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}}, extras);
-    }
-    AttributionEvents().OnSpecOpsWon(level);
+    if (level.BelongsToRegion()) CompletedLevelSinglePlayer(level);
 }
 
 void Analytics::LoseLevel(const campaign::LevelData& level, std::string_view failMessage) {
