@@ -23,7 +23,7 @@ namespace karvex::menus {
 /// The settings. Each takes effect at once, but for the graphics quality, which waits until the popup closes.
 class Options : public ui::PopupView {
 public:
-    static constexpr std::string_view TemplateName = "OptionsPopup";
+    static constexpr std::string_view TemplateName = "OptionsNoSocialView";
 
     void Describe(Fields& fields) override;
     /// A tap on its dimmed background closes it.
