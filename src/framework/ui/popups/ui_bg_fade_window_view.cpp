@@ -31,6 +31,7 @@ void UiBgFadeWindowView::Describe(Fields& fields) {
 
 void UiBgFadeWindowView::OnCreate() {
     WindowView::OnCreate();
+    _fadeScreenTexture = _fadeForScreens->GetComponentInChildren<Widget>(true);
     _fadeBackgroundButton->Clicked.Subscribe(this, &UiBgFadeWindowView::OnFadeBackgroundClick);
     if (!_uiControl) _uiControl = FindObjectOfType<UiControl>();
     if (!_uiControl) return;
@@ -59,7 +60,7 @@ void UiBgFadeWindowView::DismissFadeType(FadeType fadeType) {
 }
 
 void UiBgFadeWindowView::ShowScreenFade(Color tint) {
-    _fadeForScreens->GetComponentInChildren<Widget>(true)->SetColor(tint);
+    if (_fadeScreenTexture) _fadeScreenTexture->SetColor(tint);
     ShowFade(FadeType::Screen);
 }
 

@@ -8,7 +8,8 @@
 
 namespace karvex {
 class Button;
-}
+class Widget;
+}  // namespace karvex
 
 namespace karvex::ui {
 
@@ -50,6 +51,8 @@ private:
     Color _regularFadeColor;
     Color _lostFadeColor;
     Ref<Tweener> _fadeForScreens;
+    /// What the screen fade's tint colours, found among its children.
+    Ref<Widget> _fadeScreenTexture;
     Ref<Button> _fadeBackgroundButton;
     FadeForPopup _fadeForPopup;
     Ref<UiControl> _uiControl;
