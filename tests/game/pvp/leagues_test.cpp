@@ -1385,10 +1385,10 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
     EXPECT_TRUE(Game().ShowsText("Apply a decal"));
     // The character stands in the tab's own booth, rendered for the tab, and a drag turns his turntable.
     const Ref<home::DeziveModelView> model =
-        Game().Find("PvpGearsTabView/Character/Model")->GetComponent<home::DeziveModelView>();
+        Game().Find("PvpGearsView/Character/Model")->GetComponent<home::DeziveModelView>();
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->GetSceneObject().ActiveInHierarchy());
-    EXPECT_FALSE(Game().Find("PvpGearsTabView/Character/Download"));
+    EXPECT_FALSE(Game().Find("PvpGearsView/Character/Download"));
     EXPECT_TRUE(model->Picture()->GetTexture());
     ASSERT_TRUE(model->TurnTable());
     const Ref<home::DeziveModelBooth> booth = model->TurnTable()->GetComponentInParent<home::DeziveModelBooth>(true);
@@ -1399,9 +1399,9 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
     EXPECT_FALSE(Game().Find("Body/Content/Loadout"));
 
     // The upgrade button leads to the gear store.
-    Game().Tap("PvpGearsTabView/Upgrade/Button");
+    Game().Tap("PvpGearsView/Upgrade/Button");
     Game().Seconds(1);
-    EXPECT_FALSE(Game().Find("PvpGearsTabView/Upgrade/Button"));
+    EXPECT_FALSE(Game().Find("PvpGearsView/Upgrade/Button"));
 }
 
 TEST(PvpGearsTab, TheTotalAddsTheBoostsOfTheGearRatingRoundedDown) {

@@ -286,14 +286,14 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     Game().Seconds(1);
     Game().Screenshot("/tmp/pvp_onboarding_gear_upgrade.png");
     EXPECT_FALSE(FirstBestOf3OnboardingPath().IsCompleted());
-    Game().Tap("PvpGearsTabView/Upgrade/Button");
+    Game().Tap("PvpGearsView/Upgrade/Button");
     EXPECT_TRUE(FirstBestOf3OnboardingPath().IsCompleted());
 
     // The series' first match played, the gears point at the patterns and decals.
     // The hub opens on the tab chosen last.
     OpenTheMap();
     Game().Tap("PvpPin/Pin");
-    Game().ExpectShown("PvpGearsTabView/Upgrade/Button", 30);
+    Game().ExpectShown("PvpGearsView/Upgrade/Button", 30);
     Game().Seconds(3);
     PlayAMatchFromTheHub(Game());
     ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.numberOfPlayedMatches == 1; }, 30));

@@ -17,7 +17,7 @@ class MoreOffersHighlight : public GameTest {
 protected:
     void SetUp() override {
         CreateApp({.offline = true});
-        const Ref<SceneObject> view = Game().Show("store/packstore/PackStoreView");
+        const Ref<SceneObject> view = Game().Show("store/packstore/NewPackStoreView");
         ASSERT_TRUE(view);
         const Ref<Transform> button = view->GetTransform().Find("Body/Scroll/Content/Panels Area/MoreOffers");
         ASSERT_TRUE(button);

@@ -246,7 +246,7 @@ TEST_F(PackStoreTabs, TheSingleScrollStoreOpensItsMoreOffersAndSpeedsUpTowardAPa
     EXPECT_GT(shown, 0);
     EXPECT_LE(shown, 1);
 
-    const ScrollView& scroll = *Game().Find("PackStoreView/Body/Scroll")->GetComponent<ScrollView>();
+    const ScrollView& scroll = *Game().Find("NewPackStoreView/Body/Scroll")->GetComponent<ScrollView>();
     const float start = scroll.Position().x;
     store.SelectSubCategory(Category::HardCurrency);
     EXPECT_FALSE(Shows("MoreOffers"));

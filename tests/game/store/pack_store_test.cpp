@@ -410,7 +410,7 @@ TEST_F(PackStore, TheSingleScrollStoreKeepsItsLaterPanelsBehindMoreOffers) {
     Settle();
     Game().Seconds(1);
     Shot("store_single_scroll.png");
-    EXPECT_TRUE(Shows("PackStoreView"));
+    EXPECT_TRUE(Shows("NewPackStoreView"));
     const std::vector<JsonValue> spot = analytics::LoggedEvents("NewPackStoreShowFixedOffer");
     ASSERT_FALSE(spot.empty());
     EXPECT_FALSE(spot.back()["parameters"]["fixed_offer_name"].AsString().empty());

@@ -580,7 +580,7 @@ void FillGearStats::Fill() {
 // ---- The tab
 
 PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(info) {
-    _gearTabView = info.WindowFactory->GetOrCreateView<PvpGearsTabView>("PvpGearsTabView",
+    _gearTabView = info.WindowFactory->GetOrCreateView<PvpGearsTabView>("PvpGearsView",
                                                                         Ref<Transform>(info.PvpViewContainer), true);
     _factory = _gearTabView->GetComponent<PvpGearViewFactory>();
     PvpGearViewFactory& views = *_factory;

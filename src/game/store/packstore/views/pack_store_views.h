@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -27,6 +28,7 @@ class TabsViewSelector;
 /// panels side by side in a horizontal scroll. The currencies share one section, in which each has its own tab.
 class PackStoreWithTabsView : public ui::WindowView {
 public:
+    static constexpr std::string_view TemplateName = "NewPackStoreWithTabsView";
     static constexpr float GlideSeconds = 0.3F;
 
     void Describe(Fields& fields) override;
@@ -92,6 +94,8 @@ private:
 /// of the panels area wait behind a "more offers" control.
 class PackStoreView : public ui::WindowView {
 public:
+    static constexpr std::string_view TemplateName = "NewPackStoreView";
+
     void Describe(Fields& fields) override;
 
     void Init();
