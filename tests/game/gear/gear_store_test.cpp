@@ -469,9 +469,12 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     ASSERT_TRUE(store);
     EXPECT_EQ(store->CurrentData(), skull);
     ASSERT_TRUE(store->IsBuyPanelVisible());
-    // Not owned yet: the none-owned mark stands where the equip button will.
+    // Not owned yet: the none-owned mark stands where the equip button will; the player's patent allows it, and one
+    // more can be taken.
     EXPECT_TRUE(store->IsEmptyVisible());
     EXPECT_FALSE(store->IsEquipVisible());
+    EXPECT_FALSE(store->IsPatentRequiredVisible());
+    EXPECT_FALSE(store->IsMaxedOutVisible());
     Game().Tap("GearTemporaryBoostStore/Actions/Buy/Prices/BuyHard");
     Game().Seconds(0.5);
     if (const Ref<SceneObject> confirm = Game().Find("ConfirmHard"); confirm && confirm->ActiveInHierarchy())
@@ -630,6 +633,19 @@ TEST_F(GearStore, ABoostSlotTellsWhichOfItsTapsWasMadeAndNoneWhenItIsFilled) {
     EXPECT_FALSE(root.Find("Empty")->GetSceneObject().ActiveSelf());
     slot->DisableItems();
     EXPECT_FALSE(root.Find("Filled")->GetSceneObject().ActiveSelf());
+
+    // Calls configured on the object run on their own tap as well, and setting the actions leaves them in place.
+    ASSERT_TRUE(slot->SetField("_onClickItem", JsonValue::Parse(R"j("Filled.SetActive(true)")j")));
+    ASSERT_TRUE(slot->SetField("_onClickLockedItem", JsonValue::Parse(R"j("Empty.SetActive(true)")j")));
+    slot->SetDelegates({}, {});
+    slot->SetLocked();
+    slot->OnClick();
+    EXPECT_TRUE(root.Find("Empty")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(root.Find("Filled")->GetSceneObject().ActiveSelf());
+    slot->SetEmpty();
+    slot->OnClick();
+    EXPECT_TRUE(root.Find("Filled")->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(offers + locks, 2);
 }
 
 TEST_F(GearStore, ABoostListLongerThanItsViewGlidesTheChosenBoostIntoViewAndBackWithinItsEnds) {

@@ -1023,6 +1023,14 @@ bool GearTemporaryBoostStore::IsEmptyVisible() const {
     return _buttonEmpty && _buttonEmpty->ActiveSelf();
 }
 
+bool GearTemporaryBoostStore::IsMaxedOutVisible() const {
+    return _buttonMaxedOut && _buttonMaxedOut->ActiveSelf();
+}
+
+bool GearTemporaryBoostStore::IsPatentRequiredVisible() const {
+    return _requiredRankOverlay && _requiredRankOverlay->ActiveSelf();
+}
+
 bool GearTemporaryBoostStore::HasPatternEquipped() const {
     const Ref<PatternData> pattern = App::GearManager().CurrentAppliedPattern();
     return pattern && !IsExpired(*pattern);

@@ -318,7 +318,7 @@ private:
 /// Shows the selected boost on the figure, and sells and applies it.
 /// The stage, the main window and the confirmation popup are found where they live (the scene, the presenter's
 /// factories) rather than held; the controls are always set for the boost shown, which stands for the last buyable.
-/// The state of the marks and overlays is read from their objects where it is needed.
+/// The state of the marks and overlays is read from their objects.
 class GearTemporaryBoostStore : public ui::WindowView {
 public:
     static constexpr int QuantityToBuy = 1;
@@ -336,6 +336,8 @@ public:
     bool IsEquipVisible() const;
     bool IsEquippedVisible() const;
     bool IsEmptyVisible() const;
+    bool IsMaxedOutVisible() const;
+    bool IsPatentRequiredVisible() const;
     const Ref<TemporaryBoostData>& CurrentData() const { return _currentData; }
     void ApplyPatternToView(const Ref<PatternData>& pattern);
     void ApplyDecalToView(const Ref<DecalData>& decal);

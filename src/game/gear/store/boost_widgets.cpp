@@ -106,6 +106,8 @@ void SeasonalTemporaryBoostEffect::ResetEffect() {
 }
 
 void SeasonalTemporaryBoostEffect::StopEffect() {
+    // A start wait left running would mark its movement ready after the reset, and the next start would then slide it
+    // at once, without its delay.
     _startRoutine.Stop();
     ResetEffect();
     _isRunning = false;
@@ -207,6 +209,7 @@ void MiniSeasonalTemporaryBoost::SetTemporaryBoostTexture(const Ref<Texture>& pa
 }
 
 void MiniSeasonalTemporaryBoost::StartEffect() {
+    // A routine cannot start on a hidden object (it would only log an error), so a hidden icon stays still.
     if (GetSceneObject().ActiveInHierarchy()) StartRoutine(_seasonalTemporaryBoostEffect->StartEffect());
 }
 

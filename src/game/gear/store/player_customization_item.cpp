@@ -24,6 +24,8 @@ void UIPlayerCustomizationItem::Describe(Fields& fields) {
     fields("_emptyParent", _emptyParent);
     fields("_lockedParent", _lockedParent);
     fields("_nonEmptyParent", _nonEmptyParent);
+    fields("_onClickItem", _onClickItem);
+    fields("_onClickLockedItem", _onClickLockedItem);
     fields.Method("OnClick", &UIPlayerCustomizationItem::OnClick);
 }
 
@@ -37,8 +39,10 @@ void UIPlayerCustomizationItem::SetDelegates(std::function<void()> onClickItem,
 
 void UIPlayerCustomizationItem::OnClick() {
     if (Shows(_emptyParent)) {
+        _onClickItem.Invoke(*this);
         OnClickItem();
     } else if (Shows(_lockedParent)) {
+        _onClickLockedItem.Invoke(*this);
         OnClickLockedItem();
     }
 }

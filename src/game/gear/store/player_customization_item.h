@@ -5,6 +5,7 @@
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "engine/widgets/handlers.h"
 
 namespace karvex {
 class Image;
@@ -13,16 +14,17 @@ class Texture;
 
 namespace karvex::gear {
 
-/// A boost slot of the arena window: empty (a tap offers a boost), locked (a tap says why) or filled with the boost's
-/// picture (a tap does nothing).
+/// A boost slot of the arena window: empty (a tap raises the item click), locked (a tap raises the locked click) or
+/// filled with the boost's picture (a tap does nothing).
 class UIPlayerCustomizationItem : public Component {
 public:
+    /// What code listens with; the calls configured on the object ("_onClickItem", "_onClickLockedItem") run first.
     Signal<> OnClickItem;
     Signal<> OnClickLockedItem;
 
     void Describe(Fields& fields) override;
 
-    /// Replaces whatever listened to either tap; an empty action is left out.
+    /// Replaces whatever code listened to either tap (the configured calls stay); an empty action is left out.
     void SetDelegates(std::function<void()> onClickItem, std::function<void()> onClickLockedItem);
     /// The slot's button.
     void OnClick();
@@ -36,6 +38,8 @@ private:
     Ref<SceneObject> _emptyParent;
     Ref<SceneObject> _lockedParent;
     Ref<SceneObject> _nonEmptyParent;
+    Handlers _onClickItem;
+    Handlers _onClickLockedItem;
 };
 
 }  // namespace karvex::gear
