@@ -27,11 +27,12 @@ using Manager = ConnectionRequiredManager;
 constexpr float TimeToWaitKillCam = 8;
 constexpr float TimeToWaitAfterKillCam = 2;
 
+// The two analytics events of the guard, each with the device's network reachability by name.
 void LogEvent(const char* name) {
     analytics::AnalyticsKarvexWrapper().LogEvent(name, {{"InternetReachability", Device::NetworkReachability()}});
 }
 
-bool IsInKillCam() {
+bool IsLevelControllerInKillCam() {
     return level::LevelController::IsInState(level::LevelState::KillCam);
 }
 
@@ -153,9 +154,9 @@ void ConnectionRequiredManager::ShowConnectionFailScreen() {
 void ConnectionRequiredManager::CheckIfCanShowConnectionErrorPopup() {
     _isConnectionWithError = true;
     _isRetrying = false;
-    if (!IsInKillCam()) return ShowConnectionErrorPopup();
+    if (!IsLevelControllerInKillCam()) return ShowConnectionErrorPopup();
     _presenter->StartRoutine(waits::WaitForSecondsRealtimeAndExecuteActionOrBreak(
-        TimeToWaitKillCam, Guard(this, &Manager::ShowConnectionErrorPopup), std::not_fn(IsInKillCam),
+        TimeToWaitKillCam, Guard(this, &Manager::ShowConnectionErrorPopup), std::not_fn(IsLevelControllerInKillCam),
         Guard(this, &Manager::ShowConnectionErrorPopupAfterKillCam)));
 }
 

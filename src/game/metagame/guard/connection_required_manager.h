@@ -40,7 +40,7 @@ struct ConnectionRequiredConfig : remoteconfig::BackendConfig<ConnectionRequired
 
 /// Blocks the game while the game server is out of reach, when the server's configuration asks for that: first a
 /// lost-connection screen, then an error popup with a retry button. Once switched off it stays off until the next
-/// start.
+/// start. It writes no log lines of its own, only its two analytics events, so it keeps no logger.
 class ConnectionRequiredManager : public Tracked {
 public:
     /// The loading indicator comes up with the error popup and is never put away: where it sits decides when it goes.

@@ -54,9 +54,12 @@ void ConnectionRequiredPresenter::OnDisable() {
 }
 
 void ConnectionRequiredPresenter::ShowSplashImage() {
-    if (_splashImage) return;
-    _splashImage = Instantiate(_splashImageTemplate, GetTransform());
-    _splashImage->GetTransform().SetAsFirstSibling();
+    if (!_splashImage) {
+        // First among the children, so that it is drawn behind the views.
+        _splashImage = Instantiate(_splashImageTemplate, GetTransform());
+        _splashImage->GetTransform().SetAsFirstSibling();
+    }
+    _splashImage->SetActive(true);
 }
 
 void ConnectionRequiredPresenter::ApplySafeArea() {

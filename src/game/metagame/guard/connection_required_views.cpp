@@ -42,6 +42,7 @@ void ConnectionRequiredPopupView::Describe(Fields& fields) {
     fields.Required("bodyText", _bodyText);
     fields.Required("retryButtonText", _retryButtonText);
     fields.Required("helpButtonText", _helpButtonText);
+    fields.Required("helpButton", _helpButton);
     fields.Method("OnRetry", &ConnectionRequiredPopupView::OnRetry);
     fields.Method("OnHelp", &ConnectionRequiredPopupView::OnHelp);
 }
@@ -51,13 +52,8 @@ void ConnectionRequiredPopupView::SetupUiAndShow(const ViewInfo& viewInfo) {
     _bodyText->SetText(viewInfo.LocalizedBodyText);
     _retryButtonText->SetText(viewInfo.LocalizedRetryButtonText);
     _helpButtonText->SetText(viewInfo.LocalizedHelpButtonText);
-    if (const Ref<SceneObject> help =
-            _helpButtonText->GetTransform().Parent()
-                ? Ref<SceneObject>(&_helpButtonText->GetTransform().Parent()->GetSceneObject())
-                : nullptr) {
-        // Without a help centre to open, the button would do nothing when pressed.
-        help->SetActive(App::CustomerSupport().IsAvailable());
-    }
+    // Without a help centre to open, the button would do nothing when pressed.
+    _helpButton->SetActive(App::CustomerSupport().IsAvailable());
     Show();
 }
 

@@ -13,6 +13,7 @@ class Label;
 namespace karvex::metagame {
 
 /// The error popup, with a retry and a help button. It silences the game; the presenter brings the sound back.
+/// The buttons' taps are wired in its template, to `OnRetry` and `OnHelp`.
 class ConnectionRequiredPopupView : public ui::ComponentView {
 public:
     struct ViewInfo {
@@ -37,6 +38,7 @@ private:
     Ref<Label> _bodyText;
     Ref<Label> _retryButtonText;
     Ref<Label> _helpButtonText;
+    Ref<SceneObject> _helpButton;
 };
 
 /// The strip below the popup: the game's version, and a button that copies the player's id for customer support.
