@@ -84,7 +84,9 @@ struct TypedConfig {
 template <class T, KeyLiteral Key>
 using ClientConfig = TypedConfig<T, Key, RemoteConfig>;
 
-/// The same for a section of the game server's configuration, named by its member in the server's answer.
+/// The same for a section of the game server's configuration, named by its member in the server's answer. That member
+/// is the section's only key: a record's own configuration name (its type's, "GearThumbsConfig") would key nothing
+/// else, so the record does not carry it.
 /// Where the wire form is a record of its own, name it `Payload` inside T and give it `T Convert() const`.
 template <class T, KeyLiteral Member>
 using BackendConfig = TypedConfig<T, Member, BackendSections>;

@@ -12,6 +12,9 @@ namespace karvex::net {
 
 /// Keeps the last good copies of server data in the preferences, so that features have something to show offline.
 /// Nothing is read before `Load` or written before `Save`; an object is parsed when it is first asked for.
+/// The ids held are a list of their own (stored as one preference, "Cache::<id>::idContainer", the ids joined by ","),
+/// since an id is listed before its object is read; each object in memory and its freshness are one entry. The store
+/// is always the preferences and the form always JSON, so neither stands behind an interface.
 class Cache {
 public:
     explicit Cache(const std::string& cacheId);

@@ -45,6 +45,10 @@ public:
 
 /// Sends a feature's calls and keeps the last good answer to each, with which it can answer in place of the network.
 /// It starts disabled, and while disabled calls nobody back. Features use it through the types in typed_calls.h.
+/// Its parts are each the one kind there is: the preference-backed cache, the route builder of the game's servers and
+/// a plain list of the error codes that fall back to the cache (the game's maker passes "KVX-000" alone). So none of
+/// them stands behind an interface of its own, and an error reaches the senders as the ErrorResponse itself, which its
+/// wire form would only copy.
 class Client : public Tracked {
 public:
     Client(const std::string& cacheId, std::vector<std::string> useCacheErrorCodes, RouteBuilder routeBuilder,

@@ -123,6 +123,8 @@ private:
 };
 
 /// Makes the clients. The connection string is taken and not used: `InitClient` opens the connection.
+/// There is one kind of client, with every operation, so no narrower shared client is made; no message store exists to
+/// hand one (a client never called it), and there is no buffered client.
 struct MqttClientFactory {
     static std::shared_ptr<Mqtt> CreateClient(std::string_view connString, std::string clientId, std::string username,
                                               std::string password);

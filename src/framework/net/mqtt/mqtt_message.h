@@ -58,7 +58,10 @@ struct MqttCredentials {
     std::string password;
 };
 
-/// One packet of MQTT 3.1.
+/// One packet of MQTT 3.1. Every kind is this one record, told apart by its type, rather than a class of its own: the
+/// factory below builds only the kinds that a client sends and reads only those that a broker may send, so there is
+/// no per-kind class left to refuse the others. A message is read once all of its bytes have come, so a short one is
+/// one error ("End of stream reached whilst filling buffer") whatever part of it is missing.
 struct MqttMessage {
     MessageType type = MessageType::PingReq;
     QoS qos = QoS::BestEfforts;

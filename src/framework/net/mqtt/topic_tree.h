@@ -57,6 +57,8 @@ private:
             return name == level || level == "+" || level == "#" || name == "+" || name == "#";
         }
 
+        // A "#" stands last in a filter, so its node takes every remaining level at once and has no children to
+        // look in.
         void CollectMatches(std::span<const std::string> levels, std::vector<T>& matches) const {
             if (levels.empty() || level == "#") {
                 for (const T& value : values) AddOnce(matches, value);

@@ -34,6 +34,7 @@ private:
     HttpHeaders _headers;
 };
 
+/// Serializers are plain functions rather than objects behind interfaces, since none of them keeps any state.
 /// Writes parameters (a JSON object) as a request's body; none or an empty object writes nothing.
 using RequestSerializer = void (*)(HttpRequest& request, const JsonValue& parameters);
 void UrlFormRequestSerializer(HttpRequest& request, const JsonValue& parameters);

@@ -14,6 +14,7 @@ class SecureNetworking {
 public:
     struct Response {
         int StatusCode = 0;
+        /// The bytes as they came, which are also their text: a string holds both, so no text form is decoded apart.
         std::string Data;
 
         bool IsSuccess() const { return StatusCode == 304 || (StatusCode >= 200 && StatusCode <= 299); }

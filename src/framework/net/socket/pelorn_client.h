@@ -23,6 +23,10 @@ class TcpStream;
 KARVEX_ENUM(PelornLogLevel, Debug, Info, Warn, Error, Disable);
 
 /// Speaks the game-server protocol (docs/protocol.md) over one connection, and reports on the main thread.
+/// It is the protocol itself, over the engine's sockets, rather than a bridge to a client library of the servers'
+/// maker: so there is no binding layer, no library to start or to route logs from, no table of live clients, and no
+/// dispatcher of its own, since the engine runs network work on the main thread and the client queues what it hears
+/// for the frame's delivery. Every message body is JSON text, so there is no choice of serializer either.
 class PelornClient final : public IoSource {
 public:
     static constexpr double DefaultConnectionTimeout = 30;

@@ -19,10 +19,12 @@ class PelornClientWrapper final : public Tracked, public IManagedSocketHandler {
 public:
     static constexpr double RequestTimeout = 10;
 
-    /// `url` is "host:port". TLS is on exactly when a file of trusted certificates is given.
+    /// `url` is "host:port". TLS is on exactly when a file of trusted certificates is given: a path, as the client
+    /// reads the file itself rather than finding it by name in a bundle of the application.
     PelornClientWrapper(std::string url, std::optional<std::string> certificatePath);
     ~PelornClientWrapper() override;
 
+    /// The socket cannot reach the game's analytics from here; the connectors factory hands these two to them.
     /// For analytics: someone asked for a disconnection, in that state.
     Signal<DisconnectionOrigin, PelornNetWorkState> DisconnectionStarted;
     /// For analytics, just before `EventDisconnected`; the flag tells whether an attempt was under way.

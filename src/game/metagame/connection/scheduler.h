@@ -39,6 +39,9 @@ private:
         ResponseHandler callback;
     };
 
+    /// A request in flight is its queue entry and this outcome, which stands for the task that the request finishes:
+    /// answered once its callback has run to its end, failed when the callback threw or the route is critical. No
+    /// caller validates or filters an answer, so the entry carries neither step.
     enum class Outcome { Pending, Answered, Failed };
 
     Routine ProcessRequestQueue();

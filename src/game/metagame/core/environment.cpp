@@ -42,6 +42,9 @@ struct EnvironmentSettings {
     }
 };
 
+// The served game-server address, read straight from its record: nothing asks for it behind an interface of its own.
+// Without one the "metagame" settings' production connector stands, which is also where the staging stack number's
+// default ("00") and every other address live, rather than in data assets of their own.
 struct ConnectorRemoteConfig : remoteconfig::ClientConfig<ConnectorRemoteConfig, "ConnectorRemoteConfig"> {
     std::string ConnectionDNS;
 

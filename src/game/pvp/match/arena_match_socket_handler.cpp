@@ -123,6 +123,7 @@ bool ArenaMatchSocketHandler::IsJoinAccepted(const JsonValue& answer) {
            ToLower(answer["msg"].AsString()).find(MsgAlreadyAuthenticated) != std::string::npos;
 }
 
+// The join request and its answer are two keys each, written and read here rather than through records of their own.
 void ArenaMatchSocketHandler::OnConnected(std::function<void(bool)> callback) {
     if (!Client()) return;
     Client()->SendRequest(MatchRoutes.RouteForAction(RouteJoinMatch),

@@ -20,7 +20,8 @@ class MatchmakingHandler;
 KARVEX_ENUM(MatchmakingState, NotRunning = 0, Running = 1, Connected = 2, Canceled = 3, WaitingForMatch = 4, Done = 5,
             SendingMatchResult = 6);
 
-/// The matchmaker's state, changed in the order asked at its next update.
+/// The matchmaker's state, changed in the order asked at its next update. Every change is asked on the main thread,
+/// where the answers and pushes come too, so the queue needs no lock.
 class MatchMakingStateMachine {
 public:
     using Handler = std::function<void()>;

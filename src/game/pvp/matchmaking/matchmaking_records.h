@@ -9,6 +9,10 @@
 
 namespace karvex::pvp {
 
+// The waiting push is read where it is heard, for its one number ("expectedTimeout"), so it has no record. What the
+// matchmaking messages never needed is left out: a route formatter that nothing called (the handler spells the
+// routes), an exception that nothing raised, and event records that nothing built.
+
 /// The game server's word that a match was found: all its keys, and the match server's address.
 struct MatchFoundPush {
     MatchFoundPush() = default;
