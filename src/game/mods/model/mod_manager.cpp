@@ -158,6 +158,7 @@ bool ModManager::IsEquipped(const ModItem& mod) const {
 }
 
 void ModManager::AddOwnedMod(ModData& newModInfo, int modLevel, int currentXp) {
+    // The owned lists are members, made with the manager, so neither adding nor taking out can find one missing.
     switch (newModInfo.ModType()) {
         case ModType::Temporary: {
             const auto same = std::ranges::find_if(_ownedMods, [&](const ModItemPtr& owned) {

@@ -359,6 +359,8 @@ void Mod3DViewSpawner::Describe(Fields&) {}
 
 void Mod3DViewSpawner::OnCreate() {
     _mod3DViewGo = nullptr;
+    // The spawner keeps no list of the mod popups to set waiting: a popup is made only when first asked for, often
+    // after this, so each one waits for the view itself as it is made.
     StartRoutine(WaitForModsBundle());
 }
 

@@ -4,7 +4,8 @@
 
 namespace karvex::world {
 
-/// Walks or drives along a route: a guide point travels the curve, and the body is pulled after it.
+/// Walks or drives along a route: a guide point travels the curve, and the body is pulled after it. Nothing draws the
+/// route or the wait around a waypoint (there is no scene editor), and an instant speed is kept by no one.
 class FollowPath : public RouteMovement {
 public:
     void Describe(Fields& fields) override;

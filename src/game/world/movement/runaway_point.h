@@ -5,7 +5,8 @@
 
 namespace karvex::world {
 
-/// A place that people flee to: a disc, in a chain of them whose last is the way out.
+/// A place that people flee to: a disc, in a chain of them whose last is the way out. There is no scene editor to draw
+/// the chain in, so the point has no display switch.
 class RunawayPoint : public Component {
 public:
     void Describe(Fields& fields) override;

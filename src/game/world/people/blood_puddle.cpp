@@ -62,6 +62,8 @@ void BloodPuddle::BeginBloodPuddle(Vector3 position, Vector3 normal, float newSi
     _puddleRenderer->SetEnabled(true);
 }
 
+// The engine's camera renders once when asked, so it is never switched on and needs no routine to switch it off at
+// the frame's end. The puddle's own copy of the blood material is its renderer's own material, made on first use.
 void BloodPuddle::BakeGroundMap() {
     _projectionCamera->orthographicSize = _size / 2;
     _projectionCamera->targetTexture = &GetBakeTarget();

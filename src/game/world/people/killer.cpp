@@ -185,6 +185,7 @@ void Killer::ShootPerson(const KillAction& action, const KillTarget& target) {
                                   ? GetTransform().TransformDirection(target.localDirectionOverride)
                                   : point - (GetTransform().Position() + Vector3::Up * _weaponHeight);
     victim.DoFeedBack(point, direction.Normalized(), hit, false);
+    // Every shot fires the animator's "Shoot"; a killer keeps no shoot trigger of its own, which nothing would read.
     if (_animator) _animator->SetTrigger("Shoot");
     if (_weapon) _weapon->ShootOnce(victim.GetTransform().Position(), action.shotDuration);
 }

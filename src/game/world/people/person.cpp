@@ -272,6 +272,8 @@ void Person::SetGravity(bool gravity) {
     _rigidBody->SetUseGravity(gravity);
 }
 
+// Scenes are not edited inside the running game, so a person has no edit-time step that keeps it upright: this runs
+// only in play.
 void Person::OnUpdate() {
     if (_rigidBody && CurrentMission::IsBriefing()) {
         _rigidBody->SetVelocity({0, _rigidBody->Velocity().y, 0});

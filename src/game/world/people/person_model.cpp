@@ -38,6 +38,7 @@ void PersonModel::SetShowHair(bool show) {
 }
 
 void PersonModel::OnKilled(bool /*isHeadShoot*/, Vector3 force, bool isKillCam) {
+    // The kill cam shows the death itself, so no ragdoll falls; a hidden model cannot run the fall's routine.
     if (_ragdoll && !isKillCam && GetSceneObject().ActiveInHierarchy()) StartRoutine(ActivateRagdoll(force));
 }
 

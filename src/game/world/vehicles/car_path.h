@@ -37,6 +37,7 @@ private:
 
     List _nexts;
     List _previous;
+    // The game time the block ends at: the same wait as a countdown of the seconds left, without a step each frame.
     float _blockedUntil = 0;
 };
 
