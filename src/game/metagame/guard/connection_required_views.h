@@ -42,6 +42,7 @@ private:
 };
 
 /// The strip below the popup: the game's version, and a button that copies the player's id for customer support.
+/// The copy button's label ("OptionsCopyUserIdLabel") and its tap are set in its template.
 class ConnectionRequiredInfoView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
