@@ -31,8 +31,8 @@ void SecureGet(const net::SecureNetworking::Call& call, DownloadCallback onDone)
 
 ConfigDocument::ConfigDocument(std::string preferenceKey)
     : _preferenceKey(std::move(preferenceKey)),
-      _text(Preferences::GetString(_preferenceKey)),
-      _json(JsonValue::TryParse(_text).value_or(JsonValue())) {}
+      _dataCached(Preferences::GetString(_preferenceKey)),
+      _json(JsonValue::TryParse(_dataCached).value_or(JsonValue())) {}
 
 ConfigDocument::Update ConfigDocument::Install(const std::string& text) {
     // A text that is not a JSON object, such as a proxy's error page answered with 200, or a bare "null", would replace
@@ -40,18 +40,18 @@ ConfigDocument::Update ConfigDocument::Install(const std::string& text) {
     // download counts as failed.
     std::optional<JsonValue> json = text.empty() ? JsonValue() : JsonValue::TryParse(text);
     if (!json || (!text.empty() && !json->IsObject())) return Update::Rejected;
-    if (text == _text) return Update::Unchanged;
-    _text = text;
+    if (text == _dataCached) return Update::Unchanged;
+    _dataCached = text;
     _json = std::move(*json);
-    _records.clear();
-    Preferences::SetString(_preferenceKey, _text);
+    _objectCache.clear();
+    Preferences::SetString(_preferenceKey, _dataCached);
     Preferences::Save();
     return Update::Changed;
 }
 
 std::any& ConfigDocument::Record(std::string_view key) {
-    const auto known = _records.find(key);
-    return known != _records.end() ? known->second : _records[std::string(key)];
+    const auto known = _objectCache.find(key);
+    return known != _objectCache.end() ? known->second : _objectCache[std::string(key)];
 }
 
 ConfigDownloader::ConfigDownloader(Prepare prepare, Answered answered)

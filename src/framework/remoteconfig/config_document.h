@@ -19,7 +19,9 @@ namespace karvex::remoteconfig {
 using DownloadCallback = std::function<void(bool success, const std::string& text)>;
 using HTTPClientGet = std::function<void(const net::SecureNetworking::Call& call, DownloadCallback onDone)>;
 
-/// The "remote_config" settings: the configuration service's addresses and sign-in, for production and staging.
+/// The "remote_config" settings: the configuration service's addresses and sign-in, for production and staging. They are
+/// all the module's settings that a running game reads: the debug documents and the query mocker of the authoring
+/// tools are not carried.
 struct ConfigAccess {
     std::string productionUrl;
     std::string productionUserName;
@@ -43,7 +45,7 @@ public:
 
     explicit ConfigDocument(std::string preferenceKey);
 
-    const std::string& Text() const { return _text; }
+    const std::string& Text() const { return _dataCached; }
     /// The key's JSON; null when the document lacks it.
     JsonValue Section(std::string_view key) const { return _json[key]; }
 
@@ -51,13 +53,13 @@ public:
     Update Install(const std::string& text);
     /// Where the record read for the key is kept until the document changes; empty at first.
     std::any& Record(std::string_view key);
-    void ForgetRecords() { _records.clear(); }
+    void ForgetRecords() { _objectCache.clear(); }
 
 private:
     std::string _preferenceKey;
-    std::string _text;
+    std::string _dataCached;
     JsonValue _json;
-    std::map<std::string, std::any, std::less<>> _records;
+    std::map<std::string, std::any, std::less<>> _objectCache;
 };
 
 /// Fetches a configuration document, one download at a time, and again on resume once the last download started more

@@ -8,6 +8,7 @@
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/region.h"
+#include "framework/platform/config/platform_remote_config.h"
 #include "framework/platform/monitor.h"
 #include "framework/remoteconfig/config_document.h"
 
@@ -26,7 +27,7 @@ struct Events {
 };
 
 Global<Events> events;
-Global<std::vector<net::NameValueCollection>> customParameters;
+Global<std::vector<net::NameValueCollection>> customParametersList;
 
 // The duration is measured on the real-time clock rather than on the trusted UTC clock, which may be set from the
 // server while a download is under way and so give a negative or inflated duration.
@@ -56,13 +57,20 @@ void OnDownloaded(bool success, const std::string& text, double seconds, bool su
 }
 
 /// The document in force, and its downloads, which follow the application's pauses.
+/// Each document is also handed to the device's native configuration library ("Init" once, then "SetData"), which
+/// native code reads.
 struct Client {
     ConfigDocument document{CacheKey};
     ConfigDownloader downloader{PrepareDownload, OnDownloaded};
 
+    Client() {
+        if (!platform::config::RemoteConfigWrapper::IsInitialized()) platform::config::RemoteConfigWrapper::Init();
+    }
+
     void Start(HTTPClientGet clientGet) {
         Application::PauseChanged().Subscribe(&downloader, &ConfigDownloader::OnPauseChanged);
         downloader.Start(std::move(clientGet));
+        if (!document.Text().empty()) platform::config::RemoteConfigWrapper::SetData(document.Text());
     }
 };
 
@@ -91,7 +99,7 @@ JsonValue RemoteConfig::Section(std::string_view key) {
 }
 
 void RemoteConfig::AddCustomParameters(net::NameValueCollection parameters) {
-    if (!parameters.empty()) customParameters->push_back(std::move(parameters));
+    if (!parameters.empty()) customParametersList->push_back(std::move(parameters));
 }
 
 net::NameValueCollection RemoteConfig::GetQueryParameters() {
@@ -111,7 +119,7 @@ net::NameValueCollection RemoteConfig::GetQueryParameters() {
         {"game_v", {core::BuildInfo::AppVersion()}},
         {"bundle_id", {core::BuildInfo::Data().value_or(core::BuildInfoData()).iPhoneBundleIdentifier}},
     };
-    for (const net::NameValueCollection& parameters : *customParameters) {
+    for (const net::NameValueCollection& parameters : *customParametersList) {
         for (const auto& [name, values] : parameters)
             query[name].insert(query[name].end(), values.begin(), values.end());
     }
@@ -128,6 +136,7 @@ bool RemoteConfig::UpdateLocalConfig(const std::string& newConfig) {
         case ConfigDocument::Update::Rejected: return false;
         case ConfigDocument::Update::Unchanged: events->unchanged(); break;
         case ConfigDocument::Update::Changed:
+            platform::config::RemoteConfigWrapper::SetData(newConfig);
             events->refreshing();
             events->changed();
             break;

@@ -28,10 +28,10 @@ public:
 
     /// The key's members laid over the default. Each key is converted once per document.
     template <class T>
-    static T Get(std::string_view key, T defaultValue = {}) {
-        const JsonValue json = Section(key);
+    static T Get(std::string_view rootElement, T defaultValue = {}) {
+        const JsonValue json = Section(rootElement);
         if (json.IsNull()) return defaultValue;
-        std::any& cached = CachedRecord(key);
+        std::any& cached = CachedRecord(rootElement);
         if (const T* record = std::any_cast<T>(&cached)) return *record;
         ReadJson(json, defaultValue);
         cached = defaultValue;
