@@ -66,7 +66,7 @@ void PostSegXpTracking(const std::string& url, const std::string& path, std::str
     net::SecureNetworking::Post({.url = url, .path = path}, std::move(body));
 }
 
-ABTest::ABTest(const ABTestOptions& options, config::RemoteConfig& remoteConfig)
+ABTest::ABTest(const ABTestOptions& options, config::IRemoteConfig& remoteConfig)
     : _config(options.customConfig ? options.customConfig : std::make_shared<DefaultConfig>(remoteConfig)),
       _testSerializer(options.customTestSerializer ? options.customTestSerializer
                                                    : std::make_shared<DefaultTestSerializer>()),

@@ -13,7 +13,7 @@
 #include "framework/platform/core/platform_options.h"
 
 namespace karvex::platform::config {
-class RemoteConfig;
+class IRemoteConfig;
 }
 
 namespace karvex::platform {
@@ -47,14 +47,14 @@ public:
 /// The platform remote configuration's "VornABTests" and "SegXPTracking" keys.
 class DefaultConfig final : public IConfig {
 public:
-    explicit DefaultConfig(config::RemoteConfig& remoteConfig) : _remoteConfig(remoteConfig) {}
+    explicit DefaultConfig(config::IRemoteConfig& remoteConfig) : _remoteConfig(remoteConfig) {}
 
     ABTestConfig Get() override;
     Signal<>& Update() override;
     void AddCustomParameters(net::NameValueCollection parameters, bool update) override;
 
 private:
-    config::RemoteConfig& _remoteConfig;
+    config::IRemoteConfig& _remoteConfig;
 };
 
 /// The list in the preference "ABTest.KnowTests"; a list that cannot be read counts as empty.
@@ -95,7 +95,7 @@ public:
     static constexpr const char* TrackingPath = "/api/v1/experiments/trackings";
 
     /// Each part left out is the default one, which reads the remote configuration.
-    ABTest(const ABTestOptions& options, config::RemoteConfig& remoteConfig);
+    ABTest(const ABTestOptions& options, config::IRemoteConfig& remoteConfig);
 
     std::vector<ABTestTest> GetTests() override;
     void DisableNewTests() override;

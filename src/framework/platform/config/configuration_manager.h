@@ -34,6 +34,8 @@ struct ConfigurationManagerResponse {
 
 /// Fetches this game's named configurations (scopes), filtered by environment, tenant, player and device, from the
 /// platform's configuration service, and turns the last answer into the host's typed configuration on request.
+/// Callers hold the class itself, not an interface of it: both its operations are templates over the configuration
+/// type, which no virtual function can be.
 class ConfigurationManager : public Tracked {
 public:
     static constexpr const char* DefaultScope = "client-config";

@@ -99,19 +99,11 @@ public:
     void UpdateData(const std::string& newData) override { RemoteConfigWrapper::SetData(newData); }
 };
 
-/// The platform's own client of the remote-configuration service: the whole document, downloaded at start and on a
-/// resume more than 660 s after the last download, kept per environment, and served as typed sections by root key.
-class RemoteConfig final : public Tracked, public IEngineObserver {
+/// What the platform's services see of its remote configuration: the download events, typed sections by root key and
+/// the query of the next download.
+class IRemoteConfig {
 public:
-    static constexpr const char* CacheKeyPrefix = "RemoteConfig.CacheData.";
-
-    /// The services must outlive it. Without a client, downloads use the secure GET.
-    RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const PlatformDeviceInfo& deviceInfo,
-                 const PlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient = {},
-                 std::unique_ptr<INativeRemoteConfigBinding> binding = std::make_unique<RemoteConfigAndroidBinding>());
-    ~RemoteConfig() override;
-    RemoteConfig(const RemoteConfig&) = delete;
-    RemoteConfig& operator=(const RemoteConfig&) = delete;
+    virtual ~IRemoteConfig() = default;
 
     Signal<> DownloadStarted;
     Signal<> DownloadFinished;
@@ -124,23 +116,48 @@ public:
     /// is kept as the default too. Without any document, the default, kept for nothing.
     template <class T>
     T Get(std::string_view root, T defaultValue = {}) {
-        std::any& cached = _document.Record(root);
+        remoteconfig::ConfigDocument& document = Document();
+        std::any& cached = document.Record(root);
         if (const T* record = std::any_cast<T>(&cached)) return *record;
-        if (_document.Text().empty()) return defaultValue;
+        if (document.Text().empty()) return defaultValue;
         T value = defaultValue;
-        const JsonValue section = _document.Section(root);
+        const JsonValue section = document.Section(root);
         if (section.IsNull() || !ReadJson(section, value)) value = std::move(defaultValue);
         cached = value;
         return value;
     }
 
-    net::NameValueCollection GetQueryParameters() const;
+    virtual net::NameValueCollection GetQueryParameters() const = 0;
     /// A collection with entries, not added before, whose contents at each download are added to its query.
-    void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> collection);
+    virtual void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> collection) = 0;
     /// Drops the document and downloads it anew; a download under way is followed by one more.
-    void ForceUpdate();
+    virtual void ForceUpdate() = 0;
     /// False, changing nothing, when the text is neither empty nor JSON.
-    bool UpdateLocalConfig(const std::string& newConfig);
+    virtual bool UpdateLocalConfig(const std::string& newConfig) = 0;
+
+protected:
+    /// The cached document (its text is `dataCached`, its records `objectCache`).
+    virtual remoteconfig::ConfigDocument& Document() = 0;
+};
+
+/// The platform's own client of the remote-configuration service: the whole document, downloaded at start and on a
+/// resume more than 660 s after the last download, kept per environment, and served as typed sections by root key.
+class RemoteConfig final : public Tracked, public IRemoteConfig, public IEngineObserver {
+public:
+    static constexpr const char* CacheKeyPrefix = "RemoteConfig.CacheData.";
+
+    /// The services must outlive it. Without a client, downloads use the secure GET.
+    RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const PlatformDeviceInfo& deviceInfo,
+                 const PlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient = {},
+                 std::unique_ptr<INativeRemoteConfigBinding> binding = std::make_unique<RemoteConfigAndroidBinding>());
+    ~RemoteConfig() override;
+    RemoteConfig(const RemoteConfig&) = delete;
+    RemoteConfig& operator=(const RemoteConfig&) = delete;
+
+    net::NameValueCollection GetQueryParameters() const override;
+    void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> collection) override;
+    void ForceUpdate() override;
+    bool UpdateLocalConfig(const std::string& newConfig) override;
 
     const RemoteConfigApiCredentials& Credentials() const { return _credentials; }
     bool IsDownloading() const { return _downloader.IsDownloading(); }
@@ -153,6 +170,7 @@ public:
 private:
     net::SecureNetworking::Call PrepareDownload();
     void OnDownloaded(bool success, const std::string& text, double seconds, bool superseded);
+    remoteconfig::ConfigDocument& Document() override { return _document; }
 
     RemoteConfigOptions _options;
     RemoteConfigApiCredentials _credentials;
@@ -163,6 +181,8 @@ private:
     remoteconfig::HTTPClientGet _httpClient;
     std::unique_ptr<INativeRemoteConfigBinding> _binding;
     remoteconfig::ConfigDocument _document;
+    /// Holds the download marks (`isDownloading`, `shouldDownloadAgain`) and `downloadTime`, shared with the game's
+    /// own client.
     remoteconfig::ConfigDownloader _downloader;
 };
 
