@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,12 +15,19 @@
 
 namespace karvex::remoteconfig {
 
+/// A configuration source, client or backend: the JSON of a key, and the event after which every key may read anew.
+/// It is a type, RemoteConfig or BackendSections, rather than an object behind a virtual interface of both: reading
+/// any record type is a template, which no virtual function can be.
+template <class Source>
+concept IKarvexRemoteConfig = requires(std::string_view key) {
+    { Source::Section(key) } -> std::convertible_to<JsonValue>;
+    { Source::Refreshing() } -> std::same_as<Signal<>&>;
+};
+
 /// A typed view of one key of a configuration source, read again whenever the source changes.
 /// A client document is laid over what earlier ones left; a backend section replaces the record whole.
-/// The source is a type, RemoteConfig or BackendSections, rather than an object behind one interface of both: reading
-/// any record type is a template, which no virtual function can be. Each factory keeps a record of its own, so two
-/// keys of one record type never share, and so never mix, their members.
-template <class T, class Source = RemoteConfig>
+/// Each factory keeps a record of its own, so two keys of one record type never share, and so never mix, their members.
+template <class T, IKarvexRemoteConfig Source = RemoteConfig>
 class RemoteConfigFactory : public Tracked {
 public:
     explicit RemoteConfigFactory(std::string key) : _key(std::move(key)) {
@@ -62,7 +70,7 @@ struct KeyLiteral {
 };
 
 /// Gives a record its `Get()`; see ClientConfig and BackendConfig.
-template <class T, KeyLiteral Key, class Source>
+template <class T, KeyLiteral Key, IKarvexRemoteConfig Source>
 struct TypedConfig {
     static constexpr std::string_view ConfigKey = Key.text;
 
