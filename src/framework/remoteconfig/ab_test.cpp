@@ -28,7 +28,7 @@ struct Config {
 
 struct State {
     bool isInitialized = false;
-    std::shared_ptr<ITestSerializer> extraStore;
+    std::shared_ptr<ITestSerializer> remoteTestSerializer;
 };
 
 Global<State> state;
@@ -42,7 +42,7 @@ std::vector<Test> LoadKnownTests() {
     std::vector<Test> tests;
     if (!text.empty() && !ReadJsonText(text, tests)) {
         Preferences::DeleteKey(KnownTestsKey);
-        if (state->extraStore) state->extraStore->Clear();
+        if (state->remoteTestSerializer) state->remoteTestSerializer->Clear();
     }
     return tests;
 }
@@ -51,14 +51,14 @@ std::vector<Test> LoadKnownTests() {
 // and a stored list in any other encoding does not read, so it is cleared and only the known tests are lost, once.
 void SaveKnownTests(const std::vector<Test>& tests) {
     Preferences::SetString(KnownTestsKey, ToJsonText(tests));
-    if (state->extraStore) {
-        state->extraStore->Save(tests);
+    if (state->remoteTestSerializer) {
+        state->remoteTestSerializer->Save(tests);
         Preferences::SetInt(LastSavedHashKey, ABTest::HashOf(tests));
     }
     Preferences::Save();
 }
 
-void Report(const std::vector<Test>& tests, bool forceUpdate) {
+void UpdateRemoteConfig(const std::vector<Test>& tests, bool forceUpdate) {
     RemoteConfig::AddCustomParameters(ReportedVersions(tests));
     if (forceUpdate) RemoteConfig::ForceUpdate();
 }
@@ -80,7 +80,7 @@ void OnConfigUpdated() {
     const bool hasBurned = MergeTests(known, *configured, Preferences::HasKey(DisableTestsKey));
     SaveKnownTests(known);
     std::ranges::for_each(known, AttributeOnce);
-    Report(known, hasBurned);
+    UpdateRemoteConfig(known, hasBurned);
 }
 
 KARVEX_STARTUP_HOOK(Startup::AfterFirstScene, ABTest::Initialize);
@@ -123,7 +123,7 @@ void Test::Describe(Fields& fields) {
 void ABTest::Initialize() {
     if (std::exchange(state->isInitialized, true)) return;
     RemoteConfig::Changed().Subscribe(&OnConfigUpdated);
-    Report(LoadKnownTests(), false);
+    UpdateRemoteConfig(LoadKnownTests(), false);
 }
 
 std::vector<Test> ABTest::GetTests() {
@@ -147,9 +147,9 @@ void ABTest::DisableSpecificTest(const std::string& testName) {
 }
 
 void ABTest::RegisterTestSaver(std::shared_ptr<ITestSerializer> serializer) {
-    state->extraStore = std::move(serializer);
-    const std::vector<Test> tests = state->extraStore->Load();
-    if (HashOf(tests) != Preferences::GetInt(LastSavedHashKey)) Report(tests, true);
+    state->remoteTestSerializer = std::move(serializer);
+    const std::vector<Test> tests = state->remoteTestSerializer->Load();
+    if (HashOf(tests) != Preferences::GetInt(LastSavedHashKey)) UpdateRemoteConfig(tests, true);
 }
 
 std::int32_t ABTest::HashOf(std::vector<Test> tests) {

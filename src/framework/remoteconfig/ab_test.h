@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "framework/net/rest/name_values.h"
 
 namespace karvex {
@@ -56,7 +58,7 @@ template <std::derived_from<Test> T>
 net::NameValueCollection ReportedVersions(const std::vector<T>& tests) {
     net::NameValueCollection versions;
     for (const Test& test : tests) {
-        if (!test.IsFinished()) versions["abt[" + test.name + "]"].push_back(std::to_string(test.version));
+        if (!test.IsFinished()) versions[fmt::format("abt[{0}]", test.name)].push_back(std::to_string(test.version));
     }
     return versions;
 }
@@ -78,7 +80,9 @@ public:
 /// download, and tells analytics about each once.
 class ABTest {
 public:
-    /// The engine calls it after the first scene has loaded, before the first download.
+    /// The engine calls it after the first scene has loaded, before the first download. It takes no parts: the game
+    /// never installs a configuration, local test store or analytics logger of its own, so the module always uses the
+    /// client configuration, the "ABTest.KnowTests" preference and the analytics module.
     static void Initialize();
 
     /// The tests of the current configuration.
