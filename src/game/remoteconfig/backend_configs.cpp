@@ -18,6 +18,20 @@ AbTestConfig AbTestConfig::Payload::Convert() const {
     return config;
 }
 
+void ForcePinDisablePayload::Describe(Fields& fields) {
+    fields("forceDisablePvpPin", forceDisablePvpPin);
+    fields("forceDisableEventsPin", forceDisableEventsPin);
+    fields("forceDisableZivazAruPin", forceDisableZivazAruPin);
+}
+
+ForcePinDisableRemoteConfig ForcePinDisablePayload::Convert() const {
+    ForcePinDisableRemoteConfig config;
+    config.PvpPinOverride = forceDisablePvpPin;
+    config.EventsPinOverride = forceDisableEventsPin;
+    config.ZivazAruPinOverride = forceDisableZivazAruPin;
+    return config;
+}
+
 void HitListHeartBeatRemoteConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("timerDelayInSeconds", timerDelayInSeconds);

@@ -26,17 +26,25 @@ struct AbTestConfig : BackendConfig<AbTestConfig, "VornABTests"> {
     std::vector<Test> Tests;
 };
 
+struct ForcePinDisableRemoteConfig;
+
+/// The forced map-pin section as the server sends it.
+struct ForcePinDisablePayload {
+    bool forceDisablePvpPin = false;
+    bool forceDisableEventsPin = false;
+    bool forceDisableZivazAruPin = false;
+
+    void Describe(Fields& fields);
+    ForcePinDisableRemoteConfig Convert() const;
+};
+
 /// A pin shows on the map only while its flag is true, whatever the server's names suggest.
 struct ForcePinDisableRemoteConfig : BackendConfig<ForcePinDisableRemoteConfig, "forcePinDisableRemoteConfig"> {
+    using Payload = ForcePinDisablePayload;
+
     bool PvpPinOverride = false;
     bool EventsPinOverride = false;
     bool ZivazAruPinOverride = false;
-
-    void Describe(Fields& fields) {
-        fields("forceDisablePvpPin", PvpPinOverride);
-        fields("forceDisableEventsPin", EventsPinOverride);
-        fields("forceDisableZivazAruPin", ZivazAruPinOverride);
-    }
 };
 
 /// The "heartBeat" member of the hit list's section.

@@ -8,6 +8,13 @@ namespace karvex::remoteconfig {
 
 /// Fetches the game server's configuration once the player is connected, retrying until it arrives, and keeps it for
 /// the next start. Features read their sections through BackendConfig records (framework/remoteconfig/typed_config.h).
+///
+/// The answer's "config" object is published as it came, section by section under its member name, and each feature's
+/// record converts its own section when it reads it. So there is no payload class of the whole configuration that
+/// converts every section up front and republishes it under a record name: a record's key is its section's member, a
+/// section that no record reads (the live-events map pin) is simply never read, and a record whose member the server
+/// never sends (the hamburger menu's) always reads as its default. Sections of features this build does not have are
+/// kept and cached with the rest.
 class BackendRemoteConfig : public Tracked {
 public:
     /// Publishes the cached configuration at once. The waits between retries run as routines of the host.
