@@ -114,9 +114,9 @@ bool Comparison(const CriteriaField& left, const CriteriaField& right, Operator 
     }
 }
 
-const CriteriaField& SingleField(const CriteriaOperand& operand, const char* side) {
+const CriteriaField& SingleField(const CriteriaOperand& operand, const char* message) {
     const CriteriaField* field = std::get_if<CriteriaField>(&operand);
-    if (!field) throw MalformedCriteriaException(std::string(side) + " operand should be a field");
+    if (!field) throw MalformedCriteriaException(message);
     return *field;
 }
 
@@ -125,12 +125,12 @@ CriteriaOperand Apply(Operator op, CriteriaOperand left, CriteriaOperand right,
     if (op == Operator::Contains || op == Operator::DoesNotContains) {
         const auto* list = std::get_if<std::vector<CriteriaField>>(&left);
         if (!list) throw MalformedCriteriaException("left operand should be a list");
-        const CriteriaField& wanted = SingleField(right, "right");
+        const CriteriaField& wanted = SingleField(right, "right operand should be a field");
         const bool found = std::ranges::find(*list, wanted) != list->end();
         return op == Operator::Contains ? found : !found;
     }
-    const CriteriaField& leftField = SingleField(left, "left");
-    const CriteriaField& rightField = SingleField(right, "right");
+    const CriteriaField& leftField = SingleField(left, "left operand should be a field");
+    const CriteriaField& rightField = SingleField(right, "right operand should be a field");
     return Comparison(leftField, rightField, op, analytics);
 }
 
@@ -307,6 +307,8 @@ std::optional<CriteriaField> CriteriaFieldFetcher::FetchMember(std::string_view 
         _logger->LogError("[RemoteActions] Failed to AutoFetch field: {0}", std::string(name));
         return std::nullopt;
     }
+    // The host answers with a JSON object rather than a live object read member by member, so a read can fail only by
+    // a missing member, never with an exception of its own.
     JsonValue current = _host->AutoFetch(parts[0]);
     for (const std::string_view part : parts | std::views::drop(1)) {
         if (current.IsNull()) return std::nullopt;

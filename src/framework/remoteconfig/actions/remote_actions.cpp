@@ -29,10 +29,34 @@ struct RemoteActionsAccess {
     void Describe(Fields& fields) { fields("url", url); }
 };
 
+/// What the trigger reports say of each rule.
+struct AnalyticsConfig {
+    struct ElegibleRule {
+        bool CriteriaMatch = false;
+        bool RuleEnabled = false;
+
+        void Describe(Fields& fields) {
+            fields("CriteriaMatch", CriteriaMatch);
+            fields("RuleEnabled", RuleEnabled);
+        }
+    };
+
+    struct ActionExecuted {
+        std::int32_t ActionId = 0;
+        std::string ActionType;
+
+        void Describe(Fields& fields) {
+            fields("ActionId", ActionId);
+            fields("ActionType", ActionType);
+        }
+    };
+};
+
+/// {"10" : {...},"11" : {...}}: each key quoted, then " : " and the value as JSON.
 template <class Map>
-std::string MapText(const Map& entries) {
+std::string ConvertDictionaryToJson(const Map& entries) {
     std::vector<std::string> parts;
-    for (const auto& [key, value] : entries) parts.push_back("\"" + key + "\" : " + value.Dump());
+    for (const auto& [key, value] : entries) parts.push_back("\"" + key + "\" : " + ToJson(value).Dump());
     return "{" + Join(parts, ",") + "}";
 }
 
@@ -156,6 +180,7 @@ void RulesClient::Fail(int status, std::string description) {
 }
 
 void RulesClient::OnAnswer(const std::optional<net::SecureNetworking::Response>& response) {
+    // The retry is the client's own member, never missing, so an answer always has a way to ask again.
     const auto retry = [this] { _retry.Retry(Guard(this, &RulesClient::Attempt)); };
     if (!response) {
         _logger->LogWarning("failed to get liveops {0}; null response", _objectRequested);
@@ -189,9 +214,9 @@ void RulesClient::OnAnswer(const std::optional<net::SecureNetworking::Response>&
 
 // Listening to analytics.
 
-class RemoteActions::Listener : public analytics::IAnalyticsLogger {
+class RemoteActions::TriggerListener : public analytics::IAnalyticsLogger {
 public:
-    explicit Listener(RemoteActions& owner) : _owner(&owner) {}
+    explicit TriggerListener(RemoteActions& owner) : _owner(&owner) {}
 
     void Detach() { _owner = nullptr; }
 
@@ -283,12 +308,13 @@ void RemoteActions::Initialize() {
                                          _url, *_logger, _playerId);
     _calculator = std::make_unique<CriteriaCalculator>(*_fieldFetcher);
     _actionExecutor = std::make_unique<ActionExecutor>(*_customActionExecutor);
-    _listener = std::make_shared<Listener>(*this);
+    _triggerListener = std::make_shared<TriggerListener>(*this);
 
-    // Saved on every pause and resume, at most once each `counterStoreTTLMs`.
+    // Saved on every pause and resume, at most once each `counterStoreTTLMs`. The module hears the application's
+    // pauses itself, so it needs no scene object of its own that lasts across scenes to relay them.
     Application::PauseChanged().Subscribe(this, [this](bool) { SaveCounters(); });
 
-    _analytics->AddLogger(_listener);
+    _analytics->AddLogger(_triggerListener);
     _initialized = true;
     Polling();
     _analytics->LogEvent("ra:sdk-initialization-finish", {{"player_public_id", _playerId}});
@@ -340,6 +366,8 @@ void RemoteActions::HandleFetchConfig(const ApiConfig& document) {
     }
     _analytics->LogEvent("ra:get-rules-success", {{"player_public_id", _playerId}, {"rule_ids", JoinedRuleIds()}});
     UpdatePopupList();
+    // The rules of the "liveops-evaluate-flags" trigger are kept with the others; no feature-flag record is built from
+    // them, as nothing would read it.
     if (_setupFinished) _setupFinished();
 }
 
@@ -392,9 +420,9 @@ void RemoteActions::Dispose() {
     _disposed = true;
     _initialized = false;
     if (_api) _api->Pause();
-    if (_listener) {
-        _listener->Detach();
-        _analytics->RemoveLogger(*_listener);
+    if (_triggerListener) {
+        _triggerListener->Detach();
+        _analytics->RemoveLogger(*_triggerListener);
     }
     if (_counterManager) _counterManager->Save();
     _actions.clear();
@@ -428,8 +456,8 @@ void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
     const ApiConfig::Trigger trigger = found->second;
     if (!trigger.rules) return _logger->LogDebug("ignoring event {0}: no rule defined", triggerEvent.EventName);
 
-    OrderedMap<std::string, JsonValue> eligible;
-    OrderedMap<std::string, JsonValue> executed;
+    OrderedMap<std::string, AnalyticsConfig::ElegibleRule> eligible;
+    OrderedMap<std::string, AnalyticsConfig::ActionExecuted> executed;
     bool blocked = false;
     const std::string triggerId = std::to_string(trigger.id);
     const auto report = [&](const char* eventName, std::int32_t ruleId, std::int32_t criterionId) {
@@ -466,7 +494,7 @@ void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
         }
         const bool enabled = _rcConfig->IsRuleEnabled(rule.id);
         const std::string ruleKey = std::to_string(rule.id);
-        eligible.insert_or_assign(ruleKey, JsonValue::Object({{"CriteriaMatch", match}, {"RuleEnabled", enabled}}));
+        eligible.insert_or_assign(ruleKey, AnalyticsConfig::ElegibleRule{match, enabled});
         if (!match || !enabled) continue;
 
         const ApiConfig::Action& act = action->second;
@@ -481,18 +509,18 @@ void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
                     if (_counterManager) _counterManager->CountAction(std::to_string(actionId));
                 }));
         }
-        executed.insert_or_assign(ruleKey, JsonValue::Object({{"ActionId", act.id}, {"ActionType", act.type}}));
+        executed.insert_or_assign(ruleKey, AnalyticsConfig::ActionExecuted{act.id, act.type});
         _logger->LogDebug("remote-actions executed action ({0}) for rule ({1})", act.id, rule.id);
         if (!act.composable) blocked = true;
     }
     _analytics->SendEvent("ra:eligible-rules", {{"trigger_id", triggerId},
                                                 {"trigger_event", trigger.event_name},
-                                                {"rules", MapText(eligible)},
+                                                {"rules", ConvertDictionaryToJson(eligible)},
                                                 {"player_public_id", PlayerIdOrNull()}});
     if (!executed.empty()) {
         _analytics->SendEvent("ra:actions-executed", {{"trigger_id", triggerId},
                                                       {"trigger_event", trigger.event_name},
-                                                      {"actions", MapText(executed)},
+                                                      {"actions", ConvertDictionaryToJson(executed)},
                                                       {"player_public_id", PlayerIdOrNull()}});
     }
 }

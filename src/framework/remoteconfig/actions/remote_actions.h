@@ -124,7 +124,7 @@ public:
     void HandleFetchConfigFailed(const ApiError& error);
 
 private:
-    class Listener;
+    class TriggerListener;
 
     void Setup(ILiveOpsCriteriaFieldFetcher* customFieldFetcher, ILiveOpsActionExecutor* customActionExecutor,
                std::function<void()> setupFinished, std::string playerId, std::optional<std::string> url,
@@ -163,7 +163,7 @@ private:
     std::unique_ptr<CriteriaCalculator> _calculator;
     std::unique_ptr<ActionExecutor> _actionExecutor;
     std::unique_ptr<RulesClient> _api;
-    std::shared_ptr<Listener> _listener;
+    std::shared_ptr<TriggerListener> _triggerListener;
 };
 
 }  // namespace karvex::remoteconfig
