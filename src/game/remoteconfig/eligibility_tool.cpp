@@ -37,13 +37,13 @@ namespace karvex::liveops {
 
 using remoteconfig::CriteriaField;
 
-void EligibilityToolRemoteConfig::Payload::Describe(Fields& fields) {
+void EligibilityToolRemoteConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("apiToken", apiToken);
     fields("rules", rules);
 }
 
-EligibilityToolRemoteConfig EligibilityToolRemoteConfig::Payload::Convert() const {
+EligibilityToolRemoteConfig EligibilityToolRemoteConfigPayload::Convert() const {
     EligibilityToolRemoteConfig config;
     config.Enabled = enabled;
     config.ApiToken = apiToken;
@@ -174,6 +174,20 @@ void EligibilityToolManager::HandlePopupToolShown(const std::string& popupId) {
     analytics::Analytics::ToolsAnalytics().LogEvent(message);
 }
 
+RemoteActionsPopupSystem& RemoteActionsPopupSystem::Instance() {
+    static Ref<RemoteActionsPopupSystem> instance;
+    if (!instance) {
+        SceneObject& object = SceneObject::Create("RemoteActionsPopupSystem");
+        object.KeepAcrossScenes();
+        instance = &object.AddComponent<RemoteActionsPopupSystem>();
+    }
+    return *instance;
+}
+
+Ref<SceneObject> RemoteActionsPopupSystem::GetPopupRoot() {
+    return &Instance().GetSceneObject();
+}
+
 void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     PTConfig config;
     config.gameId = 5;
@@ -191,10 +205,8 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     config.apiUrl = Settings::Read<PopupToolSettings>("popup_tool").url;
     // The page view needs the platform's browser view; where there is none, popups are drawn natively.
     if (!useNativeRenderer && PlatformWebViews()) {
-        SceneObject& host = SceneObject::Create("PopupToolHost");
-        host.KeepAcrossScenes();
-        config.webViewController =
-            std::make_shared<WebViewController>(&host, std::make_shared<core::NullLogger>(), PlatformWebViews());
+        config.webViewController = std::make_shared<WebViewController>(
+            RemoteActionsPopupSystem::GetPopupRoot(), std::make_shared<core::NullLogger>(), PlatformWebViews());
     } else {
         config.webViewController =
             std::make_shared<NativeViewController>(std::make_shared<core::NullLogger>(), PopupFonts(), 32767);
@@ -275,7 +287,7 @@ void EligibilityToolManager::OnChanged() {
         FinalizeRemoteActions();
         // Forgotten with the module: else a section switched on again as it was before would find the player and the
         // configuration unchanged and leave the remote actions off for the rest of the run.
-        _cachedConfig.reset();
+        _cachedRemoteActionsConfig.reset();
     }
 }
 
@@ -283,9 +295,9 @@ void EligibilityToolManager::InitializeRemoteActions() {
     const EligibilityToolRemoteConfig& config = EligibilityToolRemoteConfig::Get();
     const std::string playerId = core::PlayerProfile::PlayerId();
     if (Trim(playerId).empty()) return;
-    if (playerId == _cachedPlayerId && _cachedConfig && !config.IsDifferent(*_cachedConfig)) return;
+    if (playerId == _cachedPlayerId && _cachedRemoteActionsConfig && !config.IsDifferent(*_cachedRemoteActionsConfig)) return;
     _cachedPlayerId = playerId;
-    _cachedConfig = config;
+    _cachedRemoteActionsConfig = config;
     FinalizeRemoteActions();
     if (!_popupTool) InitializePopupTool(PopupToolConfig::Get().UseNativeRenderer);
     _remoteActions = std::make_unique<remoteconfig::RemoteActions>(

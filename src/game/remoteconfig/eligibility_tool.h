@@ -20,16 +20,21 @@ namespace karvex::liveops {
 class PopupTool;
 class PopupToolOfferExecutor;
 
+struct EligibilityToolRemoteConfig;
+
+/// The remote-actions section as the server sends it.
+struct EligibilityToolRemoteConfigPayload {
+    bool enabled = false;
+    std::string apiToken;
+    OrderedMap<std::string, remoteconfig::RCRules> rules;
+
+    EligibilityToolRemoteConfig Convert() const;
+    void Describe(Fields& fields);
+};
+
 /// The game server's switch, token and rule switches for the remote actions.
 struct EligibilityToolRemoteConfig : remoteconfig::BackendConfig<EligibilityToolRemoteConfig, "VornRemoteActions"> {
-    struct Payload {
-        bool enabled = false;
-        std::string apiToken;
-        OrderedMap<std::string, remoteconfig::RCRules> rules;
-
-        EligibilityToolRemoteConfig Convert() const;
-        void Describe(Fields& fields);
-    };
+    using Payload = EligibilityToolRemoteConfigPayload;
 
     bool Enabled = false;
     std::string ApiToken;
@@ -62,6 +67,15 @@ public:
     void ExecutePopupAction(const PopupAction& action) override;
 
     Signal<> ExecuteUnlockPVP;
+};
+
+/// The object, kept across scenes and through restarts, under which the popup tool builds its views.
+class RemoteActionsPopupSystem : public Component {
+public:
+    /// Created on first use.
+    static RemoteActionsPopupSystem& Instance();
+    /// Empty when there is no instance, or it is gone.
+    static Ref<SceneObject> GetPopupRoot();
 };
 
 /// Keeps one remote-actions module for the current player and the game server's configuration, and re-creates it
@@ -116,7 +130,7 @@ private:
     std::unique_ptr<PopupToolOfferExecutor> _offerExecutor;
     std::unique_ptr<PopupTool> _popupTool;
     std::string _cachedPlayerId;
-    std::optional<EligibilityToolRemoteConfig> _cachedConfig;
+    std::optional<EligibilityToolRemoteConfig> _cachedRemoteActionsConfig;
     bool _pvpUnlocked = false;
 };
 

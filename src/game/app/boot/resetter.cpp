@@ -12,6 +12,7 @@
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/menus/tutorials/tutorial_popups.h"
+#include "game/remoteconfig/eligibility_tool.h"
 
 namespace karvex::app {
 
@@ -27,7 +28,8 @@ bool SurvivesRestart(const SceneObject& object) {
     return object.IsHidden() ||
            HasAny<analytics::MonitoringBehavior, bundles::Bundles, core::EngineMainThreadDispatcher,
                   core::MainQueueDispatcher, core::Music, core::RoutineHelper, core::SpriteAtlasLateBinding,
-                  core::WWWDisposer, localization::modules::LocalizationManager, platform::DeepLinkListener>(object);
+                  core::WWWDisposer, localization::modules::LocalizationManager, platform::DeepLinkListener,
+                  liveops::RemoteActionsPopupSystem>(object);
 }
 
 }  // namespace
