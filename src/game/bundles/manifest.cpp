@@ -10,12 +10,13 @@ namespace karvex::bundles {
 
 namespace {
 
-void Collect(Manifest& manifest, const ManifestBundle& bundle, std::set<const ManifestBundle*>& visited,
+void CollectDependenciesImpl(Manifest& manifest, const ManifestBundle& bundle, std::set<const ManifestBundle*>& visited,
              std::vector<ManifestBundle*>& collected) {
     for (const std::string& name : bundle.Dependencies) {
         ManifestBundle* dependency = manifest.Get(name);
+        // A dependency that the manifest does not list has no record to collect, and is passed over.
         if (!dependency || !visited.insert(dependency).second) continue;
-        Collect(manifest, *dependency, visited, collected);
+        CollectDependenciesImpl(manifest, *dependency, visited, collected);
         collected.push_back(dependency);
     }
 }
@@ -92,14 +93,14 @@ ManifestBundle* Manifest::FindHolder(std::string_view name, bool isScene) {
 std::vector<ManifestBundle*> Manifest::CollectDependencies(const Bundle& root) {
     std::set<const Bundle*> visited;
     std::vector<Bundle*> collected;
-    Collect(*this, root, visited, collected);
+    CollectDependenciesImpl(*this, root, visited, collected);
     return collected;
 }
 
 std::vector<ManifestBundle*> Manifest::CollectDependencies(const std::vector<const Bundle*>& roots) {
     std::set<const Bundle*> visited;
     std::vector<Bundle*> collected;
-    for (const Bundle* root : roots) Collect(*this, *root, visited, collected);
+    for (const Bundle* root : roots) CollectDependenciesImpl(*this, *root, visited, collected);
     return collected;
 }
 
