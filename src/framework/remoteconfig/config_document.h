@@ -19,8 +19,8 @@ namespace karvex::remoteconfig {
 using DownloadCallback = std::function<void(bool success, const std::string& text)>;
 using HTTPClientGet = std::function<void(const net::SecureNetworking::Call& call, DownloadCallback onDone)>;
 
-/// The "remote_config" settings: the configuration service's addresses and sign-in, for production and staging. They are
-/// all the module's settings that a running game reads: the debug documents and the query mocker of the authoring
+/// The "remote_config" settings: the configuration service's addresses and sign-in, for production and staging. They
+/// are all the module's settings that a running game reads: the debug documents and the query mocker of the authoring
 /// tools are not carried.
 struct ConfigAccess {
     std::string productionUrl;

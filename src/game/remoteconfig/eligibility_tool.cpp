@@ -295,7 +295,8 @@ void EligibilityToolManager::InitializeRemoteActions() {
     const EligibilityToolRemoteConfig& config = EligibilityToolRemoteConfig::Get();
     const std::string playerId = core::PlayerProfile::PlayerId();
     if (Trim(playerId).empty()) return;
-    if (playerId == _cachedPlayerId && _cachedRemoteActionsConfig && !config.IsDifferent(*_cachedRemoteActionsConfig)) return;
+    if (playerId == _cachedPlayerId && _cachedRemoteActionsConfig && !config.IsDifferent(*_cachedRemoteActionsConfig))
+        return;
     _cachedPlayerId = playerId;
     _cachedRemoteActionsConfig = config;
     FinalizeRemoteActions();

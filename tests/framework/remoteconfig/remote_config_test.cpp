@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/application.h"
+#include "framework/platform/config/platform_remote_config.h"
 #include "framework/remoteconfig/ab_test.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "support/framework/logged_events.h"
@@ -71,6 +72,19 @@ TEST_F(ClientConfiguration, AServedValueTakesEffectAndSurvivesAnOfflineRelaunch)
     Relaunch();
     Launch();
     EXPECT_EQ(Missions::Get().Limit, 5);
+}
+
+TEST_F(ClientConfiguration, TheNativeLibraryIsGivenEachNewDocumentAndTheCachedOneAtStart) {
+    using platform::config::RemoteConfigWrapper;
+    Serve(R"({"Missions": {"Limit": 5}})");
+    Launch();
+    ASSERT_TRUE(RemoteConfigWrapper::IsInitialized());
+    EXPECT_EQ(JsonValue::Parse(RemoteConfigWrapper::Data())["Missions"]["Limit"].AsInt(), 5);
+
+    server.SetReachable(false);
+    Relaunch();
+    Launch();
+    EXPECT_EQ(JsonValue::Parse(RemoteConfigWrapper::Data())["Missions"]["Limit"].AsInt(), 5);
 }
 
 TEST_F(ClientConfiguration, IsFetchedAgainOnResumeOnlyAfter660Seconds) {

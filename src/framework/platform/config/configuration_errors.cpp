@@ -31,8 +31,8 @@ std::shared_ptr<SingleError> MakeDetail(const std::string& type) {
 
 std::string TextOf(StatusCode code, const std::string& message, const ErrorDetails& details,
                    const std::optional<std::string>& cause) {
-    std::string text = fmt::format("{0}ApiException: {1}. Code={2} ({3})", ConfigurationApiException::ServiceName, message,
-                                   EnumName(code), static_cast<int>(code));
+    std::string text = fmt::format("{0}ApiException: {1}. Code={2} ({3})", ConfigurationApiException::ServiceName,
+                                   message, EnumName(code), static_cast<int>(code));
     if (cause) text += "\nCaused by " + *cause;
     if (details.empty()) return text;
     text += "\nDetails:\n";
