@@ -10,7 +10,10 @@
 #include "engine/content/resources.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
+#include "game/bundles/bundles.h"
 #include "game/bundles/manager/breadcrumb.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 
 namespace karvex::bundles {
 
@@ -40,8 +43,11 @@ bool BundleState::Waiting() const {
 
 bool BundleState::IsCached() const {
     if (IsReady() || Bundle.Included) return true;
-    if (!_isInCache) _isInCache = BundleCache::Default().IsVersionCached(Name(), Bundle.Hash());
-    return *_isInCache;
+    if (_cachingStatus == CacheStatus::None) {
+        _cachingStatus =
+            BundleCache::Default().IsVersionCached(Name(), Bundle.Hash()) ? CacheStatus::Cached : CacheStatus::NoCache;
+    }
+    return _cachingStatus == CacheStatus::Cached;
 }
 
 BundleState::Status BundleState::CurrentStatus() const {
@@ -68,18 +74,18 @@ void BundleState::Touch() {
 }
 
 void BundleState::SetCache() {
-    _isInCache = true;
+    _cachingStatus = CacheStatus::Cached;
     SetLastError(Error::None);
-    _requestTime.Finish();
+    OnBundleDownloadFinished();
     Touch();
 }
 
 // Without a bundle it only clears the error and stamps the times: what the cache was asked stays the answer.
 void BundleState::SetReady(const Ref<ContentLibrary>& loaded) {
     _loadedBundle = loaded;
-    if (loaded) _isInCache = true;
+    if (loaded) _cachingStatus = CacheStatus::Cached;
     SetLastError(Error::None);
-    _requestTime.Finish();
+    OnBundleDownloadFinished();
     Touch();
 }
 
@@ -87,9 +93,28 @@ void BundleState::Unload() {
     if (!_loadedBundle) return;
     std::exchange(_loadedBundle, nullptr)->Unmount(false);
     Requested = false;
-    if (++*bundlesUnloadedCounter < NumberOfBundlesUnloadedForAssetCleanup) return;
-    *bundlesUnloadedCounter = 0;
+    CheckDoPurchaseCleanup();
+}
+
+void BundleState::CheckDoPurchaseCleanup() {
+    if (Bundles::IncreaseCounter() < NumberOfBundlesUnloadedForAssetCleanup) return;
+    Bundles::ResetCounter();
     Resources::UnloadUnusedAssets();
+}
+
+int Bundles::IncreaseCounter() {
+    return ++*bundlesUnloadedCounter;
+}
+
+void Bundles::ResetCounter() {
+    *bundlesUnloadedCounter = 0;
+}
+
+GearsCompositeBundleState::GearsCompositeBundleState(const gear::GearManager& gearManager, std::string name,
+                                                     bool included, bool parallelDownload)
+    : CompositeBundleState(std::move(name), included, parallelDownload) {
+    _gearsBundles.insert(std::string(gear::GearManager::SharedBundleName));
+    for (const auto& gear : gearManager.AllGearList()) _gearsBundles.insert(gear->GearBundleName());
 }
 
 BundleState* CompositeBundleState::GetBundleState(std::string_view bundleName) const {
@@ -97,6 +122,8 @@ BundleState* CompositeBundleState::GetBundleState(std::string_view bundleName) c
     return found == _bundleStates.end() ? nullptr : *found;
 }
 
+// The members are searched from the last, so that a later member's asset of the same name wins, as a map of every
+// member's assets filled in member order would have it.
 BundleState* CompositeBundleState::FindBundleStateByAsset(std::string_view assetName) const {
     if (_bundleStates.size() == 1) return _bundleStates.front();
     for (BundleState* state : _bundleStates | std::views::reverse) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@
 
 namespace karvex {
 class BundleDownload;
+}
+
+namespace karvex::gear {
+class GearManager;
 }
 
 namespace karvex::bundles {
@@ -34,6 +39,8 @@ class BundleState {
 public:
     KARVEX_ENUM(Error, None, NoInternetConnection, DownloadFailed, InvalidBundle);
     KARVEX_ENUM(Status, Unknown, Downloading, Cached, Loading, Ready);
+    /// What the cache answered when first asked.
+    KARVEX_ENUM(CacheStatus, None, Cached, NoCache);
 
     static constexpr float RetryInterval = 2;
     static constexpr int NumberOfBundlesUnloadedForAssetCleanup = 50;
@@ -58,6 +65,7 @@ public:
     const Ref<ContentLibrary>& LoadedBundle() const { return _loadedBundle; }
 
     void OnBundleDownloadStarted() { _requestTime.Start(); }
+    void OnBundleDownloadFinished() { _requestTime.Finish(); }
     float DownloadTime() const { return _requestTime.Seconds(); }
     float LastUseTime() const { return _lastUseTime; }
     void Touch();
@@ -67,7 +75,7 @@ public:
     /// What was taken from the bundle lives on.
     void Unload();
     /// Has the next `IsCached` ask the cache again.
-    void ForgetCacheStatus() { _isInCache.reset(); }
+    void ForgetCacheStatus() { _cachingStatus = CacheStatus::None; }
 
     ManifestBundle& Bundle;
     /// The running download or load; its routine owns it.
@@ -76,8 +84,12 @@ public:
     bool Requested = false;
 
 private:
+    /// Counts the unload; every `NumberOfBundlesUnloadedForAssetCleanup` unloads, assets that nothing holds any more
+    /// are freed.
+    static void CheckDoPurchaseCleanup();
+
     Ref<ContentLibrary> _loadedBundle;
-    mutable std::optional<bool> _isInCache;
+    mutable CacheStatus _cachingStatus = CacheStatus::None;
     Error _lastError = Error::None;
     float _lastTryTime = 0;
     float _lastUseTime = 0;
@@ -124,6 +136,19 @@ private:
     int _priority = 0;
     std::vector<BundleState*> _bundleStates;
     DownloadStamps _downloadTime;
+};
+
+/// The composite of every gear bundle, and the bundle that they all share, downloaded several at a time.
+class GearsCompositeBundleState : public CompositeBundleState {
+public:
+    /// Takes its bundle names from the gear list; the members are added as the manifest is installed.
+    GearsCompositeBundleState(const gear::GearManager& gearManager, std::string name, bool included,
+                              bool parallelDownload);
+
+    bool IsGearBundle(std::string_view bundleName) const { return _gearsBundles.contains(bundleName); }
+
+private:
+    std::set<std::string, std::less<>> _gearsBundles;
 };
 
 /// Each composite of the set replaced by the records of its members.

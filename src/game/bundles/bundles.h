@@ -35,6 +35,7 @@ namespace karvex::bundles {
 
 /// The one manager of content bundles, `App::Bundles()`: it knows the manifest, downloads into the cache, loads, and
 /// deletes what is no longer needed. It outlives a restart. Nothing is cached or ready before the manifest is.
+/// Its debug log would drop every line, so the steps of downloads, of the queue and of loading are not logged at all.
 class Bundles : public Component {
 public:
     using BundleState = bundles::BundleState;
@@ -53,10 +54,19 @@ public:
         std::string error;
     };
 
+    /// Put before every asset name that the asset loaders look up.
+    static constexpr std::string_view AssetNamePrefix = "";
+    /// The shipped manifest's file name.
+    static constexpr std::string_view ManifestName = "Manifest";
     static constexpr int MaxConnections = 3;
     static constexpr int MaxLoadedBundles = 30;
     static constexpr std::size_t MaxDebugRequests = 8;
 
+    /// A record and a size, for a host that reports queued bundles; the manager itself never raises it.
+    Signal<const ManifestBundle&, std::int64_t> BundleEnteredQueue;
+    /// A state, a size and a count, for a host that reports reads of bundles not downloaded; the manager itself never
+    /// raises it.
+    Signal<BundleState&, std::int64_t, std::int32_t> BundleNotDownloadedAccessed;
     Signal<BundleState&> BundleDownloadStarted;
     Signal<BundleState&> BundleDownloadFailed;
     /// Its bytes have arrived; the state does not say so yet.
@@ -65,8 +75,16 @@ public:
     Signal<BundleState&> BundleDownloaded;
     /// The name of a bundle or a composite whose assets can now be read.
     Signal<const std::string&> BundleReady;
-    // There is no event for a bundle entering the queue, nor for an access to a bundle not downloaded: no path of the
-    // manager would raise either, and nothing listens for them.
+
+    // These raise the download events; a handler that throws is logged and does not strand the download.
+    void RaiseBundleDownloadStarted(BundleState& state);
+    void RaiseBundleDownloadFailed(BundleState& state);
+    void RaiseBundleDownloaded(BundleState& state);
+    /// Raises `BundleDownloaded` too.
+    void BundleDownloadFinished(BundleState& state);
+
+    /// Rebuilds the query that every download address carries; at start and on each change of the user id.
+    void UpdateHttpQueryParams();
 
     /// Each new application calls this, and then adds its schedulers.
     Bundles& Initialize();
@@ -203,6 +221,11 @@ public:
     void ClearCache();
     /// Unloads the least recently used composites until no more than `MaxLoadedBundles` are ready.
     void CleanupBundles();
+    /// Deletes from the cache every version of each bundle but the manifest's.
+    static void DeleteOldBundles(const std::vector<ManifestBundle>& bundles);
+    /// The count of member unloads since the last cleanup of unused assets.
+    static int IncreaseCounter();
+    static void ResetCounter();
 
     const Composites& DownloadQueue() const { return _downloadQueue; }
     /// The first `MaxDebugRequests` downloads of the run.
@@ -219,11 +242,14 @@ private:
     static constexpr float StallSeconds = 20;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
+    void OnUserIdChanged(const std::string& userId);
 
     Routine LoadManifest();
     void SetManifest(Manifest manifest);
-    CompositeBundleState& AddComposite(const std::string& name, bool included, bool parallelDownload);
+    CompositeBundleState& AddComposite(std::unique_ptr<CompositeBundleState> composite);
     CompositeBundleState* StateOf(const IBundle* bundle) const;
     CompositeBundleState* StateOrBreadcrumb(const IBundle* bundle) const;
 
@@ -245,6 +271,7 @@ private:
     Routine DoLoadAsync(CompositeBundleState* composite);
     ValueRoutine<bool> LoadFromCache(BundleState* state);
     bool LoadIncluded(BundleState& state);
+    void DoLoadSync(const CompositeBundleState& composite);
     void BundleLoaded(CompositeBundleState& composite);
     void AnnounceReady(const std::string& name);
 
@@ -259,7 +286,7 @@ private:
 
     std::list<BundleState> _members;
     OrderedMap<std::string, std::unique_ptr<CompositeBundleState>> _bundlesStates;
-    CompositeBundleState* _gearsCompositeBundleState = nullptr;
+    GearsCompositeBundleState* _gearsCompositeBundleState = nullptr;
 
     Composites _downloadQueue;
     /// The queued composites whose routine has started.
@@ -272,6 +299,8 @@ private:
     std::vector<Ref<IBackgroundDownloadScheduler>> _backgroundDownloadSchedulers;
     /// Real seconds until background downloads may start.
     float _idleTime = IdleSeconds;
+    /// Appended to bundle addresses when the content source asks for it.
+    std::string _httpQueryParams;
 
     StoredSets _weaponBundles;
     StoredSets _regionBundles;

@@ -11,7 +11,7 @@ namespace karvex::bundles {
 namespace {
 
 void CollectDependenciesImpl(Manifest& manifest, const ManifestBundle& bundle, std::set<const ManifestBundle*>& visited,
-             std::vector<ManifestBundle*>& collected) {
+                             std::vector<ManifestBundle*>& collected) {
     for (const std::string& name : bundle.Dependencies) {
         ManifestBundle* dependency = manifest.Get(name);
         // A dependency that the manifest does not list has no record to collect, and is passed over.

@@ -7,6 +7,8 @@
 #include "engine/content/bundle_cache.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
+#include "game/app/holdings.h"
+#include "game/app/user_identity.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/manager/addresses.h"
 #include "game/gear/gear_manager.h"
@@ -48,6 +50,21 @@ TEST_F(Downloads, ARequestedBundleIsAnnouncedReadAndKeptForOfflineUse) {
     Load({"A"});
     EXPECT_EQ(Manager().LoadAsset<TextAsset>("Note")->Text(), "Hello");
     EXPECT_THAT(host.Requests(), SizeIs(1));
+}
+
+TEST_F(Downloads, TheQueryFollowsAChangeOfUserId) {
+    host.Add("A");
+    host.Add("B");
+    Start();
+    Manager().Request(*Manager().GetBundle("A"));
+    Drain();
+    EXPECT_THAT(host.LastTarget(), testing::Not(testing::HasSubstr("userid=after-change")));
+
+    app::Holdings::Get<app::UserIdentity>().SetUserId("after-change");
+    Manager().Request(*Manager().GetBundle("B"));
+    Drain();
+    EXPECT_THAT(host.LastTarget(),
+                testing::MatchesRegex("/bundles/android/1/B.platform=android&build=1&.*userid=after-change"));
 }
 
 TEST_F(Downloads, BadBytesNeverEnterTheCacheAndCanBeRetried) {

@@ -12,11 +12,7 @@
 
 namespace karvex::bundles {
 
-namespace {
-
-// Built for each request rather than kept and rebuilt at start and on each change of user id: it reads the same
-// values at the moment of the request, so the text is the one that a kept copy would hold, and never stale.
-std::string HttpQueryParams() {
+std::string BuildHttpQueryParams() {
     using analytics::modules::Analytics;
     std::string query;
     const auto addParam = [&query](std::string_view key, const std::string& value) {
@@ -28,8 +24,6 @@ std::string HttpQueryParams() {
     if (App::IsValid()) addParam("userid", App::UserId());
     return query;
 }
-
-}  // namespace
 
 BundleSettings BundleSettings::Read() {
     return Settings::Read<BundleSettings>("bundles");
@@ -61,12 +55,16 @@ std::filesystem::path IncludedBundlesPath() {
     return ShippedFolder() / "Bundles";
 }
 
-std::string BundlesUrl() {
-    return BundlesSourceRemoteConfig::Get().URL + PlatformName() + "/" + App::BuildNumber() + "/";
+std::string PlatformUrl() {
+    return BundlesSourceRemoteConfig::Get().URL + PlatformName() + "/";
 }
 
-BundleDownload::Source SourceOf(const ManifestBundle& bundle) {
-    const std::string query = BundlesSourceRemoteConfig::Get().AddQueryParams ? HttpQueryParams() : "";
+std::string BundlesUrl() {
+    return PlatformUrl() + App::BuildNumber() + "/";
+}
+
+BundleDownload::Source SourceOf(const ManifestBundle& bundle, const std::string& httpQueryParams) {
+    const std::string query = BundlesSourceRemoteConfig::Get().AddQueryParams ? httpQueryParams : "";
     // A name may hold characters that end or change a path, such as '?', '#' or a space: escaped, it still names the
     // bundle on the content host.
     return {.url = BundlesUrl() + EscapeUrlComponent(bundle.Name) + query,

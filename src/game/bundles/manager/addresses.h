@@ -32,8 +32,12 @@ std::string PlatformName();
 std::filesystem::path ShippedFolder();
 /// Holds the manifest, and the bundles that ship with the game.
 std::filesystem::path IncludedBundlesPath();
+/// The content host's folder of this platform.
+std::string PlatformUrl();
 std::string BundlesUrl();
-/// On the content host, with the query that tells who is asking.
-BundleDownload::Source SourceOf(const ManifestBundle& bundle);
+/// "?platform=...&build=...&fiu=...&userid=...", each pair only when it has a value; empty without any.
+std::string BuildHttpQueryParams();
+/// On the content host, with the query that tells who is asking when the content source asks for it.
+BundleDownload::Source SourceOf(const ManifestBundle& bundle, const std::string& httpQueryParams);
 
 }  // namespace karvex::bundles

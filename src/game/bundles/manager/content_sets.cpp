@@ -1,4 +1,5 @@
-// Which bundles make up each kind of content.
+// Which bundles make up each kind of content. The names of each set come from the naming rules that the packing tool
+// shares (bundle_names.h), not from a getter of names per set on the manager.
 
 #include <algorithm>
 
@@ -83,6 +84,7 @@ BundleSet Bundles::GetSceneryBundles(std::string_view sceneName) const {
     return GetBundlesByName({BundleNames::Scenery(sceneName)});
 }
 
+// Looked up on each call rather than kept: it is one name, and a set kept from before the manifest would stay empty.
 BundleSet Bundles::GetScenerySharedScenesBundles() const {
     return GetBundlesByName({BundleNames::ScenerySharedScenes});
 }

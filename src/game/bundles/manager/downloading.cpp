@@ -33,6 +33,22 @@ bool HasMemberToTry(const CompositeBundleState& composite) {
 
 }  // namespace
 
+void Bundles::RaiseBundleDownloadStarted(BundleState& state) {
+    Raise(BundleDownloadStarted, state);
+}
+
+void Bundles::RaiseBundleDownloadFailed(BundleState& state) {
+    Raise(BundleDownloadFailed, state);
+}
+
+void Bundles::RaiseBundleDownloaded(BundleState& state) {
+    Raise(BundleDownloaded, state);
+}
+
+void Bundles::BundleDownloadFinished(BundleState& state) {
+    RaiseBundleDownloaded(state);
+}
+
 bool Bundles::Request(const IBundle& bundle) {
     CompositeBundleState& composite = *_bundlesStates.at(bundle.GetName());
     composite.SetRequested(true);
@@ -138,7 +154,7 @@ Routine Bundles::DoDownload(CompositeBundleState* composite) {
 }
 
 ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, BundleState* state, Members* remaining) {
-    Raise(BundleDownloadStarted, *state);
+    RaiseBundleDownloadStarted(*state);
     DebugRequest* const record = AddDebugRequest(state->Name());
     if (!IsConnectionAvailable()) {
         if (record) record->error = "NoInternet";
@@ -146,7 +162,7 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
         co_return false;
     }
 
-    const auto request = BundleDownload::Start(SourceOf(state->Bundle));
+    const auto request = BundleDownload::Start(SourceOf(state->Bundle, _httpQueryParams));
     state->WebRequest = request;
     state->SetLastError(Error::None);
     float lastProgress = 0;
@@ -211,14 +227,14 @@ void Bundles::FinishDownload(BundleState& state, BundleDownload& request, DebugR
 
     ResetIdleTime();
     state.SetReady(loaded);
-    Raise(BundleDownloaded, state);
+    BundleDownloadFinished(state);
     AnnounceReady(state.Name());
 }
 
 void Bundles::FailDownload(BundleState& state, Error error) {
     state.WebRequest.reset();
     state.SetLastError(error);
-    Raise(BundleDownloadFailed, state);
+    RaiseBundleDownloadFailed(state);
 }
 
 Routine Bundles::LoadOnceCached(CompositeBundleState* composite) {

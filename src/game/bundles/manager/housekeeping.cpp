@@ -73,6 +73,11 @@ float OldestUse(const CompositeBundleState* composite) {
 
 }  // namespace
 
+void Bundles::DeleteOldBundles(const std::vector<ManifestBundle>& bundles) {
+    for (const ManifestBundle& bundle : bundles)
+        BundleCache::Default().ClearOtherCachedVersions(bundle.Name, bundle.Hash());
+}
+
 void Bundles::DeleteUnusedBundles() {
     if (!_manifestReady) return;
     for (const Ref<RegionData>& region : App::User().Regions()) {

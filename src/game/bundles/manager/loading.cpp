@@ -12,7 +12,8 @@ namespace karvex::bundles {
 
 namespace {
 
-Ref<Object> ReadAsset(const CompositeBundleState& composite, std::string_view assetName, ObjectType type) {
+Ref<Object> ReadAsset(const CompositeBundleState& composite, std::string_view name, ObjectType type) {
+    const std::string assetName = std::string(Bundles::AssetNamePrefix) + std::string(name);
     const BundleState* holder = composite.FindBundleStateByAsset(assetName);
     return holder && holder->IsReady() ? holder->LoadedBundle()->Load(assetName, type) : nullptr;
 }
@@ -27,17 +28,22 @@ Ref<Object> Bundles::LoadAsset(std::string_view assetName, const IBundle* bundle
 Ref<Object> Bundles::LoadAssetSync(std::string_view assetName, const IBundle* bundle, ObjectType type) {
     const CompositeBundleState* composite = StateOf(bundle);
     if (!composite) return nullptr;
+    if (!composite->IsReady() && composite->IsCached()) DoLoadSync(*composite);
+    return ReadAsset(*composite, assetName, type);
+}
+
+void Bundles::DoLoadSync(const CompositeBundleState& composite) {
     // Only a shipped bundle can be loaded on the spot. A downloaded one that is not loaded yet is not announced as
     // ready: a listener would read assets that are not there.
-    if (composite->Included()) LoadIncluded(*composite->BundleStates().front());
-    return ReadAsset(*composite, assetName, type);
+    if (!composite.Included()) return;
+    for (BundleState* state : composite.BundleStates()) LoadIncluded(*state);
 }
 
 Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
     _loadingList.push_back(composite);
     // Whoever asked has the rest of this frame to start listening.
     co_await NextFrame();
-    std::set<std::string> announced;
+    std::set<std::string> bundleReadyNames;
     for (BundleState* state : composite->BundleStates()) {
         // Another composite that holds it may be loading it.
         co_await While([state] { return state->HasRequest(); });
@@ -45,7 +51,7 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
         ResetIdleTime();
         const bool isLoaded = state->Bundle.Included ? LoadIncluded(*state) : co_await LoadFromCache(state);
         if (isLoaded) {
-            announced.insert(state->Name());
+            bundleReadyNames.insert(state->Name());
         } else {
             QueueDownload(*composite);
         }
@@ -53,12 +59,12 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
     std::erase(_loadingList, composite);
 
     if (!composite->IsReady()) co_return;
-    if (!announced.contains(composite->GetName())) AnnounceReady(composite->GetName());
+    if (!bundleReadyNames.contains(composite->GetName())) AnnounceReady(composite->GetName());
     BundleLoaded(*composite);
 }
 
 ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
-    BundleDownload::Source source = SourceOf(state->Bundle);
+    BundleDownload::Source source = SourceOf(state->Bundle, _httpQueryParams);
     // Should the file have vanished, fetching it again must not hold up the queue for ever.
     source.timeoutSeconds = StallSeconds;
     const auto request = BundleDownload::Start(std::move(source));
@@ -82,6 +88,7 @@ ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
     co_return false;
 }
 
+// A shipped file loads at once, so its load is a plain call rather than a routine of one step.
 bool Bundles::LoadIncluded(BundleState& state) {
     if (state.IsReady()) return true;
     const Ref<ContentLibrary> loaded = AssetBundle::LoadFromFile(IncludedBundlesPath() / state.Name());
@@ -93,7 +100,7 @@ bool Bundles::LoadIncluded(BundleState& state) {
 
 void Bundles::BundleLoaded(CompositeBundleState& composite) {
     if (composite.Included()) return;
-    const bool isGear = _gearsCompositeBundleState->GetBundleState(composite.GetName());
+    const bool isGear = _gearsCompositeBundleState->IsGearBundle(composite.GetName());
     CompositeBundleState* target = isGear ? _gearsCompositeBundleState : &composite;
     std::erase(_loadedList, target);
     _loadedList.push_back(target);

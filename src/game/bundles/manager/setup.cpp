@@ -55,12 +55,6 @@ private:
     Bundles& _manager;
 };
 
-std::set<std::string> GearBundleNames() {
-    std::set<std::string> names{std::string(gear::GearManager::SharedBundleName)};
-    for (const auto& gear : App::GearManager().AllGearList()) names.insert(gear->GearBundleName());
-    return names;
-}
-
 }  // namespace
 
 Bundles& Bundles::Initialize() {
@@ -81,6 +75,23 @@ void Bundles::OnCreate() {
     _manifestLoading = StartRoutine(LoadManifest());
 }
 
+void Bundles::OnStart() {
+    UpdateHttpQueryParams();
+    App::OnUserIdChanged().Subscribe(this, &Bundles::OnUserIdChanged);
+}
+
+void Bundles::OnDestroy() {
+    App::OnUserIdChanged().Unsubscribe(this, &Bundles::OnUserIdChanged);
+}
+
+void Bundles::OnUserIdChanged(const std::string& /*userId*/) {
+    UpdateHttpQueryParams();
+}
+
+void Bundles::UpdateHttpQueryParams() {
+    _httpQueryParams = BuildHttpQueryParams();
+}
+
 void Bundles::OnUpdate() {
     if (!App::IsValid() || !_manifestReady || !_manifest.IsLoaded()) return;
     if (IsDownloadIdle() && App::State() == AppState::Menus) QueueNextBackgroundDownload();
@@ -95,7 +106,7 @@ Routine Bundles::LoadManifest() {
     try {
         // The manifest ships beside the included bundles and is read as a file: the engine's web requests speak
         // http and https only, so a file:// address to the shipped folder could not be fetched.
-        std::optional<Manifest> manifest = CreateManifest(ReadFile(IncludedBundlesPath() / Manifest::FileName));
+        std::optional<Manifest> manifest = CreateManifest(ReadFile(IncludedBundlesPath() / ManifestName));
         if (!manifest) throw FormatError("The bundle manifest is empty");
         SetManifest(std::move(*manifest));
         // The sources that will be served make their downloaders now, with the rest of the loading, rather than in
@@ -113,32 +124,35 @@ void Bundles::SetManifest(Manifest manifest) {
     if (_manifestReady) throw InvalidOperationError("Changing manifest isn't supported");
     _manifest = std::move(manifest);
 
-    BundleCache& cache = BundleCache::Default();
-    const std::set<std::string> gearBundles = GearBundleNames();
-    _gearsCompositeBundleState = &AddComposite(std::string(gear::GearManager::BundleName), false, true);
+    DeleteOldBundles(_manifest.Bundles);
     std::int64_t cacheableSize = 0;
+    auto gears = std::make_unique<GearsCompositeBundleState>(App::GearManager(),
+                                                             std::string(gear::GearManager::BundleName), false, true);
     for (ManifestBundle& bundle : _manifest.Bundles) {
         BundleState& state = _members.emplace_back(bundle);
-        AddComposite(bundle.Name, bundle.Included, false).AddBundleState(state);
-        if (gearBundles.contains(bundle.Name)) _gearsCompositeBundleState->AddBundleState(state);
-        cache.ClearOtherCachedVersions(bundle.Name, bundle.Hash());
+        auto composite = std::make_unique<CompositeBundleState>(bundle.Name, bundle.Included, false);
+        composite->AddBundleState(state);
         if (!bundle.Included) cacheableSize += bundle.Size;
         if (bundle.Included && bundle.Preload) LoadIncluded(state);
+        if (gears->IsGearBundle(bundle.Name)) gears->AddBundleState(state);
+        AddComposite(std::move(composite));
     }
-    cache.SetMaximumSize(static_cast<std::int64_t>(static_cast<double>(cacheableSize) * CacheHeadroom) +
-                         CacheMarginBytes);
+    _gearsCompositeBundleState = static_cast<GearsCompositeBundleState*>(&AddComposite(std::move(gears)));
+    BundleCache::Default().SetMaximumSize(
+        static_cast<std::int64_t>(static_cast<double>(cacheableSize) * CacheHeadroom) + CacheMarginBytes);
 
     _manifestReady = true;
     ResetIdleTime();
     DeleteUnusedBundles();
 }
 
-CompositeBundleState& Bundles::AddComposite(const std::string& name, bool included, bool parallelDownload) {
+CompositeBundleState& Bundles::AddComposite(std::unique_ptr<CompositeBundleState> composite) {
+    const std::string name = composite->GetName();
     // A name is also a file name in the cache and among the shipped bundles: one that could lead out of its folder
     // makes the manifest as unusable as a name given twice.
     if (!IsSafeFileName(name)) throw FormatError("\"" + name + "\" cannot be the name of a bundle");
     if (_bundlesStates.contains(name)) throw FormatError("Two bundles are called " + name);
-    return *(_bundlesStates[name] = std::make_unique<CompositeBundleState>(name, included, parallelDownload));
+    return *(_bundlesStates[name] = std::move(composite));
 }
 
 CompositeBundleState* Bundles::FindState(std::string_view name) const {
