@@ -14,25 +14,51 @@ namespace karvex::bundles {
 /// Reports a downloader's first cache request, and the time from that to the end of the download.
 class CompositeBundleAnalyticsSender : public Tracked, private analytics::AnalyticsSender {
 public:
-    explicit CompositeBundleAnalyticsSender(CompositeBundleDownloader& target) {
-        target.OnCompositeBundleCacheRequest.Subscribe(this, &CompositeBundleAnalyticsSender::BundleCacheRequest);
+    explicit CompositeBundleAnalyticsSender(CompositeBundleDownloader& target) : _target(&target) {
         target.OnCompositeBundleCached.Subscribe(this, &CompositeBundleAnalyticsSender::BundleCached);
+        target.OnCompositeBundleCacheRequest.Subscribe(this, &CompositeBundleAnalyticsSender::BundleCacheRequest);
+    }
+
+    void Dispose() {
+        UnsubscribeFromCachedEvent();
+        UnsubscribleFromCacheRequestEvent();
     }
 
 private:
+    /// Only the first request of the downloader's life is reported.
     void BundleCacheRequest(const std::string& id) {
-        if (_cacheRequestedTime) return;
+        UnsubscribleFromCacheRequestEvent();
         _cacheRequestedTime = Time::RealtimeSinceStartup();
-        LogEvent("CompositeBundleDownloadRequested", {{"CompositeBundleId", id}});
+        LogEvent("CompositeBundleDownloadRequested", GetSenderParameters(id));
+        _didLogCacheRequested = true;
     }
 
     void BundleCached(const std::string& id) {
-        if (!_cacheRequestedTime || id.empty()) return;
-        const float timeToCache = Time::RealtimeSinceStartup() - *_cacheRequestedTime;
-        LogEvent("CompositeBundleDownloaded", {{"CompositeBundleId", id}, {"TimeToCache", timeToCache}});
+        UnsubscribeFromCachedEvent();
+        if (!_didLogCacheRequested || id.empty()) return;
+        analytics::Parameters parameters = GetSenderParameters(id);
+        parameters["TimeToCache"] = Time::RealtimeSinceStartup() - _cacheRequestedTime;
+        LogEvent("CompositeBundleDownloaded", std::move(parameters));
     }
 
-    std::optional<float> _cacheRequestedTime;
+    void UnsubscribeFromCachedEvent() {
+        if (_target) _target->OnCompositeBundleCached.Unsubscribe(this, &CompositeBundleAnalyticsSender::BundleCached);
+    }
+
+    void UnsubscribleFromCacheRequestEvent() {
+        if (_target) {
+            _target->OnCompositeBundleCacheRequest.Unsubscribe(this,
+                                                               &CompositeBundleAnalyticsSender::BundleCacheRequest);
+        }
+    }
+
+    static analytics::Parameters GetSenderParameters(const std::string& compositeBundleId) {
+        return {{"CompositeBundleId", compositeBundleId}};
+    }
+
+    Ref<CompositeBundleDownloader> _target;
+    float _cacheRequestedTime = 0;
+    bool _didLogCacheRequested = false;
 };
 
 CompositeBundleDownloader::CompositeBundleDownloader(Bundles& control, BundleSet bundles)
@@ -44,6 +70,10 @@ CompositeBundleDownloader::CompositeBundleDownloader(std::string bundleIdentifie
       _compositeBundleIdentifier(bundleIdentifier.empty() ? GenerateBundleIdentifier(_bundles) : bundleIdentifier),
       _analyticsSender(std::make_unique<CompositeBundleAnalyticsSender>(*this)) {
     control.BundleCached.Subscribe(this, &CompositeBundleDownloader::OnBundleCached);
+    FillRequestedBundles();
+}
+
+void CompositeBundleDownloader::FillRequestedBundles() {
     if (std::erase(_bundles, nullptr) > 0) {
         sdk::Get<sdk::Monitoring>().LogMessage(
             "compositeBundle " + _compositeBundleIdentifier + " contains an invalid bundle", sdk::Severity::Error);
@@ -51,7 +81,9 @@ CompositeBundleDownloader::CompositeBundleDownloader(std::string bundleIdentifie
     for (const IBundle* bundle : _bundles) _requestedBundles.insert(bundle->GetName());
 }
 
-CompositeBundleDownloader::~CompositeBundleDownloader() = default;
+CompositeBundleDownloader::~CompositeBundleDownloader() {
+    _analyticsSender->Dispose();
+}
 
 std::shared_ptr<CompositeBundleDownloader> CompositeBundleDownloader::OfName(Bundles& control,
                                                                              std::string_view bundleName) {

@@ -51,6 +51,9 @@ public:
     std::vector<std::string> BundleNames() const;
 
 private:
+    /// Keeps the set's bundles, without the null ones, and waits for each of them to be cached.
+    void FillRequestedBundles();
+
     const BundleSet& Set() const;
     void AnnounceCacheRequest();
     void OnBundleCached(const BundleState& state);
