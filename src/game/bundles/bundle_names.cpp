@@ -12,43 +12,43 @@
 namespace karvex::bundles::BundleNames {
 
 std::string Weapon(std::string_view weaponName) {
-    return fmt::format("Weapon{}", weaponName);
+    return fmt::format("Weapon{0}", weaponName);
 }
 
 std::string WeaponTexture(std::string_view weaponName) {
-    return fmt::format("WeaponTexturesPersp{}", weaponName);
+    return fmt::format("WeaponTexturesPersp{0}", weaponName);
 }
 
 std::string WeaponStandardizedTexture(std::string_view weaponName) {
-    return fmt::format("WeaponTexturesFlat{}", weaponName);
+    return fmt::format("WeaponTexturesFlat{0}", weaponName);
 }
 
 std::string Scenery(std::string_view sceneName) {
-    return fmt::format("Scenery{}", sceneName);
+    return fmt::format("Scenery{0}", sceneName);
 }
 
 std::string DetachedScenes(std::string_view missionScene) {
-    return fmt::format("DetachedScenes{}", missionScene);
+    return fmt::format("DetachedScenes{0}", missionScene);
 }
 
 std::string TournamentScenes(std::string_view sceneryScene) {
-    return fmt::format("Tournament{}Scenes", sceneryScene);
+    return fmt::format("Tournament{0}Scenes", sceneryScene);
 }
 
 std::string TimeLimitedScenes(std::string_view eventDataName) {
-    return fmt::format("{}Scenes", eventDataName);
+    return fmt::format("{0}Scenes", eventDataName);
 }
 
 std::string TimeLimitedPictures(std::string_view eventDataName) {
-    return fmt::format("{}Pictures", eventDataName);
+    return fmt::format("{0}Pictures", eventDataName);
 }
 
 std::string RegionPictures(std::string_view regionName) {
-    return fmt::format("RegionPictures{}", regionName);
+    return fmt::format("RegionPictures{0}", regionName);
 }
 
 std::string ImageLockedTexture(std::string_view imageName) {
-    return fmt::format("RegionImageLocked_{}", imageName);
+    return fmt::format("RegionImageLocked_{0}", imageName);
 }
 
 std::string AchievementBadge(std::string_view name) {
@@ -56,27 +56,27 @@ std::string AchievementBadge(std::string_view name) {
 }
 
 std::string AudioClipsBundle(std::string_view name) {
-    return fmt::format("AudioClipsBundle_{}", name);
+    return fmt::format("AudioClipsBundle_{0}", name);
 }
 
 std::string FontBundle(std::string_view fontName) {
-    return fmt::format("FontBundle_{}", fontName);
+    return fmt::format("FontBundle_{0}", fontName);
 }
 
 std::string PopupBundle(std::string_view popupName) {
-    return fmt::format("{}PopupBundle", popupName);
+    return fmt::format("{0}PopupBundle", popupName);
 }
 
 std::string WeaponVariant(std::string_view weaponName, bool high) {
-    return fmt::format("WeaponVariant{}.{}", weaponName, high ? "high" : "low");
+    return fmt::format("WeaponVariant{0}.{1}", weaponName, high ? "high" : "low");
 }
 
 std::string RegionHomeBackground(int tier) {
-    return fmt::format("RegionPicturesCity{}", tier);
+    return fmt::format("RegionPicturesCity{0}", tier);
 }
 
 std::string SharedScene(std::string_view missionScene, std::string_view sceneryScene) {
-    return fmt::format("SharedScene{}Scenery{}", missionScene, sceneryScene);
+    return fmt::format("SharedScene{0}Scenery{1}", missionScene, sceneryScene);
 }
 
 Names SharedScenes(const campaign::LevelData& level, std::string_view sceneryScene) {
@@ -87,12 +87,12 @@ Names SharedScenes(const campaign::LevelData& level, std::string_view scenerySce
 
 Names SceneryContent(std::string_view sceneName) {
     if (sceneName.empty()) return {};
-    return {Scenery(sceneName), fmt::format("SceneryScenes{}", sceneName),
-            fmt::format("SceneryCommonScenes{}", sceneName)};
+    return {Scenery(sceneName), fmt::format("SceneryScenes{0}", sceneName),
+            fmt::format("SceneryCommonScenes{0}", sceneName)};
 }
 
 Names RegionContent(std::string_view regionName) {
-    return {RegionPictures(regionName), fmt::format("RegionScenes{}", regionName)};
+    return {RegionPictures(regionName), fmt::format("RegionScenes{0}", regionName)};
 }
 
 Names Region(const campaign::RegionData& region) {

@@ -70,7 +70,9 @@ private:
     int _totalItemCount = 0;
     int _extraItems = 0;
     int _topItemIndex = 0;
-    /// From the top.
+    /// From the top. The entries shown are always consecutive, so a row is found by its distance from the top rather
+    /// than through a map from entry index, and the count of rows is the deque's size; the viewport and content sizes
+    /// are read from their rects when needed rather than kept.
     std::deque<Ref<ReusableScrollItem>> _rows;
 };
 

@@ -36,7 +36,7 @@ struct Loader {
 Global<Loader> loader;
 
 void LogVerbose(const std::string& line) {
-    if (loader->config && loader->config->Verbose) Log::Info("{}", line);
+    if (loader->config && loader->config->Verbose) Log::Info("{0}", line);
 }
 
 std::string JoinUrl(const std::string& base, std::string_view name) {
@@ -55,7 +55,7 @@ ValueRoutine<std::string> Fetch(std::string address) {
 
 ValueRoutine<bool> LoadManifest() {
     try {
-        const AssetBundleSystemEnvironmentConfig& paths = *loader->config->ProductionPaths;
+        const AssetBundleSystemEnvironmentConfig& paths = loader->config->EnvironmentConfig();
         const std::string localLoadUrl = paths.ResolvedLocalLoadUrl();
         loader->remoteUrl = paths.ResolvedRemoteUrl();
         LogVerbose("[AssetBundleSystem:Initialize()] RemoteUrl: " + loader->remoteUrl);
@@ -63,19 +63,19 @@ ValueRoutine<bool> LoadManifest() {
         LogVerbose("[AssetBundleSystem:LoadManifest()] Loading Manifest ...");
 
         const std::string address = JoinUrl(localLoadUrl, Manifest::FileName);
-        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] {}, TimeOut: {}", address,
+        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] {0}, TimeOut: {1}", address,
                                loader->config->HttpRequestTimeOut));
         const Manifest manifest = Manifest::Parse(co_await Fetch(address));
         loader->bundleNames.clear();
         for (const ManifestBundle& bundle : manifest.Bundles) {
             if (loader->bundleNames.emplace(bundle.Name, bundle).second) continue;
-            Log::Warning("[AssetBundleSystem:LoadManifest()] BundleNames already contains key {}", bundle.Name);
+            Log::Warning("[AssetBundleSystem:LoadManifest()] BundleNames already contains key {0}", bundle.Name);
         }
-        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] Manifested loaded, bundles count: {}",
+        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] Manifested loaded, bundles count: {0}",
                                loader->bundleNames.size()));
         co_return true;
     } catch (const Error& error) {
-        Log::Error("[AssetBundleSystem:LoadManifest()] Failed to load manifest, {}", error.what());
+        Log::Error("[AssetBundleSystem:LoadManifest()] Failed to load manifest, {0}", error.what());
         co_return false;
     }
 }
@@ -116,11 +116,11 @@ Routine BorrowFromManager(AssetBundleHandler* handler, std::string assetName, Ob
 Routine DownloadAsync(std::string bundleName, AssetBundleHandler* handler, ProgressSink downloadProgress) {
     const ManifestBundle* record = FindRecord(bundleName);
     if (!record) {
-        Log::Error("[AssetBundleSystem:DownloadAsync()] Manifest not found, bundle name: {}", bundleName);
+        Log::Error("[AssetBundleSystem:DownloadAsync()] Manifest not found, bundle name: {0}", bundleName);
         co_return;
     }
     const std::string url = JoinUrl(loader->remoteUrl, bundleName);
-    LogVerbose(fmt::format("{}, Hash: {}, CRC: {}", url, record->hashString, record->Crc));
+    LogVerbose(fmt::format("{0}, Hash: {1}, CRC: {2}", url, record->hashString, record->Crc));
     const auto request =
         BundleDownload::Start({.url = url,
                                .name = bundleName,
@@ -131,7 +131,7 @@ Routine DownloadAsync(std::string bundleName, AssetBundleHandler* handler, Progr
                                .timeoutSeconds = static_cast<double>(loader->config->HttpRequestTimeOut)});
     co_await handler->DownloadBundle(request, std::move(downloadProgress));
     if (!request->Error().empty()) {
-        Log::Error("[AssetBundleSystem:DownloadAsync()] Error on download {}, message: {}", bundleName,
+        Log::Error("[AssetBundleSystem:DownloadAsync()] Error on download {0}, message: {1}", bundleName,
                    request->Error());
     }
 }
@@ -173,7 +173,7 @@ ValueRoutine<bool> AssetBundleSystem::InitializationRoutine() {
     }
     const bool isManifestLoaded = co_await LoadManifest();
     loader->isInitialized = isManifestLoaded;
-    LogVerbose(fmt::format("[AssetBundleSystem:Initialize()] Initialized: {}", isManifestLoaded ? "True" : "False"));
+    LogVerbose(fmt::format("[AssetBundleSystem:Initialize()] Initialized: {0}", isManifestLoaded ? "True" : "False"));
     co_return isManifestLoaded;
 }
 

@@ -21,6 +21,10 @@ struct AssetLoad {
 
 /// The second loader, for assets that a view needs only while it shows: it counts their uses and unloads the bundle
 /// afterwards. It shares the cache with `Bundles`, and borrows what that has loaded. Each call initialises it first.
+///
+/// Its loads are routines whose value is the result, where the completion callbacks of the plain calls below would
+/// otherwise be handed down to each step; a load answers empty when the initialisation fails, so no step below it can
+/// meet a loader that is not initialised. A handle is a value, never missing, so a release meets at worst an empty one.
 class AssetBundleSystem {
 public:
     using OnInstantiate = std::function<void(Ref<SceneObject>)>;

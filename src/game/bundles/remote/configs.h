@@ -30,6 +30,8 @@ public:
     void Describe(Fields& fields) override;
 
     Ref<AssetBundleSystemEnvironmentConfig> ProductionPaths;
+    /// The paths in use: production's.
+    const AssetBundleSystemEnvironmentConfig& EnvironmentConfig() const { return *ProductionPaths; }
     // Carried for whoever edits the asset; nothing reads these two.
     Ref<AssetBundleSystemEnvironmentConfig> StagingPaths;
     Ref<AssetBundleSystemEnvironmentConfig> EditorPaths;

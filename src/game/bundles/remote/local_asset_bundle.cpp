@@ -22,6 +22,8 @@ void PreloadedLocalAssetBundle::Describe(Fields& fields) {
     fields("objects", _objects);
 }
 
+// The list is searched from the end rather than mapped by name once loaded: a later object of a name wins all the same,
+// and an object renamed or destroyed since is never served under a stale entry.
 Ref<Object> PreloadedLocalAssetBundle::LoadAsset(std::string_view assetName) const {
     for (const Ref<Object>& object : _objects | std::views::reverse) {
         if (object && object->Name() == assetName) return object;

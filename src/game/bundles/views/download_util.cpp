@@ -108,17 +108,27 @@ void BundleDownloadUtilViewController::CheckUpdateUntilReady() {
     if (const auto downloadUtil = _downloadUtil; downloadUtil && !_isReady) downloadUtil->CheckBundleReady();
 }
 
+// The view hides itself before the ready callback runs, and shows a failure before the failure callback runs.
 void BundleDownloadUtilViewController::OnBundleReady() {
     _isReady = true;
     _view->DisableView();
+    TriggerOnBundleReadyOnce();
+}
+
+void BundleDownloadUtilViewController::OnBundleFailed() {
+    _view->ShowFailed();
+    TriggerOnBundleFailedOnce();
+}
+
+void BundleDownloadUtilViewController::TriggerOnBundleReadyOnce() {
+    if (std::exchange(_triggered, true)) return;
     // Content that was already there started no measurement; finishing one would record a failure to measure.
     if (_karvexTelemetry->IsMeasuring())
         _karvexTelemetry->FinishMeasureWithSuccess(_bundleDownloader->GetAvailableSize());
     if (const auto bundleReady = std::exchange(_bundleReady, nullptr)) bundleReady();
 }
 
-void BundleDownloadUtilViewController::OnBundleFailed() {
-    _view->ShowFailed();
+void BundleDownloadUtilViewController::TriggerOnBundleFailedOnce() {
     if (std::exchange(_triggeredBundleFailed, true)) return;
     _karvexTelemetry->FinishMeasurementWithFail();
     if (const auto bundleFailed = std::exchange(_bundleFailed, nullptr)) bundleFailed();

@@ -79,6 +79,8 @@ private:
     void CheckUpdateUntilReady();
     void OnBundleReady();
     void OnBundleFailed();
+    void TriggerOnBundleReadyOnce();
+    void TriggerOnBundleFailedOnce();
 
     Ref<IBundleDownloadUtilView> _view;
     DownloaderHandle _bundleDownloader;
@@ -87,6 +89,7 @@ private:
     std::function<void()> _bundleReady;
     std::function<void()> _bundleFailed;
     bool _isReady = false;
+    bool _triggered = false;
     bool _triggeredBundleFailed = false;
 };
 

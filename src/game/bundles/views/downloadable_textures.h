@@ -96,7 +96,8 @@ private:
     Ref<IBundledTexture> _bundledTexture;
 };
 
-/// Loads a weakly referenced texture into an image only when that appears.
+/// Loads a weakly referenced texture into an image only when that appears. An image here shows a texture whole, with no
+/// sprite made over it, and is the one kind of picture widget, so no second, toolkit texture is set beside it.
 class ApplyTextureOnEnable : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -108,7 +109,7 @@ private:
     Ref<Image> _image;
 };
 
-/// The icon of a currency, by its name.
+/// The icon of a currency, by its name, from the currencies' shared bundle provider.
 class GenericCurrencyThumbnail : public Component {
 public:
     void Describe(Fields& fields) override;
