@@ -85,7 +85,9 @@ private:
     Ref<BuyPanel> _buyPanel;
     /// Stands in for a model slot, its camera, the download widget and a weapon pending download: it waits for the
     /// weapon's content, films the model in a world of its own and swings it in, with the glow when asked, by real
-    /// time, so that it also plays while the game is paused; that swing is the opening animation.
+    /// time, so that it also plays while the game is paused; that swing is the opening animation. No clip is authored
+    /// for it: the two openings, the plain one and the one with the glowing border, are the same swing, the second with
+    /// the glow added.
     Ref<WeaponShowcase> _showcase;
     /// Shows how the weapon's content is coming while the model waits for it.
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;

@@ -68,7 +68,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// The card's own rectangle, which its impression waits to see wholly on screen.
-    Ref<RectTransform> GetBoundingRect() const override;
+    Ref<RectTransform> GetBoundingRectTransform() const override;
 
     /// Set by the controller: what a tap does.
     std::function<void()> onClick;

@@ -48,7 +48,7 @@ public:
     void Close();
     void Dismiss(bool instant) override;
     /// The popup's frame, `popupArea`.
-    Ref<RectTransform> GetBoundingRect() const override;
+    Ref<RectTransform> GetBoundingRectTransform() const override;
 
 protected:
     void OnEnable() override;
