@@ -87,7 +87,8 @@ private:
     OrderedMap<std::string, Marker> _markers;
 };
 
-/// The game's frame-time and memory monitor.
+/// The game's frame-time and memory monitor. It composes no debug events file and keeps no development tools beside
+/// it: nothing would write or read either.
 class Teskel {
 public:
     static bool IsConfigured();

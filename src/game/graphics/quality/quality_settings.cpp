@@ -67,15 +67,15 @@ void QualitySettingsBase::OnRemoteConfigChanged() {
     _forceDeviceReclassification = GetDeviceClassifierConfig().ignorePersistedQuality;
 }
 
-bool QualitySettingsBase::MayCall(std::string_view operation) const {
-    if (!_initialized) LogError(fmt::format("Trying to call {} before calling InitializeContextAndQuality", operation));
+bool QualitySettingsBase::MayCall(std::string_view refusal) const {
+    if (!_initialized) LogError(refusal);
     return _initialized;
 }
 
 bool QualitySettingsBase::SwitchEngineLevel(int level, const std::string& name, bool applyExpensiveChanges) const {
     if (level < 0 || level >= _numEngineQualityLevels) {
-        LogError(fmt::format("New runtime quality integer value ({} = {}) is out of range [0; {})", name, level,
-                             _numEngineQualityLevels));
+        LogError(fmt::format("New runtime quality integer value ({0} = {1})", name, level) +
+                 fmt::format(" is out of range [0; {0})", _numEngineQualityLevels));
         return false;
     }
     QualityLevels::SetCurrent(level, applyExpensiveChanges);

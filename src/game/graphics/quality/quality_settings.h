@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -53,7 +55,8 @@ protected:
 
     virtual void OnRemoteConfigChanged();
     /// Logs an error that names the operation when the answer is no.
-    bool MayCall(std::string_view operation) const;
+    /// Logs the refusal, and answers false, until the module is initialised.
+    bool MayCall(std::string_view refusal) const;
     /// False, with an error, when the engine has no such level.
     bool SwitchEngineLevel(int level, const std::string& name, bool applyExpensiveChanges) const;
     std::optional<int> PersistedNumber() const;
@@ -72,18 +75,18 @@ private:
 
 /// The graphics quality in force: the device's or player's base quality and where the game is give the runtime
 /// quality, whose number is the engine's quality level.
-template <class RuntimeQuality, class RuntimeContext, class BaseQuality>
+template <class TRuntimeQuality, class TRuntimeContext, class TBaseQuality>
 class QualitySettings : public QualitySettingsBase {
 public:
     struct QualityChange {
         virtual ~QualityChange() = default;
 
-        std::optional<RuntimeQuality> previousRuntimeQuality;
-        std::optional<RuntimeContext> previousRuntimeContext;
-        std::optional<BaseQuality> previousBaseQuality;
-        RuntimeQuality newRuntimeQuality{};
-        RuntimeContext newRuntimeContext{};
-        BaseQuality newBaseQuality{};
+        std::optional<TRuntimeQuality> previousRuntimeQuality;
+        std::optional<TRuntimeContext> previousRuntimeContext;
+        std::optional<TBaseQuality> previousBaseQuality;
+        TRuntimeQuality newRuntimeQuality{};
+        TRuntimeContext newRuntimeContext{};
+        TBaseQuality newBaseQuality{};
         bool isInitializing = false;
         bool applyExpensiveChanges = false;
     };
@@ -92,35 +95,39 @@ public:
 
     Signal<const QualityChange&> OnApplyQuality;
 
-    RuntimeQuality CurrentRuntimeQuality() const { return _runtimeQuality; }
-    RuntimeContext CurrentRuntimeContext() const { return _runtimeContext; }
-    BaseQuality CurrentBaseQuality() const { return _baseQuality; }
+    TRuntimeQuality CurrentRuntimeQuality() const { return _runtimeQuality; }
+    TRuntimeContext CurrentRuntimeContext() const { return _runtimeContext; }
+    TBaseQuality CurrentBaseQuality() const { return _baseQuality; }
     /// Null before the first change.
     const QualityChange* LatestQualityChange() const { return _latestChange.get(); }
 
     /// Lowest first.
-    static std::vector<BaseQuality> AllBaseQualities() {
-        std::vector<BaseQuality> qualities = EnumValues<BaseQuality>();
+    static std::vector<TBaseQuality> AllBaseQualities() {
+        std::vector<TBaseQuality> qualities = EnumValues<TBaseQuality>();
         std::ranges::sort(qualities);
         return qualities;
     }
 
-    virtual void InitializeContextAndQuality(RuntimeContext context, BaseQuality quality, bool applyExpensiveChanges) {
-        SetQualityAndContext(quality, context, applyExpensiveChanges);
+    virtual void InitializeContextAndQuality(TRuntimeContext initialContext, TBaseQuality initialQuality,
+                                             bool applyExpensiveChanges) {
+        SetQualityAndContext(initialQuality, initialContext, applyExpensiveChanges);
         _initialized = true;
     }
 
-    void SetQuality(BaseQuality quality, bool applyExpensiveChanges) {
-        if (MayCall("SetQuality")) SetQualityAndContext(quality, _runtimeContext, applyExpensiveChanges);
+    void SetQuality(TBaseQuality quality, bool applyExpensiveChanges) {
+        if (MayCall("Trying to call SetQuality before calling InitializeContextAndQuality"))
+            SetQualityAndContext(quality, _runtimeContext, applyExpensiveChanges);
     }
 
-    void SetContext(RuntimeContext context, bool applyExpensiveChanges) {
-        if (MayCall("SetContext")) SetQualityAndContext(_baseQuality, context, applyExpensiveChanges);
+    void SetContext(TRuntimeContext context, bool applyExpensiveChanges) {
+        if (MayCall("Trying to call SetContext before calling InitializeContextAndQuality"))
+            SetQualityAndContext(_baseQuality, context, applyExpensiveChanges);
     }
 
-    void SetQualityAndContext(BaseQuality quality, RuntimeContext context, bool applyExpensiveChanges) {
-        if (std::exchange(_forceDeviceReclassification, false)) quality = TryGetDeviceQuality().value_or(BaseQuality{});
-        const RuntimeQuality runtime = SelectRuntimeQuality(quality, context);
+    void SetQualityAndContext(TBaseQuality quality, TRuntimeContext context, bool applyExpensiveChanges) {
+        if (std::exchange(_forceDeviceReclassification, false))
+            quality = TryGetDeviceQuality().value_or(TBaseQuality{});
+        const TRuntimeQuality runtime = SelectRuntimeQuality(quality, context);
         std::unique_ptr<QualityChange> change =
             ModifyQualityChange(ChangeTo(runtime, context, quality, applyExpensiveChanges));
         if (!SwitchEngineLevel(static_cast<int>(runtime), EnumName(runtime), applyExpensiveChanges)) return;
@@ -133,27 +140,27 @@ public:
     }
 
     /// From the current base quality unless one is given; empty at the end of the scale.
-    std::optional<BaseQuality> TryGetIncreasedQuality(std::optional<BaseQuality> from = {}) const {
+    std::optional<TBaseQuality> TryGetIncreasedQuality(std::optional<TBaseQuality> from = {}) const {
         return Neighbour(from, 1);
     }
-    std::optional<BaseQuality> TryGetDecreasedQuality(std::optional<BaseQuality> from = {}) const {
+    std::optional<TBaseQuality> TryGetDecreasedQuality(std::optional<TBaseQuality> from = {}) const {
         return Neighbour(from, -1);
     }
 
     // A stored or configured number that is no base quality counts as absent.
-    std::optional<BaseQuality> TryGetPersistedQuality() const { return Checked(PersistedNumber()); }
-    std::optional<BaseQuality> TryGetDeviceQuality() const { return Checked(DeviceNumber()); }
-    std::optional<BaseQuality> TryGetPersistedOrDeviceQuality() const {
-        const std::optional<BaseQuality> persisted = TryGetPersistedQuality();
+    std::optional<TBaseQuality> TryGetPersistedQuality() const { return Checked(PersistedNumber()); }
+    std::optional<TBaseQuality> TryGetDeviceQuality() const { return Checked(DeviceNumber()); }
+    std::optional<TBaseQuality> TryGetPersistedOrDeviceQuality() const {
+        const std::optional<TBaseQuality> persisted = TryGetPersistedQuality();
         return persisted ? persisted : TryGetDeviceQuality();
     }
 
     /// An empty value forgets the choice.
-    bool TrySetPersistedQuality(std::optional<BaseQuality> quality, bool autoSave) {
+    bool TrySetPersistedQuality(std::optional<TBaseQuality> quality, bool autoSave) {
         return Persist(quality ? std::optional(static_cast<int>(*quality)) : std::nullopt, autoSave);
     }
 
-    virtual RuntimeQuality SelectRuntimeQuality(BaseQuality baseQuality, RuntimeContext runtimeContext) const = 0;
+    virtual TRuntimeQuality SelectRuntimeQuality(TBaseQuality baseQuality, TRuntimeContext runtimeContext) const = 0;
 
 protected:
     virtual std::unique_ptr<QualityChange> ModifyQualityChange(const QualityChange& baseChange) {
@@ -164,10 +171,10 @@ protected:
         if (change.isInitializing) return true;
         if (!change.previousRuntimeQuality || !change.previousRuntimeContext || !change.previousBaseQuality) {
             const auto name = [](auto value) { return value ? EnumName(*value) : std::string(); };
-            LogError("Previous quality setting has a null value, review initialization code\n(runtime quality = " +
-                     name(change.previousRuntimeQuality) +
-                     ", runtime context = " + name(change.previousRuntimeContext) +
-                     ", base quality = " + name(change.previousBaseQuality) + ")");
+            LogError("Previous quality setting has a null value, review initialization code\n" +
+                     fmt::format("(runtime quality = {0}, ", name(change.previousRuntimeQuality)) +
+                     fmt::format("runtime context = {0}, ", name(change.previousRuntimeContext)) +
+                     fmt::format("base quality = {0})", name(change.previousBaseQuality)));
         }
         return change.previousRuntimeQuality != change.newRuntimeQuality ||
                change.previousRuntimeContext != change.newRuntimeContext ||
@@ -177,19 +184,20 @@ protected:
     virtual void ApplyQuality(const QualityChange& change) { OnApplyQuality(change); }
 
 private:
-    static std::optional<BaseQuality> Checked(std::optional<int> number) {
-        if (!number || !IsDefined(static_cast<BaseQuality>(*number))) return std::nullopt;
-        return static_cast<BaseQuality>(*number);
+    static std::optional<TBaseQuality> Checked(std::optional<int> number) {
+        if (!number || !IsDefined(static_cast<TBaseQuality>(*number))) return std::nullopt;
+        return static_cast<TBaseQuality>(*number);
     }
 
-    std::optional<BaseQuality> Neighbour(std::optional<BaseQuality> from, int step) const {
-        const std::vector<BaseQuality> all = AllBaseQualities();
+    std::optional<TBaseQuality> Neighbour(std::optional<TBaseQuality> from, int step) const {
+        const std::vector<TBaseQuality> all = AllBaseQualities();
         const auto index = std::ranges::find(all, from.value_or(_baseQuality)) - all.begin();
         if (index == std::ssize(all) || index + step < 0 || index + step >= std::ssize(all)) return std::nullopt;
         return all[index + step];
     }
 
-    QualityChange ChangeTo(RuntimeQuality runtime, RuntimeContext context, BaseQuality quality, bool expensive) const {
+    QualityChange ChangeTo(TRuntimeQuality runtime, TRuntimeContext context, TBaseQuality quality,
+                           bool expensive) const {
         QualityChange change;
         change.previousRuntimeQuality = _runtimeQuality;
         change.previousRuntimeContext = _runtimeContext;
@@ -202,9 +210,9 @@ private:
         return change;
     }
 
-    RuntimeQuality _runtimeQuality{};
-    RuntimeContext _runtimeContext{};
-    BaseQuality _baseQuality{};
+    TRuntimeQuality _runtimeQuality{};
+    TRuntimeContext _runtimeContext{};
+    TBaseQuality _baseQuality{};
     std::unique_ptr<QualityChange> _latestChange;
 };
 
