@@ -12,8 +12,8 @@ class Fields;
 
 namespace karvex::store {
 
-/// What the Korean edition's product ids start with: its own package identifier.
-inline constexpr std::string_view KoreaProductIdPrefix = "com.quendra.karvex.kr.";
+/// What the app's store product ids start with; the Korean edition's go on with "kr.".
+inline constexpr std::string_view AppProductIdPrefix = "com.quendra.karvex.";
 
 /// A product as the platform's shop describes it.
 struct ProductInfo {

@@ -1,5 +1,7 @@
 #include "game/store/items/consumable_item_data.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "base/format.h"
@@ -34,7 +36,7 @@ void ConsumableItemData::SilentAdd(int quantity) {
 // The amount is written by the number formatter that writes every amount the screens show, in the player's culture.
 std::string ConsumableItemData::DescribeAmount(bool colored) const {
     const std::string amount = colored && Amount() > 0
-                                   ? "<b><color=#FF7A00>" + localization::Number(Amount()) + "</color></b>"
+                                   ? fmt::format("<b><color=#FF7A00>{0}</color></b>", localization::Number(Amount()))
                                    : localization::Number(Amount());
     if (InfinityCap()) return amount;
     const bool isRightToLeft = localization::Localization::Language() == "Arabic";

@@ -49,16 +49,17 @@ namespace {
 
 constexpr std::size_t MostOptions = 3;
 
+/// The app's product-id prefix followed by an id such as "kr.hardcurrencypack0".
 std::string KoreaSku(std::string_view name) {
-    return std::string(KoreaProductIdPrefix) + std::string(name);
+    return std::string(AppProductIdPrefix) + std::string(name);
 }
 
 }  // namespace
 
 IapBlockerConfig::IapBlockerConfig()
-    : ListBlockedSkuIos{KoreaSku("hardcurrencypack0"), KoreaSku("softcurrencypack1"), KoreaSku("hardcurrencypack1"),
-                        KoreaSku("pvpcurrencypack2")},
-      ListBlockedSkuAndroid{KoreaSku("hardcurrencypack0")} {}
+    : ListBlockedSkuIos{KoreaSku("kr.hardcurrencypack0"), KoreaSku("kr.softcurrencypack1"),
+                        KoreaSku("kr.hardcurrencypack1"), KoreaSku("kr.pvpcurrencypack2")},
+      ListBlockedSkuAndroid{KoreaSku("kr.hardcurrencypack0")} {}
 
 void IapBlockerConfig::Describe(Fields& fields) {
     fields("ListBlockedSkuIos", ListBlockedSkuIos);
