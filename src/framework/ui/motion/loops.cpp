@@ -98,10 +98,16 @@ void TweenPositionLooper::OnCreate() {
     tweener.SetEnabled(false);
 }
 
+void TweenPositionLooper::LoopTween() {
+    GetComponent<TweenPosition>()->Replay();
+}
+
+// A run starts at once and then every duration plus interval; switching the looper off stops the next runs, not the
+// one under way.
 Routine TweenPositionLooper::Loop() {
     const auto tweener = GetComponent<TweenPosition>();
     while (true) {
-        tweener->Replay();
+        LoopTween();
         co_await Seconds(tweener->Duration() + _loopInterval);
     }
 }

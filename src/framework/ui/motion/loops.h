@@ -76,6 +76,8 @@ private:
     void OnEnable() override { StartRoutine(Loop()); }
     void OnDisable() override { StopAllRoutines(); }
     Routine Loop();
+    /// Plays the position tween again from its beginning.
+    void LoopTween();
 
     float _loopInterval = 0;
 };

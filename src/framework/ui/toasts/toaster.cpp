@@ -118,6 +118,8 @@ Ref<BaseToasterEntry> ToasterView::ShowByType(TypeTest isOfType, const std::any&
     return {};
 }
 
+// A slot holds its toast weakly: once the toast is destroyed the slot reads as empty, so the view needs no notice of
+// the destruction, and a stack whose toasts are all gone starts again at slot 0.
 void ToasterView::Place(BaseToasterEntry& toast, ToasterStartPoint startPoint) {
     std::vector<Ref<BaseToasterEntry>>& slots = _activeInstances[startPoint];
     std::size_t slot = 0;
