@@ -318,6 +318,15 @@ JsonValue GiveUp(const Call& call) {
     return Answer(call.world, player);
 }
 
+/// The factor of the soft currency that the game pays out: it doubles with each region from the fifth progress tier on
+/// (the top region counted from 0, the tier from 1), as the game scales the gold of packs and rewards while the client
+/// configuration "IapSoftCurrencyMultiplier" leaves its divider off, as this world ships it. The game puts the
+/// collected gold times this factor on the player's balance, so the payout is the same and a later read of the
+/// profile takes none of it back.
+std::int64_t SoftCurrencyFactor(const Player& player) {
+    return std::int64_t{1} << std::clamp(player.info.topRegion - 3, 0, 30);
+}
+
 JsonValue CollectPrizes(const Call& call) {
     Player& player = call.CurrentPlayer();
     JsonValue& state = StateOf(player);
@@ -327,7 +336,7 @@ JsonValue CollectPrizes(const Call& call) {
     if (collect["collected"].AsBool()) throw Refusal("KVX-SRC-009", "the prizes are collected already");
     JsonValue weapons = JsonValue::Array();
     for (const JsonValue& prize : collect["weaponPrizes"].Items()) weapons.Append(prize["weaponId"]);
-    Grant(player, JsonValue::Object({{"gold", collect["gold"]},
+    Grant(player, JsonValue::Object({{"gold", collect["gold"].AsInt64() * SoftCurrencyFactor(player)},
                                      {"gems", collect["gems"]},
                                      {"tokens", collect["pvpTokens"]},
                                      {"weapons", weapons}}));

@@ -141,6 +141,31 @@ TEST_F(StandInShootingRange, AWholeLadderGivesTheContinuesDiamondsBackDoubled) {
     EXPECT_EQ(state["prizesToCollect"]["gems"].AsInt(), state["accumulatedPrizes"]["gems"].AsInt() + cost * 2);
 }
 
+TEST_F(StandInShootingRange, CollectedGoldIsPaidAtTheGamesSoftCurrencyFactorOfTheTopRegion) {
+    const auto goldOf = [&] { return Ask("playerHandler.getPlayerProfile")["profile"]["player"]["gold"].AsInt64(); };
+    // The game doubles soft currency from its fifth progress tier, the top region 4 counted from 0, and mirrors the
+    // collection at that factor: the server's balance must follow it, or the next read of the profile takes it back.
+    const struct {
+        int topRegion;
+        std::int64_t factor;
+    } cases[] = {{0, 1}, {3, 1}, {4, 2}, {6, 8}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.topRegion);
+        // Set on the world itself: the campaign that this world ships has three regions, fewer than the factor needs.
+        server->WithWorld([&](World& world) { world.players.at(userId).info.topRegion = test.topRegion; });
+        Draw({"gold"});
+        Range("startChallenge", R"({"useAds": false})");
+        Range("chooseTarget");
+        const JsonValue stopped = Range("giveUp");
+        const std::int64_t gold = stopped["shootingRangeChallenge"]["prizesToCollect"]["gold"].AsInt64();
+        ASSERT_GT(gold, 0);
+        const std::int64_t before = goldOf();
+        ASSERT_EQ(Range("collectPrizes")["code"].AsString(), "KVX-200");
+        EXPECT_EQ(goldOf(), before + gold * test.factor);
+        ASSERT_EQ(Range("confirmCollectPrizes")["code"].AsString(), "KVX-200");
+    }
+}
+
 TEST_F(StandInShootingRange, AVideoStartLeavesTheRunsVideoContinueWhichThenWaitsItsHours) {
     Range("startChallenge");
     Draw({"loss"});
