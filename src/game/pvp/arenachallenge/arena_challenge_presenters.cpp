@@ -102,7 +102,7 @@ std::int64_t DiamondUiMultiplier::GetDisplayValue(std::int64_t baseHardAmount) c
 }
 
 RoundCardBarPresenter::RoundCardBarPresenter(IRoundCardBarView& view, IArenaChallengeStateProvider& stateProvider,
-                                             const DiamondUiMultiplier& multiplier)
+                                             const IDiamondUiMultiplier& multiplier)
     : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _stateProvider(stateProvider), _multiplier(multiplier) {}
 
 void RoundCardBarPresenter::TryBuild() {
@@ -170,7 +170,8 @@ void RoundCardBarPresenter::GoToRoundCard(int roundIndex) {
 }
 
 RoundProgressBarPresenter::RoundProgressBarPresenter(IArenaChallengeStateProvider& stateProvider,
-                                                     IRoundProgressBarView& view, const DiamondUiMultiplier& multiplier)
+                                                     IRoundProgressBarView& view,
+                                                     const IDiamondUiMultiplier& multiplier)
     : _stateProvider(stateProvider), _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _multiplier(multiplier) {}
 
 RoundProgressBarPresenter::~RoundProgressBarPresenter() {

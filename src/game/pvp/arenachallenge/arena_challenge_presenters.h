@@ -58,16 +58,23 @@ private:
     std::size_t _currentPresenterIndex = 0;
 };
 
-/// Hard currency as it is shown: ten times what is stored.
-class DiamondUiMultiplier {
+/// Hard currency as it is shown, for the views that write diamond amounts.
+class IDiamondUiMultiplier {
 public:
-    std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const;
+    virtual ~IDiamondUiMultiplier() = default;
+    virtual std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const = 0;
+};
+
+/// Ten times what is stored, the economy's display multiplier of hard currency.
+class DiamondUiMultiplier final : public IDiamondUiMultiplier {
+public:
+    std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const override;
 };
 
 class RoundCardBarPresenter : public Tracked {
 public:
     RoundCardBarPresenter(IRoundCardBarView& view, IArenaChallengeStateProvider& stateProvider,
-                          const DiamondUiMultiplier& multiplier);
+                          const IDiamondUiMultiplier& multiplier);
 
     void TryBuild();
     void Rebuild() { InternalBuildView(); }
@@ -81,7 +88,7 @@ private:
     IRoundCardBarView& _view;
     Ref<Tracked> _viewLife;
     IArenaChallengeStateProvider& _stateProvider;
-    const DiamondUiMultiplier& _multiplier;
+    const IDiamondUiMultiplier& _multiplier;
     ArenaChallengeFirstPlayPref _firstPlayPref;
     bool _isViewBuilt = false;
 };
@@ -101,7 +108,7 @@ struct NextBonusRoundClickInfo {
 class RoundProgressBarPresenter : public Tracked {
 public:
     RoundProgressBarPresenter(IArenaChallengeStateProvider& stateProvider, IRoundProgressBarView& view,
-                              const DiamondUiMultiplier& multiplier);
+                              const IDiamondUiMultiplier& multiplier);
     ~RoundProgressBarPresenter() override;
 
     std::function<void(const BarClickInfo&)> Clicked;
@@ -114,7 +121,7 @@ private:
     IRoundProgressBarView& _view;
     /// The view's scene may end first.
     Ref<Tracked> _viewLife;
-    const DiamondUiMultiplier& _multiplier;
+    const IDiamondUiMultiplier& _multiplier;
 };
 
 class AccumulatedPrizesBarPresenter : public Tracked {

@@ -143,7 +143,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
     const ILeagueSpriteProvider& leagueSprites =
         info.LeagueSpriteProvider ? *info.LeagueSpriteProvider : _leagueSprites;
     const IClanSpriteProvider& clanSprites = info.ClanSpriteProvider ? *info.ClanSpriteProvider : _clanSprites;
-    const DiamondUiMultiplier& multiplier = info.DiamondUiMultiplier ? *info.DiamondUiMultiplier : _multiplier;
+    const IDiamondUiMultiplier& multiplier = info.DiamondUiMultiplier ? *info.DiamondUiMultiplier : _multiplier;
     _rankingPresenter =
         std::make_unique<RankingPresenter>(_viewFactory->GetRankingView(), *_globalRanking, *_squadRanking, *_prizes,
                                            leagueSprites, clanSprites, _rankingSprites, multiplier);

@@ -94,7 +94,7 @@ public:
     RankingPresenter(IPvpWeeklyCompetitionRankingView& view, const IPvpGlobalPlayerRankingProvider& global,
                      const IPvpSquadRankingProvider& squads, const IPrizesProviders& prizes,
                      const ILeagueSpriteProvider& leagueSprites, const IClanSpriteProvider& clanSprites,
-                     const IRankingSpriteProvider& rankingSprites, const DiamondUiMultiplier& multiplier)
+                     const IRankingSpriteProvider& rankingSprites, const IDiamondUiMultiplier& multiplier)
         : _view(&view),
           _global(global),
           _squads(squads),
@@ -118,7 +118,7 @@ private:
     const ILeagueSpriteProvider& _leagueSprites;
     const IClanSpriteProvider& _clanSprites;
     const IRankingSpriteProvider& _rankingSprites;
-    const DiamondUiMultiplier& _multiplier;
+    const IDiamondUiMultiplier& _multiplier;
     LeagueLocalization _leagueLocalization;
 };
 
@@ -158,7 +158,7 @@ public:
         /// tab makes its own.
         const ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
         const IClanSpriteProvider* ClanSpriteProvider = nullptr;
-        const DiamondUiMultiplier* DiamondUiMultiplier = nullptr;
+        const IDiamondUiMultiplier* DiamondUiMultiplier = nullptr;
         bool IsPvpLoadoutEnabled = false;
     };
 

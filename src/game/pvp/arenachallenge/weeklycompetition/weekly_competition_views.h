@@ -44,7 +44,7 @@ class IClanSpriteProvider;
 class ILeagueLocalization;
 class ILeagueSpriteProvider;
 class IRankingSpriteProvider;
-class DiamondUiMultiplier;
+class IDiamondUiMultiplier;
 class ViewPresetSelectorSwitcher;
 class ViewPresetSwitcherGroup;
 
@@ -155,7 +155,7 @@ public:
         const IClanSpriteProvider* ClanSprites = nullptr;
         const ILeagueLocalization* LeagueTexts = nullptr;
         const IRankingSpriteProvider* RankingSprites = nullptr;
-        const DiamondUiMultiplier* Multiplier = nullptr;
+        const IDiamondUiMultiplier* Multiplier = nullptr;
     };
 
     virtual ~IPvpWeeklyCompetitionRankingView() = default;

@@ -65,6 +65,7 @@ class PlayerLeagueProvider;
 class ArenaStatsHandler;
 class CurrencySpriteProvider;
 class DiamondUiMultiplier;
+class IDiamondUiMultiplier;
 class FeatureNameLocalizationProvider;
 class FeatureSpriteProvider;
 class LeagueProgressBarPresenter;

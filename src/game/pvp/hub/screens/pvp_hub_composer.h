@@ -44,7 +44,7 @@ class AsyncPresenterTrigger;
 class ClanSpriteProvider;
 class ConnectionChecker;
 class DataFetcherOrchestrator;
-class DiamondUiMultiplier;
+class IDiamondUiMultiplier;
 class IPvpAnalytics;
 class LeagueProgressProvider;
 class LegacyShowAndCollectRewards;
@@ -105,7 +105,7 @@ public:
         IArsenalScreenChanger* ArsenalScreenChanger = nullptr;
         ISearchClanScreenChanger* SearchClanScreenChanger = nullptr;
         ArenaChallengeStarter* ArenaChallengeStarter = nullptr;
-        DiamondUiMultiplier* DiamondUiMultiplier = nullptr;
+        IDiamondUiMultiplier* DiamondUiMultiplier = nullptr;
         SoftCurrencyRewardMultiplier* SoftCurrencyRewardMultiplier = nullptr;
         PvpViewOptionProvider* PvpViewOptionProvider = nullptr;
         IPvpInfoService* PvpInfoService = nullptr;

@@ -43,7 +43,7 @@ class DamageAndDefenseBreakdownPopover;
 class DamageAndDefenseBreakdownPresenter;
 class DefensePointsPresenter;
 class DefensePointsView;
-class DiamondUiMultiplier;
+class IDiamondUiMultiplier;
 class DisabledSquadWarsButtonView;
 class EnabledSquadWarsButtonView;
 class FeatureNameLocalizationProvider;
@@ -280,7 +280,7 @@ public:
         const IPlayerPatternProvider* PlayerPatternProvider = nullptr;
         const ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
         IPvpAnalytics* PvpAnalytics = nullptr;
-        const DiamondUiMultiplier* DiamondUiMultiplier = nullptr;
+        const IDiamondUiMultiplier* DiamondUiMultiplier = nullptr;
         const ISoftCurrencyRewardMultiplier* SoftCurrencyRewardMultiplier = nullptr;
         IPvpInfoService* PvpInfoService = nullptr;
         IFeatureLockedInteractionListener* GearsFeatureLockedInteractionListener = nullptr;

@@ -765,7 +765,7 @@ LeagueProgressBarPresenter::LeagueProgressBarPresenter(
     LeagueProgressBarView& leaguePromotionView, const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,
     const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
     const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
-    const DiamondUiMultiplier& diamondUiMultiplier, const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
+    const IDiamondUiMultiplier& diamondUiMultiplier, const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
     IOnboardingStep* firstRewardOnboarding, IOnboardingStep* firstBestOf3Onboarding,
     IOnboardingStep* secondBestOf3Onboarding, IFeatureLockedInteractionListener* gearsFeatureLockedInteractionListener,
     IFeatureLockedInteractionListener* arenaChallengeFeatureLockedInteractionListener,

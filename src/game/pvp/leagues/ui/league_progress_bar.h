@@ -31,7 +31,7 @@ class ScrollView;
 namespace karvex::pvp {
 
 class ICurrencySpriteProvider;
-class DiamondUiMultiplier;
+class IDiamondUiMultiplier;
 class IFeatureNameLocalizationProvider;
 class IFeatureSpriteProvider;
 class IFeatureLockedInteractionListener;
@@ -438,7 +438,7 @@ public:
         const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,
         const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
         const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
-        const DiamondUiMultiplier& diamondUiMultiplier,
+        const IDiamondUiMultiplier& diamondUiMultiplier,
         const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
         IOnboardingStep* firstRewardOnboarding = nullptr, IOnboardingStep* firstBestOf3Onboarding = nullptr,
         IOnboardingStep* secondBestOf3Onboarding = nullptr,
@@ -481,7 +481,7 @@ private:
     const ILeagueSpriteProvider& _leagueSpriteProvider;
     const IFeatureSpriteProvider& _featureSpriteProvider;
     const ICurrencySpriteProvider& _currencySpriteProvider;
-    const DiamondUiMultiplier& _diamondUiMultiplier;
+    const IDiamondUiMultiplier& _diamondUiMultiplier;
     const ISoftCurrencyRewardMultiplier& _softCurrencyRewardMultiplier;
     IOnboardingStep* _firstRewardOnboarding;
     IOnboardingStep* _firstBestOf3Onboarding;
