@@ -118,7 +118,7 @@ NewPlayerBundleService::NewPlayerBundleService(metagame::IMetagameCommunication&
                                                metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
     : _status(status),
       _dataProvider(communication),
-      _retryDataFetcher(_dataProvider, routineRunner),
+      _retryDataFetcher(_logger, _dataProvider, routineRunner),
       _handler(communication) {
     _retryDataFetcher.FetchSucceeded().Subscribe(this, [this] { OnOfferStatusFetched(); });
     _retryDataFetcher.FetchFailed().Subscribe(this, [this] { OnOfferStatusFetchFailed(); });

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/signal.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/app/services/retry_data_fetcher.h"
@@ -185,6 +186,7 @@ private:
     void PopulateSkus() const;
 
     metagame::IMetagameStatus& _status;
+    core::TagLogger _logger{"newplayerbundle-service", "newplayerbundle"};
     NewPlayerBundleDataFetcher _dataProvider;
     app::SimpleRetryDataFetcher _retryDataFetcher;
     NewPlayerBundleHandler _handler;
