@@ -15,7 +15,8 @@ public:
     static void OnLanguageSelected();
 };
 
-/// Texts with their colour codes as tags. Labels understand both forms; tags can also be nested in other tags.
+/// Texts with their colour codes as tags. Labels understand both forms; tags can also be nested in other tags. It is
+/// the game's one conversion of the widgets' markup into rich text: every view that shows a converted text uses it.
 class RichTextLocalization {
 public:
     /// "[ff0000]a[-]" becomes "<color=#ff0000>a</color>". A colour also ends at the next bracket.

@@ -57,7 +57,9 @@ private:
     analytics::IAnalytics& _analytics;
 };
 
-/// Where the chat's components write their steps. The chat's lines are for development only, so it keeps none.
+/// Where the chat's components write their steps. The chat's lines are for development only, so it keeps none. It is
+/// no engine logger: the chat writes through `Log` alone, so it has none of the other entries, which nothing would
+/// call, nor a handler, switch or filter of its own to keep.
 class ChatLogger {
 public:
     explicit ChatLogger(std::vector<std::string> extraTags = {});

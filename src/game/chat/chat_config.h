@@ -62,6 +62,7 @@ public:
         void Describe(Fields& fields);
     };
 
+    /// In the chat's resource folder, whose name is in lower case like every feature folder of the content.
     static constexpr std::string_view Path = "chat/ChatsData";
 
     std::vector<ChatData> chats;

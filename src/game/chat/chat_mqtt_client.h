@@ -136,6 +136,7 @@ private:
     core::IRoutineHelper& _routines;
     const ChatLogger& _logger;
     std::shared_ptr<net::mqtt::Mqtt> _client;
+    /// The client's events come on the main thread, as everything here runs, so no lock guards the state.
     MqttConnectionState _connectionState = MqttConnectionState::Disconnected;
     std::optional<net::mqtt::NetWorkState> _networkState;
     std::vector<std::function<void(bool)>> _connectCallback;

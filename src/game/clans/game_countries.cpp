@@ -38,6 +38,7 @@ const CountriesData::Country* Known(std::string_view code) {
 /// Each country's flag picture is the texture of its code in this folder; a country without one has no picture.
 constexpr std::string_view FlagPictures = "Textures/Flags/";
 
+/// The flag's picture is the resource named by its code under the flags' folder, so the catalogue keeps no path for it.
 FlagData FlagOf(const CountriesData::Country& country) {
     const std::string picture = std::string(FlagPictures) + country.code;
     return {country.code, Resources::Exists(picture) ? Sprite(picture) : Sprite(), country.name, country.continent};
@@ -173,6 +174,9 @@ std::optional<FlagData> GameCountries::CatalogueFlag(const std::string& countryC
     return std::nullopt;
 }
 
+// Built at each call rather than once for the run: the player may pick another country during the run, and a list kept
+// from the first call would go on putting the old one first. The own country is found by the code that the player's
+// profile holds.
 std::vector<FlagInfo> GameCountries::GetCountries() {
     std::vector<FlagInfo> countries;
     const Ref<CountriesData> catalogue = Catalogue();

@@ -4,7 +4,8 @@
 
 namespace karvex::menus {
 
-/// Every screen of the menus and the levels. Analytics and deep links use the names, and features the numbers.
+/// Every screen of the menus and the levels. Analytics and deep links use the names, and features the numbers. The
+/// enumeration's scope stands for the "MenusScreen_" that would otherwise begin each name: `MenusScreen::PvpArena`.
 KARVEX_ENUM(MenusScreen, Home, Hub, Upgrades, Arsenal, ArsenalCategories, PacksStore, ChooseCurrency, TimeLimitedEvent,
             Missions, Tournament, GearStoreMain, GearStorePatterns, GearStoreEquip, ModStore, PvpArena,
             ClanWarsLiveEventPreview, ClanWarsLiveEventMain, DezivesNest, ClanScreen, Briefing, HUD, Pause,

@@ -677,6 +677,8 @@ const ShootingRangeChallengeAccumulatedPrizes::Data& ShootingRangeChallengeAccum
 }
 
 void ShootingRangeChallengeAccumulatedPrizes::SetInfo(const Data& data) {
+    // A record applied before the first read counts as the panel's: that read sets the record up only while none was
+    // applied, where it would otherwise replace the applied record, its quit listener with it.
     _initialized = true;
     _data = data;
     for (std::size_t i = 0; i < _prizeItems.size(); ++i) {
@@ -1213,7 +1215,9 @@ public:
     }
 
 private:
-    /// The panel's record as it stands, without replaying the bursts it last played.
+    /// The panel's record as it stands, without replaying the bursts it last played. The notifier writes the record
+    /// back only to add or drop its quit listener, when the run's HUD starts and when the level closes: replaying the
+    /// record's bursts then would fly the last prizes' particles again with nothing won.
     static ShootingRangeChallengeAccumulatedPrizes::Data Listening(ShootingRangeChallengeAccumulatedPrizes& panel) {
         ShootingRangeChallengeAccumulatedPrizes::Data data = panel.AccumulatedPrizesData();
         data.PlayParticlesGold = data.PlayParticlesGems = data.PlayParticlesPvpToken = data.PlayParticlesWeapon = false;

@@ -1343,6 +1343,8 @@ Ref<campaign::LevelData> DetachedLevel(std::string_view uniqueId) {
     return {};
 }
 
+/// The challenge's level scene, found among the regions' detached levels by its id, as the practice range is, so that
+/// the view's template need name no level.
 Ref<campaign::LevelData> ChallengeLevel() {
     return DetachedLevel("ShootingRangeChallenge");
 }

@@ -57,7 +57,8 @@ public:
         return placed ? placed->template GetComponent<T>() : nullptr;
     }
 
-    /// The same, but made once from its template when the scene has placed none.
+    /// The same, but made once from its template when the scene has placed none. Every preloaded view, popup or HUD
+    /// widget is reached through this one getter, by its class, in place of a named getter for each of them.
     template <class T>
     Ref<T> GetPreloaded(const std::string& name = TemplateNameOf<T>()) {
         const Ref<T> placed = FindPreloaded<T>(name);

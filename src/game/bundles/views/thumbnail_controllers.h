@@ -22,6 +22,8 @@ class WeaponData;
 namespace karvex::bundles {
 
 /// Downloads an item's picture behind its view and then shows it. For an unknown item the view shows a failure.
+/// A controller writes no log line: the download's failure is shown by its view alone and readiness fills the picture.
+/// So none is handed a tagged logger, nor tagged with its own kind, whose tags would label nothing.
 class ThumbnailFromBundleViewController : public Tracked, public ui::IViewController {
 public:
     void SetBundleView(const Ref<ThumbnailFromBundleView>& view) { _view = view; }

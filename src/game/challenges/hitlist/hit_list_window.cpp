@@ -710,6 +710,7 @@ void HitListWithBattlePassViewController::InitializeView() {
     _view->OnShowSubscriptionPopup.Subscribe(this, &HitListViewController::ShowSubscriptionPopup);
 }
 
+// The loaded view comes as a reference, which cannot be missing, so there is no absent view to refuse here.
 void HitListWithBattlePassViewController::ViewOnLoaded(HitListView& view) {
     _hitListView = &view;
     _hitListPremiumChallengesDependencies = MakeDependencies(*Input().PopupRepository);

@@ -176,7 +176,8 @@ private:
 class HitListViewDownloader;
 
 /// The hit list's window as downloaded: the daily and weekly challenges, their countdowns and marks, the description
-/// box, and, with the battle pass, its tab and the side card.
+/// box, and, with the battle pass, its tab and the side card. The game ships no debug panel of cheat buttons beside
+/// it: such buttons would have no behaviour of their own.
 class HitListView : public ui::ComponentView {
 public:
     Signal<Tabs::HitListTab&> TabActivated;

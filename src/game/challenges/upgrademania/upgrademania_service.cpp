@@ -183,7 +183,9 @@ void UpgrademaniaService::CheckForExpiredManias() {
     if (!config.Manias) return;
     const DateTime now = core::TrustedClock::UtcNow();
     const auto ended = [now](const Mania& mania) { return mania.endDate < now; };
-    // Checked every few seconds: nothing is copied while none has ended.
+    // Checked every second: the list is left alone while none has ended, and then loses the ended ones in place, so
+    // that every later reader of the configuration sees the rest in their order. The time is read once for the check:
+    // a mania that ends during it is taken out at the next.
     if (std::ranges::none_of(*config.Manias, ended)) return;
     std::erase_if(*config.Manias, ended);
     OnBackendRemoteConfigChange();

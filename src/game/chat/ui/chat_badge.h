@@ -16,7 +16,8 @@ namespace karvex::chat {
 
 class Chat;
 
-/// A dot with the count of unread messages.
+/// A dot with the count of unread messages. The game has one kind of text label, so the badge writes to one label,
+/// where it could otherwise be given a label of each of two toolkits.
 class ChatNotificationCounterView : public Component {
 public:
     Signal<> Dismissed;

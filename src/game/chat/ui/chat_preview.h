@@ -40,7 +40,8 @@ struct ChatPreviewMessage {
 };
 
 /// The last lines of the clan, regional and global rooms, kept in the preferences across runs so that the home
-/// preview has something to show before a room's history arrives.
+/// preview has something to show before a room's history arrives. It writes no log line, a damaged store starting an
+/// empty cache in silence, so it keeps no tagged logger.
 class ChatPreviewCache {
 public:
     static constexpr std::string_view cacheKey = "chatpreview::history";

@@ -66,7 +66,8 @@ private:
 };
 
 /// The squad-war bar of the menus: the clock and badges, both squads' names and short ids, and the split of the war's
-/// points on two sliders. A tap runs what its owner set.
+/// points on two sliders. A tap runs what its owner set. The game draws all its widgets with one toolkit, so this one
+/// class, with its base, serves where a bar of each of two toolkits would otherwise stand side by side.
 class ClanWarInfoBarUICanvas final : public ClanWarInfoBarBaseCanvas, public IClanWarInfoBarUI {
 public:
     void Describe(Fields& fields) override;

@@ -27,7 +27,8 @@ public:
     float Multiplier() const { return _multiplier > 1.0f ? _multiplier : 1.0f; }
     /// The pack's own price times the factor, truncated.
     std::optional<int> HardCurrencyCost() const override;
-    /// The item that counts the edits; null for an empty pack.
+    /// The item that counts the edits; null for an empty pack. It is a plain counted item: it has nothing of its own
+    /// beyond its amount, so it is no class of its own.
     Ref<core::LongItemData> EditNameItem() const;
 
 private:

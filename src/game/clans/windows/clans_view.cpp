@@ -39,6 +39,8 @@ using localization::Localization;
 
 namespace {
 
+/// The menus' screens are the presenter's, which the menus scene holds: the view asks it for the current screen and
+/// to step back, rather than keep a reference to the menu shell of its own.
 Ref<ui::ScreenViewPresenter> Presenter() {
     return FindObjectOfType<ui::ScreenViewPresenter>();
 }

@@ -93,6 +93,7 @@ public:
 };
 
 /// The lit booth in which the character stands: sits on the booth model, which is never part of a menu's scene.
+/// It is the game's only view of a character model, so the provider holds it by its class, through no interface.
 class DeziveModelBooth : public Component {
 public:
     static constexpr std::string_view PoseParameter = "Pose";

@@ -142,6 +142,7 @@ private:
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<ui::WindowFactory> _windowFactory;
     std::unique_ptr<Hub> _eventHub;
+    /// The mode's own composer, Halloween's or Christmas's: one template serves the two screens.
     std::shared_ptr<typename Mode::HUDComposer> _hudComposer;
 };
 

@@ -60,6 +60,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// App holds the one vault interactor for the whole run, so it is read from there at each use, not kept.
     static DezivesVaultInteractor& Interactor();
     void UpdatePopupSate(bool showSecond);
     void UpdateExpireTimeCount();

@@ -35,6 +35,8 @@ KARVEX_COMPONENT(LeagueInfoController);
 
 // The division symbols are pictures of the interface theme, "LeagueDivision" and the division's number, in place of
 // texture files in a resources folder; a name the theme lacks draws nothing.
+// The division symbols are the theme's drawn shapes "LeagueDivision1" to "LeagueDivision5", where they would be
+// textures named by their number in a folder of division pictures: none ships as a picture.
 Sprite LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
     const int division = LeagueUtils::LeagueEnumToDivision(league);
     if (division < 1) return {};

@@ -301,6 +301,7 @@ void PackStoreCurrencyCardPreLoaded::PurchaseWithCollectRewardPopup(Action succe
     // A second tap while the platform's sheet is up would buy twice.
     _purchasing = true;
     const Ref<PackStoreCurrencyCardPreLoaded> self = this;
+    // The store's one purchaser serves every card, so the card keeps none of its own.
     App::Store().Iap().Buy(*_item, 1, _purchaseProcessor, "", "PackStore",
                            [self, successCallback, failCallback](IapBuyResult result, const IapReward& reward) {
                                if (!self) return;

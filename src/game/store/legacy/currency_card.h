@@ -139,6 +139,7 @@ private:
     Ref<SceneObject> _stampObject;
     Ref<Label> _stampText;
     Ref<Image> _currencyIcon;
+    // The picture and the flare are scaled through their own widgets' transforms, so neither is kept apart.
     Ref<Image> _packIllustration;
     Ref<Image> _packFlare;
     Ref<Label> _priceLabel;

@@ -66,7 +66,9 @@ public:
     CurrencyBasedImage ForCurrency(Currency currency) const;
 
     /// The picture of the pack's entry, at its scale; false, leaving the image as it is, when the
-    /// pack has no entry with a picture.
+    /// pack has no entry with a picture. The map does not then fall back on the currency table's thumbnail of that
+    /// name itself: the card does, with the picture of the pack's currency or of its kind, since a name such as
+    /// "Gems0" is no currency and would only draw the table's default.
     bool InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const;
     /// The picture of the entry whose `fallbackId` is `name`, for a card that sells no pack of the profile.
     bool InitImage(std::string_view name, Image& image) const;

@@ -19,7 +19,8 @@ public:
 
     void Describe(Fields& fields) override { DescribeTemplates(fields, "christmasLiveEventHUDView"); }
 
-    /// The downloader of the scene of "ChristmasLiveEventLevelData"; empty when the manifest lacks it.
+    /// The downloader of the scene of "ChristmasLiveEventLevelData"; empty when the manifest lacks it. The game has no
+    /// editor build, so this is the device's downloader itself, with no editor's stand-in to choose from.
     static std::shared_ptr<bundles::CompositeBundleDownloader> GetGameplayBundleDownloader(bundles::Bundles& bundles);
 };
 

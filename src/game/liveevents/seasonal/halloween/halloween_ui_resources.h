@@ -21,6 +21,7 @@ public:
     static bundles::IBundle* GetGameplayBundle(bundles::Bundles& bundles) {
         return bundles.GetBundle(gameplayBundleName);
     }
+    /// The device's downloader itself: the game has no editor build with a stand-in to choose instead.
     static std::shared_ptr<bundles::CompositeBundleDownloader> GetGameplayBundleDownloader(bundles::Bundles& bundles) {
         return DownloaderOf(bundles, GetGameplayBundle(bundles));
     }

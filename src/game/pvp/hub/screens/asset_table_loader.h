@@ -10,7 +10,8 @@
 namespace karvex::pvp {
 
 /// Loads a data asset of the built-in resources once and keeps it while the content cache does: a table of the hub's
-/// pictures, or of the match's sounds.
+/// pictures, or of the match's sounds. Those are the only tables the game loads this way: the match's views of
+/// damage, of the opponent and of bonuses take what they show from their own templates, so they read no table.
 template <class T>
 class AssetTableLoader {
 public:

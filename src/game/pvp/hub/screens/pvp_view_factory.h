@@ -19,7 +19,8 @@ class SelectableTabButtonView;
 }  // namespace hub
 
 /// Hands out the hub's views, those of its bottom bar among them, from the hub's window; the screen tells it at each
-/// build whether the loadout panel stands beside the hub.
+/// build whether the loadout panel stands beside the hub. The highlights of three tab buttons stay as the scene set
+/// them, since nothing in the hub switches them, so it hands out none of them.
 class PvpViewFactory {
 public:
     explicit PvpViewFactory(PvpHubView& pvpHubView) : _pvpHubView(&pvpHubView) {}

@@ -58,7 +58,9 @@ struct EnemyPoolCode {
     static constexpr std::string_view Rocket = "rocketEnemiesPool";
 };
 
-/// The match configuration document as the server sends it.
+/// The match configuration document as the server sends it. Its enemy and timed spawn records are read from the
+/// document straight into the typed configuration, each key checked as it is read, so they have no payload records of
+/// their own.
 struct ChristmasLiveEventGameplayConfigPayload {
     JsonValue document;
 };

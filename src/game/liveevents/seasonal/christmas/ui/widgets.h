@@ -49,7 +49,8 @@ protected:
 };
 
 /// The end-of-match popup of this mode: kills in place of zombies, upgrades in place of the arsenal, no no-damage
-/// row, and its result rows hidden until the server's points have come.
+/// row, and its result rows hidden until the server's points have come. The upgrades button is the base's arsenal
+/// button, whose tap the base's `NotifyArsenalButtonPressed` raises as `UpgradesButtonPressed`.
 class ChristmasLiveEventMatchFinishPopup : public halloween::HalloweenLiveEventMatchFinishPopup {
 public:
     void Describe(Fields& fields) override;

@@ -43,7 +43,8 @@ struct ZombieTypeNames {
 /// The play data the server keeps of the player in the Halloween mode.
 using HalloweenLiveEventData = LiveEventData;
 
-/// The match configuration document as the server sends it.
+/// The match configuration document as the server sends it. Its zombie and horde records are read from the document
+/// straight into the typed configuration, each key checked as it is read, so they have no payload records of their own.
 struct HalloweenLiveEventGameplayConfigPayload {
     JsonValue document;
 };
