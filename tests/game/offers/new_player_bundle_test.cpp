@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/log.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/platform/telemetry/metrics.h"
 #include "game/app/app.h"
@@ -57,6 +61,33 @@ protected:
         return state;
     }
 };
+
+// A refused fetch of the offer's status is tried again, and the retry is told under the service's tags and the
+// retrying fetcher's. A development edition keeps the tags, which the retail edition drops.
+TEST_F(NewPlayerBundle, TheServiceTellsEachRetryOfItsStatusUnderItsOwnTags) {
+    Boot({.primaryMissions = 8, .specOpsMissions = 1}, {.prepare = [] { core::Edition::Current().retail = false; }});
+    Game().Server().WithWorld([&](backend::World& world) {
+        JsonValue config = world.backendConfig["newPlayerBundle"];
+        config.Set("enabled", true);
+        world.backendConfig.Set("newPlayerBundle", config);
+    });
+    App::BackendRemoteConfig().FetchConfig();
+    Game().Seconds(2);
+    Game().Server().Script("metagame.newPlayerBundleHandler.getOfferStatus", backend::Reply::Refuse("KVX-500"));
+    std::vector<std::string> heard;
+    const LogListener listener([&](LogLevel, std::string_view message) { heard.emplace_back(message); });
+    // What the tutorial asks for right after its introduction.
+    Service().FetchOfferStatus();
+    constexpr std::string_view retry =
+        "[newplayerbundle-service][newplayerbundle][retry-data-fetcher] The fetch failed";
+    Game().RunUntil(
+        [&] {
+            return std::ranges::any_of(heard,
+                                       [&](const std::string& line) { return line.find(retry) != std::string::npos; });
+        },
+        10);
+    EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(std::string(retry))));
+}
 
 TEST_F(NewPlayerBundle, TheAnnouncementOpensTheBundleAndBuyingItGrantsWhatItShowsOnce) {
     BootWithBundle(false);
