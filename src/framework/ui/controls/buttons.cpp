@@ -139,7 +139,7 @@ void AnimatedButton::OnStart() {
 }
 
 void AnimatedInfoButtonView::Describe(Fields& fields) {
-    fields.Required("infoBoxAnimation", _infoBoxAnimation);
+    fields.Required("InfoFoxAnimation", _infoFoxAnimation);
     fields("closeClickArea", _closeClickArea);
     fields.Method("OnClickToggleInfoBox", &AnimatedInfoButtonView::OnClickToggleInfoBox);
 }
@@ -147,8 +147,8 @@ void AnimatedInfoButtonView::Describe(Fields& fields) {
 // The press sound comes from the buttons that call this, which click by themselves.
 void AnimatedInfoButtonView::OnClickToggleInfoBox() {
     _isInfoBoxOpen = !_isInfoBoxOpen;
-    _infoBoxAnimation->GetSceneObject().SetActive(true);
-    _infoBoxAnimation->Play(_isInfoBoxOpen);
+    _infoFoxAnimation->GetSceneObject().SetActive(true);
+    _infoFoxAnimation->Play(_isInfoBoxOpen);
     if (_closeClickArea) _closeClickArea->SetActive(_isInfoBoxOpen);
 }
 

@@ -106,7 +106,8 @@ public:
     bool IsInfoBoxOpen() const { return _isInfoBoxOpen; }
 
 private:
-    Ref<Tweener> _infoBoxAnimation;
+    /// Plays the info box open and closed.
+    Ref<Tweener> _infoFoxAnimation;
     Ref<SceneObject> _closeClickArea;
     bool _isInfoBoxOpen = false;
 };
