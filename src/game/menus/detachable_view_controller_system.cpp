@@ -19,6 +19,10 @@ namespace karvex::menus {
 DetachableViewControllerSystem::DetachableViewControllerSystem(const ui::ScreenViewControllerInput& input)
     : _toastViewController(input.WindowRepository->GetOrCreateToastsRoot(), App::ServicesProvider().GetToastService()),
       _notEnoughCurrencyViewController(*input.PopupRepository) {
+    CreateDetachableViewControllers(input);
+}
+
+void DetachableViewControllerSystem::CreateDetachableViewControllers(const ui::ScreenViewControllerInput& input) {
     CreateLoginRewards(input);
     CreateNewPlayerBundle(input);
 }

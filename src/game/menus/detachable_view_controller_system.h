@@ -23,6 +23,9 @@ public:
     ~DetachableViewControllerSystem();
 
 private:
+    /// The toast and not-enough-currency controllers are members, made first and in that order; then the login
+    /// rewards and the new-player bundle.
+    void CreateDetachableViewControllers(const ui::ScreenViewControllerInput& input);
     void CreateLoginRewards(const ui::ScreenViewControllerInput& input);
     void CreateNewPlayerBundle(const ui::ScreenViewControllerInput& input);
 
