@@ -76,6 +76,8 @@ private:
     FindGroup _findMaterial;
     bool _resetOnDestroy = true;
     Parameters _overrides;
+    /// The shader and values that the material had before `Apply`, one per override in the same order; empty until
+    /// then.
     std::optional<Parameters> _originals;
 };
 

@@ -16,7 +16,9 @@ public:
     Ref<ModelSpline> PathManager;
 };
 
-/// For authoring: an ordered list of nodes with a smooth path through them. It removes itself when it starts.
+/// For authoring: an ordered list of nodes with a smooth path through them. It removes itself when it starts. It keeps
+/// none of the editing aids (display switches, gizmo size, model templates and spawned instances): with no editor to
+/// show them, nothing would set or read them, and placing models along the path does nothing in the game.
 class ModelSpline : public Component {
 public:
     void Describe(Fields& fields) override;
