@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/culture.h"
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
@@ -90,6 +91,12 @@ TEST_F(LevelWeaponOffers, ThePvpOfferStatesItsRewardMultiplierAndClosesOnceTheWe
     const std::string expected = "1." + std::to_string(weapon.MaxTier() - 1);
     EXPECT_EQ(popup->GetMultiplierForWeapon(), expected);
     Game().ExpectText("This rifle multiplies your PvP rewards by " + expected + ".");
+    // The multiplier is written as the player's language writes a number with one decimal.
+    const Culture& culture = Culture::Current();
+    Culture::SetCurrent(Culture::Get("fr-FR"));
+    const std::string french = popup->GetMultiplierForWeapon();
+    Culture::SetCurrent(culture);
+    EXPECT_EQ(french, "1," + std::to_string(weapon.MaxTier() - 1));
     // The download status follows the offered weapon, and hides once its content is in.
     const Ref<weapons::WeaponDownloadStatus> status =
         Game().Find("PvpWeaponOffer/Showcase/Download")->GetComponent<weapons::WeaponDownloadStatus>();

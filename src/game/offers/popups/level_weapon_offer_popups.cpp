@@ -2,9 +2,9 @@
 #include "framework/localization/numbers.h"
 #include "game/store/popups/offer_leaving.h"
 
-#include <fmt/core.h>
-
+#include "base/culture.h"
 #include "base/fields.h"
+#include "base/format.h"
 #include "base/guard.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -104,7 +104,7 @@ void ZivazAruOfferPopup::ClearOffer() {
 
 std::string PvpWeaponOffer::GetMultiplierForWeapon() const {
     const float multiplier = _weapon ? pvp::MultiplayerManager::GetMultiplierForWeapon(_weapon->MaxTier()) : 1;
-    return fmt::format("{:.1f}", multiplier);
+    return Format(Culture::Current(), "{0:N1}", multiplier);
 }
 
 std::string PvpWeaponOffer::ExtraInfo() const {
