@@ -15,6 +15,8 @@ KARVEX_ENUM(SaveTag, OverwrittenMultiplier);
 
 constexpr int DoubleCurrencyTierThreshold = 5;
 
+// Truncated toward zero; a product beyond the 64-bit range, which a plain conversion would leave undefined, is held at
+// its end.
 std::int64_t Scale(std::int64_t amount, float factor) {
     return SaturatingCast<std::int64_t>(factor * static_cast<float>(amount));
 }

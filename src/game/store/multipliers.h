@@ -42,6 +42,8 @@ public:
 /// Doubles the soft currency of packs and rewards with each progress tier from the fifth on.
 class IapSoftCurrencyMultiplier final : public IIapSoftCurrencyMultiplier {
 public:
+    using IapSoftCurrencyMultiplierConfig = store::IapSoftCurrencyMultiplierConfig;
+
     float GetDivider(int progress) const override;
     float GetMultiplier() const override;
     float GetMultiplierAt(int progressTier) const;
@@ -65,6 +67,8 @@ private:
 /// Scales the hard-currency prices of weapons and their upgrades.
 class WeaponHardCurrencyMultiplier {
 public:
+    using WeaponHardCurrencyMultiplierConfig = store::WeaponHardCurrencyMultiplierConfig;
+
     static float GetMultiplier();
     static int GetGroupIndex();
 };

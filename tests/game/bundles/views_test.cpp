@@ -179,7 +179,7 @@ TEST_F(SecondLoader, AHelperReleasedTwiceGivesItsHandleBackOnce) {
     helper.AssetName = "Note";
     Ref<TextAsset> note;
     const auto load = [](AssetBundleAssetHelper& helper, Ref<TextAsset>& note) -> Routine {
-        note = co_await helper.LoadAsset<TextAsset>();
+        note = co_await helper.Load<TextAsset>();
     };
     core::RoutineHelper::Shared().StartRoutine(load(helper, note));
     ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(note); }));

@@ -63,7 +63,7 @@ void RemoteSprite::OnDismiss() {
 }
 
 Routine RemoteSprite::DownloadImageRoutine() {
-    const Ref<Texture> texture = co_await _assetBundleAssetHelper.LoadAsset<Texture>();
+    const Ref<Texture> texture = co_await _assetBundleAssetHelper.Load<Texture>();
     if (!texture) {
         Log::Error("[RemoteSprite:Start] Unable to download or load bundle asset.");
         co_return;

@@ -11,7 +11,8 @@ class ImageProgress;
 namespace karvex::bundles {
 
 /// A field of a view that loads one asset or one instance behind progress bars. The view runs its routines, and calls
-/// `Release` when it ends.
+/// `Release` when it ends. Each routine delivers its instance or asset as its value, where a callback would otherwise
+/// be handed in.
 struct AssetBundleAssetHelper {
     void Describe(Fields& fields);
 
@@ -19,7 +20,7 @@ struct AssetBundleAssetHelper {
     ValueRoutine<Ref<SceneObject>> Load();
 
     template <class T>
-    ValueRoutine<Ref<T>> LoadAsset() {
+    ValueRoutine<Ref<T>> Load() {
         co_await LoadHandle(ObjectType::Of<T>());
         co_return _assetHandler.Asset<T>();
     }

@@ -141,7 +141,7 @@ Routine HitListMissionIconProvider::GetAsync(std::string key, IconLoaded onLoad,
         if (onLoad) onLoad({});
         co_return;
     }
-    const Ref<HitListMissionConfigs> configs = co_await MissionIconAssetHelper.LoadAsset<HitListMissionConfigs>();
+    const Ref<HitListMissionConfigs> configs = co_await MissionIconAssetHelper.Load<HitListMissionConfigs>();
     if (!onLoad) co_return;
     if (!configs) {
         onLoad({});

@@ -148,6 +148,7 @@ void SpecialOfferGearCardPopulator::Populate(const gear::GearData& gearData) {
     _gearName->SetText(gearData.Title());
     const int rating = gearData.Rating();
     if (_gearTier) {
+        // The rating is grouped as every number on screen is ("1,250", "1 250").
         _gearTier->SetText(rating == 0
                                ? std::string("--")
                                : ToUpper(Localization::Format("GearStoreDefensePoints", localization::Number(rating))));

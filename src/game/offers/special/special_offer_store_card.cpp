@@ -165,6 +165,7 @@ void SpecialOfferCard::SetupUserInterface(const store::SpecialOfferData& offerDa
     }
 
     const bool isShort = UseShortLayout();
+    // The card's template has all four bottoms standing; only the chosen one may show.
     for (const bool iap : {true, false}) {
         for (const bool shortCard : {true, false}) {
             const Ref<SpecialOfferCardBottomPopulator> bottom = GetCardBottom(shortCard, iap);
@@ -285,6 +286,7 @@ void SpecialOfferCardPresenter::OnBuyOffer() {
 void SpecialOfferCardPresenter::OnOfferBought(const store::SpecialOfferData& offer, bool success) {
     if (!success) return;
     Ref<economy::CollectRewardsPopupPlayer> rewards = _collectRewardsPopup;
+    // A store that names no player of its own shows the rewards through the popups of its scene.
     if (!rewards) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>()) {
             rewards = &economy::CollectRewardsPopupPlayer::Of(*popups);
