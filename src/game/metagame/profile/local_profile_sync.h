@@ -54,6 +54,10 @@ private:
     ValueRoutine<bool> SyncPerformanceRewardTutorialPurchase(PlayerProfile& serverProfile);
     static void Rebuild(PlayerProfile& serverProfile);
 
+    // The profile, store, gear and mods are the application's, reached through its getters rather than held, so that
+    // each running sync can own a copy of this object. The player handler and the offline purchase are made for the
+    // step that sends through them: the purchase keeps its record in the preferences, so a new one finds it. The
+    // rebuild walks the local items and finds each one's server entry, so it keeps no maps of items by id.
     PlayerSyncHandler _playerSyncHandler;
     ItemSyncHandler _itemSyncHandler;
     Ref<Component> _routineHelper;
