@@ -162,6 +162,8 @@ void ReportPlayerStep1Popup::PopulateRadioGrid(const Ref<RadioButton>& radioButt
         if (!option) continue;
         option->GetSceneObject().SetActive(true);
         option->GetSceneObject().SetName(label);
+        // Bound to its key rather than given its text of the moment: the popup is made once and reused, and text set
+        // once would keep the language it was made in.
         option->SetupWithLocalization(label);
         controller.AddButton(*option);
     }
@@ -188,6 +190,7 @@ void ReportPlayerStep1Popup::OnStart() {
 }
 
 void ReportPlayerStep1Popup::Show(const std::string& publicId, const std::string& playerName) {
+    // A name is what a player wrote: shown as it stands, never read as markup.
     _playerNameLabel->SetMarkup(false);
     _playerNameLabel->SetText(localization::NameForDisplay(playerName));
     _playerPublicID = publicId;
@@ -232,6 +235,7 @@ void ReportPlayerStep2Popup::OnCreate() {
 void ReportPlayerStep2Popup::Show(const ReportData& newReportData) {
     _motivationTextField->SetText({});
     _reportData = newReportData;
+    // A name is what a player wrote: shown as it stands, never read as markup.
     _playerNameLabel->SetMarkup(false);
     _playerNameLabel->SetText(localization::NameForDisplay(_reportData.PlayerName));
     _checkBox->SetChecked(false);

@@ -105,6 +105,7 @@ struct EnemySpawnsConfig {
     std::vector<EnemySpawnConfig> InterstiscialEnemiesConfig;
 };
 
+/// Without an effect record: fog and decorations are not configurable in this mode, so nothing would ever fill one.
 struct ChristmasLiveEventGameplayConfig {
     MatchTimerConfig matchTimerConfig;
     PlayerStatusConfig playerStatusConfig;
