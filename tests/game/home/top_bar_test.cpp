@@ -200,6 +200,9 @@ TEST_F(TopBar, TheCoinsExplanationsShopOpensThePackStoreOnTheCoins) {
     Tap("CoinsExplanationPopup/Frame/Buttons/Shop");
     Settle();
     EXPECT_EQ(Stack(), "Home PacksStore");
+    // The popup goes with its tap, leaving the store open beneath it to touch.
+    EXPECT_FALSE(Popup<store::SoftCurrencyExplanationPopUp>()->IsShowing());
+    EXPECT_FALSE(Shows("CoinsExplanationPopup/Frame/Buttons/Shop"));
 }
 
 TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {
