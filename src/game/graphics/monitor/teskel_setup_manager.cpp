@@ -20,12 +20,13 @@ struct Benchmark {
     bool teskelEnabled = false;
     bool isBenchmarking = false;
     std::string currentMarkerName = "uninitializedMissionName";
+    std::string currentScreenName = "uninintializedScreenName";
 };
 
 Global<Benchmark> benchmark;
 
 /// The arena's menu screen has the name of its match scene.
-std::string ReportedSceneName() {
+std::string validatePvPSceneName() {
     const std::string& name = benchmark->currentMarkerName;
     return name == "PvpArena" ? name + "_Menus" : name;
 }
@@ -68,8 +69,13 @@ void TeskelSetupManager::OnBackendRemoteConfigChange() {
 }
 
 void TeskelSetupManager::OnMenuScreenTransition(std::string_view, std::string_view current) {
+    benchmark->currentScreenName = std::string(current);
+    BenchmarkMenu();
+}
+
+void TeskelSetupManager::BenchmarkMenu() {
     Stop();
-    Run(std::string(current));
+    Run(benchmark->currentScreenName);
 }
 
 void TeskelSetupManager::BenchmarkScene() {
@@ -91,7 +97,7 @@ void TeskelSetupManager::Run(std::string markerName) {
 
 void TeskelSetupManager::SendTeskelAnalytics() {
     TeskelReport metadata = Teskel::GetZirelFormattedMetadata();
-    metadata["scene"] = ReportedSceneName();
+    metadata["scene"] = validatePvPSceneName();
     metadata["device_model"] = Device::Model();
     metadata["operating_system"] = Device::OperatingSystem();
 

@@ -54,6 +54,8 @@ public:
     static void Stop();
 
 private:
+    /// Ends the running marker, if any, and starts one named after the screen last shown.
+    static void BenchmarkMenu();
     static void Run(std::string markerName);
     static void SendTeskelAnalytics();
 };
