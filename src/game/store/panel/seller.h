@@ -46,6 +46,8 @@ class Seller : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    // One setter per popup, rather than one call that hands over the whole set: the screens that sell through buy
+    // items take the scene's shared popups, and the only owner that hands any over gives its thanks alone.
     void SetBuyConfirmation(const Ref<BuyConfirmation>& popup) { _buyConfirmation = popup; }
     void SetBuyThanks(const Ref<BuyThanks>& popup) { _buyThanks = popup; }
     void SetBuyWeaponThanks(const Ref<BuyWeaponThanks>& popup) { _buyWeaponThanks = popup; }
