@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -14,6 +15,7 @@
 #include "game/store/panel/buy_panel.h"
 #include "game/store/promotion/special_offer_home.h"
 #include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/menu_links.h"
@@ -28,22 +30,21 @@ KARVEX_COMPONENT(ArsenalCategories);
 void ArsenalCategoryButton::Describe(Fields& fields) {
     fields("_category", _category);
     fields("_isSpecial", _isSpecial);
-    fields.Required("_discount", _discount);
-    fields.Required("_discountLabel", _discountLabel);
-    fields.Required("_upgradesArrived", _upgradesArrived);
-    fields.Method("OnButtonClicked", &ArsenalCategoryButton::OnButtonClicked);
+    fields("_button", _button);
 }
 
-void ArsenalCategoryButton::ShowDiscount(const std::string& text) {
-    _discount->SetActive(!text.empty());
-    _discountLabel->SetText(text);
+void ArsenalCategoryButton::OnCreate() {
+    if (!_button) GetButton();
 }
 
-void ArsenalCategoryButton::UpdateUpgradesArrived() {
-    _upgradesArrived->SetActive(std::ranges::any_of(App::User().AllWeapons(), [&](const Ref<WeaponData>& weapon) {
-        const bool belongs = weapon->IsSpecial() == _isSpecial && (_isSpecial || weapon->WeaponCategory() == _category);
-        return belongs && HasUpgradeArrived(*weapon);
-    }));
+void ArsenalCategoryButton::OnDestroy() {
+    if (_button) _button->Clicked.UnsubscribeAll(this);
+}
+
+Ref<Button> ArsenalCategoryButton::GetButton() {
+    _button = GetComponent<Button>();
+    _button->Clicked.Subscribe(this, &ArsenalCategoryButton::OnButtonClicked);
+    return _button;
 }
 
 void ArsenalCategoryButton::OnButtonClicked() {
@@ -104,21 +105,48 @@ void FeaturedWeapon::OnSelectWeapon() {
 void ArsenalCategories::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("_featuredWeapon", _featuredWeapon);
+    fields("_categoryDiscounts", _categoryDiscounts);
+    fields("_categoryDiscountLabels", _categoryDiscountLabels);
     fields("_discountText", _discountText);
+    fields.Required("_specialCategory", _specialCategory);
+    fields.Required("_upgradesArrivedDezive", _upgradesArrivedDezive);
+    fields.Required("_upgradesArrivedAssault", _upgradesArrivedAssault);
+    fields.Required("_upgradesArrivedShotgun", _upgradesArrivedShotgun);
+    fields.Required("_upgradesArrivedPistol", _upgradesArrivedPistol);
+    fields.Required("_upgradesArrivedSpecial", _upgradesArrivedSpecial);
+    fields.Required("_specialOfferHomeController", _specialOfferHomeController);
 }
 
 void ArsenalCategories::Init(std::function<void()> onSpecialOfferButtonPressed, bool shouldShowWeaponSales,
                              bool shouldShowFeaturedWeapon) {
-    if (const Ref<store::SpecialOfferHomeController> promotions =
-            GetComponentInChildren<store::SpecialOfferHomeController>(true))
-        promotions->Init(std::move(onSpecialOfferButtonPressed));
     _shouldShowWeaponSales = shouldShowWeaponSales;
     _featuredWeapon->SetShouldShowWeaponSales(shouldShowFeaturedWeapon);
+    _specialOfferHomeController->Init(std::move(onSpecialOfferButtonPressed));
 }
 
 void ArsenalCategories::SetWeaponBannerAsSource() {
-    bestDiscountWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
-    cameFromWeaponStartupBanner = true;
+    _bestDiscountWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
+    _cameFromWeaponStartupBanner = true;
+}
+
+Arsenal& ArsenalCategories::TheArsenal() const {
+    return *PresenterOf(*this).WindowFactory().Get<Arsenal>();
+}
+
+Category ArsenalCategories::SelectedCategory() const {
+    return TheArsenal().SelectedCategory();
+}
+
+void ArsenalCategories::SetSelectedCategory(Category category) {
+    TheArsenal().SetSelectedCategory(category);
+}
+
+bool ArsenalCategories::ShowSpecial() const {
+    return TheArsenal().ShowSpecial();
+}
+
+void ArsenalCategories::SetShowSpecial(bool showSpecial) {
+    TheArsenal().SetShowSpecial(showSpecial);
 }
 
 bool ArsenalCategories::HasAnySpecialWeapon() {
@@ -129,18 +157,23 @@ bool ArsenalCategories::HasAnySpecialWeapon() {
 
 void ArsenalCategories::OnCreate() {
     WindowView::OnCreate();
-    App::Store().OrderUpdated.Subscribe(this, &ArsenalCategories::UpdateUI);
+    App::Store().OrderUpdated.Subscribe(this, &ArsenalCategories::OnOrderUpdated);
     _buttons = GetComponentsInChildren<ArsenalCategoryButton>(true);
     for (const Ref<ArsenalCategoryButton>& button : _buttons)
         button->Clicked.Subscribe(this, [this](ArsenalCategoryButton& pressed) { OnCategoryClicked(pressed); });
 }
 
 void ArsenalCategories::OnDestroy() {
+    App::Store().OrderUpdated.UnsubscribeAll(this);
     for (const Ref<ArsenalCategoryButton>& button : _buttons) {
         if (button) button->Clicked.UnsubscribeAll(this);
     }
     _buttons.clear();
     WindowView::OnDestroy();
+}
+
+void ArsenalCategories::OnOrderUpdated(store::Order& /*order*/, bool /*delivered*/) {
+    UpdateUpgradesArrived();
 }
 
 void ArsenalCategories::OnCategoryClicked(ArsenalCategoryButton& button) {
@@ -149,7 +182,9 @@ void ArsenalCategories::OnCategoryClicked(ArsenalCategoryButton& button) {
 
 void ArsenalCategories::OnEnable() {
     WindowView::OnEnable();
-    PresenterOf(*this).WindowFactory().Get<Arsenal>()->SetSelectedCategory(Category::None);
+    if (SelectedCategory() != Category::None) SetSelectedCategory(Category::None);
+    _specialCategory->SetActive(HasAnySpecialWeapon());
+    // The row of buttons lays itself out again once the special button comes or goes.
     UpdateUI();
 }
 
@@ -158,21 +193,38 @@ void ArsenalCategories::OnApplicationPause(bool paused) {
 }
 
 void ArsenalCategories::UpdateUI() {
-    const Category onSale = _shouldShowWeaponSales ? App::Offers().WeaponSale().GetBestSaleCategory() : Category::None;
-    const std::string discount =
-        localization::Localization::Format(_discountText, App::Offers().WeaponSale().GetBestDiscount());
-    for (const auto& button : GetComponentsInChildren<ArsenalCategoryButton>(true)) {
-        if (button->IsSpecial()) button->GetSceneObject().SetActive(HasAnySpecialWeapon());
-        // With the sales kept out of the arsenal the badges are left as they are.
-        if (_shouldShowWeaponSales)
-            button->ShowDiscount(!button->IsSpecial() && button->WeaponCategory() == onSale ? discount : std::string());
-        button->UpdateUpgradesArrived();
+    if (_shouldShowWeaponSales) {
+        const offers::WeaponSale& sale = App::Offers().WeaponSale();
+        const Category best = sale.GetBestSaleCategory();
+        for (std::size_t i = 0; i < _categoryDiscounts.size(); ++i)
+            _categoryDiscounts[i]->SetActive(best != Category::None && i == static_cast<std::size_t>(best) - 1);
+        if (best != Category::None && static_cast<std::size_t>(best) <= _categoryDiscountLabels.size())
+            _categoryDiscountLabels[static_cast<std::size_t>(best) - 1]->SetText(
+                localization::Localization::Format(_discountText, sale.GetBestDiscount()));
     }
+    UpdateUpgradesArrived();
+}
+
+void ArsenalCategories::UpdateUpgradesArrived() {
+    UpdateUpgradesArrived(Category::DeziveRifle, *_upgradesArrivedDezive, false);
+    UpdateUpgradesArrived(Category::AssaultRifle, *_upgradesArrivedAssault, false);
+    UpdateUpgradesArrived(Category::Shotgun, *_upgradesArrivedShotgun, false);
+    UpdateUpgradesArrived(Category::Pistol, *_upgradesArrivedPistol, false);
+    UpdateUpgradesArrived(Category::None, *_upgradesArrivedSpecial, true);
+}
+
+void ArsenalCategories::UpdateUpgradesArrived(Category category, SceneObject& marker, bool isSpecial) {
+    marker.SetActive(std::ranges::any_of(App::Store().PendingOrders(), [&](const store::Store::OrderPtr& order) {
+        const auto* part = dynamic_cast<const UpgradablePart*>(order->Item().Get());
+        if (!part || !order->IsReady()) return false;
+        const WeaponData& weapon = *part->Weapon();
+        return isSpecial ? weapon.IsSpecial() : !weapon.IsSpecial() && weapon.WeaponCategory() == category;
+    }));
 }
 
 void ArsenalCategories::LogOfferResultIfComingFromStartupBanner() {
-    const Ref<WeaponData> offered = std::exchange(bestDiscountWeapon, nullptr);
-    if (std::exchange(cameFromWeaponStartupBanner, false) && offered)
+    const Ref<WeaponData> offered = std::exchange(_bestDiscountWeapon, nullptr);
+    if (std::exchange(_cameFromWeaponStartupBanner, false) && offered)
         // The banner sent the player here for more information about the weapon.
         offered->Owned() ? analytics::Analytics::AcceptOffer(true) : analytics::Analytics::DeclineOffer(true);
 }

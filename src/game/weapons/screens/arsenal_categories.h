@@ -16,13 +16,15 @@ class Label;
 
 namespace karvex::store {
 class BuyPanel;
-}
+class Order;
+class SpecialOfferHomeController;
+}  // namespace karvex::store
 
 namespace karvex::weapons {
 
-/// The way into one category of the arsenal, or into its special weapons. The template binds the button's press to
-/// `OnButtonClicked`, so no button is looked up or kept here. Each button holds its own badge and marker, which the
-/// window sets, in place of the window's arrays of badges and markers ordered by category.
+class Arsenal;
+
+/// The way into one category of the arsenal, or into its special weapons.
 class ArsenalCategoryButton : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -32,18 +34,17 @@ public:
 
     Category WeaponCategory() const { return _category; }
     bool IsSpecial() const { return _isSpecial; }
-    /// An empty text hides the badge.
-    void ShowDiscount(const std::string& text);
-    void UpdateUpgradesArrived();
+    /// Takes the button on the same object and listens to its clicks.
+    Ref<Button> GetButton();
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnButtonClicked();
 
     Category _category = Category::None;
     bool _isSpecial = false;
-    Ref<SceneObject> _discount;
-    Ref<Label> _discountLabel;
-    Ref<SceneObject> _upgradesArrived;
+    Ref<Button> _button;
 };
 
 /// Presents the weapon with the sale's best discount, in the viewer and with its price. The viewer is the scene's one
@@ -77,6 +78,7 @@ private:
 };
 
 /// The entrance of the arsenal: a button for each category, and what is on sale.
+/// The arsenal window and the menu shell are reached through the presenter (see `OpenArsenal`), so neither is kept.
 class ArsenalCategories : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -85,8 +87,14 @@ public:
               bool shouldShowFeaturedWeapon);
     /// The player came from the sale's start-up banner; leaving reports whether the offer was taken.
     void SetWeaponBannerAsSource();
+    /// The arsenal's; setting a new category refreshes it.
+    Category SelectedCategory() const;
+    void SetSelectedCategory(Category category);
+    bool ShowSpecial() const;
+    void SetShowSpecial(bool showSpecial);
     static bool HasAnySpecialWeapon();
     void UpdateUI();
+    void UpdateUpgradesArrived();
     /// When it was opened from the banner, whether the banner's weapon was bought; it forgets the banner either way.
     void LogOfferResultIfComingFromStartupBanner();
 
@@ -97,13 +105,28 @@ private:
     void OnEnable() override;
     void OnWillDismiss() override;
     void OnApplicationPause(bool paused) override;
+    void OnOrderUpdated(store::Order& order, bool delivered);
+    /// Shows the marker exactly when a delivered part upgrade of a weapon of the category, or of a special weapon,
+    /// waits to be fitted.
+    static void UpdateUpgradesArrived(Category category, SceneObject& marker, bool isSpecial);
+    Arsenal& TheArsenal() const;
 
     Ref<FeaturedWeapon> _featuredWeapon;
+    /// Indexed by category − 1: `DeziveRifle`, `AssaultRifle`, `Shotgun`, `Pistol`.
+    std::vector<Ref<SceneObject>> _categoryDiscounts;
+    std::vector<Ref<Label>> _categoryDiscountLabels;
     std::string _discountText;
+    Ref<SceneObject> _specialCategory;
+    Ref<SceneObject> _upgradesArrivedDezive;
+    Ref<SceneObject> _upgradesArrivedAssault;
+    Ref<SceneObject> _upgradesArrivedShotgun;
+    Ref<SceneObject> _upgradesArrivedPistol;
+    Ref<SceneObject> _upgradesArrivedSpecial;
+    Ref<store::SpecialOfferHomeController> _specialOfferHomeController;
 
     std::vector<Ref<ArsenalCategoryButton>> _buttons;
-    Ref<WeaponData> bestDiscountWeapon;
-    bool cameFromWeaponStartupBanner = false;
+    Ref<WeaponData> _bestDiscountWeapon;
+    bool _cameFromWeaponStartupBanner = false;
     bool _shouldShowWeaponSales = true;
 };
 
