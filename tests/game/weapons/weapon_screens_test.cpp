@@ -15,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "game/analytics/analytics.h"
 #include "game/campaign/model/region_data.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/booth/dezive_model.h"
@@ -28,9 +29,11 @@
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/arsenal_categories.h"
 #include "game/weapons/screens/arsenal_weapon_toggle.h"
 #include "game/weapons/screens/info/weapon_attribute_display.h"
 #include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/recommended/recommended_upgrades_analytics.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
 #include "game/weapons/screens/rifle_view_window.h"
@@ -89,7 +92,8 @@ protected:
 
     void ShowShortfall(campaign::LevelData& level) {
         App::SetSelectedLevel(&level);
-        _shortfall = RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(missions, *_presenter);
+        _shortfall = RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(_presenter->PopupFactory(),
+                                                                                         missions, *_presenter);
         _shortfall->Show();
     }
 
@@ -173,6 +177,36 @@ TEST_F(WeaponScreens, AnUpgradeIsPreviewedAndThenChangesTheNumbersAndTheModel) {
     Game().ExpectText("212");
     Press("Parts/Scope");
     EXPECT_TRUE(Game().Find("Muzzle1"));
+}
+
+TEST_F(WeaponScreens, TheCategoriesMarkTheCategoryOfAPartUpgradeOnceItHasArrived) {
+    Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
+    OpenUpgrades();
+    Press("Parts/Muzzle");
+    Press("BuySoft", "ConfirmSoft");
+    ASSERT_TRUE(App::Store().GetPendingOrderForItem(&Part("Muzzle")));
+    ArsenalCategories& categories = Window<ArsenalCategories>();
+    const auto marked = [&categories] {
+        std::string shown;
+        for (const char* card : {"Rifles", "AssaultRifles", "Shotguns", "Pistols", "Special"}) {
+            const Ref<Transform> marker =
+                categories.GetTransform().Find(std::string("Body/Categories/") + card + "/Arrived");
+            if (marker && marker->GetSceneObject().ActiveSelf()) shown += card;
+        }
+        return shown;
+    };
+    categories.Show();
+    Game().Seconds(1);
+    // On its way, it marks nothing.
+    EXPECT_EQ(marked(), "");
+
+    categories.Dismiss();
+    Game().Clock().Advance(600);
+    Game().Seconds(1);
+    categories.Show();
+    Game().Seconds(1);
+    EXPECT_TRUE(App::Store().GetPendingOrderForItem(&Part("Muzzle"))->IsReady());
+    EXPECT_EQ(marked(), "Rifles");
 }
 
 TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndThenChangesTheModelTheBarsAndTheMissionsDamage) {
@@ -746,6 +780,40 @@ TEST_F(WeaponScreens, TheOffersPriceShowsInTheAreaOfItsDiscountAndInDisplayUnits
     Game().Seconds(1);
     EXPECT_TRUE(Game().Find("DialogPopup"));
     EXPECT_EQ(App::User().HardCurrency(), 200);
+}
+
+TEST_F(WeaponScreens, TheOffersReportsGoFromItsOpeningToTheFirstEventThatClosesIt) {
+    RecommendedUpgradesAnalytics& reports = analytics::Analytics::RecommendedUpgradesAnalytics();
+    reports.Close();
+    const auto count = [](const char* event) { return analytics::LoggedEvents(event).size(); };
+    // Before its values are given, nothing is sent.
+    reports.Opened(200);
+    reports.PressedBuyWeapon(200);
+    EXPECT_EQ(count("RecommendedUpgradesOpened"), 0);
+    EXPECT_EQ(count("RecommendedUpgradesPressedBuyWeapon"), 0);
+
+    reports.Init(false, "Goshawk", 50, 0.2F, 1, "c1-5");
+    reports.Opened(200);
+    reports.PressedBuyWeapon(190);
+    reports.PressedCancelButton(190);
+    reports.PressedEquipWeapon();
+    ASSERT_EQ(count("RecommendedUpgradesOpened"), 1);
+    const JsonValue opened = analytics::LoggedEvents("RecommendedUpgradesOpened").back();
+    // The delivery writes every value as text.
+    const JsonValue& parameters = opened["parameters"];
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{{"weaponId", "Goshawk"},
+                                                                                      {"playerHardCurrency", "200"},
+                                                                                      {"fullWeaponCost", "50"},
+                                                                                      {"discount", "0.2"},
+                                                                                      {"hasWeapon", "False"},
+                                                                                      {"regionTier", "1"},
+                                                                                      {"selectedLevel", "c1-5"}})
+        EXPECT_EQ(parameters[name].AsString(), value) << name;
+    EXPECT_TRUE(parameters.Contains("interactionId"));
+    // Buying leaves it open; cancelling closes it, and what comes after is not sent.
+    EXPECT_EQ(count("RecommendedUpgradesPressedBuyWeapon"), 1);
+    EXPECT_EQ(count("RecommendedUpgradesPressedCancel"), 1);
+    EXPECT_EQ(count("RecommendedUpgradesPressedEquipWeapon"), 0);
 }
 
 TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {

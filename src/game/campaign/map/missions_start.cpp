@@ -165,8 +165,8 @@ ui::PopupFactory& Missions::Popups() const {
 
 weapons::RecommendedUpgradesViewController& Missions::RecommendedUpgrades() {
     if (!_recommendedUpgrades) {
-        _recommendedUpgrades =
-            weapons::RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(*this, ViewPresenter());
+        _recommendedUpgrades = weapons::RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(
+            Popups(), *this, ViewPresenter());
     }
     return *_recommendedUpgrades;
 }

@@ -7,61 +7,71 @@ namespace karvex::weapons {
 
 using analytics::Parameters;
 
-void RecommendedUpgradesAnalytics::Opened(Offer offer, int playerHardCurrency) {
-    _offer = std::move(offer);
+void RecommendedUpgradesAnalytics::Init(bool hasWeapon, std::string weaponId, int fullWeaponCost, float discount,
+                                        int region, std::string selectedLevel) {
+    _hasWeapon = hasWeapon;
+    _weaponId = std::move(weaponId);
+    _fullWeaponCost = fullWeaponCost;
+    _discount = discount;
+    _region = region;
+    _selectedLevel = std::move(selectedLevel);
+    _isInitialized = true;
+}
+
+void RecommendedUpgradesAnalytics::Opened(int playerHardCurrency) {
+    if (!_isInitialized) return;
     StartInteraction();
     Parameters parameters = PriceParameters(playerHardCurrency);
-    parameters.insert_or_assign("hasWeapon", _offer->hasWeapon);
-    BaseLog("RecommendedUpgradesOpened", parameters);
+    parameters.insert_or_assign("hasWeapon", _hasWeapon);
+    BaseLog(Events::RecommendedUpgradesOpened, parameters);
 }
 
 void RecommendedUpgradesAnalytics::PressedBuyWeapon(int playerHardCurrency) {
-    BaseLog("RecommendedUpgradesPressedBuyWeapon", PriceParameters(playerHardCurrency));
+    BaseLog(Events::RecommendedUpgradesPressedBuyWeapon, PriceParameters(playerHardCurrency));
 }
 
 void RecommendedUpgradesAnalytics::PressedUpgradeWeapon() {
-    BaseLog("RecommendedUpgradesPressedUpgradeWeapon");
+    BaseLog(Events::RecommendedUpgradesPressedUpgradeWeapon);
     Close();
 }
 
 void RecommendedUpgradesAnalytics::PressedStartAnyway() {
-    BaseLog("RecommendedUpgradesPressedStartAnyway");
+    BaseLog(Events::RecommendedUpgradesPressedStartAnyway);
     Close();
 }
 
 void RecommendedUpgradesAnalytics::PressedEquipWeapon() {
-    if (_offer) BaseLog("RecommendedUpgradesPressedEquipWeapon", {{"weaponId", _offer->weaponId}});
+    BaseLog(Events::RecommendedUpgradesPressedEquipWeapon, {{"weaponId", _weaponId}});
     Close();
 }
 
 void RecommendedUpgradesAnalytics::PressedCancelButton(int playerHardCurrency) {
-    BaseLog("RecommendedUpgradesPressedCancel", PriceParameters(playerHardCurrency));
+    BaseLog(Events::RecommendedUpgradesPressedCancel, PriceParameters(playerHardCurrency));
     Close();
 }
 
 void RecommendedUpgradesAnalytics::WeaponBought(int playerHardCurrency) {
-    BaseLog("RecommendedUpgradesWeaponBought", PriceParameters(playerHardCurrency));
+    BaseLog(Events::RecommendedUpgradesWeaponBought, PriceParameters(playerHardCurrency));
     Close();
 }
 
 void RecommendedUpgradesAnalytics::Close() {
-    _offer.reset();
+    _isInitialized = false;
     StopInteraction();
 }
 
 Parameters RecommendedUpgradesAnalytics::PriceParameters(int playerHardCurrency) const {
-    if (!_offer) return {};
-    return {{"weaponId", _offer->weaponId},
+    return {{"weaponId", _weaponId},
             {"playerHardCurrency", playerHardCurrency},
-            {"fullWeaponCost", _offer->fullWeaponCost},
-            {"discount", _offer->discount}};
+            {"fullWeaponCost", _fullWeaponCost},
+            {"discount", _discount}};
 }
 
-void RecommendedUpgradesAnalytics::BaseLog(std::string_view eventName, Parameters parameters) {
-    if (!_offer) return;
-    parameters.insert_or_assign("regionTier", _offer->regionTier);
-    parameters.insert_or_assign("selectedLevel", _offer->selectedLevel);
-    LogEvent(eventName, std::move(parameters));
+void RecommendedUpgradesAnalytics::BaseLog(Events event, Parameters parameters) {
+    if (!_isInitialized) return;
+    parameters.insert_or_assign("regionTier", _region);
+    parameters.insert_or_assign("selectedLevel", _selectedLevel);
+    LogEvent(EnumName(event), std::move(parameters));
 }
 
 }  // namespace karvex::weapons

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "base/enum.h"
 #include "framework/analytics/analytics_sender.h"
 
 namespace karvex::weapons {
 
-/// Reports one showing of the recommended-upgrades popup, from `Opened` to the first event that closes it.
+/// Reports one showing of the recommended-upgrades popup, from `Opened` to the first event that closes it. Nothing is
+/// sent before `Init`, nor after the showing has closed.
 class RecommendedUpgradesAnalytics : public analytics::AnalyticsSender {
 public:
-    struct Offer {
-        bool hasWeapon = false;
-        std::string weaponId;
-        int fullWeaponCost = 0;
-        float discount = 0;
-        int regionTier = 0;
-        std::string selectedLevel;
-    };
+    /// The names of the events it sends.
+    KARVEX_ENUM(Events, RecommendedUpgradesOpened, RecommendedUpgradesPressedUpgradeWeapon,
+                RecommendedUpgradesPressedStartAnyway, RecommendedUpgradesPressedBuyWeapon,
+                RecommendedUpgradesPressedEquipWeapon, RecommendedUpgradesWeaponBought,
+                RecommendedUpgradesPressedCancel);
 
-    void Opened(Offer offer, int playerHardCurrency);
+    /// `region` is the tier of the selected level's region.
+    void Init(bool hasWeapon, std::string weaponId, int fullWeaponCost, float discount, int region,
+              std::string selectedLevel);
+    void Opened(int playerHardCurrency);
     /// The only one that leaves it open.
     void PressedBuyWeapon(int playerHardCurrency);
     void PressedUpgradeWeapon();
@@ -31,9 +32,15 @@ public:
 
 private:
     analytics::Parameters PriceParameters(int playerHardCurrency) const;
-    void BaseLog(std::string_view eventName, analytics::Parameters parameters = {});
+    void BaseLog(Events event, analytics::Parameters parameters = {});
 
-    std::optional<Offer> _offer;
+    bool _isInitialized = false;
+    bool _hasWeapon = false;
+    std::string _weaponId;
+    int _fullWeaponCost = 0;
+    float _discount = 0;
+    int _region = 0;
+    std::string _selectedLevel;
 };
 
 }  // namespace karvex::weapons

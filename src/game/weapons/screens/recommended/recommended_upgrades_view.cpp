@@ -5,10 +5,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
-#include "game/app/app.h"
-#include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
-#include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/info/weapon_comparers.h"
 
@@ -26,54 +23,18 @@ std::string PriceText(std::int64_t displayValue) {
 
 }  // namespace
 
-RecommendedUpgradesView::Side::Side() = default;
-
-RecommendedUpgradesView::Side::~Side() = default;
-
-void RecommendedUpgradesView::Side::Describe(Fields& fields) {
-    fields.Required("image", image);
-    fields.Required("name", name);
-    fields.Required("attributes", attributes);
-    fields("downloaderAnchor", downloaderAnchor);
-}
-
-void RecommendedUpgradesView::Side::SetWeapon(WeaponData& shown, const Ref<SceneObject>& widgetTemplate,
-                                              std::string_view featureName) {
-    weapon = &shown;
-    name->SetText(shown.Title());
-    DestroyDownload();
-    image->SetTexture(nullptr);
-    if (!widgetTemplate || !downloaderAnchor || !App::IsValid()) {
-        SetImage(shown.Thumbnail());
-        return;
-    }
-    image->GetSceneObject().SetActive(false);
-    downloadWidget = Instantiate(widgetTemplate, downloaderAnchor->GetSceneObject().GetTransform())
-                         ->GetComponent<bundles::BundleDownloadUtilView>();
-    downloadWidget->Init(downloaderAnchor);
-    download = std::make_unique<bundles::BundleDownloadUtilViewController>();
-    download->Init(
-        downloadWidget, App::BundleDownloaderFactory().CreateWeaponTextureDownloader(shown),
-        [this] { SetImage(weapon->Thumbnail()); }, {}, featureName);
-}
-
-void RecommendedUpgradesView::Side::SetImage(const Ref<Texture>& texture) {
-    image->SetTexture(texture);
-    image->GetSceneObject().SetActive(true);
-}
-
-void RecommendedUpgradesView::Side::DestroyDownload() {
-    if (download) download->Dispose();
-    download.reset();
-    if (downloadWidget) Destroy(downloadWidget->GetSceneObject());
-    downloadWidget = nullptr;
-}
-
 void RecommendedUpgradesView::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("currentWeapon", _currentWeapon);
-    fields("upgradedWeapon", _upgradedWeapon);
-    fields("bundleDownloadWidget", _bundleDownloadWidget);
+    fields.Required("currentWeapon", _currentWeapon);
+    fields.Required("upgradedWeapon", _upgradedWeapon);
+    fields.Required("currentWeaponImage", _currentWeaponImage);
+    fields.Required("upgradedWeaponImage", _upgradedWeaponImage);
+    fields.Required("currentWeaponNameText", _currentWeaponNameText);
+    fields.Required("upgradedWeaponNameText", _upgradedWeaponNameText);
+    fields.Required("currentWeaponAttributes", _currentWeaponAttributes);
+    fields.Required("upgradedWeaponAttributes", _upgradedWeaponAttributes);
+    fields.Required("currentWeaponDownloaderAnchor", _currentWeaponDownloaderAnchor);
+    fields.Required("upgradedWeaponDownloaderAnchor", _upgradedWeaponDownloaderAnchor);
     fields.Required("premiumBadge", _premiumBadge);
     fields.Required("discountedArea", _discountedArea);
     fields.Required("fullPricedArea", _fullPricedArea);
@@ -82,7 +43,8 @@ void RecommendedUpgradesView::Describe(Fields& fields) {
     fields.Required("fullUpgradedWeaponCost", _fullUpgradedWeaponCost);
     fields.Required("discountedUpgradedWeaponCost", _discountedUpgradedWeaponCost);
     fields.Required("buyWeaponButton", _buyWeaponButton);
-    fields.Required("equippedOwnedWeaponButton", _equipOwnedWeaponButton);
+    fields.Required("equippedOwnedWeaponButton", _equippedOwnedWeaponButton);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
     fields.Method("ClickUpgradeWeapon", &RecommendedUpgradesView::ClickUpgradeWeapon);
     fields.Method("ClickBuyWeapon", &RecommendedUpgradesView::ClickBuyWeapon);
     fields.Method("ClickEquip", &RecommendedUpgradesView::ClickEquip);
@@ -90,16 +52,34 @@ void RecommendedUpgradesView::Describe(Fields& fields) {
     fields.Method("ClickCancel", &RecommendedUpgradesView::ClickCancel);
 }
 
-void RecommendedUpgradesView::SetWeapons(WeaponData& current, WeaponData& upgraded) {
-    _currentWeapon.SetWeapon(current, _bundleDownloadWidget, CurrentWeaponFeature);
-    _upgradedWeapon.SetWeapon(upgraded, _bundleDownloadWidget, UpgradedWeaponFeature);
+void RecommendedUpgradesView::SetCurrentWeaponImage(const Ref<Texture>& texture) {
+    _currentWeaponImage->SetTexture(texture);
+    _currentWeaponImage->GetSceneObject().SetActive(true);
+}
+
+void RecommendedUpgradesView::SetUpgradedWeaponImage(const Ref<Texture>& texture) {
+    _upgradedWeaponImage->SetTexture(texture);
+    _upgradedWeaponImage->GetSceneObject().SetActive(true);
+}
+
+Ref<bundles::BundleDownloadUtilView> RecommendedUpgradesView::PlaceDownloadWidget(bool upgraded) {
+    const Ref<Image>& image = upgraded ? _upgradedWeaponImage : _currentWeaponImage;
+    const Ref<RectTransform>& anchor = upgraded ? _upgradedWeaponDownloaderAnchor : _currentWeaponDownloaderAnchor;
+    image->SetTexture(nullptr);
+    image->GetSceneObject().SetActive(false);
+    const Ref<bundles::BundleDownloadUtilView> widget =
+        Instantiate(_bundleDownloadWidget, (upgraded ? _upgradedWeapon : _currentWeapon)->GetTransform())
+            ->GetComponent<bundles::BundleDownloadUtilView>();
+    widget->Init(anchor);
+    return widget;
 }
 
 void RecommendedUpgradesView::SetData(const RecommendedUpgradesData& data) {
+    _data = data;
     const RecommendedWeaponUpgradeData& upgraded = data.upgradedWeapon;
     const RecommendedWeaponCostData& cost = upgraded.costData;
-    _currentWeapon.name->SetText(data.currentWeapon.weaponName);
-    _upgradedWeapon.name->SetText(upgraded.weaponName);
+    _currentWeaponNameText->SetText(data.currentWeapon.weaponName);
+    _upgradedWeaponNameText->SetText(upgraded.weaponName);
 
     _discountedUpgradedWeaponCost->SetText(PriceText(cost.weaponDiscountedCost));
     _premiumBadge->SetActive(upgraded.premiumOnly);
@@ -120,13 +100,13 @@ void RecommendedUpgradesView::SetData(const RecommendedUpgradesData& data) {
     }
 
     const MissionRequirements& mission = data.missionRequirements;
-    UpdateInfoGrid(*_currentWeapon.attributes, data.currentWeapon, mission.recommendedParameters,
+    UpdateInfoGrid(*_currentWeaponAttributes, data.currentWeapon, mission.recommendedParameters,
                    mission.allowedCategories, false, mission.shouldShowMaxTier, mission.maxTier, false);
-    UpdateInfoGrid(*_upgradedWeapon.attributes, upgraded, upgraded.weaponAttributes, mission.allowedCategories, false,
+    UpdateInfoGrid(*_upgradedWeaponAttributes, upgraded, upgraded.weaponAttributes, mission.allowedCategories, false,
                    mission.shouldShowMaxTier, mission.maxTier, true);
 
     _buyWeaponButton->SetActive(!upgraded.owned);
-    _equipOwnedWeaponButton->SetActive(upgraded.owned);
+    _equippedOwnedWeaponButton->SetActive(upgraded.owned);
 }
 
 void RecommendedUpgradesView::HidePrices() {
@@ -154,17 +134,10 @@ void RecommendedUpgradesView::UpdateInfoGrid(Transform& attributes, const Recomm
     attributes.GetSceneObject().SetActive(true);
 }
 
-void RecommendedUpgradesView::OnWillDismiss() {
-    WeaponRecommendedPopup::OnWillDismiss();
-    _currentWeapon.DestroyDownload();
-    _upgradedWeapon.DestroyDownload();
-}
-
 std::vector<Ref<bundles::BundleDownloadUtilView>> RecommendedUpgradesView::DownloadWidgets() const {
     std::vector<Ref<bundles::BundleDownloadUtilView>> widgets;
-    for (const Side* side : {&_currentWeapon, &_upgradedWeapon}) {
-        if (side->downloadWidget && side->downloadWidget->GetSceneObject().ActiveSelf())
-            widgets.push_back(side->downloadWidget);
+    for (const auto& widget : GetComponentsInChildren<bundles::BundleDownloadUtilView>(true)) {
+        if (widget->GetSceneObject().ActiveSelf()) widgets.push_back(widget);
     }
     return widgets;
 }

@@ -30,8 +30,9 @@ struct RecommendedWeaponCostData {
     float weaponDiscount = 0;
 };
 
-/// One of the two weapons as the popup shows it. Its picture comes with its textures (`SetWeapons`).
+/// One of the two weapons as the popup shows it.
 struct RecommendedWeaponUpgradeData {
+    Ref<Texture> image;
     std::string weaponName;
     bool premiumOnly = false;
     bool owned = false;
@@ -56,13 +57,10 @@ struct RecommendedUpgradesData {
 };
 
 /// The player's weapon beside a fully upgraded one that can be bought instead, each against the selected mission. It
-/// comes in by the popups' own transition: an entrance that starts with its weapons transparent and waits for a key
-/// would leave them unseen on a phone, so the popup has none.
+/// comes in by the popups' own transition; the trial entrance of `RecommendedUpgradesViewAnimation` is switched off.
 class RecommendedUpgradesView final : public WeaponRecommendedPopup {
 public:
     static constexpr std::string_view TemplateName = "RecommendedUpgradesPopup";
-    static constexpr std::string_view CurrentWeaponFeature = "recommendedupgradecurrweapon";
-    static constexpr std::string_view UpgradedWeaponFeature = "recommendedupgradeweapon";
 
     Signal<> OnPressedUpgrade;
     Signal<> OnPressedBuyWeapon;
@@ -77,9 +75,12 @@ public:
     void SetData(const RecommendedUpgradesData& data);
     /// Hides every price, while the server has not yet answered.
     void HidePrices();
-    /// Each picture shows once its weapon's textures are on the device, with a download widget over its place until
-    /// then.
-    void SetWeapons(WeaponData& current, WeaponData& upgraded);
+    /// Each shows its picture once it is given one.
+    void SetCurrentWeaponImage(const Ref<Texture>& texture);
+    void SetUpgradedWeaponImage(const Ref<Texture>& texture);
+    /// A copy of the download widget in the area of the current or the offered weapon, fitted to its anchor; the
+    /// weapon's picture is hidden until it comes.
+    Ref<bundles::BundleDownloadUtilView> PlaceDownloadWidget(bool upgraded);
     /// Fills the requirement rows under `attributes` for that weapon. With `showAllIcons` every row shows, met where
     /// its value is not its parameter's default.
     static void UpdateInfoGrid(Transform& attributes, const RecommendedWeaponUpgradeData& weapon,
@@ -87,38 +88,26 @@ public:
                                bool showMaxTier, int maxTier, bool showAllIcons);
     /// The download widgets over the two pictures while their textures come; none once they are ready.
     std::vector<Ref<bundles::BundleDownloadUtilView>> DownloadWidgets() const;
+    /// The popup starts nothing by itself when it closes.
+    void SetStartMissionOnDismiss(bool /*startMission*/) override {}
 
 private:
-    /// The widgets of one of the two weapons, in place of a field of each kind per weapon; `SetImage` sets either
-    /// picture. Its picture shows once the weapon's textures are on the device, with a download widget over its place
-    /// until then.
-    struct Side {
-        Ref<Image> image;
-        Ref<Label> name;
-        Ref<Transform> attributes;
-        Ref<RectTransform> downloaderAnchor;
-        Ref<WeaponData> weapon;
-        Ref<bundles::BundleDownloadUtilView> downloadWidget;
-        std::unique_ptr<bundles::BundleDownloadUtilViewController> download;
-
-        Side();
-        ~Side();
-        void Describe(Fields& fields);
-        void SetWeapon(WeaponData& shown, const Ref<SceneObject>& widgetTemplate, std::string_view featureName);
-        void SetImage(const Ref<Texture>& texture);
-        void DestroyDownload();
-    };
-
-    void OnWillDismiss() override;
     void ClickUpgradeWeapon() { OnPressedUpgrade(); }
     void ClickBuyWeapon() { OnPressedBuyWeapon(); }
     void ClickEquip() { OnPressedEquip(); }
     void ClickStartMission() { OnPressedStartMission(true); }
     void ClickCancel() { OnPressedCancel(); }
 
-    Side _currentWeapon;
-    Side _upgradedWeapon;
-    Ref<SceneObject> _bundleDownloadWidget;
+    Ref<SceneObject> _currentWeapon;
+    Ref<SceneObject> _upgradedWeapon;
+    Ref<Image> _currentWeaponImage;
+    Ref<Image> _upgradedWeaponImage;
+    Ref<Label> _currentWeaponNameText;
+    Ref<Label> _upgradedWeaponNameText;
+    Ref<Transform> _currentWeaponAttributes;
+    Ref<Transform> _upgradedWeaponAttributes;
+    Ref<RectTransform> _currentWeaponDownloaderAnchor;
+    Ref<RectTransform> _upgradedWeaponDownloaderAnchor;
     Ref<SceneObject> _premiumBadge;
     Ref<SceneObject> _discountedArea;
     Ref<SceneObject> _fullPricedArea;
@@ -128,7 +117,10 @@ private:
     Ref<Label> _fullUpgradedWeaponCost;
     Ref<Label> _discountedUpgradedWeaponCost;
     Ref<SceneObject> _buyWeaponButton;
-    Ref<SceneObject> _equipOwnedWeaponButton;
+    Ref<SceneObject> _equippedOwnedWeaponButton;
+    Ref<SceneObject> _bundleDownloadWidget;
+
+    RecommendedUpgradesData _data;
 };
 
 }  // namespace karvex::weapons

@@ -4,6 +4,8 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/download_util.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/menus_screen.h"
@@ -24,57 +26,99 @@ namespace {
 
 using analytics::Analytics;
 
-/// One showing of the offer. Every answer and button is tied to it, and so ends with it. The popups and the reward
-/// player are taken from the presenter when they are needed, and the analytics' opening carries the values that
-/// their first call would otherwise store.
-class OfferPresentation : public Tracked {
+/// The offer of a fully upgraded weapon. Each presentation has a controller of the offer of its own, and the answers
+/// that come for one are tied to that controller, so that none reaches the next presentation.
+class RecommendedUpgradeWeaponViewController final : public RecommendedUpgradesViewController {
 public:
-    OfferPresentation(RecommendedUpgradesView& view, IMissionStarter& missions, WeaponData& weapon)
-        : _view(&view), _missions(&missions), _offer(std::make_shared<RecommendedUpgradesController>(weapon)) {
-        view.OnPressedUpgrade.Subscribe(this, &OfferPresentation::OnUpgrade);
-        view.OnPressedBuyWeapon.Subscribe(this, &OfferPresentation::OnBuy);
-        view.OnPressedEquip.Subscribe(this, &OfferPresentation::OnEquip);
-        view.OnPressedStartMission.Subscribe(this, &OfferPresentation::StartMission);
-        view.OnPressedCancel.Subscribe(this, &OfferPresentation::OnCancel);
-        view.IsSynced = [offer = std::weak_ptr(_offer)] {
+    RecommendedUpgradeWeaponViewController(ui::ScreenViewPresenter& viewPresenter, IMissionStarter& missionsView,
+                                           ui::PopupFactory& popupFactory)
+        : RecommendedUpgradesViewController(popupFactory.GetPreloaded<RecommendedUpgradesView>()),
+          _viewPresenter(&viewPresenter),
+          _missionsView(&missionsView),
+          _subscriptionPopup(popupFactory.GetPreloaded<subscriptions::SubscriptionPopup>()),
+          _collectRewards(&economy::CollectRewardsPopupPlayer::Of(popupFactory)),
+          _buyConfirmation(popupFactory.GetPreloaded<store::BuyConfirmation>()),
+          _dialogPopup(popupFactory.GetPreloaded<menus::DialogPopup>()),
+          _analytics(&Analytics::RecommendedUpgradesAnalytics()) {
+        // The popup may also be closed by something other than its buttons; the presentation ends with it all the
+        // same.
+        TheView().WillDismiss.Subscribe(this, &RecommendedUpgradeWeaponViewController::EndPresentation);
+    }
+
+    void OnPresent() override {
+        RecommendedUpgradesViewController::OnPresent();
+        _controller = std::make_shared<RecommendedUpgradesController>(*RecommendedWeaponPolicy::Choose());
+        RecommendedUpgradesView& view = TheView();
+        view.OnPressedUpgrade.Subscribe(this, &RecommendedUpgradeWeaponViewController::OnUpgradeClick);
+        view.OnPressedBuyWeapon.Subscribe(this, &RecommendedUpgradeWeaponViewController::BuyWeapon);
+        view.OnPressedEquip.Subscribe(this, &RecommendedUpgradeWeaponViewController::OnPressedEquip);
+        view.OnPressedStartMission.Subscribe(this, &RecommendedUpgradeWeaponViewController::StartMission);
+        view.OnPressedCancel.Subscribe(this, &RecommendedUpgradeWeaponViewController::OnPressedCancel);
+        view.IsSynced = [offer = std::weak_ptr(_controller)] {
             const auto shown = offer.lock();
             return shown && shown->IsSynced();
         };
-        _offer->WeaponBought.Subscribe(this, &OfferPresentation::OnWeaponBought);
-        _offer->MetagameError.Subscribe(this, &OfferPresentation::ShowError);
-        App::MetagameStatus().Connected.Subscribe(this, &OfferPresentation::AskPrice);
-        // The weapons show at once, their prices once the server has answered.
+        _controller->WeaponBought.Subscribe(this, &RecommendedUpgradeWeaponViewController::OnWeaponBought);
+        _controller->MetagameError.Subscribe(this, &RecommendedUpgradeWeaponViewController::ShowError);
+        App::MetagameStatus().Connected.Subscribe(this, &RecommendedUpgradeWeaponViewController::OnReconnected);
+        // Until the price comes, the popup shows this presentation's weapons without prices, not what the last one
+        // left in it.
         _userCurrentWeapon = App::User().SelectedWeapon();
-        view.SetWeapons(*_userCurrentWeapon, weapon);
+        _userUpgradedWeapon = &_controller->RecommendedWeapon();
+        PlaceDownloadWidgets();
         view.SetData(BuildData());
         view.HidePrices();
-        AskPrice();
+        _controller->GetUpgradedWeaponCost(Guard(_controller.get(), [this] { SetDataCallback(); }));
+    }
+
+    void Dismiss(bool /*destroyOnDismiss*/) override {
+        EndPresentation();
+        if (TheView().IsShowing()) TheView().Dismiss();
+        OnDismiss();
     }
 
 private:
-    static RecommendedUpgradesAnalytics& Reports() { return Analytics::RecommendedUpgradesAnalytics(); }
-    WeaponData& Weapon() const { return _offer->RecommendedWeapon(); }
-    ui::PopupFactory& Popups() const { return PresenterOf(*_view).PopupFactory(); }
+    RecommendedUpgradesView& TheView() const { return *View().As<RecommendedUpgradesView>(); }
 
-    void AskPrice() {
-        if (!_offer->IsSynced()) _offer->GetUpgradedWeaponCost(Guard(this, &OfferPresentation::SetDataCallback));
+    void EndPresentation() {
+        RecommendedUpgradesView& view = TheView();
+        view.OnPressedUpgrade.UnsubscribeAll(this);
+        view.OnPressedBuyWeapon.UnsubscribeAll(this);
+        view.OnPressedEquip.UnsubscribeAll(this);
+        view.OnPressedStartMission.UnsubscribeAll(this);
+        view.OnPressedCancel.UnsubscribeAll(this);
+        view.IsSynced = nullptr;
+        if (_controller) {
+            _controller->WeaponBought.UnsubscribeAll(this);
+            _controller->MetagameError.UnsubscribeAll(this);
+        }
+        if (App::IsValid()) App::MetagameStatus().Connected.UnsubscribeAll(this);
+        _collectRewards->WillDismiss().UnsubscribeAll(this);
+        DestroyDownloadWidgets();
+        // Dropping the offer's controller drops the answers still on their way to it.
+        _controller.reset();
     }
 
     void SetDataCallback() {
-        _weaponCost = _offer->Cost();
-        if (App::User().SelectedWeapon() != _userCurrentWeapon) {
-            _userCurrentWeapon = App::User().SelectedWeapon();
-            _view->SetWeapons(*_userCurrentWeapon, Weapon());
-        }
-        _view->SetData(BuildData());
+        _weaponCost = _controller->Cost();
+        const Ref<WeaponData> selected = App::User().SelectedWeapon();
+        const bool weaponsChanged =
+            selected != _userCurrentWeapon || _userUpgradedWeapon != &_controller->RecommendedWeapon();
+        _userCurrentWeapon = selected;
+        _userUpgradedWeapon = &_controller->RecommendedWeapon();
+        if (weaponsChanged) PlaceDownloadWidgets();
+        TheView().SetData(BuildData());
+        TheView().Show();
         const campaign::LevelData& level = *App::SelectedLevel();
-        Reports().Opened({Weapon().Owned(), Weapon().UniqueId(), _weaponCost.weaponFullCost, _weaponCost.weaponDiscount,
-                          level.Region() ? level.Region()->Tier() : 0, Analytics::GetLevelCode(level)},
-                         App::User().HardCurrency());
+        _analytics->Init(_userUpgradedWeapon->Owned(), _userUpgradedWeapon->UniqueId(), _weaponCost.weaponFullCost,
+                         _weaponCost.weaponDiscount, level.Region() ? level.Region()->Tier() : 0,
+                         Analytics::GetLevelCode(level));
+        _analytics->Opened(App::User().HardCurrency());
     }
 
     static RecommendedWeaponUpgradeData WeaponUpgradeData(const WeaponData& weapon, const Params& attributes) {
-        return {.weaponName = weapon.Title(),
+        return {.image = weapon.Thumbnail(),
+                .weaponName = weapon.Title(),
                 .premiumOnly = weapon.IsSubscriberOnly(),
                 .owned = weapon.Owned(),
                 // Its lowest tier: a tier text such as "2-3", read whole as one number, would be 0 and pass any
@@ -90,9 +134,9 @@ private:
         RecommendedUpgradesData data;
         data.currentWeapon = WeaponUpgradeData(*_userCurrentWeapon, _userCurrentWeapon->UpgradedParams());
         // What the purchase brings: the campaign's upgrades and no silencer that the player has not fitted.
-        Params maxed = Weapon().MaxedParams();
-        maxed.SetSilenced(Weapon().UpgradedParams().Silenced());
-        data.upgradedWeapon = WeaponUpgradeData(Weapon(), maxed);
+        Params maxed = _userUpgradedWeapon->MaxedParams();
+        maxed.SetSilenced(_userUpgradedWeapon->UpgradedParams().Silenced());
+        data.upgradedWeapon = WeaponUpgradeData(*_userUpgradedWeapon, maxed);
         data.upgradedWeapon.costData = {
             .weaponFullCost = store::UiHardCurrencyMultiplier::GetDisplayValue(_weaponCost.weaponFullCost),
             .weaponDiscountedCost = store::UiHardCurrencyMultiplier::GetDisplayValue(_weaponCost.weaponDiscountedCost),
@@ -104,111 +148,128 @@ private:
         return data;
     }
 
-    void ShowError() {
-        Popups().GetPreloaded<menus::DialogPopup>()->SetInfo("ErrorConnectionTitle", "ErrorConnectionText").Show();
+    /// Over each picture until its weapon's textures are on the device.
+    void PlaceDownloadWidgets() {
+        DestroyDownloadWidgets();
+        PlaceDownloadWidget(false, *_userCurrentWeapon, "recommendedupgradecurrweapon");
+        PlaceDownloadWidget(true, *_userUpgradedWeapon, "recommendedupgradeweapon");
     }
 
-    void OnBuy() {
-        if (!App::MetagameStatus().IsConnected() || !_offer->IsSynced()) {
+    void PlaceDownloadWidget(bool upgraded, WeaponData& weapon, std::string_view featureName) {
+        auto download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+        download->Init(
+            TheView().PlaceDownloadWidget(upgraded),
+            App::BundleDownloaderFactory().CreateWeaponTextureDownloader(weapon),
+            [this, upgraded, shown = Ref<WeaponData>(&weapon)] {
+                if (!shown) return;
+                upgraded ? TheView().SetUpgradedWeaponImage(shown->Thumbnail())
+                         : TheView().SetCurrentWeaponImage(shown->Thumbnail());
+            },
+            {}, featureName);
+        _downloads.push_back(std::move(download));
+    }
+
+    void DestroyDownloadWidgets() {
+        for (const auto& download : _downloads) download->Dispose();
+        _downloads.clear();
+        for (const auto& widget : TheView().GetComponentsInChildren<bundles::BundleDownloadUtilView>(true))
+            Destroy(widget->GetSceneObject());
+    }
+
+    void ShowError() { _dialogPopup->SetInfo("ErrorConnectionTitle", "ErrorConnectionText").Show(); }
+
+    void OnReconnected() {
+        if (_controller && !_controller->IsSynced())
+            _controller->GetUpgradedWeaponCost(Guard(_controller.get(), [this] { SetDataCallback(); }));
+    }
+
+    void BuyWeapon() {
+        if (!App::MetagameStatus().IsConnected() || !_controller->IsSynced()) {
             ShowError();
             return;
         }
         const int balance = App::User().HardCurrency();
-        Reports().PressedBuyWeapon(balance);
-        if (_offer->IsWeaponPremiumOnly() && !App::SinglePlayerSubscriptionInteractor().IsSubscriber()) {
-            if (const auto popup = Popups().GetPreloaded<subscriptions::SubscriptionPopup>()) popup->Show();
-        } else if (_offer->HasEnoughGemsToPurchase(balance)) {
-            Confirm();
+        _analytics->PressedBuyWeapon(balance);
+        if (_controller->IsWeaponPremiumOnly() && !App::SinglePlayerSubscriptionInteractor().IsSubscriber()) {
+            if (_subscriptionPopup) _subscriptionPopup->Show();
+        } else if (_controller->HasEnoughGemsToPurchase(balance)) {
+            ShowPurchaseConfirmation();
         } else {
             // The price itself, not what is missing of it: the store's flow takes the balance off by itself, and
             // would otherwise ask for too little, or for nothing.
             App::Store().ShowNotEnoughCurrency(
-                {store::Currency::Hard, _offer->GetCost(), {}, Guard(this, &OfferPresentation::Confirm)});
+                {store::Currency::Hard, _controller->GetCost(), {}, Guard(_controller.get(), [this] {
+                     ShowPurchaseConfirmation();
+                 })});
         }
     }
 
-    void Confirm() {
-        Popups().GetPreloaded<store::BuyConfirmation>()->Show(_offer->GetWeaponBuyable(), 1, store::BuyOptions::Hard,
-                                                              Guard(this, &OfferPresentation::OnConfirmation));
+    void ShowPurchaseConfirmation() {
+        _buyConfirmation->Show(_controller->GetWeaponBuyable(), 1, store::BuyOptions::Hard,
+                               Guard(_controller.get(), [this](bool confirmed) { OnConfirmation(confirmed); }));
     }
 
     void OnConfirmation(bool confirmed) {
         if (!confirmed) return;
-        Reports().WeaponBought(App::User().HardCurrency());
-        _offer->BuyUpgradedWeapon();
+        _analytics->WeaponBought(App::User().HardCurrency());
+        _controller->BuyUpgradedWeapon();
     }
 
     void OnWeaponBought(store::BuyResult result) {
         if (result != store::BuyResult::Succeeded) return;
-        economy::CollectRewardsPopupPlayer& rewards = economy::CollectRewardsPopupPlayer::Of(Popups());
-        rewards.WillDismiss().Subscribe(this, &OfferPresentation::OnWeaponCollected);
-        rewards.CollectWeaponReward({Weapon().UniqueId()}, false).Play("");
+        _collectRewards->WillDismiss().Subscribe(this, &RecommendedUpgradeWeaponViewController::OnWeaponCollected);
+        _collectRewards->CollectWeaponReward({_userUpgradedWeapon->UniqueId()}, false).Play("");
     }
 
     void OnWeaponCollected() {
-        economy::CollectRewardsPopupPlayer::Of(Popups()).WillDismiss().Unsubscribe(
-            this, &OfferPresentation::OnWeaponCollected);
-        if (_offer->HasEquippedRecommendedWeapon()) {
+        _collectRewards->WillDismiss().Unsubscribe(this, &RecommendedUpgradeWeaponViewController::OnWeaponCollected);
+        if (_controller->HasEquippedRecommendedWeapon()) {
             StartMission();
             return;
         }
-        OpenArsenal(PresenterOf(*_view), Weapon());
-        _view->Dismiss();
+        const Ref<WeaponData> bought = _userUpgradedWeapon;
+        OpenArsenal(*_viewPresenter, *bought);
+        Dismiss(false);
     }
 
-    void OnEquip() {
-        if (!App::User().CanSelectWeapon(&Weapon())) return;
-        App::User().SetSelectedWeapon(&Weapon());
+    void OnPressedEquip() {
+        if (!App::User().CanSelectWeapon(_userUpgradedWeapon.Get())) return;
+        App::User().SetSelectedWeapon(_userUpgradedWeapon.Get());
         StartMission();
-        Reports().PressedEquipWeapon();
+        _analytics->PressedEquipWeapon();
     }
 
     void StartMission(bool forceStart = false) {
-        if (forceStart) Reports().PressedStartAnyway();
-        _missions->CheckStartMission();
-        _view->Dismiss();
+        if (forceStart) _analytics->PressedStartAnyway();
+        _missionsView->CheckStartMission();
+        Dismiss(false);
     }
 
-    void OnUpgrade() {
-        Reports().PressedUpgradeWeapon();
-        PresenterOf(*_view).PresentScreenViewController(menus::MenusScreen::Upgrades);
-        _view->Dismiss();
+    void OnUpgradeClick() {
+        _analytics->PressedUpgradeWeapon();
+        _viewPresenter->PresentScreenViewController(menus::MenusScreen::Upgrades);
+        Dismiss(false);
     }
 
-    void OnCancel() {
-        Reports().PressedCancelButton(App::User().HardCurrency());
-        _view->Dismiss();
+    void OnPressedCancel() {
+        _analytics->PressedCancelButton(App::User().HardCurrency());
+        Dismiss(false);
     }
 
-    Ref<RecommendedUpgradesView> _view;
-    Ref<IMissionStarter> _missions;
-    std::shared_ptr<RecommendedUpgradesController> _offer;
+    /// Made anew on every presentation.
+    std::shared_ptr<RecommendedUpgradesController> _controller;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<IMissionStarter> _missionsView;
+    Ref<subscriptions::SubscriptionPopup> _subscriptionPopup;
+    Ref<economy::CollectRewardsPopupPlayer> _collectRewards;
+    Ref<store::BuyConfirmation> _buyConfirmation;
+    Ref<menus::DialogPopup> _dialogPopup;
+    /// As they were when the price came.
     Ref<WeaponData> _userCurrentWeapon;
-    /// As it was when the answer came.
+    Ref<WeaponData> _userUpgradedWeapon;
+    RecommendedUpgradesAnalytics* _analytics;
     RecommendedUpgradeCost _weaponCost;
-};
-
-/// Starts a presentation of the offer each time it is shown, and ends that however the popup closes.
-class RecommendedUpgradeWeaponViewController final : public RecommendedUpgradesViewController {
-public:
-    RecommendedUpgradeWeaponViewController(RecommendedUpgradesView& view, IMissionStarter& missions)
-        : RecommendedUpgradesViewController(&view), _missions(&missions) {
-        view.WillDismiss.Subscribe(this, &RecommendedUpgradeWeaponViewController::OnDismiss);
-    }
-
-    void OnPresent() override {
-        _presentation = std::make_unique<OfferPresentation>(*View().As<RecommendedUpgradesView>(), *_missions,
-                                                            *RecommendedWeaponPolicy::Choose());
-    }
-
-    // Not destroyed here, since it is usually the presentation itself that closes the popup.
-    void OnDismiss() override {
-        if (_presentation) _presentation->ExpireReferences();
-    }
-
-private:
-    Ref<IMissionStarter> _missions;
-    std::unique_ptr<OfferPresentation> _presentation;
+    std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _downloads;
 };
 
 }  // namespace
@@ -218,20 +279,20 @@ void RecommendedUpgradesViewController::Show() {
     View()->Show();
 }
 
-void RecommendedUpgradesViewController::Dismiss(bool) {
+WeaponInfoRecommendedViewController::WeaponInfoRecommendedViewController(ui::PopupFactory& popupFactory)
+    : RecommendedUpgradesViewController(popupFactory.GetPreloaded<WeaponInfoRecommendedPopup>()) {}
+
+void WeaponInfoRecommendedViewController::Dismiss(bool /*destroyOnDismiss*/) {
     if (View()) View()->Dismiss();
 }
 
 std::shared_ptr<RecommendedUpgradesViewController> RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(
-    IMissionStarter& missions, ui::ScreenViewPresenter& presenter) {
-    ui::PopupFactory& popups = presenter.PopupFactory();
-    if (RecommendedWeaponPolicy::IsNewPopupAllowed() && RecommendedWeaponPolicy::ShouldShowNewPopup()) {
-        return std::make_shared<RecommendedUpgradeWeaponViewController>(*popups.GetPreloaded<RecommendedUpgradesView>(),
-                                                                        missions);
-    }
-    const Ref<WeaponInfoRecommendedPopup> popup = popups.GetPreloaded<WeaponInfoRecommendedPopup>();
-    popup->SetMissions(&missions);
-    return std::make_shared<RecommendedUpgradesViewController>(popup);
+    ui::PopupFactory& popupFactory, IMissionStarter& missions, ui::ScreenViewPresenter& viewPresenter) {
+    if (RecommendedWeaponPolicy::IsNewPopupAllowed() && RecommendedWeaponPolicy::ShouldShowNewPopup())
+        return std::make_shared<RecommendedUpgradeWeaponViewController>(viewPresenter, missions, popupFactory);
+    auto older = std::make_shared<WeaponInfoRecommendedViewController>(popupFactory);
+    older->View().As<WeaponInfoRecommendedPopup>()->SetMissions(&missions);
+    return older;
 }
 
 }  // namespace karvex::weapons
