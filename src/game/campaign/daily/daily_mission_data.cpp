@@ -45,11 +45,13 @@ int DailyMissionData::CurrentDailyIndex() const {
     // A saved index below 0 (a damaged save) starts the sequence again rather than reading before its start; an empty
     // sequence, which the content check refuses, counts as one long.
     const int length = std::max(static_cast<int>(_levelSequence.size()), 1);
-    return _dailySaveInfo->index = std::max(_dailySaveInfo->index, 0) % length;
+    const int index = std::max(SaveCurrentDailyIndex(), 0) % length;
+    _dailySaveInfo->index = index;
+    return index;
 }
 
 void DailyMissionData::SetCurrentDailyIndex(int index) {
-    _dailySaveInfo->index = index;
+    SetSaveCurrentDailyIndex(index);
     CurrentDailyIndex();
 }
 

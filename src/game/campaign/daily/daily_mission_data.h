@@ -34,6 +34,9 @@ public:
     void SetSaveDailyMissionWeapon(const Ref<weapons::WeaponData>& weapon);
 
     /// Whether the mission set up last has been won, so that the next start sets up another.
+    /// The index as saved, before it is brought within the sequence.
+    int SaveCurrentDailyIndex() const { return _dailySaveInfo->index; }
+    void SetSaveCurrentDailyIndex(int index) { _dailySaveInfo->index = index; }
     bool SaveDailyMissionDone() const { return _dailySaveInfo->done; }
     void SetSaveDailyMissionDone(bool done) { _dailySaveInfo->done = done; }
     /// The mission of the sequence that the next start plays.

@@ -78,8 +78,11 @@ void MapMissionPinPvPLocked::OnSelectStateChanged() {
 
 // The pin is a button outside the page's toggle group: it reports taps only, none while it starts, and has no toggle of
 // its own that switching the mission pins off would clear.
+// A tap on the pin's button. A button reports nothing while it starts and keeps no state of its own to restore, so
+// every call is a tap and nothing is switched back on.
 void MapMissionPinPvPLocked::OnToggle() {
     _pinHint->SetActive(false);
+    if (SelectState()) return;
     SetSelectState(true);
     _region->ToggleAllOff();
 }

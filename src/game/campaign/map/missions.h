@@ -86,7 +86,8 @@ public:
     static bool HasSkippedMission(const std::string& levelUniqueId);
     static std::vector<std::string> GetSkippedMissionIDList();
 
-    /// The screen's set-up: the button that invites a friend shows while inviting is possible.
+    /// The screen's set-up: the button that invites a friend shows while inviting is possible. Its press is told
+    /// through `InviteFriendPressed`, which the screen listens to, rather than by a callback handed in here.
     void Init(bool canInviteFriend);
     void OnDispose();
     Signal<> InviteFriendPressed;
@@ -196,6 +197,8 @@ private:
     Ref<weapons::WeaponInfoEventRequiredPopup> _eventRequirementPopup;
     bool _allowRegionChange = false;
     bool _allowUpdateUI = true;
+    /// The mission's download (`_currentMissionDownloader`) is awaited each frame while this is set, rather than
+    /// through a second reference to it.
     bool _isWaitingForContent = false;
 };
 

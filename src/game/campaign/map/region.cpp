@@ -147,8 +147,8 @@ void Region::ShowLockedLook() {
 }
 
 Ref<challenges::MapTimeLimitedEventPin> Region::EventPin() {
-    if (!_eventPinLookedUp) {
-        _eventPinLookedUp = true;
+    if (!_searchedPin) {
+        _searchedPin = true;
         _eventPin = GetComponentInChildren<challenges::MapTimeLimitedEventPin>(true);
     }
     return _eventPin;

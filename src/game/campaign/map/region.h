@@ -82,10 +82,13 @@ private:
     Ref<pvp::MultiplayerMapPin> _pvpPin;
     Ref<shootingrange::ShootingRangeChallengePin> _shootingRangeChallengePin;
     Ref<challenges::MapTimeLimitedEventPin> _eventPin;
-    bool _eventPinLookedUp = false;
+    /// The events pin has been looked for.
+    bool _searchedPin = false;
     Ref<challenges::TournamentMapPin> _tournamentMapPin;
 
     Ref<RegionData> _data;
+    /// Every mission pin of the page, primary, spec ops, repetition and daily: each pin knows its kind, so the page
+    /// keeps them in one list rather than in a field or a list for each kind.
     std::vector<Ref<MapMissionPin>> _pins;
     /// Real time.
     float _lastRetry = 0;

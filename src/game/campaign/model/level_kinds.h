@@ -44,6 +44,8 @@ private:
 };
 
 /// A level to play again and again. The number of wins decides its mission, the same for every player.
+/// Its entries, weighted and scripted, are read only for their mission, and the preset current entry is stored as a
+/// mission itself, so they share no interface of an entry.
 class RepetitionLevelData : public LevelData {
 public:
     struct RandomLevel {

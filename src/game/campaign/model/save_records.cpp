@@ -21,7 +21,8 @@ const SaveObject& ObjectOrNothing(const SaveValue& value) {
     return value.AsObject();
 }
 
-/// Records are loaded by position, so all up to the last played one are written.
+/// Records are loaded by position, so all up to the last played one are written: leaving out an unplayed level before a
+/// played one would hand the played one's record to the level before it when read back.
 SaveValue SaveLevels(const std::vector<LevelSaveInfo>& levels, const std::vector<DailyMissionSaveInfo>& dailies = {}) {
     size_t count = levels.size();
     while (count > 0 && levels[count - 1].numberOfStarts <= 0 && levels[count - 1].numberOfWins <= 0) --count;

@@ -11,7 +11,8 @@ class Label;
 
 namespace karvex::campaign {
 
-/// Announces the city that the mission just won has unlocked.
+/// Announces the city that the mission just won has unlocked. Its effect plays by itself in the scene, so the popup
+/// keeps no reference to it.
 class NewCityPopup : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;

@@ -23,7 +23,8 @@ class SceneryData;
 namespace karvex::challenges {
 
 /// A level of a tournament week: each mission of its pool carries a difficulty, and every tournament run, whatever
-/// level it played, moves every tournament level on to its next mission.
+/// level it played, moves every tournament level on to its next mission. Its pool holds plain entries: the
+/// difficulties are the list beside it, which is all that is read of them, so no entry carries one of its own.
 class TournamentRepetitionLevelData : public campaign::RepetitionLevelData {
 public:
     void Describe(Fields& fields) override;

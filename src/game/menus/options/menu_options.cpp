@@ -105,7 +105,9 @@ ui::PopupFactory& MenuOptions::Popups() const {
 
 void MenuOptions::OnCreate() {
     Options::OnCreate();
-    // The game-service account is the store's game sign-in of this build.
+    // The game-service account is the store's game sign-in of this build, which has that one layout: the other
+    // platform's game sign-in and Apple ID groups, and the choice between the layouts, have no place in it. The
+    // buttons' presses are bound in the template, so there is no wiring to run once.
     _socialPlatform.group = glgPlayPlatformGroupManager;
     _cloudSaveUi = Popups().GetPreloaded<profile::CloudSaveUI>();
     _cloudSaveUi->Init(_facebook.profileProgress, _socialPlatform.profileProgress);

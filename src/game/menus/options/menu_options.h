@@ -123,7 +123,6 @@ private:
     Ref<SceneObject> _privacyAcceptedGroup;
     Ref<SceneObject> _privacyDeclineGroup;
     Ref<PrivacyPolicy> _privacyTermsLinkButton;
-    // Where the copied player id's toast appears, clear of the popup's controls; without it, where toasts appear.
 
     Ref<profile::CloudSaveUI> _cloudSaveUi;
     Ref<SceneObject> _manageSubscriptionButton;

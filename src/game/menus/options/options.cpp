@@ -84,6 +84,9 @@ void Options::DisableBloodIfItShould() {
     _bloodGroup->SetActive(!App::BloodDisabler().ShouldDisable());
 }
 
+// Each toggle writes its own setting as it changes, in place of one handler that asks which toggle changed. The
+// toggles are set without notice when the popup opens, so nothing is written before its first frame; only the sound
+// toggle changes what the music's cover shows.
 void Options::FollowToggles() {
     _audioToggle->ValueChanged.Subscribe(this, [this](bool on) {
         App::SetAudioEnabled(on);

@@ -26,7 +26,8 @@ private:
     void ShowUpdate();
 };
 
-/// Asks for consent to the use of personal data. Whoever shows it also closes it.
+/// Asks for consent to the use of personal data. Whoever shows it also closes it. The game has one interface system,
+/// whose template binds both buttons to the two handlers below, so no button is kept to wire them to.
 class EULAEUPopup : public ui::PopupView {
 public:
     Signal<> OnAgree;

@@ -45,6 +45,7 @@ private:
 
     Ref<SceneObject> _upgradesArrivedCurrentWeapon;
     Ref<SceneObject> _upgradesArrivedArsenal;
+    /// The layout has one label on the arsenal's discount badge, and no blow-out badge beside it.
     Ref<SceneObject> _arsenalDiscount;
     Ref<Label> _arsenalDiscountLabel;
     std::string _discountText;
@@ -61,7 +62,8 @@ private:
     Action _arsenalButtonPressed;
     Action _missionsButtonPressed;
 
-    /// Of the last gear upgrade that was delivered and not yet thanked for.
+    /// Of the last gear upgrade that was delivered and not yet thanked for: its title, which is all the thanks read of
+    /// the order, kept rather than the order itself.
     std::optional<std::string> _deliveredTitle;
     bool _shouldShowThanks = false;
 };

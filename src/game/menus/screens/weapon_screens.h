@@ -87,6 +87,8 @@ private:
 
     Ref<weapons::Arsenal> _arsenalView;
     bool _shouldGoBackAfterEquipping = false;
+    /// Set exactly when an offer was placed in the arsenal, whose top bar then has its more-currencies button off
+    /// until the screen goes; so it also stands for the two flags that say so.
     std::shared_ptr<home::TopBarViewController> _oneTimeOfferTopBar;
 };
 

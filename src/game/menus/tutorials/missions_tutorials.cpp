@@ -172,8 +172,9 @@ Routine TutorialPopups::StartRepetitionMissionTutorialProcess() {
 Routine TutorialPopups::DailyMission() {
     MenuHints::Get().Show(Hint::DailyMissions);
     FirstCity().SetSelectedLevelType(LevelType::Daily);
+    const bool introduced = _introducedTypes.contains(LevelType::Daily);
     co_await IntroduceOnce(LevelType::Daily, "DialogDailyMissions");
-    App::User().DailyNotify = true;
+    if (!introduced) App::User().DailyNotify = true;
     co_await LeadTo(LevelType::Daily);
 }
 

@@ -30,7 +30,9 @@ namespace karvex::menus {
 class MenusUiControl;
 
 /// Everything that the menus show by themselves to guide the player: the popups on entering, and each screen's hints
-/// and first-time tutorials.
+/// and first-time tutorials. A hint is a `Hint` that `MenuHints` holds up or down, shown by whichever view carries its
+/// marker, rather than a reference to that view kept here; the dialogs and popups come from the presenter's factory
+/// when they are shown, each with its text key written where it is used.
 class TutorialPopups : public Component {
 public:
     TutorialPopups();
@@ -157,6 +159,8 @@ private:
     RoutineHandle _screenTutorial;
     RoutineHandle _modTutorialRoutine;
     std::shared_ptr<void> _modTourHold;
+    /// The mission types whose introduction has been closed, for the controller's life: one set for the four flags of
+    /// the primary, repetition, daily and spec-ops dialogs.
     std::set<campaign::LevelType> _introducedTypes;
     int _runningEntries = 0;
     /// Whether the entry's own popup, or one it led to, is on the screen; none between turns.

@@ -128,7 +128,7 @@ void WeaponMaterialsScreenViewController::OnDismiss() {
     _overallRarityViewController->OnDismiss();
     if (App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(owner);
     if (App::IsValid()) {
-        App::RoutineHelper().StopRoutine(_transparencyRoutine);
+        AssureTransparencyRoutineIsNotRunning();
         App::RoutineHelper().StopRoutine(_showHalosRoutine);
     }
     // The fading is the weapon model's and the shaders': other screens show the same model whole.
@@ -236,8 +236,13 @@ Routine ShowHalosWhenReady(std::weak_ptr<Tracked> alive, Ref<WeaponData> weapon,
     if (!alive.expired()) halos->Show(materials, *weapon);
 }
 
-Routine FadeMissingPartsWhenReady(std::weak_ptr<Tracked> alive, std::function<Ref<WeaponData>()> currentWeapon,
-                                  WeaponMaterials materials) {
+void AddTransparencyToNotOwnedParts(const WeaponMaterials& materials) {
+    if (const Ref<WeaponStore> model = RifleView::OfScene().StoreWeapon())
+        MaterialsPartsTransparency(*model).Set(materials);
+}
+
+Routine SetTransparencyRoutine(std::weak_ptr<Tracked> alive, std::function<Ref<WeaponData>()> currentWeapon,
+                               WeaponMaterials materials) {
     const Ref<WeaponData> weapon = currentWeapon();
     if (!weapon || materials.WeaponId() != weapon->UniqueId()) co_return;
     RifleView::OfScene().ShowWeapon(weapon);
@@ -250,8 +255,7 @@ Routine FadeMissingPartsWhenReady(std::weak_ptr<Tracked> alive, std::function<Re
     // The model is mounted the frame after its content is ready.
     for (int i = 0; i < 2 && !RifleView::OfScene().StoreWeapon(); ++i) co_await NextFrame();
     if (alive.expired()) co_return;
-    if (const Ref<WeaponStore> model = RifleView::OfScene().StoreWeapon())
-        MaterialsPartsTransparency(*model).Set(materials);
+    AddTransparencyToNotOwnedParts(materials);
 }
 
 }  // namespace
@@ -263,9 +267,13 @@ void WeaponMaterialsScreenViewController::ShowHalos(const WeaponMaterials& weapo
 }
 
 void WeaponMaterialsScreenViewController::SetWeaponTransparency(const WeaponMaterials& weaponMaterials) {
-    App::RoutineHelper().StopRoutine(_transparencyRoutine);
-    _transparencyRoutine = App::RoutineHelper().StartRoutine(
-        FadeMissingPartsWhenReady(_lifeline, [this] { return CurrentWeapon(); }, weaponMaterials));
+    AssureTransparencyRoutineIsNotRunning();
+    _setWeaponTransparencyRoutine = App::RoutineHelper().StartRoutine(
+        SetTransparencyRoutine(_lifeline, [this] { return CurrentWeapon(); }, weaponMaterials));
+}
+
+void WeaponMaterialsScreenViewController::AssureTransparencyRoutineIsNotRunning() {
+    App::RoutineHelper().StopRoutine(_setWeaponTransparencyRoutine);
 }
 
 bool WeaponMaterialsScreenViewController::IsCurrentWeaponEquipped() const {
@@ -375,7 +383,7 @@ void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string&
     _halosController->ShowHalos(false);
     if (App::IsValid()) {
         App::RoutineHelper().StopRoutine(_showHalosRoutine);
-        App::RoutineHelper().StopRoutine(_transparencyRoutine);
+        AssureTransparencyRoutineIsNotRunning();
     }
     GetAssemblyCostIfAssemblable();
     const std::weak_ptr<Tracked> alive = _lifeline;

@@ -26,7 +26,8 @@ class ScrollView;
 namespace karvex::weapons {
 
 /// The materials screen's main window: the weapon's name, tier and overall rarity, its parameters panel,
-/// the weapon cards, and the buttons that assemble, buy, equip or upgrade it.
+/// the weapon cards, and the buttons that assemble, buy, equip or upgrade it. Its template holds the cards' scroll view
+/// and the parameters panel themselves, so there are no containers to make them in, nor a widget to swap for another.
 class WeaponMaterialsViewWireframe : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -71,6 +72,7 @@ private:
     void UpdateParametersView();
     void ShowHalos(const WeaponMaterials& weaponMaterials);
     void SetWeaponTransparency(const WeaponMaterials& weaponMaterials);
+    void AssureTransparencyRoutineIsNotRunning();
     void SetupEquipButton();
     bool IsCurrentWeaponEquipped() const;
     /// Shown once the weapon's materials have come, and available only for a complete set of a weapon not owned.
@@ -106,7 +108,7 @@ private:
     std::unique_ptr<WeaponNameAndTierViewController> _weaponNameAndTierController;
     std::unique_ptr<RaritiesHalosViewController> _halosController;
     RoutineHandle _showHalosRoutine;
-    RoutineHandle _transparencyRoutine;
+    RoutineHandle _setWeaponTransparencyRoutine;
     std::string _currentWeaponId;
     /// The assemble button's spinner runs until both its price and the weapon's materials have come.
     bool _hasAssemblePrice = false;

@@ -81,7 +81,8 @@ private:
     ParameterEntryColours _colors;
 };
 
-/// Paints the key points as hard-edged bands over the background.
+/// Paints the key points as hard-edged bands over the background. It keeps nothing, so it and the limits below are
+/// used without an instance.
 class ParameterValueGradientGenerator {
 public:
     static Gradient Generate(Color background, const std::vector<ColorAndKeyPointPair>& pairs);
@@ -137,7 +138,8 @@ private:
     Ref<ui::CustomRotatedGradient> _rotatedGradient;
 };
 
-/// The panel of a weapon's parameters, one row each.
+/// The panel of a weapon's parameters, one row each. It is the one view of the parameters, and its icon provider the
+/// one provider of their icons, so neither has an interface of its own.
 class WeaponParametersView : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -176,7 +178,8 @@ public:
         Param::ReloadTime, Param::FireRate};
 
     static std::unique_ptr<WeaponParametersViewController> Build(const Ref<WeaponParametersView>& view);
-    /// Answers at once: the weapon's parameters with its materials when they are known, else with its upgrades.
+    /// Answers at once: the weapon's parameters with its materials when they are known, else with its upgrades. It
+    /// cannot fail, so it takes no callback for a failure.
     static void GetDisplayInfoForMaterials(const WeaponData& targetWeapon,
                                            const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& loaded);
 };

@@ -53,7 +53,7 @@ struct WeaponChange {
     static std::string GetProperTier2HardWeapon(const std::string& candidateWeaponId);
 };
 
-/// The weapons that come with their campaign upgrades done.
+/// The weapons that come with their campaign upgrades done. Its section has the record's own shape.
 struct FullyUpgradedWeaponsConfig : remoteconfig::BackendConfig<FullyUpgradedWeaponsConfig, "fullyUpgradedWeapons"> {
     std::vector<std::string> Weapons;
 

@@ -30,8 +30,15 @@ WeaponRepository::WeaponRepository(const WeaponList& weapons) {
 }
 
 void WeaponRepository::AddWeapon(const Ref<WeaponData>& weapon) {
-    const bool isNew = _weaponById.emplace(weapon->UniqueId(), weapon).second;
-    if (isNew) _weaponsByCategory[weapon->WeaponCategory()].push_back(weapon);
+    if (AddToWeaponById(weapon)) AddToWeaponsByCategory(weapon);
+}
+
+void WeaponRepository::AddToWeaponsByCategory(const Ref<WeaponData>& weapon) {
+    _weaponsByCategory[weapon->WeaponCategory()].push_back(weapon);
+}
+
+bool WeaponRepository::AddToWeaponById(const Ref<WeaponData>& weapon) {
+    return _weaponById.emplace(weapon->UniqueId(), weapon).second;
 }
 
 Ref<WeaponData> WeaponRepository::GetById(std::string_view uniqueId) const {

@@ -51,6 +51,10 @@ public:
     WeaponList GetAll(Category category) const override;
 
 private:
+    void AddToWeaponsByCategory(const Ref<WeaponData>& weapon);
+    /// False when the id is already there.
+    bool AddToWeaponById(const Ref<WeaponData>& weapon);
+
     OrderedMap<std::string, Ref<WeaponData>> _weaponById;
     std::map<Category, WeaponList> _weaponsByCategory;
 };

@@ -355,7 +355,10 @@ void Arsenal::OnCentered(RectTransform& item) {
 void Arsenal::CenterOnSelection(bool instant) {
     _centeredWeapon = _selectedWeapon;
     const Ref<ArsenalWeaponToggle> toggle = GetWeaponToggle(_selectedWeapon);
-    if (!toggle) return;
+    if (!toggle) {
+        _weaponsScroll->ResetPosition();
+        return;
+    }
     WidgetSystem::UpdateNow();
     _weaponsScroll->CenterOn(*toggle->GetComponent<RectTransform>(), instant);
 }

@@ -66,6 +66,7 @@ public:
     static Ref<WeaponData> FirstWeaponOfCategory(Category category, bool special);
     /// Whether the special weapons list it; the subscription decides for its prize weapon.
     static bool CanShowSpecialWeapon(const WeaponData& weapon);
+    /// In the list's order; also what a collected copy of them would be, which the performance reward's bubble reads.
     std::vector<Ref<ArsenalWeaponToggle>> WeaponToggles() const;
     Ref<ArsenalWeaponToggle> GetWeaponToggle(const Ref<WeaponData>& weapon) const;
     /// An offer's extra line.
@@ -104,6 +105,8 @@ private:
     void OnPlayersWeaponChanged();
     /// Several changes within a frame make one refresh, at the frame's end.
     void OnAvailabilityChanged() { _needsRefresh = true; }
+    /// Runs at the end of the frame in which the selection changed, once the list is laid out, in place of a routine
+    /// that waits a frame; without a toggle for it the list goes back to its start.
     void CenterOnSelection(bool instant);
     Routine ConfirmBack();
 

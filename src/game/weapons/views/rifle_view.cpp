@@ -92,11 +92,17 @@ void RifleView::ShowWeapon(const Ref<WeaponData>& weapon) {
 void RifleView::HideModel() {
     // A part waiting to be previewed belongs to the model that goes: left to run, it would be fitted to the next one.
     _delayedPreview.Stop();
-    for (const auto& [modelTemplate, instance] : _instanceByTemplate) instance->SetActive(false);
+    HideAllCachedWeapons();
     _weapon = nullptr;
     _weaponStoreInstance = nullptr;
     _currentViewPreset = nullptr;
     _turnTable->GetSceneObject().SetActive(false);
+}
+
+void RifleView::HideAllCachedWeapons() {
+    for (const auto& [modelTemplate, instance] : _instanceByTemplate) {
+        if (instance && instance->ActiveSelf()) instance->SetActive(false);
+    }
 }
 
 SceneObject& RifleView::InstanceOf(const Ref<SceneObject>& modelTemplate, Transform& parent) {
@@ -155,7 +161,11 @@ void RifleView::SetView(std::string_view partName) {
 void RifleView::SetView(const Ref<Transform>& view) {
     _targetView = view;
     _turnTable->SetLock(true);
-    if (_currentViewPreset) _currentViewPreset->ShowOnly(view);
+    EnableCurrentView();
+}
+
+void RifleView::EnableCurrentView() {
+    if (_currentViewPreset) _currentViewPreset->ShowOnly(_targetView);
 }
 
 void RifleView::ResetView() {

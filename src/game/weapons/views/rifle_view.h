@@ -86,6 +86,10 @@ private:
     void OnUpdate() override;
     void OnDisable() override;
     void HideModel();
+    /// Deactivates every cached model and additional object.
+    void HideAllCachedWeapons();
+    /// Activates the view point that is the target, with what it carries, and deactivates the others.
+    void EnableCurrentView();
     void Mount(WeaponData& weapon);
     SceneObject& InstanceOf(const Ref<SceneObject>& modelTemplate, Transform& parent);
     void ActivateOnly(const Ref<Camera>& camera);

@@ -38,11 +38,17 @@ void WeaponInfoParam::CheckContent(ContentReport& report) {
     report.RequireText(_parameterMaxedText);
 }
 
-float WeaponInfoParam::FillOf(float value, float current, float reach) const {
-    if (_paramType != Param::Damage) return _progressCurve.Evaluate((value - _progressMinValue) / _progressMaxValue);
+float WeaponInfoParam::FillOf(float value) const {
+    // The damage bar is linear over its own scale, and divided by its span; the others follow their curve.
+    if (_paramType == Param::Damage) return (value - _progressMinValue) / (_progressMaxValue - _progressMinValue);
+    return _progressCurve.Evaluate((value - _progressMinValue) / _progressMaxValue);
+}
+
+void WeaponInfoParam::NormalizeDamageValues(float current, float target) {
     // Damage has no ceiling, so its bar spans ten times the gain on show, and starts fuller for a stronger weapon.
-    const float span = 10 * std::max(reach - current, 1.0F);
-    return (current + 1000) / 5600 + (value - current) / span;
+    const float span = 10 * std::max(target - current, 1.0F);
+    _progressMinValue = current - (current + 1000) * span / 5600;
+    _progressMaxValue = _progressMinValue + span;
 }
 
 std::string WeaponInfoParam::TextOf(float value) const {
@@ -54,17 +60,17 @@ void WeaponInfoParam::SetParams(const Params& current, const std::optional<Param
     const float now = current.GetParamValue(_paramType).value_or(0);
     const float next = upgraded ? upgraded->GetParamValue(_paramType).value_or(0) : now;
     const float most = maxed ? maxed->GetParamValue(_paramType).value_or(0) : now;
-    const float reach = upgraded ? next : most;
+    if (_paramType == Param::Damage) NormalizeDamageValues(now, upgraded ? next : most);
 
     _parameterLabel->SetText(maxed ? Localization::Format(_parameterMaxedText, TextOf(now), TextOf(most))
                                    : TextOf(now));
     if (most == now) {
         SetNoMaxed();
     } else {
-        _maxedParamProgress->SetFillAmount(FillOf(most, now, reach));
+        _maxedParamProgress->SetFillAmount(FillOf(most));
     }
 
-    const float currentFill = FillOf(now, now, reach);
+    const float currentFill = FillOf(now);
     if (next == now) {
         SetNoUpgrade();
         _parameterProgress->SetFillAmount(currentFill);
@@ -73,7 +79,7 @@ void WeaponInfoParam::SetParams(const Params& current, const std::optional<Param
     // The difference in the value's own format: its text, not the code, says whether it carries a sign.
     _upgradeParamLabel->SetText(TextOf(next - now));
     _upgradeParamLabel->GetSceneObject().SetActive(true);
-    const float upgradeFill = FillOf(next, now, reach);
+    const float upgradeFill = FillOf(next);
     const bool lessIsBetter = ParamLessIsBetter(_paramType);
     _parameterProgress->SetFillAmount(lessIsBetter ? upgradeFill : currentFill);
     _upgradeParamProgress->SetFillAmount(lessIsBetter ? currentFill : upgradeFill);
@@ -103,9 +109,9 @@ void WeaponInfo::OnEnable() {
 }
 
 void WeaponInfo::SetInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input) {
-    _input->ParametersChanged.UnsubscribeAll(this);
-    _input = input ? std::move(input) : std::make_shared<NullWeaponParamsInfoInput>();
-    _input->ParametersChanged.Subscribe(this, &WeaponInfo::UpdateView);
+    _paramsInfoInput->ParametersChanged.UnsubscribeAll(this);
+    _paramsInfoInput = input ? std::move(input) : std::make_shared<NullWeaponParamsInfoInput>();
+    _paramsInfoInput->ParametersChanged.Subscribe(this, &WeaponInfo::UpdateView);
     UpdateView();
 }
 
@@ -120,7 +126,7 @@ void WeaponInfo::SetCloseUp(const std::string& partName) {
 }
 
 bool WeaponInfo::IsChangedByCloseUpPart(Param param) const {
-    const WeaponData* weapon = _input ? _input->Weapon().Get() : nullptr;
+    const WeaponData* weapon = _paramsInfoInput ? _paramsInfoInput->Weapon().Get() : nullptr;
     const Ref<UpgradablePart> part = weapon ? weapon->GetPartUpgrade(_closeUpPart) : nullptr;
     if (!part) return true;
     const auto valueOf = [param](const Params& params) { return params.GetParamValue(param).value_or(0); };
@@ -152,10 +158,10 @@ bool WeaponInfo::IsFireRateEnabled() {
 }
 
 void WeaponInfo::UpdateView() {
-    _recommended->SetWeaponInfoInput(_input);
+    _recommended->SetWeaponInfoInput(_paramsInfoInput);
     // Shown and hidden at once: the block has no entrance of its own in this layout.
     _recommended->GetSceneObject().SetActive(_showMissionRecommended);
-    if (const Ref<WeaponData> weapon = _input->Weapon()) _weaponNameLabel->SetText(weapon->Title());
+    if (const Ref<WeaponData> weapon = _paramsInfoInput->Weapon()) _weaponNameLabel->SetText(weapon->Title());
     UpdateParametersLayout();
     UpdateWeaponInfoParams();
 }
@@ -175,10 +181,10 @@ void WeaponInfo::UpdateParametersLayout() {
 }
 
 void WeaponInfo::UpdateWeaponInfoParams() {
-    const std::optional<Params> current = _input->BaseParameters();
+    const std::optional<Params> current = _paramsInfoInput->BaseParameters();
     if (!current) return;
-    const std::optional<Params> upgraded = _input->ModifiedParameters();
-    const std::optional<Params> maxed = _input->MaxedOutParameters();
+    const std::optional<Params> upgraded = _paramsInfoInput->ModifiedParameters();
+    const std::optional<Params> maxed = _paramsInfoInput->MaxedOutParameters();
     // A hidden row keeps what it showed; it is filled again when the layout shows it.
     for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
         if (row->GetSceneObject().ActiveInHierarchy()) row->SetParams(*current, upgraded, maxed);

@@ -33,8 +33,9 @@ public:
     void SetNoUpgrade();
 
 private:
-    /// `reach` is the furthest value that is shown with `current`.
-    float FillOf(float value, float current, float reach) const;
+    float FillOf(float value) const;
+    /// The damage row's scale, from the current damage and the furthest one that is shown with it.
+    void NormalizeDamageValues(float current, float target);
     std::string TextOf(float value) const;
 
     Ref<Label> _parameterLabel;
@@ -90,7 +91,7 @@ private:
     Ref<WeaponInfoRecommended> _recommended;
     std::vector<Ref<SceneObject>> _fireRateWidgets;
 
-    std::shared_ptr<IWeaponParamsInfoInput> _input = std::make_shared<NullWeaponParamsInfoInput>();
+    std::shared_ptr<IWeaponParamsInfoInput> _paramsInfoInput = std::make_shared<NullWeaponParamsInfoInput>();
     bool _showMissionRecommended = false;
 };
 
