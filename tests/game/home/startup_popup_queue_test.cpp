@@ -76,7 +76,7 @@ struct Connection : IStartupMetagameStatus {
     std::vector<std::function<void()>>& held;
 };
 
-struct WaitTime : IStartupConfigurations {
+struct WaitTime : IConfigurations {
     explicit WaitTime(float seconds) : seconds(seconds) {}
     float WaitTimeForOnlineStartupPopupsToBeReady() const override { return seconds; }
     float seconds;

@@ -24,7 +24,7 @@ public:
     }
 };
 
-class RemoteConfigurations final : public IStartupConfigurations {
+class Configurations final : public IConfigurations {
 public:
     float WaitTimeForOnlineStartupPopupsToBeReady() const override {
         return StartupPopupConfigurations::Get().WaitTimeForOnlineStartupPopupsToBeReady;
@@ -58,12 +58,12 @@ void StartupPopupConfigurations::Describe(Fields& fields) {
 }
 
 StartupPopupQueue::StartupPopupQueue()
-    : StartupPopupQueue(std::make_unique<AppMetagameStatus>(), std::make_unique<RemoteConfigurations>()) {
+    : StartupPopupQueue(std::make_unique<AppMetagameStatus>(), std::make_unique<Configurations>()) {
     _gate = std::make_unique<AppPopupGate>();
 }
 
 StartupPopupQueue::StartupPopupQueue(std::unique_ptr<IStartupMetagameStatus> metagameStatus,
-                                     std::unique_ptr<IStartupConfigurations> configurations)
+                                     std::unique_ptr<IConfigurations> configurations)
     : _configurations(std::move(configurations)), _metagameStatus(std::move(metagameStatus)) {}
 
 StartupPopupQueue::~StartupPopupQueue() = default;

@@ -67,9 +67,9 @@ public:
 };
 
 /// How long the queue waits for online popups.
-class IStartupConfigurations {
+class IConfigurations {
 public:
-    virtual ~IStartupConfigurations() = default;
+    virtual ~IConfigurations() = default;
     /// Seconds.
     virtual float WaitTimeForOnlineStartupPopupsToBeReady() const = 0;
 };
@@ -97,7 +97,7 @@ class StartupPopupQueue : public Tracked {
 public:
     StartupPopupQueue();
     StartupPopupQueue(std::unique_ptr<IStartupMetagameStatus> metagameStatus,
-                      std::unique_ptr<IStartupConfigurations> configurations);
+                      std::unique_ptr<IConfigurations> configurations);
     ~StartupPopupQueue() override;
 
     /// A popup that is an object drops out once that is destroyed.
@@ -143,7 +143,7 @@ private:
     std::unique_ptr<IStartupPopupGate> _gate;
     double _popupsReadyTimeEnd = 0;
     bool _cancelled = false;
-    std::unique_ptr<IStartupConfigurations> _configurations;
+    std::unique_ptr<IConfigurations> _configurations;
     std::unique_ptr<IStartupMetagameStatus> _metagameStatus;
     std::vector<Entry<IOnlineStartupPopup>> _onlineStartupPopups;
     std::vector<Entry<IOfflineStartupPopup>> _offlineStartupPopups;
