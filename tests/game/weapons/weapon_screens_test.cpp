@@ -207,6 +207,8 @@ TEST_F(WeaponScreens, TheCategoriesMarkTheCategoryOfAPartUpgradeOnceItHasArrived
     Game().Seconds(1);
     EXPECT_TRUE(App::Store().GetPendingOrderForItem(&Part("Muzzle"))->IsReady());
     EXPECT_EQ(marked(), "Rifles");
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/arsenal_categories_arrived.png");
 }
 
 TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndThenChangesTheModelTheBarsAndTheMissionsDamage) {
