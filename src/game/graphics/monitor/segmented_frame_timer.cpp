@@ -16,6 +16,9 @@
 namespace karvex::graphics {
 namespace {
 
+// The stopwatch is the moment it last restarted (none before the first time phase ends). The end of the update and
+// the start of rendering are one moment, so it is kept once, and the start of the next frame is kept only as the
+// total it gives.
 struct Timer {
     bool initialized = false;
     std::optional<double> startedAt;

@@ -118,6 +118,8 @@ private:
     int _classifierVersionNumber = 0;
     std::string _customTierDataRemoteFile;
     std::vector<PlatformQualityConfig> _platforms;
+    // Read from the asset and cleared by ClearMocks, but never handed out: the game always classifies the running
+    // device, so there is no getter for a mocked description.
     DeviceSpecs _mockSpecs;
 };
 

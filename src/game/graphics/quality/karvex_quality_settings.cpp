@@ -56,12 +56,12 @@ void QualitySettingsConfig::Describe(Fields& fields) {
 
 KarvexQualitySettings::KarvexQualitySettings() {
     if (const auto collection = Resources::Load<KarvexQualityDescriptorCollection>()) {
-        _descriptors = collection->descriptors;
+        _qualityDescriptorCollection = collection->descriptors;
     } else {
         LogError("Couldn't find Resources/KarvexQualityDescriptorCollection\nFallback to default collection.");
-        _descriptors.emplace_back();
+        _qualityDescriptorCollection.emplace_back();
     }
-    if (_descriptors.size() != AllBaseQualities().size())
+    if (_qualityDescriptorCollection.size() != AllBaseQualities().size())
         LogError("The Quality Collection array must have one, and exactly one, descriptor per KarvexBaseQuality");
     *inForce = this;
 }
@@ -104,8 +104,8 @@ void KarvexQualitySettings::SetShadowDistance(float distance) {
 std::unique_ptr<KarvexQualitySettings::QualityChange> KarvexQualitySettings::ModifyQualityChange(
     const QualityChange& baseChange) {
     const int index = static_cast<int>(baseChange.newBaseQuality);
-    if (index >= 0 && index < std::ssize(_descriptors)) {
-        _descriptor = _descriptors[index];
+    if (index >= 0 && index < std::ssize(_qualityDescriptorCollection)) {
+        _descriptor = _qualityDescriptorCollection[index];
     } else {
         LogError(
             fmt::format("Tried to switch to invalid quality descriptor ({} = {}).\nFalling back default descriptor.",

@@ -78,7 +78,7 @@ private:
     void ApplyQuality(const QualityChange& change) override;
 
     KarvexQualityDescriptor _descriptor;
-    std::vector<KarvexQualityDescriptor> _descriptors;
+    std::vector<KarvexQualityDescriptor> _qualityDescriptorCollection;
 };
 
 }  // namespace karvex::graphics
