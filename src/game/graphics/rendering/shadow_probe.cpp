@@ -91,12 +91,16 @@ int ShadowProbe::Resolution() const {
 }
 
 void ShadowProbe::OnEnable() {
-    Log::Debug("[GRAPHICS] Shadow probe register");
-    CommandBufferService::Register(Tag, this, &ShadowProbe::PrepareShadowBuffer, &ShadowProbe::LoadShadowBuffer,
-                                   &ShadowProbe::RenderShadowBuffer);
+    EnableShadowProbes();
     Shader::Globals().EnableKeyword(ProbeKeyword);
     // A bake made before the window has a drawing context draws nothing, so it is made again once there is one.
     Graphics::Opened().Subscribe(this, &ShadowProbe::BakeShadowMap);
+}
+
+void ShadowProbe::EnableShadowProbes() {
+    Log::Debug("[GRAPHICS] Shadow probe register");
+    CommandBufferService::Register(Tag, this, &ShadowProbe::PrepareShadowBuffer, &ShadowProbe::LoadShadowBuffer,
+                                   &ShadowProbe::RenderShadowBuffer);
 }
 
 void ShadowProbe::OnDisable() {

@@ -49,6 +49,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Registers the three steps of the bake, which bakes at once.
+    void EnableShadowProbes();
     void PrepareShadowBuffer(const std::string& tag, CommandBuffer& buffer);
     void LoadShadowBuffer(const std::string& tag, CommandBuffer& buffer);
     void RenderShadowBuffer(const std::string& tag, CommandBuffer& buffer);
