@@ -30,8 +30,8 @@ void GlowPrePass::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
     Graphics::Blit(source, *_blurred);
     RenderTexture& halfway = RenderTexture::GetTemporary(_blurred->Width(), _blurred->Height());
     for (int round = 0; round < BlurRounds; ++round) {
-        Graphics::Blit(*_blurred, halfway, &_blurMaterial, 0);
-        Graphics::Blit(halfway, *_blurred, &_blurMaterial, 1);
+        Graphics::Blit(*_blurred, halfway, &_blurMat, 0);
+        Graphics::Blit(halfway, *_blurred, &_blurMat, 1);
     }
     RenderTexture::ReleaseTemporary(halfway);
 }
@@ -48,9 +48,9 @@ void GlowPrePass::OnEnable() {
     camera.replacementTag = "Glowable";
     Shader::Globals().SetTexture("_GlowPrePassTex", _prePass.get());
     Shader::Globals().SetTexture("_GlowBlurredTex", _blurred.get());
-    _blurMaterial.SetShader(&Shader::Find("Hidden/Blur"));
-    _blurMaterial.SetVector("_BlurSize", {BlurTexels / static_cast<float>(_blurred->Width()),
-                                          BlurTexels / static_cast<float>(_blurred->Height())});
+    _blurMat.SetShader(&Shader::Find("Hidden/Blur"));
+    _blurMat.SetVector("_BlurSize", {BlurTexels / static_cast<float>(_blurred->Width()),
+                                     BlurTexels / static_cast<float>(_blurred->Height())});
 }
 
 void GlowComposite::Describe(Fields& fields) {
@@ -58,12 +58,12 @@ void GlowComposite::Describe(Fields& fields) {
 }
 
 void GlowComposite::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
-    _compositeMaterial.SetFloat(IntensityId, Intensity);
-    Graphics::Blit(source, destination, &_compositeMaterial);
+    _compositeMat.SetFloat(IntensityId, Intensity);
+    Graphics::Blit(source, destination, &_compositeMat);
 }
 
 void GlowComposite::OnEnable() {
-    _compositeMaterial.SetShader(&Shader::Find("Hidden/GlowComposite"));
+    _compositeMat.SetShader(&Shader::Find("Hidden/GlowComposite"));
 }
 
 void GlowObject::Describe(Fields& fields) {

@@ -18,7 +18,7 @@ private:
 
     std::unique_ptr<RenderTexture> _prePass;
     std::unique_ptr<RenderTexture> _blurred;
-    Material _blurMaterial;
+    Material _blurMat;
 };
 
 /// On the main camera: adds the halo that the blurred glow has beyond the sharp one.
@@ -32,7 +32,7 @@ public:
 private:
     void OnEnable() override;
 
-    Material _compositeMaterial;
+    Material _compositeMat;
 };
 
 /// Fades the glow of its object and children in and out. It is enabled only while fading.

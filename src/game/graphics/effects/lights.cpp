@@ -10,8 +10,8 @@
 namespace karvex::graphics {
 namespace {
 
-const PropertyId LightDirectionId(UploadLightParameter::WeaponLightPos),
-    LightColorId(UploadLightParameter::WeaponLightColor);
+const PropertyId WeaponLightPosId(UploadLightParameter::WeaponLightPos),
+    WeaponLightColorId(UploadLightParameter::WeaponLightColor);
 constexpr float LongestBlinkPhase = 0.5F;
 constexpr float ChancesOfAnotherBlink[] = {0.7F, 0.5F, 0.3F};
 constexpr float PatternStep = 0.25F;
@@ -35,13 +35,13 @@ void UploadLightParameter::OnEnable() {
 }
 
 void UploadLightParameter::OnLateUpdate() {
-    Shader::Globals().SetVector(LightDirectionId, Vector4::From(-_light->GetTransform().Forward()));
-    Shader::Globals().SetColor(LightColorId, _light->color * _light->intensity);
+    Shader::Globals().SetVector(WeaponLightPosId, Vector4::From(-_light->GetTransform().Forward()));
+    Shader::Globals().SetColor(WeaponLightColorId, _light->color * _light->intensity);
 }
 
 void UploadLightParameter::OnDisable() {
-    Shader::Globals().SetVector(LightDirectionId, Vector4::Zero);
-    Shader::Globals().SetVector(LightColorId, Vector4::Zero);
+    Shader::Globals().SetVector(WeaponLightPosId, Vector4::Zero);
+    Shader::Globals().SetVector(WeaponLightColorId, Vector4::Zero);
     SetReplaced(false);
 }
 
@@ -136,8 +136,8 @@ void ChristmasLights::OnUpdate() {
     _timer += Time::DeltaTime();
     if (_timer <= 1) return;
     _timer = 0;
-    _currentOffset += PatternStep;
-    GetComponent<Renderer>()->SharedMaterial()->SetMainTextureOffset({0, _currentOffset});
+    _currUV += PatternStep;
+    GetComponent<Renderer>()->SharedMaterial()->SetMainTextureOffset({0, _currUV});
 }
 
 }  // namespace karvex::graphics

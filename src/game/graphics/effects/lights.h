@@ -83,7 +83,7 @@ class ChristmasLights : public Component {
 private:
     void OnUpdate() override;
 
-    float _currentOffset = 0;
+    float _currUV = 0;
     float _timer = 0;
 };
 

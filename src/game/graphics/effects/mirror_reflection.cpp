@@ -24,12 +24,12 @@ Matrix4 ReflectionIn(const Plane& plane) {
     return reflection;
 }
 
-/// Lowers the cost of drawing while it exists.
-class CheaperDrawing {
+/// Lowers the cost of drawing while it exists: the fog, level of detail and its bias are put back afterwards.
+class PlanarReflectionSettingData {
 public:
-    CheaperDrawing() = default;
-    CheaperDrawing(const CheaperDrawing&) = delete;
-    ~CheaperDrawing() {
+    PlanarReflectionSettingData() = default;
+    PlanarReflectionSettingData(const PlanarReflectionSettingData&) = delete;
+    ~PlanarReflectionSettingData() {
         RenderSettings::Current().fog = _fog;
         _pipeline.maximumLodLevel = _maxLod;
         _pipeline.lodBias = _lodBias;
@@ -88,7 +88,7 @@ void MirrorReflection::ExecutePlanarReflections() {
         _reflectionTexture = std::make_unique<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
     }
     camera.targetTexture = _reflectionTexture.get();
-    const CheaperDrawing cheaper;
+    const PlanarReflectionSettingData cheaper;
     // The drawing turns the faces' winding round by itself for a mirrored view, so culling needs no inverting here.
     camera.Render();
     Publish(*_reflectionTexture);
