@@ -1,8 +1,10 @@
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "game/store/buyable.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
 
@@ -70,6 +72,53 @@ TEST_F(WeaponLevels, FromTheFifthLevelOnSkippingADeliveryCostsWhatTheArenasRuleS
         const UpgradablePart& scope = *rifle.GetPartUpgrade("Scope");
         EXPECT_EQ(scope.IntegralRemainingSkipDeliveryCost(TimeSpan::FromSeconds(c.secondsLeft)), c.cost);
     }
+}
+
+TEST_F(WeaponLevels, TheCampaignsMaximumStopsEachPartAtFiveAndTheAbsoluteOneAtItsTop) {
+    WeaponData& rifle = Rifle();
+    // Scope: seven upgrades of +10 damage; muzzle: three of +5; the silencer adds no damage.
+    EXPECT_FLOAT_EQ(rifle.MaxedParams().Damage(), 200 + 5 * 10 + 3 * 5);
+    EXPECT_FLOAT_EQ(rifle.AbsoluteMaxedParams().Damage(), 200 + 7 * 10 + 3 * 5);
+    EXPECT_FLOAT_EQ(rifle.UpgradedParams().Damage(), 200) << "neither changes the weapon's own levels";
+
+    rifle.Upgrades().SetLevel("Scope", 1);
+    EXPECT_FLOAT_EQ(rifle.GetUpgradedParamsForPart("Scope", 2).Damage(), 200 + 3 * 10);
+    EXPECT_FLOAT_EQ(rifle.GetUpgradedParamsForPart("NoSuchPart", 2).Damage(), 200 + 10);
+
+    rifle.MaximizeUpgrades();
+    EXPECT_EQ(rifle.Upgrades().GetLevel("Muzzle"), 3);
+    EXPECT_FALSE(rifle.IsMaxedOut()) << "the silencer is left out of the full upgrade";
+    EXPECT_EQ(rifle.Upgrades().GetLevel("Scope"), 7);
+}
+
+TEST_F(WeaponLevels, TheStoreIsGivenTheWeaponThenEachPartInOrder) {
+    WeaponData& rifle = Rifle();
+    const std::vector<Ref<store::IBuyable>> buyables = rifle.Buyables();
+    ASSERT_EQ(buyables.size(), 4U);
+    EXPECT_EQ(buyables[0], Ref<store::IBuyable>(&rifle));
+    const char* parts[] = {"Scope", "Muzzle", "Silencer"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(buyables[i + 1], Ref<store::IBuyable>(rifle.GetPartUpgrade(parts[i]).Get()));
+}
+
+TEST_F(WeaponLevels, AReloadTimeIsEnoughWhenItIsNoLongerAndEveryOtherParameterWhenItIsNoLess) {
+    struct Case {
+        Param param;
+        float current;
+        float required;
+        bool enough;
+    };
+    const Case cases[] = {
+        {Param::ReloadTime, 2.0F, 1.5F, false}, {Param::ReloadTime, 1.0F, 1.5F, true},
+        {Param::ReloadTime, 1.5F, 1.5F, true},  {Param::Damage, 100, 100, true},
+        {Param::Damage, 99, 100, false},        {Param::Range, 120, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.param) << " " << c.current << " " << c.required);
+        EXPECT_EQ(ParamIsEnough(c.param, c.current, c.required), c.enough);
+    }
+    EXPECT_TRUE(ParamIsDefault(Param::ReloadTime, std::numeric_limits<float>::max()));
+    EXPECT_TRUE(ParamIsDefault(Param::Damage, 0));
+    EXPECT_FALSE(ParamIsDefault(Param::FireRate, 0)) << "a parameter without a default is never at it";
 }
 
 }  // namespace

@@ -169,6 +169,9 @@ public:
     static std::vector<Param> MostDifferentParams(const WeaponData& first, const WeaponData& second);
 
     // Parts and their levels.
+    /// The one level map of the weapon, never replaced: every part listens to its change event from the moment the
+    /// part is set up, so a map put in its place would change levels that no part hears. Whoever tries levels out
+    /// (the profile's upgrade plans) copies them in and back with `CopyLevelsFrom` instead, which tells no one.
     UpgradesLevels& Upgrades() override { return _upgradeLevels; }
     const UpgradesLevels& Upgrades() const { return _upgradeLevels; }
     std::vector<Ref<UpgradablePart>> PartsUpgrades() const;
@@ -190,7 +193,8 @@ public:
     void ShouldMaximizeSinglePlayerUpgradesWeapon();
     Ref<campaign::LevelData> LastUsableSpecOps() const;
     static Ref<WeaponData> GetHighestDamageOwnedWeaponOrFirst(const std::vector<Ref<WeaponData>>& weapons);
-    /// The weapon, then its parts: what the store registers.
+    /// The weapon, then its parts: what the store registers. A list taken whole, as the inventory reads it once, so
+    /// there is no enumerator to hand out or to reset.
     std::vector<Ref<store::IBuyable>> Buyables();
 
     // Prices: as authored, then by the rules, then with the discount, which is what the store charges. Their rounding
