@@ -21,6 +21,7 @@ private:
     virtual void ApplyColor(std::optional<Color> color) = 0;
 
     void OnEnable() override;
+    /// The daytime apply step of both kinds: the particles and the material differ only in how a colour is applied.
     void Apply();
     std::optional<Color> TakeColor() const;
 

@@ -211,10 +211,10 @@ Camera& LegacyShadowProbe::GetShadowCamera() const {
 
 void LegacyShadowProbe::UpdateShadowProjection() {
     _lightFrustum = FitAround(GetTransform(), _sun);
-    const float aspect = std::abs(_lightFrustum.scale.y / _lightFrustum.scale.x);
+    const float aspectRatioRaw = std::abs(_lightFrustum.scale.y / _lightFrustum.scale.x);
     const auto longer = static_cast<float>(_resolution);
-    _width = aspect <= 1 ? _resolution : CeilToInt(longer / aspect);
-    _height = aspect <= 1 ? CeilToInt(longer * aspect) : _resolution;
+    _width = aspectRatioRaw <= 1 ? _resolution : CeilToInt(longer / aspectRatioRaw);
+    _height = aspectRatioRaw <= 1 ? CeilToInt(longer * aspectRatioRaw) : _resolution;
 }
 
 void LegacyShadowProbe::UploadShadowParams() const {

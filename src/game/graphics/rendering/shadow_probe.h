@@ -98,6 +98,8 @@ private:
     float _smoothness = 0.16F;
 
     std::unique_ptr<RenderTexture> _shadowMap;
+    // The shadow camera's placement, scale, view and projection all follow from this box, so they are worked out
+    // where the camera is made rather than kept beside it; the bake shader is looked up at each bake.
     Transformation _lightFrustum;
     int _width = 1;
     int _height = 1;
