@@ -41,7 +41,8 @@ public:
     const AchievementInformationRepository& Information() const { return *_information; }
     bool IsInitialized() const { return _achievements != nullptr; }
 
-    /// Each made on first use.
+    /// Each made on first use. The two caches are not named after their classes, as a member of that name would hide
+    /// the class within this one.
     AchievementProgressCache& ProgressCache();
     BadgesCache& Badges();
     IPendingAchievementRewards& AchievementsWithPendingRewards();

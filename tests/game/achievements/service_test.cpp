@@ -122,10 +122,34 @@ TEST_F(AchievementsTest, AWonMissionUpdatesTheSinglePlayerGroupAndACollectPaysTh
     ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::Rookie, 1) == Collected; }, 5));
     EXPECT_EQ(App::User().HardCurrency(), gems + 2);
     EXPECT_EQ(App::User().SoftCurrency(), gold + 1000);
+    // The collect's economy transaction goes out first, then the event with the step and its three amounts.
+    const std::vector<JsonValue> events = analytics::LoggedEvents();
+    const auto collected = std::ranges::find_if(
+        events, [](const JsonValue& event) { return event["event"].AsString() == "StepCollected"; });
+    ASSERT_NE(collected, events.end());
+    ASSERT_NE(collected, events.begin());
+    const JsonValue transaction = (*(collected - 1))["parameters"];
+    EXPECT_EQ((*(collected - 1))["event"].AsString(), "catalog.games.karvex.EconomyTransaction");
+    EXPECT_EQ(transaction["feature_name"].AsString(), "Achievement.Reward");
+    EXPECT_EQ(transaction["feature_action"].AsString(), "CollectedReward");
+    EXPECT_EQ(transaction["transaction_source"].AsString(), "Achievements");
+    EXPECT_EQ(transaction["currency_gained"].AsString(), R"({"Soft":1000,"Hard":2})");
+    EXPECT_EQ((*collected)["parameters"].Dump(), R"({"AchievementStep":"1","AchievementType":"Rookie",)"
+                                                 R"("GoldRewards":"1000","GemRewards":"2","TokenRewards":"0"})");
     Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 1});
     Game().Seconds(1);
     EXPECT_EQ(App::User().HardCurrency(), gems + 2) << "the server refuses a second collect";
     EXPECT_EQ(analytics::LoggedEvents("StepCollected").size(), 1u);
+
+    // The next start reports, from the saved steps, each achievement with a step done and the totals.
+    App::ForceSaveGame();
+    Relaunch();
+    const std::vector<JsonValue> status = analytics::LoggedEvents("AchievementStatus");
+    ASSERT_FALSE(status.empty());
+    // No badge is claimable or claimed yet: the two lists are empty, which the wrapper sends as "none".
+    EXPECT_EQ(status.back()["parameters"].Dump(),
+              R"({"Status":"[Rookie, 2]","TotalCompletedSteps":"1","TotalCollectedSteps":"1",)"
+              R"("UnlockedBadges":"none","CollectedBadges":"none"})");
 }
 
 // A collect whose answer comes while a mission is under way is on disk with the next frame, the prize with the step

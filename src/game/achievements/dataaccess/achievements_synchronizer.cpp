@@ -69,6 +69,8 @@ void AchievementsSynchronizer::UnequipBadge(AchievementType type, std::function<
 
 void AchievementsSynchronizer::EquipBadge(AchievementType type, std::function<void(AchievementType)> success) {
     _handler.EquipBadge(type, Guard(this, [this, type, success = std::move(success)](AchievementType previousBadge) {
+                            // The previous badge comes from the server: a number that is no achievement names no
+                            // badge to put back, and is left out like the "none" of -1.
                             if (previousBadge != AchievementType::None && IsDefined(previousBadge))
                                 _badgesCacheWriter.SetBadgeClaimed(previousBadge);
                             _badgesCacheWriter.SetBadgeEquipped(type);

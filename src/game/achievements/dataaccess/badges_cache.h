@@ -31,6 +31,8 @@ public:
 };
 
 /// The badge state of every achievement known so far; entries are never removed. Saved under "AchievementBadge".
+/// Its saved form is written and read by `BadgesCacheSerializer`, which holds no state of its own and so is called
+/// through its static members rather than kept in a field.
 class BadgesCache final : public Tracked, public IBadgesCacheWriter, public IBadgesCacheReader, public core::ISaveable {
 public:
     void SetBadgeClaimAvailable(AchievementType type) override { Set(type, BadgeState::ClaimAvailable); }
