@@ -190,6 +190,7 @@ void WeaponDetailsOverlayView::OnDisable() {
 }
 
 void WeaponDetailsOverlayView::OnSelectedTabChanged(ui::UITab& tab, int index) {
+    // The tab controller only reports the tap; its listener makes the tapped tab the current one.
     _detailsTabController->SetCurrentSelectedTab(&tab);
     if (!_detailsHistoryFader) return;
     if (index == 1) {
@@ -298,7 +299,8 @@ void WeaponDetailsOverlayView::ResetOverlay() {
          {_upgradeButton, _equipButton, _buyButton, _limitedEventButton, _notAvailableButton}) {
         button->GetSceneObject().SetActive(false);
     }
-    // The details tab again, and the details in view.
+    // The details tab again, and the details in view: selecting the default tab reports no change of tab, so the
+    // fader that the history tab played is put back to the details here.
     if (_detailsTabController) _detailsTabController->SelectDefaultTab();
     ResetTweenSequencer(_detailsHistoryFader);
     DestroySpawnedWeapon();
@@ -364,16 +366,20 @@ Routine WeaponDetailsOverlayView::RequestWeapon(Ref<weapons::WeaponData> weapon)
         if (!weapon) co_return;
     }
     _currentWeaponSpawned = Instantiate(weapon->TemplateStore(), _weaponCentralizer->GetTransform());
-    if (const Ref<weapons::WeaponStore> store = _currentWeaponSpawned->GetComponent<weapons::WeaponStore>()) {
-        store->ShowGroundClip = false;
-        store->SetData(weapon);
-    }
+    SetupWeaponStore(weapon);
     if (const Ref<SceneObject> additional = weapon->AdditionalTemplateStore())
         Instantiate(additional, _currentWeaponSpawned->GetTransform());
     // Centred and framed in this frame already, not a frame later where it first stands.
     _weaponCentralizer->CacheMeshRenderers();
     _weaponCentralizer->Centralize(_currentWeaponSpawned->GetTransform());
     FrameWeapon();
+}
+
+void WeaponDetailsOverlayView::SetupWeaponStore(const Ref<weapons::WeaponData>& weapon) {
+    const Ref<weapons::WeaponStore> store = _currentWeaponSpawned->GetComponent<weapons::WeaponStore>();
+    if (!store) return;
+    store->ShowGroundClip = false;
+    store->SetData(weapon);
 }
 
 Ref<weapons::WeaponStore> WeaponDetailsOverlayView::SpawnedWeapon() const {

@@ -55,7 +55,6 @@ private:
     Ref<Label> _parameterValueLabel;
 };
 
-/// The weapon's origin: fixed sample data while the history is switched on.
 /// The weapon's history: where and when it was made, who used it, and its picture.
 class WeaponHistoryView final : public Component {
 public:
@@ -131,6 +130,8 @@ private:
     void SpawnWeapon();
     /// Asks for the weapon's content each frame until it is there, then shows its model.
     Routine RequestWeapon(Ref<weapons::WeaponData> weapon);
+    /// The spawned model's store, without its ground clip, showing the weapon.
+    void SetupWeaponStore(const Ref<weapons::WeaponData>& weapon);
     void DestroySpawnedWeapon();
     /// Stops it and shows its start.
     static void ResetTweenSequencer(const Ref<ui::TweenSequencer>& sequencer);
