@@ -24,6 +24,8 @@ struct EconomyVariation;
 
 /// The arena's named events: the pin and the start button, matchmaking, the match and its result, and the end of a
 /// PvP week.
+/// The match's events take the running match, or its id, and read the player's ids, the averages of the match and its
+/// players from the match and the PvP manager themselves, where each caller would otherwise gather the same values.
 class PvpAnalytics {
 public:
     static void PvpMapPinClicked();
@@ -44,6 +46,8 @@ public:
     static void ArenaSpawnError(const std::string& matchId, const std::map<std::string, int>& initialSpawns);
     static void PvpError(const std::string& playerId, const std::string& error);
     static void PvpPlayerDisconnected(const std::string& matchId);
+    /// Sent with true once the server's result has come. The arena tells the server that the match ended by a
+    /// notification, which has no answer to time out, and the result comes as a push; so nothing here sends false.
     static void PvpResultReported(bool success);
     /// The spawn statistics are the local player's spawns by spawn index.
     static void PvpSpawnData(const std::string& matchId, const pvp::ArenaPlayerAnalytics::SpawnCounts& spawnData);
