@@ -12,6 +12,7 @@
 #include "game/graphics/monitor/segmented_frame_timer.h"
 #include "game/graphics/monitor/teskel.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
+#include "game/graphics/monitor/teskel_stats.h"
 #include "game/graphics/monitor/teskel_streamers.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
@@ -22,6 +23,18 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
+
+TEST(TeskelHistogram, AskedForNoBucketsItKeepsOneAndCountsEveryValue) {
+    for (const int buckets : {0, -3}) {
+        Histogram histogram(0, 10, buckets);
+        histogram.AddValue(-5);
+        histogram.AddValue(4);
+        histogram.AddValue(50);
+        EXPECT_EQ(histogram.BucketCount(), 1) << buckets;
+        EXPECT_EQ(histogram[0], 3) << buckets;
+        EXPECT_EQ(histogram.SampleCount(), 3) << buckets;
+    }
+}
 
 class Monitor : public EngineTest {
 protected:

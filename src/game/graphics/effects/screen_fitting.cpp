@@ -69,18 +69,18 @@ void CameraHorizontal::Describe(Fields& fields) {
 }
 
 void CameraHorizontal::OnStart() {
-    _camera = GetComponent<Camera>();
-    if (_orthographicSize == 0) _orthographicSize = _camera->orthographicSize * _camera->Aspect();
-    if (_fieldOfView == 0) _fieldOfView = Widened(_camera->fieldOfView, _camera->Aspect());
+    _cachedCamera = GetComponent<Camera>();
+    if (_orthographicSize == 0) _orthographicSize = _cachedCamera->orthographicSize * _cachedCamera->Aspect();
+    if (_fieldOfView == 0) _fieldOfView = Widened(_cachedCamera->fieldOfView, _cachedCamera->Aspect());
 }
 
 void CameraHorizontal::OnLateUpdate() {
-    const float aspect = _camera->Aspect();
-    if (_camera->orthographic && (aspect != _computedAspect || _orthographicSize != _computedOrthographicSize)) {
-        _camera->orthographicSize = _orthographicSize / aspect;
+    const float aspect = _cachedCamera->Aspect();
+    if (_cachedCamera->orthographic && (aspect != _computedAspect || _orthographicSize != _computedOrthographicSize)) {
+        _cachedCamera->orthographicSize = _orthographicSize / aspect;
         _computedOrthographicSize = _orthographicSize;
-    } else if (!_camera->orthographic && (aspect != _computedAspect || _fieldOfView != _computedFieldOfView)) {
-        _camera->fieldOfView = Widened(_fieldOfView, 1 / aspect);
+    } else if (!_cachedCamera->orthographic && (aspect != _computedAspect || _fieldOfView != _computedFieldOfView)) {
+        _cachedCamera->fieldOfView = Widened(_fieldOfView, 1 / aspect);
         _computedFieldOfView = _fieldOfView;
     }
     _computedAspect = aspect;

@@ -49,7 +49,7 @@ private:
     float _computedAspect = 0;
     float _computedFieldOfView = 0;
     float _computedOrthographicSize = 0;
-    Ref<Camera> _camera;
+    Ref<Camera> _cachedCamera;
 };
 
 }  // namespace karvex::graphics

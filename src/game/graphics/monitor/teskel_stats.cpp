@@ -17,8 +17,10 @@ constexpr float StabilityAcceptance = 0.1F;
 
 }  // namespace
 
-Histogram::Histogram(float min, float max, int bucketCount)
-    : _buckets(std::max(bucketCount, 1)), _min(min), _step((max - min) / static_cast<float>(_buckets.size())) {}
+Histogram::Histogram(float min, float max, int nBuckets)
+    // A configuration may ask for no buckets, or fewer than none; one bucket keeps the step finite and every reading
+    // countable.
+    : _buckets(std::max(nBuckets, 1)), _min(min), _step((max - min) / static_cast<float>(_buckets.size())) {}
 
 void Histogram::AddValue(float value) {
     ++_buckets[GetBucketForValue(value)];

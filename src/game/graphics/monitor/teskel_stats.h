@@ -27,7 +27,7 @@ public:
 class Histogram {
 public:
     /// Has at least one bucket.
-    Histogram(float min, float max, int bucketCount);
+    Histogram(float min, float max, int nBuckets);
 
     void AddValue(float value);
     void ClearData();
