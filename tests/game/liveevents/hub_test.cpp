@@ -15,6 +15,7 @@
 #include "game/home/topbar/hamburger_menu.h"
 #include "game/level/controller/event_manager.h"
 #include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/hub/entry_points.h"
 #include "game/liveevents/hub/event_card_view.h"
 #include "game/liveevents/hub/event_timer.h"
 #include "game/liveevents/hub/events_hub.h"
@@ -207,6 +208,15 @@ TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->GetComponentInChildren<Label>()->Text(),
               std::to_string(Service().GetLiveEvents()->GetNumberOfEventNotifications()));
+    // The count is written in plain digits, and 0 too, though its dot then hides.
+    EventsHomeButtonView& button = *Game().Find("GoEvents")->GetComponent<EventsHomeButtonView>();
+    button.Setup(1234);
+    EXPECT_EQ(dot->GetComponentInChildren<Label>()->Text(), "1234");
+    EXPECT_TRUE(dot->ActiveSelf());
+    button.Setup(0);
+    EXPECT_EQ(dot->GetComponentInChildren<Label>(true)->Text(), "0");
+    EXPECT_FALSE(dot->ActiveSelf());
+    button.Setup(Service().GetLiveEvents()->GetNumberOfEventNotifications());
     Tap("GoEvents");
     EXPECT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "backend/backend.h"
 #include "base/fields.h"
@@ -448,6 +449,40 @@ TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakd
     Game().Tap("Status/Breakdown/Card");
     Game().Seconds(0.4);
     EXPECT_FALSE(popover->IsVisible());
+
+    // Its four numbers are plain digits, large ones too.
+    popover->SetupData({.BaseDamage = 1500, .BonusDamage = 24, .BaseDefense = 12500, .BonusDefense = 0});
+    const auto text = [&](const char* path) {
+        return popover->GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+    };
+    EXPECT_EQ(text("Card/Damage/Base"), "1500");
+    EXPECT_EQ(text("Card/Damage/Bonus"), "24");
+    EXPECT_EQ(text("Card/Defense/Base"), "12500");
+    EXPECT_EQ(text("Card/Defense/Bonus"), "0");
+}
+
+class RecordedDefense final : public IDefensePointsView {
+public:
+    void SetupData(const ViewInfo& shown) override { info = shown; }
+    ViewInfo info;
+};
+
+class FixedGears final : public IPlayerGearProvider, public IPlayerDecalProvider, public IPlayerPatternProvider {
+public:
+    PlayerGears GetPlayerGears() const override { return gears; }
+    PlayerTemporaryBoost GetPlayerDecal() const override { return {}; }
+    PlayerTemporaryBoost GetPlayerPattern() const override { return {}; }
+    PlayerGears gears;
+};
+
+TEST(DefensePoints, TheTotalIsWrittenInPlainDigits) {
+    for (const int points : {0, 999, 1500, 123456}) {
+        FixedGears loadout;
+        loadout.gears.EquippedGears[GearSlotType::Head] = {.GearSlot = GearSlotType::Head, .DefensePoints = points};
+        RecordedDefense view;
+        DefensePointsPresenter(view, loadout, loadout, loadout).Present();
+        EXPECT_EQ(view.info.DefensePoints, std::to_string(points));
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "game/liveevents/hub/entry_points.h"
 
+#include <string>
+
 #include "base/fields.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
-#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
@@ -40,7 +41,7 @@ void EventsHomeButtonView::OnCreate() {
 
 void EventsHomeButtonView::Setup(int numberNotifications) {
     _dotNotification->SetActive(numberNotifications > 0);
-    _notificationCount->SetText(localization::Number(numberNotifications));
+    _notificationCount->SetText(std::to_string(numberNotifications));
 }
 
 EventsHomeButtonController::EventsHomeButtonController(Ref<ui::ScreenViewPresenter> viewPresenter,

@@ -1,6 +1,7 @@
 #include "game/pvp/leagues/ui/damage_defense_widgets.h"
 
 #include <cmath>
+#include <string>
 
 #include "base/format.h"
 #include "engine/routines/waits.h"
@@ -11,7 +12,6 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_tweens.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
 #include "game/profile/profile.h"
@@ -116,13 +116,12 @@ bool DamageAndDefenseBreakdownPopover::IsVisible() const {
     return _canvas->ActiveSelf();
 }
 
-// The four numbers, and the total defence beside them, are grouped by the language's rule like every amount on screen,
-// where plain digits would print 1500.
+// The four numbers, and the total defence beside them, are written in plain digits.
 void DamageAndDefenseBreakdownPopover::SetupData(const ViewInfo& info) {
-    _baseDamageText->SetText(localization::Number(info.BaseDamage));
-    _bonusDamageText->SetText(localization::Number(info.BonusDamage));
-    _baseDefenseText->SetText(localization::Number(info.BaseDefense));
-    _bonusDefenseText->SetText(localization::Number(info.BonusDefense));
+    _baseDamageText->SetText(std::to_string(info.BaseDamage));
+    _bonusDamageText->SetText(std::to_string(info.BonusDamage));
+    _baseDefenseText->SetText(std::to_string(info.BaseDefense));
+    _bonusDefenseText->SetText(std::to_string(info.BonusDefense));
 }
 
 void DamageAndDefenseBreakdownPopover::Show() {
@@ -185,7 +184,7 @@ void DefensePointsPresenter::Present() {
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const int gearRating = App::IsValid() ? App::GearManager().GearRating() : 0;
     const int shown = total + DefenseBonus(pattern, decal, gearRating);
-    _defensePointsView.SetupData({localization::Number(shown), gearRating < shown});
+    _defensePointsView.SetupData({std::to_string(shown), gearRating < shown});
 }
 
 DamageAndDefenseBreakdownPresenter::DamageAndDefenseBreakdownPresenter(
