@@ -50,6 +50,7 @@
 #include "game/pvp/hub/ranking/ranking_screen.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
+#include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
@@ -1356,6 +1357,22 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     EXPECT_EQ(CurrentTab(), PvpViewOption::WeeklyCompetition);
     EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Line"));
     Shot("weekly_open");
+}
+
+TEST_F(PvpLeagues, TheLeagueBarTakesRewardTapsOnlyWhileTheArenaStatusShows) {
+    Boot(ArenaOpen);
+    SetTrophies(650);
+    OpenHubAfresh();
+    const LeagueProgressBarView& bar = Game().Find("PvpHubView")->GetComponent<PvpHubView>()->LeagueProgressBar();
+    EXPECT_TRUE(bar.OnElementClicked.HasSubscribers());
+    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Seconds(1);
+    ASSERT_EQ(CurrentTab(), PvpViewOption::Gears);
+    EXPECT_FALSE(bar.OnElementClicked.HasSubscribers()) << "let go with the tab";
+    Game().Tap("PvpHubView/Body/BattleArea/ArenaStatus");
+    Game().Seconds(1);
+    ASSERT_EQ(CurrentTab(), PvpViewOption::ArenaStatus);
+    EXPECT_TRUE(bar.OnElementClicked.HasSubscribers()) << "taken back when the tab shows again";
 }
 
 TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWithItsTimeLeft) {

@@ -413,6 +413,9 @@ void PvpArenaStatusTabComposer::DeactivateTab() {
     _asyncTabPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
     _asyncTabPresenterTrigger->PresentLoadingState.UnsubscribeAll(this);
     _asyncTabPresenterTrigger->Dispose();
+    // The bar lets go of its reward clicks, locked-feature taps and onboarding while another tab shows; presenting it
+    // again takes them back.
+    if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
     if (_isActive && _arenaStatusView) _arenaStatusView->ShowStatus(false);
     _isActive = false;
     if (App::IsValid()) {
@@ -464,6 +467,7 @@ void PvpArenaStatusTabComposer::OnDisposeFeature() {
     _leaguePromotionPresenter->Dispose();
     _leagueProgressPopupPresenter->Dispose();
     _arenaProgressInfoPopupPresenter->Dispose();
+    _unlockableFeaturePopupPresenter->Dispose();
     _rankingButtonPresenter->Dispose();
     _patentButtonPresenter->Dispose();
     _damageAndDefenseBreakdownPresenter->Dispose();
