@@ -91,6 +91,8 @@ Routine AppBase::ChangeScene(SceneLoad load) {
     if (core::RuntimeInfo::IsChineseCompliant()) compliance::ChinaWarningTimer::StartChinaWarningTimer();
     co_await CoverScreen(load);
 
+    // The callbacks belong to other features; one that throws is logged rather than ending this routine, which would
+    // leave the scene change marked as running and the screen covered.
     if (load.beforeLoad) Log::Catching(load.beforeLoad);
     _levelLoadedCallback = load.loaded;
     co_await AwaitActivation(load);
@@ -175,13 +177,17 @@ void AppBase::Quit(bool fadeOut) {
     if (fadeOut) {
         Base().StartRoutine(Base().QuitFade());
     } else {
-        Application::Quit();
+        ApplicationQuit();
     }
+}
+
+void AppBase::ApplicationQuit() {
+    Application::Quit();
 }
 
 Routine AppBase::QuitFade() {
     co_await _screenOverlay->FadeToBlack();
-    Application::Quit();
+    ApplicationQuit();
 }
 
 }  // namespace karvex::app

@@ -26,6 +26,8 @@ struct SceneLoad {
 };
 
 /// What the application root does that knows nothing of the game: versions across runs, scene loads and quitting.
+/// It is bound to `App`, the one application root, rather than made generic over its root: no other root exists. Its
+/// static members act on the live instance, so they also stand for the instance's own getters and setters.
 class AppBase : public core::AppSingleton<App> {
 public:
     void Describe(Fields& fields) override;
@@ -47,6 +49,8 @@ public:
     /// For a start in a scene other than the boot scene.
     void InitialFadeFromBlack();
     static void Quit(bool fadeOut);
+    /// The engine's quit, at once.
+    static void ApplicationQuit();
 
 protected:
     void OnCreate() override;
