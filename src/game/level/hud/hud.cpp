@@ -102,6 +102,8 @@ void HUD::OnEnable() {
 }
 
 void HUD::OnLateEnable() {
+    // Connected at the first show only: a HUD shown again after the pause screen would otherwise hold each handler
+    // once more for every show.
     if (!std::exchange(_followsPlayer, true)) FollowPlayer();
     for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, true);
 }
@@ -125,7 +127,7 @@ void HUD::FollowPlayer() {
     player.StartReloading.Subscribe(this, &HUD::OnStartReloading);
     player.EndReloading.Subscribe(this, &HUD::OnEndReloading);
     player.ShotRefusedUnzoomed.Subscribe(_messages.Get(), &HUDMessages::ShowZoomToFireWarning);
-    level->HeadshotScored.Subscribe(_messages.Get(), &HUDMessages::ShowHeadshotCelebration);
+    level->HeadshotScored.Subscribe(this, &HUD::OnHeadshot);
     _maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
 }
 
@@ -315,6 +317,10 @@ void HUD::UpdateZoomDelta(float delta) {
 void HUD::UpdateZoom(float value) {
     _currentZoom = value;
     if (std::exchange(_lastZoom, value) != value) ZoomChanged();
+}
+
+void HUD::OnHeadshot() {
+    _messages->ShowHeadshotCelebration();
 }
 
 void HUD::OnStartReloading() {

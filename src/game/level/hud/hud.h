@@ -85,7 +85,8 @@ public:
     void SetShowBlood(bool show);
 
     void SetHudDefaults();
-    /// Clears the screen of the controls for good.
+    /// Clears the screen of the controls for good: a later change of a block flag (a reload ending, a scene's script)
+    /// would otherwise bring them back over the kill cam.
     void ShowKillCam();
     void SetClipSize(int clipSize);
     void SetAmmoInfo(int clipCount);
@@ -120,6 +121,7 @@ private:
     void DimZoomSlider(bool dimmed);
     void HandleZoomInput();
     void OnAmmoChanged(int ammo);
+    void OnHeadshot();
 
     bool CanFire() const;
     void OnFireUp();
