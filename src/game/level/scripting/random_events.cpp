@@ -45,6 +45,8 @@ void RandomIntervalAction::Kill(const Ref<SceneObject>& target) {
                 target->GetComponent<challenges::TournamentTargetReward>())
             reward->IgnorePoints();
     }
+    // The killer is found at each kill rather than kept from the start, and added when the object lacks one, so a
+    // timer placed without its killer still kills instead of failing on every interval.
     GetOrAddComponent<KillerOfPerson>().KillTarget(target);
 }
 

@@ -60,6 +60,8 @@ void CameraMovement::SetDeactivateAim(bool deactivate) {
     *deactivateAim = deactivate;
 }
 
+// A scene's `_zoomFOVRetryAdjustmentFactor`, `_maxRetryAdjustment` and `_fovChangeSpeed` steer nothing of the view, so
+// they are no fields here; the field of view follows `_fovChangeSpeedSlider`.
 void CameraMovement::Describe(Fields& fields) {
     fields("_mouseSensivity", _sensitivity.mouse);
     fields("_touchSensivity", _sensitivity.touch);
