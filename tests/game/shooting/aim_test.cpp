@@ -84,6 +84,30 @@ TEST_F(Aim, ASetZoomHoldsButForTheReloadAndIsReportedByItsWholePart) {
     EXPECT_FLOAT_EQ(View().CurrentZoom(), 3.9F);
 }
 
+// Zoomed in, the tilt has its aiming limit, and every sensitivity takes the aiming factor and falls with the zoom.
+TEST_F(Aim, ZoomingInSwitchesTheTiltLimitAndScalesTheSensitivities) {
+    Begin("TheCourier");
+    View().SetMaxAccelerometer({0.25F, 0.2F});
+    View().SetMaxAccelerometerAiming({0.1F, 0.05F});
+    View().SetTouchSensivityBase(40);
+    View().SetAccelerometerSensivityBase({300, 200});
+    View().SetAimSensivityMultiplier(0.5F);
+    View().SetZoomSensivityPower(1);
+    Game().Frames(1);
+    ASSERT_EQ(View().CurrentZoom(), 1);
+    EXPECT_EQ(View().MaxAccelerometerInput(), Vector2(0.25F, 0.2F));
+    EXPECT_FLOAT_EQ(View().TouchSensivity(), 40);
+    EXPECT_EQ(View().AccelerometerSensivity(), Vector2(300, 200));
+
+    View().SetOverrideZoom(4);
+    Game().Frames(2);
+    ASSERT_FLOAT_EQ(View().CurrentZoom(), 4);
+    EXPECT_EQ(View().MaxAccelerometerInput(), Vector2(0.1F, 0.05F));
+    EXPECT_FLOAT_EQ(View().TouchSensivity(), 40 * 0.5F / 4);
+    EXPECT_NEAR(View().AccelerometerSensivity().x, 300 * 0.5F / 4, 1e-4);
+    EXPECT_NEAR(View().AccelerometerSensivity().y, 200 * 0.5F / 4, 1e-4);
+}
+
 // The shot goes through the middle pixel as whole pixels count it (539 of a screen 1079 wide), moved by the sight.
 TEST_F(Aim, AShotGoesThroughTheWholeMiddlePixelMovedByTheSight) {
     Begin("Crosswind");

@@ -238,6 +238,10 @@ void CameraMovement::TurnByInput(float step) {
     if (!Hud() || !Hud()->BlockInput()) ApplyAngle();
 }
 
+Vector2 CameraMovement::MaxAccelerometerInput() const {
+    return CurrentZoom() > 1 ? _sensitivity.maxAccelerometerAiming : _sensitivity.maxAccelerometer;
+}
+
 float CameraMovement::SensivityFactor() const {
     const float zoom = CurrentZoom();
     return (zoom > 1 ? _sensitivity.aimMultiplier : 1) * _sensivityMultiplier / std::pow(zoom, _sensitivity.zoomPower);
@@ -258,7 +262,7 @@ Vector2 CameraMovement::TouchSpeed(float step) {
 }
 
 Vector2 CameraMovement::TiltSpeed() const {
-    const Vector2 limit = CurrentZoom() > 1 ? _sensitivity.maxAccelerometerAiming : _sensitivity.maxAccelerometer;
+    const Vector2 limit = MaxAccelerometerInput();
     const Vector2 shaped = ShapeAimInput(_tilt.Measure(), _sensitivity.linearity, _sensitivity.power);
     return Vector2::Scale(Vector2::Min(Vector2::Max(shaped, -limit), limit), AccelerometerSensivity());
 }

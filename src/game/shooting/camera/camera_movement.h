@@ -86,9 +86,34 @@ public:
     void CalibrateAndReset();
     void CloseYAxisSelection();
     /// Degrees a second, added once.
+    Vector2 InsertInput() const { return _extraInput; }
     void SetInsertInput(Vector2 speed) { _extraInput = speed; }
+    /// Turns the view by real time, so that it moves while the game is slowed or stopped.
+    bool IgnoreTimeScale() const { return _ignoreTimeScale; }
     void SetIgnoreTimeScale(bool ignore) { _ignoreTimeScale = ignore; }
-    Sensitivity& BaseSensivity() { return _sensitivity; }
+
+    // The tuning of the input, before the zoom and the held breath scale it.
+    float TouchSensivityBase() const { return _sensitivity.touch; }
+    void SetTouchSensivityBase(float sensitivity) { _sensitivity.touch = sensitivity; }
+    Vector2 AccelerometerSensivityBase() const { return _sensitivity.accelerometer; }
+    void SetAccelerometerSensivityBase(Vector2 sensitivity) { _sensitivity.accelerometer = sensitivity; }
+    float TouchAcceleration() const { return _sensitivity.touchAcceleration; }
+    void SetTouchAcceleration(float acceleration) { _sensitivity.touchAcceleration = acceleration; }
+    float AimSensivityMultiplier() const { return _sensitivity.aimMultiplier; }
+    void SetAimSensivityMultiplier(float multiplier) { _sensitivity.aimMultiplier = multiplier; }
+    float AccelerometerSensivityPower() const { return _sensitivity.power; }
+    void SetAccelerometerSensivityPower(float power) { _sensitivity.power = power; }
+    float AccelerometerLinearity() const { return _sensitivity.linearity; }
+    void SetAccelerometerLinearity(float linearity) { _sensitivity.linearity = linearity; }
+    float ZoomSensivityPower() const { return _sensitivity.zoomPower; }
+    void SetZoomSensivityPower(float power) { _sensitivity.zoomPower = power; }
+    Vector2 MaxAccelerometer() const { return _sensitivity.maxAccelerometer; }
+    void SetMaxAccelerometer(Vector2 limit) { _sensitivity.maxAccelerometer = limit; }
+    Vector2 MaxAccelerometerAiming() const { return _sensitivity.maxAccelerometerAiming; }
+    void SetMaxAccelerometerAiming(Vector2 limit) { _sensitivity.maxAccelerometerAiming = limit; }
+    /// The limit of the shaped tilt at the current zoom: the aiming one while zoomed in, else the hip view's.
+    Vector2 MaxAccelerometerInput() const;
+
     float TouchSensivity() const;
     Vector2 AccelerometerSensivity() const { return _sensitivity.accelerometer * SensivityFactor(); }
     float MouseSensivity() const { return _sensitivity.mouse * SensivityFactor(); }
@@ -111,6 +136,7 @@ public:
     Vector2 MaxRotation() const { return _maxRotation; }
     void SetAngleToForward();
     /// A point of the world to look at in place of taking input.
+    std::optional<Vector3> OverrideMove() const { return _overrideMove; }
     void SetOverrideMove(std::optional<Vector3> point) { _overrideMove = point; }
     /// Also takes the target's direction as the aim.
     bool CheckIsInsideViewRange(const SceneObject& target);
