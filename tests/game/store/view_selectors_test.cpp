@@ -164,6 +164,35 @@ TEST_F(ShippedViewSelectors, TheImageMapDrawsAPictureAtItsEntrysScaleEvenAtZero)
     }
 }
 
+// A product suffix finds the first pack whose default product code holds it; entries without a pack or a code never
+// match, not even an empty suffix. A currency's icon comes from its own table, not from the picture table.
+TEST_F(ShippedViewSelectors, TheImageMapFindsAPackByAPartOfItsProductCodeAndACurrencyByItsIcon) {
+    const Ref<StoreItemPackData> energy = Resources::Load<StoreItemPackData>("packs/EnergyPack");
+    const Ref<StoreItemPackData> three = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack3");
+    const Ref<StoreItemPackData> four = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack4");
+    ASSERT_TRUE(energy && three && four);
+    ItemToImageMap map;
+    map.storeItemToImageMap = {{{}, "hardcurrencypack4", {}}, {energy, "", {}}, {three, "", {}}, {four, "", {}}};
+    const struct {
+        const char* suffix;
+        Ref<StoreItemPackData> expected;
+    } cases[] = {
+        {"pack4", four}, {"hardcurrencypack", three},                    // the first entry that holds it
+        {"", three},     {"softcurrencypack", {}},    {"033f52a8", {}},  // a unique id is no product code
+    };
+    for (const auto& [suffix, expected] : cases) EXPECT_EQ(map.ForProductSuffix(suffix).item, expected) << suffix;
+
+    const Ref<Texture> picture = Resources::Load<Texture>("packs/pictures/SoftCurrencyPack2");
+    map.currencyToImageMap = {{Currency::Soft, {{}, 2}}};
+    map.currencyIconToImageMap = {{Currency::Hard, {picture, 0.5F}}, {Currency::Soft, {picture, 0.25F}}};
+    EXPECT_FLOAT_EQ(map.ForCurrencyIcon(Currency::Soft).imageData.scale, 0.25F);
+    EXPECT_EQ(map.ForCurrencyIcon(Currency::Hard).imageData.image, picture);
+    EXPECT_FLOAT_EQ(map.ForCurrency(Currency::Soft).imageData.scale, 2);
+    const ItemToImageMap::CurrencyBasedImage none = map.ForCurrencyIcon(Currency::PVP);
+    EXPECT_FALSE(none.imageData.image);
+    EXPECT_EQ(none.imageData.scale, 0);
+}
+
 TEST_F(ShippedViewSelectors, APriceShowsTheIconOfItsOwnCurrencyOrOfTheOneItIsGiven) {
     const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/WeaponCard"));
     const Ref<PricedCardView> view = object->GetComponent<PricedCardView>();

@@ -65,6 +65,15 @@ ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForStoreItem(const StoreItem
     return {};
 }
 
+ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForProductSuffix(std::string_view suffix) const {
+    for (const StoreItemBasedImage& entry : storeItemToImageMap) {
+        if (!entry.item || !entry.item->IapId()) continue;
+        const std::string code = entry.item->IapId()->DefaultId();
+        if (!code.empty() && code.find(suffix) != std::string::npos) return entry;
+    }
+    return {};
+}
+
 bool ItemToImageMap::InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const {
     const StoreItemBasedImage entry = ForStoreItem(pack, fallbackName);
     if (!entry.imageData.image) return false;
@@ -97,6 +106,13 @@ ItemToImageMap::GearBasedImage ItemToImageMap::ForGear(gear::GearSlot slot) cons
 
 ItemToImageMap::CurrencyBasedImage ItemToImageMap::ForCurrency(Currency currency) const {
     for (const CurrencyBasedImage& entry : currencyToImageMap) {
+        if (entry.currency == currency) return entry;
+    }
+    return {};
+}
+
+ItemToImageMap::CurrencyBasedImage ItemToImageMap::ForCurrencyIcon(Currency currency) const {
+    for (const CurrencyBasedImage& entry : currencyIconToImageMap) {
         if (entry.currency == currency) return entry;
     }
     return {};

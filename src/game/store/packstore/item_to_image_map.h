@@ -25,11 +25,9 @@ namespace karvex::store {
 class StoreItemPackData;
 
 /// Which picture the store's cards show for a pack, a gear slot or a currency. Each look-up takes the first entry of
-/// its table that matches, and the empty entry (no item, no texture, scale 0) when none does. No card view here looks
-/// a pack up by a part of its product code or a currency by its small icon, so those two look-ups are not kept: a card
-/// without a pack of the profile is found by its name's `fallbackId`, and `currencyIconToImageMap` is read with the
-/// asset, which ships it empty. The cards of boosts and of mods draw their pictures themselves once their content is
-/// here (`BoostCardView::SetImage`, `ModsCardView::SetModImage`), so the map has no look-up of either.
+/// its table that matches, and the empty entry (no item, no texture, scale 0) when none does. A card without a pack of
+/// the profile is found by its name's `fallbackId`. The cards of boosts and of mods draw their pictures themselves once
+/// their content is here (`BoostCardView::SetImage`, `ModsCardView::SetModImage`), so the map has no look-up of either.
 class ItemToImageMap final : public Asset {
 public:
     struct ImageData {
@@ -62,8 +60,13 @@ public:
 
     /// The pack's own entry by its unique id, else the one whose `fallbackId` is `fallbackName` when that is not empty.
     StoreItemBasedImage ForStoreItem(const StoreItemPackData& pack, std::string_view fallbackName) const;
+    /// The first entry whose pack's default product code contains `suffix`; an entry without a pack, a product id or
+    /// a default code matches none.
+    StoreItemBasedImage ForProductSuffix(std::string_view suffix) const;
     GearBasedImage ForGear(gear::GearSlot slot) const;
     CurrencyBasedImage ForCurrency(Currency currency) const;
+    /// The currency's small icon, from `currencyIconToImageMap`.
+    CurrencyBasedImage ForCurrencyIcon(Currency currency) const;
 
     /// The picture of the pack's entry, at its scale; false, leaving the image as it is, when the
     /// pack has no entry with a picture. The map does not then fall back on the currency table's thumbnail of that
