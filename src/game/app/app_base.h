@@ -38,6 +38,8 @@ public:
     /// The application's identifier in the store.
     static std::string AppId();
     static core::ScreenOverlay& ScreenOverlay();
+    /// The application root mutes nothing of its own.
+    bool IsAudioMuted() const { return false; }
 
     static RoutineHandle LoadSceneAsync(SceneLoad load);
     static RoutineHandle LoadSceneAdditiveAsync(std::string scene);

@@ -51,6 +51,10 @@ public:
     const Ref<HUDWarnings>& Warnings() const { return _warnings; }
     const Ref<HUDClip>& AmmoClip() const { return _ammoClip; }
     const Ref<HUDClip>& AmmoClipLeft() const { return _ammoClipLeft; }
+    const Ref<Slider>& ZoomSlider() const { return _zoomSlider; }
+    const Ref<level::ZoomInputListener>& ZoomInputListener() const { return _zoomInputListener; }
+    /// The fire buttons of touch play, hidden while the player cannot shoot.
+    const Ref<SceneObject>& ShootTouchButtonGroup() const { return _shootTouchButtonGroup; }
     const Ref<Image>& VIPHealth() const { return _VIPHealth; }
     const Ref<level::OlympicLights>& OlympicLights() const { return _olympicLights; }
     const Ref<GoalUIFeedback>& GoalFeedback() const { return _goalUiFeedback; }
@@ -157,7 +161,7 @@ private:
     Ref<Slider> _zoomSlider;
     Ref<Image> _zoomSliderBackground;
     std::vector<Ref<Label>> _zoomLabels;
-    Ref<ZoomInputListener> _zoomInputListener;
+    Ref<level::ZoomInputListener> _zoomInputListener;
     Ref<SceneObject> _photoGroup;
     Ref<Image> _photo;
     Ref<SceneObject> _wantedTexture;
