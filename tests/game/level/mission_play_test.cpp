@@ -25,6 +25,7 @@
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
+#include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/win_chooser.h"
@@ -595,6 +596,28 @@ TEST_F(PlayedMission, AZoomDragThatOvershootsAnEndMustComeBackByTheOvershootFirs
     EXPECT_NEAR(dragTo(0.7F), 0.7F, 0.01F);
     InputFeed::TouchUp(7, start + Vector2(0, 0.7F * height));
     Game().Frames(2);
+}
+
+// The drag area is heard only while the HUD is up, and once however often the HUD came back.
+TEST_F(PlayedMission, TheZoomDragAreaIsHeardOnlyWhileTheHudIsUpAndOnceAfterEachReturn) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    HUD& hud = *Level().HUD();
+    ZoomInputListener& area = *Game().Find("ZoomArea")->GetComponent<ZoomInputListener>();
+    for (int pause = 0; pause < 2; ++pause) {
+        Game().PressKey(Key::Escape);
+        Game().Wait("Paused");
+        hud.ChangeZoomValue(0);
+        area.OnMove(0.25F);
+        EXPECT_EQ(hud.CurrentZoom(), 0) << pause;
+        Game().PressKey(Key::Escape);
+        Game().Seconds(1);
+        ASSERT_EQ(Level().State(), LevelState::Sniping);
+        hud.ChangeZoomValue(0);
+        area.OnMove(0.25F);
+        EXPECT_FLOAT_EQ(hud.CurrentZoom(), 0.25F) << pause;
+    }
 }
 
 TEST_F(PlayedMission, TheZoomSlidersOwnValueIsTheZoomAndTellsOfAChangeOnlyWhenItMoves) {

@@ -106,16 +106,18 @@ void HUD::OnLateEnable() {
     // once more for every show.
     if (!std::exchange(_followsPlayer, true)) FollowPlayer();
     for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, true);
+    // The drag area moves the zoom only while the HUD is up; each dismissal undoes this connection.
+    _zoomInputListener->OnMove.Subscribe(this, &HUD::UpdateZoomDelta);
 }
 
 void HUD::OnWillDismiss() {
     WindowView::OnWillDismiss();
     for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, false);
     if (std::exchange(_isFireHeld, false)) FireCancelled();
+    _zoomInputListener->OnMove.Unsubscribe(this, &HUD::UpdateZoomDelta);
 }
 
 void HUD::FollowPlayer() {
-    _zoomInputListener->OnMove.Subscribe(this, &HUD::UpdateZoomDelta);
     _zoomSlider->ValueChanged.Subscribe(this, &HUD::UpdateZoom);
     const Ref<LevelController> level = LevelController::Instance();
     if (!level || !level->Player()) return;
