@@ -35,6 +35,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/download_util.h"
 #include "game/campaign/map/missions.h"
+#include "game/campaign/model/level_data.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clan_screen.h"
@@ -670,6 +671,33 @@ TEST_F(OlderArena, TheMissionsStartCallStartsTheArenasMatchWhileTheWindowIsUp) {
     ASSERT_EQ(analytics::LoggedEvents("PvpStartClicked").size(), before + 1);
     EXPECT_EQ(analytics::LoggedEvents("PvpStartClicked").back()["parameters"]["PlayerScore"].AsString(), "1234");
     EXPECT_EQ(App::SelectedLevel(), App::PvpManager().MultiplayerLevelData());
+}
+
+// A ready match is started by the missions controller: its listeners hear the start, and a level withdrawn by the
+// remote configuration is refused with the disabled-level toast instead of loading.
+TEST_F(OlderArena, AReadyMatchIsStartedByTheMissionsControllerWhichRefusesABannedLevel) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    const std::string pvpLevel = App::PvpManager().MultiplayerLevelData()->UniqueId();
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"BannedLevels": [{"Id": ")" + pvpLevel + R"("}]}})");
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+    Game().Seconds(2);
+    ui::ScreenViewPresenter* presenter =
+        Game().Find("MultiplayerArenaWindow")->GetComponentInParent<ui::ScreenViewPresenter>(true).Get();
+    ASSERT_TRUE(presenter);
+    const Ref<campaign::Missions> missions = presenter->WindowFactory().Get<campaign::Missions>();
+    ASSERT_TRUE(missions);
+    int willStart = 0;
+    const auto heard = missions->WillStartMission.Subscribe([&] { ++willStart; });
+    Game().Server().ForgetRequests();
+    Game().Tap("MultiplayerArenaWindow/Body/Battle/Start");
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("findMatch").empty(); }, 30));
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("This mission is not available right now."); }, 60));
+    Game().Seconds(3);
+    EXPECT_EQ(willStart, 0);
+    EXPECT_EQ(App::SelectedLevel(), App::PvpManager().MultiplayerLevelData());
+    missions->WillStartMission.Unsubscribe(heard);
 }
 
 TEST_F(OlderArena, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {

@@ -579,8 +579,13 @@ void MultiplayerArenaInteractor::OnMatchReady(bool success) {
     _pvpLevelData = Manager().MultiplayerLevelData();
     if (_pvpLevelData) App::SetSelectedLevel(_pvpLevelData);
     if (!success || !_pvpLevelData) return;
+    // The missions controller starts it, so a banned level is refused and its will-start listeners hear of it.
+    if (_missions) {
+        _missions->StartMission();
+    } else {
+        App::PlayLevel(*_pvpLevelData);
+    }
     App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
-    App::PlayLevel(*_pvpLevelData);
 }
 
 void MultiplayerArenaInteractor::OnMatchMakerConnectionError(const std::string& reason) {
