@@ -3,13 +3,13 @@
 
 #include "engine/content/resources.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/core/logging/logger.h"
 #include "framework/core/save/saveable_repository.h"
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/core/achievements.h"
 #include "game/achievements/core/achievements_analytics.h"
 #include "game/achievements/core/feature_flag.h"
-#include "game/achievements/core/headshot_metrics.h"
 #include "game/achievements/core/pending_rewards.h"
 #include "game/achievements/core/update_policies.h"
 #include "game/achievements/dataaccess/achievement_information.h"
@@ -29,6 +29,12 @@ AchievementsAppDelegate::AchievementsAppDelegate() = default;
 
 AchievementsAppDelegate::~AchievementsAppDelegate() {
     if (_featureFlag) _featureFlag->AvailabilityChanged().UnsubscribeAll(this);
+    for (const auto& replaced : _replacedFeatureFlags) replaced->AvailabilityChanged().UnsubscribeAll(this);
+}
+
+void AchievementsAppDelegate::SetFeatureFlag(std::shared_ptr<IAchievementsFeatureFlag> featureFlag) {
+    if (_featureFlag) _replacedFeatureFlags.push_back(std::move(_featureFlag));
+    _featureFlag = std::move(featureFlag);
 }
 
 void AchievementsAppDelegate::Awake() {
@@ -67,20 +73,20 @@ AvailableRewardsPendingDisplay& AchievementsAppDelegate::RewardsPendingDisplay()
 void AchievementsAppDelegate::Initialize() {
     _handler = std::make_unique<AchievementsHandler>(App::MetagameCommunication());
     _regionProgress = std::make_unique<PlayerRegionProgressWrapper>();
-    _featureFlag =
-        std::make_unique<AchievementsFeatureFlag>(*_handler, std::make_unique<core::RuntimeImpl>(), *_regionProgress);
+    SetFeatureFlag(
+        std::make_shared<AchievementsFeatureFlag>(*_handler, std::make_unique<core::RuntimeImpl>(), *_regionProgress));
     _updatePolicyFactory = std::make_unique<UpdatePolicyFactory>(*_featureFlag);
     _analytics = std::make_unique<Analytics>();
     _information = LoadAchievementRepository();
-    _headshotMetrics = std::make_shared<HeadshotMetrics>(App::MetagameCommunication(), App::MetagameStatus());
-    _factory = std::make_unique<AchievementsFactory>(*_information, ProgressCache(), ProgressCache(), Badges(),
-                                                     _headshotMetrics);
+    _factory = std::make_unique<AchievementsFactory>(*_information, ProgressCache(), ProgressCache(), Badges());
     std::vector<std::unique_ptr<IAchievement>> achievements = _factory->GetAchievements();
     _synchronizer = std::make_unique<AchievementsSynchronizer>(ProgressCache(), Badges(), *_handler);
     _badgesAggregate = AchievementBadgesAggregateFactory::Create(_information->AllTypes(), Badges(), *_analytics);
-    _achievements = std::make_unique<Achievements>(*_synchronizer, std::move(achievements), *_badgesAggregate,
-                                                   _updatePolicyFactory->Get(), *_analytics,
-                                                   std::make_unique<PlayerFundsWrapper>());
+    _achievements =
+        std::make_unique<Achievements>(*_synchronizer, std::move(achievements), *_badgesAggregate,
+                                       _updatePolicyFactory->Get(), *_analytics, std::make_unique<PlayerFundsWrapper>(),
+                                       // The development logger: its lines are discarded.
+                                       std::make_shared<core::NullLogger>());
     _rewardsRepository = std::make_unique<AchievementRewards>(*_handler);
     App::MetagameStatus().ExecuteOnConnect(Guard(this, [this] { OnMetagameConnected(); }));
 }

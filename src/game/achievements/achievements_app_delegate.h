@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "base/ref.h"
 #include "base/tracked.h"
@@ -22,7 +23,6 @@ class IPlayerRegionProgress;
 class UpdatePolicyFactory;
 class AchievementsFactory;
 class IAnalytics;
-class HeadshotMetrics;
 
 /// The achievements' composition root: it builds the feature once at start-up and starts it on the first connection
 /// to the game server. `App::AchievementsApplication()`.
@@ -38,6 +38,9 @@ public:
     AchievementBadgesAggregate& BadgesAggregate() const { return *_badgesAggregate; }
     AchievementRewards& RewardsRepository() const { return *_rewardsRepository; }
     IAchievementsFeatureFlag& FeatureFlag() const { return *_featureFlag; }
+    /// Puts another flag in place. What was built over the one before (the update policy factory, the pending-rewards
+    /// set) goes on reading it, so the root keeps it alive; the start on connection reads the one in place then.
+    void SetFeatureFlag(std::shared_ptr<IAchievementsFeatureFlag> featureFlag);
     const AchievementInformationRepository& Information() const { return *_information; }
     bool IsInitialized() const { return _achievements != nullptr; }
 
@@ -56,16 +59,17 @@ private:
     void OnMetagameConnected();
     void OnAvailabilityChanged();
 
+    // The members are declared so that each outlives what was built over it: C++ destroys them in reverse.
     std::shared_ptr<AchievementProgressCache> _progressCache;
     std::shared_ptr<BadgesCache> _badgesCache;
     std::unique_ptr<AchievementsHandler> _handler;
     std::unique_ptr<IPlayerRegionProgress> _regionProgress;
-    std::unique_ptr<IAchievementsFeatureFlag> _featureFlag;
+    std::shared_ptr<IAchievementsFeatureFlag> _featureFlag;
+    std::vector<std::shared_ptr<IAchievementsFeatureFlag>> _replacedFeatureFlags;
     std::unique_ptr<IPendingAchievementRewards> _pendingRewards;
     std::unique_ptr<UpdatePolicyFactory> _updatePolicyFactory;
     std::unique_ptr<IAnalytics> _analytics;
     Ref<AchievementInformationRepository> _information;
-    std::shared_ptr<HeadshotMetrics> _headshotMetrics;
     std::unique_ptr<AchievementsFactory> _factory;
     std::unique_ptr<AchievementsSynchronizer> _synchronizer;
     std::unique_ptr<AchievementBadgesAggregate> _badgesAggregate;

@@ -101,6 +101,42 @@ TEST_F(AchievementsTest, TheCachedStateShowsBeforeTheServerAndEachRunsFirstConne
     EXPECT_EQ(analytics::LoggedEvents("StepCompleted").size(), 1u);
 }
 
+/// A flag whose answer the test gives.
+class HeldFeatureFlag final : public IAchievementsFeatureFlag {
+public:
+    Signal<>& AvailabilityChanged() override { return availabilityChanged; }
+    bool Enabled() const override { return enabled; }
+    void UpdateAvailability() override { ++asked; }
+
+    Signal<> availabilityChanged;
+    bool enabled = false;
+    int asked = 0;
+};
+
+TEST_F(AchievementsTest, AFlagPutInPlaceBeforeTheFirstConnectionIsTheOneAskedAndHeard) {
+    CreateApp();
+    SkipTo(Veteran);
+    SwitchOn();
+    const auto flag = std::make_shared<HeldFeatureFlag>();
+    Root().SetFeatureFlag(flag);
+    EXPECT_EQ(&Root().FeatureFlag(), flag.get());
+
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return flag->asked == 1; }, 5));
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Server().Requests("achievementsHandler.getFeatureFlag").empty())
+        << "the first flag is not asked";
+    EXPECT_TRUE(Game().Server().Requests("achievementsHandler.updateAchievements").empty()) << "no answer yet";
+
+    flag->enabled = true;
+    flag->availabilityChanged();
+    ASSERT_TRUE(Game().RunUntil(
+        [this] { return Game().Server().Requests("achievementsHandler.updateAchievements").size() == 1; }, 5));
+    flag->availabilityChanged();
+    Game().Seconds(1);
+    EXPECT_EQ(Game().Server().Requests("achievementsHandler.updateAchievements").size(), 1u) << "the start runs once";
+}
+
 TEST_F(AchievementsTest, AWonMissionUpdatesTheSinglePlayerGroupAndACollectPaysTheTiersPrize) {
     Open();
     SetXpLevel(5);

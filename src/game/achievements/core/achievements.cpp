@@ -1,11 +1,11 @@
 #include "game/achievements/core/achievements.h"
-#include "base/format.h"
 #include "base/guard.h"
-#include "base/log.h"
 #include "base/strings.h"
 
+#include "framework/core/logging/logger.h"
 #include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/core/achievements_analytics.h"
+#include "game/achievements/core/headshot_metrics.h"
 #include "game/achievements/core/progress_providers.h"
 #include "game/achievements/core/status_decorators.h"
 #include "game/achievements/core/update_policies.h"
@@ -13,6 +13,7 @@
 #include "game/achievements/dataaccess/achievement_progress_cache.h"
 #include "game/achievements/dataaccess/achievements_synchronizer.h"
 #include "game/achievements/dataaccess/local_step_cacher.h"
+#include "game/app/app.h"
 
 namespace karvex::achievements {
 
@@ -20,9 +21,10 @@ Achievements::Achievements(IAchievementsSynchronizer& synchronizer,
                            std::vector<std::unique_ptr<IAchievement>> achievements,
                            AchievementBadgesAggregate& badgesAggregate,
                            std::unique_ptr<IAchievementUpdatePolicy> updatePolicy, IAnalytics& analytics,
-                           std::unique_ptr<IPlayerFunds> playerFunds)
+                           std::unique_ptr<IPlayerFunds> playerFunds, std::shared_ptr<const core::ILogger> logger)
     : _synchronizer(synchronizer),
       _achievements(std::move(achievements)),
+      _logger(std::move(logger)),
       _analytics(analytics),
       _playerFunds(std::move(playerFunds)),
       _badgesAggregate(&badgesAggregate) {
@@ -54,8 +56,7 @@ void Achievements::SetUpdatePolicy(std::unique_ptr<IAchievementUpdatePolicy> new
 void Achievements::UpdateTriggered(std::vector<AchievementType> types) {
     std::vector<std::string> names;
     for (const AchievementType type : types) names.push_back(EnumName(type));
-    // The achievements' own lines are for development only: nothing reads them, and a shipped game leaves them out.
-    Log::Debug("{} {}", achievementTag, Format("Update achievements triggered for {0}", Join(names, ", ")));
+    _logger->LogDebug(std::string(achievementTag) + " Update achievements triggered for {0}", Join(names, ", "));
     Update(types);
 }
 
@@ -88,8 +89,8 @@ void Achievements::OnRewardsCollected(StepIdentifier stepId, const metagame::Cur
     _playerFunds->AddGems(rewards.gems);
     _playerFunds->AddGold(rewards.gold);
     _playerFunds->AddTokens(rewards.tokens);
-    Log::Debug("{} {}", achievementTag,
-               Format("Receive rewards({0}) for achievement {1}", rewards.ToString(), stepId.ToString()));
+    _logger->LogDebug(std::string(achievementTag) + " Receive rewards({0}) for achievement {1}", rewards.ToString(),
+                      stepId.ToString());
 }
 
 void Achievements::ClaimBadge(AchievementType type) {
@@ -108,12 +109,10 @@ void Achievements::EquipBadge(AchievementType type) {
 AchievementsFactory::AchievementsFactory(const AchievementInformationRepository& infoKeeper,
                                          IAchievementProgressCacheReader& stepsCacheReader,
                                          IAchievementProgressCacheWriter& cacheWriter,
-                                         IBadgesCacheReader& badgesCacheReader,
-                                         std::shared_ptr<IHeadshotMetrics> headshotMetrics)
+                                         IBadgesCacheReader& badgesCacheReader)
     : _infoKeeper(infoKeeper),
       _stepsCacheReader(stepsCacheReader),
       _badgesCacheReader(badgesCacheReader),
-      _headshotMetrics(std::move(headshotMetrics)),
       _remoteAchievementStepStatusDecorator(std::make_shared<RemoveAchievementStepStatusDecorator>()),
       _localStepsCacher(std::make_shared<LocalAchievementStepCacher>(cacheWriter)),
       _missedShots(std::make_shared<ConsecutiveMissedShotsInSpecialOperations>()) {}
@@ -145,11 +144,14 @@ std::unique_ptr<IAchievement> AchievementsFactory::CreateAchievement(Achievement
             local(std::make_unique<SpecialOpsMissedConsecutiveShots>(_missedShots, LerpProgressDecorator(0, 3)));
             steps.push_back(CreateRemoteAchievementStep({type, 2}));
             break;
-        case AchievementType::HeadShooter:
-            local(std::make_unique<TotalHeadshotsProgressProvider>(_headshotMetrics, LerpProgressDecorator(0, 10)));
-            local(std::make_unique<TotalHeadshotsProgressProvider>(_headshotMetrics, LerpProgressDecorator(10, 200)));
-            local(std::make_unique<TotalHeadshotsProgressProvider>(_headshotMetrics, LerpProgressDecorator(200, 1000)));
+        case AchievementType::HeadShooter: {
+            const auto metrics =
+                std::make_shared<HeadshotMetrics>(app::App::MetagameCommunication(), app::App::MetagameStatus());
+            local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(0, 10)));
+            local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(10, 200)));
+            local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(200, 1000)));
             break;
+        }
         default:
             return std::make_unique<Achievement>(
                 CreateStepChain(type, _infoKeeper.GetInformationFor(type)->StepCount()), type, std::move(badge));

@@ -9,6 +9,10 @@
 #include "game/achievements/core/step_providers.h"
 #include "game/metagame/records/rewards.h"
 
+namespace karvex::core {
+class ILogger;
+}  // namespace karvex::core
+
 namespace karvex::achievements {
 
 class AchievementInformationRepository;
@@ -18,7 +22,6 @@ class IAchievementUpdatePolicy;
 class IAchievementsSynchronizer;
 class IAnalytics;
 class IBadgesCacheReader;
-class IHeadshotMetrics;
 class IPlayerFunds;
 class LocalAchievementStepCacher;
 class RemoveAchievementStepStatusDecorator;
@@ -31,7 +34,8 @@ public:
 
     Achievements(IAchievementsSynchronizer& synchronizer, std::vector<std::unique_ptr<IAchievement>> achievements,
                  AchievementBadgesAggregate& badgesAggregate, std::unique_ptr<IAchievementUpdatePolicy> updatePolicy,
-                 IAnalytics& analytics, std::unique_ptr<IPlayerFunds> playerFunds);
+                 IAnalytics& analytics, std::unique_ptr<IPlayerFunds> playerFunds,
+                 std::shared_ptr<const core::ILogger> logger);
     ~Achievements() override;
 
     const std::vector<std::unique_ptr<IAchievement>>& All() const { return _achievements; }
@@ -58,6 +62,8 @@ private:
 
     IAchievementsSynchronizer& _synchronizer;
     std::vector<std::unique_ptr<IAchievement>> _achievements;
+    /// The lines of the two operations that log, under `achievementTag`.
+    std::shared_ptr<const core::ILogger> _logger;
     IAnalytics& _analytics;
     std::unique_ptr<IPlayerFunds> _playerFunds;
     std::unique_ptr<IAchievementUpdatePolicy> _updatePolicy;
@@ -69,7 +75,7 @@ class AchievementsFactory {
 public:
     AchievementsFactory(const AchievementInformationRepository& infoKeeper,
                         IAchievementProgressCacheReader& stepsCacheReader, IAchievementProgressCacheWriter& cacheWriter,
-                        IBadgesCacheReader& badgesCacheReader, std::shared_ptr<IHeadshotMetrics> headshotMetrics);
+                        IBadgesCacheReader& badgesCacheReader);
     ~AchievementsFactory();
 
     std::vector<std::unique_ptr<IAchievement>> GetAchievements();
@@ -85,7 +91,6 @@ private:
     const AchievementInformationRepository& _infoKeeper;
     IAchievementProgressCacheReader& _stepsCacheReader;
     IBadgesCacheReader& _badgesCacheReader;
-    std::shared_ptr<IHeadshotMetrics> _headshotMetrics;
     std::shared_ptr<const RemoveAchievementStepStatusDecorator> _remoteAchievementStepStatusDecorator;
     std::shared_ptr<LocalAchievementStepCacher> _localStepsCacher;
     std::shared_ptr<ConsecutiveMissedShotsInSpecialOperations> _missedShots;
