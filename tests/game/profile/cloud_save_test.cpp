@@ -18,6 +18,8 @@
 #include "game/app/save/save_files.h"
 #include "game/profile/cloud/cloud_save_metadata.h"
 #include "game/profile/cloud/cloud_save_ui.h"
+#include "game/store/store.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
 
@@ -209,6 +211,57 @@ TEST_F(CloudSaving, ANewInstallationOffersToRecoverTheCloudsGameWhenTheMenusOpen
     EXPECT_EQ(App::User().SoftCurrency(), 3210);
     EXPECT_EQ(App::User().XPLevel(), 4);
     EXPECT_FALSE(Cloud().IsFreshInstall());
+}
+
+// The game counts gold and the server hears of it with each purchase, so the server's figure trails what a mission paid
+// since. A reinstall that keeps the account finds the coins in the cloud's game, and the sync that follows keeps them
+// and the server catches up with the next purchase; nothing is taken from the server's older figure.
+TEST_F(CloudSaving, CoinsEarnedSinceTheLastPurchaseComeBackWithTheCloudsGameAfterAReinstall) {
+    const auto goldOnServer = [this] {
+        std::int64_t gold = -1;
+        server.WithWorld([&](backend::World& world) { gold = world.players.at(App::UserIdWithDashes()).info.gold; });
+        return gold;
+    };
+    const auto buyAWeaponForGold = [] {
+        for (const auto& weapon : App::User().AllWeapons()) {
+            if (weapon->Owned() || App::Store().CanBuy(weapon, store::Currency::Soft) != store::BuyResult::Succeeded)
+                continue;
+            App::Store().Buy(weapon, {}, store::Currency::Soft);
+            return;
+        }
+        FAIL() << "no weapon is sold for gold";
+    };
+    UseDevice("phone");
+    SkipTo(Veteran);
+    App::User().SetSoftCurrency(20'000);
+    Connect();
+    buyAWeaponForGold();
+    Game().Seconds(1);
+    const std::int64_t afterThePurchase = App::User().SoftCurrency();
+    ASSERT_EQ(goldOnServer(), afterThePurchase);
+    App::User().ApplyReward({.softCurrency = 10'590});
+    const std::int64_t earned = App::User().SoftCurrency();
+    Fetch();
+    App::UploadGame();
+    Settle();
+    App::QuitApplication();
+    Relaunch();
+    Connect();
+    EXPECT_EQ(App::User().SoftCurrency(), earned) << "a relaunch keeps what the server has not heard of";
+    EXPECT_EQ(goldOnServer(), afterThePurchase);
+
+    Boot(Veteran, OnDevice("reinstalled", SharedId));
+    Game().WaitForText("We found your earlier game");
+    Game().Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");
+    Game().WaitForText("has been downloaded");
+    Game().Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");
+    WaitForBoot();
+    Connect();
+    EXPECT_EQ(App::User().SoftCurrency(), earned);
+    buyAWeaponForGold();
+    Game().Seconds(1);
+    EXPECT_LT(App::User().SoftCurrency(), earned);
+    EXPECT_EQ(goldOnServer(), App::User().SoftCurrency());
 }
 
 TEST_F(CloudSaving, QuittingBeforeTheInstallMeetsTheConflictAgain) {
