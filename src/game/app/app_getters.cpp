@@ -1,8 +1,21 @@
 #include "game/app/app.h"
+#include "game/app/app_parts.h"
 #include "game/app/holdings.h"
 #include "game/menus/shell/dependent.h"
+#include "game/store/multipliers.h"
 
 namespace karvex::app {
+
+namespace {
+
+/// The held object of that type, which the application makes on this first request and keeps from then on.
+template <class T>
+T& MadeOnFirstUse() {
+    if (T* held = Holdings::Find<T>()) return *held;
+    return AppParts::Current().holdings.Make<T>();
+}
+
+}  // namespace
 
 // clang-format off
 profile::Profile& App::User() { return Held(); }
@@ -25,9 +38,9 @@ weapons::FullyUpgradedWeaponsHandler& App::FullyUpgradedWeaponsHandler() { retur
 
 store::Store& App::Store() { return Held(); }
 store::CurrencyItemDataRepository& App::CurrencyItemDataRepository() { return Held(); }
-store::IapSoftCurrencyMultiplier& App::IapSoftCurrencyMultiplier() { return Held(); }
-store::WeaponHardCurrencyMultiplier& App::WeaponHardCurrencyMultiplier() { return Held(); }
-store::UiHardCurrencyMultiplier& App::UiHardCurrencyMultiplier() { return Held(); }
+store::IapSoftCurrencyMultiplier& App::IapSoftCurrencyMultiplier() { return MadeOnFirstUse<store::IapSoftCurrencyMultiplier>(); }
+store::WeaponHardCurrencyMultiplier& App::WeaponHardCurrencyMultiplier() { return MadeOnFirstUse<store::WeaponHardCurrencyMultiplier>(); }
+store::UiHardCurrencyMultiplier& App::UiHardCurrencyMultiplier() { return MadeOnFirstUse<store::UiHardCurrencyMultiplier>(); }
 store::LimitedTimeOfferFeedback& App::LimitedTimeOfferFeedback() { return Held(); }
 store::SilencerReminders& App::SilencerReminders() { return Held(); }
 store::SubscriptionBundleTriggerListener& App::SubscriptionBundleTriggerListener() { return Held(); }

@@ -105,7 +105,6 @@
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/items/currency_item_data.h"
-#include "game/store/multipliers.h"
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/pack_store_module.h"
 #include "game/store/refund_service.h"
@@ -218,9 +217,6 @@ private:
         _holdings.Make<SleepTimeoutController>();
         ListenToFacebook(_holdings.Make<profilehub::Facebook>());
         _holdings.Make<profilehub::AchievementManager>();
-        _holdings.Make<store::IapSoftCurrencyMultiplier>();
-        _holdings.Make<store::UiHardCurrencyMultiplier>();
-        _holdings.Make<store::WeaponHardCurrencyMultiplier>();
         _holdings.Own<support::IStorePresenter>(std::make_shared<support::WebStorePresenter>());
         _holdings.Make<home::AppMenusNavigationInfo>();
         _holdings.Make<store::DailyDealsRepository>();

@@ -11,10 +11,6 @@
 namespace karvex::store {
 namespace {
 
-KARVEX_ENUM(SaveTag, OverwrittenMultiplier);
-
-constexpr int DoubleCurrencyTierThreshold = 5;
-
 // Truncated toward zero; a product beyond the 64-bit range, which a plain conversion would leave undefined, is held at
 // its end.
 std::int64_t Scale(std::int64_t amount, float factor) {
@@ -46,7 +42,7 @@ float IapSoftCurrencyMultiplier::GetMultiplier() const {
 }
 
 float IapSoftCurrencyMultiplier::GetMultiplierAt(int progressTier) const {
-    const float doubled = std::ldexp(1.0f, std::max(0, progressTier - DoubleCurrencyTierThreshold + 1));
+    const float doubled = std::ldexp(1.0f, std::max(0, progressTier - _doubleCurrencyTierThreshold + 1));
     return IapSoftCurrencyMultiplierConfig::Get().UseDivider ? doubled / GetDivider(progressTier) : doubled;
 }
 

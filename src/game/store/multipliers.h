@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/enum.h"
 #include "framework/core/save/saveable.h"
 #include "framework/remoteconfig/typed_config.h"
 
@@ -48,11 +49,17 @@ public:
     float GetMultiplier() const override;
     float GetMultiplierAt(int progressTier) const;
     std::int64_t GetMultipliedValue(std::int64_t rawRewardValue) const override;
+
+private:
+    /// The first progress tier whose soft currency is doubled; each tier after it doubles it again.
+    int _doubleCurrencyTierThreshold = 5;
 };
 
 /// Turns stored amounts of hard currency into the ten times larger ones that the player sees.
 class UiHardCurrencyMultiplier final : public core::ISaveable {
 public:
+    KARVEX_ENUM(SaveTag, OverwrittenMultiplier);
+
     static float GetMultiplier() { return 10; }
     static std::int64_t GetDisplayValue(std::int64_t baseHardAmount);
     static std::optional<std::int64_t> GetDisplayValue(std::optional<std::int64_t> baseHardAmount);

@@ -6,6 +6,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app_config.h"
+#include "game/app/holdings.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/energy/energy.h"
@@ -443,6 +444,43 @@ TEST_F(StoreItems, GoldDoublesWithEachTierFromTheFifth) {
     config.Slope = 0.5F;
     IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = config;
     EXPECT_EQ(multiplier.GetMultiplierAt(5), 0.5F);
+}
+
+/// Granted and shown amounts are products in single precision, cut toward zero rather than rounded.
+TEST_F(StoreItems, ScaledAmountsAreTruncatedTowardZero) {
+    CreateApp();
+    ASSERT_EQ(App::User().CurrentProgressTier(), 1);
+    IapSoftCurrencyMultiplierConfig config;
+    config.UseDivider = true;
+    config.Dividers = {0.625F};
+    IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = config;
+    const IapSoftCurrencyMultiplier& gold = App::IapSoftCurrencyMultiplier();
+    EXPECT_FLOAT_EQ(gold.GetMultiplier(), 1.6F);
+    EXPECT_EQ(gold.GetMultipliedValue(101), 161);
+    EXPECT_EQ(gold.GetMultipliedValue(-101), -161);
+    IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset();
+
+    EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(15), 150);
+    EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(std::optional<std::int64_t>()), std::nullopt);
+    EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(std::optional<std::int64_t>(-7)), -70);
+
+    EXPECT_EQ(WeaponHardCurrencyMultiplier::GetMultiplier(), 0.5F);
+    WeaponHardCurrencyMultiplierConfig weapons;
+    weapons.Multiplier = -2;
+    WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override = weapons;
+    EXPECT_EQ(WeaponHardCurrencyMultiplier::GetMultiplier(), 1.0F);
+    WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override.reset();
+}
+
+/// The three scalers are made when first asked for, and the same one answers from then on.
+TEST_F(StoreItems, TheApplicationMakesTheScalersOnFirstUse) {
+    CreateApp();
+    EXPECT_EQ(app::Holdings::Find<IapSoftCurrencyMultiplier>(), nullptr);
+    EXPECT_EQ(app::Holdings::Find<WeaponHardCurrencyMultiplier>(), nullptr);
+    IapSoftCurrencyMultiplier& made = App::IapSoftCurrencyMultiplier();
+    EXPECT_EQ(app::Holdings::Find<IapSoftCurrencyMultiplier>(), &made);
+    EXPECT_EQ(&App::IapSoftCurrencyMultiplier(), &made);
+    EXPECT_EQ(&App::WeaponHardCurrencyMultiplier(), app::Holdings::Find<WeaponHardCurrencyMultiplier>());
 }
 
 TEST_F(StoreItems, AProductIdFollowsThePlatformAndTheQuantity) {

@@ -4,6 +4,7 @@
 #include "game/ads/ads_mediation_wrapper.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/analytics/subscription_history_tracker.h"
+#include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/save/game_save.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -72,7 +73,8 @@ std::vector<SaveSection> SaveSections() {
         Section<analytics::SubscriptionHistoryTracker>(SaveTag::SubscriptionStatusAnalytics),
         Section<offers::DezivesVaultInteractor>(SaveTag::DezivesVault),
         Section<challenges::HeadshotChallenge>(SaveTag::HeadshotChallenge),
-        Section<store::UiHardCurrencyMultiplier>(SaveTag::UiHardCurrencyMultiplier),
+        // Made on first use, and reading or writing its section is a use.
+        {SaveTag::UiHardCurrencyMultiplier, &App::UiHardCurrencyMultiplier()},
         Section<profilehub::PlayerStatistics>(SaveTag::PlayerStatistics),
         Section<store::DailyDealsRepository>(SaveTag::StoreDailyDeals),
         Section<core::SaveableRepository>(SaveTag::SaveRepository),

@@ -39,8 +39,7 @@ namespace {
 
 /// The soft-currency factor of store packs; 1 without an application.
 float SoftCurrencyMultiplier() {
-    if (auto* multiplier = app::Holdings::Find<store::IapSoftCurrencyMultiplier>()) return multiplier->GetMultiplier();
-    return 1;
+    return app::App::IsValid() ? app::App::IapSoftCurrencyMultiplier().GetMultiplier() : 1;
 }
 
 int Multiplied(int amount, float factor) {

@@ -428,8 +428,10 @@ Routine HitListView::Claim(Challenge challenge, std::shared_ptr<economy::ApplyAn
     if (!answer || !service) co_return;
     service->LogCollectRewardEconomyTransaction(challenge, answer->receipt);
     economy::ClaimableReceipt granted = answer->receipt;
-    if (auto* multiplier = app::Holdings::Find<store::IapSoftCurrencyMultiplier>())
-        granted.gold = RoundToInt64(RoundHalfEven(multiplier->GetMultiplier() * static_cast<float>(granted.gold)));
+    if (app::App::IsValid()) {
+        const float multiplier = app::App::IapSoftCurrencyMultiplier().GetMultiplier();
+        granted.gold = RoundToInt64(RoundHalfEven(multiplier * static_cast<float>(granted.gold)));
+    }
     if (receipt) receipt->ApplyAndPresentReward(granted);
 }
 

@@ -80,8 +80,7 @@ void SubscriptionBundleStoreItemPackData::SetSubscriptionContext() {
 
 std::int64_t SubscriptionBundleStoreItemPackData::CurrencyGiftAmount() const {
     if (_currencyGiftType != store::CurrencyType::SoftCurrency) return _currencyGift;
-    const auto* multiplier = app::Holdings::Find<store::IapSoftCurrencyMultiplier>();
-    const float factor = multiplier ? multiplier->GetMultiplier() : 1.0F;
+    const float factor = app::App::IsValid() ? app::App::IapSoftCurrencyMultiplier().GetMultiplier() : 1.0F;
     return static_cast<std::int64_t>(static_cast<float>(_currencyGift) * factor);
 }
 
