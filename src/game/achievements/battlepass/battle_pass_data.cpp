@@ -199,10 +199,15 @@ Ref<BattlePassSkinBundleConfig> BattlePassSkinBundleConfig::Instance() {
     return Resources::Load<BattlePassSkinBundleConfig>("BattlePassSkinBundleConfig");
 }
 
-std::shared_ptr<BattlePassData> BattlePassSkinBundleConfig::CurrentBattlePass() {
+achievements::BattlePassService* BattlePassSkinBundleConfig::BattlePassService() {
     if (!app::App::IsValid()) return nullptr;
-    BattlePassService& service = app::App::ServicesProvider().GetBattlePassService();
-    return service.IsDisposed() ? nullptr : service.CurrentBattlePass();
+    achievements::BattlePassService& service = app::App::ServicesProvider().GetBattlePassService();
+    return service.IsDisposed() ? nullptr : &service;
+}
+
+std::shared_ptr<BattlePassData> BattlePassSkinBundleConfig::CurrentBattlePass() {
+    achievements::BattlePassService* service = BattlePassService();
+    return service ? service->CurrentBattlePass() : nullptr;
 }
 
 Ref<bundles::AssetBundleConfig> BattlePassSkinBundleConfig::GetSelectedBundleForAsset(const std::string& assetName) {

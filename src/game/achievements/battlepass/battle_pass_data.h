@@ -143,13 +143,15 @@ struct BattlePassRemoteConfig : remoteconfig::BackendConfig<BattlePassRemoteConf
 };
 
 /// The content bundles of each pass theme, and of its translated pictures. "BattlePassSkinBundleConfig".
-/// The battle-pass service is taken from the services provider on each use, which keeps it for the whole run, so no
-/// copy of it is kept here.
 class BattlePassSkinBundleConfig : public Asset {
 public:
     void Describe(Fields& fields) override;
 
     static Ref<BattlePassSkinBundleConfig> Instance();
+    /// The services provider's battle-pass service; null without an application or once it is disposed. It is taken
+    /// from the provider on each use: the provider keeps the one service for the whole run, so a copy kept here could
+    /// only go stale.
+    static achievements::BattlePassService* BattlePassService();
     /// Null while there is no service or no pass.
     static std::shared_ptr<BattlePassData> CurrentBattlePass();
     /// The theme's bundle, or its translation's when that holds the picture; null for a theme without a bundle.

@@ -107,6 +107,7 @@ Routine BattlePassScreenView::ActivationPopup(std::function<void()> action) {
         popup->Show();
     }
     co_await Until([&popup] { return !popup || !popup->IsShowing(); });
+    // Each moment instantiates a popup of its own, so a closed one is never shown again: it goes with its close.
     if (popup) Destroy(popup->GetSceneObject());
     if (action) action();
 }
@@ -126,6 +127,7 @@ Routine BattlePassScreenView::UnlockGrandRewardPopup(std::shared_ptr<BattlePassD
         popup->Show();
     }
     co_await Until([&popup] { return !popup || !popup->IsShowing(); });
+    // As the activation popup: a closed one is never shown again.
     if (popup) Destroy(popup->GetSceneObject());
     if (then) then();
 }
@@ -225,7 +227,7 @@ BattlePassScreenViewController::~BattlePassScreenViewController() {
 
 void BattlePassScreenViewController::OnPresent() {
     analytics::Analytics::Screens::LogScreenShow("BattlePass");
-    _view->Setup(_currentBattlePass, Ref<Transform>(&_screenViewControllerInput.PopupRepository->GetTransform()));
+    _view->Setup(_currentBattlePass, Ref<Transform>(&_screenViewControllerInput.PopupRepository->GetCanvasRoot()));
     _view->UpdateHitListChallenges(_hitListService->HitList());
     _currentBattlePass->CurrentExperienceChanged.Subscribe(this,
                                                            &BattlePassScreenViewController::OnCurrentExperienceChanged);

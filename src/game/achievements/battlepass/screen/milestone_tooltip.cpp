@@ -20,6 +20,8 @@ KARVEX_COMPONENT(MilestoneTooltip);
 
 void MilestoneTooltip::Describe(Fields& fields) {
     ComponentView::Describe(fields);
+    // The bubble comes and goes with its object and scales by its background; nothing fades it as a group, so it
+    // reads no canvas group.
     fields.Required("text", _text);
     fields.Required("background", _background);
     fields("green", _green);
@@ -154,6 +156,7 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
         _tooltipsBeingShown.push_back(tooltip);
         tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
             if (self) std::erase(_tooltipsBeingShown, tooltip);
+            // Every request makes a bubble of its own, so a dismissed one is never shown again: it goes.
             if (tooltip) Destroy(tooltip->GetSceneObject());
         });
     });

@@ -85,6 +85,7 @@ void MilestoneRewardView::Init(const HitListMissionRewardEntry& item) {
     _isIconApplied = false;
     if (GetSceneObject().ActiveInHierarchy()) _initRoutine = StartRoutine(InitRoutine());
     auto& rect = GetSceneObject().GetOrAddComponent<RectTransform>();
+    // A tweak of 0 would have shrunk the view to nothing, with no size left to undo.
     if (_currentAppliedTweak && _currentAppliedTweak->sizeMultiplier != 0)
         rect.SetSize(rect.Size() / _currentAppliedTweak->sizeMultiplier);
     _currentAppliedTweak.reset();
@@ -149,6 +150,8 @@ Routine MilestoneRewardView::InitRoutine() {
             _isIconApplied = true;
             break;
         }
+        // The currency provider hands out the currency's sprite, where a texture would be drawn by the raw image;
+        // that image draws a sprite as well.
         case GlobalIconProviderType::Lootbox:
         case GlobalIconProviderType::Currency: {
             const Sprite* sprite = std::any_cast<Sprite>(&icon);
@@ -255,6 +258,7 @@ void MilestoneSkinBehaviour::ApplySkinForMilestone(const MilestoneData& mileston
     const std::optional<int> position = SkinPosition(milestone, _battlePass && _battlePass->PaidForPremium);
     if (!position) return;
     _appliedSkin = *position;
+    // A card asset may list fewer looks than the states it is given (the grand reward's has three).
     if (*position < static_cast<int>(_skins.size())) ApplySkin(_skins[static_cast<std::size_t>(*position)]);
     if (milestone.Type == MilestoneData::MilestoneType::GrandReward) {
         _updateTimerRoutine.Stop();
@@ -263,15 +267,16 @@ void MilestoneSkinBehaviour::ApplySkinForMilestone(const MilestoneData& mileston
 }
 
 void MilestoneSkinBehaviour::ApplySkin(const MilestoneSkin& skin) {
-    if (_rewardAmountText) {
-        _rewardAmountText->GetSceneObject().SetActive(true);
-        _rewardAmountText->SetColor(skin.rewardAmountTextColor);
-    }
-    if (_timerText) {
-        _timerText->GetSceneObject().SetActive(true);
-        _timerText->SetColor(skin.timerTextColor);
-        if (!skin.timerTextLocalizationKey.empty()) _timerText->SetKey(skin.timerTextLocalizationKey);
-    }
+    SetupText(_rewardAmountText, {}, skin.rewardAmountTextColor, true);
+    SetupText(_timerText, skin.timerTextLocalizationKey, skin.timerTextColor, true);
+}
+
+void MilestoneSkinBehaviour::SetupText(const Ref<Label>& label, const std::string& localizationKey, Color color,
+                                       bool isEnabled) {
+    if (!label) return;
+    label->GetSceneObject().SetActive(isEnabled);
+    label->SetColor(color);
+    if (!localizationKey.empty()) label->SetKey(localizationKey);
 }
 
 void MilestoneSkinBehaviour::SetUpperTextString(const std::string& localizationKey) {

@@ -102,6 +102,8 @@ public:
     void ApplySkinForMilestone(const MilestoneData& milestone);
     void ApplySkin(const MilestoneSkin& skin);
     void SetUpperTextString(const std::string& localizationKey);
+    /// Shows or hides the label and gives it the colour, and the key when one is given.
+    static void SetupText(const Ref<Label>& label, const std::string& localizationKey, Color color, bool isEnabled);
     /// The skin's position in the list for a milestone's state; none for a milestone of no type.
     static std::optional<int> SkinPosition(const MilestoneData& milestone, bool premiumActive);
 
