@@ -17,6 +17,11 @@ void LoginRewardsMiniCardView::Describe(Fields& fields) {
     fields.Required("uiContainer", _uiContainer);
     fields.Required("notificationWidget", _notificationWidget);
     fields.Required("notificationLabel", _notificationLabel);
+    fields.Method("OnButtonClicked", &LoginRewardsMiniCardView::OnButtonClicked);
+}
+
+void LoginRewardsMiniCardView::OnButtonClicked() {
+    Click();
 }
 
 void LoginRewardsMiniCardView::AddClickAction(std::function<void()> clickAction) {

@@ -23,6 +23,9 @@ public:
 
     /// Only before the card was first shown.
     void AddClickAction(std::function<void()> clickAction);
+    /// Raises Click. The card's own code does not bind it, so that a click is not told twice; a template may bind it
+    /// to a button of its own.
+    void OnButtonClicked();
     void NotifyVisibilityChange(bool enableToShow);
     void SetNotification(int notificationCount);
 

@@ -58,7 +58,7 @@ void LoginRewardsService::FetchRewards() {
 
 void LoginRewardsService::FetchSucceeded() {
     if (const auto& answer = _dataProvider.GetLoginRewards()) {
-        notificationScheduler.Get() = std::make_shared<LoginRewardsNotification>(answer);
+        notificationScheduler.Get() = std::make_shared<LoginRewardsNotification>(_logger, answer);
     }
     OnRewardsFetched();
 }

@@ -68,13 +68,15 @@ private:
 /// The daily reminder of login rewards.
 class LoginRewardsNotification final : public Tracked, public support::INotificationScheduler {
 public:
-    explicit LoginRewardsNotification(std::shared_ptr<const LoginRewards> loginRewards)
-        : _loginRewards(std::move(loginRewards)) {}
+    /// Over the service's logger, with the tag "notifications" added.
+    LoginRewardsNotification(const core::TagLogger& logger, std::shared_ptr<const LoginRewards> loginRewards)
+        : _logger(logger.WithTags({"notifications"})), _loginRewards(std::move(loginRewards)) {}
 
     /// Counted from the trusted clock at each call.
     std::vector<support::SimpleNotification> Notifications() const override;
 
 private:
+    core::TagLogger _logger;
     std::shared_ptr<const LoginRewards> _loginRewards;
 };
 

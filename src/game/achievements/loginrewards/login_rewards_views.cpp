@@ -312,6 +312,8 @@ void LoginRewardsNavButtonView::SetColorToComponents(Color color) {
 void LoginRewardsTabView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("componentViewTemplate", _componentViewTemplate);
+    // The tab is its own scroll view: what it needs of it is the content, under which the cards go and whose width
+    // sets the columns.
     fields.Required("content", _content);
     fields.Required("gridLayout", _gridLayout);
 }
@@ -354,6 +356,8 @@ void LoginRewardsTabView::CreateComponents(const ViewInfo& viewInfo) {
 }
 
 void LoginRewardsTabView::UpdateUiComponents(const ViewInfo& viewInfo) {
+    // The currency icons come from the one shared currency table (CurrencyBundleProvider::GetThumbnailSprite): there
+    // is no provider to make for each fill and hand to the cards.
     const int columns = CalculateColumnCount(viewInfo);
     const int count = static_cast<int>(_components.size());
     for (int i = 0; i < count; ++i) {
