@@ -46,6 +46,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/leaderboards/rankings/ranked_records.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking/ranking_list.h"
@@ -649,6 +650,39 @@ TEST_F(OlderArena, APlayerTheServerDoesNotFindIsReportedByHisIdAndForgottenThenT
     Game().Wait("DialogPopup", 10);
     Game().ExpectText("We could not reach the server. Check your connection and try again.");
     Game().Server().ClearScripts();
+}
+
+// The window holds its own rank controller over the squads' service, and its ways out go through the menus' shell:
+// each opens its screen, and back from it returns to the arena.
+TEST_F(OlderArena, TheWindowsRankControllerIsItsOwnAndItsWaysOutOpenTheirScreensThroughTheShell) {
+    Boot(ArenaOpen);
+    SwitchTheHubOff();
+    OpenFromTheHomeCard();
+    Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
+    Game().Seconds(2);
+    const Ref<SceneObject> window = Game().Find("MultiplayerArenaWindow");
+    const Ref<clans::MultiplayerRankController> ranks = window->GetComponent<clans::MultiplayerRankController>();
+    ASSERT_TRUE(ranks);
+    EXPECT_EQ(ranks->GetDependency(), &App::ClansInteractor());
+    const Ref<MultiplayerArenaInteractor> arena = window->GetComponent<MultiplayerArenaInteractor>();
+    const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find();
+    ASSERT_TRUE(shell);
+    struct Case {
+        const char* name;
+        void (MultiplayerArenaInteractor::*open)();
+        menus::MenusScreen screen;
+    };
+    for (const Case& way : {Case{"arsenal", &MultiplayerArenaInteractor::ToArsenal, menus::MenusScreen::Arsenal},
+                            Case{"gears", &MultiplayerArenaInteractor::ToGears, menus::MenusScreen::GearStoreMain},
+                            Case{"upgrades", &MultiplayerArenaInteractor::ToUpgrades, menus::MenusScreen::Upgrades}}) {
+        SCOPED_TRACE(way.name);
+        ((*arena).*way.open)();
+        Game().Seconds(1.5);
+        EXPECT_EQ(shell->CurrentScreenType(), way.screen);
+        shell->GoBack();
+        Game().Seconds(1.5);
+        EXPECT_EQ(shell->CurrentScreenType(), menus::MenusScreen::PvpArena);
+    }
 }
 
 TEST_F(OlderArena, TheMissionsStartCallStartsTheArenasMatchWhileTheWindowIsUp) {

@@ -747,7 +747,7 @@ Routine TournamentController::FillClanRanking() {
         co_return;
     }
     if (!_clanRankController) {
-        _clanRankController = std::make_shared<clans::TournamentRankController>();
+        _clanRankController = &GetSceneObject().GetOrAddComponent<clans::TournamentRankController>();
         _clanRankController->Inject(clans);
     }
     auto fetched = std::make_shared<bool>(false);

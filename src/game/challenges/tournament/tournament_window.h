@@ -275,7 +275,7 @@ private:
     bool _startAfterUpgrade = false;
     bool _hasClanRewards = false;
     bool _isClanPrizeCheckRunning = false;
-    std::shared_ptr<clans::TournamentRankController> _clanRankController;
+    Ref<clans::TournamentRankController> _clanRankController;
 };
 
 /// The screen of the tournament's window, under the top bar of the tournament's energy.

@@ -14,6 +14,8 @@
 
 namespace karvex::clans {
 
+KARVEX_COMPONENT(MultiplayerRankController);
+
 void ClanRankController::FetchClanRanking() {
     _rankList.clear();
     if (!_clansInteractor) {

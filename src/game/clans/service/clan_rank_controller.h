@@ -8,9 +8,10 @@
 
 #include "base/ordered_map.h"
 #include "base/signal.h"
-#include "base/tracked.h"
 #include "engine/routines/routine.h"
+#include "engine/scene/component.h"
 #include "game/clans/model/clan_records.h"
+#include "game/menus/shell/dependent.h"
 #include "game/pvp/legacy/pvp_rank_data.h"
 
 namespace karvex::clans {
@@ -18,18 +19,17 @@ namespace karvex::clans {
 class ClansInteractor;
 
 /// A clan ranking for the ranking screens: the top clans and those around the player's, in one list by rank (a rank
-/// without a row marks the gap between them), and the rank of the player's clan.
-class ClanRankController : public Tracked {
+/// without a row marks the gap between them), and the rank of the player's clan. A component of the screen that shows
+/// the ranking; the clans service is injected.
+class ClanRankController : public Component, public menus::IDependent<ClansInteractor> {
 public:
     using RankList = std::map<int, std::optional<ClanRankInfo>>;
 
     /// With the list, also after failures.
     Signal<const RankList&> OnClanRankListFetchFinished;
 
-    virtual ~ClanRankController() = default;
-
-    void Inject(ClansInteractor& interactor) { _clansInteractor = &interactor; }
-    ClansInteractor* GetDependency() const { return _clansInteractor; }
+    void Inject(ClansInteractor& interactor) override { _clansInteractor = &interactor; }
+    ClansInteractor* GetDependency() const override { return _clansInteractor; }
     /// "global" here; the PvP and tournament rankings name their own.
     virtual std::string RankingType() const { return "global"; }
 

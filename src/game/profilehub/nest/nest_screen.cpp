@@ -25,16 +25,17 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
     : MenuScreenViewController(MenusScreen::DezivesNest, input), _presenter(input.ViewPresenter) {
     // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank. The older arena's
     // window keeps its squad ranking to itself and would be built just to lend it, and the tournament window's
-    // ranking is the player's own, so the Nest makes its own pair over the squads' service, which answers the same.
-    _pvpRankController = std::make_unique<clans::MultiplayerRankController>();
-    _zivazAruRankController = std::make_unique<clans::TournamentRankController>();
+    // ranking is the player's own, so the Nest puts its own pair on its view, over the squads' service, which answers
+    // the same.
+    _analytics = std::make_unique<DezivesNestAnalytics>();
+    _topBarView = input.WindowRepository->Get<home::TopBarView>();
+    _dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
+    _pvpRankController = &_dezivesNestView->GetSceneObject().GetOrAddComponent<clans::MultiplayerRankController>();
+    _zivazAruRankController = &_dezivesNestView->GetSceneObject().GetOrAddComponent<clans::TournamentRankController>();
     if (App::IsValid()) {
         _pvpRankController->Inject(App::ClansInteractor());
         _zivazAruRankController->Inject(App::ClansInteractor());
     }
-    _analytics = std::make_unique<DezivesNestAnalytics>();
-    _topBarView = input.WindowRepository->Get<home::TopBarView>();
-    _dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
     _dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
     achievements::IAchievementsFeatureFlag* flag = nullptr;
     if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();

@@ -58,8 +58,8 @@ private:
     std::unique_ptr<DezivesNestAnalytics> _analytics;
     Ref<DezivesNestView> _dezivesNestView;
     std::unique_ptr<NameChangeViewController> _nameChangeViewController;
-    std::unique_ptr<clans::ClanRankController> _pvpRankController;
-    std::unique_ptr<clans::ClanRankController> _zivazAruRankController;
+    Ref<clans::ClanRankController> _pvpRankController;
+    Ref<clans::ClanRankController> _zivazAruRankController;
     bool _hideNestOnOverlayHide = false;
 };
 

@@ -30,6 +30,7 @@
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/loading_popups.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
@@ -58,14 +59,19 @@ namespace karvex::pvp {
 
 using localization::Localization;
 
+KARVEX_COMPONENT(ArenaPopupPresenter);
 KARVEX_COMPONENT(MultiplayerArenaInteractor);
 
+ui::PopupFactory& ArenaPopupPresenter::Popups() const {
+    return GetComponentInParent<ui::ScreenViewPresenter>(true)->PopupFactory();
+}
+
 ArenaLoadingPopup& ArenaPopupPresenter::ArenaLoading() {
-    return *_popups.Get<ArenaLoadingPopup>();
+    return *Popups().Get<ArenaLoadingPopup>();
 }
 
 void ArenaPopupPresenter::StartLoadingPopup(bool showCloseButton, bool blockInput) {
-    if (!_loading) _loading = _popups.Get<menus::LoadingPopup>();
+    if (!_loading) _loading = Popups().Get<menus::LoadingPopup>();
     _loading->SetDefaultText();
     _loading->Show(showCloseButton, false);
     _loading->SetLockInput(blockInput);
@@ -78,35 +84,35 @@ void ArenaPopupPresenter::StopLoadingPopup() {
 }
 
 void ArenaPopupPresenter::ShowConnectionError(std::function<void()> closed) {
-    _popups.Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false, std::move(closed)).Show();
+    Popups().Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false, std::move(closed)).Show();
 }
 
 void ArenaPopupPresenter::ShowServerDownError(std::function<void()> closed) {
-    _popups.Get<menus::DialogPopup>()->SetInfo("ErrorMaintenanceContent", false, std::move(closed)).Show();
+    Popups().Get<menus::DialogPopup>()->SetInfo("ErrorMaintenanceContent", false, std::move(closed)).Show();
 }
 
 void ArenaPopupPresenter::ShowDisconnectedError() {
-    _popups.Get<menus::DialogPopup>()->SetInfo("DisconnectedError", false).Show();
+    Popups().Get<menus::DialogPopup>()->SetInfo("DisconnectedError", false).Show();
 }
 
 void ArenaPopupPresenter::ShowTryAgainError() {
-    _popups.Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false).Show();
+    Popups().Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false).Show();
 }
 
 bool ArenaPopupPresenter::CheckArenaAuxiliaryPopups(campaign::Missions* missions, const std::function<void()>& retry,
                                                     std::string& notStartedReason) {
-    return ArenaAdvisories::Check(_popups, missions, retry, notStartedReason);
+    return ArenaAdvisories::Check(Popups(), missions, retry, notStartedReason);
 }
 
 Routine ArenaPopupPresenter::ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan) {
     // Each prize that waits is told, then collected when its dialog closes, one after the other.
     auto showAndWait = [this](const std::string& key) {
         auto closed = std::make_shared<bool>(false);
-        _popups.Get<menus::DialogPopup>()->SetInfo(key, true, [closed] { *closed = true; }).Show();
+        Popups().Get<menus::DialogPopup>()->SetInfo(key, true, [closed] { *closed = true; }).Show();
         return closed;
     };
     // A prize is shown in full, its collection too, before anything comes after it.
-    auto collected = [this] { return !economy::CollectRewardsPopupPlayer::Of(_popups).IsShowingPopup(); };
+    auto collected = [this] { return !economy::CollectRewardsPopupPlayer::Of(Popups()).IsShowingPopup(); };
     if (hasReward) {
         const auto closed = showAndWait("ArenaPrizeWaiting");
         co_await Until([closed] { return *closed; });
@@ -123,7 +129,7 @@ Routine ArenaPopupPresenter::ShowInitialPopups(bool hasReward, bool hasClanRewar
     const bool clansOpen = App::IsValid() && App::ClansInteractor().ClansEnabled();
     if (!hasClan && clansOpen && JoinClanPeriod().CheckPeriodExpired()) {
         JoinClanPeriod().UpdatePeriodExpiration();
-        const Ref<menus::ConfirmPopup> suggestion = _popups.Get<menus::ConfirmPopup>();
+        const Ref<menus::ConfirmPopup> suggestion = Popups().Get<menus::ConfirmPopup>();
         auto closed = std::make_shared<bool>(false);
         auto confirmed = std::make_shared<bool>(false);
         suggestion->WillDismiss.Subscribe(this, [this, suggestion, closed](ui::WindowView&) {
@@ -153,10 +159,6 @@ void MultiplayerArenaInteractor::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("_arenaWindow", _arenaWindow);
     fields("_download", _download);
-    fields("_arenaChallengePresenter", _arenaChallengePresenter);
-    fields.Required("_arenaLeaguePresenter", _arenaLeaguePresenter);
-    fields.Required("_arenaGlobalRankingPresenter", _arenaGlobalRankingPresenter);
-    fields.Required("_arenaClansRankingPresenter", _arenaClansRankingPresenter);
     fields.Method("ShowLeaguesView", &MultiplayerArenaInteractor::ShowLeaguesView);
     fields.Method("ShowGlobalRankingView", &MultiplayerArenaInteractor::ShowGlobalRankingView);
     fields.Method("ShowClansRankingView", &MultiplayerArenaInteractor::ShowClansRankingView);
@@ -191,28 +193,43 @@ std::vector<IArenaTabViewPresenter*> MultiplayerArenaInteractor::TabPresenters()
 }
 
 void MultiplayerArenaInteractor::OnCreate() {
+    // The window is built after the menus' resolver has handed out its services, so it takes the application's own
+    // league service when nothing was injected.
     if (!_leagueInteractor && App::IsValid()) Inject(App::LeagueInteractor());
-    _multiplayerRankController = std::make_unique<clans::MultiplayerRankController>();
-    if (App::IsValid()) _multiplayerRankController->Inject(App::ClansInteractor());
+    _arenaChallengePresenter = GetComponent<ArenaChallengePresenter>();
+    _arenaLeaguePresenter = GetComponent<ArenaLeaguePresenter>();
+    _arenaGlobalRankingPresenter = GetComponent<ArenaGlobalRankingPresenter>();
+    _arenaClansRankingPresenter = GetComponent<ArenaClansRankingPresenter>();
+    _multiplayerRankController = GetComponent<clans::MultiplayerRankController>();
+    // Likewise for the rank controller's squads service.
+    if (!_multiplayerRankController->GetDependency() && App::IsValid())
+        _multiplayerRankController->Inject(App::ClansInteractor());
     _leagueRankController = std::make_unique<LeagueRankingController>(*_leagueInteractor);
+    _arenaPopupPresenter = GetComponent<ArenaPopupPresenter>();
+    // The missions controller and the arsenal are windows of the screen presenter, made when first asked for, so the
+    // window cannot hold them in its content: they are taken from the presenter's window factory here.
     if (ui::ScreenViewPresenter* presenter = Presenter()) {
-        _arenaPopupPresenter = std::make_unique<ArenaPopupPresenter>(presenter->PopupFactory());
+        _missions = presenter->WindowFactory().Get<campaign::Missions>();
+        _arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
         _arenaMatchmakingHandler = std::make_unique<ArenaMatchMakingHandler>(Manager());
         _arenaMatchmakingHandler->Init(_arenaPopupPresenter->ArenaLoading());
         _arenaMatchmakingHandler->OnConnectionError.Subscribe(this,
                                                               &MultiplayerArenaInteractor::OnMatchMakerConnectionError);
         _arenaMatchmakingHandler->OnMatchReady.Subscribe(this, &MultiplayerArenaInteractor::OnMatchReady);
         _arenaPopupPresenter->ArenaLoading().OnCancelPressed.UnsubscribeAll(this);
-        _arenaPopupPresenter->OnPressCollectReward.Subscribe(this, &MultiplayerArenaInteractor::OnPressCollectReward);
-        _arenaPopupPresenter->OnPressCollectClanReward.Subscribe(this,
-                                                                 &MultiplayerArenaInteractor::OnPressCollectClanReward);
-        _arenaPopupPresenter->OnPressConfirmJoinClan.Subscribe(this,
-                                                               &MultiplayerArenaInteractor::OnPressConfirmJoinClan);
     }
     _arenaGlobalRankingPresenter->Initialize(*_multiplayerRankController);
     _arenaClansRankingPresenter->Initialize(*_multiplayerRankController);
     _arenaLeaguePresenter->Initialize(*_leagueRankController);
     _clansInteractor = _multiplayerRankController->GetDependency();
+    OnPvpTimeUpdated.Subscribe(this, [this](TimeSpan left) {
+        _arenaGlobalRankingPresenter->OnPvpTimeUpdated(left);
+        _arenaClansRankingPresenter->OnPvpTimeUpdated(left);
+    });
+    _arenaPopupPresenter->OnPressCollectReward.Subscribe(this, &MultiplayerArenaInteractor::OnPressCollectReward);
+    _arenaPopupPresenter->OnPressCollectClanReward.Subscribe(this,
+                                                             &MultiplayerArenaInteractor::OnPressCollectClanReward);
+    _arenaPopupPresenter->OnPressConfirmJoinClan.Subscribe(this, &MultiplayerArenaInteractor::OnPressConfirmJoinClan);
     // The window's league reactions: a changed step's popup, and the league list from the league tab's button.
     if (const Ref<LeaguePresenter> leaguePresenter = GetComponent<LeaguePresenter>())
         leaguePresenter->Inject(*_leagueInteractor);
@@ -222,27 +239,28 @@ void MultiplayerArenaInteractor::OnCreate() {
             if (leagueInfo) leagueInfo->ShowView();
         });
     }
-    OnPvpTimeUpdated.Subscribe(this, [this](TimeSpan left) {
-        _arenaGlobalRankingPresenter->OnPvpTimeUpdated(left);
-        _arenaClansRankingPresenter->OnPvpTimeUpdated(left);
-    });
+}
+
+menus::MenusUiControl* MultiplayerArenaInteractor::Control() {
+    if (!_control) _control = menus::MenusUiControl::Find();
+    return _control.Get();
+}
+
+void MultiplayerArenaInteractor::ShowScreen(menus::MenusScreen screen) {
+    if (menus::MenusUiControl* control = Control()) control->ShowScreen(screen);
 }
 
 void MultiplayerArenaInteractor::OnStart() {
     const bool ready = App::IsValid() && App::GearManager().IsBundleReady();
     _arenaWindow->SetTemporaryBoostParentActive(ready);
     _arenaWindow->SetTemporaryBoosItemsEnabled(ready);
-    _arenaWindow->SetTemporaryBoostItemsAction(Guard(this, [this] {
-        if (ui::ScreenViewPresenter* presenter = Presenter())
-            presenter->PresentScreenViewController(menus::MenusScreen::GearStorePatterns);
-    }));
+    _arenaWindow->SetTemporaryBoostItemsAction(
+        Guard(this, [this] { ShowScreen(menus::MenusScreen::GearStorePatterns); }));
 }
 
 void MultiplayerArenaInteractor::OnEnable() {
     if (!App::IsValid()) return;
     App::GearManager().OnBoostChanged.Subscribe(this, &MultiplayerArenaInteractor::OnTemporaryBoostChanged);
-    if (ui::ScreenViewPresenter* presenter = Presenter())
-        _missions = presenter->WindowFactory().Get<campaign::Missions>();
     if (_missions) _missions->MissionStartCall.Subscribe(this, &MultiplayerArenaInteractor::StartMission);
     _syncRoutine = StartRoutine(InitializeArena());
 }
@@ -250,9 +268,10 @@ void MultiplayerArenaInteractor::OnEnable() {
 void MultiplayerArenaInteractor::OnDisable() {
     if (App::IsValid()) App::GearManager().OnBoostChanged.UnsubscribeAll(this);
     if (_missions) _missions->MissionStartCall.UnsubscribeAll(this);
-    _syncRoutine.Stop();
     ResetAllTabViewsFill();
     HideAllTabViews();
+    // An entry left half way must not go on behind the next screen, nor leave its input-blocking indicator over it.
+    _syncRoutine.Stop();
     if (_arenaPopupPresenter && _arenaPopupPresenter->IsLoadingPopupShown()) _arenaPopupPresenter->StopLoadingPopup();
 }
 
@@ -265,18 +284,24 @@ void MultiplayerArenaInteractor::OnDestroy() {
 
 void MultiplayerArenaInteractor::ShowLeaguesView() {
     ShowTabView(*_arenaLeaguePresenter);
+    _arenaWindow->SelectLeagueTab();
 }
 
 void MultiplayerArenaInteractor::ShowGlobalRankingView() {
     ShowTabView(*_arenaGlobalRankingPresenter);
+    _arenaWindow->SelectGlobalRankingTab();
 }
 
 void MultiplayerArenaInteractor::ShowClansRankingView() {
     ShowTabView(*_arenaClansRankingPresenter);
+    _arenaWindow->SelectClansRankingTab();
 }
 
 void MultiplayerArenaInteractor::ShowChallengeView() {
-    if (_arenaChallengePresenter) ShowTabView(*_arenaChallengePresenter);
+    // A window without the challenge's tab has no presenter for it.
+    if (!_arenaChallengePresenter) return;
+    ShowTabView(*_arenaChallengePresenter);
+    _arenaWindow->SelectChallengeTab();
 }
 
 void MultiplayerArenaInteractor::HideAllTabViews() {
@@ -292,7 +317,7 @@ void MultiplayerArenaInteractor::SetClanEnabled(bool enabled) {
 }
 
 void MultiplayerArenaInteractor::GoBack() {
-    if (ui::ScreenViewPresenter* presenter = Presenter()) presenter->DismissCurrentScreenViewController();
+    if (menus::MenusUiControl* control = Control()) control->GoBack();
 }
 
 void MultiplayerArenaInteractor::OnTabViewRequestFailed() {
@@ -302,24 +327,15 @@ void MultiplayerArenaInteractor::OnTabViewRequestFailed() {
 
 void MultiplayerArenaInteractor::ShowTabView(IArenaTabViewPresenter& presenter) {
     HideAllTabViews();
-    auto select = [this, &presenter] {
-        if (&presenter == _arenaLeaguePresenter.Get()) _arenaWindow->SelectLeagueTab();
-        if (&presenter == _arenaGlobalRankingPresenter.Get()) _arenaWindow->SelectGlobalRankingTab();
-        if (&presenter == _arenaClansRankingPresenter.Get()) _arenaWindow->SelectClansRankingTab();
-        if (&presenter == static_cast<IArenaTabViewPresenter*>(_arenaChallengePresenter.Get()))
-            _arenaWindow->SelectChallengeTab();
-    };
     if (presenter.IsFilled()) {
         presenter.ShowTabView();
-        select();
         return;
     }
     _arenaPopupPresenter->StartLoadingPopup(false, true);
     _arenaWindow->DisableTabs();
-    presenter.FillTabView(Guard(this, [this, &presenter, select](bool success) {
+    presenter.FillTabView(Guard(this, [this, &presenter](bool success) {
         if (success) {
             presenter.ShowTabView();
-            select();
         } else {
             OnTabViewRequestFailed();
         }
@@ -339,6 +355,7 @@ void MultiplayerArenaInteractor::ShowDefaultView() {
 }
 
 void MultiplayerArenaInteractor::ShowChallengeTabViewIfInProgress(std::function<void()> fallback) {
+    // A window without the challenge's tab goes to the fallback as a disabled challenge does.
     if (!_arenaChallengePresenter || !ArenaChallengeConfig::Get().IsEnabled) {
         fallback();
         return;
@@ -378,6 +395,7 @@ void MultiplayerArenaInteractor::InitializeLevelData() {
     if (_pvpLevelData) {
         _pvpLevelData->SetLevelType(campaign::LevelType::Arena);
         App::SetSelectedLevel(_pvpLevelData);
+        // The window's start button shows the level's cost from the first frame.
         ChangeEnergyCost(_pvpLevelData->EnergyCost());
     }
 }
@@ -545,15 +563,13 @@ void MultiplayerArenaInteractor::BuyEnergyViewOnWillDismiss() {
 }
 
 void MultiplayerArenaInteractor::TryStartMission() {
-    ui::ScreenViewPresenter* presenter = Presenter();
-    const Ref<campaign::Missions> missions = presenter ? presenter->WindowFactory().Get<campaign::Missions>() : nullptr;
     if (!_arenaPopupPresenter->CheckArenaAuxiliaryPopups(
-            missions.Get(), Guard(this, &MultiplayerArenaInteractor::TryStartMission), _notStartedReason))
+            _missions.Get(), Guard(this, &MultiplayerArenaInteractor::TryStartMission), _notStartedReason))
         StartMatchSearch();
 }
 
 void MultiplayerArenaInteractor::StartMatchSearch() {
-    _cancelRoutine.Stop();
+    cancelRoutine.Stop();
     ArenaLoadingPopup& loading = _arenaPopupPresenter->ArenaLoading();
     loading.ShowLoading();
     loading.OnCancelPressed.UnsubscribeAll(this);
@@ -580,11 +596,7 @@ void MultiplayerArenaInteractor::OnMatchReady(bool success) {
     if (_pvpLevelData) App::SetSelectedLevel(_pvpLevelData);
     if (!success || !_pvpLevelData) return;
     // The missions controller starts it, so a banned level is refused and its will-start listeners hear of it.
-    if (_missions) {
-        _missions->StartMission();
-    } else {
-        App::PlayLevel(*_pvpLevelData);
-    }
+    if (_missions) _missions->StartMission();
     App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
 }
 
@@ -603,8 +615,8 @@ void MultiplayerArenaInteractor::OnCancelMatchMakingRequest() {
         case ArenaMatchMakingState::Joining: _arenaMatchmakingHandler->CancelMatchmaking(); break;
         case ArenaMatchMakingState::Cancelling:
         case ArenaMatchMakingState::Connecting:
-            if (!_cancelRoutine.IsRunning()) {
-                _cancelRoutine = StartRoutine(_arenaMatchmakingHandler->WaitAndRequestMatchMakingCancel(
+            if (!cancelRoutine.IsRunning()) {
+                cancelRoutine = StartRoutine(_arenaMatchmakingHandler->WaitAndRequestMatchMakingCancel(
                     Guard(this, [this] { _arenaMatchmakingHandler->CancelMatchmaking(); })));
             }
             break;
@@ -651,48 +663,44 @@ void MultiplayerArenaInteractor::OnPressCollectClanReward() {
 }
 
 void MultiplayerArenaInteractor::OnPressConfirmJoinClan() {
-    ui::ScreenViewPresenter* presenter = Presenter();
-    if (!presenter) return;
-    if (const auto screen =
-            presenter->PresentScreenViewController<clans::ClanScreenViewController>(menus::MenusScreen::ClanScreen))
+    menus::MenusUiControl* control = Control();
+    if (!control) return;
+    if (const auto screen = std::dynamic_pointer_cast<clans::ClanScreenViewController>(
+            control->ShowScreen(menus::MenusScreen::ClanScreen)))
         screen->InitializeWithoutSquad(clans::ClanTabs::FindSquad);
 }
 
 void MultiplayerArenaInteractor::ToArsenal() {
     Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     if (!weapon || weapon->WeaponCategory() != weapons::Category::DeziveRifle) weapon = App::User().BestDeziveOwned();
-    OpenArsenal(weapon, false);
+    OpenArsenal(weapon, {});
 }
 
-void MultiplayerArenaInteractor::OpenArsenal(const Ref<weapons::WeaponData>& weapon, bool showList) {
-    ui::ScreenViewPresenter* presenter = Presenter();
-    if (!presenter) return;
-    const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
+void MultiplayerArenaInteractor::OpenArsenal(const Ref<weapons::WeaponData>& weapon,
+                                             std::vector<Ref<weapons::WeaponData>> showList) {
+    if (!_arsenal) return;
+    // A player without a dezive rifle opens the arsenal on its own choice.
     if (weapon) {
-        arsenal->SetSelectedWeapon(weapon);
-        arsenal->SetSelectedCategory(weapon->WeaponCategory());
+        _arsenal->SetSelectedWeapon(weapon);
+        _arsenal->SetSelectedCategory(weapon->WeaponCategory());
     }
-    if (!showList) arsenal->SetWeaponShowList({});
-    presenter->PresentScreenViewController(menus::MenusScreen::Arsenal);
+    _arsenal->SetWeaponShowList(std::move(showList));
+    ShowScreen(menus::MenusScreen::Arsenal);
 }
 
 void MultiplayerArenaInteractor::ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weapon) {
-    ui::ScreenViewPresenter* presenter = Presenter();
-    if (!presenter) return;
-    const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
-    arsenal->SetSelectedWeapon(weapon);
-    arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
-    presenter->PresentScreenViewController(menus::MenusScreen::Arsenal);
+    if (!_arsenal) return;
+    _arsenal->SetSelectedWeapon(weapon);
+    _arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
+    ShowScreen(menus::MenusScreen::Arsenal);
 }
 
 void MultiplayerArenaInteractor::ToGears() {
-    if (ui::ScreenViewPresenter* presenter = Presenter())
-        presenter->PresentScreenViewController(menus::MenusScreen::GearStoreMain);
+    ShowScreen(menus::MenusScreen::GearStoreMain);
 }
 
 void MultiplayerArenaInteractor::ToUpgrades() {
-    if (ui::ScreenViewPresenter* presenter = Presenter())
-        presenter->PresentScreenViewController(menus::MenusScreen::Upgrades);
+    ShowScreen(menus::MenusScreen::Upgrades);
 }
 
 void MultiplayerArenaInteractor::OnTemporaryBoostChanged(Ref<gear::PatternData> pattern, Ref<gear::DecalData> decal) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -26,7 +27,8 @@ class ScreenViewPresenter;
 
 namespace karvex::menus {
 class LoadingPopup;
-}
+class MenusUiControl;
+}  // namespace karvex::menus
 
 namespace karvex::clans {
 class ClansInteractor;
@@ -43,8 +45,9 @@ class PatternData;
 }  // namespace karvex::gear
 
 namespace karvex::weapons {
+class Arsenal;
 class WeaponData;
-}
+}  // namespace karvex::weapons
 
 namespace karvex::bundles {
 class BundleDownloadUtilView;
@@ -66,11 +69,10 @@ class MultiplayerArenaWindow;
 class MultiplayerBuyEnergy;
 class MultiplayerManager;
 
-/// The older arena's popups: the loading indicator, its errors, the prizes waiting on entry.
-class ArenaPopupPresenter : public Tracked {
+/// The older arena's popups: the loading indicator, its errors, the prizes waiting on entry. A component of the arena
+/// window; the popups are those of the screen presenter above it.
+class ArenaPopupPresenter : public Component {
 public:
-    explicit ArenaPopupPresenter(ui::PopupFactory& popups) : _popups(popups) {}
-
     Signal<> OnPressCollectReward;
     Signal<> OnPressCollectClanReward;
     Signal<> OnPressConfirmJoinClan;
@@ -98,7 +100,8 @@ public:
     static core::PlayerPrefsPeriodTracker JoinClanPeriod();
 
 private:
-    ui::PopupFactory& _popups;
+    ui::PopupFactory& Popups() const;
+
     Ref<menus::LoadingPopup> _loading;
     bool _loadingShown = false;
 };
@@ -172,7 +175,8 @@ public:
 
     // Navigation.
     void ToArsenal();
-    void OpenArsenal(const Ref<weapons::WeaponData>& weapon, bool showList);
+    /// An empty show list lets the arsenal show all its weapons.
+    void OpenArsenal(const Ref<weapons::WeaponData>& weapon, std::vector<Ref<weapons::WeaponData>> showList);
     void ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weapon);
     void ToGears();
     void ToUpgrades();
@@ -187,6 +191,8 @@ public:
     PvpRankData CreateEmptyClanData() const;
 
     MultiplayerManager& Manager() const;
+    /// The menus' shell, found in the scene on first use and kept.
+    menus::MenusUiControl* Control();
     ArenaMatchMakingHandler* MatchmakingHandler() const { return _arenaMatchmakingHandler.get(); }
     MultiplayerArenaWindow& Window() const { return *_arenaWindow; }
     void SetApplicationPaused(bool paused);
@@ -200,10 +206,16 @@ private:
     void OnUpdate() override;
     void OnApplicationPause(bool paused) override;
     ui::ScreenViewPresenter* Presenter() const;
+    void ShowScreen(menus::MenusScreen screen);
     void GoBack();
     void RefreshStartButton();
     std::vector<IArenaTabViewPresenter*> TabPresenters() const;
 
+    Ref<menus::MenusUiControl> _control;
+    /// The missions controller whose start call starts the arena's match while the window is up.
+    Ref<campaign::Missions> _missions;
+    Ref<weapons::Arsenal> _arsenal;
+    Ref<ArenaPopupPresenter> _arenaPopupPresenter;
     Ref<MultiplayerArenaWindow> _arenaWindow;
     /// Shows the arena content's download while Start waits for it.
     Ref<bundles::BundleDownloadUtilView> _download;
@@ -212,10 +224,9 @@ private:
     Ref<ArenaLeaguePresenter> _arenaLeaguePresenter;
     Ref<ArenaGlobalRankingPresenter> _arenaGlobalRankingPresenter;
     Ref<ArenaClansRankingPresenter> _arenaClansRankingPresenter;
-    std::unique_ptr<ArenaPopupPresenter> _arenaPopupPresenter;
     Ref<campaign::LevelData> _pvpLevelData;
     std::unique_ptr<ArenaMatchMakingHandler> _arenaMatchmakingHandler;
-    std::unique_ptr<clans::MultiplayerRankController> _multiplayerRankController;
+    Ref<clans::MultiplayerRankController> _multiplayerRankController;
     std::unique_ptr<LeagueRankingController> _leagueRankController;
     Ref<MultiplayerBuyEnergy> _buyEnergyView;
     Ref<LeagueInteractor> _leagueInteractor;
@@ -225,11 +236,9 @@ private:
     bool _hasMinimized = false;
     bool _matchFoundSubscribed = false;
     std::string _notStartedReason;
-    RoutineHandle _cancelRoutine;
+    RoutineHandle cancelRoutine;
     RoutineHandle _boostsRoutine;
     RoutineHandle _syncRoutine;
-    /// The missions controller whose start call starts the arena's match while the window is up.
-    Ref<campaign::Missions> _missions;
 };
 
 }  // namespace karvex::pvp
