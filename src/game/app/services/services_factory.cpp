@@ -26,6 +26,8 @@
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/multiplayer_client.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/remoteconfig/player_segmentation.h"
 #include "game/store/bundle/new_player_bundle_service.h"
@@ -53,7 +55,7 @@ void ServicesFactory::CreateServices() {
     metagame::IMetagameCommunication& communication = App::MetagameCommunication();
     metagame::IMetagameStatus& status = App::MetagameStatus();
 
-    AddNewService<pvp::PvpInfoService>(communication, status, _routineRunner);
+    AddNewService<pvp::PvpInfoService>(communication, status, App::PvpManager().Client(), _routineRunner);
     AddNewService<economy::CurrencyService>(communication, status, _routineRunner);
     AddNewService<economy::EnergyService>(communication, _routineRunner);
     AddNewService<ui::ToastService>();

@@ -7,7 +7,6 @@
 
 #include "engine/routines/waits.h"
 #include "framework/core/logging/debuglytics.h"
-#include "game/app/holdings.h"
 #include "game/clans/service/clan_analytics.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -17,16 +16,14 @@
 namespace karvex::pvp {
 
 PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
-                               app::IRoutineRunner& routineRunner)
+                               AbstractMultiplayerClient& abstractMultiplayerClient, app::IRoutineRunner& routineRunner)
     : _status(status),
+      _abstractMultiplayerClient(abstractMultiplayerClient),
       _routineRunner(routineRunner),
       _arenaStatsHandler(communication),
       _leagueProgressDataFetcher(_arenaStatsHandler),
       _playerLeagueDataFetcher(std::make_shared<LeagueHandler>(communication)),
-      _playerRankingDataFetcher([]() -> AbstractMultiplayerClient* {
-          auto* pvpManager = app::Holdings::Find<MultiplayerManager>();
-          return pvpManager && pvpManager->Client().HasPlayerRankingHandler() ? &pvpManager->Client() : nullptr;
-      }),
+      _playerRankingDataFetcher([this] { return &_abstractMultiplayerClient; }),
       _arenaChallengeHandler(communication),
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
       _prizeHandler(communication),
@@ -44,9 +41,11 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
 
 PvpInfoService::~PvpInfoService() {
     StopTryFetchRoutine();
-    // The batch's fetchers go with the batch; the squad war, fetched beside it, after them.
     _hubDataFetcherOrchestrator.Dispose();
+    _leagueProgressDataFetcher.Dispose();
+    _playerRankingDataFetcher.Dispose();
     _squadWarsDataFetcher.Dispose();
+    _arenaChallengeDataFetcher.Dispose();
     _pvpCacheInvalidateWatcher.CacheInvalidated.UnsubscribeAll(this);
     _pvpCacheInvalidateWatcher.Dispose();
 }

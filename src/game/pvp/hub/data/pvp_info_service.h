@@ -88,7 +88,7 @@ public:
     static constexpr float MaxRetryDelay = 5.0f;
 
     PvpInfoService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
-                   app::IRoutineRunner& routineRunner);
+                   AbstractMultiplayerClient& abstractMultiplayerClient, app::IRoutineRunner& routineRunner);
     ~PvpInfoService() override;
 
     IPvpConfigService& GetPvpConfigService() override { return _pvpConfigService; }
@@ -126,6 +126,7 @@ private:
     Routine TryFetchRoutine();
 
     metagame::IMetagameStatus& _status;
+    AbstractMultiplayerClient& _abstractMultiplayerClient;
     app::IRoutineRunner& _routineRunner;
     DataFetcherOrchestrator _hubDataFetcherOrchestrator;
     ArenaStatsHandler _arenaStatsHandler;
