@@ -61,6 +61,8 @@ public:
 
     const std::string& Name() const { return _name; }
     int Id() const { return _id; }
+    // The tones are read only: the four tiers are constants that the whole process shares, so a tone written by one
+    // view would recolour every other, and nothing of ours writes one.
     Color LightTone() const { return _lightTone; }
     Color DarkTone() const { return _darkTone; }
     /// The key of the tier's short label: "CopperShort".

@@ -5,7 +5,6 @@
 #include "framework/core/logging/logger.h"
 #include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/core/achievements_analytics.h"
-#include "game/achievements/core/headshot_metrics.h"
 #include "game/achievements/core/progress_providers.h"
 #include "game/achievements/core/status_decorators.h"
 #include "game/achievements/core/update_policies.h"
@@ -14,6 +13,7 @@
 #include "game/achievements/dataaccess/achievements_synchronizer.h"
 #include "game/achievements/dataaccess/local_step_cacher.h"
 #include "game/app/app.h"
+#include "game/profilehub/statistics/player_metrics.h"
 
 namespace karvex::achievements {
 
@@ -145,8 +145,8 @@ std::unique_ptr<IAchievement> AchievementsFactory::CreateAchievement(Achievement
             steps.push_back(CreateRemoteAchievementStep({type, 2}));
             break;
         case AchievementType::HeadShooter: {
-            const auto metrics =
-                std::make_shared<HeadshotMetrics>(app::App::MetagameCommunication(), app::App::MetagameStatus());
+            const auto metrics = std::make_shared<profilehub::PlayerMetrics>(
+                app::App::PlayerStats(), &app::App::MetagameCommunication(), &app::App::MetagameStatus());
             local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(0, 10)));
             local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(10, 200)));
             local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(200, 1000)));

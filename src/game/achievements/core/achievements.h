@@ -40,6 +40,8 @@ public:
 
     const std::vector<std::unique_ptr<IAchievement>>& All() const { return _achievements; }
     AchievementBadgesAggregate& BadgesAggregate() const { return *_badgesAggregate; }
+    /// Puts another aggregate in place; its owner keeps it alive.
+    void SetBadgesAggregate(AchievementBadgesAggregate& badgesAggregate) { _badgesAggregate = &badgesAggregate; }
     /// Null for a type that was not built.
     IAchievement* GetByType(AchievementType type) const;
 

@@ -11,6 +11,8 @@
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
+#include "game/profilehub/statistics/metric_requests.h"
+#include "game/profilehub/statistics/player_metrics.h"
 
 namespace karvex::achievements {
 
@@ -150,8 +152,10 @@ void SpecialOpsMissedConsecutiveShots::RequestProgress() {
 }
 
 void TotalHeadshotsProgressProvider::RequestProgress() {
-    _metrics->Get(Guard(this, [this](int count) { OnReceivedPvpHeadshots(count); }),
-                  Guard(this, [this](int count) { OnReceivedSinglePlayerHeadshots(count); }));
+    _metrics->Get({std::make_shared<profilehub::PvpFatalHeadshotsRequest>(
+                       Guard(this, [this](int count) { OnReceivedPvpHeadshots(count); })),
+                   std::make_shared<profilehub::TotalHeadShotsRequest>(
+                       Guard(this, [this](int count) { OnReceivedSinglePlayerHeadshots(count); }))});
 }
 
 void TotalHeadshotsProgressProvider::OnReceivedPvpHeadshots(int count) {

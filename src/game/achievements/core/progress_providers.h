@@ -13,6 +13,10 @@ namespace karvex::level {
 class LevelController;
 }
 
+namespace karvex::profilehub {
+class PlayerMetrics;
+}
+
 namespace karvex::achievements {
 
 class IAchievementProgressCacheReader;
@@ -162,19 +166,11 @@ private:
     LerpProgressDecorator _totalShotDecorator;
 };
 
-/// The two headshot counts that the headshot achievement adds up: the server's PvP fatal headshots and the local
-/// statistics' headshots. Each callback runs at most once; the server's waits for the connection.
-class IHeadshotMetrics {
-public:
-    virtual ~IHeadshotMetrics() = default;
-
-    virtual void Get(std::function<void(int)> onPvpFatalHeadshots, std::function<void(int)> onTotalHeadShots) = 0;
-};
-
 /// PvP fatal headshots and local headshots together, once both have answered.
 class TotalHeadshotsProgressProvider final : public Tracked, public LocalProgressProvider {
 public:
-    TotalHeadshotsProgressProvider(std::shared_ptr<IHeadshotMetrics> metrics,
+    /// The metrics are shared by the three steps of the achievement.
+    TotalHeadshotsProgressProvider(std::shared_ptr<profilehub::PlayerMetrics> metrics,
                                    LerpProgressDecorator headshotsCountDecorator)
         : _metrics(std::move(metrics)), _headshotsCountDecorator(headshotsCountDecorator) {}
 
@@ -190,7 +186,7 @@ private:
     int _pvpHeadshots = 0;
     bool _receivedSinglePlayerHeadshots = false;
     int _singlePlayerHeadshots = 0;
-    std::shared_ptr<IHeadshotMetrics> _metrics;
+    std::shared_ptr<profilehub::PlayerMetrics> _metrics;
     LerpProgressDecorator _headshotsCountDecorator;
 };
 

@@ -92,6 +92,27 @@ const PlayerAchievementStatus* IAchievementsHandler::GetAchievementsResponse::Ge
     return found == achievements.end() ? nullptr : &found->second;
 }
 
+std::vector<PlayerAchievementStepStatus> IAchievementsHandler::GetAchievementsResponse::GetStepsStatus(
+    AchievementType type) const {
+    const PlayerAchievementStatus* status = GetStatus(type);
+    return status ? status->steps : std::vector<PlayerAchievementStepStatus>();
+}
+
+bool IAchievementsHandler::GetAchievementsResponse::BadgeClaimAvailable(AchievementType type) const {
+    const PlayerAchievementStatus* status = GetStatus(type);
+    return status && status->badgeClaimAvailable;
+}
+
+bool IAchievementsHandler::GetAchievementsResponse::BadgeClaimed(AchievementType type) const {
+    const PlayerAchievementStatus* status = GetStatus(type);
+    return status && status->badgeClaimed;
+}
+
+bool IAchievementsHandler::GetAchievementsResponse::IsBadgeEquipped(AchievementType type) const {
+    const PlayerAchievementStatus* status = GetStatus(type);
+    return status && status->isBadgeEquipped;
+}
+
 void IAchievementsHandler::GetAchievementsResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("achievements", achievements);

@@ -69,6 +69,11 @@ public:
         std::vector<AchievementType> Keys() const;
         const PlayerAchievementStatus* GetStatus(AchievementType type) const;
         const PlayerAchievementStatus* GetAchievementStatus(AchievementType type) const { return GetStatus(type); }
+        /// For a type that the answer does not list: no steps, and every flag false.
+        std::vector<PlayerAchievementStepStatus> GetStepsStatus(AchievementType type) const;
+        bool BadgeClaimAvailable(AchievementType type) const;
+        bool BadgeClaimed(AchievementType type) const;
+        bool IsBadgeEquipped(AchievementType type) const;
         void Describe(Fields& fields);
     };
     struct CollectAchievementResponse : metagame::BasePayloadResponse {
