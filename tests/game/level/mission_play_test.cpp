@@ -10,6 +10,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -33,6 +34,7 @@
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/weapons/model/weapon_data.h"
@@ -637,6 +639,38 @@ TEST_F(PlayedMission, TheZoomSlidersOwnValueIsTheZoomAndTellsOfAChangeOnlyWhenIt
     EXPECT_FLOAT_EQ(hud.CurrentZoom(), 0.6F);
     EXPECT_EQ(changes, 1);
     hud.ZoomChanged.UnsubscribeAll(&Level());
+}
+
+// The reload button stands for a partly used clip only: a full clip needs none and an empty one reloads by itself.
+TEST_F(PlayedMission, TheReloadButtonShowsForAPartlyUsedClipAndTheSliderTintsBeyondTheWeaponsZoom) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    shooting::CharacterShooter& player = *Level().Player();
+    HUD& hud = *Level().HUD();
+    const int clip = Level().PlayerWeapon()->UpgradedParams().ClipSize();
+    ASSERT_GT(clip, 1);
+    const struct {
+        int ammo;
+        bool blocked;
+        bool shown;
+    } cases[] = {{clip, false, false}, {clip - 1, false, true}, {0, false, false}, {clip - 1, true, false}};
+    for (const auto& c : cases) {
+        hud.SetBlockReload(c.blocked);
+        player.SetCurrentAmmo(c.ammo);
+        player.CurrentAmmoChanged(c.ammo);
+        EXPECT_EQ(static_cast<bool>(Game().Find("Reload")), c.shown) << c.ammo << (c.blocked ? " blocked" : "");
+    }
+    hud.SetBlockReload(false);
+
+    // The track's background turns blue once the camera's level of zoom is beyond the weapon's own.
+    shooting::CameraMovement& camera = *player.CameraMovement();
+    const int beyond = static_cast<int>(Level().PlayerWeapon()->UpgradedParams().MaxZoom()) + 1;
+    const Image& background = *Game().Find("Zoom/Track/BG")->GetComponent<Image>();
+    camera.OnZoomToggle(beyond);
+    EXPECT_EQ(background.GetColor(), Color(0.3F, 0.5F, 1, 1));
+    camera.OnZoomToggle(1);
+    EXPECT_EQ(background.GetColor(), Color::White);
 }
 
 TEST_F(PlayedMission, TheFireKeyIsDeadWhileShootingIsBlocked) {

@@ -68,7 +68,6 @@ void HUD::Describe(Fields& fields) {
     fields("_screenInfo2Caption", _screenInfo2Caption);
     fields("_screenInfo2Label", _screenInfo2Label);
     fields.Required("_zoomSlider", _zoomSlider);
-    fields.Required("_zoomSliderBackground", _zoomSliderBackground);
     fields("_zoomLabels", _zoomLabels);
     fields.Required("_zoomInputListener", _zoomInputListener);
     fields.Required("_photoGroup", _photoGroup);
@@ -96,15 +95,25 @@ void HUD::Describe(Fields& fields) {
 
 // Showing and hiding
 
+void HUD::OnCreate() {
+    WindowView::OnCreate();
+    // The slider's value change is the toolkit's callback into the HUD; the tinted background is the "BG" of its track.
+    _zoomSlider->ValueChanged.Subscribe(this, &HUD::UpdateZoom);
+    const Ref<Transform> background = _zoomSlider->GetTransform().FindDescendant("BG");
+    _zoomSliderBackground = background ? background->GetComponent<Image>() : nullptr;
+}
+
 void HUD::OnEnable() {
     WindowView::OnEnable();
     UpdateUI();
 }
 
 void HUD::OnLateEnable() {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level) return;
     // Connected at the first show only: a HUD shown again after the pause screen would otherwise hold each handler
     // once more for every show.
-    if (!std::exchange(_followsPlayer, true)) FollowPlayer();
+    if (level->Player() && !std::exchange(_followsPlayer, true)) FollowPlayer(*level);
     for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, true);
     // The drag area moves the zoom only while the HUD is up; each dismissal undoes this connection.
     _zoomInputListener->OnMove.Subscribe(this, &HUD::UpdateZoomDelta);
@@ -117,33 +126,32 @@ void HUD::OnWillDismiss() {
     _zoomInputListener->OnMove.Unsubscribe(this, &HUD::UpdateZoomDelta);
 }
 
-void HUD::FollowPlayer() {
-    _zoomSlider->ValueChanged.Subscribe(this, &HUD::UpdateZoom);
-    const Ref<LevelController> level = LevelController::Instance();
-    if (!level || !level->Player()) return;
-
-    shooting::CharacterShooter& player = *level->Player();
+// These connections end by themselves when the HUD is destroyed, as every subscription ends with its owner, so the
+// HUD has no step of its own at its destruction.
+void HUD::FollowPlayer(LevelController& level) {
+    shooting::CharacterShooter& player = *level.Player();
     player.CameraMovement()->OnZoomToggle.Subscribe(this, &HUD::UpdateZoomLevel);
     player.CameraMovement()->OnChangeZoomValue.Subscribe(this, &HUD::ChangeZoomValue);
     player.CurrentAmmoChanged.Subscribe(this, &HUD::OnAmmoChanged);
     player.StartReloading.Subscribe(this, &HUD::OnStartReloading);
     player.EndReloading.Subscribe(this, &HUD::OnEndReloading);
     player.ShotRefusedUnzoomed.Subscribe(_messages.Get(), &HUDMessages::ShowZoomToFireWarning);
-    level->HeadshotScored.Subscribe(this, &HUD::OnHeadshot);
-    _maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
+    level.HeadshotScored.Subscribe(this, &HUD::OnHeadshot);
+    _maxZoom = level.PlayerWeapon()->UpgradedParams().MaxZoom();
 }
 
 void HUD::SetHudDefaults() {
-    for (const Ref<SceneObject>& part : {_objectiveLabelGroup, _fade, _focusButton, _photoGroup, _screenInfo1Group,
-                                         _screenInfo2Group, _VIPHealthGroup}) {
-        SetActive(part, false);
-    }
-    ToggleKillBar(false);
-    SetActive(_modList, false);
+    HideObjective();
     UpdateZoomLevel(1);
+    for (const Ref<SceneObject>& part : {_reloadButton, _fade, _focusButton, _photoGroup}) SetActive(part, false);
+    UpdateUI();
+    ToggleTopScreenInfo(false);
+    ToggleBottomScreenInfo(false);
     _messages->HideReloadingWarning();
     _messages->HideZoomToFireWarning();
-    UpdateUI();
+    ToggleKillBar(false);
+    ToggleVipHealthGroup(false);
+    SetActive(_modList, false);
 }
 
 void HUD::ShowKillCam() {
@@ -288,14 +296,18 @@ void HUD::SetAmmoInfo(int clipCount) {
     _ammoClipLeft->SetAmmoInfo(clipCount);
 }
 
+// The shooter carries the level's weapon in use, so its clip size is the one the button compares with.
 void HUD::OnAmmoChanged(int ammo) {
-    // An empty clip reloads by itself.
-    _canReload = ammo != 0 && ammo != ClipSizeInUse();
     UpdateReloadButton();
+    _canReload = ammo != ClipSizeInUse();
 }
 
+// Shown for a partly used clip only: a full one needs no reload, and an empty one reloads by itself.
 void HUD::UpdateReloadButton() {
-    _reloadButton->SetActive(_canReload && !_blockReload && !_showsKillCam);
+    const Ref<LevelController> level = LevelController::Instance();
+    const int clip = ClipSizeInUse();
+    const int ammo = level && level->Player() ? level->Player()->CurrentAmmo() : 1;
+    _reloadButton->SetActive(ammo != clip && ammo != 0 && !_blockReload && !_showsKillCam);
 }
 
 void HUD::OnReloadPressed() {
@@ -314,11 +326,13 @@ void HUD::ChangeZoomValue(float value) {
 void HUD::UpdateZoomDelta(float delta) {
     MoveZoomValue(delta);
     if (std::exchange(_lastZoom, _currentZoom) != _currentZoom) ZoomChanged();
+    UpdateUI();
 }
 
 void HUD::UpdateZoom(float value) {
     _currentZoom = value;
     if (std::exchange(_lastZoom, value) != value) ZoomChanged();
+    UpdateUI();
 }
 
 void HUD::OnHeadshot() {
@@ -344,6 +358,7 @@ void HUD::DimZoomSlider(bool dimmed) {
 
 void HUD::UpdateZoomLevel(int zoomLevel) {
     if (zoomLevel > 1) _messages->HideZoomToFireWarning();
+    // The camera rig tells the level at every frame; the labels and the tint are rewritten only when it changes.
     if (std::exchange(_shownZoomLevel, zoomLevel) == zoomLevel) return;
     for (const Ref<Label>& label : _zoomLabels) label->SetText(GetZoomLabel(zoomLevel));
     ColorizeZoomSliderBasedOnZoomLevel(zoomLevel);
@@ -358,7 +373,7 @@ const std::string& HUD::GetZoomLabel(int zoomLevel) {
 void HUD::ColorizeZoomSliderBasedOnZoomLevel(int zoomLevel) {
     // Without a weapon's zoom (no player yet) nothing is beyond it.
     const bool isBeyondMax = _maxZoom > 0 && _maxZoom < static_cast<float>(zoomLevel);
-    _zoomSliderBackground->SetColor(isBeyondMax ? BeyondMaxZoomTint : Color::White);
+    if (_zoomSliderBackground) _zoomSliderBackground->SetColor(isBeyondMax ? BeyondMaxZoomTint : Color::White);
 }
 
 // Keys and the wheel move the zoom as a drag does, and so raise `ZoomChanged` too: the lessons that wait for the first
@@ -378,6 +393,8 @@ void HUD::HandleZoomInput() {
 // The controls
 
 void HUD::OnUpdate() {
+    // Once its dismissal has begun (the pause or an end screen coming up), the keys belong to the next screen: a fire
+    // key let go then must not fire after the HUD has already cancelled the press.
     if (!IsShowing()) return;
     if (InputUtils::Trigger::IsFireUp()) OnFireUp();
     if (InputUtils::Trigger::IsFireDown()) OnFireDown();

@@ -25,6 +25,7 @@ class HUDClip;
 class KillBar;
 class HUDMessages;
 class HUDWarnings;
+class LevelController;
 class OlympicLights;
 class ZoomInputListener;
 
@@ -107,12 +108,13 @@ public:
     void OnPause();
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
     void OnLateEnable() override;
     void OnWillDismiss() override;
 
-    void FollowPlayer();
+    void FollowPlayer(LevelController& level);
     void UpdateUI();
     void UpdateReloadButton();
     void UpdateZoomLevel(int zoomLevel);
@@ -159,6 +161,7 @@ private:
     Ref<Label> _screenInfo2Caption;
     Ref<Label> _screenInfo2Label;
     Ref<Slider> _zoomSlider;
+    /// The canvas image of the slider's "BG", found at creation.
     Ref<Image> _zoomSliderBackground;
     std::vector<Ref<Label>> _zoomLabels;
     Ref<level::ZoomInputListener> _zoomInputListener;

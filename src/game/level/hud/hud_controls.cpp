@@ -39,6 +39,7 @@ void ZoomInputListener::OnPointerDown(const PointerEvent& event) {
 }
 
 void ZoomInputListener::OnDrag(const PointerEvent& event) {
+    // A collapsed area (laid out before its first frame) divides by one pixel rather than by nothing.
     const float areaHeight = std::max(_sliderAreaTransform->ScreenRect().height, 1.0F);
     const float step = (event.position.y - std::exchange(_lastHeight, event.position.y)) / areaHeight;
     switch (_curentDragState) {
