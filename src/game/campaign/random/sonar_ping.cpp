@@ -25,12 +25,12 @@ void SonarPingNearestTarget::Describe(Fields& fields) {
 }
 
 void SonarPingNearestTarget::OnCreate() {
-    level::EventManager::WhenReady(
+    level::EventManager::InstanceReady(
         this, [this] { level::EventManager::Listen(this, &SonarPingNearestTarget::HandleNotifEvent); });
 }
 
 void SonarPingNearestTarget::OnDestroy() {
-    level::EventManager::CancelWhenReady(this);
+    level::EventManager::RemoveInstanceReady(this);
     if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
     if (_localPlayerCamera) _localPlayerCamera->OnSwitchAiming.UnsubscribeAll(this);
 }

@@ -35,7 +35,7 @@ Ref<EventManager> EventManager::Instance() {
     return *instance;
 }
 
-void EventManager::WhenReady(Tracked* owner, std::function<void()> handler) {
+void EventManager::InstanceReady(Tracked* owner, std::function<void()> handler) {
     if (Instance()) {
         handler();
     } else {
@@ -43,7 +43,7 @@ void EventManager::WhenReady(Tracked* owner, std::function<void()> handler) {
     }
 }
 
-void EventManager::CancelWhenReady(const Tracked* owner) {
+void EventManager::RemoveInstanceReady(const Tracked* owner) {
     instanceReady->UnsubscribeAll(owner);
 }
 
@@ -61,6 +61,7 @@ void EventManager::OnCreate() {
 }
 
 void EventManager::OnDestroy() {
+    // The next level's bus may already stand when this one's scene goes: that one stays the instance.
     if (*instance == this) instance->Reset();
 }
 

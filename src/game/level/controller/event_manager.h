@@ -37,8 +37,9 @@ public:
     /// Empty between missions.
     static Ref<EventManager> Instance();
     /// Runs the handler at once when there is a bus, else once when the next one is created, if its owner still exists.
-    static void WhenReady(Tracked* owner, std::function<void()> handler);
-    static void CancelWhenReady(const Tracked* owner);
+    static void InstanceReady(Tracked* owner, std::function<void()> handler);
+    /// Takes the owner's waiting handlers out again.
+    static void RemoveInstanceReady(const Tracked* owner);
 
     /// Subscribes a method to the present bus, if there is one.
     template <class Owner, class Method>

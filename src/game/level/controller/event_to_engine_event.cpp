@@ -12,7 +12,7 @@ void EventToEngineEvent::Describe(Fields& fields) {
 }
 
 void EventToEngineEvent::OnStart() {
-    EventManager::WhenReady(this, Guard(this, &EventToEngineEvent::OnEventManagerInstanceReady));
+    EventManager::InstanceReady(this, Guard(this, &EventToEngineEvent::OnEventManagerInstanceReady));
 }
 
 void EventToEngineEvent::OnEventManagerInstanceReady() {

@@ -81,13 +81,13 @@ void LevelAudio::PauseSources() {
         // The application's own sources play the interface's clicks.
         if (source->GetSceneObject().GetScene() == &Scenes::Persistent()) continue;
         source->Pause();
-        _pausedSources.push_back(source);
+        _audioSources.push_back(source);
     }
 }
 
 void LevelAudio::ResumeSources() {
     // A paused source keeps its place in its clip, and plays on from there.
-    for (const Ref<AudioSource>& source : std::exchange(_pausedSources, {})) {
+    for (const Ref<AudioSource>& source : std::exchange(_audioSources, {})) {
         if (source) source->UnPause();
     }
 }

@@ -38,7 +38,9 @@ private:
 
     bool _isPlaying = false;
     RoutineHandle _fade;
-    std::vector<Ref<AudioSource>> _pausedSources;
+    /// The sources that the last pause stopped. A paused source keeps its own place in its clip, so no list of play
+    /// positions goes beside it.
+    std::vector<Ref<AudioSource>> _audioSources;
 };
 
 }  // namespace karvex::level

@@ -156,16 +156,16 @@ void LevelController::Tick() {
         _timer += Time::DeltaTime();
         if (_missionTime != 0 && _timer >= _missionTime) {
             Fail({}, false);
-            _ending = Ending::Run;
+            _endingCounter = Ending::Run;
         }
     }
     if (_state == LevelState::Paused) Time::SetTimeScale(0);
 
     if (_result == MissionResultState::None) return;
-    if (_ending == Ending::NotArmed) {
-        _ending = Ending::Armed;
-    } else if (_ending == Ending::Armed) {
-        _ending = Ending::Run;
+    if (_endingCounter == Ending::NotArmed) {
+        _endingCounter = Ending::Armed;
+    } else if (_endingCounter == Ending::Armed) {
+        _endingCounter = Ending::Run;
         LevelEnding();
     }
 }
@@ -214,6 +214,8 @@ void LevelController::DecideFail(const Event& event) {
 }
 
 void LevelController::FreezeOn(const Ref<SceneObject>& culprit) {
+    // An event thrown without its killer, or before the player exists, still freezes the scene; there is only nothing
+    // to look at.
     if (_player && culprit) _player->CameraMovement()->LookTo(culprit);
     GameTime::SetTimeScale(0);
 }

@@ -230,7 +230,7 @@ protected:
     virtual void TearDown();
     virtual void HandleAppPause(bool paused);
     virtual void HandleNotifEvent(const Event& event);
-    /// Whether a pause opens the pause screen.
+    /// Whether a pause opens the pause screen: the shooting range's challenge asks its own give-up popup instead.
     virtual bool ShowsPauseScreen() const { return true; }
 
     virtual menus::MenusScreen GetBriefingMenu() const;
@@ -371,7 +371,8 @@ private:
     LevelState _state = LevelState::Briefing;
     MissionResultState _result = MissionResultState::None;
     std::string _resultParameter;
-    Ending _ending = Ending::NotArmed;
+    /// The ending step: not armed, armed, run (0, 1, 2 of the step's count).
+    Ending _endingCounter = Ending::NotArmed;
     /// The win has been recorded and paid.
     bool _hasWon = false;
     /// Game time spent sniping.
@@ -381,7 +382,10 @@ private:
     bool _isLevelBanned = false;
     bool _hitKillEnabled = false;
     bool _showWindDistanceTip = false;
+    /// Whether the player ranked up during the win: the rank-up popup's figures, kept at the moment of the rank-up, so
+    /// the flag and what the popup shows cannot disagree.
     std::optional<LevelUpInfo> _levelUp;
+    /// Whether a city was unlocked during the win: that city, which the celebration after Next needs as well.
     Ref<campaign::RegionData> _unlockedRegion;
     /// Set up with the unlocked city during the win; the celebration that Next may show.
     std::shared_ptr<economy::NewRegionUnlockedController> _newRegionUnlockedController;

@@ -52,7 +52,7 @@ void LevelController::SetFail(const std::string& failMessage, bool isCheat) {
     _result = MissionResultState::Fail;
     // A fail run directly, by a time-out or a subclass, is recorded here; the ending step must not run it again and
     // count it twice.
-    _ending = Ending::Run;
+    _endingCounter = Ending::Run;
 
     const Ref<campaign::LevelData> level = Data();
     if (!level) return;

@@ -190,7 +190,7 @@ Routine LevelController::Init() {
     }
     GameTime::Resume();
     GameTime::SetTimeScale(1);
-    EventManager::WhenReady(this, Guard(this, &LevelController::OnEventManagerInstanceReady));
+    EventManager::InstanceReady(this, Guard(this, &LevelController::OnEventManagerInstanceReady));
 
     _targetsKilled = 0;
     _headshotsPerformed = 0;

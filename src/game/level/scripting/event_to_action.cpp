@@ -27,7 +27,7 @@ void EventAction::Describe(Fields& fields) {
 
 void EventAction::OnCreate() {
     // A script made before its scene's bus listens from the bus's creation on, so that it hears the mission start.
-    EventManager::WhenReady(this, [this] { EventManager::Listen(this, &EventAction::HandleNotifEvent); });
+    EventManager::InstanceReady(this, [this] { EventManager::Listen(this, &EventAction::HandleNotifEvent); });
 }
 
 void EventAction::HandleNotifEvent(const Event& event) {

@@ -32,7 +32,7 @@ void Movement::HandleNotifEvent(const level::Event& event) {
 
 void Movement::OnCreate() {
     // The city's scenery is made before the mission that brings the bus.
-    level::EventManager::WhenReady(
+    level::EventManager::InstanceReady(
         this, Guard(this, [this] { level::EventManager::Listen(this, &Movement::HandleNotifEvent); }));
 }
 
