@@ -273,16 +273,13 @@ protected:
     Ref<LostMission> _lostMission;
     Ref<TournamentEndScreen> _tournamentScreen;
     Ref<LimitedTimeEventEndScreen> _limitedTimeEventScreen;
+    Ref<economy::LevelUp> _levelUp;
+    Ref<store::OneTimeOfferPopup> _oneTimeOfferPopup;
+    std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
 
 private:
     /// A result takes effect in the second step that finds it, so that a fail of the same moment still counts.
     enum class Ending { NotArmed, Armed, Run };
-
-    struct LevelUpInfo {
-        int level = 0;
-        int hardCurrency = 0;
-        std::int64_t softCurrency = 0;
-    };
 
     void OnCreate() override { SetUp(); }
     void OnStart() override { StartUp(); }
@@ -382,16 +379,15 @@ private:
     bool _isLevelBanned = false;
     bool _hitKillEnabled = false;
     bool _showWindDistanceTip = false;
-    /// Whether the player ranked up during the win: the rank-up popup's figures, kept at the moment of the rank-up, so
-    /// the flag and what the popup shows cannot disagree.
-    std::optional<LevelUpInfo> _levelUp;
-    /// Whether a city was unlocked during the win: that city, which the celebration after Next needs as well.
-    Ref<campaign::RegionData> _unlockedRegion;
+    /// The player ranked up during the win.
+    bool _leveledUp = false;
+    /// A city was unlocked during the win.
+    bool _unlockedWorld = false;
     /// Set up with the unlocked city during the win; the celebration that Next may show.
     std::shared_ptr<economy::NewRegionUnlockedController> _newRegionUnlockedController;
     /// The unlocked city's celebration shows once: a second tap on Next while it opens would set it up again.
     bool _isCelebratingUnlockedRegion = false;
-    std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    Ref<economy::BuyEnergy> _buyEnergy;
 
     std::vector<Ref<SceneObject>> _targets;
     std::vector<Ref<world::Person>> _personList;

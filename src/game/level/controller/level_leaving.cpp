@@ -67,17 +67,15 @@ void LevelController::OnRetry() {
 }
 
 void LevelController::ShowEnergyPopup() {
-    if (!_energyBuyPopupController) {
-        _energyBuyPopupController =
-            std::make_shared<economy::EnergyBuyPopupController>(_screenManager->GetPopupFactory());
-    }
     _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
     _energyBuyPopupController->Show();
 }
 
 void LevelController::OnEnergyChanged(int oldValue, int newValue) {
-    if (newValue <= oldValue || !_energyBuyPopupController || newValue < Data()->EnergyCost()) return;
-    if (_screenManager->GetPopup<economy::BuyEnergy>()->ShouldAutoStartMission()) StartRoutine(RetryNextFrame());
+    if (!_buyEnergy || !_buyEnergy->GetSceneObject().ActiveInHierarchy()) return;
+    if (newValue > oldValue && _buyEnergy->ShouldAutoStartMission() && newValue >= Data()->EnergyCost()) {
+        StartRoutine(RetryNextFrame());
+    }
 }
 
 Routine LevelController::RetryNextFrame() {
@@ -120,7 +118,7 @@ void LevelController::LeaveAfterNext() {
         App::PlayLevel(*next);
     } else if (!App::User().SelectedWeapon()) {
         App::GotoMenus(MenusScreen::Arsenal);
-    } else if (_unlockedRegion && economy::CurrencyMultiplierRemoteConfig::Get().CelebratoryRegion) {
+    } else if (_unlockedWorld && economy::CurrencyMultiplierRemoteConfig::Get().CelebratoryRegion) {
         if (!std::exchange(_isCelebratingUnlockedRegion, true)) ShowUnlockedCityCelebratoryScreen();
     } else {
         App::GotoMenus(MenusScreen::Missions);

@@ -16,6 +16,9 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_mission_weapon_popup.h"
 #include "game/challenges/tournament/tournament_reward_view.h"
+#include "game/economy/energy/popups/buy_energy.h"
+#include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/economy/rewards/popups/level_up.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/game_time.h"
@@ -43,6 +46,7 @@
 #include "game/offers/onetime/zivaz_aru_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/profile/progress_syncer.h"
+#include "game/store/popups/one_time_offer_popup.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/killcam/kill_cam.h"
 #include "game/shooting/player/character_focus.h"
@@ -186,11 +190,11 @@ Routine LevelController::Init() {
         if (!city.empty() && !Scenes::Find(city)) co_await App::LoadSceneAdditiveAsync(city);
         co_await App::LoadSceneAdditiveAsync("GameUI");
         co_await NextFrame();
-        _screenManager = FindObjectOfType<GameUiControl>();
     }
     GameTime::Resume();
     GameTime::SetTimeScale(1);
     EventManager::InstanceReady(this, Guard(this, &LevelController::OnEventManagerInstanceReady));
+    if (!_screenManager) _screenManager = FindObjectOfType<GameUiControl>();
 
     _targetsKilled = 0;
     _headshotsPerformed = 0;
@@ -205,6 +209,7 @@ Routine LevelController::Init() {
     _isLoaded = true;
     if (App::IsValid()) App::MenuMusic().Stop();
     LevelLoaded();
+    // A scene opened without any level of the campaign (only a bare scene does that) has no run to follow.
     if (Data()) BeginRun();
 }
 
@@ -277,6 +282,8 @@ bool LevelController::ExistsMissionText(std::string_view key) const {
 // Wiring
 
 void LevelController::ConnectEvents() {
+    _oneTimeOfferPopup = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    _levelUp = _screenManager->GetPopup<economy::LevelUp>();
     ConnectHudEvents();
     ConnectGamePlayEvents();
     ConnectMissioInfoEvents();
@@ -317,6 +324,8 @@ void LevelController::ConnectGamePlayEvents() {
     _paused->Retry.Subscribe(this, &LevelController::OnRetry);
     _paused->Menu.Subscribe(this, &LevelController::OnQuit);
     App::ConnectionRequiredManager().GameShouldBePaused.Subscribe(this, &LevelController::PauseGameIfItsPossible);
+    _buyEnergy = _screenManager->GetPopup<economy::BuyEnergy>();
+    _energyBuyPopupController = std::make_shared<economy::EnergyBuyPopupController>(_screenManager->GetPopupFactory());
     _limitedTimeEventScreen = _screenManager->GetScreen<LimitedTimeEventEndScreen>();
     if (_limitedTimeEventScreen) _limitedTimeEventScreen->Next.Subscribe(this, &LevelController::OnNext);
 }

@@ -20,6 +20,8 @@ class AudioClipInfo;
 }  // namespace karvex::core
 
 namespace karvex::economy {
+class BuyEnergy;
+class LevelUp;
 struct RewardInfo;
 }
 
@@ -53,6 +55,10 @@ class Hitable;
 class KillCam;
 struct HitInfo;
 }  // namespace karvex::shooting
+
+namespace karvex::store {
+class OneTimeOfferPopup;
+}
 
 namespace karvex::weapons {
 class WeaponData;

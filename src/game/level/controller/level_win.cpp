@@ -114,7 +114,7 @@ void LevelController::OnLevelWillWin(campaign::RegionData& /*region*/, campaign:
 }
 
 void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
-    _unlockedRegion = &region;
+    _unlockedWorld = true;
     if (_screenManager) {
         _screenManager->GetPopup<campaign::NewCityPopup>()->SetInfo(region.Title());
         _newRegionUnlockedController =
@@ -127,7 +127,9 @@ void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
 }
 
 void LevelController::HandleXPLevelChanged(int /*levelOld*/, int newLevel, const economy::RewardInfo& rewards) {
-    _levelUp = LevelUpInfo{newLevel, rewards.hardCurrency, rewards.softCurrency};
+    // The popup also names the coins of the rank, which the rewards carry beside the gems.
+    if (_levelUp) _levelUp->SetInfo(newLevel, rewards.hardCurrency, rewards.softCurrency);
+    _leveledUp = true;
 }
 
 void LevelController::ShowKillCam() {
@@ -183,18 +185,16 @@ void LevelController::ShowWinScreen() {
 Routine LevelController::ShowEndLevelPopups() {
     const auto lock = _winMission->LockButtons();
     co_await OfferDailyWeapon();
-    if (_unlockedRegion) {
+    if (_unlockedWorld) {
         co_await Seconds(PopupDelay);
         if (!economy::CurrencyMultiplierRemoteConfig::Get().CelebratoryRegion) {
             co_await ShowUntilClosed(_screenManager->GetPopup<campaign::NewCityPopup>());
         }
         co_await OfferNewRegionWeapon();
     }
-    if (_levelUp) {
+    if (_leveledUp) {
         co_await Seconds(PopupDelay);
-        const auto levelUp = _screenManager->GetPopup<economy::LevelUp>();
-        levelUp->SetInfo(_levelUp->level, _levelUp->hardCurrency, _levelUp->softCurrency);
-        levelUp->Show();
+        _levelUp->Show();
     }
     co_await OfferSpecialWeapon();
     AskForRating(false);
@@ -220,7 +220,7 @@ Routine LevelController::OfferSpecialWeapon() {
     co_await Seconds(OfferDelay);
 
     const Ref<weapons::WeaponData> weapon = App::RPG7AvailabilityChecker().Weapon();
-    const auto offer = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    const Ref<store::OneTimeOfferPopup>& offer = _oneTimeOfferPopup;
     offer->SetInfo(*weapon);
     Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::RPG7);
     offer->OnMoreInfoPressed.Subscribe(this, &LevelController::OnPressedMoreInfoOnRPG7);
@@ -234,13 +234,13 @@ Routine LevelController::OfferNewRegionWeapon() {
     if (!weapon) co_return;
     co_await Seconds(OfferDelay);
     Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::NewRegionOffer);
-    const auto offer = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    const Ref<store::OneTimeOfferPopup>& offer = _oneTimeOfferPopup;
     offer->SetInfo(*weapon);
     co_await ShowUntilClosed(offer);
 }
 
 void LevelController::OnPressedMoreInfoOnRPG7() {
-    const auto offer = _screenManager->GetPopup<store::OneTimeOfferPopup>();
+    const Ref<store::OneTimeOfferPopup>& offer = _oneTimeOfferPopup;
     offer->OnMoreInfoPressed.Unsubscribe(this, &LevelController::OnPressedMoreInfoOnRPG7);
     App::Offers().OneTimeOffer().OverrideArsenalOffer = App::RPG7AvailabilityChecker().Weapon();
 }

@@ -139,6 +139,7 @@ Vector3 SpawnerBase::PickSpawnPoint() const {
 }
 
 void SpawnerBase::Spawn(const Ref<SceneObject>& original, bool ignoreLimit) {
+    // An empty template list, left so by the level's designer, gives nothing to copy.
     if (!original || (!ignoreLimit && _spawnedCount >= _spawnedLimit)) return;
 
     const Ref<SceneObject> spawned = Instantiate(original, PickSpawnPoint(), GetTransform().Rotation());
@@ -156,22 +157,28 @@ void SpawnerBase::Spawn(const Ref<SceneObject>& original, bool ignoreLimit) {
 }
 
 void SpawnerBase::ElementDestroyed(SceneObject& element, int /*targetsLeft*/) {
+    CountDown();
     _destroyed.emplace_back(&element);
     if (std::ssize(_destroyed) > _destroyedLimit) {
         Remove(_destroyed.front());
         _destroyed.pop_front();
     }
-    CountDown();
+    ReportCount();
 }
 
 void SpawnerBase::ElementRemoved(SceneObject& element, int /*targetsLeft*/) {
-    Remove(&element);
     CountDown();
+    Remove(&element);
+    ReportCount();
 }
 
 void SpawnerBase::CountDown() {
     --_spawnedCount;
-    if (--_totalCount == 0) _onAllDestroyed.PerformAction(GetSceneObject());
+    --_totalCount;
+}
+
+void SpawnerBase::ReportCount() {
+    if (_totalCount == 0) _onAllDestroyed.PerformAction(GetSceneObject());
     ShowCount(_totalCount);
 }
 

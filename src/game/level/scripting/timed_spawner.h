@@ -79,6 +79,8 @@ private:
     void ElementDestroyed(SceneObject& element, int targetsLeft);
     void ElementRemoved(SceneObject& element, int targetsLeft);
     void CountDown();
+    /// Once everything of the spawner is gone, its last action; and the count on the HUD.
+    void ReportCount();
     void ShowCount(int count) const;
 
     Range _startDelay;

@@ -110,6 +110,7 @@ double TimedEvent::Now() const {
 void TimedEvent::Report() const {
     const auto remaining = static_cast<float>(_endEventTime - Now());
     ShowRemaining(remaining);
+    if (!OnNormalizedTimerUpdate().HasSubscribers()) return;
     OnNormalizedTimerUpdate()({.TimerText = ConvertToTimer(remaining),
                                .NormalizedTimerValue = remaining / (_time > 0 ? _time : 1),
                                .TimerValue = remaining,
