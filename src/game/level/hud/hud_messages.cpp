@@ -150,9 +150,13 @@ void HUDMessages::ShowHeadshotCelebration() {
 
 Routine HUDMessages::CelebrateHeadshot() {
     const Ref<HUDMessages> self = this;
-    co_await Frames(2);  // By then a winning shot has started the kill cam.
+    // By then a winning shot has started the kill cam: its win event comes a frame after the last kill, and may come
+    // after this routine within that frame.
+    co_await Frames(2);
     if (!self) co_return;
     if (LevelController::IsInState(LevelState::KillCam)) {
+        // The level's own end of the kill cam rather than the replay's: it also comes when there is no replay to play
+        // (no rig, or a last shot that hit nothing), where the replay's end never would.
         LevelController::Instance()->KillCamFinished.Subscribe(this, &HUDMessages::DoEndGameHeadshotCelebration);
     } else {
         _headshotCelebration->SetActive(true);

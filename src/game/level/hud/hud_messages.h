@@ -99,7 +99,8 @@ private:
     Routine CelebrateHeadshot();
     Routine HideZoomToFireWarningLater();
 
-    /// In the order in which they close.
+    /// The scene's `_movementTutorial` to `_holdBreathMaxTimeTutorial`, one entry per message, in the order in which
+    /// they close: one table, so that showing, testing and closing treat every message alike.
     std::map<TutorialMessage, Ref<SceneObject>> _tutorials;
     Ref<SceneObject> _headshotCelebration;
     Ref<SceneObject> _endGameHeadshotCelebration;
@@ -119,6 +120,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    /// Its tweens start over from their beginning at the next show (`Replay`), so only the object is hidden here.
     void OnAnimationFinished() { GetSceneObject().SetActive(false); }
 
     Ref<Tweener> _alphaTweener;

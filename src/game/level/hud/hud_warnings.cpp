@@ -45,18 +45,18 @@ void HUDWarnings::UpdateWarning() {
 
 void HUDWarnings::SetWarning(WarningType warning) {
     if (warning != WarningType::None && _currentWarning == WarningType::Spotted) return;
-    _currentWarning = warning;
     for (std::size_t type = 0; type < _banners.size(); ++type) {
         core::SetActive(_banners[type], type == static_cast<std::size_t>(warning));
     }
 
-    const Ref<AudioSource> source = GetComponent<AudioSource>();
-    if (!source) return;
-    if (warning == WarningType::None) {
-        source->Stop();
-    } else {
-        core::PlayOneShot(*source, warning == WarningType::Spotted ? _dangerSound : _cautionSound);
+    if (const Ref<AudioSource> source = GetComponent<AudioSource>()) {
+        if (warning == WarningType::None) {
+            source->Stop();
+        } else {
+            core::PlayOneShot(*source, warning == WarningType::Spotted ? _dangerSound : _cautionSound);
+        }
     }
+    _currentWarning = warning;
 }
 
 }  // namespace karvex::level

@@ -92,6 +92,8 @@ Routine KillBar::CoinRoutine(int currentShots, int maxShots, float delay) {
     if (delay == 0 && _coinCount >= 1) co_await Seconds(_coinsDelay * static_cast<float>(_coinCount));
     co_await Seconds(delay);
     Restart(_flashOrigin);
+    // A bar laid out without a coin fills as soon as the coin would have left; without an origin, coins start at the
+    // bar itself.
     if (_canCreateCoin && _coinTemplate) {
         Transform& origin = (_coinOrigin ? *_coinOrigin : GetSceneObject()).GetTransform();
         const Ref<challenges::SkullCoin> coin = Instantiate(_coinTemplate, origin);

@@ -33,12 +33,16 @@ void ObjectAnimation::OnUpdate() {
 
     if (_timer > _animationSteps[_step].startTime + _animationSteps[_step].duration) {
         _animationFinished = _step + 1 == _animationSteps.size();
-        if (_animationFinished) return;
+        if (_animationFinished) {
+            _animationPlaying = false;
+            return;
+        }
         ++_step;
     }
 
     const AnimStep& step = _animationSteps[_step];
     if (_timer <= step.startTime) return;
+    // A step of no length jumps to its end pose rather than divide by nothing.
     const float share = step.duration > 0 ? (_timer - step.startTime) / step.duration : 1;
     GetTransform().SetPositionAndRotation(Vector3::Lerp(step.startPosition, step.endPosition, share),
                                           Quaternion::Lerp(step.startAngle, step.endAngle, share));

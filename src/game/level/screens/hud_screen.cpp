@@ -62,6 +62,7 @@ void HUDViewController::SetHudBottomInformation(const std::string& title, const 
 void HUDViewController::SetupHudForTournament() {
     HUD& hud = *View();
     const Ref<challenges::TournamentInGameController> tournament = challenges::TournamentInGameController::Instance();
+    // A tournament level played without its in-level controller (a scene opened by itself) has no points to show.
     if (hud.KillBar() && tournament) {
         hud.ToggleKillBar(true);
         hud.KillBar()->Setup(tournament->TargetPoints());

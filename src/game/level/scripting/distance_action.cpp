@@ -43,6 +43,7 @@ void DistanceAction::OnStart() {
 }
 
 void DistanceAction::OnUpdate() {
+    // A scene with neither a VIP nor a player (a scene shown by itself) has nothing to measure against.
     if (!_target) return;
     if (CompareDistance(MeasureDistance())) {
         if (!std::exchange(_executed, true)) _action.PerformAction(GetSceneObject());
@@ -75,6 +76,7 @@ void ClosestChooser::Describe(Fields& fields) {
 
 void ClosestChooser::OnStart() {
     const Ref<Transform> player = CurrentMission::Player();
+    // Without a player there is nothing to be nearest to, and every child stays.
     if (!player) return;
 
     const std::vector<Ref<Transform>> children = GetTransform().Children();

@@ -50,6 +50,7 @@ private:
     float _targetCounterEndedDelay = 0;
     world::Action _onTimerEnded;
 
+    /// What is still to do: the targets still to kill of a counter, the headshots still to score of a headshot goal.
     int _count = 0;
     float _timer = 0;
     bool _running = false;
