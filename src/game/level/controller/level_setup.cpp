@@ -46,11 +46,11 @@
 #include "game/offers/onetime/zivaz_aru_one_time_offer.h"
 #include "game/profile/profile.h"
 #include "game/profile/progress_syncer.h"
-#include "game/store/popups/one_time_offer_popup.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/killcam/kill_cam.h"
 #include "game/shooting/player/character_focus.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/store/popups/one_time_offer_popup.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::level {

@@ -23,7 +23,7 @@ namespace karvex::economy {
 class BuyEnergy;
 class LevelUp;
 struct RewardInfo;
-}
+}  // namespace karvex::economy
 
 namespace karvex::level {
 class GameUiControl;

@@ -63,7 +63,8 @@ Routine CharacterShooter::StartUp() {
         co_return;
     }
     co_await SetPlayerWeapon(_weaponData);
-    EventManager::InstanceReady(this, Guard(this, [this] { EventManager::Listen(this, &CharacterShooter::HandleEvent); }));
+    EventManager::InstanceReady(this,
+                                Guard(this, [this] { EventManager::Listen(this, &CharacterShooter::HandleEvent); }));
     if (level->State() != LevelState::Briefing) {
         // The mission began while the weapon was still downloading, and its start went by unheard: without this the
         // rifle would stay hidden and the reload button unwired for the whole mission.
