@@ -7,6 +7,8 @@
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/profile/local_profile_builder.h"
+#include "game/metagame/profile/local_profile_sync.h"
+#include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/profile_rebuild.h"
 #include "game/profile/profile.h"
 #include "game/store/items/consumable_item_data.h"
@@ -44,7 +46,20 @@ protected:
 
     static std::int64_t Now() { return core::TrustedClock::UtcNow().ToUnixSeconds(); }
 
+    /// Through one sync object, as the game keeps one.
+    void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
+        if (!_sync) {
+            IMetagameCommunication& communication = App::MetagameCommunication();
+            _player.emplace(App::MetagamePlayerHolder(), *App::Instance());
+            _sync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), *App::Instance(), *_player,
+                          App::MetagamePlayerHolder(), communication);
+        }
+        _sync->RebuildLocalProfileFromServer(serverProfile);
+    }
+
     PlayerProfile _server;
+    std::optional<MetagamePlayer> _player;
+    std::optional<LocalProfileSync> _sync;
 };
 
 // The content's gear: slot 0 wears its default "6ea20001" (tier 0); "6ea20010" and "6ea20029" are of tier 1 there,
@@ -113,6 +128,39 @@ TEST_F(ProfileRebuild, RunningUpgradesComeBackFromTheServersTimesAndOtherOrdersK
     EXPECT_EQ(store.PendingOrders()[1]->ReadyTime().ToUnixSeconds(), Now() + 300);
     EXPECT_EQ(Gear("6ea20006")->Upgrade().CurrentLevel(), 2);
     EXPECT_FALSE(store.GetPendingOrderForItem(part.Get()));
+}
+
+// The server's weapons are taken in its order, so their running upgrades come back as pending orders in that order; a
+// weapon that it does not list is no longer owned, and one that the game does not know is passed over.
+TEST_F(ProfileRebuild, WeaponsFollowTheServersListInItsOrder) {
+    profile::Profile& user = App::User();
+    std::vector<Ref<weapons::WeaponData>> others;
+    for (const auto& weapon : user.AllWeapons()) {
+        if (weapon.Get() != &user.FirstWeapon() && !weapon->PartsUpgrades().empty()) others.push_back(weapon);
+    }
+    ASSERT_GE(others.size(), 2U);
+    const Ref<weapons::WeaponData> first = others[0];
+    const Ref<weapons::WeaponData> second = others[1];
+    user.SetSelectedWeapon(&user.FirstWeapon());
+    const auto runningUpgrade = [&](const Ref<weapons::WeaponData>& weapon, std::int64_t ready) {
+        PlayerWeaponInfo info{.weaponId = weapon->UniqueId()};
+        info.upgrades[weapon->PartsUpgrades().at(0)->PartName()] = {.level = 1, .deliveryTimeUnix = ready};
+        return info;
+    };
+    _server.weapons = {runningUpgrade(second, Now() + 100), PlayerWeaponInfo{.weaponId = "not-a-weapon"},
+                       runningUpgrade(first, Now() + 200)};
+    RebuildLocalProfileFromServer(_server);
+
+    EXPECT_FALSE(user.FirstWeapon().Owned());
+    EXPECT_TRUE(first->Owned());
+    EXPECT_TRUE(second->Owned());
+    EXPECT_EQ(user.SelectedWeapon().Get(), user.FirstSelectableWeapon().Get());
+    const auto& orders = App::Store().PendingOrders();
+    ASSERT_EQ(orders.size(), 2U);
+    EXPECT_EQ(orders[0]->Item().Get(), second->PartsUpgrades().at(0).Get());
+    EXPECT_EQ(orders[0]->ReadyTime().ToUnixSeconds(), Now() + 100);
+    EXPECT_EQ(orders[1]->Item().Get(), first->PartsUpgrades().at(0).Get());
+    EXPECT_EQ(second->PartsUpgrades().at(0)->Level(), 1);
 }
 
 TEST_F(ProfileRebuild, BoostsStillRunningAndConsumablesAreTakenAsTheServerHoldsThem) {

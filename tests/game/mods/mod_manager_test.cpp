@@ -8,6 +8,9 @@
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/metagame/profile/local_profile_builder.h"
+#include "game/metagame/profile/local_profile_sync.h"
+#include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/mods/effects/stat_mods.h"
 #include "game/mods/model/mod_data.h"
@@ -44,6 +47,23 @@ protected:
         Game().Clock().Advance(static_cast<double>(span.Ticks()) / TimeSpan::TicksPerSecond);
         Game().Frames(2);
     }
+
+    /// A rebuild from a server profile that holds the device's own state and these mods.
+    void Sync(const std::vector<metagame::PlayerModInfo>& records) {
+        if (!_sync) {
+            metagame::IMetagameCommunication& communication = App::MetagameCommunication();
+            _player.emplace(App::MetagamePlayerHolder(), *App::Instance());
+            _sync.emplace(metagame::PlayerSyncHandler(communication), metagame::ItemSyncHandler(communication),
+                          *App::Instance(), *_player, App::MetagamePlayerHolder(), communication);
+        }
+        metagame::PlayerProfile server = metagame::LocalProfileBuilder::BuildLocalPlayerProfile();
+        server.mods = records;
+        _sync->RebuildLocalProfileFromServer(server);
+    }
+
+private:
+    std::optional<metagame::MetagamePlayer> _player;
+    std::optional<metagame::LocalProfileSync> _sync;
 };
 
 TEST_F(Mods, DuplicatesOfAnUpgradableModLevelItUpAtMostOneLevelAtATime) {
@@ -275,13 +295,6 @@ TEST_F(Mods, ASavedEntryOutsideItsRangeIsBroughtBackAndAnUnknownOneIsDropped) {
 
 metagame::PlayerModInfo Record(const char* id, int level, int quantity, int slot = -1, std::int64_t expiry = 0) {
     return {.modId = id, .level = level, .xp = 0, .equippedSlot = slot, .expireDateUnix = expiry, .quantity = quantity};
-}
-
-void Sync(const std::vector<metagame::PlayerModInfo>& records) {
-    std::vector<ModManager::EquippedRecord> equipped;
-    std::vector<ModItemPtr> owned;
-    ModManager::ReadServerRecords(records, equipped, owned);
-    App::ModManager().SyncModsFromServer(equipped, owned);
 }
 
 TEST_F(Mods, AfterEachServerSyncTheSlotsHoldTheCollectionsOwnEntriesWithTheServersExpiry) {

@@ -46,7 +46,8 @@ LocalProfileSync::LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSync
       _routineHelper(&routineHelper),
       _metagamePlayer(&metagamePlayer),
       _playerHolder(&playerHolder),
-      _communication(&communication) {}
+      _communication(&communication),
+      _kept(std::make_shared<Kept>()) {}
 
 void LocalProfileSync::SyncLocalProfile(std::string userId, SuccessCallback callback) {
     _routineHelper->StartRoutine(Run(*this, std::move(userId), std::move(callback)));
@@ -59,7 +60,7 @@ Routine LocalProfileSync::Run(LocalProfileSync sync, std::string userId, Success
         if (std::optional<PlayerProfile> serverProfile = co_await sync.FetchServerProfile(userId)) {
             co_await sync.SyncPlayerCountryCodeAtServer(*serverProfile);
             if (co_await sync.Sync(*serverProfile)) {
-                Rebuild(*serverProfile);
+                sync.Rebuild(*serverProfile);
                 success = true;
             }
         }

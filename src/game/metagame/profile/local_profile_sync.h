@@ -1,14 +1,32 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/ref.h"
 #include "engine/routines/routine.h"
 #include "game/metagame/core/handler.h"
+#include "game/metagame/profile/profile_rebuild.h"
 #include "game/metagame/profile/sync_handlers.h"
+#include "game/store/store.h"
 
 namespace karvex {
 class Component;
+}
+
+namespace karvex::gear {
+class DecalData;
+class PatternData;
+}  // namespace karvex::gear
+
+namespace karvex::mods {
+class ModData;
+}
+
+namespace karvex::weapons {
+class WeaponData;
 }
 
 namespace karvex::metagame {
@@ -27,6 +45,11 @@ public:
 
     /// The whole sync, on its own fetched server profile; two may run side by side. The callback may be empty.
     void SyncLocalProfile(std::string userId, SuccessCallback callback);
+
+    /// The last step of a successful sync: balances and rank, the running upgrades, weapons, gear, boosts, mods,
+    /// consumables, subscriptions and energies take the server's profile, in which the sync has already put what the
+    /// local side was ahead in; then the profile's `UpdatedFromServer` is raised. It writes no save.
+    void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile);
 
 private:
     /// The flags of the steps to take, all from the state before any step runs.
@@ -52,18 +75,46 @@ private:
     ValueRoutine<bool> SyncItemsAndUpdateProfile(PlayerProfile& serverProfile);
     /// A performance-reward offer bought while offline; the server answers the gems that it leaves.
     ValueRoutine<bool> SyncPerformanceRewardTutorialPurchase(PlayerProfile& serverProfile);
-    static void Rebuild(PlayerProfile& serverProfile);
+    void Rebuild(PlayerProfile& serverProfile);
+
+    // The steps of the rebuild, in its order.
+    static void SyncCurrencyAndRankProfile(const PlayerProfile& serverProfile);
+    static void ClearAllGearsAndWeaponOrders();
+    void SyncWeapons(const PlayerProfile& serverProfile);
+    static void SyncGears(const PlayerProfile& serverProfile);
+    void SyncTemporaryBoosts(const PlayerProfile& serverProfile);
+    void SyncMods(const PlayerProfile& serverProfile);
+    static void SyncSubscription(const PrivatePlayerInfo& player);
+    static void SyncEnergies(const PrivatePlayerInfo& player);
+    /// The store's order for the item, made when missing, becomes ready at that Unix time; no item, no order.
+    static void UpdateOrderWithDeliveryTime(store::IBuyable* item, std::int64_t deliveryTimeSeconds);
+    static bool ShouldDeleteWeaponOrder(const store::Store::OrderPtr& order);
+    static bool ShouldDeleteGearOrder(const store::Store::OrderPtr& order);
+
+    /// What the rebuild makes once and keeps: the local items by unique id, each map made the first time a rebuild
+    /// needs it, and the consumables syncer.
+    struct Kept {
+        std::optional<std::map<std::string, Ref<weapons::WeaponData>, std::less<>>> weaponsDict;
+        std::optional<std::map<std::string, Ref<gear::DecalData>, std::less<>>> decalsDict;
+        std::optional<std::map<std::string, Ref<gear::PatternData>, std::less<>>> patternsDict;
+        std::optional<std::map<std::string, Ref<mods::ModData>, std::less<>>> modsDict;
+        // The sync is made at start-up, before the save has made the profile, so the syncer comes with the first
+        // rebuild.
+        std::unique_ptr<ILocalProfileConsumablesSyncer> localProfileConsumablesSyncer;
+    };
 
     // The profile, store, gear and mods are the application's, reached through its getters rather than held, so that
     // each running sync can own a copy of this object. The player handler and the offline purchase are made for the
     // step that sends through them: the purchase keeps its record in the preferences, so a new one finds it. The
-    // rebuild walks the local items and finds each one's server entry, so it keeps no maps of items by id.
+    // look-up maps and the consumables syncer are shared by the copies, so they are made once for the object that the
+    // game keeps.
     PlayerSyncHandler _playerSyncHandler;
     ItemSyncHandler _itemSyncHandler;
     Ref<Component> _routineHelper;
     Ref<MetagamePlayer> _metagamePlayer;
     Ref<MetagamePlayerHolder> _playerHolder;
     Ref<IMetagameCommunication> _communication;
+    std::shared_ptr<Kept> _kept;
 };
 
 }  // namespace karvex::metagame

@@ -1,5 +1,9 @@
 #include "game/metagame/profile/profile_rebuild.h"
 
+#include "base/log.h"
+#include "game/metagame/profile/local_profile_sync.h"
+#include "game/mods/model/mod_item.h"
+
 #include <algorithm>
 #include <map>
 
@@ -25,114 +29,31 @@ namespace {
 
 using BestGearBySlot = std::map<gear::GearSlot, Ref<gear::GearData>>;
 
-void SyncCurrencyAndRankProfile(profile::Profile& user, const PrivatePlayerInfo& player) {
-    user.SetCurrenciesSilently(player.gold, player.gems, player.tokens);
-    user.SetRank(player.rank);
-}
-
-bool ShouldDeleteWeaponOrder(const store::Store::OrderPtr& order) {
-    return static_cast<bool>(Ref<store::IBuyable>(order->Item()).As<weapons::UpgradablePart>());
-}
-
-bool ShouldDeleteGearOrder(const store::Store::OrderPtr& order) {
-    return static_cast<bool>(Ref<store::IBuyable>(order->Item()).As<gear::GearUpgrade>());
-}
-
-/// The running upgrades come back from the server's delivery times; every other order keeps its place.
-void ClearAllGearsAndWeaponOrders(store::Store& store) {
-    for (int index = static_cast<int>(store.PendingOrders().size()) - 1; index >= 0; --index) {
-        const store::Store::OrderPtr& order = store.PendingOrders()[index];
-        if (ShouldDeleteWeaponOrder(order) || ShouldDeleteGearOrder(order)) store.RemoveOrderAtIndex(index);
+/// Every item of the list by its unique id.
+template <class Item>
+std::map<std::string, Ref<Item>, std::less<>> ById(const std::vector<Ref<Item>>& items) {
+    std::map<std::string, Ref<Item>, std::less<>> byId;
+    for (const Ref<Item>& item : items) {
+        if (item) byId.emplace(item->UniqueId(), item);
     }
+    return byId;
 }
 
-void SyncMods(mods::ModManager& manager, const std::vector<PlayerModInfo>& records) {
-    std::vector<mods::ModManager::EquippedRecord> equipped;
-    std::vector<mods::ModItemPtr> owned;
-    mods::ModManager::ReadServerRecords(records, equipped, owned);
-    manager.SyncModsFromServer(equipped, owned);
+/// The map's item of that id, or none: an item that the map was made with and that has gone since counts as unknown.
+template <class Map>
+auto Known(const Map& byId, std::string_view id) -> typename Map::mapped_type {
+    const auto found = byId.find(id);
+    return found == byId.end() ? nullptr : found->second;
 }
 
-/// A delivery time of 0 or less is none.
-void UpdateOrderWithDeliveryTime(store::IBuyable& item, std::int64_t deliveryTimeSeconds) {
-    if (deliveryTimeSeconds <= 0) return;
-    App::Store().GetOrCreatePendinOrderForItem(item)->SetReadyTime(DateTime::FromUnixSeconds(deliveryTimeSeconds));
-}
-
-// Each local item is looked up in the server's list, so ids that the game does not know drop out by themselves and
-// no maps of the local items by id need building or keeping.
-void SyncWeapons(profile::Profile& user, const std::vector<PlayerWeaponInfo>& owned) {
-    for (const auto& weapon : user.AllWeapons()) {
-        const auto known = std::ranges::find(owned, weapon->UniqueId(), &PlayerWeaponInfo::weaponId);
-        weapon->SetAmount(known == owned.end() ? 0 : 1);
-        if (known == owned.end()) continue;
-        for (const auto& [name, state] : known->upgrades) {
-            const Ref<weapons::UpgradablePart> part = weapon->GetPartUpgrade(name);
-            if (!part) continue;
-            // Guards against a level from the server that the part does not have.
-            weapon->Upgrades().SetLevel(name, std::clamp(state.level, 0, part->LevelCount()));
-            UpdateOrderWithDeliveryTime(*part, state.deliveryTimeUnix);
-        }
-    }
-    if (!user.SelectedWeapon() || !user.SelectedWeapon()->Owned()) user.SetSelectedWeapon(user.FirstSelectableWeapon());
-}
-
-/// Answers the best of the gear that the player did not own before.
-BestGearBySlot SyncOwnedGear(gear::GearManager& gears, const std::vector<PlayerGearInfo>& owned) {
-    BestGearBySlot bestNew;
-    for (const auto& gear : gears.AllGearList()) {
-        const bool wasOwned = gear->Owned();
-        const auto known = std::ranges::find(owned, gear->UniqueId(), &PlayerGearInfo::gearId);
-        gear->SetAmount(known == owned.end() ? 0 : 1);
-        if (known == owned.end()) continue;
-        gear->Upgrade().SetCurrentLevel(known->upgradeLevel);
-        UpdateOrderWithDeliveryTime(gear->Upgrade(), known->upgradeDeliveryTimeUnix);
-
-        Ref<gear::GearData>& best = bestNew[gear->Slot()];
-        if (!wasOwned && gear->Tier() > (best ? best->Tier() : 0)) best = gear;
-    }
-    return bestNew;
-}
-
-void SyncGears(gear::GearManager& gears, const std::vector<PlayerGearInfo>& owned) {
-    BestGearBySlot bestNew = SyncOwnedGear(gears, owned);
-    const gear::GearSet worn = gears.EquippedGear();
-    for (const auto& [slot, gear] : worn) {
-        if (gear && !gear->Owned()) gears.UnequipGear(slot);
-    }
-    for (const auto& [slot, gear] : worn) {
-        if (gear && bestNew[slot] && bestNew[slot]->Tier() > gear->Tier()) gears.EquipGear(bestNew[slot]);
-    }
-}
-
-/// The boost that the record names, given its expiry; empty once that has passed.
-template <class Boost>
-Ref<Boost> ActiveBoost(const std::vector<Ref<Boost>>& boosts, const TemporaryBoostInfo* applied) {
+/// The boost that the record names takes its expiry and is the one to show; none when the record is missing, its
+/// expiry has passed or the game does not know the boost.
+template <class Map>
+auto ActiveBoost(const Map& byId, const TemporaryBoostInfo* applied) -> typename Map::mapped_type {
     if (!applied || applied->expireDateUnix <= core::TrustedClock::UtcNow().ToUnixSeconds()) return nullptr;
-    const auto boost =
-        std::ranges::find_if(boosts, [&](const auto& known) { return known->UniqueId() == applied->boostId; });
-    if (boost == boosts.end()) return nullptr;
-    (*boost)->UpdateTime(DateTime::FromUnixSeconds(applied->expireDateUnix));
-    return *boost;
-}
-
-void SyncTemporaryBoosts(gear::GearManager& gears, const PlayerProfile& serverProfile) {
-    gears.SetCurrentDecalSilent(ActiveBoost(gears.AllDecals(), serverProfile.Decal()));
-    gears.SetCurrentPatternSilent(ActiveBoost(gears.AllPatterns(), serverProfile.Pattern()));
-}
-
-/// The server's word on both subscriptions, earlier or later. A player who never subscribed gets its zero, the start
-/// of 1970: from then on the item has had an expiry, and a first purchase is heard of as a change.
-void SyncSubscription(const PrivatePlayerInfo& player) {
-    App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(DateTime::FromUnixSeconds(player.premiumExpiry));
-    if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
-        plus->SetExpiresAtHard(DateTime::FromUnixSeconds(player.premiumPlusExpiry));
-    }
-}
-
-void SyncEnergies(const PrivatePlayerInfo& player) {
-    App::PvpManager().EnergyItem().SyncDateFromServer(player.pvpEnergy, player.pvpEnergyStartDate);
-    App::TournamentManager().EnergyItem().SyncDateFromServer(player.zivazAruEnergy, player.zivazAruEnergyStartDate);
+    auto boost = Known(byId, applied->boostId);
+    if (boost) boost->UpdateTime(DateTime::FromUnixSeconds(applied->expireDateUnix));
+    return boost;
 }
 
 }  // namespace
@@ -141,28 +62,171 @@ LocalProfileConsumablesSyncer::LocalProfileConsumablesSyncer(profile::Profile& c
     : _consumableManager(&consumableManager) {}
 
 void LocalProfileConsumablesSyncer::SyncConsumables(const PlayerProfile& serverProfile) {
-    const std::vector<ConsumableInfo>& amounts = serverProfile.consumables;
-    for (const auto& consumable : _consumableManager->AllConsumables()) {
-        const auto known = std::ranges::find(amounts, consumable->UniqueId(), &ConsumableInfo::id);
-        consumable->SetAmount(known == amounts.end() ? 0 : known->amount);
+    if (!_consumablesDict) _consumablesDict = ById(_consumableManager->AllConsumables());
+    std::map<std::string, int, std::less<>> amounts;
+    for (const ConsumableInfo& consumable : serverProfile.consumables)
+        amounts.emplace(consumable.id, consumable.amount);
+    for (const auto& [id, consumable] : *_consumablesDict) {
+        if (!consumable) continue;
+        const auto amount = amounts.find(id);
+        consumable->SetAmount(amount == amounts.end() ? 0 : amount->second);
     }
 }
 
-void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
-    profile::Profile& user = App::User();
-    gear::GearManager& gears = App::GearManager();
-    const PrivatePlayerInfo& player = serverProfile.player;
+void LocalProfileSync::RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
+    SyncCurrencyAndRankProfile(serverProfile);
+    ClearAllGearsAndWeaponOrders();
+    SyncWeapons(serverProfile);
+    SyncGears(serverProfile);
+    SyncTemporaryBoosts(serverProfile);
+    SyncMods(serverProfile);
+    if (!_kept->localProfileConsumablesSyncer) {
+        _kept->localProfileConsumablesSyncer = std::make_unique<LocalProfileConsumablesSyncer>(App::User());
+    }
+    _kept->localProfileConsumablesSyncer->SyncConsumables(serverProfile);
+    SyncSubscription(serverProfile.player);
+    SyncEnergies(serverProfile.player);
+    App::User().RaiseUpdatedFromServer();
+}
 
-    SyncCurrencyAndRankProfile(user, player);
-    ClearAllGearsAndWeaponOrders(App::Store());
-    SyncWeapons(user, serverProfile.weapons);
-    SyncGears(gears, serverProfile.gears);
-    SyncTemporaryBoosts(gears, serverProfile);
-    SyncMods(App::ModManager(), serverProfile.mods);
-    LocalProfileConsumablesSyncer(user).SyncConsumables(serverProfile);
-    SyncSubscription(player);
-    SyncEnergies(player);
-    user.RaiseUpdatedFromServer();
+void LocalProfileSync::SyncCurrencyAndRankProfile(const PlayerProfile& serverProfile) {
+    const PrivatePlayerInfo& player = serverProfile.player;
+    App::User().SetCurrenciesSilently(player.gold, player.gems, player.tokens);
+    App::User().SetRank(player.rank);
+}
+
+bool LocalProfileSync::ShouldDeleteWeaponOrder(const store::Store::OrderPtr& order) {
+    return static_cast<bool>(Ref<store::IBuyable>(order->Item()).As<weapons::UpgradablePart>());
+}
+
+bool LocalProfileSync::ShouldDeleteGearOrder(const store::Store::OrderPtr& order) {
+    return static_cast<bool>(Ref<store::IBuyable>(order->Item()).As<gear::GearUpgrade>());
+}
+
+/// The running upgrades come back from the server's delivery times; every other order keeps its place.
+void LocalProfileSync::ClearAllGearsAndWeaponOrders() {
+    store::Store& store = App::Store();
+    for (int index = static_cast<int>(store.PendingOrders().size()) - 1; index >= 0; --index) {
+        const store::Store::OrderPtr& order = store.PendingOrders()[index];
+        if (ShouldDeleteWeaponOrder(order) || ShouldDeleteGearOrder(order)) store.RemoveOrderAtIndex(index);
+    }
+}
+
+void LocalProfileSync::UpdateOrderWithDeliveryTime(store::IBuyable* item, std::int64_t deliveryTimeSeconds) {
+    if (!item) return;
+    App::Store().GetOrCreatePendinOrderForItem(*item)->SetReadyTime(DateTime::FromUnixSeconds(deliveryTimeSeconds));
+}
+
+void LocalProfileSync::SyncWeapons(const PlayerProfile& serverProfile) {
+    profile::Profile& user = App::User();
+    if (!_kept->weaponsDict) _kept->weaponsDict = ById(user.AllWeapons());
+    for (const auto& weapon : user.AllWeapons()) weapon->SetAmount(0);
+    for (const PlayerWeaponInfo& owned : serverProfile.weapons) {
+        const Ref<weapons::WeaponData> weapon = Known(*_kept->weaponsDict, owned.weaponId);
+        if (!weapon) continue;
+        weapon->SetAmount(1);
+        for (const auto& [name, state] : owned.upgrades) {
+            const Ref<weapons::UpgradablePart> part = weapon->GetPartUpgrade(name);
+            // A part that the weapon does not have has no level to take.
+            if (!part) continue;
+            // Guards against a level from the server that the part does not have.
+            weapon->Upgrades().SetLevel(name, std::clamp(state.level, 0, part->LevelCount()));
+            if (state.deliveryTimeUnix > 0) UpdateOrderWithDeliveryTime(part.Get(), state.deliveryTimeUnix);
+        }
+    }
+    if (!user.SelectedWeapon() || !user.SelectedWeapon()->Owned()) user.SetSelectedWeapon(user.FirstSelectableWeapon());
+}
+
+void LocalProfileSync::SyncGears(const PlayerProfile& serverProfile) {
+    gear::GearManager& gears = App::GearManager();
+    std::map<std::string, const PlayerGearInfo*, std::less<>> serverGears;
+    for (const PlayerGearInfo& owned : serverProfile.gears) serverGears.emplace(owned.gearId, &owned);
+
+    BestGearBySlot bestNew;
+    for (const auto& gear : gears.AllGearList()) {
+        const bool wasOwned = gear->Owned();
+        gear->SetAmount(0);
+        const auto known = serverGears.find(gear->UniqueId());
+        if (known == serverGears.end()) continue;
+        gear->SetAmount(1);
+        gear->Upgrade().SetCurrentLevel(known->second->upgradeLevel);
+        if (known->second->upgradeDeliveryTimeUnix > 0) {
+            UpdateOrderWithDeliveryTime(&gear->Upgrade(), known->second->upgradeDeliveryTimeUnix);
+        }
+        Ref<gear::GearData>& best = bestNew[gear->Slot()];
+        if (!wasOwned && gear->Tier() > (best ? best->Tier() : 0)) best = gear;
+    }
+
+    std::vector<gear::GearSlot> toUnequip;
+    std::vector<Ref<gear::GearData>> toEquip;
+    for (const auto& [slot, gear] : gears.EquippedGear()) {
+        if (!gear) continue;
+        if (!gear->Owned()) toUnequip.push_back(slot);
+        if (const auto found = bestNew.find(slot);
+            found != bestNew.end() && found->second && found->second->Tier() > gear->Tier()) {
+            toEquip.push_back(found->second);
+        }
+    }
+    for (const gear::GearSlot slot : toUnequip) gears.UnequipGear(slot);
+    for (const Ref<gear::GearData>& gear : toEquip) gears.EquipGear(gear);
+}
+
+void LocalProfileSync::SyncTemporaryBoosts(const PlayerProfile& serverProfile) {
+    gear::GearManager& gears = App::GearManager();
+    gears.SetCurrentDecalSilent(nullptr);
+    gears.SetCurrentPatternSilent(nullptr);
+    if (!_kept->decalsDict) _kept->decalsDict = ById(gears.AllDecals());
+    if (!_kept->patternsDict) _kept->patternsDict = ById(gears.AllPatterns());
+    gears.SetCurrentDecalSilent(ActiveBoost(*_kept->decalsDict, serverProfile.Decal()));
+    gears.SetCurrentPatternSilent(ActiveBoost(*_kept->patternsDict, serverProfile.Pattern()));
+}
+
+void LocalProfileSync::SyncMods(const PlayerProfile& serverProfile) {
+    mods::ModManager& manager = App::ModManager();
+    if (!_kept->modsDict) _kept->modsDict = ById(manager.AllModInfos());
+    std::vector<mods::ModItemPtr> owned;
+    std::vector<mods::ModManager::EquippedRecord> equipped;
+    for (const PlayerModInfo& record : serverProfile.mods) {
+        if (record.quantity < 1) continue;
+        const Ref<mods::ModData> mod = Known(*_kept->modsDict, record.modId);
+        if (!mod) {
+            Log::Warning("The server's profile holds a mod that the game does not know: {}", record.modId);
+            continue;
+        }
+        const bool expired = record.Expired();
+        const int count = expired ? record.quantity - 1 : record.quantity;
+        // Guards against a level or an experience from the server that no mod of this kind can have.
+        const int level = std::clamp(record.level, 1, mod->MaxLevel());
+        for (int index = 0; index < count; ++index) {
+            mods::ModItemPtr item = mods::ModItem::Create(mod, level, 0, 1, -1);
+            item->SetCurrentXp(std::max(record.xp, 0));
+            // A timed mod's clock runs only in a slot (taking it out uses its copy up), so only an equipped record
+            // has an expiry to take.
+            if (index == 0 && !expired && record.IsEquipped()) {
+                if (record.HasExpirationDate()) {
+                    item->SetExpireTime(DateTime::UnixEpoch().AddSeconds(static_cast<double>(record.expireDateUnix)));
+                    item->SetExpireTimeDirty(false);
+                }
+                equipped.emplace_back(item, record.equippedSlot);
+            }
+            owned.push_back(std::move(item));
+        }
+    }
+    manager.SyncModsFromServer(equipped, owned);
+}
+
+/// The server's word on both subscriptions, earlier or later. A player who never subscribed gets its zero, the start
+/// of 1970: from then on the item has had an expiry, and a first purchase is heard of as a change.
+void LocalProfileSync::SyncSubscription(const PrivatePlayerInfo& player) {
+    App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(DateTime::FromUnixSeconds(player.premiumExpiry));
+    if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
+        plus->SetExpiresAtHard(DateTime::FromUnixSeconds(player.premiumPlusExpiry));
+    }
+}
+
+void LocalProfileSync::SyncEnergies(const PrivatePlayerInfo& player) {
+    App::PvpManager().EnergyItem().SyncDateFromServer(player.pvpEnergy, player.pvpEnergyStartDate);
+    App::TournamentManager().EnergyItem().SyncDateFromServer(player.zivazAruEnergy, player.zivazAruEnergyStartDate);
 }
 
 }  // namespace karvex::metagame

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "base/ref.h"
 #include "game/metagame/records/player_profile.h"
 
 namespace karvex::profile {
 class Profile;
+}
+
+namespace karvex::store {
+class IConsumableItem;
 }
 
 namespace karvex::metagame {
@@ -22,11 +30,9 @@ public:
     void SyncConsumables(const PlayerProfile& serverProfile) override;
 
 private:
+    /// Every consumable item by unique id, made on first use.
+    std::optional<std::map<std::string, Ref<store::IConsumableItem>, std::less<>>> _consumablesDict;
     Ref<profile::Profile> _consumableManager;
 };
-
-/// Makes the application's local state match the server's profile, then raises the profile's `UpdatedFromServer`.
-/// Ids that the game does not know are skipped. It writes no save.
-void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile);
 
 }  // namespace karvex::metagame

@@ -438,38 +438,6 @@ void ModManager::GiveModPack(const std::vector<metagame::PlayerModInfo>& playerM
     AddOwnedModList(receivedMods);
 }
 
-void ModManager::ReadServerRecords(const std::vector<metagame::PlayerModInfo>& records,
-                                   std::vector<EquippedRecord>& equipped, std::vector<ModItemPtr>& owned) {
-    const ModManager* manager = app::Holdings::Find<ModManager>();
-    if (!manager) return;
-    for (const metagame::PlayerModInfo& record : records) {
-        if (record.quantity < 1) continue;
-        const Ref<ModData> mod = manager->GetModFromId(record.modId);
-        if (!mod) {
-            Log::Warning("The server's profile holds a mod that the game does not know: {}", record.modId);
-            continue;
-        }
-        const bool expired = record.Expired();
-        const int count = expired ? record.quantity - 1 : record.quantity;
-        // Guards against a level or an experience from the server that no mod of this kind can have.
-        const int level = std::clamp(record.level, 1, mod->MaxLevel());
-        for (int i = 0; i < count; ++i) {
-            ModItemPtr entry = ModItem::Create(mod, level, 0, 1, -1);
-            entry->SetCurrentXp(std::max(record.xp, 0));
-            // A timed mod's clock runs only in a slot (taking it out uses its copy up), so only an equipped record
-            // has an expiry to take.
-            if (i == 0 && !expired && record.IsEquipped()) {
-                if (record.HasExpirationDate()) {
-                    entry->SetExpireTime(DateTime::UnixEpoch().AddSeconds(static_cast<double>(record.expireDateUnix)));
-                    entry->SetExpireTimeDirty(false);
-                }
-                equipped.emplace_back(entry, record.equippedSlot);
-            }
-            owned.push_back(std::move(entry));
-        }
-    }
-}
-
 void ModManager::SyncModsFromServer(const std::vector<EquippedRecord>& equipped, const std::vector<ModItemPtr>& owned) {
     if (!app::App::User().HasSeenModsTutorial) return;
     // The dropped entries must not go on: their expiry would charge a copy that the server already counts.

@@ -146,9 +146,6 @@ public:
                      Ref<weapons::WeaponData>& receivedWeapon, std::vector<ModItemPtr>& receivedMods) override;
     /// Replaces the collection and the slots with the server's.
     void SyncModsFromServer(const std::vector<EquippedRecord>& equipped, const std::vector<ModItemPtr>& owned);
-    /// The arguments of the sync, from the profile's records.
-    static void ReadServerRecords(const std::vector<metagame::PlayerModInfo>& records,
-                                  std::vector<EquippedRecord>& equipped, std::vector<ModItemPtr>& owned);
     void RefreshAvailableModsList();
 
     void SetMod3DViewRef(const Ref<SceneObject>& mod3DView);
