@@ -20,6 +20,7 @@
 #include "game/achievements/dataaccess/rewards_pending_display.h"
 #include "game/app/app.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
 
 namespace karvex::achievements {
 
@@ -72,7 +73,7 @@ AvailableRewardsPendingDisplay& AchievementsAppDelegate::RewardsPendingDisplay()
 
 void AchievementsAppDelegate::Initialize() {
     _handler = std::make_unique<AchievementsHandler>(App::MetagameCommunication());
-    _regionProgress = std::make_unique<PlayerRegionProgressWrapper>();
+    _regionProgress = std::make_unique<PlayerRegionProgressWrapper>(App::User().Regions());
     SetFeatureFlag(
         std::make_shared<AchievementsFeatureFlag>(*_handler, std::make_unique<core::RuntimeImpl>(), *_regionProgress));
     _updatePolicyFactory = std::make_unique<UpdatePolicyFactory>(*_featureFlag);

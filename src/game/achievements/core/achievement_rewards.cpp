@@ -79,8 +79,13 @@ void PlayerFundsWrapper::AddTokens(int tokens) {
     app::SaveCollected();
 }
 
+PlayerRegionProgressWrapper::PlayerRegionProgressWrapper(profile::RegionList& regionList) : _regionList(&regionList) {}
+
+PlayerRegionProgressWrapper::~PlayerRegionProgressWrapper() = default;
+
 int PlayerRegionProgressWrapper::TopRegion() const {
-    const Ref<campaign::RegionData> top = app::App::User().Regions().Top();
+    // A list with no region yet (or none at all) is still at the first tier.
+    const Ref<campaign::RegionData> top = _regionList ? _regionList->Top() : Ref<campaign::RegionData>();
     return top ? top->Tier() : 1;
 }
 

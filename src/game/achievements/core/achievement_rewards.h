@@ -5,12 +5,17 @@
 #include <optional>
 #include <vector>
 
+#include "base/ref.h"
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "game/achievements/core/achievement_types.h"
 #include "game/achievements/core/feature_flag.h"
 #include "game/achievements/dataaccess/achievements_handler.h"
 #include "game/metagame/records/rewards.h"
+
+namespace karvex::profile {
+class RegionList;
+}
 
 namespace karvex::achievements {
 
@@ -117,9 +122,17 @@ public:
     void AddTokens(int tokens) override;
 };
 
+/// How far the campaign of the given region list has come.
 class PlayerRegionProgressWrapper final : public IPlayerRegionProgress {
 public:
+    explicit PlayerRegionProgressWrapper(profile::RegionList& regionList);
+    ~PlayerRegionProgressWrapper() override;
+
+    /// Read at each call.
     int TopRegion() const override;
+
+private:
+    Ref<profile::RegionList> _regionList;
 };
 
 }  // namespace karvex::achievements

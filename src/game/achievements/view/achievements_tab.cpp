@@ -78,6 +78,9 @@ std::string StepRewardsCurrencyIconChooser::IconNameFromRewards(const metagame::
     return "";
 }
 
+// The amount beside the icon is that of the icon's own currency. Taking the largest of the three amounts instead would
+// put, for a step of 10 gems and 3000 gold, "3000" beside the gem icon: a prize the step does not give. The other
+// currencies of the step are listed apart (OtherPrizes), so that none of the prize goes unshown.
 std::string StepRewardsCurrencyIconChooser::AmountOfIconCurrency(const metagame::CurrencyReward& rewards) {
     if (rewards.gems > 0) return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems));
     if (rewards.gold > 0) return core::FormattedString(rewards.gold);
@@ -551,6 +554,7 @@ AchievementProgressionView::Data AchievementCardViewController::GetProgressionDa
         data.IsPendingBadgeClaim = data.IsPendingBadgeClaim && step.Status == StepStatus::Collected;
         sum += step.Progress;
     }
+    // A chain of no step would divide by nothing: its bar stays empty.
     data.OverallProgress = achievementStateReport.empty() ? 0 : sum / static_cast<float>(achievementStateReport.size());
     return data;
 }
@@ -634,7 +638,7 @@ BadgeContainerViewController::BadgeContainerViewController(Ref<BadgeContainerVie
       _repository(repository),
       _cardCentralizer(cardCentralizer),
       _badgesAggregate(&badgesAggregate) {
-    _view->OnBadgeClick.Subscribe(this, [this](AchievementType type) { _cardCentralizer.FocusOnAchievement(type); });
+    _view->OnBadgeClick.Subscribe(this, &BadgeContainerViewController::OnClick);
     _badgesAggregate->BadgeUnlocked.Subscribe(this, &BadgeContainerViewController::OnBadgeUnlocked);
 }
 
@@ -661,6 +665,10 @@ void BadgeContainerViewController::Update(const std::vector<std::unique_ptr<IAch
     _view->UpdateView(data);
 }
 
+void BadgeContainerViewController::OnClick(AchievementType type) {
+    _cardCentralizer.FocusOnAchievement(type);
+}
+
 void BadgeContainerViewController::OnBadgeUnlocked(const AchievementBadgesAggregate::BadgeUnlockedData& badgeData) {
     const AchievementBadge& badge = badgeData.Current;
     const AchievementData* info = _repository.GetInformationFor(badge.GetAchievementType());
@@ -674,6 +682,8 @@ void AchievementsTabViewComposer::Describe(Fields& fields) {
     DezivesNestTabView::Describe(fields);
     fields.Required("achievementCardViewTemplate", _achievementCardViewTemplate);
     fields.Required("achievementsCardParent", _achievementsCardParent);
+    // The toolkit's scroll view centres a chosen child itself and its row lays the cards out: there is no separate
+    // centre-on-child component or table to name.
     fields.Required("scrollView", _scrollView);
     fields.Required("badgeView", _badgeView);
     fields.Required("achievementRepository", _achievementRepository);

@@ -408,6 +408,8 @@ public:
 
 private:
     void OnBadgeUnlocked(const AchievementBadgesAggregate::BadgeUnlockedData& badgeData);
+    /// A pressed badge centres its card.
+    void OnClick(AchievementType type);
 
     Ref<BadgeContainerView> _view;
     const AchievementInformationRepository& _repository;

@@ -101,6 +101,8 @@ public:
     void OnDismiss();
 
 private:
+    /// Every change of the number of waiting rewards comes as one of the two events of the pending rewards, so this is
+    /// the one handler: there is no count notice of its own to hear.
     void RewardAvailabilityChanged(StepIdentifier stepId);
     void UpdateView();
 
