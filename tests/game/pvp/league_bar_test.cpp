@@ -26,6 +26,7 @@
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/league_bundle_config.h"
 #include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
@@ -63,12 +64,13 @@ class LeagueBar : public GameTest {
 protected:
     void SetUp() override {
         CreateApp();
-        _hub = Game().Show("pvp/PvpHubView")->GetComponent<PvpHubView>();
-        _hub->ShowStatus(true);
+        _status = Game().Show("pvp/leagues/PvpArenaStatusView");
         Game().Frames(2);
     }
 
-    LeagueProgressBarView& Bar() const { return _hub->LeagueProgressBar(); }
+    LeagueProgressBarView& Bar() const {
+        return _status->GetComponent<PvpArenaStatusViewFactory>()->GetLeagueProgressBarView();
+    }
     Transform& Content() { return Game().Find("LeagueBar/Scroll/Content")->GetTransform(); }
 
     static LeagueRewardViewInfo League(std::string id, int points, LeagueType league = LeagueType::Steel,
@@ -113,7 +115,7 @@ protected:
     /// Where the trophy marker's badge is, along the strip.
     float MarkerX() { return CentreX(ScreenRectOf(Game().Find("TrophyMarker/Background")->GetTransform())); }
 
-    Ref<PvpHubView> _hub;
+    Ref<SceneObject> _status;
 };
 
 // Each segment fills from the previous threshold towards its own, and the marker sits where the trophies are: at the
@@ -459,8 +461,8 @@ TEST_F(LeagueBar, TheStatusNamesTheLeagueOfTheRankingRecord) {
     gold.promotionSeries.hasWon = true;
     progress.leagueRewards = {gold};
     const PlayerLeague record{LeagueType::Silver, LeagueDivisionType::TWO};
-    _hub->ShowArenaStatus(progress, record);
-    const Ref<SceneObject> label = Game().Find("PvpHubView/Body/Content/Status/League");
+    _status->GetComponentInChildren<ArenaStatusSummaryView>()->SetData(progress, record);
+    const Ref<SceneObject> label = Game().Find("PvpArenaStatusView/Status/League");
     EXPECT_EQ(label->GetComponent<Label>()->Text(), LeagueLocalization().GetLeagueAndDivisionName(record));
 }
 

@@ -55,6 +55,7 @@
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/league_interactor.h"
+#include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
@@ -898,16 +899,12 @@ TEST_F(PvpLeagues, TheArenaStatusShowsThePlayersInsigniaWhichOpensHisProfile) {
     OpenHubAfresh();
     const Ref<Texture> insignia = menus::PatentUtil::GetPatentTexture(App::User().Patent());
     ASSERT_TRUE(insignia);
-    const SpritePicture shown = Game()
-                                    .Find("PvpHubView/Body/Content/Status/Buttons/Patent/Insignia")
-                                    ->GetComponent<Image>()
-                                    ->GetSprite()
-                                    .Resolve();
+    const SpritePicture shown =
+        Game().Find("PvpArenaStatusView/Status/Buttons/Patent/Insignia")->GetComponent<Image>()->GetSprite().Resolve();
     EXPECT_EQ(shown.texture, insignia);
     // Without a trophy the player has no place, and the ranking button shows a dash.
-    EXPECT_EQ(Game().Find("PvpHubView/Body/Content/Status/Buttons/Ranking/Position")->GetComponent<Label>()->Text(),
-              "-");
-    Game().Tap("PvpHubView/Body/Content/Status/Buttons/Patent");
+    EXPECT_EQ(Game().Find("PvpArenaStatusView/Status/Buttons/Ranking/Position")->GetComponent<Label>()->Text(), "-");
+    Game().Tap("PvpArenaStatusView/Status/Buttons/Patent");
     ASSERT_TRUE(ReachesScreen(menus::MenusScreen::DezivesNest));
 }
 
@@ -919,7 +916,7 @@ TEST_F(PvpLeagues, TheRankingButtonOpensTheRankingsWithTheirThreeTabs) {
     const int place = Service().GetPlayerRankingDataFetcher().RankedPlayer()->rank;
     EXPECT_GE(place, 1);
     EXPECT_TRUE(Game().ShowsText("#" + std::to_string(place)));
-    Game().Tap("PvpHubView/Body/Content/Status/Buttons/Ranking");
+    Game().Tap("PvpArenaStatusView/Status/Buttons/Ranking");
     Game().Wait("RankingScreenView/Body/Ranking/Global/Content", 30);
     ASSERT_TRUE(Game().RunUntil(
         [&] {
@@ -1120,14 +1117,14 @@ TEST_F(PvpLeagues, TheWeeklyPrizesOfAClosedWeekShowBeforeTheHubOpensAndAreGrante
     EXPECT_TRUE(Game().ShowsText("Position 1"));
     EXPECT_TRUE(Game().ShowsText("5,000"));
     // The hub waits behind it, still loading.
-    EXPECT_FALSE(Showing("PvpHubView/Body/Content/Status"));
+    EXPECT_TRUE(Showing("PvpHubView/Body/Content/Loading"));
     Shot("weekly_prize");
     const auto& row = App::PvpManager().RewardRepository().Rewards().front();
     ASSERT_TRUE(row && row->Weapon());
     const int weapons = row->Weapon()->Amount();
     Game().Tap("PvpRewardPopup/Buttons/Collect");
     Game().ExpectGone("PvpRewardPopup", 10);
-    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
     EXPECT_EQ(App::User().HardCurrency(), diamonds + row->Diamonds());
     EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + row->BattleTokens());
     EXPECT_EQ(row->Weapon()->Amount(), weapons + 1);
@@ -1171,10 +1168,10 @@ TEST_F(PvpLeagues, ThePlayersWeeklyPrizeComesBeforeHisSquadsWhichIsShownBeforeHi
     // The squad's prize has no weapon; the player's has been granted as it came.
     EXPECT_FALSE(Game().ShowsText("Condor"));
     EXPECT_EQ(App::User().HardCurrency(), diamonds + players->Diamonds());
-    EXPECT_FALSE(Showing("PvpHubView/Body/Content/Status"));
+    EXPECT_TRUE(Showing("PvpHubView/Body/Content/Loading"));
     Shot("squad_weekly_prize");
     Game().Tap("PvpRewardPopup/Buttons/Collect");
-    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
     EXPECT_EQ(App::User().HardCurrency(), diamonds + players->Diamonds() + squads->Diamonds());
     EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + players->BattleTokens() + squads->BattleTokens());
 }
@@ -1363,7 +1360,8 @@ TEST_F(PvpLeagues, TheLeagueBarTakesRewardTapsOnlyWhileTheArenaStatusShows) {
     Boot(ArenaOpen);
     SetTrophies(650);
     OpenHubAfresh();
-    const LeagueProgressBarView& bar = Game().Find("PvpHubView")->GetComponent<PvpHubView>()->LeagueProgressBar();
+    const LeagueProgressBarView& bar =
+        Game().Find("PvpArenaStatusView")->GetComponent<PvpArenaStatusViewFactory>()->GetLeagueProgressBarView();
     EXPECT_TRUE(bar.OnElementClicked.HasSubscribers());
     Game().Tap("PvpHubView/Body/BattleArea/Gears");
     Game().Seconds(1);

@@ -88,6 +88,7 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
 
     // Back on the hub, whose next batch brings the trophies that the match moved.
     Game().Wait("PvpHubView/Body/Status/League", 60);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Matches 1"); }, 30));
     EXPECT_EQ(Trophies(), std::max(0, delta));
     EXPECT_TRUE(Game().ShowsText(std::to_string(std::max(0, delta)) + " trophies"));
     EXPECT_TRUE(Game().ShowsText("Matches 1"));

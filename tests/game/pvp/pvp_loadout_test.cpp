@@ -185,6 +185,21 @@ TEST_F(PvpLoadout, TheArsenalButtonOpensTheRiflesAndTheHubComesBackOnItsFirstTab
     Game().Wait("PvpHubView/Body/Status/League", 30);
 }
 
+// The arena status is a view of its own among the hub's tab views, laid out by its own presets: with the loadout panel
+// on it leaves the panel the left of the hub, and the two do not overlap.
+TEST_F(PvpLoadout, TheArenaStatusTabTakesItsLayoutBesideThePanel) {
+    Boot(ArenaOpen);
+    OpenHub();
+    const Ref<SceneObject> status = Game().Find("Tabs/PvpArenaStatusView/Status");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->GetComponent<RectTransform>()->OffsetMin(), Vector2(340, -424));
+    Ref<SceneObject> panel = Game().Find("PvpHubView/Body/Content/Loadout");
+    if (!panel) panel = Game().Find("PvpHubView/Body/Content/LoadoutWithSpecialBullets");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(status->GetComponent<RectTransform>()->ScreenRect().Overlaps(
+        panel->GetComponent<RectTransform>()->ScreenRect()));
+}
+
 // The panel's own rifle and gear buttons, each where the player finds it: the rifles' screen, then the gear store.
 TEST_F(PvpLoadout, ThePanelsRifleAndGearButtonsOpenTheRiflesAndTheGearStore) {
     Boot(ArenaOpen);

@@ -133,7 +133,7 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
     Game().Tap("HeadHunters/Exit");
     // The first battle comes back to the hub, and the map no longer takes over the pin.
     Game().Wait("PvpHubView/Body/Status/League", 60);
-    EXPECT_TRUE(Game().ShowsText("Matches 1"));
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Matches 1"); }, 30));
     // With a first reward out of reach, the hub points at the next battle.
     Game().Seconds(3);
     Game().Screenshot("/tmp/pvp_hub_onboarding.png");
@@ -184,7 +184,7 @@ TEST_F(PvpOnboarding, AReachedFirstRewardIsPointedAtAndCollectingItLeadsOnToTheN
     SetMatchesEnded(1);
     OpenTheMap();
     Game().Tap("PvpPin/Pin");
-    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
     // The bar centres the reward, then lifts it above the dark, with no text: the battle waits for it.
     ASSERT_TRUE(Game().RunUntil(
         [this] {
@@ -247,7 +247,7 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     SetMatchesEnded(2);
     OpenTheMap();
     Game().Tap("PvpPin/Pin");
-    Game().ExpectShown("PvpHubView/Body/Content/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
     Game().Seconds(3);
     ASSERT_FALSE(Tooltip() && Tooltip()->IsShowing()) << "nothing to point at yet";
 
@@ -262,7 +262,7 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     EXPECT_EQ(bo3()->promotionSeries.numberOfPlayedMatches, 0);
     // Until the series is won the hub's title names the step the player holds, not the one the series leads to.
     const auto hubLeague = [this] {
-        const Ref<SceneObject> title = Game().Find("PvpHubView/Body/Content/Status/League");
+        const Ref<SceneObject> title = Game().Find("PvpArenaStatusView/Status/League");
         return title ? title->GetComponent<Label>()->Text() : std::string();
     };
     ASSERT_TRUE(Game().RunUntil([&] { return hubLeague() == LeagueAndDivisionName(0); }, 30)) << hubLeague();

@@ -9,24 +9,12 @@
 namespace karvex::pvp {
 
 PvpHubOnboarding::PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view,
-                                   const ILeagueProgressProvider& leagueProgress,
                                    const ILeagueProgressAsyncData& leagueProgressAsyncData)
     : _menuOnboarding(PvpMenuOnboardingFactory::Get()) {
     _tooltip = windows.Get<menus::TutorialTooltipView>();
     menus::TutorialTooltipView& tooltip = *_tooltip;
     WaitAndCaller& waitAndCaller = view.GetWaitAndCaller();
     IPvpMenuOnboarding& registry = *_menuOnboarding;
-
-    // The arena status tab's bar.
-    _firstRewardPresenter =
-        std::make_unique<FirstRewardOnboardingPresenter>(tooltip, view.LeagueProgressBar(), waitAndCaller);
-    _firstRewardStep = std::make_unique<FirstRewardOnboarding>(*_firstRewardPresenter, leagueProgress);
-    _firstReward = &registry.SetStep(StepID::FirstReward, *_firstRewardStep, std::nullopt);
-    _firstBo3Presenter = std::make_unique<FirstBestOf3OnboardingPresenter>(tooltip, view.LeagueProgressBar());
-    _firstBo3Step = std::make_unique<FirstBestOf3Onboarding>(*_firstBo3Presenter, leagueProgress);
-    _firstBo3 = &registry.SetStep(StepID::FirstBo3, *_firstBo3Step, std::vector{StepID::FirstReward});
-    _secondBo3Step = std::make_unique<SecondBestOf3Onboarding>(leagueProgress);
-    _secondBo3 = &registry.SetStep(StepID::SecondBo3, *_secondBo3Step, std::vector{StepID::FirstReward});
 
     // The bottom bar's buttons.
     const auto tabStep = [&](std::unique_ptr<SelectableTabButtonOnboardingPresenter>& presenter,
@@ -82,7 +70,7 @@ void PvpHubOnboarding::RegisterGearsTab(PvpGearViewFactory& view) {
 }
 
 void PvpHubOnboarding::DismissAll() {
-    for (IOnboardingStep* step : {_firstReward, _firstBo3, _secondBo3, _weeklyButton, _arenaChallengeButton}) {
+    for (IOnboardingStep* step : {_weeklyButton, _arenaChallengeButton}) {
         if (step) step->Dismiss();
     }
     _gearButtonGroup->Dismiss();

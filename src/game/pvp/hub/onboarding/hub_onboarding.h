@@ -12,21 +12,20 @@ class WindowFactory;
 namespace karvex::pvp {
 
 class ILeagueProgressAsyncData;
-class ILeagueProgressProvider;
 class PvpGearViewFactory;
 class PvpHubView;
 
-/// The onboarding of one hub build: the registry, the tooltip window, every step of the bar, the bottom bar and the
-/// battle button with their presenters, registered with the steps they wait for. The holders drive the wrappers.
+/// The onboarding of one hub build: the registry, the tooltip window, the steps of the bottom bar, the battle button
+/// and the gears tab with their presenters, registered with the steps they wait for. The arena status tab registers the
+/// league bar's own steps. The holders drive the wrappers.
 class PvpHubOnboarding {
 public:
-    PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view, const ILeagueProgressProvider& leagueProgress,
+    PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view,
                      const ILeagueProgressAsyncData& leagueProgressAsyncData);
     ~PvpHubOnboarding();
 
-    IOnboardingStep& FirstReward() const { return *_firstReward; }
-    IOnboardingStep& FirstBo3() const { return *_firstBo3; }
-    IOnboardingStep& SecondBo3() const { return *_secondBo3; }
+    /// Where the hub's tabs register their steps.
+    IPvpMenuOnboarding& MenuOnboarding() const { return *_menuOnboarding; }
     /// Held by the gears button: the gears path and the patterns path.
     IOnboardingStep& GearButtonGroup() { return *_gearButtonGroup; }
     /// Held by the battle button: after the first match, and after a gear upgrade.
@@ -42,8 +41,6 @@ public:
 
 private:
     std::unique_ptr<IPvpMenuOnboarding> _menuOnboarding;
-    std::unique_ptr<FirstRewardOnboardingPresenter> _firstRewardPresenter;
-    std::unique_ptr<FirstBestOf3OnboardingPresenter> _firstBo3Presenter;
     std::unique_ptr<BattleButtonOnboardingPresenter> _battleButtonPresenter;
     std::unique_ptr<SelectableTabButtonOnboardingPresenter> _gearButtonPresenter;
     std::unique_ptr<SelectableTabButtonOnboardingPresenter> _gearButtonForPatternPresenter;
@@ -56,18 +53,12 @@ private:
     IOnboardingStep* _gearTabGear = nullptr;
     IOnboardingStep* _gearTabPattern = nullptr;
     Ref<menus::TutorialTooltipView> _tooltip;
-    std::unique_ptr<FirstRewardOnboarding> _firstRewardStep;
-    std::unique_ptr<FirstBestOf3Onboarding> _firstBo3Step;
-    std::unique_ptr<SecondBestOf3Onboarding> _secondBo3Step;
     std::unique_ptr<BattleButtonOnboarding> _battleButtonStep;
     std::unique_ptr<GoToNextBattleOnboarding> _goToNextBattleStep;
     std::unique_ptr<SelectableTabButtonOnboarding> _gearButtonStep;
     std::unique_ptr<SelectableTabButtonOnboarding> _gearButtonForPatternStep;
     std::unique_ptr<SelectableTabButtonOnboarding> _weeklyButtonStep;
     std::unique_ptr<SelectableTabButtonOnboarding> _arenaChallengeButtonStep;
-    IOnboardingStep* _firstReward = nullptr;
-    IOnboardingStep* _firstBo3 = nullptr;
-    IOnboardingStep* _secondBo3 = nullptr;
     IOnboardingStep* _weeklyButton = nullptr;
     IOnboardingStep* _arenaChallengeButton = nullptr;
     std::unique_ptr<StepGroup> _gearButtonGroup;

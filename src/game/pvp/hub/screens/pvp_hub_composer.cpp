@@ -117,9 +117,8 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
         UnlockableFeature::FeatureType::WeeklyCompetition, leagueProgress);
     _patternAndDecalAvailabilityChecker = std::make_unique<PatternAndDecalAvailabilityChecker>(leagueProgress);
 
-    _leagueProgressProvider = std::make_unique<LeagueProgressProvider>(leagueProgress);
-    _pvpMenuOnboarding = std::make_unique<PvpHubOnboarding>(*info.WindowFactory, info.PvpViewFactory->GetPvpHubView(),
-                                                            *_leagueProgressProvider, leagueProgress);
+    _pvpMenuOnboarding =
+        std::make_unique<PvpHubOnboarding>(*info.WindowFactory, info.PvpViewFactory->GetPvpHubView(), leagueProgress);
 
     PvpBottomBarComposer::CompositionInfo bar;
     bar.WindowFactory = info.WindowFactory;
@@ -156,6 +155,8 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     status.WindowFactory = info.WindowFactory;
     status.PopupFactory = info.PopupFactory;
     status.PvpViewFactory = info.PvpViewFactory;
+    status.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
+    status.UserProfile = &App::User();
     status.PlayerInfoScreenChanger = info.PlayerInfoScreenChanger;
     status.RankingScreenChanger = info.RankingScreenChanger;
     status.SquadWarsScreenChanger = info.SquadWarsScreenChanger;
@@ -174,7 +175,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     status.WeeklyCompetitionFeatureLockedInteractionListener = &_weeklyCompetitionFeatureLocked;
     status.WeeklyCompetitionFeatureUnlockedTrigger = &_weeklyCompetitionFeatureUnlocked;
     status.ArenaChallengeFeatureUnlockedTrigger = &_arenaChallengeFeatureUnlocked;
-    status.PvpMenuOnboarding = _pvpMenuOnboarding.get();
+    status.PvpMenuOnboarding = &_pvpMenuOnboarding->MenuOnboarding();
     status.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
     _arenaStatusTab = std::make_shared<PvpArenaStatusTabComposer>(status);
     AddNestedComposer(_arenaStatusTab);
@@ -262,10 +263,6 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _bottomBarBlockageControl->BlockAllButtons.Subscribe(&bottomBar, &PvpBottomBarComposer::BlockAllButtons);
     _bottomBarBlockageControl->UnlockAllButtons.Subscribe(&bottomBar, &PvpBottomBarComposer::UnlockAllButtons);
     _bottomBarBlockageControl->BlockAllButOneButton.Subscribe(&bottomBar, &PvpBottomBarComposer::BlockAllButtonsButOne);
-    // The hub's window shows the arena status only on its own tab, and the other tabs' container on theirs.
-    PvpHubView& hubView = info.PvpViewFactory->GetPvpHubView();
-    _pvpViewState->PvpViewOptionChanged.Subscribe(
-        this, [&hubView](const PvpViewOptionChangedInfo& change) { hubView.SetSelectedTab(change.NewPvpViewOption); });
     for (const auto& selector : _tabSelectors) {
         PvpTabSelector& tabSelector = *selector;
         _pvpViewState->PvpViewOptionChanged.Subscribe(

@@ -187,7 +187,6 @@ private:
     std::unique_ptr<PlayerLoadoutProviders> _loadoutProviders;
     std::unique_ptr<LeagueSpriteProvider> _leagueSpriteProvider;
     std::unique_ptr<ClanSpriteProvider> _clanSpriteProvider;
-    std::unique_ptr<LeagueProgressProvider> _leagueProgressProvider;
     std::unique_ptr<GearsAvailabilityChecker> _gearsAvailabilityChecker;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _arenaChallengeAvailabilityChecker;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _weeklyCompetitionAvailabilityChecker;

@@ -54,19 +54,6 @@ void PvpHubView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("loadingWindowView", _loadingWindowView);
     fields.Required("bottomButtonsBar", _bottomButtonsBar);
-    fields.Required("_status", _status);
-    fields.Required("_league", _league);
-    fields.Required("_trophies", _trophies);
-    fields.Required("_leagueProgressBar", _leagueProgressBar);
-    fields.Required("_leagueButtonView", _leagueButtonView);
-    fields.Required("_enabledSquadWarsButtonView", _enabledSquadWarsButtonView);
-    fields.Required("_disabledSquadWarsButtonView", _disabledSquadWarsButtonView);
-    fields.Required("_loadingSquadWarsInfoButtonView", _loadingSquadWarsInfoButtonView);
-    fields.Required("_playerWithoutClanButtonView", _playerWithoutClanButtonView);
-    fields.Required("_record", _record);
-    fields.Required("playerRankingButtonView", _playerRankingButtonView);
-    fields.Required("patentButtonView", _patentButtonView);
-    fields.Required("_infoButton", _infoButton);
     fields.Required("_energy", _energy);
     fields.Required("bundleDownloadBattleButtonView", _bundleDownloadBattleButtonView);
     fields.Required("battleButtonView", _battleButtonView);
@@ -78,10 +65,6 @@ void PvpHubView::Describe(Fields& fields) {
     fields("pvpLoadoutWithSpecialBulletsView", _pvpLoadoutWithSpecialBulletsView);
     fields("specialBulletsInventoryView", _specialBulletsInventoryView);
     fields("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
-    fields.Required("weaponDamageView", _weaponDamageView);
-    fields.Required("defensePointsView", _defensePointsView);
-    fields.Required("damageAndDefenseBreakdownButton", _damageAndDefenseBreakdownButton);
-    fields.Required("damageAndDefenseBreakdownPopover", _damageAndDefenseBreakdownPopover);
     fields.Required("_arenaStatsButtonView", _arenaStatsButtonView);
     fields.Required("_weaponButtonView", _weaponButtonView);
     fields.Required("_gearButtonView", _gearButtonView);
@@ -92,17 +75,6 @@ void PvpHubView::Describe(Fields& fields) {
     fields("arenaChallengeButtonHighlightView", _arenaChallengeButtonHighlightView);
     fields.Required("_tabContainer", _tabContainer);
     fields.Method("OnBack", &PvpHubView::OnBack);
-}
-
-void PvpHubView::ShowStatus(bool shown) {
-    _statusShown = shown;
-    _status->SetActive(shown && _selected == PvpViewOption::ArenaStatus);
-}
-
-void PvpHubView::SetSelectedTab(PvpViewOption option) {
-    _selected = option;
-    _tabContainer->SetActive(option != PvpViewOption::ArenaStatus);
-    ShowStatus(_statusShown);
 }
 
 void PvpHubView::ShowWeeklyCompetitionTab(bool shown) {
@@ -136,13 +108,6 @@ const Ref<RectTransform>& PvpHubView::BattleTooltipArrowReference() const {
 
 const Ref<RectTransform>& PvpHubView::BattleTooltipReference() const {
     return _battleButtonView->TutorialTooltipReference();
-}
-
-void PvpHubView::ShowArenaStatus(const LeagueProgress& progress, const PlayerLeague& league) {
-    ShowStatus(true);
-    _league->SetText(NameOf(league.league, league.division));
-    _trophies->SetText(Localization::Format("PvpTrophiesFormat", progress.currentTrophyCount));
-    _record->SetText(Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills));
 }
 
 void PvpHubView::OnUpdate() {

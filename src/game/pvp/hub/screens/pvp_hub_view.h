@@ -47,21 +47,16 @@ struct PlayerLeague;
 /// The hub's tabs, in the order of their buttons.
 KARVEX_ENUM(PvpViewOption, ArenaStatus, Gears, WeeklyCompetition, ArenaChallenge);
 
-/// The PvP hub's window: its tabs, its loading text, the arena status (league, trophies and the bar to the next league
-/// step), the other tabs' container, and the battle area (energy, and the faces of Battle).
+/// The PvP hub's window: its tabs' buttons, its loading text, the container of the tabs' views, and the battle area
+/// (energy, and the faces of Battle).
 class PvpHubView : public ui::WindowView {
 public:
     Signal<> BackClicked;
 
     void Describe(Fields& fields) override;
 
-    /// The arena status tab from the fetched league progress and the league of the player's ranking record, which
-    /// the server keeps: the trophies alone do not tell the league.
-    void ShowArenaStatus(const LeagueProgress& progress, const PlayerLeague& league);
     void SetEnergy(int energy, int maxEnergy);
-    /// Shows the status only on its own tab.
-    void SetSelectedTab(PvpViewOption option);
-    /// Where the other tabs put their views.
+    /// Where the tabs put their views.
     Transform& TabContainer() const;
     /// The hub's loading text, which its tabs share.
     LoadingWindowView& GetLoadingWindowView() const { return *_loadingWindowView; }
@@ -69,11 +64,6 @@ public:
     RectTransform& GetBottomButtonsBar() const { return *_bottomButtonsBar; }
     /// The weekly competition's button shows only when its tab exists.
     void ShowWeeklyCompetitionTab(bool shown);
-    /// Hides or shows the arena status while the hub's data loads.
-    void ShowStatus(bool shown);
-    InfoButtonView& InfoButton() const { return *_infoButton; }
-    LeagueProgressBarView& LeagueProgressBar() const { return *_leagueProgressBar; }
-    PlayerLeagueButtonView& LeagueButton() const { return *_leagueButtonView; }
     // The bottom bar's buttons.
     hub::SelectableTabButtonView& ArenaStatsButtonView() const { return *_arenaStatsButtonView; }
     hub::SelectableTabButtonView& WeaponButtonView() const { return *_weaponButtonView; }
@@ -103,9 +93,6 @@ public:
     const Ref<PvpLoadoutSpecialBulletsInventoryView>& GetSpecialBulletsInventoryView() const {
         return _specialBulletsInventoryView;
     }
-    // The arena status's damage and defense, and their breakdown.
-    WeaponDamageView& GetWeaponDamageView() const { return *_weaponDamageView; }
-    DefensePointsView& GetDefensePointsView() const { return *_defensePointsView; }
     /// Preset B leaves the loadout panel the left of the hub; preset A gives the hub the whole width.
     void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
@@ -115,19 +102,6 @@ private:
 
     Ref<LoadingWindowView> _loadingWindowView;
     Ref<RectTransform> _bottomButtonsBar;
-    Ref<SceneObject> _status;
-    Ref<Label> _league;
-    Ref<Label> _trophies;
-    Ref<LeagueProgressBarView> _leagueProgressBar;
-    Ref<PlayerLeagueButtonView> _leagueButtonView;
-    Ref<PlayerRankingButtonView> _playerRankingButtonView;
-    Ref<PatentButtonView> _patentButtonView;
-    Ref<EnabledSquadWarsButtonView> _enabledSquadWarsButtonView;
-    Ref<DisabledSquadWarsButtonView> _disabledSquadWarsButtonView;
-    Ref<LoadingSquadWarsInfoButtonView> _loadingSquadWarsInfoButtonView;
-    Ref<PlayerWithoutClanButtonView> _playerWithoutClanButtonView;
-    Ref<Label> _record;
-    Ref<InfoButtonView> _infoButton;
     Ref<Label> _energy;
     Ref<BundleDownloadBattleButtonView> _bundleDownloadBattleButtonView;
     Ref<BattleButtonView> _battleButtonView;
@@ -149,12 +123,6 @@ private:
     Ref<PvpLoadoutView> _pvpLoadoutWithSpecialBulletsView;
     Ref<PvpLoadoutSpecialBulletsInventoryView> _specialBulletsInventoryView;
     Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
-    Ref<WeaponDamageView> _weaponDamageView;
-    Ref<DefensePointsView> _defensePointsView;
-    Ref<Button> _damageAndDefenseBreakdownButton;
-    Ref<DamageAndDefenseBreakdownPopover> _damageAndDefenseBreakdownPopover;
-    PvpViewOption _selected = PvpViewOption::ArenaStatus;
-    bool _statusShown = false;
 };
 
 /// "Gold III" from the league texts; Master and GrandMaster have no division.

@@ -4,14 +4,17 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/services/player_prefs.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/pvp/analytics/pvp_revamp_analytics.h"
@@ -20,7 +23,9 @@
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/player_loadout_providers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
-#include "game/pvp/hub/onboarding/hub_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
+#include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
@@ -40,6 +45,8 @@ namespace karvex::pvp {
 KARVEX_COMPONENT(PlayerRankingButtonView);
 KARVEX_COMPONENT(PatentButtonView);
 KARVEX_COMPONENT(PvpArenaStatusViewFactory);
+KARVEX_COMPONENT(PvpArenaStatusView);
+KARVEX_COMPONENT(ArenaStatusSummaryView);
 
 Patent PlayerPatentProvider::GetPlayerPatent() const {
     return _userProfile.Patent();
@@ -147,14 +154,41 @@ void PvpArenaStatusViewFactory::Describe(Fields& fields) {
     fields.Required("infoButtonView", _infoButtonView);
 }
 
-PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info)
-    : _info(info),
-      _arenaStatusView(&info.PvpViewFactory->GetPvpHubView()),
-      _viewFactory(info.PvpViewFactory->GetPvpHubView().GetComponentInChildren<PvpArenaStatusViewFactory>(true)) {
-    // The tab shows once it is activated with its data.
-    _arenaStatusView->ShowStatus(false);
+void PvpArenaStatusView::Describe(Fields& fields) {
+    ComponentView::Describe(fields);
+    fields.Required("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
+}
+
+void PvpArenaStatusView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {
+    if (isPvpLoadoutEnabled) {
+        _pvpLoadoutViewPresetSwitcher->ApplyPresetB();
+    } else {
+        _pvpLoadoutViewPresetSwitcher->ApplyPresetA();
+    }
+}
+
+void ArenaStatusSummaryView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("league", _league);
+    fields.Required("trophies", _trophies);
+    fields.Required("record", _record);
+}
+
+void ArenaStatusSummaryView::SetData(const LeagueProgress& progress, const PlayerLeague& league) {
+    _league->SetText(LeagueLocalization().GetLeagueAndDivisionName(league));
+    _trophies->SetText(localization::Localization::Format("PvpTrophiesFormat", progress.currentTrophyCount));
+    _record->SetText(
+        localization::Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills));
+}
+
+PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info) : _info(info) {
+    _arenaStatusView =
+        info.WindowFactory->GetOrCreateChildWindow<PvpArenaStatusView>(Ref<Transform>(info.PvpViewContainer));
+    _arenaStatusView->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
+    _viewFactory = _arenaStatusView->GetComponent<PvpArenaStatusViewFactory>();
     IPvpInfoService& service = *_info.PvpInfoService;
     _arenaStatsHandler = std::make_unique<ArenaStatsHandler>(App::MetagameCommunication());
+    _playerPatentProvider = std::make_unique<PlayerPatentProvider>(*_info.UserProfile);
     _leagueProgressProvider = std::make_unique<LeagueProgressProvider>(service.GetLeagueProgressDataFetcher());
     _playerLeagueProvider = std::make_unique<PlayerLeagueProvider>(service.GetPlayerRankingDataFetcher());
     _playerRankingProvider = std::make_unique<PlayerRankingProvider>(service.GetPlayerRankingDataFetcher());
@@ -250,13 +284,32 @@ void PvpArenaStatusTabComposer::ComposeArenaProgressInfoPopupPresenter() {
 
 void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
     _currencySpriteProvider = std::make_unique<CurrencySpriteProvider>();
-    PvpHubOnboarding* onboarding = _info.PvpMenuOnboarding;
+    LeagueProgressBarView& barView = _viewFactory->GetLeagueProgressBarView();
+    IOnboardingStep* firstReward = nullptr;
+    IOnboardingStep* firstBestOf3 = nullptr;
+    IOnboardingStep* secondBestOf3 = nullptr;
+    if (IPvpMenuOnboarding* onboarding = _info.PvpMenuOnboarding) {
+        _tutorialTooltip = _info.WindowFactory->Get<menus::TutorialTooltipView>();
+        _firstRewardOnboardingPresenter = std::make_unique<FirstRewardOnboardingPresenter>(
+            *_tutorialTooltip, barView, _info.PvpViewFactory->GetWaitAndCaller());
+        _firstRewardOnboarding =
+            std::make_unique<FirstRewardOnboarding>(*_firstRewardOnboardingPresenter, *_leagueProgressProvider);
+        firstReward = &onboarding->SetStep(StepID::FirstReward, *_firstRewardOnboarding, std::nullopt);
+        _firstBestOf3OnboardingPresenter = std::make_unique<FirstBestOf3OnboardingPresenter>(
+            *_info.WindowFactory->Get<menus::TutorialTooltipView>(), barView);
+        _firstBestOf3Onboarding =
+            std::make_unique<FirstBestOf3Onboarding>(*_firstBestOf3OnboardingPresenter, *_leagueProgressProvider);
+        firstBestOf3 =
+            &onboarding->SetStep(StepID::FirstBo3, *_firstBestOf3Onboarding, std::vector{StepID::FirstReward});
+        _secondBestOf3Onboarding = std::make_unique<SecondBestOf3Onboarding>(*_leagueProgressProvider);
+        secondBestOf3 =
+            &onboarding->SetStep(StepID::SecondBo3, *_secondBestOf3Onboarding, std::vector{StepID::FirstReward});
+    }
     // A press on a locked feature brings its unlock into view on the bar.
     _leagueProgressBarPresenter = std::make_unique<LeagueProgressBarPresenter>(
-        _viewFactory->GetLeagueProgressBarView(), *_featureNameLocalizationProvider, *_leagueProgressProvider,
-        *_info.LeagueSpriteProvider, *_featureSpriteProvider, *_currencySpriteProvider, *_info.DiamondUiMultiplier,
-        *_info.SoftCurrencyRewardMultiplier, onboarding ? &onboarding->FirstReward() : nullptr,
-        onboarding ? &onboarding->FirstBo3() : nullptr, onboarding ? &onboarding->SecondBo3() : nullptr,
+        barView, *_featureNameLocalizationProvider, *_leagueProgressProvider, *_info.LeagueSpriteProvider,
+        *_featureSpriteProvider, *_currencySpriteProvider, *_info.DiamondUiMultiplier,
+        *_info.SoftCurrencyRewardMultiplier, firstReward, firstBestOf3, secondBestOf3,
         _info.GearsFeatureLockedInteractionListener, _info.ArenaChallengeFeatureLockedInteractionListener,
         _info.WeeklyCompetitionFeatureLockedInteractionListener);
 }
@@ -312,7 +365,6 @@ void PvpArenaStatusTabComposer::ComposeDamageAndDefenseBreakdownPresenter() {
 }
 
 void PvpArenaStatusTabComposer::ComposePatentPresenter() {
-    _playerPatentProvider = std::make_unique<PlayerPatentProvider>(App::User());
     _patentTextureProvider = std::make_unique<PatentTextureProvider>();
     _patentButtonPresenter = std::make_unique<PatentButtonPresenter>(_viewFactory->GetPatentView(),
                                                                      *_playerPatentProvider, *_patentTextureProvider);
@@ -399,6 +451,7 @@ void PvpArenaStatusTabComposer::HandleRouteErrors() {
 
 void PvpArenaStatusTabComposer::ActivateTab() {
     _isActive = true;
+    _arenaStatusView->Show();
     // Made anew, with its clicks, at each showing: the one of an earlier showing was disposed.
     ComposeSquadWarsButtonPresenter();
     _asyncTabPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
@@ -416,7 +469,7 @@ void PvpArenaStatusTabComposer::DeactivateTab() {
     // The bar lets go of its reward clicks, locked-feature taps and onboarding while another tab shows; presenting it
     // again takes them back.
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
-    if (_isActive && _arenaStatusView) _arenaStatusView->ShowStatus(false);
+    if (_isActive && _arenaStatusView) _arenaStatusView->Dismiss();
     _isActive = false;
     if (App::IsValid()) {
         SquadWarsDataFetcher& squadWars = _info.PvpInfoService->GetSquadWarsDataFetcher();
@@ -429,13 +482,13 @@ void PvpArenaStatusTabComposer::DeactivateTab() {
 }
 
 void PvpArenaStatusTabComposer::PresentLoadingState() {
-    _arenaStatusView->ShowStatus(false);
     _loadingWindowPresenter->Present();
 }
 
 void PvpArenaStatusTabComposer::PresentLoadedState() {
     const auto& progress = _info.PvpInfoService->GetLeagueProgressDataFetcher().GetLeagueProgress();
-    if (progress) _arenaStatusView->ShowArenaStatus(*progress, _playerLeagueProvider->GetPlayerLeague());
+    const Ref<ArenaStatusSummaryView> summary = _arenaStatusView->GetComponentInChildren<ArenaStatusSummaryView>(true);
+    if (summary && progress) summary->SetData(*progress, _playerLeagueProvider->GetPlayerLeague());
     _leagueProgressBarPresenter->Present();
     _leagueButtonPresenter->Present();
     _weaponDamagePresenter->Present();
@@ -459,9 +512,7 @@ void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
 void PvpArenaStatusTabComposer::OnDisposeFeature() {
     if (!_asyncTabPresenterTrigger) return;
     DeactivateTab();
-    if (_arenaStatusView) {
-        _arenaStatusView->LeagueProgressBar().TrophyIndicatorClicked.UnsubscribeAll(this);
-    }
+    if (_viewFactory) _viewFactory->GetLeagueProgressBarView().TrophyIndicatorClicked.UnsubscribeAll(this);
     _leagueProgressBarPresenter->Dispose();
     _leagueButtonPresenter->Dispose();
     _leaguePromotionPresenter->Dispose();

@@ -15,12 +15,16 @@ class Button;
 class Image;
 class Label;
 class Texture;
+class Transform;
 }  // namespace karvex
 namespace karvex::profile {
 class Profile;
 }
 namespace karvex::core {
 class IPlayerPrefs;
+}
+namespace karvex::menus {
+class TutorialTooltipView;
 }
 namespace karvex::store {
 class ProfileRewardApplier;
@@ -36,6 +40,16 @@ class WindowFactory;
 namespace karvex::pvp {
 
 class ArenaProgressInfoPopupPresenter;
+class FirstBestOf3Onboarding;
+class FirstBestOf3OnboardingPresenter;
+class FirstRewardOnboarding;
+class FirstRewardOnboardingPresenter;
+class IOnboardingStep;
+class IPvpMenuOnboarding;
+class SecondBestOf3Onboarding;
+class ViewPresetSwitcherGroup;
+struct LeagueProgress;
+struct PlayerLeague;
 class IArenaStatsHandler;
 class AsyncPresenterTrigger;
 class CurrencySpriteProvider;
@@ -73,7 +87,6 @@ class PlayerLeagueButtonView;
 class PlayerLeagueProvider;
 class PlayerRankingProvider;
 class PlayerWithoutClanButtonView;
-class PvpHubOnboarding;
 class IPvpInfoService;
 class PvpViewFactory;
 class RouteFailedPopupPresenter;
@@ -251,6 +264,29 @@ private:
     Ref<InfoButtonView> _infoButtonView;
 };
 
+/// The arena status tab's root: its two layouts, the second leaving room for the PvP loadout panel.
+class PvpArenaStatusView : public ui::ComponentView {
+public:
+    void Describe(Fields& fields) override;
+    /// Preset B while the loadout panel is on, else A.
+    void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
+
+private:
+    Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
+};
+
+/// The lines above the league bar: the league's name, the trophies and the record of matches, wins and kills.
+class ArenaStatusSummaryView : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetData(const LeagueProgress& progress, const PlayerLeague& league);
+
+private:
+    Ref<Label> _league;
+    Ref<Label> _trophies;
+    Ref<Label> _record;
+};
+
 /// Opens the ranking screen from the arena status's ranking button.
 class RankingButtonInteraction {
 public:
@@ -270,6 +306,8 @@ public:
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
         PvpViewFactory* PvpViewFactory = nullptr;
+        Transform* PvpViewContainer = nullptr;
+        const profile::Profile* UserProfile = nullptr;
         IPlayerInfoScreenChanger* PlayerInfoScreenChanger = nullptr;
         IRankingScreenChanger* RankingScreenChanger = nullptr;
         ISquadWarsScreenChanger* SquadWarsScreenChanger = nullptr;
@@ -288,7 +326,7 @@ public:
         IFeatureLockedInteractionListener* WeeklyCompetitionFeatureLockedInteractionListener = nullptr;
         IFeatureUnlockedTrigger* WeeklyCompetitionFeatureUnlockedTrigger = nullptr;
         IFeatureUnlockedTrigger* ArenaChallengeFeatureUnlockedTrigger = nullptr;
-        PvpHubOnboarding* PvpMenuOnboarding = nullptr;
+        IPvpMenuOnboarding* PvpMenuOnboarding = nullptr;
         bool IsPvpLoadoutEnabled = false;
     };
 
@@ -328,7 +366,7 @@ private:
     void ShowNewPatentUnlocked();
 
     CompositionInfo _info;
-    Ref<PvpHubView> _arenaStatusView;
+    Ref<PvpArenaStatusView> _arenaStatusView;
     Ref<PvpArenaStatusViewFactory> _viewFactory;
     std::unique_ptr<AsyncPresenterTrigger> _asyncTabPresenterTrigger;
     std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
@@ -341,6 +379,12 @@ private:
     std::unique_ptr<FeatureSpriteProvider> _featureSpriteProvider;
     std::unique_ptr<FeatureNameLocalizationProvider> _featureNameLocalizationProvider;
     std::unique_ptr<CurrencySpriteProvider> _currencySpriteProvider;
+    Ref<menus::TutorialTooltipView> _tutorialTooltip;
+    std::unique_ptr<FirstRewardOnboardingPresenter> _firstRewardOnboardingPresenter;
+    std::unique_ptr<FirstRewardOnboarding> _firstRewardOnboarding;
+    std::unique_ptr<FirstBestOf3OnboardingPresenter> _firstBestOf3OnboardingPresenter;
+    std::unique_ptr<FirstBestOf3Onboarding> _firstBestOf3Onboarding;
+    std::unique_ptr<SecondBestOf3Onboarding> _secondBestOf3Onboarding;
     std::unique_ptr<LeagueProgressBarPresenter> _leagueProgressBarPresenter;
     std::unique_ptr<LeagueButtonPresenter> _leagueButtonPresenter;
     std::unique_ptr<RankingButtonPresenter> _rankingButtonPresenter;
