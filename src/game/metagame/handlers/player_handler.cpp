@@ -57,11 +57,11 @@ void PlayerHandler::DeleteAccount(const std::string& socialAccessToken, SuccessC
         if (client) client->SetIsReconnectionEnabled(!success);
         if (callback) callback(success);
     };
-    if (_metagameClient) _metagameClient->SetIsReconnectionEnabled(false);
     try {
         DeleteAccountRequest request;
         request.appleToken = socialAccessToken;
         request.firstInstallId = analytics::modules::Analytics::FirstInstallId();
+        if (_metagameClient) _metagameClient->SetIsReconnectionEnabled(false);
         SendCommand(RouteDeleteUser, request.ToJson(), finish);
     } catch (const std::exception& error) {
         // The user id is the player's only credential, so it stays out of reports.

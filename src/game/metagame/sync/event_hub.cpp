@@ -33,6 +33,9 @@ bool HasPrice(const store::IBuyable& item) {
 }  // namespace
 
 MetagameEventHub::MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager) {
+    profile.SoftCurrencyChanged.Subscribe(
+        this, [this](std::int64_t before, std::int64_t after) { SoftCurrencyChanged(before, after); });
+    // The purchase table's handler runs before the energy handling on one purchase.
     store.ItemBought.Subscribe(this, &MetagameEventHub::OnItemBought);
     store.ItemBought.Subscribe(this, &MetagameEventHub::OnEnergyBought);
     store.OrderUpdated.Subscribe(this, &MetagameEventHub::OnOrderUpdated);
@@ -74,8 +77,6 @@ void MetagameEventHub::BuildEventTables() {
 }
 
 void MetagameEventHub::FollowProfile(profile::Profile& profile) {
-    profile.SoftCurrencyChanged.Subscribe(
-        this, [this](std::int64_t before, std::int64_t after) { SoftCurrencyChanged(before, after); });
     profile.WeaponBought.Subscribe(this, [this](weapons::WeaponData& weapon, store::Currency currency) {
         WeaponBought(weapon, ToServerCurrency(currency));
     });

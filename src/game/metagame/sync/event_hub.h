@@ -77,7 +77,8 @@ private:
     void OnEnergyBought(store::IBuyable& item, int quantity, store::Currency currency);
     void OnOrderUpdated(store::Order& order, bool isReady);
 
-    // By the exact kind of the item: one that only derives from a kind here is not the server's concern.
+    // By the exact kind of the item: one that only derives from a kind here is not the server's concern. Each table
+    // serves one operation (a purchase, a delivery), so its key is the kind alone.
     std::unordered_map<std::type_index, BuyableEvent> _eventByOperationTypeBuyable;
     std::unordered_map<std::type_index, OrderEvent> _eventByOperationTypeOrder;
 };
