@@ -27,6 +27,8 @@ void PackItem::Describe(Fields& fields) {
 std::int64_t PackItem::Amount() const {
     const bool isSoftCurrency = _item.Get() == &App::User().SoftCurrencyData();
     const float multiplier = isSoftCurrency ? App::IapSoftCurrencyMultiplier().GetMultiplier() : 1;
+    // Ties go to the even integer; a product beyond the 64-bit range, which a plain conversion leaves undefined, is held
+    // at its end.
     return SaturatingCast<std::int64_t>(std::nearbyint(double{multiplier * static_cast<float>(_amount)}));
 }
 
@@ -39,6 +41,8 @@ void StoreItemPackData::Describe(Fields& fields) {
     fields("_items", _items);
 }
 
+// Nothing undoes this at unloading: a pack is unloaded only by being destroyed, and a signal drops a subscriber as its
+// owner dies, so the items forget the pack, and the pack's own listeners go with it.
 void StoreItemPackData::OnLoaded() {
     // Entries are values, never none: only one without an item can be wrong, and it is reported and left out.
     if (std::erase_if(_items, [](const PackItem& entry) { return !entry.Item(); }) > 0) {

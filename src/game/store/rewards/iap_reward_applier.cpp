@@ -2,7 +2,6 @@
 
 #include "base/fields.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/lootboxes/loot_box_service.h"
@@ -29,12 +28,10 @@ void IapRewardApplier::ApplyReward(const IapReward& iapReward) {
     for (const std::string& id : iapReward.Weapons) _applier->GiveWeapon(id);
     for (const std::string& id : iapReward.Gears) _applier->GiveGear(id);
     for (const metagame::ItemAmount& boost : iapReward.TemporaryBoosts) _applier->GiveTemporaryBoost(boost);
-    if (auto* lootBoxes = app::Holdings::Find<economy::LootBoxService>()) {
-        for (const metagame::LootBoxOffer& offer : iapReward.LootBoxOffer) {
-            for (const JsonValue& receipt : offer.receipts) {
-                lootBoxes->AddLootBoxReceipt(FromJson<economy::ClaimableReceipt>(receipt), offer.lootBoxID,
-                                             offer.lootBoxVisualID);
-            }
+    for (const metagame::LootBoxOffer& offer : iapReward.LootBoxOffer) {
+        for (const JsonValue& receipt : offer.receipts) {
+            App::ServicesProvider().GetLootBoxService().AddLootBoxReceipt(
+                FromJson<economy::ClaimableReceipt>(receipt), offer.lootBoxID, offer.lootBoxVisualID);
         }
     }
     for (const metagame::ItemAmount& bullet : iapReward.SpecialBullets) _applier->GiveSpecialBullet(bullet);
@@ -45,6 +42,7 @@ void IapRewardApplier::ApplyReward(const IapReward& iapReward) {
 
 void IapRewardApplier::ApplyTransactionRewards(const std::string& transactionId, const RewardCallback& success,
                                                const FailureCallback& failure) {
+    // The applier that the store holds before its component is created has no purchase flow to ask yet.
     if (!_iapPurchaseHandler) return failure ? failure() : void();
     _iapPurchaseHandler->GetTransactionReward(
         transactionId, [this, success](const IapReward& credited) { ApplyAnswer(credited, true, success); }, failure);
