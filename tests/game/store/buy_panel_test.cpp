@@ -73,6 +73,25 @@ TEST_F(BuyFlow, AFreePriceCarriesNoCurrency) {
     EXPECT_TRUE(Game().Find("BuyHard/Price/Currency"));
 }
 
+/// The allowed ways can change alone; a change refreshes the panel, and the same ways again do not.
+TEST_F(BuyFlow, ChangingTheAllowedWaysRefreshesThePanel) {
+    Open(0, 10);
+    Panel().Set(&Sell("priced", {.hardCurrencyCost = 4}));
+    ASSERT_EQ(Panel().EnabledOptions(), BuyOptions::Hard);
+    int updates = 0;
+    const Tracked listener;
+    Panel().Updated.Subscribe(&listener, [&] { ++updates; });
+
+    Panel().SetAllowedOptions(BuyOptions::Soft);
+    EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::None);
+    EXPECT_EQ(updates, 1);
+    Panel().SetAllowedOptions(BuyOptions::Soft);
+    EXPECT_EQ(updates, 1);
+    Panel().SetAllowedOptions(BuyOptions::All);
+    EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::Hard);
+    EXPECT_EQ(updates, 2);
+}
+
 TEST_F(BuyFlow, WhatIsBoughtIsWhatTheConfirmationShowed) {
     Open(10'000, 0);
     Panel().Set(&Sell("cheap", {.softCurrencyCost = 100}), 2);

@@ -1,5 +1,7 @@
 #include "game/store/bundle/subscription_bundle_popup.h"
 
+#include "framework/core/services/player_prefs.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -186,11 +188,12 @@ void SubscriptionBundlePopup::Describe(Fields& fields) {
     fields.Method("CloseButtonOnClick", &SubscriptionBundlePopup::CloseButtonOnClick);
 }
 
+core::PlayerPrefsPeriodTracker SubscriptionBundlePopup::OfferPeriod() {
+    return core::PlayerPrefsPeriodTracker(std::string(BundleOfferPeriodKey), BundleOfferPeriodTime);
+}
+
 bool SubscriptionBundlePopup::OfferPeriodHasRunOut() {
-    const std::string text = Preferences::GetString(BundleOfferPeriodKey);
-    const DateTime until = core::KarvexUtils::ToDateTime(text, DateTime::MinValue());
-    const DateTime now = App::IsValid() ? core::TrustedClock::UtcNow() : core::DeviceUtcNow();
-    return text.empty() || until == DateTime::MinValue() || now > until.ToUniversalTime();
+    return OfferPeriod().CheckPeriodExpired();
 }
 
 bool SubscriptionBundlePopup::CanShowOffer(const StoreItemPackData* originalCurrencyPack) {
@@ -239,9 +242,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
                                         std::int64_t overrideAmountOnOriginalPack, const std::string& genericPackId) {
     Show();
     _genericPackId = genericPackId;
-    Preferences::SetString(
-        BundleOfferPeriodKey,
-        core::KarvexUtils::Serialize(core::TrustedClock::UtcNow() + TimeSpan::FromHours(BundleOfferPeriodTime)));
+    OfferPeriod().UpdatePeriodExpiration();
     _purchaseProcessor = processor;
     _originalResultCallback = std::move(resultCallback);
     _originalCompleteBuy = std::move(completeBuy);

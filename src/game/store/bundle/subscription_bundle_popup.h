@@ -20,6 +20,9 @@ namespace karvex {
 class Label;
 class Texture;
 }  // namespace karvex
+namespace karvex::core {
+class PlayerPrefsPeriodTracker;
+}
 namespace karvex::subscriptions {
 class SubscriptionBundleStoreItemPackData;
 }
@@ -79,6 +82,8 @@ public:
     static std::optional<SubscriptionBundleABTestLayouts> ParseLayout(std::string_view text);
 
 private:
+    /// Rests the offer for a day after each showing.
+    static core::PlayerPrefsPeriodTracker OfferPeriod();
     static bool OfferPeriodHasRunOut();
     void SetupABTestElements(SubscriptionBundleABTestLayouts layout);
     void ChangeSelectedPurchase(PurchaseType type);

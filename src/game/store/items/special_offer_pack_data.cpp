@@ -1,7 +1,8 @@
 #include "game/store/items/special_offer_pack_data.h"
 
+#include "framework/core/logging/tag_logger.h"
+
 #include "base/fields.h"
-#include "base/log.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -21,11 +22,17 @@ KARVEX_ASSET(SpecialOfferPackData);
 
 namespace {
 
+/// The special-offer packs' own log.
+const core::TagLogger& Logger() {
+    static const core::TagLogger logger{"SpecialOfferPackData"};
+    return logger;
+}
+
 /// Adds to a profile currency and reports it.
 void Grant(core::LongItemData& currency, std::int64_t amount, std::string_view type, std::string_view logLine) {
     if (amount <= 0) return;
     currency.SetLongAmount(currency.LongAmount() + amount);
-    Log::Info("{}{}", logLine, amount);
+    Logger().LogInfo("{line}{amount}", logLine, amount);
     analytics::Analytics::CurrencyVariation(type, "SpecialOfferPack", amount, currency.LongAmount());
 }
 
@@ -33,7 +40,7 @@ Ref<gear::GearData> FindGear(const std::string& id) {
     for (const Ref<gear::GearData>& gear : App::GearManager().AllGearList()) {
         if (gear->UniqueId() == id) return gear;
     }
-    Log::Warning("{} is not a gear.", id);
+    Logger().LogWarning("{id} is not a gear.", id);
     return nullptr;
 }
 
@@ -98,14 +105,14 @@ std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::option
         if (dynamic_cast<weapons::WeaponData*>(item.Get())) {
             items.emplace_back(item, 1);
         } else {
-            Log::Warning("{} is not a weapon.", id);
+            Logger().LogWarning("{id} is not a weapon.", id);
         }
     }
     for (const metagame::ItemAmount& boost : contents.temporaryBoosts) {
         if (const Ref<gear::TemporaryBoostData> found = App::GearManager().GetBoostById(boost.id)) {
             items.emplace_back(found, 1);
         } else {
-            Log::Warning("{} is not a temporary boost.", ToJsonText(boost));
+            Logger().LogWarning("{boost} is not a temporary boost.", ToJsonText(boost));
         }
     }
     const economy::LootBoxAssetTable* boxes =
@@ -118,7 +125,7 @@ std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::option
         if (const Ref<mods::SpecialBulletData> found = App::SpecialBulletManager().GetBulletById(bullet.id)) {
             items.emplace_back(found, bullet.amount);
         } else {
-            Log::Warning("{} is not a special bullet.", ToJsonText(bullet));
+            Logger().LogWarning("{bullet} is not a special bullet.", ToJsonText(bullet));
         }
     }
     return items;

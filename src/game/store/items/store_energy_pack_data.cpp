@@ -35,6 +35,7 @@ std::optional<int> StoreEnergyPackData::HardCurrencyCost() const {
     const std::optional<int> authoredCost = StoreItemPackData::HardCurrencyCost();
     if (!authoredCost) return std::nullopt;
     const float perUnit = static_cast<float>(*authoredCost) / static_cast<float>(_energyItem->DefaultLongMaxQuantity());
+    // Held at the ends of the range rather than left undefined, as an item authored with no maximum would give.
     return SaturatingCast<int>(perUnit * static_cast<float>(_energyItem->LongMaxQuantity()));
 }
 

@@ -27,8 +27,8 @@ void PackItem::Describe(Fields& fields) {
 std::int64_t PackItem::Amount() const {
     const bool isSoftCurrency = _item.Get() == &App::User().SoftCurrencyData();
     const float multiplier = isSoftCurrency ? App::IapSoftCurrencyMultiplier().GetMultiplier() : 1;
-    // Ties go to the even integer; a product beyond the 64-bit range, which a plain conversion leaves undefined, is held
-    // at its end.
+    // Ties go to the even integer; a product beyond the 64-bit range, which a plain conversion leaves undefined, is
+    // held at its end.
     return SaturatingCast<std::int64_t>(std::nearbyint(double{multiplier * static_cast<float>(_amount)}));
 }
 

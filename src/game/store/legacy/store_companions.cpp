@@ -1,9 +1,12 @@
 #include "game/store/legacy/store_companions.h"
 
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "game/analytics/analytics.h"
 #include "game/store/buyable.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/panel/buy_panel.h"
+#include "game/store/popups/one_time_offer_popup.h"
 
 namespace karvex::store {
 namespace {
@@ -17,6 +20,8 @@ analytics::IPackStoreAnalytics& StoreEvents() {
 KARVEX_COMPONENT(PackageStoreBuyPanelClickWrapper);
 KARVEX_COMPONENT(StoreAnalytics);
 KARVEX_COMPONENT(PackStoreStartAnalyticsHelper);
+KARVEX_COMPONENT(NonPayerPacksABTestChooser);
+KARVEX_COMPONENT(OneTimeOfferSelector);
 
 void PackageStoreBuyPanelClickWrapper::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -85,6 +90,25 @@ void StoreAnalytics::ButtonClicked() {
 
 void PackStoreStartAnalyticsHelper::OnEnable() {
     StoreEvents().StartStoreInteraction();
+}
+
+void NonPayerPacksABTestChooser::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("oneDollarPack", _oneDollarPack);
+    fields("twoDollarPack", _twoDollarPack);
+    fields("table", _table);
+}
+
+void NonPayerPacksABTestChooser::OnEnable() {
+    for (const Ref<SceneObject>& pack : {_oneDollarPack, _twoDollarPack}) {
+        if (pack) pack->SetActive(false);
+    }
+    if (_table) _table->Reposition();
+}
+
+void OneTimeOfferSelector::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("popup", _popup);
 }
 
 }  // namespace karvex::store

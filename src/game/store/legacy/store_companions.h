@@ -6,9 +6,14 @@
 #include "engine/scene/component.h"
 #include "game/analytics/pack_store_analytics.h"
 
+namespace karvex {
+class LayoutGroup;
+}
+
 namespace karvex::store {
 
 class BuyPanel;
+class OneTimeOfferPopup;
 
 /// Beside a buy panel of the packs store: its buy button, which reports the purchase to the store's analytics.
 class PackageStoreBuyPanelClickWrapper final : public Component {
@@ -41,6 +46,31 @@ private:
 class PackStoreStartAnalyticsHelper final : public Component {
 private:
     void OnEnable() override;
+};
+
+/// Ends the cheap-packs test of the store screen for everyone: each time it appears it hides the one- and two-dollar
+/// packs and lays their table out again without them.
+class NonPayerPacksABTestChooser final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnEnable() override;
+
+    Ref<SceneObject> _oneDollarPack;
+    Ref<SceneObject> _twoDollarPack;
+    Ref<LayoutGroup> _table;
+};
+
+/// Holds the older one-time offer popup of its screen and hands it out.
+class OneTimeOfferSelector final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    const Ref<OneTimeOfferPopup>& Popup() const { return _popup; }
+
+private:
+    Ref<OneTimeOfferPopup> _popup;
 };
 
 }  // namespace karvex::store

@@ -197,6 +197,10 @@ void BuyPanel::SetQuantity(int quantity) {
     if (std::exchange(_quantity, quantity) != quantity) UpdateUI();
 }
 
+void BuyPanel::SetAllowedOptions(Options allowedOptions) {
+    if (std::exchange(_allowedOptions, allowedOptions) != allowedOptions) UpdateUI();
+}
+
 void BuyPanel::SetOverrideTitle(std::string title) {
     if (!_labelTitleOverride) return;
     _labelTitleOverride->SetText(std::move(title));

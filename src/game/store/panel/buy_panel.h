@@ -85,8 +85,8 @@ public:
     void SetItem(const Ref<IBuyable>& buyable);
     int Quantity() const { return _quantity; }
     void SetQuantity(int quantity);
-    /// Given through `Set`: no owner changes the allowed ways alone, so they have no setter of their own.
     Options AllowedOptions() const { return _allowedOptions; }
+    void SetAllowedOptions(Options allowedOptions);
     /// The allowed ones that are shown, affordable or not.
     Options EnabledOptions() const { return _enabledOptions; }
     /// The item's step in the chain of post-purchase discounts.

@@ -30,8 +30,8 @@ void IapRewardApplier::ApplyReward(const IapReward& iapReward) {
     for (const metagame::ItemAmount& boost : iapReward.TemporaryBoosts) _applier->GiveTemporaryBoost(boost);
     for (const metagame::LootBoxOffer& offer : iapReward.LootBoxOffer) {
         for (const JsonValue& receipt : offer.receipts) {
-            App::ServicesProvider().GetLootBoxService().AddLootBoxReceipt(
-                FromJson<economy::ClaimableReceipt>(receipt), offer.lootBoxID, offer.lootBoxVisualID);
+            App::ServicesProvider().GetLootBoxService().AddLootBoxReceipt(FromJson<economy::ClaimableReceipt>(receipt),
+                                                                          offer.lootBoxID, offer.lootBoxVisualID);
         }
     }
     for (const metagame::ItemAmount& bullet : iapReward.SpecialBullets) _applier->GiveSpecialBullet(bullet);
