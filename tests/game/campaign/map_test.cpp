@@ -167,6 +167,47 @@ TEST_F(CampaignMapScreen, EachMissionPinOfASecondCitysPageTakesItsOwnTap) {
         Game().Screenshot(std::string(folder) + "/city2_breakout_pin.png");
 }
 
+// The page's repetition toggles stand for the city's repetition list in its order: each selects its own index, the one
+// selected stays on when tapped again, and the others of the page follow the city's selection.
+TEST_F(CampaignMapScreen, EachRepetitionToggleSelectsItsOwnIndexAndTheSelectedOneStaysOn) {
+    Boot({.region = 1, .primaryMissions = 1});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    CloseStartPopups();
+    Region& page = *TheMap().GetRegion(City(1));
+    ASSERT_EQ(page.RepetitionMissionToggles().size(), 2U);
+    EXPECT_EQ(page.RegionNumber(), 1);
+    const Toggle& bounties = *page.RepetitionMissionToggles()[0];
+    const Toggle& breakout = *page.RepetitionMissionToggles()[1];
+    EXPECT_EQ(breakout.GetSceneObject().Name(), "BreakoutPin");
+
+    Tap("City2/Pins/BreakoutPin");
+    EXPECT_EQ(City(1).SelectedRepetitionIndex(), 1);
+    EXPECT_TRUE(breakout.IsOn());
+    EXPECT_FALSE(bounties.IsOn() || page.MissionPinNormal()->Toggle().IsOn());
+
+    int changes = 0;
+    const Subscription counting = App::User().Regions().RegionSelectedLevelTypeChanged.Subscribe(
+        &page, [&changes](auto&, auto, auto) { ++changes; });
+    Tap("City2/Pins/BreakoutPin");
+    EXPECT_TRUE(breakout.IsOn());
+    EXPECT_EQ(City(1).SelectedRepetitionIndex(), 1);
+    EXPECT_EQ(changes, 0);
+
+    Tap("City2/Pins/BountiesPin");
+    EXPECT_EQ(City(1).SelectedLevelType(), LevelType::Repetition);
+    EXPECT_EQ(City(1).SelectedRepetitionIndex(), 0);
+    EXPECT_TRUE(bounties.IsOn());
+    EXPECT_FALSE(breakout.IsOn());
+
+    // Selecting the primary missions from outside the page moves its toggles too.
+    City(1).SetSelectedLevelType(LevelType::Normal);
+    Settle();
+    EXPECT_TRUE(page.MissionPinNormal()->Toggle().IsOn());
+    EXPECT_FALSE(bounties.IsOn() || breakout.IsOn() || page.MissionPinSpecial()->Toggle().IsOn());
+    App::User().Regions().RegionSelectedLevelTypeChanged.Unsubscribe(counting);
+}
+
 // The boxes of everything a pin, card or note of a city's page draws but a tutorial hint and the shooting range's first
 // presentation, which dims the page around the pin and stands its header over it.
 std::vector<Rect> Footprint(const SceneObject& pin) {

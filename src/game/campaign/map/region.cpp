@@ -1,6 +1,8 @@
 #include "game/campaign/map/region.h"
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "base/guard.h"
 #include "engine/render/texture.h"
@@ -25,16 +27,6 @@
 #include "game/shootingrange/menus_view.h"
 
 namespace karvex::campaign {
-namespace {
-
-constexpr float RetryInterval = 2;
-
-bool IsSelected(const MapMissionPin& pin, const RegionData& region) {
-    return region.SelectedLevelType() == pin.Type() &&
-           (pin.Type() != LevelType::Repetition || region.SelectedRepetitionIndex() == pin.RepetitionIndex());
-}
-
-}  // namespace
 
 KARVEX_COMPONENT(Region);
 KARVEX_COMPONENT(RegionInfoBottomBox);
@@ -45,9 +37,18 @@ void Region::Describe(Fields& fields) {
     fields.Required("_unlockedBackground", _unlockedBackground);
     fields("_regionPreviewPortrait", _regionPreviewPortrait);
     fields.Required("mapPinsContainer", _mapPinsContainer);
+    fields("_normalMissionPin", _normalMissionPin);
+    fields("_specialMissionPin", _specialMissionPin);
     fields("_PvPLockedPin", _pvpLockedPin);
     fields("_pvpPinOnboarding", _pvpPinOnboarding);
     fields("_shootingRangeChallengePin", _shootingRangeChallengePin);
+    fields("_repetitionMissionTypeToggles", _repetitionMissionTypeToggles);
+    fields("_dailyMissionTypeToggle", _dailyMissionTypeToggle);
+}
+
+int Region::RegionNumber() {
+    if (_regionNumber < 0 && _data) _regionNumber = _data->Number();
+    return _regionNumber;
 }
 
 void Region::SetData(RegionData& data) {
@@ -62,9 +63,10 @@ void Region::OnCreate() {
     // A remote action may open the arena at any moment; its pins follow at once, not at the page's next refresh.
     if (auto* eligibility = app::Holdings::Find<liveops::EligibilityToolManager>())
         eligibility->OnPVPUnlockChanged.Subscribe(this, &Region::UpdateUI);
-    _pins = GetComponentsInChildren<MapMissionPin>(true);
-    for (const Ref<MapMissionPin>& pin : _pins) {
-        pin->Toggle().Clicked.Subscribe(this, [this, pin] { OnPinTapped(*pin); });
+    // The page hears the player's taps on its toggles rather than every change of their values: switching one toggle
+    // on switches the others of its group off, and those are not the player's choice.
+    for (const Ref<karvex::Toggle>& toggle : MissionToggles()) {
+        toggle->Clicked.Subscribe(this, [this, toggle] { ToggleValueChanged(*toggle); });
     }
 
     profile::RegionList& regions = App::User().Regions();
@@ -83,7 +85,7 @@ void Region::OnUpdate() {
     // The page refreshes as soon as the content brings the background. It refreshes only once the picture is there:
     // a refresh on every frame before that would queue the content's download again on each one, also right after a
     // failed download, which the retry below spaces out.
-    if (_data->IsUnlocked() && !_unlockedBackground->GetTexture() && (_data->ShouldKeepCached() || _data->IsCached()) &&
+    if (_data->IsUnlocked() && !_backgroundPicture && (_data->ShouldKeepCached() || _data->IsCached()) &&
         !_data->IsEmpty() && _data->BackgroundPicture())
         UpdateUI();
 
@@ -104,6 +106,9 @@ void Region::UpdateUI() {
         HideContent();
         return;
     }
+    UpdateLiveEventsPin();
+    if (_specialMissionPin) _specialMissionPin->UpdateProgress(*_data);
+    if (_normalMissionPin) _normalMissionPin->UpdateProgress(*_data);
     if (_data->IsUnlocked()) ShowBackground();
     DownloadRegion();
     ShowLockedLook();
@@ -124,8 +129,9 @@ void Region::HideContent() {
 }
 
 void Region::ShowBackground() {
-    if (_data->IsEmpty() || _unlockedBackground->GetTexture()) return;
+    if (_data->IsEmpty() || _backgroundPicture) return;
     if (const Ref<Texture> picture = _data->BackgroundPicture()) {
+        _backgroundPicture = picture;
         _unlockedBackground->SetTexture(picture);
         _unlockedBackground->SetColor(Color::White);
     }
@@ -158,17 +164,40 @@ void Region::UpdateLiveEventsPin() {
     if (const Ref<challenges::MapTimeLimitedEventPin> pin = EventPin()) pin->UpdatePinState();
 }
 
+std::vector<Ref<karvex::Toggle>> Region::MissionToggles() const {
+    std::vector<Ref<karvex::Toggle>> toggles;
+    if (_normalMissionPin) toggles.emplace_back(&_normalMissionPin->Toggle());
+    if (_specialMissionPin) toggles.emplace_back(&_specialMissionPin->Toggle());
+    if (_dailyMissionTypeToggle) toggles.push_back(_dailyMissionTypeToggle);
+    for (const Ref<karvex::Toggle>& toggle : _repetitionMissionTypeToggles) {
+        if (toggle) toggles.push_back(toggle);
+    }
+    return toggles;
+}
+
 void Region::ShowPins() {
-    UpdateLiveEventsPin();
     // The arena's pin follows the server's flag as the tournament's does, on each refresh of the page.
     if (_pvpPin) _pvpPin->Refresh();
     // Every refresh, not only a tap on a mission pin: the refresh turns the selected mission's toggle on again, and the
     // locked arena pin must not stay selected beside it with its panel over the mission's.
     if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
-    for (const Ref<MapMissionPin>& pin : _pins) {
-        pin->UpdateProgress(*_data);
-        pin->Toggle().SetIsOnWithoutNotify(_data->IsUnlocked() && IsSelected(*pin, *_data));
-        if (pin->Type() == LevelType::Daily) pin->SetLocked(!App::DailyMission().CanPlayDailyMission());
+    if (!_normalMissionPin || !_specialMissionPin || _repetitionMissionTypeToggles.empty()) return;
+
+    const std::optional<LevelType> kind = _data->SelectedLevelType();
+    const int repetition = _data->SelectedRepetitionIndex();
+    const bool unlocked = _data->IsUnlocked();
+    _normalMissionPin->Toggle().SetIsOnWithoutNotify(unlocked && kind == LevelType::Normal);
+    _specialMissionPin->Toggle().SetIsOnWithoutNotify(unlocked && kind == LevelType::Special);
+    if (_dailyMissionTypeToggle) {
+        _dailyMissionTypeToggle->SetIsOnWithoutNotify(unlocked && kind == LevelType::Daily);
+        if (const auto pin = _dailyMissionTypeToggle->GetComponent<MapMissionPin>())
+            pin->SetLocked(!App::DailyMission().CanPlayDailyMission());
+    }
+    for (size_t index = 0; index < _repetitionMissionTypeToggles.size(); ++index) {
+        if (const Ref<karvex::Toggle>& toggle = _repetitionMissionTypeToggles[index]) {
+            toggle->SetIsOnWithoutNotify(unlocked && kind == LevelType::Repetition &&
+                                         repetition == static_cast<int>(index));
+        }
     }
 }
 
@@ -187,16 +216,22 @@ void Region::DownloadRegion() {
     }
 }
 
-void Region::OnPinTapped(const MapMissionPin& pin) {
-    if (!IsSelected(pin, *_data)) {
-        _data->SetSelectedLevelType(pin.Type());
-        _data->SetSelectedRepetitionIndex(pin.RepetitionIndex());
+void Region::ToggleValueChanged(karvex::Toggle& toggle) {
+    const Ref<MapMissionPin> pin = toggle.GetComponent<MapMissionPin>();
+    if (!pin) return;
+    if (_data->SelectedLevelType() == pin->Type() && _data->SelectedRepetitionIndex() == pin->RepetitionIndex()) {
+        toggle.SetIsOnWithoutNotify(true);
+    } else if (toggle.IsOn()) {
+        _data->SetSelectedLevelType(pin->Type());
+        _data->SetSelectedRepetitionIndex(pin->RepetitionIndex());
     }
+    if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
+    // A tap that leaves the kind as it was raises no change of the city, and the page puts its toggles in step itself.
     ShowPins();
 }
 
 void Region::ToggleAllOff() {
-    for (const Ref<MapMissionPin>& pin : _pins) pin->Toggle().SetIsOnWithoutNotify(false);
+    for (const Ref<karvex::Toggle>& toggle : MissionToggles()) toggle->SetIsOnWithoutNotify(false);
 }
 
 void RegionInfoBottomBox::Describe(Fields& fields) {

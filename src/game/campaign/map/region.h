@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "base/signal.h"
@@ -9,6 +10,7 @@ namespace karvex {
 class Image;
 class Label;
 class Texture;
+class Toggle;
 }  // namespace karvex
 namespace karvex::bundles {
 class BundleDownloadStatusView;
@@ -30,7 +32,9 @@ class TournamentMapPin;
 namespace karvex::campaign {
 
 class MapMissionPin;
+class MapMissionPinNormal;
 class MapMissionPinPvPLocked;
+class MapMissionPinSpecial;
 class RegionData;
 
 /// One city's page of the map: its picture and pins, or its locked look, and the download of its content.
@@ -42,6 +46,8 @@ public:
     void Describe(Fields& fields) override;
     const Ref<RegionData>& Data() const { return _data; }
     void SetData(RegionData& data);
+    /// The city's number, looked up once.
+    int RegionNumber();
     const Ref<Texture>& RegionPreviewPortrait() const { return _regionPreviewPortrait; }
     /// What the map's PvP onboarding points to; none on a page without the PvP pin.
     const Ref<pvp::PvpMapPinOnboarding>& PvpPinOnboarding() const { return _pvpPinOnboarding; }
@@ -50,7 +56,22 @@ public:
         return _shootingRangeChallengePin;
     }
 
+    const Ref<MapMissionPinNormal>& MissionPinNormal() const { return _normalMissionPin; }
+    void SetMissionPinNormal(Ref<MapMissionPinNormal> pin) { _normalMissionPin = std::move(pin); }
+    const Ref<MapMissionPinSpecial>& MissionPinSpecial() const { return _specialMissionPin; }
+    void SetMissionPinSpecial(Ref<MapMissionPinSpecial> pin) { _specialMissionPin = std::move(pin); }
+    /// One for each repetition kind, in the order of the city's repetition list.
+    const std::vector<Ref<karvex::Toggle>>& RepetitionMissionToggles() const { return _repetitionMissionTypeToggles; }
+    void SetRepetitionMissionToggles(std::vector<Ref<karvex::Toggle>> toggles) {
+        _repetitionMissionTypeToggles = std::move(toggles);
+    }
+    /// None on a page without the daily mission.
+    const Ref<karvex::Toggle>& DailyMissionToggle() const { return _dailyMissionTypeToggle; }
+    void SetDailyMissionToggle(Ref<karvex::Toggle> toggle) { _dailyMissionTypeToggle = std::move(toggle); }
+
     void UpdateUI();
+    /// A mission toggle was tapped.
+    void ToggleValueChanged(karvex::Toggle& toggle);
     void ToggleAllOff();
     /// The tournament's pin among the page's children; none on a page without one.
     const Ref<challenges::TournamentMapPin>& TournamentMapPin() const { return _tournamentMapPin; }
@@ -69,29 +90,35 @@ private:
     void ShowLockedLook();
     void ShowPins();
     void DownloadRegion();
-    void OnPinTapped(const MapMissionPin& pin);
     void UpdateIfMine(const RegionData& region);
+    /// The primary, spec-ops, daily and repetition toggles that the page has.
+    std::vector<Ref<karvex::Toggle>> MissionToggles() const;
 
     Ref<SceneObject> _lockedObject;
     Ref<bundles::BundleDownloadStatusView> _downloadStatus;
     Ref<Image> _unlockedBackground;
     Ref<Texture> _regionPreviewPortrait;
     Ref<SceneObject> _mapPinsContainer;
+    Ref<MapMissionPinNormal> _normalMissionPin;
+    Ref<MapMissionPinSpecial> _specialMissionPin;
     Ref<MapMissionPinPvPLocked> _pvpLockedPin;
     Ref<pvp::PvpMapPinOnboarding> _pvpPinOnboarding;
     Ref<pvp::MultiplayerMapPin> _pvpPin;
     Ref<shootingrange::ShootingRangeChallengePin> _shootingRangeChallengePin;
+    std::vector<Ref<karvex::Toggle>> _repetitionMissionTypeToggles;
+    Ref<karvex::Toggle> _dailyMissionTypeToggle;
     Ref<challenges::MapTimeLimitedEventPin> _eventPin;
     /// The events pin has been looked for.
     bool _searchedPin = false;
     Ref<challenges::TournamentMapPin> _tournamentMapPin;
 
     Ref<RegionData> _data;
-    /// Every mission pin of the page, primary, spec ops, repetition and daily: each pin knows its kind, so the page
-    /// keeps them in one list rather than in a field or a list for each kind.
-    std::vector<Ref<MapMissionPin>> _pins;
+    int _regionNumber = -1;
+    /// Seconds of real time between retries of a failed download.
+    static constexpr float RetryInterval = 2;
     /// Real time.
     float _lastRetry = 0;
+    Ref<Texture> _backgroundPicture;
 };
 
 /// Tells how to reach the next city, while the furthest one is selected and has spec ops left.
