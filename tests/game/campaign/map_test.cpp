@@ -10,6 +10,7 @@
 
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -26,6 +27,7 @@
 #include "game/campaign/map/region.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_time_gate_display.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/backend_configs.h"
@@ -206,6 +208,38 @@ TEST_F(CampaignMapScreen, EachRepetitionToggleSelectsItsOwnIndexAndTheSelectedOn
     EXPECT_TRUE(page.MissionPinNormal()->Toggle().IsOn());
     EXPECT_FALSE(bounties.IsOn() || breakout.IsOn() || page.MissionPinSpecial()->Toggle().IsOn());
     App::User().Regions().RegionSelectedLevelTypeChanged.Unsubscribe(counting);
+}
+
+// The tournament's pin opens its screen over the map, so that the way back leads to the map; a page that is centred
+// while the map is hidden selects nothing, and once the map shows again a swipe selects the city it lands on.
+TEST_F(CampaignMapScreen, TheTournamentPinOpensItsScreenOverTheMapAndOnlyTheShownMapSelectsTheCentredCity) {
+    Boot({.region = 1, .primaryMissions = 9, .specOpsMissions = 5});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    CloseStartPopups();
+    Settle();
+    const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>();
+    ASSERT_TRUE(Game().RunUntil([this] {
+        const Ref<SceneObject> pin = Game().Find("City1/Pins/ZivazAruPin/Pin");
+        return pin && pin->ActiveInHierarchy();
+    }));
+    App::User().Regions().SetSelected(&City(0));
+    Settle();
+    Map& map = TheMap();
+    Tap("City1/Pins/ZivazAruPin/Pin");
+    ASSERT_TRUE(Game().RunUntil([&control] { return control->CurrentScreenType() == MenusScreen::Tournament; }));
+    EXPECT_EQ(control->CurrentScreenType(), MenusScreen::Tournament);
+
+    // Hidden, the map hears no centring of its pager.
+    map.GetComponentInChildren<ScrollView>(true)->Centered(*map.GetRegion(City(1))->GetComponent<RectTransform>());
+    EXPECT_EQ(App::User().Regions().Selected(), &City(0));
+
+    Back();
+    ASSERT_TRUE(Game().RunUntil([&control] { return control->CurrentScreenType() == MenusScreen::Missions; }));
+    Settle();
+    map.GetComponentInChildren<ScrollView>()->Centered(*map.GetRegion(City(1))->GetComponent<RectTransform>());
+    EXPECT_EQ(App::User().Regions().Selected(), &City(1));
+    EXPECT_TRUE(map.GetRegion(City(2))) << "the new selection's neighbour is built";
 }
 
 // The boxes of everything a pin, card or note of a city's page draws but a tutorial hint and the shooting range's first

@@ -1,18 +1,27 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex {
 class Camera;
 class RectTransform;
 class ScrollView;
+class Transform;
 }  // namespace karvex
 
-namespace karvex::menus {
-class MapPinOnboardingHighlighter;
+namespace karvex::level {
+class HintDisplay;
 }
+
+namespace karvex::menus {
+class DialogPopup;
+class MapPinOnboardingHighlighter;
+class MenusUiControl;
+class TutorialPopups;
+}  // namespace karvex::menus
 
 namespace karvex::campaign {
 
@@ -25,11 +34,12 @@ class RegionData;
 class Map : public ui::WindowView {
 public:
     static constexpr float MinContainerWidth = 1138;
+    /// Pages are never made wider than they need: only the minimum applies.
     static constexpr float MaxContainerWidth = 2100;
 
-    Signal<Region&> RegionMapSelected;
     /// The PvP pin of the selected city's page was tapped.
     Signal<> SelectedRegionPvpPinClick;
+    Signal<Region&> RegionMapSelected;
 
     void Describe(Fields& fields) override;
     /// Empty while its page has not been made.
@@ -45,27 +55,39 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     Region& CreateOrGetRegion(RegionData& data);
+    /// The first city's page hands the tutorials its hints and pins, and its starter-pack pin opens the pack store.
+    void HandTutorialAnchors(Region& region);
+    void OpenPackStoreFromStarterPackPin();
     void CreateSurroundingMaps();
-    void CenterOnSelection(bool instant);
-    void UpdateUi() { CenterOnSelection(false); }
+    void RegionsOnSelectedRegionChanged(RegionData& previous, RegionData& selected);
+    void CenterOn(Region& region, bool instant = false);
+    void UpdateUi();
     void OnRegionCenter(RectTransform& page);
     void OnSelectedRegionPvpPinClick() { SelectedRegionPvpPinClick(); }
     float GetContainerWidth() const;
     /// Pages lie side by side in the cities' order, one container width apart.
-    void AnchorPages();
+    void AnchorRegion(Region& region, float width);
+    Routine OnEnableCenter();
     Routine WaitForContainerSizeToUpdateRegionsAnchors();
 
-    Ref<ScrollView> _pager;
+    Ref<Missions> _missions;
+    Ref<menus::TutorialPopups> _tutorialPopups;
+    Ref<menus::MenusUiControl> _control;
+    Ref<Camera> _referenceCamera;
     /// The map's own rectangle when not given.
     Ref<RectTransform> _safeAreaWidgetAnchor;
-    Ref<Camera> _referenceCamera;
-    Ref<Region> _pvpPinSource;
-    Ref<Missions> _missions;
+    Ref<Transform> _container;
+    Ref<ScrollView> _regionCenterChild;
+    Ref<level::HintDisplay> _dummyHintDisplay;
+    Ref<SceneObject> _missionInfoPanel;
+    Ref<menus::DialogPopup> _dialogPopup;
     Ref<menus::MapPinOnboardingHighlighter> _pinOnboardingHighlighter;
     /// By the cities' numbers.
-    std::map<int, Ref<Region>> _instantiatedRegions;
+    std::vector<Ref<Region>> _instantiatedRegions;
+    core::TagLogger _logger;
 };
 
 }  // namespace karvex::campaign

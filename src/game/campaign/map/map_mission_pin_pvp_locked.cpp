@@ -44,13 +44,13 @@ void MapMissionPinPvPLocked::Describe(Fields& fields) {
     fields.Method("OnToggle", &MapMissionPinPvPLocked::OnToggle);
 }
 
-void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, ui::PopupFactory& popups) {
+void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, menus::DialogPopup& dialogPopup) {
     if (!ShouldShowPin()) {
         DestroyImmediate(GetSceneObject());
         return;
     }
     _missionInfoPanel = &missionInfoPanel;
-    _popups = &popups;
+    _dialogPopup = &dialogPopup;
     // The panel covers the mission's info wherever the missions panel lays it out.
     if (const Ref<RectTransform> panel = _pvPInfoPanel->GetComponent<RectTransform>()) {
         ui::UIRectExtensions::SetAnchorsWithPadding(*panel, missionInfoPanel.GetTransform(),
@@ -93,7 +93,7 @@ void MapMissionPinPvPLocked::OnStart() {
 
 Routine MapMissionPinPvPLocked::ExplainAtFirstSight() {
     _pinHint->SetActive(true);
-    const Ref<menus::DialogPopup> dialog = _popups->GetPreloaded<menus::DialogPopup>();
+    const Ref<menus::DialogPopup> dialog = _dialogPopup;
     dialog->SetInfo("ArenaTitle", "ArenaUnlockDialogDescription").Show();
     co_await While([dialog] { return dialog && dialog->GetSceneObject().ActiveSelf(); });
     App::User().HasSeenPvPLockedDialog = true;

@@ -8,8 +8,8 @@
 namespace karvex {
 class Image;
 }
-namespace karvex::ui {
-class PopupFactory;
+namespace karvex::menus {
+class DialogPopup;
 }
 
 namespace karvex::campaign {
@@ -29,7 +29,7 @@ public:
 
     void Describe(Fields& fields) override;
     /// Destroys the pin unless it should show.
-    void Setup(SceneObject& missionInfoPanel, ui::PopupFactory& popups);
+    void Setup(SceneObject& missionInfoPanel, menus::DialogPopup& dialogPopup);
     bool IsReady() const { return static_cast<bool>(_missionInfoPanel); }
     bool SelectState() const { return _selectState; }
     void SetSelectState(bool selected);
@@ -52,7 +52,7 @@ private:
     Ref<SceneObject> _iconLockedDark;
 
     Ref<SceneObject> _missionInfoPanel;
-    Ref<ui::PopupFactory> _popups;
+    Ref<menus::DialogPopup> _dialogPopup;
     bool _selectState = false;
 };
 

@@ -53,7 +53,6 @@ int Region::RegionNumber() {
 
 void Region::SetData(RegionData& data) {
     _data = &data;
-    UpdateUI();
 }
 
 void Region::OnCreate() {

@@ -47,6 +47,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/loading_popups.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/mods/effects/score_mods.h"
 #include "game/mods/model/mod_assets.h"
@@ -934,7 +935,6 @@ void TournamentMapPin::Describe(Fields& fields) {
     fields("_lockMask", _lockMask);
     fields("_pinButton", _pinButton);
     fields.Required("_pin", _pin);
-    fields.Method("OnPress", &TournamentMapPin::OnPress);
 }
 
 bool TournamentMapPin::CanShow() const {
@@ -952,6 +952,12 @@ void TournamentMapPin::SetActive(bool active) {
 
 void TournamentMapPin::OnStart() {
     _manager = app::Holdings::Find<TournamentManager>();
+    // The map that holds the pin has given its button the way to the tournament; a pin that nobody has wired opens it
+    // through the menu shell itself.
+    if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>();
+        control && _pinButton && !_pinButton->Clicked.HasSubscribers()) {
+        _pinButton->Clicked.Subscribe(this, [control] { control->ShowScreen(MenusScreen::Tournament); });
+    }
     if (_pinButton) _pinButton->Clicked.Subscribe(this, &TournamentMapPin::OnClickTournamentMapPin);
     SetActive(CanShow());
     _clock = &core::TrustedClock::Get();
@@ -1011,11 +1017,6 @@ void TournamentMapPin::OnUpdate() {
 
 void TournamentMapPin::OnClickTournamentMapPin() {
     analytics::TournamentAnalytics::TournamentPinClicked();
-}
-
-void TournamentMapPin::OnPress() {
-    if (const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true))
-        presenter->PresentScreenViewController(MenusScreen::Tournament);
 }
 
 }  // namespace karvex::challenges

@@ -300,8 +300,8 @@ public:
     void UpdatePinState();
     void SetActive(bool active);
     void OnClickTournamentMapPin();
-    /// Opens the tournament's window.
-    void OnPress();
+    /// The campaign map gives it its way to the tournament's screen.
+    const Ref<Button>& PinButton() const { return _pinButton; }
 
 private:
     void OnStart() override;

@@ -9,6 +9,10 @@ namespace karvex {
 class Label;
 }
 
+namespace karvex::level {
+class HintDisplay;
+}
+
 namespace karvex::subscriptions {
 class TimeGateDisplay;
 }
@@ -32,25 +36,29 @@ struct MapTutorialState {
     std::string tip;
 };
 
-/// On the first city's map: shows the pins that the tutorials have introduced so far.
+/// On the first city's map: the hints and pins that the tutorials point at or show, which the map hands them when it
+/// builds the page.
 class City1MapTutorialAccess : public Component {
 public:
     void Describe(Fields& fields) override;
-    /// The starter pack's pin: the pack store, on its packages.
-    void OnStarterPackPinClicked();
+
+    const Ref<level::HintDisplay>& NormalMissionsHint() const { return _normalMissionsHint; }
+    const Ref<level::HintDisplay>& SpecialMissionsHint() const { return _specialMissionsHint; }
+    const Ref<level::HintDisplay>& RepetitionMissionsHint() const { return _repetitionMissionsHint; }
+    const Ref<level::HintDisplay>& DailyMissionsHint() const { return _dailyMissionsHint; }
+    const Ref<SceneObject>& NormalMissionsLocked() const { return _normalMissionsLocked; }
+    /// The pin has a button.
+    const Ref<SceneObject>& StarterPackPin() const { return _starterPackPin; }
+    const Ref<subscriptions::TimeGateDisplay>& StarterPackTimeGate() const { return _starterPackTimeGate; }
 
 private:
-    void OnCreate() override;
-    void OnEnable() override { Refresh(); }
     void OnUpdate() override;
-    void Refresh();
-    bool StarterPackPinShown() const;
 
+    Ref<level::HintDisplay> _normalMissionsHint;
+    Ref<level::HintDisplay> _specialMissionsHint;
+    Ref<level::HintDisplay> _repetitionMissionsHint;
+    Ref<level::HintDisplay> _dailyMissionsHint;
     Ref<SceneObject> _normalMissionsLocked;
-    Ref<SceneObject> _specialMissionsPin;
-    Ref<SceneObject> _repetitionMissionsPin;
-    Ref<SceneObject> _multiKillMissionsPin;
-    Ref<SceneObject> _dailyMissionsPin;
     Ref<SceneObject> _starterPackPin;
     Ref<subscriptions::TimeGateDisplay> _starterPackTimeGate;
 };

@@ -30,6 +30,7 @@ void MenuHints::DismissAllBut(Hint kept) {
 }
 
 void MenuHint::Describe(Fields& fields) {
+    HintDisplay::Describe(fields);
     fields("_id", _id);
     fields.Required("_marker", _marker);
 }

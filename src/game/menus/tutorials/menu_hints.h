@@ -5,6 +5,7 @@
 #include "base/enum.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "game/level/hud/hint_display.h"
 
 namespace karvex::menus {
 
@@ -31,12 +32,15 @@ private:
     std::set<Hint> _shown;
 };
 
-/// Shows its marker while its hint is up. Its own object stays active.
-class MenuHint : public Component {
+/// Shows its marker while its hint is up. Its own object stays active. Showing or dismissing it holds its hint up or
+/// down, so a tutorial that holds it as its anchor reaches every view that carries the same hint.
+class MenuHint : public level::HintDisplay {
 public:
     void Describe(Fields& fields) override;
 
     void SetId(Hint id);
+    void ShowHint() override { MenuHints::Get().Show(_id); }
+    void DismissHint() override { MenuHints::Get().Dismiss(_id); }
 
 private:
     void OnEnable() override;

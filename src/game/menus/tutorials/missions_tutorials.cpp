@@ -9,6 +9,7 @@
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
+#include "game/level/hud/hint_display.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/campaign_progress.h"
@@ -16,6 +17,7 @@
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
 #include "game/store/popups/buy_weapon_thanks.h"
+#include "game/subscriptions/popup/time_gate_display.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::menus {
@@ -52,16 +54,6 @@ void SuggestRepetition(bool isMultiKillOpen) {
     TopCity().SetSelectedRepetitionIndex(suitsMultiKill ? 1 : 0);
 }
 
-/// Points at the start button while that kind of mission is selected, and perhaps at its pin while it is not.
-Routine LeadTo(LevelType type, std::optional<Hint> pin = {}) {
-    while (true) {
-        const bool isSelected = FirstCity().SelectedLevelType() == type;
-        MenuHints::Get().Show(Hint::StartMission, isSelected);
-        if (pin) MenuHints::Get().Show(*pin, !isSelected);
-        co_await NextFrame();
-    }
-}
-
 void MaximizeFirstTierRifles() {
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
         if (weapon->WeaponCategory() == weapons::Category::DeziveRifle && weapon->MinTier() == 1) {
@@ -71,6 +63,98 @@ void MaximizeFirstTierRifles() {
 }
 
 }  // namespace
+
+void TutorialPopups::SetNormalMissionsLocked(Ref<SceneObject> pin) {
+    _normalMissionsLocked = std::move(pin);
+    ApplyMapPins();
+}
+
+void TutorialPopups::SetStarterPackPin(Ref<SceneObject> pin) {
+    _starterPackPin = std::move(pin);
+    ApplyMapPins();
+}
+
+void TutorialPopups::SetStarterPackTimeGate(Ref<subscriptions::TimeGateDisplay> timeGate) {
+    _starterPackTimeGate = std::move(timeGate);
+    ApplyMapPins();
+}
+
+void TutorialPopups::SetDailyMissionsPin(Ref<SceneObject> pin) {
+    _dailyMissionsPin = std::move(pin);
+    ApplyMapPins();
+}
+
+void TutorialPopups::SetSpecialMissionsPin(Ref<SceneObject> pin) {
+    _specialMissionsPin = std::move(pin);
+    ApplyMapPins();
+}
+
+void TutorialPopups::SetRepetitionMissionsPin(Ref<SceneObject> pin) {
+    _repetitionMissionsPin = std::move(pin);
+    ApplyMapPins();
+}
+
+void TutorialPopups::SetMultiKillMissionsPin(Ref<SceneObject> pin) {
+    _multiKillMissionsPin = std::move(pin);
+    ApplyMapPins();
+}
+
+void TutorialPopups::ApplyMapPins() {
+    const MapTutorialState& map = MapTutorialState::Current();
+    const auto show = [](const Ref<SceneObject>& pin, bool shown) {
+        if (pin) pin->SetActive(shown);
+    };
+    show(_normalMissionsLocked, map.normalMissionsLocked);
+    show(_specialMissionsPin, map.specialMissionsPin);
+    show(_repetitionMissionsPin, map.repetitionMissionsPin);
+    show(_multiKillMissionsPin, map.multiKillMissionsPin);
+    show(_dailyMissionsPin, map.dailyMissionsPin);
+    // The pin follows its time gate; a page without one leaves the pin off.
+    show(_starterPackPin, map.starterPackPin && _starterPackTimeGate && _starterPackTimeGate->IsValid());
+}
+
+Ref<level::HintDisplay>& TutorialPopups::MapHint(Hint hint) {
+    switch (hint) {
+        case Hint::NormalMissions: return _normalMissionsHint;
+        case Hint::SpecialMissions: return _specialMissionsHint;
+        case Hint::RepetitionMissions: return _repetitionMissionsHint;
+        default: return _dailyMissionsHint;
+    }
+}
+
+void TutorialPopups::SetMapHint(Hint hint, Ref<level::HintDisplay> anchor) {
+    Ref<level::HintDisplay>& field = MapHint(hint);
+    field = std::move(anchor);
+    if (field && _shownMapHints.contains(hint)) field->ShowHint();
+}
+
+void TutorialPopups::ShowHint(Hint hint, bool shown) {
+    const bool isMapHint = hint == Hint::NormalMissions || hint == Hint::SpecialMissions ||
+                           hint == Hint::RepetitionMissions || hint == Hint::DailyMissions;
+    if (!isMapHint) {
+        MenuHints::Get().Show(hint, shown);
+        return;
+    }
+    if (shown) {
+        _shownMapHints.insert(hint);
+    } else {
+        _shownMapHints.erase(hint);
+    }
+    if (const Ref<level::HintDisplay>& anchor = MapHint(hint); anchor && shown) {
+        anchor->ShowHint();
+    } else if (anchor) {
+        anchor->DismissHint();
+    }
+}
+
+Routine TutorialPopups::LeadTo(LevelType type, std::optional<Hint> pin) {
+    while (true) {
+        const bool isSelected = FirstCity().SelectedLevelType() == type;
+        ShowHint(Hint::StartMission, isSelected);
+        if (pin) ShowHint(*pin, !isSelected);
+        co_await NextFrame();
+    }
+}
 
 void TutorialPopups::GuideOnMissions() {
     PreselectMissionType();
@@ -146,9 +230,9 @@ Routine TutorialPopups::IntroduceOnce(LevelType type, std::string key) {
 Routine TutorialPopups::NormalMission() {
     FirstCity().SetSelectedLevelType(std::nullopt);
     co_await IntroduceOnce(LevelType::Normal, "DialogPrimaryMissions");
-    MenuHints::Get().Show(Hint::NormalMissions);
+    ShowHint(Hint::NormalMissions);
     while (!App::User().Regions().SelectedLevelType()) co_await NextFrame();
-    MenuHints::Get().Dismiss(Hint::NormalMissions);
+    DismissHint(Hint::NormalMissions);
     MenuHints::Get().Show(Hint::StartMission);
     MenuHints::Get().Show(Hint::EnergyView);
     _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
@@ -163,14 +247,14 @@ void TutorialPopups::DisableEnergyViewHint(MenusScreen screen) {
 }
 
 Routine TutorialPopups::StartRepetitionMissionTutorialProcess() {
-    MenuHints::Get().Show(Hint::RepetitionMissions);
+    ShowHint(Hint::RepetitionMissions);
     FirstCity().SetSelectedLevelType(LevelType::Repetition);
     co_await IntroduceOnce(LevelType::Repetition, "DialogRepetitionMissions");
     co_await LeadTo(LevelType::Repetition);
 }
 
 Routine TutorialPopups::DailyMission() {
-    MenuHints::Get().Show(Hint::DailyMissions);
+    ShowHint(Hint::DailyMissions);
     FirstCity().SetSelectedLevelType(LevelType::Daily);
     const bool introduced = _introducedTypes.contains(LevelType::Daily);
     co_await IntroduceOnce(LevelType::Daily, "DialogDailyMissions");
@@ -188,11 +272,11 @@ Routine TutorialPopups::SpecialMission() {
             analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::UserUnlockedSpecOps);
         }
         co_await UntilClosed(ShowDialog("DialogSpecialMissions"));
-        MenuHints::Get().Show(Hint::SpecialMissions);
+        ShowHint(Hint::SpecialMissions);
         while (FirstCity().SelectedLevelType() != LevelType::Special) co_await NextFrame();
         _introducedTypes.insert(LevelType::Special);
     }
-    MenuHints::Get().Dismiss(Hint::SpecialMissions);
+    DismissHint(Hint::SpecialMissions);
     co_await LeadTo(LevelType::Special);
 }
 

@@ -27,6 +27,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/home/home_screen.h"
 #include "game/home/startup/startup_popup_queue.h"
+#include "game/level/hud/hint_display.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/legal_popups.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -78,6 +79,7 @@ void TutorialPopups::OnCreate() {
     *instance = this;
     SetUpPopupGates();
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::OnScreenChanged);
+    MapTutorialState::Changed().Subscribe(this, &TutorialPopups::ApplyMapPins);
     // The mission panel is made when a screen first needs it; every start goes through it, whichever screen asks.
     ui::WindowFactory& windows = _control->ViewPresenter().WindowFactory();
     if (const Ref<campaign::Missions> missions = windows.FindPreloaded<campaign::Missions>()) {
@@ -278,6 +280,11 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
 void TutorialPopups::DismissHints() {
     // The energy hint of the missions' introduction goes on its own way.
     MenuHints::Get().DismissAllBut(Hint::EnergyView);
+    _shownMapHints.clear();
+    for (const Ref<level::HintDisplay>& hint :
+         {_normalMissionsHint, _repetitionMissionsHint, _specialMissionsHint, _dailyMissionsHint}) {
+        if (hint) hint->DismissHint();
+    }
 }
 
 void TutorialPopups::GuideOnHomeScreen() {

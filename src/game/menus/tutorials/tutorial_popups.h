@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "base/signal.h"
 #include "engine/scene/component.h"
@@ -18,6 +20,14 @@ class RegionData;
 
 namespace karvex::compliance {
 class GDPRPresenter;
+}
+
+namespace karvex::level {
+class HintDisplay;
+}
+
+namespace karvex::subscriptions {
+class TimeGateDisplay;
 }
 
 namespace karvex::ui {
@@ -63,6 +73,22 @@ public:
     /// After the first gear purchase; closing it ends the gear tutorial. The equip screen asks at each of its updates,
     /// so while the dialog is on its way or open, a further call shows no second one.
     void ShowGearsOnBuyTutorial();
+
+    // The map's anchors, handed over by the map: its stand-by hint until the first city's page is built, then that
+    // page's hints and pins. A pin takes at once what the tutorials have decided for it.
+    void SetNormalMissionsHint(Ref<level::HintDisplay> hint) { SetMapHint(Hint::NormalMissions, std::move(hint)); }
+    void SetSpecialMissionsHint(Ref<level::HintDisplay> hint) { SetMapHint(Hint::SpecialMissions, std::move(hint)); }
+    void SetRepetitionMissionsHint(Ref<level::HintDisplay> hint) {
+        SetMapHint(Hint::RepetitionMissions, std::move(hint));
+    }
+    void SetDailyMissionsHint(Ref<level::HintDisplay> hint) { SetMapHint(Hint::DailyMissions, std::move(hint)); }
+    void SetNormalMissionsLocked(Ref<SceneObject> pin);
+    void SetStarterPackPin(Ref<SceneObject> pin);
+    void SetStarterPackTimeGate(Ref<subscriptions::TimeGateDisplay> timeGate);
+    void SetDailyMissionsPin(Ref<SceneObject> pin);
+    void SetSpecialMissionsPin(Ref<SceneObject> pin);
+    void SetRepetitionMissionsPin(Ref<SceneObject> pin);
+    void SetMultiKillMissionsPin(Ref<SceneObject> pin);
 
 private:
     void OnCreate() override;
@@ -118,6 +144,16 @@ private:
     void HoldPopupsForTheModTour(bool hold);
 
     // The missions screen, in missions_tutorials.cpp.
+    /// Shows or hides the map's pins as the tutorials have decided; a pin not handed over yet is skipped.
+    void ApplyMapPins();
+    /// The map's anchor of one of its four hints.
+    Ref<level::HintDisplay>& MapHint(Hint hint);
+    void SetMapHint(Hint hint, Ref<level::HintDisplay> anchor);
+    /// Through the map's anchor when it is one of the map's hints.
+    void ShowHint(Hint hint, bool shown = true);
+    void DismissHint(Hint hint) { ShowHint(hint, false); }
+    /// Points at the start button while that kind of mission is selected, and perhaps at its pin while it is not.
+    Routine LeadTo(campaign::LevelType type, std::optional<Hint> pin = {});
     void GuideOnMissions();
     Routine ChooseMissionsTutorial(MapTutorialState& map);
     Routine ChooseMissionsNotice(MapTutorialState& map);
@@ -155,6 +191,20 @@ private:
 
     Ref<MenusUiControl> _control;
     std::unique_ptr<compliance::GDPRPresenter> _gdprPresenter;
+    Ref<level::HintDisplay> _dailyMissionsHint;
+    Ref<level::HintDisplay> _repetitionMissionsHint;
+    Ref<level::HintDisplay> _normalMissionsHint;
+    Ref<level::HintDisplay> _specialMissionsHint;
+    Ref<SceneObject> _normalMissionsLocked;
+    Ref<SceneObject> _starterPackPin;
+    Ref<subscriptions::TimeGateDisplay> _starterPackTimeGate;
+    Ref<SceneObject> _dailyMissionsPin;
+    Ref<SceneObject> _specialMissionsPin;
+    Ref<SceneObject> _repetitionMissionsPin;
+    Ref<SceneObject> _multiKillMissionsPin;
+    /// The map's hints that the tutorials hold up. The map is made with its screen, which may come after a tutorial
+    /// has begun pointing at a pin; the anchor that the map hands over then takes the hint up.
+    std::set<Hint> _shownMapHints;
     /// It ends with its screen.
     RoutineHandle _screenTutorial;
     RoutineHandle _modTutorialRoutine;
