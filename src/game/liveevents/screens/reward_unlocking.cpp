@@ -101,6 +101,8 @@ bool RewardUnlocking::WasPlayed(const std::string& eventId, int rewardIndex) {
 
 void RewardUnlocking::CheckPlayUnlockAnimations(const MilestoneNodeView::ViewData& milestoneViewData,
                                                 const std::string& eventId, bool activeStatus) {
+    // A node may ask before the cell was first enabled, which is when it sets itself up; like every entry point of
+    // the cell this sets it up first, which happens once.
     Setup();
     const int rewardIndex = RewardIndex(milestoneViewData.MilestoneIndex, _premiumReward);
     if (WasPlayed(eventId, rewardIndex)) {
