@@ -28,6 +28,8 @@ std::vector<Ref<WinMission>> WinChooser::Panels() const {
     return panels;
 }
 
+// The panels' buttons are connected once, when the window is made: the window shows again within a level (a screen
+// presented anew), and a connection made at each show would raise Next and Retry once more for every show.
 void WinChooser::OnCreate() {
     WindowView::OnCreate();
     for (const Ref<WinMission>& panel : Panels()) {
@@ -37,6 +39,7 @@ void WinChooser::OnCreate() {
     }
 }
 
+// Each show switches every panel, the chosen one on and the two others off, so the panels need no switching off before.
 void WinChooser::OnEnable() {
     WindowView::OnEnable();
     const Ref<WinMission> chosen = ChoosePanel();
@@ -46,6 +49,7 @@ void WinChooser::OnEnable() {
 Ref<WinMission> WinChooser::ChoosePanel() {
     ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
     video.OnMissionWin();
+    // Asked only where there is a panel to offer it on: the question marks the offer as made.
     if (_winWithVideo && video.ShouldPresent()) return _winWithVideo;
     const Ref<campaign::LevelData> level = LevelController::Data();
     if (!_winWithSubscription || !level || !level->IsRepetition()) return _win;
@@ -96,8 +100,8 @@ WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenV
 }
 
 void WinChooserScreenViewController::OnDismiss() {
-    _headshotChallenge->Dispose();
     SideBarScreenViewController::OnDismiss();
+    _headshotChallenge->Dispose();
 }
 
 void WinChooserScreenViewController::OnPresent() {

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout/layout_groups.h"
+#include "framework/core/utils/scene_utils.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
@@ -62,6 +63,7 @@ void ModHudUIList::Describe(Fields& fields) {
 
 void ModHudUIList::OnEnable() {
     const Ref<campaign::LevelData> level = level::LevelController::Data();
+    // A game without its mods held (a scene opened by itself) has no mods to show either.
     if (level && level->IsTournament() && app::App::AllowMods() && app::Holdings::Find<ModManager>()) {
         CreateModHudList();
     } else {
@@ -101,8 +103,10 @@ void ModHudUIList::CreateModHudList() {
 }
 
 void ModHudUIList::CreateModHudItem(const ModItemPtr& mod) {
+    // A list laid out without its template or grid has nowhere to put icons.
     if (!_modHudItemTemplate || !_modHudGrid) return;
     const Ref<SceneObject> icon = Instantiate(_modHudItemTemplate, _modHudGrid->GetTransform());
+    core::KarvexUtils::ResetLocal(icon->GetTransform());
     icon->SetActive(true);
     const Ref<ModHudUIItem> item = icon->GetComponent<ModHudUIItem>();
     if (item) item->InitUi(mod);
