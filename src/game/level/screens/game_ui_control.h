@@ -23,6 +23,8 @@ public:
 
     std::shared_ptr<ui::ScreenViewController> ShowScreen(menus::MenusScreen screenType);
     std::shared_ptr<ui::ScreenViewController> ShowScreenOverTop(menus::MenusScreen screenType, bool replaceTopScreen);
+    /// The screen that is up, by its id: the mission's screens are windows that its screen controllers show, so the
+    /// current screen controller is what names it.
     std::optional<menus::MenusScreen> GetActiveScreen() const;
 
     /// The mission's one window of that class. A mission's screens are windows that its screen controllers show, by
