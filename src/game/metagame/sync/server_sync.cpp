@@ -53,40 +53,44 @@ auto ConfirmingCharge(const ItemPurchase& purchase,
 MetagameServerSync::MetagameServerSync(IMetagameEventHub& eventHub, IItemHandler& itemHandler,
                                        PlayerHandler& playerHandler, weapons::MaterialsHandler& materialsHandler,
                                        const profile::IPurchaser& defaultPurchaser)
-    : _itemHandler(itemHandler), _purchaser(&defaultPurchaser) {
+    : _purchaser(&defaultPurchaser),
+      _eventHub(eventHub),
+      _itemHandler(itemHandler),
+      _playerHandler(playerHandler),
+      _materialsHandler(materialsHandler) {
     // The refill is the game's to keep, so a lost report must not refund its price at the next sync.
-    eventHub.EnergyBought.Subscribe(
-        this, [&playerHandler](const store::IBuyable& item, const std::string& type, Currency currency) {
+    _eventHub.EnergyBought.Subscribe(
+        this, [this](const store::IBuyable& item, const std::string& type, Currency currency) {
             const Cost paid = CostOf(item);
             const std::optional<std::string> chargeId =
                 currency == Currency::Gem     ? UnconfirmedCharges::Keep({.gems = paid.gems})
                 : currency == Currency::Token ? UnconfirmedCharges::Keep({.tokens = paid.tokens})
                                               : std::nullopt;
-            playerHandler.BuyEnergy(type, currency, chargeId, [chargeId](bool success) {
+            _playerHandler.BuyEnergy(type, currency, chargeId, [chargeId](bool success) {
                 if (success) UnconfirmedCharges::Forget(chargeId);
             });
         });
-    eventHub.WeaponBought.Subscribe(this, &MetagameServerSync::OnWeaponBought);
+    _eventHub.WeaponBought.Subscribe(this, &MetagameServerSync::OnWeaponBought);
     // The weapon stays assembled on the device whatever the server answers.
-    eventHub.WeaponAssembled.Subscribe(
-        this, [&materialsHandler](const std::string& weaponId) { materialsHandler.Assemble(weaponId); });
-    eventHub.WeaponUpgradeBought.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeBought);
-    eventHub.WeaponUpgradeDelivered.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeDelivered);
-    eventHub.GearBought.Subscribe(this, &MetagameServerSync::OnGearBought);
-    eventHub.GearUpgradeBought.Subscribe(this, &MetagameServerSync::OnGearUpgradeBought);
-    eventHub.GearUpgradeDelivered.Subscribe(this, &MetagameServerSync::OnGearUpgradeDelivered);
-    eventHub.GearEquipped.Subscribe(this,
-                                    [this](const gear::GearData& gear) { _itemHandler.EquipGear(gear.UniqueId()); });
-    eventHub.WeaponEquipped.Subscribe(this,
-                                      [this](const std::string& weaponId) { _itemHandler.EquipWeapon(weaponId); });
+    _eventHub.WeaponAssembled.Subscribe(this,
+                                        [this](const std::string& weaponId) { _materialsHandler.Assemble(weaponId); });
+    _eventHub.WeaponUpgradeBought.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeBought);
+    _eventHub.WeaponUpgradeDelivered.Subscribe(this, &MetagameServerSync::OnWeaponUpgradeDelivered);
+    _eventHub.GearBought.Subscribe(this, &MetagameServerSync::OnGearBought);
+    _eventHub.GearUpgradeBought.Subscribe(this, &MetagameServerSync::OnGearUpgradeBought);
+    _eventHub.GearUpgradeDelivered.Subscribe(this, &MetagameServerSync::OnGearUpgradeDelivered);
+    _eventHub.GearEquipped.Subscribe(this,
+                                     [this](const gear::GearData& gear) { _itemHandler.EquipGear(gear.UniqueId()); });
+    _eventHub.WeaponEquipped.Subscribe(this,
+                                       [this](const std::string& weaponId) { _itemHandler.EquipWeapon(weaponId); });
 
     const auto equipBoost = [this](const gear::TemporaryBoostData& boost) {
         _itemHandler.EquipTemporaryBoost(boost.UniqueId());
     };
-    eventHub.PatternEquipped.Subscribe(this, equipBoost);
-    eventHub.DecalEquipped.Subscribe(this, equipBoost);
-    eventHub.ConsumableBought.Subscribe(this, &MetagameServerSync::OnConsumableBought);
-    eventHub.SpecialBulletOfferBought.Subscribe(this, &MetagameServerSync::OnSpecialBulletOfferBought);
+    _eventHub.PatternEquipped.Subscribe(this, equipBoost);
+    _eventHub.DecalEquipped.Subscribe(this, equipBoost);
+    _eventHub.ConsumableBought.Subscribe(this, &MetagameServerSync::OnConsumableBought);
+    _eventHub.SpecialBulletOfferBought.Subscribe(this, &MetagameServerSync::OnSpecialBulletOfferBought);
 }
 
 void MetagameServerSync::OnSpeedUpUpgradeDeliveryUsed(store::IBuyable& upgradableItem, bool isWeapon) {

@@ -63,8 +63,11 @@ private:
     ItemPurchase NewItemPurchase(const store::IBuyable& item, Currency currency, std::string itemId,
                                  std::string offerId = {}, std::string requirementChangerId = {}) const;
 
-    IItemHandler& _itemHandler;
     Ref<const profile::IPurchaser> _purchaser;
+    IMetagameEventHub& _eventHub;
+    IItemHandler& _itemHandler;
+    PlayerHandler& _playerHandler;
+    weapons::MaterialsHandler& _materialsHandler;
 };
 
 }  // namespace karvex::metagame
