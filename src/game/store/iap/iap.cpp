@@ -67,6 +67,8 @@ const IapId* Iap::FindId(std::string_view productId, int quantity) const {
 std::optional<ProductInfo> Iap::GetProductInfo(const IapId& id, int quantity) const {
     const std::optional<sdk::Product> product = sdk::Get<sdk::Purchases>().FindProduct(id[quantity]);
     if (!product) return std::nullopt;
+    // Our platform's catalogue gives no title or description of its own: the title is that of the item sold under the
+    // id, and the description stays empty.
     return ProductInfo{
         .ProductId = product->id, .Title = id.Name().value_or(""), .CurrencyCode = product->currencyCode};
 }

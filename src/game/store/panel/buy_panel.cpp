@@ -442,6 +442,7 @@ bool BuyPanel::UpdateInstantDeliveryUI(bool allowed) {
     const std::optional<SkipQuote> quote = allowed ? QuoteSkip(false) : std::nullopt;
     SetActive(entry->currencyObject, quote.has_value());
     if (!quote) return false;
+    // Written by the number formatter that writes every amount the screens show, in the player's culture.
     entry->ShowPrice(localization::Number(Displayed(quote->cost, entry->currency)), quote->canBuy);
     SetText(entry->detailLabel, Localization::Format(_instantDeliveryTimeText, FormatTimeSpan(quote->remaining)));
     return true;
@@ -514,6 +515,8 @@ std::optional<std::int64_t> BuyPanel::CurrencyCost(const IBuyable& buyable, Curr
     }
 }
 
+// The price is that of the item's product id as it is now rather than of the id taken at `Set`: an item given through
+// SetItem takes no id, and the one kept from an earlier item would price another product.
 std::optional<ProductInfo> BuyPanel::GetIapProductInfo() const {
     const IapId* id = _buyable ? _buyable->IapId() : nullptr;
     return id ? id->GetProductInfo(_quantity) : std::nullopt;
