@@ -30,13 +30,14 @@ Routine MissionLoader::LoadMission() {
     const Ref<campaign::LevelData> level = LevelController::Data();
     // A mission's scene that is already running loaded this city itself, and must not be added a second time.
     if (!level || LevelController::Instance()) co_return;
+    // A city without a detail scene of its own names none.
     if (!_detailSceneName.empty() && App::Quality().CurrentQualityDescriptor().loadCityDetails) {
         co_await App::LoadSceneAdditiveAsync(_detailSceneName);
     }
     co_await App::LoadSceneAdditiveAsync(level->SceneName());
-    if (const auto replacer = FindObjectOfType<graphics::MaterialReplacer>()) {
-        replacer->ReplaceSceneMaterialData(FindObjectsOfType<graphics::LightmapToTemplate>());
-    }
+    const auto holders = FindObjectsOfType<graphics::LightmapToTemplate>();
+    const auto replacer = FindObjectOfType<graphics::MaterialReplacer>();
+    if (replacer && !holders.empty()) replacer->ReplaceSceneMaterialData(holders);
 }
 
 void AutomatorSequence::SequenceElement::Describe(Fields& fields) {
