@@ -11,7 +11,8 @@
 #include "framework/core/save/save_document.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
-#include "game/metagame/profile/profile_rebuild.h"
+#include "game/metagame/profile/local_profile_sync.h"
+#include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/records/cost.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/offers/discounts/discount.h"
@@ -438,7 +439,12 @@ TEST_F(Weapons, AnUnknownWeaponOrPartFromTheServerLosesNothingElse) {
     })");
     metagame::PlayerProfile profile;
     ReadJson(answer, profile);
-    metagame::RebuildLocalProfileFromServer(profile);
+    metagame::IMetagameCommunication& communication = App::MetagameCommunication();
+    metagame::MetagamePlayer player(App::MetagamePlayerHolder(), *App::Instance());
+    metagame::LocalProfileSync sync(metagame::PlayerSyncHandler(communication),
+                                    metagame::ItemSyncHandler(communication), *App::Instance(), player,
+                                    App::MetagamePlayerHolder(), communication);
+    sync.RebuildLocalProfileFromServer(profile);
 
     EXPECT_EQ(Named("Kestrel").Upgrades().GetLevel("Scope"), 3);
     EXPECT_EQ(Named("Kestrel").TotalUpgrades(), 3);
