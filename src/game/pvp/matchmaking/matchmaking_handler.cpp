@@ -8,7 +8,7 @@ namespace karvex::pvp {
 
 namespace {
 
-constexpr net::RouteBuilder Routes("metagame", MatchmakingHandler::HandlerName);
+constexpr net::RouteBuilder Routes("metagame", MatchmakingHandler::handlerName);
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace karvex::pvp {
 /// listeners of the current search. One lives for the whole run.
 class MatchmakingHandler : public Tracked {
 public:
-    static constexpr const char* HandlerName = "matchmakingHandler";
+    static constexpr const char* handlerName = "matchmakingHandler";
     static constexpr const char* RouteFindMatch = "findMatch";
     static constexpr const char* RouteMatchFound = "matchFound";
     static constexpr const char* RouteCancel = "cancel";
