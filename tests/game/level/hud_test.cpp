@@ -1,4 +1,6 @@
+#include "game/level/hud/hud.h"
 #include "engine/tween/tweener.h"
+#include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
 #include "game/level/hud/hud_warnings.h"
 #include "level_fixture.h"
@@ -111,6 +113,23 @@ TEST_F(Hud, ShowsTheNewestWarningAndHoldsSpottedUntilNoneIsLeft) {
     EXPECT_EQ(shown(), Shown{});
     warnings.AddWarning(CautionRunning, 5);
     EXPECT_EQ(shown(), Shown{"Running"});
+}
+
+// Shown outside a mission, the HUD follows nothing: its zoom drag area is heard only once a level runs.
+TEST_F(Hud, TheZoomDragAreaIsHeardOnlyWhenALevelRuns) {
+    for (const bool hasLevel : {false, true}) {
+        if (hasLevel) Begin();
+        HUD& hud = Spawn<HUD>(R"({"base": "level/hud/HUD"})");
+        Step();
+        hud.Dismiss(true);
+        Step();
+        hud.Show();
+        Step();
+        hud.ZoomInputListener()->OnMove(0.25F);
+        EXPECT_FLOAT_EQ(hud.CurrentZoom(), hasLevel ? 0.25F : 0) << (hasLevel ? "with a level" : "without a level");
+        Destroy(hud.GetSceneObject());
+        Step();
+    }
 }
 
 }  // namespace
