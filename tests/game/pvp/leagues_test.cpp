@@ -1494,7 +1494,8 @@ TEST_F(PvpGearsTabParts, OnlyTheWornSlotsGetBarsTheSkinItsLineAndTheStoreOpensOn
     EXPECT_EQ(record.calls.size(), 3U) << "nothing opens while held back";
 }
 
-TEST_F(PvpGearsTabParts, TheTotalAndEachSlotsPointsAreGroupedAsTheLanguageWritesNumbers) {
+// The tab writes its points as bare digits, whatever the language: 1,250 and 245 make "1495".
+TEST_F(PvpGearsTabParts, TheTotalAndEachSlotsPointsAreWrittenAsPlainDigits) {
     struct Total final : IGearTotalDefensePointsView {
         void Setup(const ViewInfo& data) override { info = data; }
         void Show() override {}
@@ -1505,10 +1506,10 @@ TEST_F(PvpGearsTabParts, TheTotalAndEachSlotsPointsAreGroupedAsTheLanguageWrites
     gears.EquippedGears[GearSlotType::Head] = {GearSlotType::Head, "a", 1250, 2000};
     gears.EquippedGears[GearSlotType::Pants] = {GearSlotType::Pants, "b", 245, 500};
     TotalDefensePresenter(total).PresentTotalDefensePoints(gears, {}, {});
-    EXPECT_EQ(total.info.TotalDefensePoints, "1,495");
+    EXPECT_EQ(total.info.TotalDefensePoints, "1495");
     GearStatusPresenter(record).PresentGear(gears);
     ASSERT_EQ(record.bars.size(), 1U);
-    EXPECT_EQ(record.bars[0].StatBarViewInfo.at(GearSlotType::Head).StatValue, "1,250");
+    EXPECT_EQ(record.bars[0].StatBarViewInfo.at(GearSlotType::Head).StatValue, "1250");
 }
 
 /// The flags of the gears tab, recording what their presenter does with them.
@@ -1700,6 +1701,18 @@ TEST_F(PvpLeagues, BonusLinesNameTheFirstBonusAboveOneAndAnUnknownIdGetsPlainWhi
     EXPECT_EQ(patterns.GetTexture("no such pattern").Get(), &Texture::White());
     EXPECT_EQ(decals.GetTexture("no such decal").Get(), &Texture::White());
     EXPECT_EQ(decals.GetTextureTint("no such decal"), Color::White);
+
+    // A seasonal skin lists every bonus it has, the respawn's with a minus sign, through either provider.
+    const auto damage = "+20% " + localization::Localization::Get("Damage");
+    const auto respawn = "-50% " + localization::Localization::Get("Respawn");
+    const Ref<gear::PatternData> seasonal =
+        boost(R"({"_skinParams": {"damageBonusMult": 1.2, "spawnSpeedBonusMult": 1.5}})");
+    EXPECT_EQ(patterns.GetSeasonalDescriptionOneLine(*seasonal), damage + " / " + respawn);
+    EXPECT_EQ(patterns.GetSeasonalDescriptionMultiLine(*seasonal), damage + "\n" + respawn);
+    const Ref<gear::DecalData> seasonalDecal = CreateAsset<gear::DecalData>();
+    ReadJson(JsonValue::Parse(R"({"_skinParams": {"spawnSpeedBonusMult": 1.5}})"), *seasonalDecal);
+    EXPECT_EQ(decals.GetSeasonalDescriptionOneLine(*seasonalDecal), respawn);
+    EXPECT_EQ(patterns.GetSeasonalDescriptionMultiLine(*boost(R"({"_skinParams": {}})")), "");
 }
 
 /// A feature unlock on the league bar, made from its template: each state shows one layout with its texts and colours

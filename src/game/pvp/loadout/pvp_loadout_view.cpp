@@ -343,7 +343,11 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
     }
     std::string bonus;
     if (boost->Seasonal()) {
-        bonus = GetSeasonalDescriptionMultiLine(*boost);
+        if (const auto* patternData = dynamic_cast<const gear::PatternData*>(boost.Get())) {
+            bonus = _patternInformationProvider->GetSeasonalDescriptionMultiLine(*patternData);
+        } else if (const auto* decalData = dynamic_cast<const gear::DecalData*>(boost.Get())) {
+            bonus = _decalInformationProvider->GetSeasonalDescriptionMultiLine(*decalData);
+        }
     } else if (const Ref<gear::TemporaryBoostData> known = App::GearManager().GetBoostById(boost->UniqueId())) {
         bonus = pattern ? _patternInformationProvider->GetDescription(*known)
                         : _decalInformationProvider->GetDescription(*known);

@@ -309,7 +309,7 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         // Grouped by the language's rule, as every amount on screen is.
         row.Score = localization::Number(entry.score);
         if (pattern) {
-            row.PatternDescription = pattern->Seasonal() ? GetSeasonalDescriptionOneLine(*pattern)
+            row.PatternDescription = pattern->Seasonal() ? _patternInfoProvider.GetSeasonalDescriptionOneLine(*pattern)
                                                          : _patternInfoProvider.GetDescription(*pattern);
             row.PatternTexture = _patternInfoProvider.GetTexture(player->pattern);
             // Seasonal only while its season, lengthened by its own duration, runs.
@@ -317,8 +317,8 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
                                                                player->pattern, pattern->Duration());
         }
         if (decal) {
-            row.DecalDescription =
-                decal->Seasonal() ? GetSeasonalDescriptionOneLine(*decal) : _decalInfoProvider.GetDescription(*decal);
+            row.DecalDescription = decal->Seasonal() ? _decalInfoProvider.GetSeasonalDescriptionOneLine(*decal)
+                                                     : _decalInfoProvider.GetDescription(*decal);
             row.DecalTexture = _decalInfoProvider.GetTexture(player->decal);
             row.IsDecalSeasonal = decal->Seasonal() && TemporaryBoostsConfig::Get().IsDecalInDatesToBeSeasonal(
                                                            player->decal, decal->Duration());

@@ -4,7 +4,6 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
-#include "game/pvp/leagues/gears/gears_tab.h"
 
 namespace karvex::pvp {
 
@@ -55,28 +54,12 @@ PvpHubOnboarding::PvpHubOnboarding(ui::WindowFactory& windows, PvpHubView& view,
 
 PvpHubOnboarding::~PvpHubOnboarding() = default;
 
-void PvpHubOnboarding::RegisterGearsTab(PvpGearViewFactory& view) {
-    if (!_tooltip) return;
-    _gearTabGearPresenter = std::make_unique<GearTabGearOnboardingPresenter>(
-        *_tooltip, view.GetTotalDefensePointsView(), view.GetStatusPanelView(), view.GetUpgradeButtonView(),
-        view.GetGearDeziveModelView());
-    _gearTabGearStep = std::make_unique<GearTabGearOnboarding>(*_gearTabGearPresenter);
-    _gearTabGear = &_menuOnboarding->SetStep(StepID::GearTabGear, *_gearTabGearStep, std::vector{StepID::GearButton});
-    _gearTabPatternPresenter = std::make_unique<GearTabPatternDecalOnboardingPresenter>(
-        *_tooltip, view.GetPvpGearWaitAndCaller(), view.GetPatternAndDecalHolderView());
-    _gearTabPatternStep = std::make_unique<GearTabPatternDecalOnboarding>(*_gearTabPatternPresenter);
-    _gearTabPattern = &_menuOnboarding->SetStep(StepID::GearTabPattern, *_gearTabPatternStep,
-                                                std::vector{StepID::GearButtonForPattern});
-}
-
 void PvpHubOnboarding::DismissAll() {
     for (IOnboardingStep* step : {_weeklyButton, _arenaChallengeButton}) {
         if (step) step->Dismiss();
     }
     _gearButtonGroup->Dismiss();
     _battleButtonGroup->Dismiss();
-    if (_gearTabGear) _gearTabGear->Dismiss();
-    if (_gearTabPattern) _gearTabPattern->Dismiss();
 }
 
 }  // namespace karvex::pvp

@@ -12,7 +12,6 @@ class WindowFactory;
 namespace karvex::pvp {
 
 class ILeagueProgressAsyncData;
-class PvpGearViewFactory;
 class PvpHubView;
 
 /// The onboarding of one hub build: the registry, the tooltip window, the steps of the bottom bar, the battle button
@@ -32,10 +31,6 @@ public:
     IOnboardingStep& BattleButtonGroup() { return *_battleButtonGroup; }
     IOnboardingStep& WeeklyButton() const { return *_weeklyButton; }
     IOnboardingStep& ArenaChallengeButton() const { return *_arenaChallengeButton; }
-    /// The gears tab's two steps, after the gears button's.
-    void RegisterGearsTab(PvpGearViewFactory& view);
-    IOnboardingStep* GearTabGear() const { return _gearTabGear; }
-    IOnboardingStep* GearTabPattern() const { return _gearTabPattern; }
     /// Hides every tooltip of the hub.
     void DismissAll();
 
@@ -46,12 +41,6 @@ private:
     std::unique_ptr<SelectableTabButtonOnboardingPresenter> _gearButtonForPatternPresenter;
     std::unique_ptr<SelectableTabButtonOnboardingPresenter> _weeklyButtonPresenter;
     std::unique_ptr<SelectableTabButtonOnboardingPresenter> _arenaChallengeButtonPresenter;
-    std::unique_ptr<GearTabGearOnboardingPresenter> _gearTabGearPresenter;
-    std::unique_ptr<GearTabPatternDecalOnboardingPresenter> _gearTabPatternPresenter;
-    std::unique_ptr<GearTabGearOnboarding> _gearTabGearStep;
-    std::unique_ptr<GearTabPatternDecalOnboarding> _gearTabPatternStep;
-    IOnboardingStep* _gearTabGear = nullptr;
-    IOnboardingStep* _gearTabPattern = nullptr;
     Ref<menus::TutorialTooltipView> _tooltip;
     std::unique_ptr<BattleButtonOnboarding> _battleButtonStep;
     std::unique_ptr<GoToNextBattleOnboarding> _goToNextBattleStep;

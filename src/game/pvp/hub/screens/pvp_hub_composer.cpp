@@ -115,7 +115,6 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
         UnlockableFeature::FeatureType::ArenaChallenge, leagueProgress);
     _weeklyCompetitionAvailabilityChecker = std::make_unique<FeatureAvailabilityCheckerChecker>(
         UnlockableFeature::FeatureType::WeeklyCompetition, leagueProgress);
-    _patternAndDecalAvailabilityChecker = std::make_unique<PatternAndDecalAvailabilityChecker>(leagueProgress);
 
     _pvpMenuOnboarding =
         std::make_unique<PvpHubOnboarding>(*info.WindowFactory, info.PvpViewFactory->GetPvpHubView(), leagueProgress);
@@ -188,10 +187,9 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     gears.PlayerGearProvider = &_loadoutProviders->Gear;
     gears.PlayerDecalProvider = &_loadoutProviders->Decal;
     gears.PlayerPatternProvider = &_loadoutProviders->Pattern;
-    gears.PatternAndDecalAvailability = _patternAndDecalAvailabilityChecker.get();
+    gears.PvpMenuOnboarding = &_pvpMenuOnboarding->MenuOnboarding();
+    gears.PvpInfoService = info.PvpInfoService;
     _gearsTab = std::make_shared<PvpGearsTabComposer>(gears);
-    _pvpMenuOnboarding->RegisterGearsTab(_gearsTab->View());
-    _gearsTab->SetOnboardingSteps(_pvpMenuOnboarding->GearTabGear(), _pvpMenuOnboarding->GearTabPattern());
     AddNestedComposer(_gearsTab);
 
     if (auto* pvpManager = app::Holdings::Find<MultiplayerManager>();

@@ -190,7 +190,6 @@ private:
     std::unique_ptr<GearsAvailabilityChecker> _gearsAvailabilityChecker;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _arenaChallengeAvailabilityChecker;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _weeklyCompetitionAvailabilityChecker;
-    std::unique_ptr<PatternAndDecalAvailabilityChecker> _patternAndDecalAvailabilityChecker;
     FeatureLockedInteraction _gearsFeatureLocked;
     FeatureLockedInteraction _arenaChallengeFeatureLocked;
     FeatureLockedInteraction _weeklyCompetitionFeatureLocked;

@@ -18,7 +18,6 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
@@ -30,9 +29,12 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/hub/booth/dezive_model_presenter.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
@@ -87,6 +89,29 @@ std::string SlotName(GearSlotType slot) {
         case GearSlotType::Skin: return PvpRevampLocalization::SkinGear();
     }
     return {};
+}
+
+// Alike for patterns and decals: a seasonal skin may carry bonuses of both kinds.
+std::string SeasonalDescriptionOneLine(const gear::TemporaryBoostData& boost) {
+    const gear::PvpBonusParams& bonus = boost.BonusParams();
+    std::string text;
+    if (Counts(bonus.damageBonusMult))
+        text += Percent("+", bonus.damageBonusMult, PvpRevampLocalization::PatternDamageBonus()) + " / ";
+    if (Counts(bonus.fireRateBonusMult))
+        text += Percent("+", bonus.fireRateBonusMult, PvpRevampLocalization::PatternFireRateBonus()) + " / ";
+    if (Counts(bonus.gearRatingBonusMult))
+        text += Percent("+", bonus.gearRatingBonusMult, PvpRevampLocalization::DecalDefenseBonus()) + " / ";
+    if (Counts(bonus.spawnSpeedBonusMult))
+        text += Percent("-", bonus.spawnSpeedBonusMult, PvpRevampLocalization::DecalRespawnBonus()) + " / ";
+    if (text.ends_with(" / ")) text.resize(text.size() - 3);
+    return text;
+}
+
+std::string SeasonalDescriptionMultiLine(const gear::TemporaryBoostData& boost) {
+    std::string text = SeasonalDescriptionOneLine(boost);
+    for (std::size_t at = text.find(" / "); at != std::string::npos; at = text.find(" / ", at))
+        text.replace(at, 3, "\n");
+    return text;
 }
 
 }  // namespace
@@ -159,26 +184,20 @@ std::string DecalInformationProvider::GetBonusPercentage(const gear::TemporaryBo
     return {};
 }
 
-std::string GetSeasonalDescriptionOneLine(const gear::TemporaryBoostData& boost) {
-    const gear::PvpBonusParams& bonus = boost.BonusParams();
-    std::string text;
-    if (Counts(bonus.damageBonusMult))
-        text += Percent("+", bonus.damageBonusMult, PvpRevampLocalization::PatternDamageBonus()) + " / ";
-    if (Counts(bonus.fireRateBonusMult))
-        text += Percent("+", bonus.fireRateBonusMult, PvpRevampLocalization::PatternFireRateBonus()) + " / ";
-    if (Counts(bonus.gearRatingBonusMult))
-        text += Percent("+", bonus.gearRatingBonusMult, PvpRevampLocalization::DecalDefenseBonus()) + " / ";
-    if (Counts(bonus.spawnSpeedBonusMult))
-        text += Percent("-", bonus.spawnSpeedBonusMult, PvpRevampLocalization::DecalRespawnBonus()) + " / ";
-    if (text.ends_with(" / ")) text.resize(text.size() - 3);
-    return text;
+std::string PatternInformationProvider::GetSeasonalDescriptionOneLine(const gear::PatternData& pattern) const {
+    return SeasonalDescriptionOneLine(pattern);
 }
 
-std::string GetSeasonalDescriptionMultiLine(const gear::TemporaryBoostData& boost) {
-    std::string text = GetSeasonalDescriptionOneLine(boost);
-    for (std::size_t at = text.find(" / "); at != std::string::npos; at = text.find(" / ", at))
-        text.replace(at, 3, "\n");
-    return text;
+std::string PatternInformationProvider::GetSeasonalDescriptionMultiLine(const gear::PatternData& pattern) const {
+    return SeasonalDescriptionMultiLine(pattern);
+}
+
+std::string DecalInformationProvider::GetSeasonalDescriptionOneLine(const gear::DecalData& decal) const {
+    return SeasonalDescriptionOneLine(decal);
+}
+
+std::string DecalInformationProvider::GetSeasonalDescriptionMultiLine(const gear::DecalData& decal) const {
+    return SeasonalDescriptionMultiLine(decal);
 }
 
 int TotalDefensePoints(const PlayerGears& playerGears, const PlayerTemporaryBoost& playerDecal,
@@ -385,9 +404,7 @@ void TotalDefensePresenter::PresentTotalDefensePoints(const PlayerGears& playerG
                                                       const PlayerTemporaryBoost& playerPattern) {
     const float gearRating = App::IsValid() ? static_cast<float>(App::GearManager().GearRating()) : 0;
     const int total = TotalDefensePoints(playerGears, playerDecal, playerPattern, gearRating);
-    // Grouped as the language writes numbers, as every figure the game shows is, rather than as bare digits: "1495"
-    // would stand beside the hub's "1,250" and the store's "5 000".
-    _gearTotalDefensePointsView.Setup({localization::Number(total), PvpRevampLocalization::TotalDefenseDescription()});
+    _gearTotalDefensePointsView.Setup({std::to_string(total), PvpRevampLocalization::TotalDefenseDescription()});
     _gearTotalDefensePointsView.Show();
 }
 
@@ -405,7 +422,7 @@ IGearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(Gear
     info.StatName = name != _gearNameLocalizationTable.end() ? name->second : std::string();
     const auto status = playerGears.EquippedGears.find(gearSlot);
     if (status == playerGears.EquippedGears.end()) return info;
-    info.StatValue = localization::Number(status->second.DefensePoints);  // grouped, as the total is
+    info.StatValue = std::to_string(status->second.DefensePoints);
     info.StatRatio = status->second.BestInSlotRatio();
     return info;
 }
@@ -585,17 +602,36 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
     _factory = _gearTabView->GetComponent<PvpGearViewFactory>();
     PvpGearViewFactory& views = *_factory;
     if (info.ScreenViewPresenter) _gearStoreOpener = std::make_unique<GearStoreOpener>(*info.ScreenViewPresenter);
+    _tutorialTooltip = info.WindowFactory->Get<menus::TutorialTooltipView>();
+    if (info.PvpMenuOnboarding && _tutorialTooltip) {
+        _gearTabGearOnboardingPresenter = std::make_unique<GearTabGearOnboardingPresenter>(
+            *_tutorialTooltip, views.GetTotalDefensePointsView(), views.GetStatusPanelView(),
+            views.GetUpgradeButtonView(), views.GetGearDeziveModelView());
+        _gearTabGearOnboarding = std::make_unique<GearTabGearOnboarding>(*_gearTabGearOnboardingPresenter);
+        _gearTabGearOnboardingStep = &info.PvpMenuOnboarding->SetStep(StepID::GearTabGear, *_gearTabGearOnboarding,
+                                                                      std::vector{StepID::GearButton});
+        _gearTabPatternDecalOnboardingPresenter = std::make_unique<GearTabPatternDecalOnboardingPresenter>(
+            *_tutorialTooltip, views.GetPvpGearWaitAndCaller(), views.GetPatternAndDecalHolderView());
+        _gearTabPatternDecalOnboarding =
+            std::make_unique<GearTabPatternDecalOnboarding>(*_gearTabPatternDecalOnboardingPresenter);
+        _gearTabPatternDecalOnboardingStep = &info.PvpMenuOnboarding->SetStep(
+            StepID::GearTabPattern, *_gearTabPatternDecalOnboarding, std::vector{StepID::GearButtonForPattern});
+    }
     _patternInfo = std::make_unique<PatternInformationProvider>(App::GearManager());
     _decalInfo = std::make_unique<DecalInformationProvider>(App::GearManager());
+    _gearsDownloader = App::BundleDownloaderFactory().CreateGearsDownloader();
     _totalDefensePresenter = std::make_unique<TotalDefensePresenter>(views.GetTotalDefensePointsView());
     _gearStatusPresenter = std::make_unique<GearStatusPresenter>(views.GetStatusPanelView());
-    _gearsDownloader = App::BundleDownloaderFactory().CreateGearsDownloader();
+    if (info.PvpInfoService) {
+        _patternAndDecalAvailability =
+            std::make_unique<PatternAndDecalAvailabilityChecker>(info.PvpInfoService->GetLeagueProgressDataFetcher());
+    }
     _patternStatusPresenter = std::make_unique<PatternStatusPresenter>(
         views.GetPatternEquippedFlagView(), views.GetPatternUnequippedFlagView(), *_patternInfo, *_patternInfo,
-        _gearsDownloader, nullptr, info.PatternAndDecalAvailability);
+        _gearsDownloader, _gearTabPatternDecalOnboardingStep, _patternAndDecalAvailability.get());
     _decalStatusPresenter = std::make_unique<DecalStatusPresenter>(
         views.GetDecalEquippedFlagView(), views.GetDecalUnequippedFlagView(), *_decalInfo, *_decalInfo,
-        _gearsDownloader, nullptr, info.PatternAndDecalAvailability);
+        _gearsDownloader, _gearTabPatternDecalOnboardingStep, _patternAndDecalAvailability.get());
     _fillGearStats = std::make_unique<FillGearStats>(
         *info.PlayerGearProvider, *info.PlayerPatternProvider, *info.PlayerDecalProvider, *_totalDefensePresenter,
         *_gearStatusPresenter, *_patternStatusPresenter, *_decalStatusPresenter);
@@ -625,13 +661,6 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
 
 PvpGearsTabComposer::~PvpGearsTabComposer() {
     OnDisposeFeature();
-}
-
-void PvpGearsTabComposer::SetOnboardingSteps(IOnboardingStep* gearTabGear, IOnboardingStep* gearTabPattern) {
-    _gearTabGearOnboardingStep = gearTabGear;
-    _gearTabPatternDecalOnboardingStep = gearTabPattern;
-    if (_patternStatusPresenter) _patternStatusPresenter->SetOnboardingStep(gearTabPattern);
-    if (_decalStatusPresenter) _decalStatusPresenter->SetOnboardingStep(gearTabPattern);
 }
 
 void PvpGearsTabComposer::ActivateTab() {

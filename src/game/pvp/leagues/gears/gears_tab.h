@@ -38,9 +38,14 @@ class DeziveModelView;
 class IDeziveModelProvider;
 }  // namespace karvex::home
 namespace karvex::gear {
+class DecalData;
 class GearManager;
+class PatternData;
 class TemporaryBoostData;
 }  // namespace karvex::gear
+namespace karvex::menus {
+class TutorialTooltipView;
+}
 namespace karvex::ui {
 class ScreenViewPresenter;
 class WindowFactory;
@@ -49,8 +54,15 @@ class WindowFactory;
 namespace karvex::pvp {
 
 class DeziveModelPresenter;
+class GearTabGearOnboarding;
+class GearTabGearOnboardingPresenter;
+class GearTabPatternDecalOnboarding;
+class GearTabPatternDecalOnboardingPresenter;
 class IFeatureAvailabilityChecker;
 class IOnboardingStep;
+class IPvpInfoService;
+class IPvpMenuOnboarding;
+class PatternAndDecalAvailabilityChecker;
 class WaitAndCaller;
 
 /// The way from the gears tab to the gear store: its main window, or the patterns and decals.
@@ -109,6 +121,9 @@ public:
     Ref<Texture> GetTexture(const std::string& patternId) const override;
     std::string GetDescription(const gear::TemporaryBoostData& boost) const override;
     std::string GetBonusPercentage(const gear::TemporaryBoostData& boost) const;
+    /// Every bonus of a seasonal skin: "+20% Damage / -50% Respawn"; the multi-line form puts one on each line.
+    std::string GetSeasonalDescriptionOneLine(const gear::PatternData& pattern) const;
+    std::string GetSeasonalDescriptionMultiLine(const gear::PatternData& pattern) const;
 
 private:
     const gear::GearManager& _gearManager;
@@ -122,15 +137,13 @@ public:
     Color GetTextureTint(const std::string& decalId) const override;
     std::string GetDescription(const gear::TemporaryBoostData& boost) const override;
     std::string GetBonusPercentage(const gear::TemporaryBoostData& boost) const;
+    /// As the patterns' provider writes them.
+    std::string GetSeasonalDescriptionOneLine(const gear::DecalData& decal) const;
+    std::string GetSeasonalDescriptionMultiLine(const gear::DecalData& decal) const;
 
 private:
     const gear::GearManager& _gearManager;
 };
-
-/// Every bonus of a seasonal skin: "+20% Damage / -50% Respawn", or one a line. The two are alike for patterns and
-/// decals, so one pair serves both information providers and the end-of-match screen.
-std::string GetSeasonalDescriptionOneLine(const gear::TemporaryBoostData& boost);
-std::string GetSeasonalDescriptionMultiLine(const gear::TemporaryBoostData& boost);
 
 /// A view of the tab that can slide in from beyond the screen's edge: the left side's views ease in as tweens do, the
 /// pattern and decal holder on the right glides in evenly.
@@ -606,21 +619,15 @@ public:
         const IPlayerGearProvider* PlayerGearProvider = nullptr;
         const IPlayerDecalProvider* PlayerDecalProvider = nullptr;
         const IPlayerPatternProvider* PlayerPatternProvider = nullptr;
-        /// Whether patterns and decals are open yet; the hub builds this one checker over its league progress and
-        /// shares it with the other places that ask, rather than the tab making its own from the data service.
-        const IFeatureAvailabilityChecker* PatternAndDecalAvailability = nullptr;
+        IPvpMenuOnboarding* PvpMenuOnboarding = nullptr;
+        IPvpInfoService* PvpInfoService = nullptr;
     };
 
     explicit PvpGearsTabComposer(const CompositionInfo& info);
     ~PvpGearsTabComposer() override;
 
-    /// The hub's onboarding builds the tab's two steps over this tab's views, with the one tooltip window that all
-    /// of the hub's steps share, and registers them with their dependencies; it hands the registered wrappers over
-    /// here. The tab runs, completes and dismisses them; the presenters of the flags complete the pattern step.
-    void SetOnboardingSteps(IOnboardingStep* gearTabGear, IOnboardingStep* gearTabPattern);
     void ActivateTab() override;
     void DeactivateTab() override;
-    PvpGearViewFactory& View() const { return *_factory; }
 
 protected:
     void OnStartFeature() override {}
@@ -633,11 +640,17 @@ private:
     Ref<PvpGearsTabView> _gearTabView;
     Ref<PvpGearViewFactory> _factory;
     std::unique_ptr<GearStoreOpener> _gearStoreOpener;
+    Ref<menus::TutorialTooltipView> _tutorialTooltip;
+    std::unique_ptr<GearTabGearOnboardingPresenter> _gearTabGearOnboardingPresenter;
+    std::unique_ptr<GearTabGearOnboarding> _gearTabGearOnboarding;
+    std::unique_ptr<GearTabPatternDecalOnboardingPresenter> _gearTabPatternDecalOnboardingPresenter;
+    std::unique_ptr<GearTabPatternDecalOnboarding> _gearTabPatternDecalOnboarding;
     std::unique_ptr<PatternInformationProvider> _patternInfo;
     std::unique_ptr<DecalInformationProvider> _decalInfo;
     std::shared_ptr<bundles::IBundleDownloader> _gearsDownloader;
     std::unique_ptr<TotalDefensePresenter> _totalDefensePresenter;
     std::unique_ptr<GearStatusPresenter> _gearStatusPresenter;
+    std::unique_ptr<PatternAndDecalAvailabilityChecker> _patternAndDecalAvailability;
     std::unique_ptr<PatternStatusPresenter> _patternStatusPresenter;
     std::unique_ptr<DecalStatusPresenter> _decalStatusPresenter;
     FlagInteractionAvailability _flagInteractionAvailability;
