@@ -49,6 +49,7 @@ void HUDViewController::OnDismiss() {
     challenges::TournamentInGameController::OnTimerUpdate().UnsubscribeAll(this);
 }
 
+// The captions reach the HUD as the two texts that its caption setters take, so no record of the pair goes between.
 void HUDViewController::SetHudTopInformation(const std::string& title, const std::string& subtitle) {
     if (!View()) return;
     View()->HideObjective();
