@@ -186,15 +186,20 @@ TEST_F(PlatformRemoteConfig, SectionsAreKeptUntilTheDocumentChanges) {
     EXPECT_EQ(config.Get("Missions", fallback).Limit, 2);
     EXPECT_EQ(config.Get<Missions>("Missions").Limit, 2) << "kept, whatever the default";
 
-    // A mistyped member keeps the default's; a malformed answer keeps the document in force.
+    // The section is read into a new record: a member it lacks, or mistypes, keeps the type's own value and not the
+    // default's. A section that is no object serves the default. A malformed answer keeps the document in force.
     config.UpdateLocalConfig(R"({"Missions": {"Limit": "many", "Enabled": true}})");
-    EXPECT_EQ(config.Get("Missions", fallback).Limit, 8);
+    EXPECT_EQ(config.Get("Missions", fallback).Limit, 3);
     EXPECT_TRUE(config.Get("Missions", fallback).Enabled);
+    config.UpdateLocalConfig(R"({"Missions": {"Enabled": true}})");
+    EXPECT_EQ(config.Get("Missions", fallback).Limit, 3);
+    config.UpdateLocalConfig(R"({"Missions": [1, 2]})");
+    EXPECT_EQ(config.Get("Missions", fallback).Limit, 8);
     config.ForceUpdate();
     service.Answer("<html>Sign in to use this network</html>");
     EXPECT_EQ(config.Get("Missions", fallback).Limit, 8);
     EXPECT_THAT(events,
-                ElementsAre("changed", "changed", "changed", "failed <html>Sign in to use this network</html>"));
+                ElementsAre("changed", "changed", "changed", "changed", "changed", "failed <html>Sign in to use this network</html>"));
 }
 
 TEST_F(PlatformRemoteConfig, ATornStoredDocumentServesDefaults) {

@@ -112,15 +112,17 @@ public:
     Signal<> ConfigChanged;
     Signal<> ConfigUnchanged;
 
-    /// The root key's section laid over the default, kept until the document changes; a key that the document lacks
-    /// is kept as the default too. Without any document, the default, kept for nothing.
+    /// The root key's section read as a new record, kept until the document changes; a key that the document lacks
+    /// is kept as the default. Without any document, the default, kept for nothing.
     template <class T>
     T Get(std::string_view root, T defaultValue = {}) {
         remoteconfig::ConfigDocument& document = Document();
         std::any& cached = document.Record(root);
         if (const T* record = std::any_cast<T>(&cached)) return *record;
         if (document.Text().empty()) return defaultValue;
-        T value = defaultValue;
+        // The section is read into a fresh record, not over the default: members it lacks keep the type's own
+        // values. A section of the wrong kind, which the reader cannot turn into the type, counts as a missing one.
+        T value{};
         const JsonValue section = document.Section(root);
         if (section.IsNull() || !ReadJson(section, value)) value = std::move(defaultValue);
         cached = value;
