@@ -20,70 +20,53 @@ constexpr const char* KnownTestsKey = "ABTest.KnowTests";
 constexpr const char* LastSavedHashKey = "Vorn.ABTests.DefaultSerializer.LastSavedHash";
 constexpr const char* AttributionEvent = "ABTestAttribution";
 
-struct Config {
-    std::optional<std::vector<Test>> tests;
-
-    void Describe(Fields& fields) { fields("tests", tests); }
-};
-
 struct State {
-    bool isInitialized = false;
+    bool updateAllowed = true;
+    std::shared_ptr<IConfig> config;
+    std::shared_ptr<ITestSerializer> localTestSerializer;
+    std::shared_ptr<IAnalyticsLogger> logger;
     std::shared_ptr<ITestSerializer> remoteTestSerializer;
+    Subscription updated = Subscription::None;
 };
 
 Global<State> state;
 
-std::optional<std::vector<Test>> ConfiguredTests() {
-    return RemoteConfig::Get<Config>("VornABTests").tests;
-}
-
-std::vector<Test> LoadKnownTests() {
-    const std::string text = Preferences::GetString(KnownTestsKey);
-    std::vector<Test> tests;
-    if (!text.empty() && !ReadJsonText(text, tests)) {
-        Preferences::DeleteKey(KnownTestsKey);
-        if (state->remoteTestSerializer) state->remoteTestSerializer->Clear();
-    }
-    return tests;
-}
-
-// The list is kept as JSON text rather than as a serialized array of .NET records: nothing but this module reads it,
-// and a stored list in any other encoding does not read, so it is cleared and only the known tests are lost, once.
-void SaveKnownTests(const std::vector<Test>& tests) {
-    Preferences::SetString(KnownTestsKey, ToJsonText(tests));
-    if (state->remoteTestSerializer) {
-        state->remoteTestSerializer->Save(tests);
-        Preferences::SetInt(LastSavedHashKey, ABTest::HashOf(tests));
-    }
-    Preferences::Save();
-}
-
 void UpdateRemoteConfig(const std::vector<Test>& tests, bool forceUpdate) {
-    RemoteConfig::AddCustomParameters(ReportedVersions(tests));
-    if (forceUpdate) RemoteConfig::ForceUpdate();
+    state->config->AddCustomParameters(std::make_shared<const net::NameValueCollection>(ReportedVersions(tests)),
+                                       forceUpdate);
 }
 
-void AttributeOnce(const Test& test) {
-    const std::string group = test.FormatedGroup();
-    const std::string key = LoggedEventKey(AttributionEvent, {test.name, std::to_string(test.version), group});
-    if (!test.IsTrackable() || Preferences::HasKey(key)) return;
-    Preferences::SetInt(key, 1);
-    analytics::modules::Analytics::LogEvent(AttributionEvent,
-                                            {{"name", test.name}, {"version", test.version}, {"group", group}});
+void Attribute(const Test& test) {
+    if (!test.IsTrackable()) return;
+    state->logger->LogEvent(AttributionEvent,
+                            {{"name", test.name}, {"version", test.version}, {"group", test.FormatedGroup()}});
 }
 
 void OnConfigUpdated() {
-    const auto configured = ConfiguredTests();
+    const std::optional<std::vector<Test>> configured = state->config->Get().tests;
     if (!configured) return;
 
-    std::vector<Test> known = LoadKnownTests();
-    const bool hasBurned = MergeTests(known, *configured, Preferences::HasKey(DisableTestsKey));
-    SaveKnownTests(known);
-    std::ranges::for_each(known, AttributeOnce);
+    std::vector<Test> known = state->localTestSerializer->Load();
+    const bool hasBurned = MergeTests(known, *configured, !state->updateAllowed);
+    state->localTestSerializer->Save(known);
+    std::ranges::for_each(known, Attribute);
     UpdateRemoteConfig(known, hasBurned);
 }
 
-KARVEX_STARTUP_HOOK(Startup::AfterFirstScene, ABTest::Initialize);
+// Each part not in use is the default one. Withdrawing from a test or registering a saver before initialization uses
+// the default parts too, rather than finding none.
+void InstallDefaultParts() {
+    State& module = *state;
+    if (!module.config) module.config = std::make_shared<DefaultConfig>();
+    if (!module.localTestSerializer) module.localTestSerializer = std::make_shared<DefaultSerializer>();
+    if (!module.logger) module.logger = std::make_shared<DefaultLogger>();
+}
+
+void InitializeWithDefaultParts() {
+    ABTest::Initialize();
+}
+
+KARVEX_STARTUP_HOOK(Startup::AfterFirstScene, InitializeWithDefaultParts);
 
 }  // namespace
 
@@ -120,33 +103,100 @@ void Test::Describe(Fields& fields) {
     fields("state", state);
 }
 
-void ABTest::Initialize() {
-    if (std::exchange(state->isInitialized, true)) return;
-    RemoteConfig::Changed().Subscribe(&OnConfigUpdated);
-    UpdateRemoteConfig(LoadKnownTests(), false);
+void Config::Describe(Fields& fields) {
+    fields("tests", tests);
+}
+
+Config DefaultConfig::Get() {
+    return RemoteConfig::Get<Config>("VornABTests");
+}
+
+Signal<>& DefaultConfig::Update() {
+    return RemoteConfig::Changed();
+}
+
+void DefaultConfig::AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters, bool update) {
+    RemoteConfig::AddCustomParameters(std::move(parameters));
+    if (update) RemoteConfig::ForceUpdate();
+}
+
+// The list is kept as JSON text rather than as a serialized array of .NET records: nothing but this module reads it,
+// and a stored list in any other encoding does not read, so it is cleared and only the known tests are lost, once.
+void DefaultSerializer::Save(const std::vector<Test>& tests) {
+    Preferences::SetString(KnownTestsKey, ToJsonText(tests));
+    if (state->remoteTestSerializer) {
+        state->remoteTestSerializer->Save(tests);
+        Preferences::SetInt(LastSavedHashKey, ABTest::HashOf(tests));
+    }
+    Preferences::Save();
+}
+
+std::vector<Test> DefaultSerializer::Load() {
+    const std::string text = Preferences::GetString(KnownTestsKey);
+    std::vector<Test> tests;
+    if (!text.empty() && !ReadJsonText(text, tests)) {
+        Clear();
+        tests.clear();
+    }
+    return tests;
+}
+
+void DefaultSerializer::Clear() {
+    Preferences::DeleteKey(KnownTestsKey);
+    if (state->remoteTestSerializer) state->remoteTestSerializer->Clear();
+}
+
+void DefaultLogger::LogEvent(std::string_view eventId, const analytics::Parameters& parameters) {
+    std::vector<std::string> values;
+    for (const auto& [name, value] : parameters) values.push_back(value.Text().value_or(""));
+    const std::string key = LoggedEventKey(eventId, values);
+    if (Preferences::HasKey(key)) return;
+    Preferences::SetInt(key, 1);
+    analytics::modules::Analytics::LogEvent(eventId, parameters);
+}
+
+void ABTest::Initialize(std::shared_ptr<IConfig> configCustom, std::shared_ptr<ITestSerializer> testSerializerCustom,
+                        std::shared_ptr<IAnalyticsLogger> loggerCustom) {
+    State& module = *state;
+    if (module.config || module.localTestSerializer) {
+        // The handler moves to the new configuration rather than being added a second time, so that one change is
+        // not merged, saved and reported twice.
+        module.config->Update().Unsubscribe(module.updated);
+        module.config = std::move(configCustom);
+        module.localTestSerializer = std::move(testSerializerCustom);
+        module.logger = std::move(loggerCustom);
+    }
+    InstallDefaultParts();
+    module.updateAllowed = !Preferences::HasKey(DisableTestsKey);
+    module.updated = module.config->Update().Subscribe(&OnConfigUpdated);
+    UpdateRemoteConfig(module.localTestSerializer->Load(), false);
 }
 
 std::vector<Test> ABTest::GetTests() {
-    return ConfiguredTests().value_or(std::vector<Test>());
+    return RemoteConfig::Get<Config>("VornABTests").tests.value_or(std::vector<Test>());
 }
 
 void ABTest::DisableNewTests() {
     Preferences::SetInt(DisableTestsKey, 1);
+    state->updateAllowed = false;
 }
 
 void ABTest::ResetDisableNewTests() {
     Preferences::DeleteKey(DisableTestsKey);
+    state->updateAllowed = true;
 }
 
 void ABTest::DisableSpecificTest(const std::string& testName) {
-    std::vector<Test> known = LoadKnownTests();
+    InstallDefaultParts();
+    std::vector<Test> known = state->localTestSerializer->Load();
     auto test = std::ranges::find(known, testName, &Test::name);
     if (test == known.end()) test = known.insert(test, Test{.name = testName, .version = 1});
     test->Burn();
-    SaveKnownTests(known);
+    state->localTestSerializer->Save(known);
 }
 
 void ABTest::RegisterTestSaver(std::shared_ptr<ITestSerializer> serializer) {
+    InstallDefaultParts();
     state->remoteTestSerializer = std::move(serializer);
     const std::vector<Test> tests = state->remoteTestSerializer->Load();
     if (HashOf(tests) != Preferences::GetInt(LastSavedHashKey)) UpdateRemoteConfig(tests, true);

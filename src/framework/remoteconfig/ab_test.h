@@ -4,11 +4,15 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/core.h>
 
+#include "base/signal.h"
+#include "framework/analytics/parameters.h"
 #include "framework/net/rest/name_values.h"
 
 namespace karvex {
@@ -66,7 +70,24 @@ net::NameValueCollection ReportedVersions(const std::vector<T>& tests) {
 /// The preference that marks one analytics event as sent: "ABTestLogEvent", the event id and each value's text.
 std::string LoggedEventKey(std::string_view eventId, const std::vector<std::string>& values);
 
-/// A place besides the preferences where the known tests are kept.
+/// The "VornABTests" key of the client configuration: the tests the service has put the player in.
+struct Config {
+    std::optional<std::vector<Test>> tests;
+
+    void Describe(Fields& fields);
+};
+
+/// Where the module reads its tests, hears of new ones, and reports the list back.
+class IConfig {
+public:
+    virtual ~IConfig() = default;
+    virtual Config Get() = 0;
+    virtual Signal<>& Update() = 0;
+    /// Adds the set to every later download; `update` downloads again at once.
+    virtual void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters, bool update) = 0;
+};
+
+/// A place where the known tests are kept.
 class ITestSerializer {
 public:
     virtual ~ITestSerializer() = default;
@@ -76,14 +97,46 @@ public:
     virtual void Clear() = 0;
 };
 
+/// Receives the attribution events.
+class IAnalyticsLogger {
+public:
+    virtual ~IAnalyticsLogger() = default;
+    virtual void LogEvent(std::string_view eventId, const analytics::Parameters& parameters) = 0;
+};
+
+/// The client configuration's "VornABTests" key, its change event and its query.
+class DefaultConfig final : public IConfig {
+public:
+    Config Get() override;
+    Signal<>& Update() override;
+    void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters, bool update) override;
+};
+
+/// The list in the preference "ABTest.KnowTests", copied to the extra store when one is registered; a list that
+/// cannot be read is cleared and counts as empty.
+class DefaultSerializer final : public ITestSerializer {
+public:
+    void Save(const std::vector<Test>& tests) override;
+    std::vector<Test> Load() override;
+    void Clear() override;
+};
+
+/// Sends each event, by id and values, to analytics once per install.
+class DefaultLogger final : public IAnalyticsLogger {
+public:
+    void LogEvent(std::string_view eventId, const analytics::Parameters& parameters) override;
+};
+
 /// Remembers the experiments that the configuration service has put the player in, reports them back with every
 /// download, and tells analytics about each once.
 class ABTest {
 public:
-    /// The engine calls it after the first scene has loaded, before the first download. It takes no parts: the game
-    /// never installs a configuration, local test store or analytics logger of its own, so the module always uses the
-    /// client configuration, the "ABTest.KnowTests" preference and the analytics module.
-    static void Initialize();
+    /// The engine calls it once with no parts, after the first scene has loaded and before the first download. Each
+    /// part left out is the default one. At the first call nothing is in use yet, so parts given then are not
+    /// installed; a later call replaces all three by the given ones.
+    static void Initialize(std::shared_ptr<IConfig> configCustom = {},
+                           std::shared_ptr<ITestSerializer> testSerializerCustom = {},
+                           std::shared_ptr<IAnalyticsLogger> loggerCustom = {});
 
     /// The tests of the current configuration.
     static std::vector<Test> GetTests();

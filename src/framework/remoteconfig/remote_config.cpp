@@ -1,5 +1,7 @@
 #include "framework/remoteconfig/remote_config.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/application.h"
@@ -27,7 +29,7 @@ struct Events {
 };
 
 Global<Events> events;
-Global<std::vector<net::NameValueCollection>> customParametersList;
+Global<std::vector<std::shared_ptr<const net::NameValueCollection>>> customParametersList;
 
 // The duration is measured on the real-time clock rather than on the trusted UTC clock, which may be set from the
 // server while a download is under way and so give a negative or inflated duration.
@@ -98,8 +100,11 @@ JsonValue RemoteConfig::Section(std::string_view key) {
     return client->document.Section(key);
 }
 
-void RemoteConfig::AddCustomParameters(net::NameValueCollection parameters) {
-    if (!parameters.empty()) customParametersList->push_back(std::move(parameters));
+void RemoteConfig::AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters) {
+    if (!parameters || parameters->empty() ||
+        std::ranges::find(*customParametersList, parameters) != customParametersList->end())
+        return;
+    customParametersList->push_back(std::move(parameters));
 }
 
 net::NameValueCollection RemoteConfig::GetQueryParameters() {
@@ -119,8 +124,8 @@ net::NameValueCollection RemoteConfig::GetQueryParameters() {
         {"game_v", {core::BuildInfo::AppVersion()}},
         {"bundle_id", {core::BuildInfo::Data().value_or(core::BuildInfoData()).iPhoneBundleIdentifier}},
     };
-    for (const net::NameValueCollection& parameters : *customParametersList) {
-        for (const auto& [name, values] : parameters)
+    for (const auto& parameters : *customParametersList) {
+        for (const auto& [name, values] : *parameters)
             query[name].insert(query[name].end(), values.begin(), values.end());
     }
     return query;
@@ -170,6 +175,10 @@ Signal<>& RemoteConfig::Refreshing() {
 
 std::any& RemoteConfig::CachedRecord(std::string_view key) {
     return client->document.Record(key);
+}
+
+const std::string& RemoteConfig::DocumentText() {
+    return client->document.Text();
 }
 
 }  // namespace karvex::remoteconfig

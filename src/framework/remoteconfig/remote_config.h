@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,14 +27,17 @@ public:
     static void Initialize(HTTPClientGet clientGet = {});
     static bool Initialized();
 
-    /// The key's members laid over the default. Each key is converted once per document.
+    /// The key's members laid over the default, kept until the document changes; a key that the document lacks is
+    /// kept as the default. Without any document, the default, kept for nothing.
     template <class T>
     static T Get(std::string_view rootElement, T defaultValue = {}) {
-        const JsonValue json = Section(rootElement);
-        if (json.IsNull()) return defaultValue;
         std::any& cached = CachedRecord(rootElement);
         if (const T* record = std::any_cast<T>(&cached)) return *record;
-        ReadJson(json, defaultValue);
+        if (DocumentText().empty()) return defaultValue;
+        // A stored document that does not parse serves no key, rather than failing every reader of every key until a
+        // download replaces it: its keys read as missing ones.
+        const JsonValue json = Section(rootElement);
+        if (!json.IsNull()) ReadJson(json, defaultValue);
         cached = defaultValue;
         return defaultValue;
     }
@@ -45,8 +49,9 @@ public:
     /// The key's JSON; null when the document lacks it.
     static JsonValue Section(std::string_view key);
 
-    /// Adds to the query of every later download.
-    static void AddCustomParameters(net::NameValueCollection parameters);
+    /// Adds a set to the query of every later download, with its contents at each download. A set that is absent,
+    /// empty, or added before (the same object) is ignored.
+    static void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters);
     static net::NameValueCollection GetQueryParameters();
     /// Discards the document and downloads it again.
     static void ForceUpdate();
@@ -65,6 +70,7 @@ public:
 
 private:
     static std::any& CachedRecord(std::string_view key);
+    static const std::string& DocumentText();
 };
 
 }  // namespace karvex::remoteconfig

@@ -198,8 +198,8 @@ TEST_F(PlatformRemoteConfig, SectionsAreKeptUntilTheDocumentChanges) {
     config.ForceUpdate();
     service.Answer("<html>Sign in to use this network</html>");
     EXPECT_EQ(config.Get("Missions", fallback).Limit, 8);
-    EXPECT_THAT(events,
-                ElementsAre("changed", "changed", "changed", "changed", "changed", "failed <html>Sign in to use this network</html>"));
+    EXPECT_THAT(events, ElementsAre("changed", "changed", "changed", "changed", "changed",
+                                    "failed <html>Sign in to use this network</html>"));
 }
 
 TEST_F(PlatformRemoteConfig, ATornStoredDocumentServesDefaults) {

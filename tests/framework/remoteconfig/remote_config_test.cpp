@@ -127,6 +127,41 @@ TEST_F(ClientConfiguration, AKeysRecordKeepsWhatALaterDocumentLeavesOutAndNoOthe
     EXPECT_EQ(weekly.Get().Limit, 1);
 }
 
+// A read is kept until the document changes, a missing key's default included; without a document nothing is kept.
+TEST_F(ClientConfiguration, AReadKeyIsKeptUntilTheDocumentChanges) {
+    Missions eight;
+    eight.Limit = 8;
+    Missions nine;
+    nine.Limit = 9;
+    EXPECT_EQ(RemoteConfig::Get("Missions", eight).Limit, 8);
+    EXPECT_EQ(RemoteConfig::Get("Missions", nine).Limit, 9) << "no document, so nothing kept";
+
+    RemoteConfig::UpdateLocalConfig(R"({"Other": {}})");
+    EXPECT_EQ(RemoteConfig::Get("Missions", eight).Limit, 8);
+    EXPECT_EQ(RemoteConfig::Get("Missions", nine).Limit, 8) << "the missing key's default is kept";
+
+    RemoteConfig::UpdateLocalConfig(R"({"Missions": {"Enabled": true}})");
+    const Missions read = RemoteConfig::Get("Missions", nine);
+    EXPECT_EQ(read.Limit, 9) << "laid over the default";
+    EXPECT_TRUE(read.Enabled);
+    EXPECT_EQ(RemoteConfig::Get<Missions>("Missions").Limit, 9);
+}
+
+// Each added set is kept by reference: its contents at the time of the query count, and the same set counts once.
+TEST_F(ClientConfiguration, AddedQuerySetsCountOnceEachWithTheirCurrentContents) {
+    const auto first = std::make_shared<net::NameValueCollection>(net::NameValueCollection{{"abt[x]", {"3"}}});
+    const auto second = std::make_shared<net::NameValueCollection>(net::NameValueCollection{{"abt[x]", {"3"}}});
+    RemoteConfig::AddCustomParameters(first);
+    RemoteConfig::AddCustomParameters(first);
+    RemoteConfig::AddCustomParameters(second);
+    RemoteConfig::AddCustomParameters(nullptr);
+    RemoteConfig::AddCustomParameters(std::make_shared<net::NameValueCollection>());
+    EXPECT_THAT(RemoteConfig::GetQueryParameters()["abt[x]"], ElementsAre("3", "3"));
+
+    (*first)["abt[y]"] = {"1"};
+    EXPECT_THAT(RemoteConfig::GetQueryParameters()["abt[y]"], ElementsAre("1"));
+}
+
 TEST_F(ClientConfiguration, ForcingAnUpdateDropsTheAnswerUnderWay) {
     server.Script("GET /config", Reply::Answer(JsonValue::Parse(R"({"Missions": {"Limit": 9}})")).Times(1));
     Serve(R"({"Missions": {"Limit": 5}})");
@@ -202,6 +237,54 @@ TEST_F(ClientConfiguration, WithdrawnAndSavedExperimentsAreReported) {
     EXPECT_EQ(ABTest::HashOf({{.name = "b", .group = "G", .version = -2}, {.name = "a", .version = 1}}), -947628109);
     EXPECT_EQ(ABTest::HashOf({{.name = "\u00E9", .group = "x", .version = 3}}), -475882575);
     EXPECT_EQ(ABTest::HashOf({}), 371857150);
+}
+
+// Parts given at the first initialization are not installed; a later one replaces all three, each left out being the
+// default, and the module then merges, attributes and reports through them alone.
+TEST_F(ClientConfiguration, ALaterInitializationReplacesTheParts) {
+    struct Parts final : IConfig, ITestSerializer, IAnalyticsLogger {
+        Config Get() override { return {.tests = std::vector<remoteconfig::Test>{{.name = "x", .version = 4}}}; }
+        Signal<>& Update() override { return update; }
+        void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters, bool) override {
+            reported.push_back(*parameters);
+        }
+        void Save(const std::vector<remoteconfig::Test>& tests) override { saved = tests; }
+        std::vector<remoteconfig::Test> Load() override { return saved; }
+        void Clear() override {}
+        void LogEvent(std::string_view eventId, const analytics::Parameters& parameters) override {
+            logged.push_back(std::string(eventId) + " " + parameters.at("version").Text().value_or(""));
+        }
+
+        Signal<> update;
+        std::vector<net::NameValueCollection> reported;
+        std::vector<remoteconfig::Test> saved{{.name = "y", .version = 2}};
+        std::vector<std::string> logged;
+    };
+    const auto parts = std::make_shared<Parts>();
+    ABTest::Initialize(parts, parts, parts);
+    EXPECT_TRUE(parts->reported.empty()) << "the first call installs the defaults";
+    Launch();
+    EXPECT_TRUE(parts->reported.empty()) << "the start's own call keeps the defaults";
+
+    ABTest::Initialize(parts, parts, parts);
+    ASSERT_EQ(parts->reported.size(), 1U);
+    EXPECT_THAT(parts->reported[0]["abt[y]"], ElementsAre("2"));
+
+    ABTest::DisableNewTests();
+    parts->update();
+    EXPECT_THAT(parts->saved, ElementsAre(testing::Field(&remoteconfig::Test::name, "y"),
+                                          testing::Field(&remoteconfig::Test::version, -4)));
+    EXPECT_THAT(parts->logged, ElementsAre("ABTestAttribution 2"));
+    EXPECT_THAT(parts->reported.back()["abt[x]"], ElementsAre("-4"));
+
+    // With the default logger an attribution goes to analytics once per test, version and group.
+    DefaultLogger logger;
+    logger.LogEvent("ABTestAttribution", {{"name", "z"}, {"version", 1}, {"group", "A"}});
+    logger.LogEvent("ABTestAttribution", {{"name", "z"}, {"version", 1}, {"group", "A"}});
+    EXPECT_EQ(std::ranges::count(analytics::LoggedEvents("ABTestAttribution"), "z",
+                                 [](const JsonValue& event) { return event["parameters"]["name"].AsString(); }),
+              1);
+    EXPECT_TRUE(Preferences::HasKey("ABTestLogEventABTestAttributionz1A"));
 }
 
 struct Bounty : BackendConfig<Bounty, "bounty"> {
