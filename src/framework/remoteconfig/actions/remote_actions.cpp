@@ -214,18 +214,30 @@ void RulesClient::OnAnswer(const std::optional<net::SecureNetworking::Response>&
 
 // Listening to analytics.
 
-class RemoteActions::TriggerListener : public analytics::IAnalyticsLogger {
+/// Hands every event that analytics logs to its callback, at once and in the caller's thread, while it watches.
+class RemoteActions::TriggerListener : public analytics::IAnalyticsLogger,
+                                       public std::enable_shared_from_this<TriggerListener> {
 public:
-    explicit TriggerListener(RemoteActions& owner) : _owner(&owner) {}
+    using Callback = std::function<void(const TriggerEvent&)>;
 
-    void Detach() { _owner = nullptr; }
+    explicit TriggerListener(analytics::modules::IAnalytics& analytics) : _analytics(&analytics) {}
+
+    void Watch(Callback callback) {
+        _callback = std::move(callback);
+        _analytics->AddLogger(shared_from_this());
+    }
+    void UnWatch() {
+        _analytics->RemoveLogger(*this);
+        _callback = nullptr;
+    }
 
     void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool) override {
-        if (_owner) _owner->HandleTrigger(TriggerEvent{std::string(eventId), &parameters});
+        if (_callback) _callback(TriggerEvent{std::string(eventId), &parameters});
     }
 
 private:
-    RemoteActions* _owner;
+    analytics::modules::IAnalytics* _analytics;
+    Callback _callback;
 };
 
 // The module.
@@ -308,13 +320,13 @@ void RemoteActions::Initialize() {
                                          _url, *_logger, _playerId);
     _calculator = std::make_unique<CriteriaCalculator>(*_fieldFetcher);
     _actionExecutor = std::make_unique<ActionExecutor>(*_customActionExecutor);
-    _triggerListener = std::make_shared<TriggerListener>(*this);
+    _triggerListener = std::make_shared<TriggerListener>(*_analytics);
 
     // Saved on every pause and resume, at most once each `counterStoreTTLMs`. The module hears the application's
     // pauses itself, so it needs no scene object of its own that lasts across scenes to relay them.
     Application::PauseChanged().Subscribe(this, [this](bool) { SaveCounters(); });
 
-    _analytics->AddLogger(_triggerListener);
+    _triggerListener->Watch([this](const TriggerEvent& triggerEvent) { HandleTrigger(triggerEvent); });
     _initialized = true;
     Polling();
     _analytics->LogEvent("ra:sdk-initialization-finish", {{"player_public_id", _playerId}});
@@ -366,8 +378,15 @@ void RemoteActions::HandleFetchConfig(const ApiConfig& document) {
     }
     _analytics->LogEvent("ra:get-rules-success", {{"player_public_id", _playerId}, {"rule_ids", JoinedRuleIds()}});
     UpdatePopupList();
-    // The rules of the "liveops-evaluate-flags" trigger are kept with the others; no feature-flag record is built from
-    // them, as nothing would read it.
+    const auto flags = _triggers.find(FeatureFlagEvaluator::TriggerName);
+    _featureFlagEvaluator = FeatureFlagEvaluator{
+        .rules = flags != _triggers.end() ? flags->second.rules : std::nullopt,
+        .actions = &_actions,
+        .criteria = &_criteria,
+        .config = _rcConfig ? &*_rcConfig : nullptr,
+        .calculator = _calculator.get(),
+        .logger = _logger.get(),
+    };
     if (_setupFinished) _setupFinished();
 }
 
@@ -420,10 +439,7 @@ void RemoteActions::Dispose() {
     _disposed = true;
     _initialized = false;
     if (_api) _api->Pause();
-    if (_triggerListener) {
-        _triggerListener->Detach();
-        _analytics->RemoveLogger(*_triggerListener);
-    }
+    if (_triggerListener) _triggerListener->UnWatch();
     if (_counterManager) _counterManager->Save();
     _actions.clear();
     _criteria.clear();

@@ -96,6 +96,20 @@ private:
     const core::ILogger* _logger;
 };
 
+/// The rules of the trigger "liveops-evaluate-flags" and what evaluating them needs, built after each fetched document.
+/// No feature reads flags from it yet.
+struct FeatureFlagEvaluator {
+    static constexpr const char* TriggerName = "liveops-evaluate-flags";
+
+    /// Absent when the document has no such trigger.
+    std::optional<std::vector<ApiConfig::Rule>> rules;
+    const OrderedMap<std::int32_t, ApiConfig::Action>* actions = nullptr;
+    const OrderedMap<std::int32_t, ApiConfig::Criteria>* criteria = nullptr;
+    const RCConfig* config = nullptr;
+    CriteriaCalculator* calculator = nullptr;
+    const core::ILogger* logger = nullptr;
+};
+
 /// Rules served by the live-ops backend, run on the analytics events that name their triggers.
 class RemoteActions : public Tracked {
 public:
@@ -164,6 +178,7 @@ private:
     std::unique_ptr<ActionExecutor> _actionExecutor;
     std::unique_ptr<RulesClient> _api;
     std::shared_ptr<TriggerListener> _triggerListener;
+    std::optional<FeatureFlagEvaluator> _featureFlagEvaluator;
 };
 
 }  // namespace karvex::remoteconfig
