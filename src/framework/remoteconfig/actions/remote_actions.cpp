@@ -139,16 +139,18 @@ void ApiConfig::Describe(Fields& fields) {
 
 // The rules client.
 
-RulesClient::RulesClient(Success success, Failure failure, const std::string& apiToken, std::string url,
-                         const core::ILogger& logger, std::string playerId)
+template <class T>
+Api<T>::Api(Success success, Failure failure, const std::string& apiToken, std::string url, const core::ILogger& logger,
+            std::string playerId)
     : _url(std::move(url)),
-      _success(std::move(success)),
-      _failure(std::move(failure)),
+      _successCallback(std::move(success)),
+      _failureCallback(std::move(failure)),
       _tokenB64(ToBase64(apiToken)),
       _playerId(std::move(playerId)),
       _logger(&logger) {}
 
-void RulesClient::GetRules() {
+template <class T>
+void Api<T>::GetRules() {
     if (_isDownloading) return;
     _objectRequested = RaRules;
     _isDownloading = true;
@@ -156,10 +158,12 @@ void RulesClient::GetRules() {
     Attempt();
 }
 
-void RulesClient::Attempt() {
+template <class T>
+void Api<T>::Attempt() {
     net::SecureNetworking::Call call;
     call.url = _url;
-    call.path = "api/v1/bundles/" + ApplicationIdentifier() + "/rules";
+    _path = "api/v1/bundles/" + ApplicationIdentifier() + "/rules";
+    call.path = _path;
     call.queryParameters = net::NameValueCollection{{"player_id", {_playerId}}};
     call.headers = {{"Authorization", {"Bearer " + _tokenB64}}};
     HttpRequest request = net::SecureNetworking::CreateRequest(call, "GET");
@@ -173,15 +177,17 @@ void RulesClient::Attempt() {
                }));
 }
 
-void RulesClient::Fail(int status, std::string description) {
+template <class T>
+void Api<T>::Fail(int status, std::string description) {
     // The fetch stays under way, so that this client asks for nothing more: the service has refused it.
     _objectRequested.clear();
-    _failure(ApiError{status, std::move(description), {}});
+    _failureCallback(ApiError{status, std::move(description), {}});
 }
 
-void RulesClient::OnAnswer(const std::optional<net::SecureNetworking::Response>& response) {
+template <class T>
+void Api<T>::OnAnswer(const std::optional<net::SecureNetworking::Response>& response) {
     // The retry is the client's own member, never missing, so an answer always has a way to ask again.
-    const auto retry = [this] { _retry.Retry(Guard(this, &RulesClient::Attempt)); };
+    const auto retry = [this] { _retry.Retry(Guard(this, &Api::Attempt)); };
     if (!response) {
         _logger->LogWarning("failed to get liveops {0}; null response", _objectRequested);
         return retry();
@@ -206,11 +212,14 @@ void RulesClient::OnAnswer(const std::optional<net::SecureNetworking::Response>&
     _isDownloading = false;
     _objectRequested.clear();
     try {
-        _success(FromJsonText<ApiConfig>(response->Data));
+        _successCallback(FromJsonText<T>(response->Data));
     } catch (const std::exception& error) {
-        _failure(ApiError{status, "exception occurred when parsing and processing response data", error.what()});
+        _failureCallback(
+            ApiError{status, "exception occurred when parsing and processing response data", error.what()});
     }
 }
+
+template class Api<ApiConfig>;
 
 // Listening to analytics.
 
@@ -315,9 +324,9 @@ void RemoteActions::Initialize() {
                                                        _filePath, *_analytics);
     _fieldFetcher =
         std::make_unique<CriteriaFieldFetcher>(*_customFieldFetcher, *_counterManager, *_logger, *_analytics);
-    _api = std::make_unique<RulesClient>(Guard(this, &RemoteActions::HandleFetchConfig),
-                                         Guard(this, &RemoteActions::HandleFetchConfigFailed), *_rcConfig->apiToken,
-                                         _url, *_logger, _playerId);
+    _api = std::make_unique<Api<ApiConfig>>(Guard(this, &RemoteActions::HandleFetchConfig),
+                                            Guard(this, &RemoteActions::HandleFetchConfigFailed), *_rcConfig->apiToken,
+                                            _url, *_logger, _playerId);
     _calculator = std::make_unique<CriteriaCalculator>(*_fieldFetcher);
     _actionExecutor = std::make_unique<ActionExecutor>(*_customActionExecutor);
     _triggerListener = std::make_shared<TriggerListener>(*_analytics);

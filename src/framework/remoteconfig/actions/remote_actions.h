@@ -61,16 +61,17 @@ public:
     virtual void ShowPopup(const std::string& popupId) = 0;
 };
 
-/// Downloads the rule document, retrying server and network failures after 1, 2, 4 ... 30 s. A client error is
-/// reported once and leaves the client fetching nothing more; an unreadable document is reported, and a later fetch
-/// may bring a good one.
-class RulesClient : public Tracked {
+/// Downloads a document of the live-ops rules service and reads it as a `T`, retrying server and network failures
+/// after 1, 2, 4 ... 30 s. A client error is reported once and leaves the client fetching nothing more; an unreadable
+/// document is reported, and a later fetch may bring a good one. The module uses it for its rule document.
+template <class T>
+class Api : public Tracked {
 public:
-    using Success = std::function<void(const ApiConfig&)>;
+    using Success = std::function<void(const T&)>;
     using Failure = std::function<void(const ApiError&)>;
 
-    RulesClient(Success success, Failure failure, const std::string& apiToken, std::string url,
-                const core::ILogger& logger, std::string playerId);
+    Api(Success success, Failure failure, const std::string& apiToken, std::string url, const core::ILogger& logger,
+        std::string playerId);
 
     /// Nothing while a fetch is under way, nor ever after a client error.
     void GetRules();
@@ -78,6 +79,7 @@ public:
     void Pause() { _retry.RequestPause(); }
 
     static constexpr const char* RaRules = "remote action rules";
+    static constexpr const char* RaCriteiraFields = "remote action criteria fields";
     static constexpr double TimeoutSeconds = 5;
 
 private:
@@ -86,11 +88,12 @@ private:
     void Fail(int status, std::string description);
 
     std::string _url;
+    std::string _path;
     std::string _objectRequested;
     bool _isDownloading = false;
     net::DownloadRetry _retry;
-    Success _success;
-    Failure _failure;
+    Success _successCallback;
+    Failure _failureCallback;
     std::string _tokenB64;
     std::string _playerId;
     const core::ILogger* _logger;
@@ -176,7 +179,7 @@ private:
     std::unique_ptr<CriteriaFieldFetcher> _fieldFetcher;
     std::unique_ptr<CriteriaCalculator> _calculator;
     std::unique_ptr<ActionExecutor> _actionExecutor;
-    std::unique_ptr<RulesClient> _api;
+    std::unique_ptr<Api<ApiConfig>> _api;
     std::shared_ptr<TriggerListener> _triggerListener;
     std::optional<FeatureFlagEvaluator> _featureFlagEvaluator;
 };
