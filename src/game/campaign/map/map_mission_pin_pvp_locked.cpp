@@ -16,7 +16,7 @@ namespace {
 
 constexpr int RequiredRegion = 0;
 constexpr int RequiredSpecOpsProgress = 1;
-constexpr float NumberOfSpecOpsLevels = 5;
+constexpr int NumberOfSpecOpsLevels = 5;
 
 int SpecOpsProgress() {
     return App::User().Regions()[RequiredRegion].SpecialLevels().Top()->Number();
@@ -56,7 +56,7 @@ void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, menus::DialogP
         ui::UIRectExtensions::SetAnchorsWithPadding(*panel, missionInfoPanel.GetTransform(),
                                                     ui::UIRectExtensions::AnchorPadding::Zero);
     }
-    const float progress = static_cast<float>(SpecOpsProgress()) / NumberOfSpecOpsLevels;
+    const float progress = static_cast<float>(SpecOpsProgress()) / static_cast<float>(NumberOfSpecOpsLevels);
     _progressCircleSelected->SetFillAmount(progress);
     _progressCircleUnselected->SetFillAmount(1 - progress);
 }

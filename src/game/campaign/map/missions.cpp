@@ -29,6 +29,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/home/topbar/top_bar_video_currency.h"
+#include "game/leaderboards/invite/invite_friend.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/handlers/ads_handler.h"
@@ -138,11 +139,8 @@ void Missions::OnCreate() {
     }
 }
 
-void Missions::Init(bool canInviteFriend) {
-    if (!_inviteFriendButton) return;
-    _inviteFriendButton->GetSceneObject().SetActive(canInviteFriend);
-    _inviteFriendButton->Clicked.UnsubscribeAll(this);
-    _inviteFriendButton->Clicked.Subscribe(this, [this] { InviteFriendPressed(); });
+void Missions::Init(std::function<void()> onInviteFriendButtonPressed) {
+    if (_inviteFriendButton) _inviteFriendButton->Clicked.Subscribe(this, std::move(onInviteFriendButtonPressed));
 }
 
 void Missions::OnDispose() {
@@ -154,8 +152,12 @@ void Missions::OnEnable() {
     App::SetSelectedLevel(Regions().SelectedLevel());
     _allowUpdateUI = true;
     if (_watchVideoController) _watchVideoController->SubscribeToEvents();
-    UpdateUI();
     RequestSkipMissionConfig();
+    UpdateUI();
+    if (_inviteFriendButton) {
+        _inviteFriendButton->GetSceneObject().SetActive(leaderboards::InviteFriend::CanInviteFriend(
+            &leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
+    }
     ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
 }
 

@@ -86,11 +86,9 @@ public:
     static bool HasSkippedMission(const std::string& levelUniqueId);
     static std::vector<std::string> GetSkippedMissionIDList();
 
-    /// The screen's set-up: the button that invites a friend shows while inviting is possible. Its press is told
-    /// through `InviteFriendPressed`, which the screen listens to, rather than by a callback handed in here.
-    void Init(bool canInviteFriend);
+    /// The screen's set-up: a press of the button that invites a friend runs the callback, until `OnDispose`.
+    void Init(std::function<void()> onInviteFriendButtonPressed);
     void OnDispose();
-    Signal<> InviteFriendPressed;
 
     void SetRegionPreviewPortrait(const Ref<Texture>& preview);
     /// Everything below the city's row.

@@ -44,9 +44,7 @@ void MissionsScreenViewController::OnPresent() {
     analytics::Analytics::ToolsAnalytics().LogEvent("OnPresentMissionsScreen");
     _localizedInviteFriend = ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
     _localizedInviteFriendMessageWithLink = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
-    _missions->Init(
-        leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
-    _missions->InviteFriendPressed.Subscribe(this, &MissionsScreenViewController::OnInviteFriendPressed);
+    _missions->Init([this] { OnInviteFriendPressed(); });
     _map->RegionMapSelected.Subscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
     _map->SelectedRegionPvpPinClick.Subscribe(this, &MissionsScreenViewController::OnPvpPinClicked);
     _missions->WillStartMission.Subscribe(this, &MissionsScreenViewController::OnWillStartMission);
@@ -56,7 +54,6 @@ void MissionsScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     if (_missions) {
         _missions->OnDispose();
-        _missions->InviteFriendPressed.UnsubscribeAll(this);
         _missions->WillStartMission.Unsubscribe(this, &MissionsScreenViewController::OnWillStartMission);
     }
     if (_map) {
