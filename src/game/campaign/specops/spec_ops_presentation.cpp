@@ -77,8 +77,12 @@ void SpecOpsPresentation::ShowFinish(SpecialLevelData& level) {
 }
 
 void SpecOpsPresentation::StartFirstMission() {
+    Run(StartFirstMissionProcedure());
+}
+
+Routine SpecOpsPresentation::StartFirstMissionProcedure() {
     // In the first city the row stays where it was built and scrolls from there.
-    Run(StartMissionProcedure(_cityToSelect > 0 ? std::optional(LastSpecOp) : std::nullopt));
+    co_await StartMissionProcedure(_cityToSelect > 0 ? std::optional(LastSpecOp) : std::nullopt);
 }
 
 void SpecOpsPresentation::OnContinue() {

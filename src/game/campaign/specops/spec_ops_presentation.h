@@ -51,6 +51,8 @@ private:
     Routine IntroProcedure();
     /// Without a first card the row scrolls from where it stands.
     Routine StartMissionProcedure(std::optional<int> firstCardSeen);
+    /// The mission sequence, from the city's fifth card in any city but the first.
+    Routine StartFirstMissionProcedure();
     Routine FinishMissionProcedure();
     Routine FinishLastMissionProcedure();
 
