@@ -106,6 +106,8 @@ public:
     PopupTool* GetPopupTool() const { return _popupTool.get(); }
 
     DateTime LastEligibilityToolOfferDateTime;
+    /// The preference that would keep the moment of the last offer; nothing stores it yet.
+    static constexpr const char* lastEligibilityToolOfferDateTimeKey = "LastEligibilityToolOfferDateTimeKey";
 
     void FinalizeRemoteActions();
     remoteconfig::RemoteActions* RemoteActions() const { return _remoteActions.get(); }

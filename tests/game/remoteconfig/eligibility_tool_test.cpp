@@ -18,6 +18,7 @@
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/remoteconfig/player_segmentation.h"
+#include "game/remoteconfig/remote_actions_analytics.h"
 #include "game/store/rewards/iap_reward_applier.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -136,6 +137,31 @@ TEST_F(EligibilityTool, AnswersTheGameFieldsAndReportsAnActionWithoutType) {
     });
     EXPECT_THAT(written,
                 testing::HasSubstr("EligibilityToolExecutor.ExecuteLiveOpsAction: Type is null, actionId: 42"));
+}
+
+TEST_F(EligibilityTool, ReportsAnActionTheGameRefusesOrFailsToCarryOut) {
+    CreateApp({.offline = true});
+    using remoteconfig::RemoteActionsAnalytics;
+    RemoteActionsAnalytics::LogActionBlockedBy("UnlockPVP", 7, remoteconfig::RemoteActionsBlockingReasons::IsInGame);
+    RemoteActionsAnalytics::LogInGameError("UnlockPVP", "no arena");
+
+    const auto blocked = analytics::LoggedEvents("remote-actions::blocked-by-game");
+    ASSERT_EQ(blocked.size(), 1U);
+    EXPECT_EQ(blocked[0]["parameters"]["type"].AsString(), "UnlockPVP");
+    EXPECT_EQ(blocked[0]["parameters"]["action_id"].AsString(), "7");
+    EXPECT_EQ(blocked[0]["parameters"]["reason"].AsString(), "is-in-game");
+    const auto failed = analytics::LoggedEvents("remote-actions::in-game-error");
+    ASSERT_EQ(failed.size(), 1U);
+    EXPECT_EQ(failed[0]["parameters"]["reason"].AsString(), "no arena");
+
+    sdk::Get<sdk::CrashReporter>().Report(sdk::Severity::Info, "breadcrumbs");
+    std::string written;
+    Game().RunUntil([&] {
+        written = TryReadFile(DataFolder::Path() / "reports/crashes.jsonl").value_or("");
+        return written.find("breadcrumbs") != std::string::npos;
+    });
+    EXPECT_THAT(written, testing::HasSubstr("Offer blocked: is-in-game, UnlockPVP, 7"));
+    EXPECT_THAT(written, testing::HasSubstr("Offer blocked: no arena, UnlockPVP"));
 }
 
 TEST_F(EligibilityTool, KeepsTheLastPurchaseRewardToShowOnce) {

@@ -1,0 +1,29 @@
+#include "game/remoteconfig/remote_actions_analytics.h"
+
+#include <fmt/core.h>
+
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
+#include "framework/analytics/analytics_module.h"
+
+namespace karvex::remoteconfig {
+
+void RemoteActionsAnalytics::LogActionBlockedBy(const std::string& type, int actionId, const std::string& reason) {
+    LogEvent("remote-actions::blocked-by-game", {{"type", type}, {"action_id", actionId}, {"reason", reason}});
+    LogBreadcrumb(fmt::format("Offer blocked: {0}, {1}, {2}", reason, type, actionId));
+}
+
+void RemoteActionsAnalytics::LogInGameError(const std::string& type, const std::string& error) {
+    LogEvent("remote-actions::in-game-error", {{"type", type}, {"reason", error}});
+    LogBreadcrumb("Offer blocked: " + error + ", " + type);
+}
+
+void RemoteActionsAnalytics::LogBreadcrumb(const std::string& message) {
+    sdk::Get<sdk::CrashReporter>().AddBreadcrumb(message);
+}
+
+void RemoteActionsAnalytics::LogEvent(std::string_view eventId, const analytics::Parameters& parameters) {
+    analytics::modules::Analytics::LogEvent(eventId, parameters);
+}
+
+}  // namespace karvex::remoteconfig
