@@ -75,8 +75,10 @@ TEST_F(PlatformConfiguration, TheFirstFetchIsReadOnceWhenAskedForAndThenServedFr
     EXPECT_EQ(initialized, "success");
     EXPECT_EQ(Tuning::reads, 0);
 
-    EXPECT_EQ(manager.Get(Tuning{}).Level, 4);
-    EXPECT_EQ(manager.Get(Tuning{}, "").Mode, "calm");
+    Tuning steady;
+    steady.Mode = "steady";
+    EXPECT_EQ(manager.Get(steady).Level, 4);
+    EXPECT_EQ(manager.Get(steady, "").Mode, "calm") << "read into a new configuration, not over the default";
     EXPECT_EQ(Tuning::reads, 1);
 
     const backend::Request request = server.Requests("GET /v1/configurations").at(0);

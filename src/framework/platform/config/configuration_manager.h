@@ -59,7 +59,9 @@ public:
             if (const T* cached = std::any_cast<T>(&known->second)) return *cached;
         }
         if (_cachedData.first.empty() || _cachedData.first != scope) return defaultConfig;
-        std::optional<T> read = Parse<T>(_cachedData.second, defaultConfig);
+        // The answer is read into a new configuration, as a fetch reads it, not over the default: members it lacks
+        // keep the type's own values. An answer that is no configuration of the type serves the default.
+        std::optional<T> read = Parse<T>(_cachedData.second, T{});
         if (!read) return defaultConfig;
         _cachedObject[scope] = *read;
         return *read;
