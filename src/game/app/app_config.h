@@ -33,7 +33,7 @@ struct ProductSettings {
 struct AppConfig : remoteconfig::ClientConfig<AppConfig, "App"> {
     std::string AppealURL = ProductSettings::Get().appealUrl;
     std::string CodeOfConductURL = ProductSettings::Get().codeOfConductUrl;
-    std::vector<campaign::LevelBan> BannedLevels;
+    std::vector<campaign::BannedLevels::LevelBan> BannedLevels;
     bool DefaultControlTouch = true;
 
     void Describe(Fields& fields);

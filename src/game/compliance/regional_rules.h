@@ -12,7 +12,7 @@ namespace karvex::compliance {
 
 /// The missions that the China-compliant edition leaves out: the client key "ChinaBannedLevels".
 struct ChinaBannedLevelsConfig : remoteconfig::ClientConfig<ChinaBannedLevelsConfig, "ChinaBannedLevels"> {
-    std::vector<campaign::LevelBan> Levels;
+    std::vector<campaign::BannedLevels::LevelBan> Levels;
 
     void Describe(Fields& fields);
 };

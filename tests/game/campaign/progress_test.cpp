@@ -175,12 +175,19 @@ TEST_F(Campaign, ARepetitionChangesOnlyWithAWin) {
 
 TEST_F(Campaign, ABanOfASequentialLevelHoldsForOneWinCount) {
     CreateApp({.offline = true});
-    const LevelBan bans[] = {{"Nowhere", 0}, {"FirstLight", 7}, {"GreywaterBounties", 1}, {"GreywaterBounties", 0}};
+    const BannedLevels::LevelBan bans[] = {
+        {"Nowhere", 0}, {"FirstLight", 7}, {"GreywaterBounties", 1}, {"GreywaterBounties", 0}};
     LevelData& bounties = City().RepetitionLevels()[0];
     EXPECT_TRUE(BannedLevels::IsBannedOnList(City().NormalLevels()[0], bans));
     EXPECT_FALSE(BannedLevels::IsBannedOnList(bounties, bans));
     bounties.Skip();
     EXPECT_TRUE(BannedLevels::IsBannedOnList(bounties, bans));
+
+    // A ban made with the id alone matches no win count of a sequential level, and bans any other level.
+    const BannedLevels::LevelBan byIdAlone[] = {BannedLevels::LevelBan("GreywaterBounties"),
+                                                BannedLevels::LevelBan("FirstLight")};
+    EXPECT_FALSE(BannedLevels::IsBannedOnList(bounties, byIdAlone));
+    EXPECT_TRUE(BannedLevels::IsBannedOnList(City().NormalLevels()[0], byIdAlone));
 }
 
 // A banned story mission is won once and then only refused; a banned repetition is won past, onto the next one.

@@ -11,29 +11,31 @@
 
 namespace karvex::campaign {
 
+namespace BannedLevels {
+
 void LevelBan::Describe(Fields& fields) {
     fields("Id", Id);
     fields("RepetitionNumber", RepetitionNumber);
 }
 
-namespace BannedLevels {
+bool IsSequential(const LevelData& level) {
+    return level.IsSequential();
+}
 
 bool IsBannedOnList(const LevelData& level, std::span<const LevelBan> bans) {
     const auto ban = std::ranges::find(bans, level.UniqueId(), &LevelBan::Id);
-    return ban != bans.end() && (!level.IsSequential() || ban->RepetitionNumber == level.NumberOfWins());
+    return ban != bans.end() && (!IsSequential(level) || ban->RepetitionNumber == level.NumberOfWins());
 }
 
 bool IsLevelBanned(const LevelData& level) {
-    if (core::RuntimeInfo::IsChineseCompliant() &&
-        IsBannedOnList(level, compliance::ChinaBannedLevelsConfig::Get().Levels)) {
-        return true;
-    }
-    return IsBannedOnList(level, app::AppConfig::Get().BannedLevels);
+    const bool global = IsBannedOnList(level, app::AppConfig::Get().BannedLevels);
+    if (global || !core::RuntimeInfo::IsChineseCompliant()) return global;
+    return IsBannedOnList(level, compliance::ChinaBannedLevelsConfig::Get().Levels);
 }
 
 bool CheckSkipLevel(LevelData& level) {
     if (!IsLevelBanned(level)) return false;
-    if (level.NumberOfWins() < 1 || level.IsSequential()) level.Win();
+    if (level.NumberOfWins() < 1 || IsSequential(level)) level.Win();
     App::SaveGame();
     return true;
 }

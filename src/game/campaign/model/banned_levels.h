@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 namespace karvex {
 class Fields;
@@ -11,17 +12,25 @@ namespace karvex::campaign {
 
 class LevelData;
 
-/// Withdraws a mission from play by remote configuration.
+/// Withdraws missions from play by remote configuration.
+namespace BannedLevels {
+
 struct LevelBan {
     std::string Id;
     /// For a sequential level, the one win count at which it is banned.
     int RepetitionNumber = 0;
 
+    /// As read from the configuration: a ban without a repetition number has 0.
+    LevelBan() = default;
+    LevelBan(std::string id, int repetitionNumber) : Id(std::move(id)), RepetitionNumber(repetitionNumber) {}
+    /// A ban whose repetition number matches no win count.
+    explicit LevelBan(std::string id) : LevelBan(std::move(id), -1) {}
+
     void Describe(Fields& fields);
 };
 
-namespace BannedLevels {
-
+/// A repetition, daily, time-event or world-tour level: a ban on it holds for one win count.
+bool IsSequential(const LevelData& level);
 /// Only the first ban with the level's id counts.
 bool IsBannedOnList(const LevelData& level, std::span<const LevelBan> bans);
 bool IsLevelBanned(const LevelData& level);
