@@ -18,6 +18,7 @@
 #include "framework/analytics/analytics_module.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/map/map.h"
@@ -25,6 +26,7 @@
 #include "game/campaign/map/map_mission_pin_pvp_locked.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/map/region.h"
+#include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_time_gate_display.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -240,6 +242,31 @@ TEST_F(CampaignMapScreen, TheTournamentPinOpensItsScreenOverTheMapAndOnlyTheShow
     map.GetComponentInChildren<ScrollView>()->Centered(*map.GetRegion(City(1))->GetComponent<RectTransform>());
     EXPECT_EQ(App::User().Regions().Selected(), &City(1));
     EXPECT_TRUE(map.GetRegion(City(2))) << "the new selection's neighbour is built";
+}
+
+// A locked city's page shows its locked picture from the city's content. Each refresh hands the picture's download
+// over again, and the component keeps a single subscription to the bundle manager however often it is handed over.
+TEST_F(CampaignMapScreen, TheLockedPictureOfACityFollowsTheBundleManagerOnceHoweverOftenItIsSet) {
+    Boot({.primaryMissions = 9});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    CloseStartPopups();
+    Settle();
+    Region& page = *TheMap().GetRegion(City(1));
+    ASSERT_FALSE(City(1).IsUnlocked());
+    const Ref<RegionImageLockedDownloader> picture = page.GetComponentInChildren<RegionImageLockedDownloader>();
+    ASSERT_TRUE(picture);
+    const std::size_t followers = App::Bundles().BundleReady.SubscriberCount();
+    page.UpdateUI();
+    page.UpdateUI();
+    EXPECT_EQ(App::Bundles().BundleReady.SubscriberCount(), followers);
+    // The test's cities are on the device, so the picture shows at once.
+    EXPECT_TRUE(picture->GetComponent<Image>()->GetTexture());
+
+    picture->GetSceneObject().SetActive(false);
+    EXPECT_EQ(App::Bundles().BundleReady.SubscriberCount(), followers - 1) << "a hidden picture stops following";
+    picture->GetSceneObject().SetActive(true);
+    EXPECT_EQ(App::Bundles().BundleReady.SubscriberCount(), followers);
 }
 
 // The boxes of everything a pin, card or note of a city's page draws but a tutorial hint and the shooting range's first

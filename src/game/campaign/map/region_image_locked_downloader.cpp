@@ -16,25 +16,51 @@ KARVEX_COMPONENT(RegionImageLockedDownloader);
 
 void RegionImageLockedDownloader::Describe(Fields& fields) {
     fields.Required("_downloadStatus", _downloadStatus);
-    fields.Required("_texture", _texture);
+    fields("_texture", _texture);
+}
+
+bundles::Bundles& RegionImageLockedDownloader::BundleManager() {
+    if (!_bundles) _bundles = &App::Bundles();
+    return *_bundles;
+}
+
+Image& RegionImageLockedDownloader::TextureWidget() {
+    if (!_texture) _texture = GetTransform().Parent()->GetComponent<Image>();
+    return *_texture;
+}
+
+void RegionImageLockedDownloader::FollowBundles() {
+    BundleManager().BundleReady.UnsubscribeAll(this);
+    BundleManager().BundleReady.Subscribe(this, [this](const std::string&) { UpdateTexture(); });
 }
 
 void RegionImageLockedDownloader::SetTexture(TextureGetter textureGetter,
                                              std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader) {
     _textureGetter = std::move(textureGetter);
     _bundleDownloader = std::move(bundleDownloader);
+    FollowBundles();
     UpdateTexture();
 }
 
 void RegionImageLockedDownloader::UpdateTexture() {
-    if (!_bundleDownloader || !GetSceneObject().ActiveInHierarchy()) return;
+    if (!_bundleDownloader) return;
     _bundleDownloader->Request();
     _downloadStatus->SetSelectedBundle(_bundleDownloader);
-    _texture->SetTexture(_bundleDownloader->IsCached() ? _textureGetter() : nullptr);
+    _downloadStatus->OnDownloadDone.Unsubscribe(this, &RegionImageLockedDownloader::UpdateTexture);
+    if (_bundleDownloader->IsCached()) {
+        TextureWidget().SetTexture(_textureGetter());
+    } else {
+        TextureWidget().SetTexture(nullptr);
+        _downloadStatus->OnDownloadDone.Subscribe(this, &RegionImageLockedDownloader::UpdateTexture);
+    }
 }
 
-void RegionImageLockedDownloader::OnCreate() {
-    App::Bundles().BundleReady.Subscribe(this, &RegionImageLockedDownloader::UpdateTexture);
+void RegionImageLockedDownloader::OnEnable() {
+    if (_textureGetter && _bundleDownloader) FollowBundles();
+}
+
+void RegionImageLockedDownloader::OnDisable() {
+    if (App::IsValid() && _bundles) _bundles->BundleReady.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::campaign

@@ -11,6 +11,7 @@ class Texture;
 }  // namespace karvex
 namespace karvex::bundles {
 class BundleDownloadStatusView;
+class Bundles;
 class CompositeBundleDownloader;
 }  // namespace karvex::bundles
 
@@ -26,12 +27,15 @@ public:
     void UpdateTexture();
 
 private:
-    /// Follows the bundle manager for the component's whole life; while hidden an update does nothing.
-    void OnCreate() override;
-    /// Catches up with what came while it was hidden, and with a picture given while it was.
-    void OnEnable() override { UpdateTexture(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    bundles::Bundles& BundleManager();
+    Image& TextureWidget();
+    /// At most one subscription to the bundle manager's ready event.
+    void FollowBundles();
 
     Ref<bundles::BundleDownloadStatusView> _downloadStatus;
+    Ref<bundles::Bundles> _bundles;
     Ref<Image> _texture;
     TextureGetter _textureGetter;
     std::shared_ptr<bundles::CompositeBundleDownloader> _bundleDownloader;
