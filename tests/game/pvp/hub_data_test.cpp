@@ -181,6 +181,12 @@ TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {
               (std::vector{PromotionSeries::MatchResult::Won, PromotionSeries::MatchResult::Lost}));
     EXPECT_TRUE(progress.leagueRewards[2].promotionSeries.matchResults.empty());
     EXPECT_TRUE(progress.leagueRewards[2].reward.IsEmpty());
+    EXPECT_FALSE(progress.leagueRewards[2].HasReward());
+    EXPECT_TRUE(progress.leagueRewards[0].HasReward());
+    // Rewards and unlocks share what every reward of the track has.
+    const PvpProgressReward& track = progress.featureUnlockedRewards.front();
+    EXPECT_EQ(track.pointsToUnlock, 50);
+    EXPECT_TRUE(track.hasCollected);
 
     const auto highest = [](int ladder) {
         GetProgressResponse answer;
@@ -256,13 +262,13 @@ TEST(FeatureAvailability, AFeaturesLockFollowsTheLeagueProgressItIsGivenAndHears
     EXPECT_EQ(squad.GetNecessaryTrophies(), 0);
 
     held->progress = LeagueProgress{};
-    held->progress->featureUnlockedRewards = {{"squad", 300, false, Type::Squad},
-                                              {"challenge", 500, false, Type::ArenaChallenge}};
+    held->progress->featureUnlockedRewards = {{{"squad", 300, false}, Type::Squad},
+                                              {{"challenge", 500, false}, Type::ArenaChallenge}};
     EXPECT_FALSE(squad.IsAvailable());
     EXPECT_EQ(squad.GetNecessaryTrophies(), 300);
     EXPECT_EQ(challenge.GetNecessaryTrophies(), 500);
 
-    held->UpdateFeatureUnlock({"squad", 300, true, Type::Squad});
+    held->UpdateFeatureUnlock({{"squad", 300, true}, Type::Squad});
     EXPECT_TRUE(squad.IsAvailable());
     EXPECT_FALSE(challenge.IsAvailable());
     EXPECT_EQ(squadHeard, 1);

@@ -389,9 +389,8 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
     // A strip longer than the view, the weekly competition's unlock half-way.
     for (int step = 3; step <= 12; ++step)
         progress.leagueRewards.push_back(reward("s" + std::to_string(step), step * 100, {.gold = 10}, false));
-    progress.featureUnlockedRewards = {{.rewardId = "weekly",
-                                        .pointsToUnlock = 720,
-                                        .featureType = UnlockableFeature::FeatureType::WeeklyCompetition}};
+    progress.featureUnlockedRewards = {
+        {{.rewardId = "weekly", .pointsToUnlock = 720}, UnlockableFeature::FeatureType::WeeklyCompetition}};
     const Providers p;
     CountingStep firstReward;
     CountingStep firstBo3;

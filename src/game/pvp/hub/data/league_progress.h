@@ -53,24 +53,29 @@ struct PromotionSeries {
     std::vector<MatchResult> matchResults;
 };
 
-struct LeagueReward {
+/// What every reward of the trophy track has: its id, the trophies at which it becomes reachable and whether it has
+/// been collected. Only its two kinds, a league reward and a feature unlock, are made.
+struct PvpProgressReward {
     std::string rewardId;
     int pointsToUnlock = 0;
     bool hasCollected = false;
+};
+
+struct LeagueReward : PvpProgressReward {
     LeagueType league = LeagueType::Steel;
     /// The division's Roman numeral, as the server sent it.
     std::string division;
     PromotionSeries promotionSeries;
     metagame::CurrencyReward reward;
     std::optional<metagame::CurrencyReward> collectedReward;
+
+    /// The reward has some content.
+    bool HasReward() const { return !reward.IsEmpty(); }
 };
 
-struct UnlockableFeature {
+struct UnlockableFeature : PvpProgressReward {
     KARVEX_ENUM(FeatureType, Squad, WeeklyCompetition, ArenaChallenge);
 
-    std::string rewardId;
-    int pointsToUnlock = 0;
-    bool hasCollected = false;
     FeatureType featureType = FeatureType::Squad;
 };
 

@@ -890,7 +890,7 @@ LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const Le
     info.SeriesWon = reward.promotionSeries.hasWon;
     info.Type = reward.promotionSeries.type;
     info.CollectedReward = reward.hasCollected;
-    info.HasReward = !reward.reward.IsEmpty();
+    info.HasReward = reward.HasReward();
     info.MatchesWon = BuildMatchesWonArray(reward.promotionSeries);
     info.LeagueImage = _leagueSpriteProvider.GetLeagueSprite(reward.league);
     // The picture is of the currency whose amount the badge shows, in the order that the amount takes them: a reward

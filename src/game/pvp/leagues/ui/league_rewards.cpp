@@ -35,7 +35,7 @@ void LeagueRewardClaimer::ClaimLeagueReward(const LeagueReward& reward) {
     const LeagueProgress* progress = _progress.GetProgress();
     // The server decides; these checks only keep a claim that it would refuse from being sent.
     if (!progress || progress->currentTrophyCount < reward.pointsToUnlock || !reward.promotionSeries.hasWon ||
-        reward.reward.IsEmpty() || reward.hasCollected)
+        !reward.HasReward() || reward.hasCollected)
         return;
     _isWaitingClaimResponse = true;
     _handler.CollectLeagueReward(reward,
