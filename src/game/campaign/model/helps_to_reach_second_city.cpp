@@ -27,6 +27,7 @@ bool HelpsToReachSecondCity::ShouldGivePrizesToReachSecondCity() const {
     const LevelList& specOps = user.Regions()[0].SpecialLevels();
     const LevelData& last = specOps[specOps.Count() - 1];
     const Ref<weapons::WeaponData> weapon = user.SelectedWeapon();
+    // A player who has not chosen a rifle yet has no parameters to measure against the mission: no help then.
     return !_prizeGiven && !last.IsCompleted() && weapon && last.HasRecommendedWeaponParams(weapon->UpgradedParams()) &&
            user.Regions().Top()->NormalLevels().IsAllCompleted() && RepetitionWins() < 20;
 }
