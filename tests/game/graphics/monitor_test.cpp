@@ -75,6 +75,49 @@ TEST_F(Monitor, SumsUpFrameRatesAfterItsWarmUp) {
     EXPECT_NEAR(figure("Vrb"), 29.5 / 3, 0.01);
 }
 
+/// Reads its own number, and counts its samples in the average's place.
+class CountingLogger : public ITeskelLogger {
+public:
+    explicit CountingLogger(std::string name) : _name(std::move(name)) {}
+
+    const std::string& Name() const override { return _name; }
+    float LogFrame() override { return 1; }
+    std::unique_ptr<ITeskelStats> CreateTeskelStatsObject() const override { return std::make_unique<DefaultStats>(); }
+
+private:
+    std::string _name;
+};
+
+TEST_F(Monitor, TheWarmUpCountsReadingsAndAFocusChangeStartsItAgain) {
+    TeskelComponent monitor;
+    for (const char* name : {"A", "B", "C"}) monitor.AttachLogger(std::make_unique<CountingLogger>(name));
+    monitor.WarmUpFrames = 4;
+    monitor.StartMarker("M");
+    const auto samples = [&] {
+        std::string counts;
+        for (const auto& [key, value] : monitor.GetZirelFormattedData())
+            if (key.ends_with("_Avg")) counts += key.substr(2, 1);
+        return counts;
+    };
+    monitor.Tick();
+    // Started again while it runs, it keeps its warm-up.
+    monitor.StartMarker("M");
+    EXPECT_EQ(samples(), "");
+    monitor.Tick();
+    EXPECT_EQ(samples(), "BC");
+    monitor.Tick();
+    EXPECT_EQ(samples(), "BCA");
+
+    // A has one sample, the others two; after the focus change four more readings go.
+    monitor.OnFocusChanged(true);
+    monitor.MinimumSampleAmount = 2;
+    monitor.Tick();
+    monitor.Tick();
+    EXPECT_EQ(samples(), "BC");
+    monitor.Tick();
+    EXPECT_EQ(samples(), "BCA");
+}
+
 TEST_F(Monitor, SplitsAFrameIntoItsSegments) {
     for (const auto& [name, seconds] : {std::pair(phase::Time, 0.001), {phase::Update, 0.002}, {phase::Draw, 0.004}}) {
         Engine::Current().AddToPhase(name, [&clock = Clock(), seconds] { clock.Advance(seconds); }, -1);

@@ -16,48 +16,53 @@
 namespace karvex::graphics {
 namespace {
 
-// The stopwatch is the moment it last restarted (none before the first time phase ends). The end of the update and
-// the start of rendering are one moment, so it is kept once, and the start of the next frame is kept only as the
-// total it gives.
+// Times are seconds on one stopwatch, which restarts as each time phase ends. The stopwatch is the moment it last
+// restarted, none before the first time phase ends.
 struct Timer {
-    bool initialized = false;
-    std::optional<double> startedAt;
-    double initializationTime = 0;
-    double beginRenderTime = 0;
-    double endRenderTime = 0;
+    std::optional<double> s_Stopwatch;
+    bool s_Initialized = false;
+    double s_InitializationTime = 0;
+    double s_EndUpdateTimer = 0;
+    double s_BeginRenderTime = 0;
+    double s_EndRenderTime = 0;
+    double s_EndFrameTime = 0;
 
-    double update = 0;
-    double render = 0;
-    double other = 0;
-    double totalCpu = 0;
-    double roundtrip = 0;
+    double LastUpdateInterval = 0;
+    double LastRenderInterval = 0;
+    double LastOtherInterval = 0;
+    double LastTotalCPUInterval = 0;
+    double LastFrameRoundtripInterval = 0;
 };
 
 Global<Timer> timer;
 
 void OnBeginFrame() {
-    timer->totalCpu = SegmentedFrameTimer::CurrentTime();
-    timer->other = timer->totalCpu - timer->endRenderTime + timer->initializationTime;
+    timer->s_EndFrameTime = SegmentedFrameTimer::CurrentTime();
+    timer->LastOtherInterval = timer->s_EndFrameTime - timer->s_EndRenderTime + timer->s_InitializationTime;
+    timer->LastTotalCPUInterval = timer->s_EndFrameTime;
 }
 
 void OnEndTimePhase() {
-    timer->roundtrip = SegmentedFrameTimer::CurrentTime();
+    timer->LastFrameRoundtripInterval = SegmentedFrameTimer::CurrentTime();
     SegmentedFrameTimer::ResetTimer();
 }
 
 void OnEndInitialization() {
-    timer->initializationTime = SegmentedFrameTimer::CurrentTime();
+    timer->s_InitializationTime = SegmentedFrameTimer::CurrentTime();
 }
+
 void OnBeginFrameRendering() {
-    timer->beginRenderTime = SegmentedFrameTimer::CurrentTime();
+    timer->s_EndUpdateTimer = SegmentedFrameTimer::CurrentTime();
+    timer->s_BeginRenderTime = timer->s_EndUpdateTimer;
 }
+
 void OnEndFrameRendering() {
-    timer->endRenderTime = SegmentedFrameTimer::CurrentTime();
+    timer->s_EndRenderTime = SegmentedFrameTimer::CurrentTime();
 }
 
 void OnEndLatePhase() {
-    timer->update = timer->beginRenderTime - timer->initializationTime;
-    timer->render = timer->endRenderTime - timer->beginRenderTime;
+    timer->LastUpdateInterval = timer->s_EndUpdateTimer - timer->s_InitializationTime;
+    timer->LastRenderInterval = timer->s_EndRenderTime - timer->s_BeginRenderTime;
 }
 
 }  // namespace
@@ -122,13 +127,14 @@ std::vector<FrameLoopSystem> FrameLoopHelper::InsertFrameLoopSystemsIntoArray(
     return result;
 }
 
+// The early-update phase of this engine is Input, the first after the time phase.
 // This engine draws a frame in a phase of its own, Draw, rather than in a step of the phase that closes the frame.
 // So the timers around drawing go into that phase, before and after its first step of drawing, and the end of the
 // frame's timed work is the end of that phase: what runs after it, the end-of-frame routines and destruction, is
 // counted, as is everything between drawing and the next frame, in the other time.
 void SegmentedFrameTimer::InitializeFrameLoopTimers() {
     using enum FrameLoopInsertionPoint;
-    if (std::exchange(timer->initialized, true)) return;
+    if (timer->s_Initialized) return;
     const auto step = [](std::string type, void (*work)()) {
         return FrameLoopSystem{.type = std::move(type), .updateDelegate = work};
     };
@@ -144,28 +150,29 @@ void SegmentedFrameTimer::InitializeFrameLoopTimers() {
          {step("TeskelRenderEndTimer", OnEndFrameRendering), AfterReference, std::string(phase::Draw)},
          {step("TeskelEndOfFrameTimer", OnEndLatePhase), End}});
     frame_loop::Set(loop);
+    timer->s_Initialized = true;
 }
 
 double SegmentedFrameTimer::LastUpdateInterval() {
-    return timer->update;
+    return timer->LastUpdateInterval;
 }
 double SegmentedFrameTimer::LastRenderInterval() {
-    return timer->render;
+    return timer->LastRenderInterval;
 }
 double SegmentedFrameTimer::LastOtherInterval() {
-    return timer->other;
+    return timer->LastOtherInterval;
 }
 double SegmentedFrameTimer::LastTotalCPUInterval() {
-    return timer->totalCpu;
+    return timer->LastTotalCPUInterval;
 }
 double SegmentedFrameTimer::LastFrameRoundtripInterval() {
-    return timer->roundtrip;
+    return timer->LastFrameRoundtripInterval;
 }
 double SegmentedFrameTimer::CurrentTime() {
-    return timer->startedAt ? Time::RealtimeSinceStartupAsDouble() - *timer->startedAt : 0;
+    return timer->s_Stopwatch ? Time::RealtimeSinceStartupAsDouble() - *timer->s_Stopwatch : 0;
 }
 void SegmentedFrameTimer::ResetTimer() {
-    timer->startedAt = Time::RealtimeSinceStartupAsDouble();
+    timer->s_Stopwatch = Time::RealtimeSinceStartupAsDouble();
 }
 
 }  // namespace karvex::graphics

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/format.h"
 #include "base/guard.h"
@@ -52,17 +53,29 @@ void TeskelComponent::Stream(void (ITeskelStreamer::*method)(Parameters...), con
 int TeskelComponent::CachedTargetFramerate() {
     return *cachedTargetFramerate;
 }
-std::filesystem::path TeskelComponent::DebugFilePath() {
-    return DataFolder::Path() / "teskel_events.txt";
+TeskelDevelopmentTools::TeskelDevelopmentTools(TeskelComponent& teskelComponent)
+    : DebugFilePath(DataFolder::Path().string() + "/teskel_events.txt"), _teskelComponent(&teskelComponent) {}
+
+TeskelComponent::TeskelComponent() {
+    _zirelStringBuilder.reserve(256);
 }
 
-std::string TeskelComponent::CreateZirelKey(std::string marker, std::string_view metric, std::string_view stat) {
-    std::erase_if(marker, [](char character) { return character == ' ' || character == '_'; });
-    return fmt::format("{}_{}_{}", marker, metric, stat);
+std::string TeskelComponent::CreateZirelKey(std::string_view marker, std::string_view metric,
+                                            std::string_view stat) const {
+    _zirelStringBuilder.clear();
+    _zirelStringBuilder += marker;
+    for (const std::string_view forbidden : _zirelForbiddenChars) {
+        for (std::size_t at; (at = _zirelStringBuilder.find(forbidden)) != std::string::npos;)
+            _zirelStringBuilder.erase(at, forbidden.size());
+    }
+    fmt::format_to(std::back_inserter(_zirelStringBuilder), "_{}_{}", metric, stat);
+    return _zirelStringBuilder;
 }
 
-std::string TeskelComponent::FormatZirelValue(float value) {
-    return ToText(value);
+std::string TeskelComponent::FormatZirelValue(float value) const {
+    _zirelStringBuilder.clear();
+    _zirelStringBuilder += ToText(value);
+    return _zirelStringBuilder;
 }
 
 TeskelReport TeskelComponent::GetZirelFormattedMetadata(bool usingNonStandardSettings, std::string overrideQuality,
@@ -105,7 +118,7 @@ void TeskelComponent::ClearData() {
     for (auto& [name, marker] : _markers) marker.ClearData();
 }
 
-void TeskelComponent::OnFocusChanged() {
+void TeskelComponent::OnFocusChanged(bool) {
     for (auto& [name, marker] : _markers) marker.SetWarmUp(WarmUpFrames);
 }
 
@@ -135,6 +148,7 @@ TeskelReport TeskelComponent::GetZirelFormattedData() const {
     return report;
 }
 
+// Input is the early-update phase of this engine.
 void TeskelComponent::RegisterFrameLoopSystem() {
     frame_loop::Set(FrameLoopHelper::InsertFrameLoopSystemsInto(
         phase::Input, frame_loop::Current(),

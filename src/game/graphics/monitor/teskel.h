@@ -46,15 +46,29 @@ private:
     int _warmUpFrameCounter = 0;
 };
 
+class TeskelComponent;
+
+/// Names the monitor's events file. Nothing writes or reads it.
+class TeskelDevelopmentTools {
+public:
+    explicit TeskelDevelopmentTools(TeskelComponent& teskelComponent);
+
+    const std::filesystem::path DebugFilePath;
+
+private:
+    [[maybe_unused]] TeskelComponent* _teskelComponent;
+};
+
 /// Feeds each logger's reading to each running marker, once a frame.
 class TeskelComponent : public Tracked {
 public:
+    TeskelComponent();
+
     /// The engine's, as of the last tick.
     static int CachedTargetFramerate();
-    /// The development tools' events file. Only its path is composed, on request, as nothing writes or reads it.
-    static std::filesystem::path DebugFilePath();
-    static std::string CreateZirelKey(std::string marker, std::string_view metric, std::string_view stat);
-    static std::string FormatZirelValue(float value);
+    /// The marker's name without spaces and underscores, the metric's and the stat's, joined by underscores.
+    std::string CreateZirelKey(std::string_view marker, std::string_view metric, std::string_view stat) const;
+    std::string FormatZirelValue(float value) const;
     /// Empty overrides give the engine's own values.
     static TeskelReport GetZirelFormattedMetadata(bool usingNonStandardSettings, std::string overrideQuality,
                                                   std::string overrideTargetFramerate);
@@ -68,7 +82,8 @@ public:
     void StopMarker(const std::string& name);
     /// Stops the running markers and empties all statistics.
     void ClearData();
-    void OnFocusChanged();
+    /// Gained or lost, every marker warms up again.
+    void OnFocusChanged(bool focused);
     void Tick();
     TeskelReport GetZirelFormattedData() const;
 
@@ -85,10 +100,13 @@ private:
     std::vector<std::unique_ptr<ITeskelLogger>> _loggers;
     std::vector<std::string> _activeMarkers;
     OrderedMap<std::string, Marker> _markers;
+    TeskelDevelopmentTools _developmentTools{*this};
+    /// Holds each key and value of the report while it is made.
+    mutable std::string _zirelStringBuilder;
+    static constexpr std::string_view _zirelForbiddenChars[] = {" ", "_"};
 };
 
-/// The game's frame-time and memory monitor. It composes no debug events file and keeps no development tools beside
-/// it: nothing would write or read either.
+/// The game's frame-time and memory monitor. Its one component is made when it is first used.
 class Teskel {
 public:
     static bool IsConfigured();

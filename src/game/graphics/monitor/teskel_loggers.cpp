@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "base/errors.h"
@@ -19,18 +20,10 @@
 namespace karvex::graphics {
 namespace {
 
-enum class StatsKind { Default, FrameRate, FrameTime, BusySegment, IdleSegment };
-
-/// A row of the registry.
-struct LoggerKind {
-    std::string_view name;
-    StatsKind stats;
-    double (*read)();
-};
-
 constexpr double Milliseconds = 1000;
 
-/// Received and sent, over all interfaces. It is read in every frame, so it keeps off the heap. A double holds the
+/// Received and sent, over all interfaces. The kernel's counters of an interface do not tell one version of IP from
+/// the other, so this is all of its traffic. It is read in every frame, so it keeps off the heap. A double holds the
 /// total exactly up to 2^53 bytes, and a total that falls, when an interface goes away, gives a negative reading rather
 /// than one wrapped round to some 10^19 bytes.
 double CurrentBytes() {
@@ -49,69 +42,158 @@ double CurrentBytes() {
     return static_cast<double>(total);
 }
 
-double AllocatedBytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd);
-}
+/// What every logger has: its registry name, which is its class's.
+class NamedLogger : public ITeskelLogger {
+public:
+    explicit NamedLogger(std::string name) : _name(std::move(name)) {}
 
-double ReservedBytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.arena + heap.hblkhd);
-}
+    const std::string& Name() const override { return _name; }
 
-double IdleSeconds() {
-    return SegmentedFrameTimer::LastFrameRoundtripInterval() - SegmentedFrameTimer::LastTotalCPUInterval();
-}
-
-constexpr LoggerKind Registry[] = {
-    {"FrameRateLogger", StatsKind::FrameRate, []() -> double { return 1 / Time::UnscaledDeltaTime(); }},
-    {"FrameTimeLogger", StatsKind::FrameTime, [] { return Time::UnscaledDeltaTime() * Milliseconds; }},
-    {"SegmentedUpdateTimeLogger", StatsKind::BusySegment,
-     [] { return SegmentedFrameTimer::LastUpdateInterval() * Milliseconds; }},
-    {"SegmentedRenderTimeLogger", StatsKind::BusySegment,
-     [] { return SegmentedFrameTimer::LastRenderInterval() * Milliseconds; }},
-    {"SegmentedOtherTimeLogger", StatsKind::BusySegment,
-     [] { return SegmentedFrameTimer::LastOtherInterval() * Milliseconds; }},
-    {"SegmentedIdleTimeLogger", StatsKind::IdleSegment, [] { return IdleSeconds() * Milliseconds; }},
-    {"AllocatedMemoryLogger", StatsKind::Default, AllocatedBytes},
-    {"UnusedMemoryLogger", StatsKind::Default, [] { return static_cast<double>(mallinfo2().fordblks); }},
-    {"ReservedMemoryLogger", StatsKind::Default, ReservedBytes},
-    // The heap of small objects: all that is in use but the large blocks that are mapped on their own.
-    {"TotalGCLogger", StatsKind::Default, [] { return static_cast<double>(mallinfo2().uordblks); }},
-    {"BatteryLogger", StatsKind::Default, []() -> double { return Device::BatteryLevel(); }},
-    {"NetworkLogger", StatsKind::Default, CurrentBytes},
+private:
+    std::string _name;
 };
 
-class RegisteredLogger : public ITeskelLogger {
+/// A figure of the heap, or of the device, summed up by its average, minimum and maximum.
+class DefaultStatsLogger : public NamedLogger {
 public:
-    RegisteredLogger(const LoggerKind& kind, LoggerData data) : _kind(kind), _data(std::move(data)) {
-        if (kind.stats == StatsKind::BusySegment || kind.stats == StatsKind::IdleSegment)
-            SegmentedFrameTimer::InitializeFrameLoopTimers();
-    }
+    using NamedLogger::NamedLogger;
 
-    const std::string& Name() const override { return _data.Logger; }
-    float LogFrame() override { return static_cast<float>(_kind.read()); }
+    std::unique_ptr<ITeskelStats> CreateTeskelStatsObject() const override { return std::make_unique<DefaultStats>(); }
+};
 
+class FrameRateLogger : public NamedLogger {
+public:
+    explicit FrameRateLogger(const LoggerData& data)
+        : NamedLogger("FrameRateLogger"), _histogramPrecision(data.HistogramPrecision) {}
+
+    float LogFrame() override { return static_cast<float>(1 / Time::UnscaledDeltaTime()); }
     std::unique_ptr<ITeskelStats> CreateTeskelStatsObject() const override {
-        switch (_kind.stats) {
-            case StatsKind::Default: return std::make_unique<DefaultStats>();
-            case StatsKind::FrameRate: return std::make_unique<FrameRateStats>(_data.HistogramPrecision);
-            case StatsKind::FrameTime: return std::make_unique<FrameTimeStats>(_data.HistogramPrecision, 1.0F, false);
-            default:
-                return std::make_unique<FrameTimeStats>(_data.HistogramPrecision, _data.FrameTimeTargetPercentage,
-                                                        _kind.stats == StatsKind::IdleSegment);
-        }
+        return std::make_unique<FrameRateStats>(_histogramPrecision);
     }
 
 private:
-    const LoggerKind& _kind;
-    LoggerData _data;
+    int _histogramPrecision;
+};
+
+class FrameTimeLogger : public NamedLogger {
+public:
+    explicit FrameTimeLogger(const LoggerData& data)
+        : NamedLogger("FrameTimeLogger"), _histogramPrecision(data.HistogramPrecision) {}
+
+    float LogFrame() override { return static_cast<float>(Time::UnscaledDeltaTime() * Milliseconds); }
+    std::unique_ptr<ITeskelStats> CreateTeskelStatsObject() const override {
+        return std::make_unique<FrameTimeStats>(_histogramPrecision, 1.0F, false);
+    }
+
+private:
+    int _histogramPrecision;
+};
+
+/// One segment of the last finished frame, measured against its share of the target frame's length.
+class SegmentedTimeLogger : public NamedLogger {
+public:
+    SegmentedTimeLogger(std::string name, const LoggerData& data, bool higherIsBetter)
+        : NamedLogger(std::move(name)),
+          _histogramPrecision(data.HistogramPrecision),
+          _frameTimeTargetPercentage(data.FrameTimeTargetPercentage),
+          _higherIsBetter(higherIsBetter) {
+        SegmentedFrameTimer::InitializeFrameLoopTimers();
+    }
+
+    std::unique_ptr<ITeskelStats> CreateTeskelStatsObject() const override {
+        return std::make_unique<FrameTimeStats>(_histogramPrecision, _frameTimeTargetPercentage, _higherIsBetter);
+    }
+
+private:
+    int _histogramPrecision;
+    float _frameTimeTargetPercentage;
+    bool _higherIsBetter;
+};
+
+class SegmentedUpdateTimeLogger : public SegmentedTimeLogger {
+public:
+    explicit SegmentedUpdateTimeLogger(const LoggerData& data)
+        : SegmentedTimeLogger("SegmentedUpdateTimeLogger", data, false) {}
+
+    float LogFrame() override { return static_cast<float>(SegmentedFrameTimer::LastUpdateInterval() * Milliseconds); }
+};
+
+class SegmentedRenderTimeLogger : public SegmentedTimeLogger {
+public:
+    explicit SegmentedRenderTimeLogger(const LoggerData& data)
+        : SegmentedTimeLogger("SegmentedRenderTimeLogger", data, false) {}
+
+    float LogFrame() override { return static_cast<float>(SegmentedFrameTimer::LastRenderInterval() * Milliseconds); }
+};
+
+class SegmentedOtherTimeLogger : public SegmentedTimeLogger {
+public:
+    explicit SegmentedOtherTimeLogger(const LoggerData& data)
+        : SegmentedTimeLogger("SegmentedOtherTimeLogger", data, false) {}
+
+    float LogFrame() override { return static_cast<float>(SegmentedFrameTimer::LastOtherInterval() * Milliseconds); }
+};
+
+/// The wait for the frame: more of it is better.
+class SegmentedIdleTimeLogger : public SegmentedTimeLogger {
+public:
+    explicit SegmentedIdleTimeLogger(const LoggerData& data)
+        : SegmentedTimeLogger("SegmentedIdleTimeLogger", data, true) {}
+
+    float LogFrame() override {
+        return static_cast<float>(
+            (SegmentedFrameTimer::LastFrameRoundtripInterval() - SegmentedFrameTimer::LastTotalCPUInterval()) *
+            Milliseconds);
+    }
+};
+
+class AllocatedMemoryLogger : public DefaultStatsLogger {
+public:
+    AllocatedMemoryLogger() : DefaultStatsLogger("AllocatedMemoryLogger") {}
+
+    float LogFrame() override {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<float>(heap.uordblks + heap.hblkhd);
+    }
+};
+
+class UnusedMemoryLogger : public DefaultStatsLogger {
+public:
+    UnusedMemoryLogger() : DefaultStatsLogger("UnusedMemoryLogger") {}
+
+    float LogFrame() override { return static_cast<float>(mallinfo2().fordblks); }
+};
+
+class ReservedMemoryLogger : public DefaultStatsLogger {
+public:
+    ReservedMemoryLogger() : DefaultStatsLogger("ReservedMemoryLogger") {}
+
+    float LogFrame() override {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<float>(heap.arena + heap.hblkhd);
+    }
+};
+
+/// The heap of small objects: all that is in use but the large blocks that are mapped on their own. The game has no
+/// collected heap of its own, and reading this forces nothing.
+class TotalGCLogger : public DefaultStatsLogger {
+public:
+    TotalGCLogger() : DefaultStatsLogger("TotalGCLogger") {}
+
+    float LogFrame() override { return static_cast<float>(mallinfo2().uordblks); }
+};
+
+class BatteryLogger : public DefaultStatsLogger {
+public:
+    BatteryLogger() : DefaultStatsLogger("BatteryLogger") {}
+
+    float LogFrame() override { return Device::BatteryLevel(); }
 };
 
 /// Reads the traffic since its last reading rather than the total.
-class NetworkLogger : public RegisteredLogger {
+class NetworkLogger : public DefaultStatsLogger {
 public:
-    using RegisteredLogger::RegisteredLogger;
+    NetworkLogger() : DefaultStatsLogger("NetworkLogger") {}
 
     float LogFrame() override {
         const double total = CurrentBytes();
@@ -120,6 +202,33 @@ public:
 
 private:
     double _previousBytes = CurrentBytes();
+};
+
+template <class Logger>
+std::unique_ptr<ITeskelLogger> Make(const LoggerData& data) {
+    if constexpr (std::is_constructible_v<Logger, const LoggerData&>) {
+        return std::make_unique<Logger>(data);
+    } else {
+        return std::make_unique<Logger>();
+    }
+}
+
+using LoggerGetter = std::unique_ptr<ITeskelLogger> (*)(const LoggerData&);
+
+/// By registry name, each making a new logger.
+const std::pair<std::string_view, LoggerGetter> _loggerGetters[] = {
+    {"FrameRateLogger", Make<FrameRateLogger>},
+    {"FrameTimeLogger", Make<FrameTimeLogger>},
+    {"SegmentedUpdateTimeLogger", Make<SegmentedUpdateTimeLogger>},
+    {"SegmentedRenderTimeLogger", Make<SegmentedRenderTimeLogger>},
+    {"SegmentedOtherTimeLogger", Make<SegmentedOtherTimeLogger>},
+    {"SegmentedIdleTimeLogger", Make<SegmentedIdleTimeLogger>},
+    {"AllocatedMemoryLogger", Make<AllocatedMemoryLogger>},
+    {"UnusedMemoryLogger", Make<UnusedMemoryLogger>},
+    {"ReservedMemoryLogger", Make<ReservedMemoryLogger>},
+    {"TotalGCLogger", Make<TotalGCLogger>},
+    {"BatteryLogger", Make<BatteryLogger>},
+    {"NetworkLogger", Make<NetworkLogger>},
 };
 
 }  // namespace
@@ -131,10 +240,8 @@ void LoggerData::Describe(Fields& fields) {
 }
 
 std::unique_ptr<ITeskelLogger> TeskelModules::GetLogger(const LoggerData& data) {
-    for (const LoggerKind& kind : Registry) {
-        if (kind.name != data.Logger) continue;
-        if (kind.read == CurrentBytes) return std::make_unique<NetworkLogger>(kind, data);
-        return std::make_unique<RegisteredLogger>(kind, data);
+    for (const auto& [name, getter] : _loggerGetters) {
+        if (name == data.Logger) return getter(data);
     }
     throw OutOfRangeError("Received invalid logger " + data.Logger);
 }

@@ -35,9 +35,13 @@ std::string validatePvPSceneName() {
 
 KARVEX_COMPONENT(ProfilerOverlaySpawner);
 
-bool TeskelRemoteConfig::IsValid() const {
-    return enabled && !loggers.empty() &&
-           std::ranges::none_of(loggers, [](const LoggerData& data) { return data.Logger.empty(); });
+bool TeskelSetupManager::isInvalidRCPayload(const TeskelRemoteConfig& config) {
+    return config.loggers.empty() || !config.enabled ||
+           std::ranges::any_of(config.loggers, [](const LoggerData& data) { return data.Logger.empty(); });
+}
+
+void TeskelSetupManager::DebugPrintTeskel(std::string_view message) {
+    Log::Error("[TESKEL] {}", message);
 }
 
 void BenchmarkCapabilitiesPayload::Describe(Fields& fields) {
@@ -61,7 +65,7 @@ TeskelRemoteConfig TeskelRemoteConfigPayload::Convert() const {
 
 void TeskelSetupManager::OnBackendRemoteConfigChange() {
     const TeskelRemoteConfig& config = TeskelRemoteConfig::Get();
-    if (!config.IsValid()) return;
+    if (isInvalidRCPayload(config)) return;
     // An unknown logger must not keep the configuration's other listeners from running. The monitor then has no tick
     // and would record nothing, so the manager stays off rather than send summaries without a single figure.
     Log::Catching([&] { Teskel::Configure(config.loggers, config.WarmUpFrames, config.MinimumSamples); }, "[TESKEL]");
@@ -79,6 +83,7 @@ void TeskelSetupManager::BenchmarkMenu() {
 }
 
 void TeskelSetupManager::BenchmarkScene() {
+    // Called as a mission starts, so there is a level; a start heard with none running names no marker.
     if (RunningLevel::Get()) Run(RunningLevel::Get()->SceneName());
 }
 
@@ -106,6 +111,8 @@ void TeskelSetupManager::SendTeskelAnalytics() {
         analytics::SetMapEntry(summary, TrackingSummary::kMarkersFieldNumber, key, value);
     for (const auto& [key, value] : metadata)
         analytics::SetMapEntry(summary, TrackingSummary::kMetadataFieldNumber, key, value);
+    // The summary's maps are filled entry by entry, in the reports' order, so no dictionary is copied into a map
+    // first.
     analytics::modules::Analytics::SendEvent(summary);
     Teskel::ClearData();
 }

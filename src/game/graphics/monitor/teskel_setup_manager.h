@@ -22,8 +22,6 @@ struct TeskelRemoteConfig : remoteconfig::BackendConfig<TeskelRemoteConfig, "tes
     int WarmUpFrames = 0;
     int MinimumSamples = 0;
 
-    /// Enabled, with at least one logger and a name for each.
-    bool IsValid() const;
     bool operator==(const TeskelRemoteConfig&) const = default;
 };
 
@@ -52,8 +50,12 @@ public:
     /// Names the marker after the running level's scene. The menu's marker runs on beside it.
     static void BenchmarkScene();
     static void Stop();
+    /// Logs an error line of the monitor's own. Nothing calls it yet.
+    static void DebugPrintTeskel(std::string_view message);
 
 private:
+    /// Disabled, without loggers, or with a logger that has no name.
+    static bool isInvalidRCPayload(const TeskelRemoteConfig& config);
     /// Ends the running marker, if any, and starts one named after the screen last shown.
     static void BenchmarkMenu();
     static void Run(std::string markerName);

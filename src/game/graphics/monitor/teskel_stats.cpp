@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/numbers.h"
 #include "game/graphics/monitor/teskel.h"
@@ -20,7 +21,10 @@ constexpr float StabilityAcceptance = 0.1F;
 Histogram::Histogram(float min, float max, int nBuckets)
     // A configuration may ask for no buckets, or fewer than none; one bucket keeps the step finite and every reading
     // countable.
-    : _buckets(std::max(nBuckets, 1)), _min(min), _step((max - min) / static_cast<float>(_buckets.size())) {}
+    : _buckets(std::max(nBuckets, 1)),
+      _min(min),
+      _max(max),
+      _step((_max - _min) / static_cast<float>(_buckets.size())) {}
 
 void Histogram::AddValue(float value) {
     ++_buckets[GetBucketForValue(value)];
@@ -93,57 +97,55 @@ float TeskelMathUtils::CalculateStability(const Histogram& histogram, float targ
 void DefaultStats::AddMeasurement(float value) {
     _max = TeskelMathUtils::UpdateMaximum(_max, value);
     _min = TeskelMathUtils::UpdateMinimum(_min, value);
-    _average = TeskelMathUtils::UpdateAverage(_average, value, ++_sampleAmount);
+    _avg = TeskelMathUtils::UpdateAverage(_avg, value, ++_sampleAmount);
 }
 
 std::vector<TeskelStat> DefaultStats::Figures() const {
-    return {{"Avg", _average}, {"Min", _min}, {"Max", _max}};
+    return {{"Avg", _avg}, {"Min", _min}, {"Max", _max}};
 }
 
-TargetedStats::TargetedStats(int range, int histogramPrecision, bool higherIsBetter)
+TargetedStats::TargetedStats(int range, int histogramPrecision, bool higherIsBetter, float initialLast)
     : _histogram(0, static_cast<float>(range), range * std::clamp(histogramPrecision, 1, FinestPrecision)),
-      _higherIsBetter(higherIsBetter) {}
+      _last(initialLast),
+      _higherIsBetter(higherIsBetter),
+      _initialLast(initialLast) {}
 
 void TargetedStats::AddMeasurement(float value) {
     _histogram.AddValue(value);
     const int count = _histogram.SampleCount();
     const float target = Target(static_cast<float>(TeskelComponent::CachedTargetFramerate()));
-    _running.min = TeskelMathUtils::UpdateMinimum(_running.min, value);
-    _running.max = TeskelMathUtils::UpdateMaximum(_running.max, value);
-    _running.variability = TeskelMathUtils::UpdateVariabilityClamped(_running.variability, _running.last, value, count,
-                                                                     target, _higherIsBetter);
-    _running.meanAbsoluteError = TeskelMathUtils::UpdateMeanAbsoluteErrorClamped(_running.meanAbsoluteError, target,
-                                                                                 value, count, _higherIsBetter);
+    _min = TeskelMathUtils::UpdateMinimum(_min, value);
+    _max = TeskelMathUtils::UpdateMaximum(_max, value);
+    _vrb = TeskelMathUtils::UpdateVariabilityClamped(_vrb, _last, value, count, target, _higherIsBetter);
+    _mae = TeskelMathUtils::UpdateMeanAbsoluteErrorClamped(_mae, target, value, count, _higherIsBetter);
 }
 
 void TargetedStats::ClearData() {
     _histogram.ClearData();
-    _running = {};
+    _min = std::numeric_limits<float>::max();
+    _max = std::numeric_limits<float>::lowest();
+    _vrb = 0;
+    _mae = 0;
+    _last = _initialLast;
 }
 
 float TargetedStats::Stability() const {
     return TeskelMathUtils::CalculateStability(_histogram, Median(), StabilityAcceptance);
 }
 
-FrameRateStats::FrameRateStats(int histogramPrecision) : TargetedStats(HighestFrameRate, histogramPrecision, true) {}
+FrameRateStats::FrameRateStats(int histogramPrecision)
+    : TargetedStats(HighestFrameRate, histogramPrecision, true, 0) {}
 
 std::vector<TeskelStat> FrameRateStats::Figures() const {
-    return {{"Min", _running.min},
-            {"Max", _running.max},
-            {"Med", Median()},
-            {"Stb", Stability()},
-            {"Mae", _running.meanAbsoluteError},
-            {"Vrb", _running.variability}};
+    return {{"Min", _min}, {"Max", _max}, {"Med", Median()}, {"Stb", Stability()}, {"Mae", _mae}, {"Vrb", _vrb}};
 }
 
 FrameTimeStats::FrameTimeStats(int histogramPrecision, float frameTimeTargetPercentage, bool higherIsBetter)
-    : TargetedStats(LongestFrameMilliseconds, histogramPrecision, higherIsBetter),
+    : TargetedStats(LongestFrameMilliseconds, histogramPrecision, higherIsBetter, std::numeric_limits<float>::max()),
       _frameTimeTargetPercentage(frameTimeTargetPercentage) {}
 
 std::vector<TeskelStat> FrameTimeStats::Figures() const {
-    return {
-        {"Min", _running.min},         {"Max", _running.max}, {"Med", Median()}, {"Mae", _running.meanAbsoluteError},
-        {"Vrb", _running.variability}, {"Stb", Stability()}};
+    return {{"Min", _min}, {"Max", _max}, {"Med", Median()}, {"Mae", _mae}, {"Vrb", _vrb}, {"Stb", Stability()}};
 }
 
 }  // namespace karvex::graphics

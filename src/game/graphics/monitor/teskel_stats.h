@@ -42,6 +42,7 @@ public:
 private:
     std::vector<int> _buckets;
     float _min;
+    float _max;
     float _step;
     int _sampleCount = 0;
 };
@@ -78,7 +79,7 @@ public:
 private:
     float _max = std::numeric_limits<float>::lowest();
     float _min = std::numeric_limits<float>::max();
-    float _average = 0;
+    float _avg = 0;
     int _sampleAmount = 0;
 };
 
@@ -90,26 +91,26 @@ public:
     void ClearData() override;
 
 protected:
-    struct Running {
-        float min = std::numeric_limits<float>::max();
-        float max = std::numeric_limits<float>::lowest();
-        float variability = 0;
-        float meanAbsoluteError = 0;
-        float last = 0;
-    };
-
-    TargetedStats(int range, int histogramPrecision, bool higherIsBetter);
+    /// `initialLast` is the last sample before the first, which no figure uses.
+    TargetedStats(int range, int histogramPrecision, bool higherIsBetter, float initialLast);
 
     float Median() const { return TeskelMathUtils::CalculateMedian(_histogram); }
     float Stability() const;
 
-    Running _running;
+    Histogram _histogram;
+    float _min = std::numeric_limits<float>::max();
+    float _max = std::numeric_limits<float>::lowest();
+    /// Variability and mean absolute error.
+    float _vrb = 0;
+    float _mae = 0;
+    /// The last clamped sample.
+    float _last;
 
 private:
     virtual float Target(float targetFrameRate) const = 0;
 
-    Histogram _histogram;
     bool _higherIsBetter;
+    float _initialLast;
 };
 
 /// For frames a second.
