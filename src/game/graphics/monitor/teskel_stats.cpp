@@ -133,8 +133,7 @@ float TargetedStats::Stability() const {
     return TeskelMathUtils::CalculateStability(_histogram, Median(), StabilityAcceptance);
 }
 
-FrameRateStats::FrameRateStats(int histogramPrecision)
-    : TargetedStats(HighestFrameRate, histogramPrecision, true, 0) {}
+FrameRateStats::FrameRateStats(int histogramPrecision) : TargetedStats(HighestFrameRate, histogramPrecision, true, 0) {}
 
 std::vector<TeskelStat> FrameRateStats::Figures() const {
     return {{"Min", _min}, {"Max", _max}, {"Med", Median()}, {"Stb", Stability()}, {"Mae", _mae}, {"Vrb", _vrb}};
