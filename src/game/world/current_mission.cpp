@@ -185,7 +185,7 @@ void RemoveWarning(int id) {
 
 bool ShowsWallBlood() {
     return Level() && !Level()->DisableWallBlood() &&
-           graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().maxWallFx > 0;
+           graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().MaxWallFx() > 0;
 }
 
 void KeepKillHit(SceneObject& effect) {

@@ -144,7 +144,7 @@ protected:
 TEST_F(MissionScenery, PortSorrelsBoatsRideTheWavesAndItsSharkCruises) {
     Start("Harbourmaster");
     // The second boat is filler, which the lowest tier leaves out.
-    EXPECT_EQ(static_cast<bool>(Game().Find("Skiff")), App::Quality().CurrentQualityDescriptor().cityFillers);
+    EXPECT_EQ(static_cast<bool>(Game().Find("Skiff")), App::Quality().CurrentQualityDescriptor().CityFillers());
     const Transform& boat = Object("Launch");
     const Transform& shark = Object("Shark");
     const Vector3 sharkStart = shark.Position();

@@ -272,7 +272,7 @@ TEST_F(Pictures, AHiddenWorldLentAgainSeesEveryLayerFromWhereANewOneStands) {
             R"({"position": [0, 0, 2], "MeshRenderer": {"mesh": "Meshes/Sphere", "material": {"shader": "Unlit"}}})"))};
     };
     auto first = WorldToTextureFactory::GetWorldToTextureHandler(addBall(), {}, true);
-    const Ref<WorldContainer> world = first->GetWorldContainer();
+    const Ref<IWorldContainer> world = first->GetWorldContainer();
     Camera& camera = *world->GetCamera();
     camera.cullingMask = LayerMask::Of(5);
     camera.GetTransform().SetLocalPosition({0, 4, -3});

@@ -43,7 +43,7 @@ TEST_F(Quality, FollowsTierAndContextIntoTheEngine) {
     quality.SetQuality(Low, true);
     EXPECT_EQ(RenderPipeline::Active().shadowDistance, 0);
     EXPECT_EQ(QualityLevels::ScreenSamples(), 1);
-    EXPECT_FALSE(quality.CurrentQualityDescriptor().cityFillers);
+    EXPECT_FALSE(quality.CurrentQualityDescriptor().CityFillers());
     EXPECT_EQ(quality.TryGetIncreasedQuality(), Mid);
     EXPECT_EQ(quality.TryGetIncreasedQuality(High), std::nullopt);
     EXPECT_EQ(quality.TryGetDecreasedQuality(), std::nullopt);

@@ -74,7 +74,7 @@ TEST_F(CharacterCard, ShowsTheCharacterRenderedByTheBoothWithItsButtons) {
     ASSERT_TRUE(provider.IsCharacterBuilt());
     const graphics::WorldToTextureHandler& handler = *provider.Handler();
     EXPECT_TRUE(view->ModelView()->Picture()->GetSprite());
-    EXPECT_TRUE(handler.GetWorldContainer()->IsBusy());
+    EXPECT_TRUE(handler.GetWorldContainer()->GetCamera()->targetTexture);
     EXPECT_EQ(view->ModelView()->Picture()->UvRect(),
               graphics::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(view->ViewAspectRatio()));
     const Camera& camera = *handler.GetWorldContainer()->GetCamera();

@@ -77,7 +77,7 @@ void MirrorReflection::OnDestroy() {
 
 void MirrorReflection::ApplyMirrorQuality(const KarvexQualitySettings::QualityChange& change) {
     const auto* ours = dynamic_cast<const KarvexQualitySettings::KarvexQualityChange*>(&change);
-    SetEnabled(ours && ours->descriptor.enableReflectionInGearView);
+    SetEnabled(ours && ours->descriptor.EnableReflectionInGearView());
 }
 
 void MirrorReflection::ExecutePlanarReflections() {

@@ -30,7 +30,7 @@ void RadialBlur::OnRenderImage(RenderTexture& source, RenderTexture& destination
 }
 
 int RadialBlur::Downscale() const {
-    return KarvexQualitySettings::InForce().CurrentQualityDescriptor().radialBurDownscale;
+    return KarvexQualitySettings::InForce().CurrentQualityDescriptor().RadialBurDownscale();
 }
 
 void RadialBlur::OnEnable() {

@@ -103,13 +103,13 @@ void KarvexQualitySettings::SetShadowDistance(float distance) {
 
 std::unique_ptr<KarvexQualitySettings::QualityChange> KarvexQualitySettings::ModifyQualityChange(
     const QualityChange& baseChange) {
-    const int index = static_cast<int>(baseChange.newBaseQuality);
+    const int index = static_cast<int>(baseChange.NewBaseQuality);
     if (index >= 0 && index < std::ssize(_qualityDescriptorCollection)) {
         _descriptor = _qualityDescriptorCollection[index];
     } else {
         LogError(
             fmt::format("Tried to switch to invalid quality descriptor ({} = {}).\nFalling back default descriptor.",
-                        EnumName(baseChange.newBaseQuality), index));
+                        EnumName(baseChange.NewBaseQuality), index));
         _descriptor = {};
     }
     return std::make_unique<KarvexQualityChange>(baseChange, _descriptor);
@@ -117,9 +117,11 @@ std::unique_ptr<KarvexQualitySettings::QualityChange> KarvexQualitySettings::Mod
 
 void KarvexQualitySettings::ApplyQuality(const QualityChange& change) {
     for (const ShaderQuality quality : EnumValues<ShaderQuality>())
-        Shader::Globals().SetKeyword(EnumName(quality), quality == _descriptor.shaderQuality);
+        Shader::Globals().SetKeyword(EnumName(quality), false);
+    Shader::Globals().SetKeyword(EnumName(_descriptor.ShaderQuality()), true);
+    if (!IsDefined(change.NewRuntimeContext)) throw OutOfRangeError("runtimeContext");
     Application::SetTargetFrameRate(TargetFrameRate);
-    Shader::Globals().SetKeyword("_MENU_QUALITY", change.newRuntimeContext == KarvexRuntimeContext::Menu);
+    Shader::Globals().SetKeyword("_MENU_QUALITY", change.NewRuntimeContext == KarvexRuntimeContext::Menu);
     QualitySettings::ApplyQuality(change);
 }
 

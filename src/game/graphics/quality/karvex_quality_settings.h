@@ -17,21 +17,35 @@ KARVEX_ENUM(KarvexRuntimeQuality, MenuLow, MenuHigh, GameLow, GameMid, GameHigh)
 KARVEX_ENUM(ShaderQuality, QUALITY_LOW, QUALITY_MEDIUM, QUALITY_HIGH);
 
 /// What one base quality lets a scene spend.
-struct KarvexQualityDescriptor {
+class KarvexQualityDescriptor {
+public:
+    void Describe(Fields& fields);
+
+    bool CityFillers() const { return cityFillers; }
+    bool LoadCityDetails() const { return loadCityDetails; }
+    int CarShowPercent() const { return carShowPercent; }
+    int ExtraCharactersPercent() const { return extraCharactersPercent; }
+    graphics::ShaderQuality ShaderQuality() const { return shaderQuality; }
+    bool EnableReflectionInGearView() const { return enableReflectionInGearView; }
+    bool DisableKillCamEffects() const { return disableKillCamEffects; }
+    bool SingleBlobShadowUpdate() const { return singleBlobShadowUpdate; }
+    int MaxWallFx() const { return maxWallFx; }
+    int MaxKillHits() const { return maxKillHits; }
+    int RadialBurDownscale() const { return radialBurDownscale; }
+
+private:
     std::string name;
     bool cityFillers = false;
     bool loadCityDetails = false;
     int carShowPercent = 0;
     int extraCharactersPercent = 0;
-    ShaderQuality shaderQuality = ShaderQuality::QUALITY_LOW;
+    graphics::ShaderQuality shaderQuality = graphics::ShaderQuality::QUALITY_LOW;
     bool enableReflectionInGearView = false;
     bool disableKillCamEffects = false;
     bool singleBlobShadowUpdate = false;
     int maxWallFx = 0;
     int maxKillHits = 0;
     int radialBurDownscale = 2;
-
-    void Describe(Fields& fields);
 };
 
 /// One descriptor for each base quality.

@@ -38,8 +38,10 @@ void ABTestVisualEnhancement::CrossHairConfig::Describe(Fields& fields) {
     fields("volumetricLights", volumetricLights);
 }
 
+const ABTestVisualEnhancement::CrossHairConfig ABTestVisualEnhancement::CrossHairConfig::Default{};
+
 ABTestVisualEnhancement::CrossHairConfig ABTestVisualEnhancement::Config() {
-    return remoteconfig::RemoteConfig::Get<CrossHairConfig>("VFX");
+    return remoteconfig::RemoteConfig::Get("VFX", CrossHairConfig::Default);
 }
 
 void ABTestVisualEnhancement::Describe(Fields& fields) {

@@ -42,6 +42,9 @@ public:
         bool volumetricLights = true;
 
         void Describe(Fields& fields);
+
+        /// What a device without the key gets: every extra on.
+        static const CrossHairConfig Default;
     };
 
     static CrossHairConfig Config();

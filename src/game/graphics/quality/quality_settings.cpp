@@ -42,7 +42,7 @@ QualitySettingsBase::QualitySettingsBase(std::unique_ptr<IQualityPersistence> pe
     : _persistence(std::move(persistence)),
       _deviceClassifier(std::move(classifier)),
       _numEngineQualityLevels(QualityLevels::Count()) {
-    Log::Debug("{}Initializing quality module", LogPrefix);
+    Log::Info("{}Initializing quality module", LogPrefix);
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &QualitySettingsBase::OnRemoteConfigChanged);
 }
 

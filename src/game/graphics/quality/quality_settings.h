@@ -81,14 +81,14 @@ public:
     struct QualityChange {
         virtual ~QualityChange() = default;
 
-        std::optional<TRuntimeQuality> previousRuntimeQuality;
-        std::optional<TRuntimeContext> previousRuntimeContext;
-        std::optional<TBaseQuality> previousBaseQuality;
-        TRuntimeQuality newRuntimeQuality{};
-        TRuntimeContext newRuntimeContext{};
-        TBaseQuality newBaseQuality{};
-        bool isInitializing = false;
-        bool applyExpensiveChanges = false;
+        std::optional<TRuntimeQuality> PreviousRuntimeQuality;
+        std::optional<TRuntimeContext> PreviousRuntimeContext;
+        std::optional<TBaseQuality> PreviousBaseQuality;
+        TRuntimeQuality NewRuntimeQuality{};
+        TRuntimeContext NewRuntimeContext{};
+        TBaseQuality NewBaseQuality{};
+        bool IsInitializing = false;
+        bool ApplyExpensiveChanges = false;
     };
 
     using QualitySettingsBase::QualitySettingsBase;
@@ -168,17 +168,17 @@ protected:
     }
 
     virtual bool ShouldApplyQualityChange(const QualityChange& change) const {
-        if (change.isInitializing) return true;
-        if (!change.previousRuntimeQuality || !change.previousRuntimeContext || !change.previousBaseQuality) {
+        if (change.IsInitializing) return true;
+        if (!change.PreviousRuntimeQuality || !change.PreviousRuntimeContext || !change.PreviousBaseQuality) {
             const auto name = [](auto value) { return value ? EnumName(*value) : std::string(); };
             LogError("Previous quality setting has a null value, review initialization code\n" +
-                     fmt::format("(runtime quality = {0}, ", name(change.previousRuntimeQuality)) +
-                     fmt::format("runtime context = {0}, ", name(change.previousRuntimeContext)) +
-                     fmt::format("base quality = {0})", name(change.previousBaseQuality)));
+                     fmt::format("(runtime quality = {0}, ", name(change.PreviousRuntimeQuality)) +
+                     fmt::format("runtime context = {0}, ", name(change.PreviousRuntimeContext)) +
+                     fmt::format("base quality = {0})", name(change.PreviousBaseQuality)));
         }
-        return change.previousRuntimeQuality != change.newRuntimeQuality ||
-               change.previousRuntimeContext != change.newRuntimeContext ||
-               change.previousBaseQuality != change.newBaseQuality;
+        return change.PreviousRuntimeQuality != change.NewRuntimeQuality ||
+               change.PreviousRuntimeContext != change.NewRuntimeContext ||
+               change.PreviousBaseQuality != change.NewBaseQuality;
     }
 
     virtual void ApplyQuality(const QualityChange& change) { OnApplyQuality(change); }
@@ -199,14 +199,14 @@ private:
     QualityChange ChangeTo(TRuntimeQuality runtime, TRuntimeContext context, TBaseQuality quality,
                            bool expensive) const {
         QualityChange change;
-        change.previousRuntimeQuality = _runtimeQuality;
-        change.previousRuntimeContext = _runtimeContext;
-        change.previousBaseQuality = _baseQuality;
-        change.newRuntimeQuality = runtime;
-        change.newRuntimeContext = context;
-        change.newBaseQuality = quality;
-        change.isInitializing = !_initialized;
-        change.applyExpensiveChanges = expensive;
+        change.PreviousRuntimeQuality = _runtimeQuality;
+        change.PreviousRuntimeContext = _runtimeContext;
+        change.PreviousBaseQuality = _baseQuality;
+        change.NewRuntimeQuality = runtime;
+        change.NewRuntimeContext = context;
+        change.NewBaseQuality = quality;
+        change.IsInitializing = !_initialized;
+        change.ApplyExpensiveChanges = expensive;
         return change;
     }
 

@@ -32,38 +32,24 @@ void BlobShadow::Describe(Fields& fields) {
     fields("_layerMask", _layerMask);
 }
 
-std::optional<RaycastHit> BlobShadow::FindGround() const {
-    const Transform* parent = GetTransform().ParentPointer();
-    return Physics::Raycast({parent ? parent->TransformPoint(_offset) : _offset, Vector3::Down}, _maxDistance,
-                            _layerMask);
-}
-
-void BlobShadow::ApplyShadow(const std::optional<RaycastHit>& ground) {
-    _renderer->SetEnabled(ground.has_value());
-    if (!ground) return;
-    const Transform* parent = GetTransform().ParentPointer();
-    GetTransform().SetPositionAndRotation(
-        ground->point + Vector3::Up * HeightAboveGround,
-        Quaternion::LookRotation(Vector3::Up, parent ? parent->Forward() : Vector3::Forward));
-    _renderer->Properties().SetFloat(AlphaId, ground->distance / _maxDistance);
+void BlobShadow::CreateUpdater() {
+    *updater = &UpdaterHost().AddComponent<BlobShadowUpdater>();
 }
 
 void BlobShadow::OnCreate() {
-    _renderer = GetComponent<Renderer>();
+    if (!*updater) CreateUpdater();
+    _renderer = GetComponent<karvex::Renderer>();
     _offset = GetTransform().LocalPosition() + Vector3::Up * RayLift;
 }
 
 void BlobShadow::OnEnable() {
-    BlobShadowUpdater::Get().Add(*this);
+    // A blob that outlives its level's updater, when the level is unloaded around it, makes the next one.
+    if (!*updater) CreateUpdater();
+    (*updater)->Add(*this);
 }
 
 void BlobShadow::OnDisable() {
     if (*updater) (*updater)->Remove(*this);
-}
-
-BlobShadowUpdater& BlobShadowUpdater::Get() {
-    if (!*updater) *updater = &UpdaterHost().AddComponent<BlobShadowUpdater>();
-    return **updater;
 }
 
 void BlobShadowUpdater::Add(BlobShadow& blob) {
@@ -73,8 +59,28 @@ void BlobShadowUpdater::Remove(BlobShadow& blob) {
     std::erase_if(_allBlobs, [&](const Ref<BlobShadow>& other) { return !other || other == &blob; });
 }
 
+BlobShadow* BlobShadowUpdater::CurrentBlobToUpdate() const {
+    return _allBlobs.empty() ? nullptr : _allBlobs[_currentBlobUpdate % _allBlobs.size()].Get();
+}
+
+void BlobShadowUpdater::SnapOnTheGround(BlobShadow& blob) {
+    const Transform* parent = blob.GetTransform().ParentPointer();
+    const Vector3 origin = parent ? parent->TransformPoint(blob.Offset()) : blob.Offset();
+    ApplyShadow(blob, Physics::Raycast({origin, Vector3::Down}, blob.MaxDistance(), blob.LayerMask()));
+}
+
+void BlobShadowUpdater::ApplyShadow(BlobShadow& blob, const std::optional<RaycastHit>& hit) {
+    blob.Renderer()->SetEnabled(hit.has_value());
+    if (!hit) return;
+    const Transform* parent = blob.GetTransform().ParentPointer();
+    blob.GetTransform().SetPositionAndRotation(
+        hit->point + Vector3::Up * HeightAboveGround,
+        Quaternion::LookRotation(Vector3::Up, parent ? parent->Forward() : Vector3::Forward));
+    blob.Renderer()->Properties().SetFloat(AlphaId, hit->distance / blob.MaxDistance());
+}
+
 void BlobShadowUpdater::OnStart() {
-    _singleBlobUpdate = KarvexQualitySettings::InForce().CurrentQualityDescriptor().singleBlobShadowUpdate;
+    _singleBlobUpdate = KarvexQualitySettings::InForce().CurrentQualityDescriptor().SingleBlobShadowUpdate();
 }
 
 void BlobShadowUpdater::OnUpdate() {
@@ -83,11 +89,13 @@ void BlobShadowUpdater::OnUpdate() {
     // have to hold back every later question and step of the physics until it ended, and would cost more than it
     // saves. So there are no arrays of rays and hits to keep, no batch to wait for when a blob comes or goes, and
     // each blob lies where its ray of this frame found the ground, rather than a frame behind its owner.
-    const auto snapOnTheGround = [](const Ref<BlobShadow>& blob) { blob->ApplyShadow(blob->FindGround()); };
     if (!_singleBlobUpdate) {
-        for (const Ref<BlobShadow>& blob : _allBlobs) snapOnTheGround(blob);
-    } else if (!_allBlobs.empty()) {
-        snapOnTheGround(_allBlobs[_currentBlobUpdate++ % _allBlobs.size()]);
+        for (const Ref<BlobShadow>& blob : _allBlobs) {
+            if (blob) SnapOnTheGround(*blob);
+        }
+    } else if (BlobShadow* blob = CurrentBlobToUpdate()) {
+        SnapOnTheGround(*blob);
+        ++_currentBlobUpdate;
     }
 }
 

@@ -15,10 +15,14 @@ class BlobShadow : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Looks straight down from where the blob started out, within its parent.
-    std::optional<RaycastHit> FindGround() const;
-    /// Hides it when there is no ground.
-    void ApplyShadow(const std::optional<RaycastHit>& ground);
+    /// Makes the level's updater: on the level's controller, or on an object of its own outside a level.
+    static void CreateUpdater();
+
+    float MaxDistance() const { return _maxDistance; }
+    karvex::LayerMask LayerMask() const { return _layerMask; }
+    const Ref<karvex::Renderer>& Renderer() const { return _renderer; }
+    /// Where its ray starts, in its parent's space: a little above where the blob started out.
+    const Vector3& Offset() const { return _offset; }
 
 private:
     void OnCreate() override;
@@ -26,23 +30,26 @@ private:
     void OnDisable() override;
 
     float _maxDistance = 2;
-    LayerMask _layerMask = Physics::DefaultRaycastLayers;
-    Ref<Renderer> _renderer;
+    karvex::LayerMask _layerMask = Physics::DefaultRaycastLayers;
+    Ref<karvex::Renderer> _renderer;
     Vector3 _offset;
 };
 
 /// Keeps a level's blobs on the ground: all of them in each frame, or on weak devices one.
 class BlobShadowUpdater : public Component {
 public:
-    /// The level's; made on first use.
-    static BlobShadowUpdater& Get();
-
     void Add(BlobShadow& blob);
     void Remove(BlobShadow& blob);
+    /// The one whose turn it is in single mode; null without blobs.
+    BlobShadow* CurrentBlobToUpdate() const;
 
 private:
     void OnStart() override;
     void OnUpdate() override;
+    /// Looks straight down from the blob's ray start and lays it on what it finds.
+    static void SnapOnTheGround(BlobShadow& blob);
+    /// Hides it when there is no ground.
+    static void ApplyShadow(BlobShadow& blob, const std::optional<RaycastHit>& hit);
 
     std::vector<Ref<BlobShadow>> _allBlobs;
     bool _singleBlobUpdate = false;

@@ -44,6 +44,7 @@ void RenderTexturePool::Release(const RenderTexture& texture) {
     }
 }
 
+// Every OpenGL ES 3 device draws into 8-bit RGBA; what one may lack is a texture of the pool's size.
 void RenderTexturePool::CheckIfDeviceSupportsRenderTextureFormat() {
     if (Graphics::IsAvailable() && Graphics::Info().maxTextureSize < Width)
         throw NotSupportedError("Device does not support " + EnumName(TextureFormat::Rgba));

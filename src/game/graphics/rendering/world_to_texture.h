@@ -33,18 +33,31 @@ struct WorldCameraDescriptor {
 
 inline constexpr WorldCameraDescriptor WorldCameraDescriptor::Default{};
 
-/// A few objects far from everything else, with a camera that draws only on request. It is the only kind of world
-/// that is lent, so no interface stands before it: its borrowers also ask what only it has, such as whether it is busy.
-class WorldContainer : public Tracked {
+/// A world as its borrower sees it: the objects it shows and the camera that shows them.
+class IWorldContainer : public Tracked {
 public:
-    explicit WorldContainer(Vector3 position);
+    virtual ~IWorldContainer() = default;
 
+    /// Raised with each object that becomes the world's, and with each before it is removed.
     Signal<SceneObject&> OnObjectAdded;
     Signal<SceneObject&> OnObjectWillBeRemove;
 
-    const Ref<Camera>& GetCamera() const { return _camera; }
+    /// The objects become the world's. With the flag, their positions are taken as offsets from its origin.
+    virtual void AddSceneObjects(const std::vector<Ref<SceneObject>>& objects, bool positionRelativeToWorldRoot) = 0;
+    virtual const Ref<Transform>& SceneObjectsRoot() const = 0;
+    virtual const Ref<Camera>& GetCamera() const = 0;
+    /// Empties it and makes it available again.
+    virtual void Dispose() = 0;
+};
+
+/// A few objects far from everything else, with a camera that draws only on request.
+class WorldContainer : public IWorldContainer {
+public:
+    explicit WorldContainer(Vector3 position);
+
+    const Ref<Camera>& GetCamera() const override { return _camera; }
     const Ref<SceneObject>& ContainerRoot() const { return _containerRoot; }
-    const Ref<Transform>& SceneObjectsRoot() const { return _sceneObjectsRoot; }
+    const Ref<Transform>& SceneObjectsRoot() const override { return _sceneObjectsRoot; }
     bool IsBusy() const { return _camera && _camera->targetTexture; }
 
     void SetWorldCameraDescriptor(const WorldCameraDescriptor& descriptor);
@@ -53,12 +66,10 @@ public:
     void SetTransparentBackground(bool transparent);
     void Render() { _camera->Render(); }
 
-    /// The objects become the world's. With the flag, their positions are taken as offsets from its origin.
     void AddSceneObject(SceneObject& object, bool positionRelativeToWorldRoot);
-    void AddSceneObjects(const std::vector<Ref<SceneObject>>& objects, bool positionRelativeToWorldRoot);
+    void AddSceneObjects(const std::vector<Ref<SceneObject>>& objects, bool positionRelativeToWorldRoot) override;
     void ClearWorld();
-    /// Empties it and makes it available again.
-    void Dispose();
+    void Dispose() override;
 
 private:
     Ref<SceneObject> _containerRoot;
@@ -86,12 +97,12 @@ private:
 /// Holds a world and its texture until it is disposed of or destroyed.
 class WorldToTextureHandler {
 public:
-    WorldToTextureHandler(WorldContainer& world, RenderTexture& texture) : _world(&world), _texture(&texture) {}
+    WorldToTextureHandler(IWorldContainer& world, RenderTexture& texture) : _world(&world), _texture(&texture) {}
     ~WorldToTextureHandler() { Dispose(); }
     WorldToTextureHandler(const WorldToTextureHandler&) = delete;
     WorldToTextureHandler& operator=(const WorldToTextureHandler&) = delete;
 
-    const Ref<WorldContainer>& GetWorldContainer() const { return _world; }
+    const Ref<IWorldContainer>& GetWorldContainer() const { return _world; }
     const Ref<RenderTexture>& GetTexture() const { return _texture; }
     /// The part of the square texture that fills a widget of that width over height undistorted.
     static Rect GetCroppedUvToKeepAspectRatio(float textureAspectRatio);
@@ -101,7 +112,7 @@ public:
     void DisposeTexture();
 
 private:
-    Ref<WorldContainer> _world;
+    Ref<IWorldContainer> _world;
     Ref<RenderTexture> _texture;
 };
 

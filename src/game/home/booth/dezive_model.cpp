@@ -179,7 +179,7 @@ DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetu
     camera.cullingMask = cullingMask;
 
     // The world switches its lights on only while it draws, so it must know the booth's new ones.
-    graphics::WorldContainer& world = *_worldToTextureHandler->GetWorldContainer();
+    graphics::IWorldContainer& world = *_worldToTextureHandler->GetWorldContainer();
     for (const Ref<Light>& light : _characterModel->Lights()) world.OnObjectWillBeRemove(light->GetSceneObject());
     _characterModel->Show();
     _characterModel->UpdateCharacterPosition(*setup);

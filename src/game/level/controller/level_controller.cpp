@@ -311,13 +311,13 @@ void LevelController::RegisterLinkedWaypoint(world::LinkedWaypoint& waypoint) {
 }
 
 core::SimpleSceneObjectPool& LevelController::WallFxPool() {
-    if (!_wallFxPool) _wallFxPool = &AddComponent<core::SimpleSceneObjectPool>().WithMaxObjects(Quality().maxWallFx);
+    if (!_wallFxPool) _wallFxPool = &AddComponent<core::SimpleSceneObjectPool>().WithMaxObjects(Quality().MaxWallFx());
     return *_wallFxPool;
 }
 
 core::SimpleSceneObjectPool& LevelController::KillHitPool() {
     if (!_killHitPool) {
-        _killHitPool = &AddComponent<core::SimpleSceneObjectPool>().WithMaxObjects(Quality().maxKillHits);
+        _killHitPool = &AddComponent<core::SimpleSceneObjectPool>().WithMaxObjects(Quality().MaxKillHits());
     }
     return *_killHitPool;
 }

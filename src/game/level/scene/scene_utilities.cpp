@@ -31,7 +31,7 @@ Routine MissionLoader::LoadMission() {
     // A mission's scene that is already running loaded this city itself, and must not be added a second time.
     if (!level || LevelController::Instance()) co_return;
     // A city without a detail scene of its own names none.
-    if (!_detailSceneName.empty() && App::Quality().CurrentQualityDescriptor().loadCityDetails) {
+    if (!_detailSceneName.empty() && App::Quality().CurrentQualityDescriptor().LoadCityDetails()) {
         co_await App::LoadSceneAdditiveAsync(_detailSceneName);
     }
     co_await App::LoadSceneAdditiveAsync(level->SceneName());

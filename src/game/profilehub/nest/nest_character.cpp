@@ -101,7 +101,7 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
 void DezivesNestCharacterManager::LendLightsToBooth() {
     graphics::WorldToTextureHandler* handler = _provider ? _provider->Handler() : nullptr;
     if (!_lightAnimator || !handler || !handler->GetWorldContainer()) return;
-    graphics::WorldContainer& world = *handler->GetWorldContainer();
+    graphics::IWorldContainer& world = *handler->GetWorldContainer();
     for (const Ref<Light>& light : _lightAnimator->GetComponentsInChildren<Light>(true)) {
         world.OnObjectAdded(light->GetSceneObject());
         Transform& lamp = light->GetTransform();

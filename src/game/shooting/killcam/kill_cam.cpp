@@ -87,7 +87,7 @@ void KillCam::OnStart() {
     _baseCamera->SetActive(false);
 
     _radialBlur = _baseCamera->GetComponent<graphics::RadialBlur>();
-    if (graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().disableKillCamEffects) {
+    if (graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().DisableKillCamEffects()) {
         Destroy(_radialBlur);
     }
     if (!_bullet) StartRoutine(CreateBullet(nullptr));

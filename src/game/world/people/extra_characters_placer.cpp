@@ -29,8 +29,9 @@ void ExtraCharactersPlacer::OnStart() {
     });
 
     const int count = static_cast<int>(candidates.size());
-    const int wanted =
-        _maxExtras * graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().extraCharactersPercent / 100;
+    const int wanted = _maxExtras *
+                       graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().ExtraCharactersPercent() /
+                       100;
     for (int index = 0; index < std::min(count, wanted); ++index) {
         if (count > wanted) std::swap(candidates[index], candidates[Random::Range(index, count)]);
         candidates[index]->GetSceneObject().SetActive(true);

@@ -15,7 +15,7 @@ KARVEX_COMPONENT(TerrainScript);
 KARVEX_COMPONENT(InstantiateAtPosition);
 
 void CityFiller::OnStart() {
-    if (!graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().cityFillers) Destroy(GetSceneObject());
+    if (!graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().CityFillers()) Destroy(GetSceneObject());
 }
 
 void CityMaterial::Describe(Fields& fields) {

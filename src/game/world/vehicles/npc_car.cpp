@@ -43,7 +43,7 @@ void NPCar::Describe(Fields& fields) {
 }
 
 void NPCar::OnCreate() {
-    if (graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().carShowPercent < Random::Range(0, 100))
+    if (graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().CarShowPercent() < Random::Range(0, 100))
         return Destroy(GetSceneObject());
     _rigidBody = GetComponent<Rigidbody>();
     _preferedSpeed = _moveSpeed + Random::Value();
