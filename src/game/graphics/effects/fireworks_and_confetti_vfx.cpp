@@ -16,13 +16,13 @@ void FireworksAndConfettiVFX::Describe(Fields& fields) {
 }
 
 void FireworksAndConfettiVFX::OnCreate() {
-    _lastCounts.resize(_fireworkParticles.size());
+    _fireworkParticleCont.resize(_fireworkParticles.size());
 }
 
 void FireworksAndConfettiVFX::OnUpdate() {
     for (std::size_t index = 0; index < _fireworkParticles.size(); ++index) {
         const int count = _fireworkParticles[index]->ParticleCount();
-        if (count > std::exchange(_lastCounts[index], count)) Invoke("OnBirth", _delayToExplosionSound);
+        if (count > std::exchange(_fireworkParticleCont[index], count)) Invoke("OnBirth", _delayToExplosionSound);
     }
 }
 

@@ -24,7 +24,7 @@ private:
     Ref<AudioClip> _fireworkExplosion;
     std::vector<Ref<ParticleSystem>> _fireworkParticles;
     Ref<AudioSource> _audioSource;
-    std::vector<int> _lastCounts;
+    std::vector<int> _fireworkParticleCont;
 };
 
 }  // namespace karvex::graphics

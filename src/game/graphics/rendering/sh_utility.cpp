@@ -10,6 +10,8 @@ namespace karvex::graphics {
 
 KARVEX_COMPONENT(ShootingRangeChallengeSHUtility);
 
+// This engine lights a scene's surroundings with the one ambient probe of its render settings and places no probes
+// about it, so every position has that probe's harmonics.
 void SHUtility::SetGlobalSHCoeffs(Vector3) {
     const SphericalHarmonics probe = RenderSettings::Current().AmbientProbe();
     PropertyBlock& globals = Shader::Globals();

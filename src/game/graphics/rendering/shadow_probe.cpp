@@ -44,15 +44,15 @@ KARVEX_COMPONENT(LegacyShadowProbe);
 
 Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction) {
     direction = direction.Normalized();
-    Corners corners;
+    Corners verts;
     for (int index = 0; index < 8; ++index) {
-        corners[index] =
+        verts[index] =
             targetBox.TransformVector({index & 1 ? 0.5F : -0.5F, index & 2 ? 0.5F : -0.5F, index & 4 ? 0.5F : -0.5F});
     }
-    const int furthest = FurthestAlong(corners, direction);
-    const int nearest = FurthestAlong(corners, -direction);
-    Vector3 halfSize{0, 0, ReachAlong(corners, direction)};
-    for (Vector3& corner : corners) corner = Vector3::ProjectOnPlane(corner, direction);
+    const int maxIndex = FurthestAlong(verts, direction);
+    const int minIndex = FurthestAlong(verts, -direction);
+    Vector3 halfSize{0, 0, ReachAlong(verts, direction)};
+    for (Vector3& corner : verts) corner = Vector3::ProjectOnPlane(corner, direction);
 
     // The box lines up with an edge of the outline that the light sees, which touches neither of those two corners.
     // An edge that runs along the light is seen end-on and gives no direction: taking it would flatten the box to no
@@ -60,12 +60,12 @@ Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 d
     Vector3 up;
     for (int from = 0; from < std::ssize(EdgePairVert); ++from) {
         const int to = EdgePairVert[from];
-        if (from == furthest || from == nearest || to == furthest || to == nearest) continue;
-        const Vector3 edge = corners[to] - corners[from];
+        if (from == maxIndex || from == minIndex || to == maxIndex || to == minIndex) continue;
+        const Vector3 edge = verts[to] - verts[from];
         if (edge.Normalized() == Vector3::Zero) continue;
         up = edge.Normalized();
-        halfSize.x = Vector3::ProjectOnPlane(corners[from], edge).Length();
-        halfSize.y = ReachAlong(corners, up);
+        halfSize.x = Vector3::ProjectOnPlane(verts[from], edge).Length();
+        halfSize.y = ReachAlong(verts, up);
     }
     return {targetBox.Position(), Quaternion::LookRotation(direction, up), halfSize};
 }
@@ -115,13 +115,19 @@ void ShadowProbe::OnDisable() {
 void ShadowProbe::PrepareShadowBuffer(const std::string&, CommandBuffer& buffer) {
     UpdateShadowMap();
     UpdateShadowProjection();
-    const Vector4 towardsLight = Vector4::From(_lightFrustum.rotation * Vector3::Back);
+    PrepareBuffer(_shadowCameraView, _shadowCameraProjection, _bias, _normalBias, buffer, *_shadowMap);
+}
+
+void ShadowProbe::PrepareBuffer(const Matrix4& view, const Matrix4& projection, float bias, float normalBias,
+                                CommandBuffer& buffer, RenderTexture& shadowMap) const {
+    // Our views look down their +z axis, along the light, so the light lies behind.
+    const Vector4 lightDirection = Vector4::From(view.Inverse().TransformVector(Vector3::Back).Normalized());
     const float depth = _lightFrustum.scale.z;
-    buffer.SetViewProjection(_shadowCameraView, _shadowCameraProjection);
-    buffer.SetRenderTarget(*_shadowMap);
-    buffer.SetGlobal("_MainLightPosition", towardsLight);
-    buffer.SetGlobal("_LightDirection", towardsLight);
-    buffer.SetGlobal("_ShadowBias", Vector4{_bias, _normalBias});
+    buffer.SetViewProjection(view, projection);
+    buffer.SetRenderTarget(shadowMap);
+    buffer.SetGlobal("_MainLightPosition", lightDirection);
+    buffer.SetGlobal("_LightDirection", lightDirection);
+    buffer.SetGlobal("_ShadowBias", Vector4{bias, normalBias});
     buffer.SetGlobal("_ProjectionParams", Vector4{-1, -depth, depth, 1 / depth});
     // Our drawing has no built-in shadow bias, orthographic parameters or camera placement for a caster to read: the
     // caster pass takes the light's direction and the bias from the values above.
@@ -129,8 +135,13 @@ void ShadowProbe::PrepareShadowBuffer(const std::string&, CommandBuffer& buffer)
 }
 
 void ShadowProbe::LoadShadowBuffer(const std::string&, CommandBuffer& buffer) {
+    CollectPassOneShot(_cullingMask, buffer);
+}
+
+// It culls by layer alone, so it takes no culling matrix.
+void ShadowProbe::CollectPassOneShot(LayerMask cullingMask, CommandBuffer& buffer) const {
     for (const Ref<MeshRenderer>& renderer : FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->Enabled() || !renderer->GetMesh() || !_cullingMask.Contains(renderer->GetSceneObject().Layer()))
+        if (!renderer->Enabled() || !renderer->GetMesh() || !cullingMask.Contains(renderer->GetSceneObject().Layer()))
             continue;
         // Each material draws its own part; a material past the mesh's last part names none, and draws nothing. A
         // renderer that lists no material draws with the default one, as the camera draws it.
@@ -183,12 +194,13 @@ void LegacyShadowProbe::Describe(Fields& fields) {
 
 void LegacyShadowProbe::BakeShadowMap() {
     if (!_sun) return;
+    _bakeShader = &Shader::Find("Hidden/Vorn/Bakers/DepthBake");
     UpdateShadowProjection();
     _shadowMap = std::make_unique<RenderTexture>(_width, _height, 8, TextureFormat::Red);
     Camera& camera = GetShadowCamera();
     Shader::Globals().SetMatrix(ProjectionId, camera.ProjectionMatrix() * camera.ViewMatrix());
     camera.targetTexture = _shadowMap.get();
-    camera.RenderWithShader(Shader::Find("Hidden/Vorn/Bakers/DepthBake"));
+    camera.RenderWithShader(*_bakeShader);
     Shader::Globals().SetTexture("_shadowProbeMap", _shadowMap.get());
     UploadShadowParams();
     camera.targetTexture = nullptr;
@@ -196,13 +208,11 @@ void LegacyShadowProbe::BakeShadowMap() {
 }
 
 Camera& LegacyShadowProbe::GetShadowCamera() const {
-    const auto [x, y, z] = _lightFrustum.scale;
     Camera& camera = SceneObject::Create("ShadowCamera").AddComponent<Camera>();
     camera.SetEnabled(false);
-    camera.GetTransform().SetPositionAndRotation(_lightFrustum.position + _lightFrustum.rotation * Vector3::Back * z,
-                                                 _lightFrustum.rotation);
+    camera.GetTransform().SetPositionAndRotation(_cameraPosition, _cameraRotation);
     camera.orthographic = true;
-    camera.SetProjectionMatrix(Matrix4::Orthographic(-x, x, -y, y, 0, 2 * z));
+    camera.SetProjectionMatrix(_cameraProjection);
     camera.cullingMask = _cullingMask;
     camera.clearMode = ClearMode::Color;
     camera.backgroundColor = Color::White;
@@ -211,15 +221,23 @@ Camera& LegacyShadowProbe::GetShadowCamera() const {
 
 void LegacyShadowProbe::UpdateShadowProjection() {
     _lightFrustum = FitAround(GetTransform(), _sun);
-    const float aspectRatioRaw = std::abs(_lightFrustum.scale.y / _lightFrustum.scale.x);
+    const auto [x, y, z] = _lightFrustum.scale;
+    _cameraRotation = _lightFrustum.rotation;
+    _cameraScale = _lightFrustum.scale;
+    _cameraPosition = _lightFrustum.position - _cameraRotation * Vector3::Forward * z;
+    _cameraProjection = Matrix4::Orthographic(-x, x, -y, y, 0, 2 * z);
+    _cameraView = Matrix4::Compose(_cameraPosition, _cameraRotation, Vector3::One).Inverse();
+    _aspectRatioRaw = std::abs(y / x);
+    _depth = z;
+    _inverseDepth = 1 / z;
     const auto longer = static_cast<float>(_resolution);
-    _width = aspectRatioRaw <= 1 ? _resolution : CeilToInt(longer / aspectRatioRaw);
-    _height = aspectRatioRaw <= 1 ? CeilToInt(longer * aspectRatioRaw) : _resolution;
+    _width = _aspectRatioRaw <= 1 ? _resolution : CeilToInt(longer / _aspectRatioRaw);
+    _height = _aspectRatioRaw <= 1 ? CeilToInt(longer * _aspectRatioRaw) : _resolution;
 }
 
 void LegacyShadowProbe::UploadShadowParams() const {
-    const float inverseDepth = 1 / _lightFrustum.scale.z;
-    Shader::Globals().SetVector("_shadowProbeParameters", {_bias * inverseDepth, (_bias + _smoothness) * inverseDepth});
+    Shader::Globals().SetVector("_shadowProbeParameters",
+                                {_bias * _inverseDepth, _inverseDepth * (_bias + _smoothness)});
 }
 
 void LegacyShadowProbe::EnableShadowProbe() {

@@ -54,6 +54,11 @@ private:
     void PrepareShadowBuffer(const std::string& tag, CommandBuffer& buffer);
     void LoadShadowBuffer(const std::string& tag, CommandBuffer& buffer);
     void RenderShadowBuffer(const std::string& tag, CommandBuffer& buffer);
+    /// Points the buffer at the map from the light, with what the caster pass reads, and clears the depths.
+    void PrepareBuffer(const Matrix4& view, const Matrix4& projection, float bias, float normalBias,
+                       CommandBuffer& buffer, RenderTexture& shadowMap) const;
+    /// Draws the caster pass of every mesh on those layers.
+    void CollectPassOneShot(LayerMask cullingMask, CommandBuffer& buffer) const;
     void UpdateShadowMap();
     void UpdateShadowProjection();
 
@@ -98,11 +103,19 @@ private:
     float _smoothness = 0.16F;
 
     std::unique_ptr<RenderTexture> _shadowMap;
-    // The shadow camera's placement, scale, view and projection all follow from this box, so they are worked out
-    // where the camera is made rather than kept beside it; the bake shader is looked up at each bake.
+    Ref<Shader> _bakeShader;
     Transformation _lightFrustum;
-    int _width = 1;
+    Matrix4 _cameraProjection;
+    Matrix4 _cameraView;
+    /// The middle of the box's face nearest the light.
+    Vector3 _cameraPosition;
+    Quaternion _cameraRotation;
+    Vector3 _cameraScale;
+    float _aspectRatioRaw = 1;
+    float _depth = 0;
+    float _inverseDepth = 0;
     int _height = 1;
+    int _width = 1;
 };
 
 }  // namespace karvex::graphics
