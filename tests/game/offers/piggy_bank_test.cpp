@@ -282,7 +282,7 @@ TEST_F(PiggyBank, ItIsToldToTheServerAgainOnlyOnceItsFillHasChanged) {
     std::optional<bool> synced;
     const auto sync = [&] {
         synced.reset();
-        Bank().Syncer().Sync([&synced](bool success) { synced = success; });
+        Bank().PiggyBankSyncer().Sync([&synced](bool success) { synced = success; });
         return Game().RunUntil([&synced] { return synced.has_value(); }, 5);
     };
     ASSERT_TRUE(sync());

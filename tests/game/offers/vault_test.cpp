@@ -349,6 +349,9 @@ TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     // The card opens the vault's popup, which has nothing to sell yet.
     Game().Tap("DezivesVaultMiniCard/Card");
     Game().Wait("DezivesVaultPopup/Frame/Buttons/Ok");
+    const auto clicked = analytics::LoggedEvents("DezivesVaultMiniCardClicked");
+    ASSERT_FALSE(clicked.empty());
+    EXPECT_EQ(clicked.back()["parameters"]["Location"].AsString(), "Hub") << "named after the menus' current screen";
     Game().Tap("DezivesVaultPopup/Frame/Buttons/Ok");
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("DezivesVaultPopup"));

@@ -14,8 +14,8 @@
 #include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/menus/tutorials/campaign_progress.h"
+#include "game/offers/banners/startup_banners.h"
 #include "game/profile/profile.h"
-#include "game/weapons/model/weapon_configs.h"
 
 namespace karvex::offers {
 namespace {
@@ -159,8 +159,7 @@ bool StartupBannerControl::IsBannerEnabled(BannerType type) const {
         case BannerType::Monthly: return false;
         case BannerType::ZivazAru: return challenges::TournamentManager::IsEnabled();
         case BannerType::Event: return App::TimeLimitedEventInteractor().Enabled();
-        case BannerType::BlastFromThePast:
-            return !weapons::WeaponHardCurrencyOverrideConfig::Get().AvailableKeys.empty();
+        case BannerType::BlastFromThePast: return BlastFromThePastBanner::CanShow();
     }
     return false;
 }

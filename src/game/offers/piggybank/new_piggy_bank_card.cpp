@@ -154,7 +154,7 @@ void NewPiggyBankCard::OnPressedCard() {
     NewPiggyBankInteractor& bank = Interactor();
     if (bank.CurrentAmount() < bank.CanBreakAmount()) return;
     bank.OnOpenPressed("NewPiggyBankStoreCard");
-    bank.Syncer().Sync(Guard(this, [this](bool synced) {
+    bank.PiggyBankSyncer().Sync(Guard(this, [this](bool synced) {
         if (!synced) {
             ShowNoConnectionPopup();
             return;

@@ -153,9 +153,10 @@ void NewPiggyBankInteractor::SetAmountExpireDate(DateTime date) {
     AmountExpirationChanged(date);
 }
 
-PiggyBankSyncer& NewPiggyBankInteractor::Syncer() {
+offers::PiggyBankSyncer& NewPiggyBankInteractor::PiggyBankSyncer() {
     if (!_cachedSyncer) {
-        _cachedSyncer = std::make_unique<PiggyBankSyncer>(App::MetagameCommunication(), *this, App::MetagameStatus());
+        _cachedSyncer =
+            std::make_unique<offers::PiggyBankSyncer>(App::MetagameCommunication(), *this, App::MetagameStatus());
     }
     return *_cachedSyncer;
 }

@@ -127,7 +127,8 @@ public:
     void OnPopupClose(const std::string& location);
     void OnOpenPressed(const std::string& location);
     void OnMiniCardClicked(const std::string& location);
-    PiggyBankSyncer& Syncer();
+    /// Made on first use.
+    offers::PiggyBankSyncer& PiggyBankSyncer();
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
@@ -153,7 +154,7 @@ private:
     DateTime _amountExpireDate = DateTime::MinValue();
     Ref<level::LevelController> _levelController;
     int _previousAmount = 0;
-    std::unique_ptr<PiggyBankSyncer> _cachedSyncer;
+    std::unique_ptr<offers::PiggyBankSyncer> _cachedSyncer;
     std::unique_ptr<PiggyBankAnalytics> _analytics;
 };
 

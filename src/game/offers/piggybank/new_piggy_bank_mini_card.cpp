@@ -225,6 +225,7 @@ void NewPiggyBankMiniCard::SetPiggyAnimation() {
 }
 
 void NewPiggyBankMiniCard::UpdateCountdown() {
+    // Only a full bank counts down: the labels are hidden below full, where the end date is none yet.
     if (!_timeLeftLabel || !Interactor().IsFull()) return;
     const TimeSpan remaining = Interactor().AmountExpireDate() - core::TrustedClock::UtcNow();
     if (remaining.TotalSeconds() > 0) {

@@ -38,6 +38,7 @@
 #include "game/offers/piggybank/piggy_skeleton_animation.h"
 #include "game/store/iap/iap.h"
 #include "game/store/multipliers.h"
+#include "game/store/panel/buy_item.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/store.h"
 
@@ -77,6 +78,7 @@ KARVEX_COMPONENT(NewPiggyBankPopupAnimation);
 
 void NewPiggyBankPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields.Required("buyItemIap", _buyItemIap);
     fields("weakReferencePiggyFullIdle", _weakReferencePiggyFullIdle);
     fields("weakReferencePiggyLastChanceIdle", _weakReferencePiggyLastChanceIdle);
     fields("weakReferencePiggyOpening", _weakReferencePiggyOpening);
@@ -240,9 +242,10 @@ void NewPiggyBankPopup::PlayOnce(const core::WeakReferenceObject& clip) {
 }
 
 void NewPiggyBankPopup::SetupPopup() {
-    const NewPiggyBankStoreItemData* data = Interactor().CurrentStoreData();
+    NewPiggyBankStoreItemData* data = Interactor().CurrentStoreData();
+    _buyItemIap->Set(data);
+    _priceLabel->SetText(_buyItemIap->PriceText());
     if (data && data->IapId()) {
-        _priceLabel->SetText(App::Store().Iap().GetPrice(data->IapId()->DefaultId()));
         analytics::PurchaseAnalytics::IapImpression(data->IapId(), data, 1, _location);
         if (!_impressionData)
             TriggerOfferImpression(std::string(analytics::OfferImpressionBuilder::ScreenShowTriggerName));
@@ -309,6 +312,7 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     _closeButton->SetActive(canBreak && !_lastUpdateWasLastChance);
     _loseButton->SetActive(_lastUpdateWasLastChance);
 
+    // Grouped, as every amount of four digits or more that the game shows.
     const std::string gems =
         localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()));
     _gemCountLabel->SetText(gems);
@@ -365,16 +369,15 @@ void NewPiggyBankPopup::OnOpenPressed() {
     }
     StartRoutine(DismissLoadPopup(attempt));
     bank.OnOpenPressed("NewPiggyBankPopup");
-    bank.Syncer().Sync(Guard(this, [this, attempt, item = Ref(data)](bool success) {
+    bank.PiggyBankSyncer().Sync(Guard(this, [this, attempt](bool success) {
         // An answer after the watchdog has told the player that it failed, or after the popup closed, buys nothing.
         if (attempt != _attempt || !_isWaiting) return;
         EndAttempt();
-        if (!success || !item) {
+        if (!success || !_buyItemIap->Buyable()) {
             ShowNoConnection();
             return;
         }
-        App::Store().Iap().Buy(*item, 1, store::PurchaseProcessor::PiggyBank, "", "NewPiggyBankPopup",
-                               [](store::IapBuyResult, const store::IapReward&) {});
+        _buyItemIap->Buy(store::PurchaseProcessor::PiggyBank);
     }));
 }
 

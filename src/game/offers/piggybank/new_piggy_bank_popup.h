@@ -25,8 +25,9 @@ class TweenOrchestrator;
 }  // namespace karvex::ui
 
 namespace karvex::store {
+class BuyItemIap;
 class BuyThanks;
-}
+}  // namespace karvex::store
 
 namespace karvex::offers {
 
@@ -38,9 +39,9 @@ class PiggySkeletonAnimation;
 /// full-bank animation the first time it shows full; then, once bought, the opening, which ends with the top bar
 /// counting the gems in.
 ///
-/// It holds no buy button of its own: the price comes from the store's money purchases and Open hands the bank's
-/// store item to them. The left side's table is a layout group, which lays itself out again whenever a child
-/// changes. The thank-you, dialog and loading popups are taken from the popup factory above it when needed.
+/// Its money-purchase button is bound to the bank's store item, shows its price and buys it. The left side's table is a
+/// layout group, which lays itself out again whenever a child changes. The thank-you, dialog and loading popups are
+/// taken from the popup factory above it when needed.
 class NewPiggyBankPopup : public ui::PopupView {
 public:
     using PopupView::Show;
@@ -85,6 +86,7 @@ private:
     void PlayOnce(const core::WeakReferenceObject& clip);
     void StopWaitingForThanks();
 
+    Ref<store::BuyItemIap> _buyItemIap;
     core::WeakReferenceObject _weakReferencePiggyFullIdle;
     core::WeakReferenceObject _weakReferencePiggyLastChanceIdle;
     core::WeakReferenceObject _weakReferencePiggyOpening;

@@ -111,6 +111,8 @@ DezivesVaultBuyable* DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRe
     const std::string key = "DezivesVault" + std::to_string(tier);
     auto& registered = *registeredDezivesVaultBuyables;
     if (const auto found = registered.find(key); found != registered.end()) return found->second.get();
+    // A tier beyond the configuration's lists is refused rather than read past their end; the interactor asks only
+    // for the tiers there are.
     if (tier < 0 || tier >= TierCount()) return nullptr;
 
     const DezivesVaultConfig& config = DezivesVaultConfig::Get();

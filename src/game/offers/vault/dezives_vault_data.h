@@ -57,6 +57,7 @@ public:
     int Tier() const { return _tier; }
     void SetTier(int tier) { _tier = tier; }
     float TotalFillPoints() const { return _totalFillPoints; }
+    void SetTotalFillPoints(float points) { _totalFillPoints = points; }
     const DezivesVaultRewardData& RewardData() const { return _rewardData; }
     void SetRewardData(const DezivesVaultRewardData& data) { _rewardData = data; }
     bool BonusTier() const { return _bonusTier; }

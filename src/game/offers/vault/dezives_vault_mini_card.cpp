@@ -13,6 +13,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/pools/scene_object_pool.h"
 #include "framework/core/time/trusted_clock.h"
@@ -21,6 +22,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/offers/piggybank/piggy_bank_glow.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/offers/vault/dezives_vault_popup.h"
@@ -177,7 +179,9 @@ void DezivesVaultMiniCard::UpdateUi() {
     _progressBarPercentageLabel->SetText(ui::ToPercent(Percent(vault.CurrentFillNormalized())));
     _expiresLabel->GetSceneObject().SetActive(isFull);
     _timeLeftLabel->GetSceneObject().SetActive(isFull);
+    // Only a full vault has a time left: until then its end is the latest time there is, which no label shows.
     if (isFull) UpdateExpireTimeCount();
+    if (_labelsGrid) _labelsGrid->Reposition();
 }
 
 void DezivesVaultMiniCard::UpdateExpireTimeCount() {
@@ -187,6 +191,7 @@ void DezivesVaultMiniCard::UpdateExpireTimeCount() {
     } else {
         _timeLeftLabel->SetText(ToUpper(localization::Localization::Get("PiggyBankLastChance")));
         _expiresLabel->GetSceneObject().SetActive(false);
+        if (_labelsGrid) _labelsGrid->Reposition();
     }
 }
 
@@ -196,7 +201,7 @@ void DezivesVaultMiniCard::OnUpdate() {
     _rewardExplodingParticlePool->Process();
     DezivesVaultInteractor& vault = Interactor();
     if (!vault.HasCurrentVaultItem()) return;
-    if (vault.IsFull()) UpdateExpireTimeCount();
+    if (vault.IsFull()) UpdateExpireTimeCount();  // as in UpdateUi
     if (vault.IsLastChance()) ShowPopupAfterStackClear();
     if (!vault.IsUnlocked()) return;
     const float target = std::clamp(vault.CurrentFillNormalized(), 0.0F, 1.0F);
@@ -269,7 +274,9 @@ Routine DezivesVaultMiniCard::PointsReceivedEffect(float oldFill, float newFill)
 
 void DezivesVaultMiniCard::OnClick() {
     DezivesVaultInteractor& vault = Interactor();
-    vault.OnMiniCardClicked(App::CurrentScreenName());
+    if (!_screenManager) _screenManager = menus::MenusUiControl::Find();
+    // A card shown outside the menus' screens, as on its own in a test scene, names the screen the presenter has.
+    vault.OnMiniCardClicked(_screenManager ? _screenManager->CurrentScreenName() : App::CurrentScreenName());
     if (const Ref<DezivesVaultPopup> popup = PiggyBankPopup()) popup->Show();
 }
 

@@ -8,12 +8,17 @@
 namespace karvex {
 class Button;
 class Label;
+class LayoutGroup;
 class ProgressBar;
 class RectTransform;
 }  // namespace karvex
 
 namespace karvex::core {
 class SceneObjectPool;
+}
+
+namespace karvex::menus {
+class MenusUiControl;
 }
 
 namespace karvex::offers {
@@ -65,7 +70,7 @@ private:
     Ref<SceneObject> _emptyBackground;
     Ref<SceneObject> _halfBackground;
     Ref<SceneObject> _fullBackground;
-    Ref<SceneObject> _labelsGrid;
+    Ref<LayoutGroup> _labelsGrid;
     Ref<Label> _expiresLabel;
     Ref<Label> _timeLeftLabel;
     Ref<Button> _miniCardButton;
@@ -74,10 +79,14 @@ private:
     Ref<Label> _progressBarPercentageLabel;
     float _speed = 4;
     Ref<PiggyBankGlow> _glow;
+    /// The effects' originals, placed under the icon; the two pools below are made from them when the card is made, as
+    /// this engine's pools are objects of the code rather than components of the layout.
     Ref<VaultRewardEffect> _rewardReceiveEffect;
     Ref<VaultRewardEffect> _rewardExplodingEffect;
     Ref<RectTransform> _vaultIcon;
     Ref<DezivesVaultPopup> _piggyBankPopup;
+    /// The menus' screens, whose current one names where the card was pressed; found on first use.
+    Ref<menus::MenusUiControl> _screenManager;
     Ref<MiniCardHider> _cachedMiniCardHider;
     std::unique_ptr<core::SceneObjectPool> _rewardReceiveParticlePool;
     std::unique_ptr<core::SceneObjectPool> _rewardExplodingParticlePool;

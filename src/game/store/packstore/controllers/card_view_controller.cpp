@@ -430,6 +430,7 @@ void SpecialBulletsCardViewController::RefreshCardView() {
     auto* view = GetCardView<SpecialBulletsCardView>();
     if (!view) return;
     view->RefreshLayout();
+    // A bullet that reached its cap, or left it, also changes whether the pack can still be bought.
     view->SetAvailable(GetCard()->IsAvailable());
 }
 

@@ -320,7 +320,7 @@ Step PurchaseComponents::ThrowMetagameFail(Hub eventHub, Step finished) {
 Step PurchaseComponents::SyncPiggyBank(Step succeededCallback, Step failCallback) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
-        App::NewPiggyBankInteractor().Syncer().Sync([succeededCallback, failCallback](bool success) {
+        App::NewPiggyBankInteractor().PiggyBankSyncer().Sync([succeededCallback, failCallback](bool success) {
             if (success) return RunSucceeded(succeededCallback);
             Run(failCallback, PurchaseComponentResult::Failed("FailSyncPiggyBank"));
         });
