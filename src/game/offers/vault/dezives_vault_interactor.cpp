@@ -486,6 +486,7 @@ core::SaveValue DezivesVaultInteractor::Save(const core::SaveDocument&) {
 void DezivesVaultInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) return;
     const core::SaveObject& save = value.AsObject();
+    // A tier below the first, from a damaged save, is the first.
     if (save.Has(SaveTag::CurrentVaultTier)) _savedTier = std::max(0, save[SaveTag::CurrentVaultTier].AsInt());
     const float fill = save.Has(SaveTag::CurrentFill) ? save[SaveTag::CurrentFill].AsFloat() : 0.0F;
     ShouldShowSecondPopup = save.Get(SaveTag::ShouldShowSecondPopup, true).AsBool();
