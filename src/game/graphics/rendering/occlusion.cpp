@@ -70,9 +70,10 @@ void Occ::EvaluatePosition(Vector3 position) {
     const auto cell = [](float along, int count) { return std::max(0, std::min(RoundToInt(along), count - 1)); };
     const int index = cell(place.x, _grid.Width) +
                       _grid.Width * (cell(place.z, _grid.Length) + _grid.Length * cell(place.y, _grid.Height));
-    if (index == _lastCell) return;
-    _lastCell = _currentCell = index;
+    if (index == lastIdx) return;
+    _currentCell = index;
     ApplyVisibility(index);
+    lastIdx = index;
 }
 
 void Occ::ApplyVisibility(int cellIndex) {

@@ -61,6 +61,11 @@ public:
     const std::vector<Cell>& Cells() const { return _cells; }
     bool IsBaked() const { return !_cells.empty(); }
     int CurrentCell() const { return _currentCell; }
+    /// What the bake was made with.
+    int MaxDepth() const { return _maxDepth; }
+    int Resolution() const { return _resolution; }
+    int EstimatedSize() const { return _estimatedSize; }
+    int IdInterval() const { return _idInterval; }
 
     /// Applies the position's cell, if it is another than the last.
     void EvaluatePosition(Vector3 position);
@@ -85,7 +90,8 @@ private:
     Grid _grid;
     std::vector<Cell> _cells;
     int _totalRenderers = 0;
-    std::optional<int> _lastCell;
+    /// The last cell applied; none yet.
+    int lastIdx = -1;
     int _currentCell = 0;
 
     // What the bake was made with; the game only carries these.

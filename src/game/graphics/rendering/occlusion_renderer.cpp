@@ -8,8 +8,10 @@ namespace karvex::graphics {
 
 KARVEX_ASSET(OcclusionRendererData);
 
+const PropertyId OcclusionRenderPass::DrawObjectPassDataPropID("_DrawObjectPassData");
+
 void OcclusionRenderPass::Execute(Camera& camera) const {
-    Shader::Globals().SetVector("_DrawObjectPassData", {0, 0, 0, 1});
+    Shader::Globals().SetVector(DrawObjectPassDataPropID, {0, 0, 0, 1});
     const Ref<Material> usualMaterial = std::exchange(camera.overrideMaterial, _material);
     const LayerMask usualMask = std::exchange(camera.cullingMask, camera.cullingMask & _layerMask);
     camera.Render();

@@ -12,6 +12,8 @@ namespace karvex::graphics {
 /// Draws some layers with one material, which gives each object its id as a colour.
 class OcclusionRenderPass {
 public:
+    static const PropertyId DrawObjectPassDataPropID;
+
     OcclusionRenderPass(Ref<Material> material, LayerMask layerMask) : _material(material), _layerMask(layerMask) {}
 
     /// Into the camera's target; the camera's own settings are left as they were. Our drawing takes no passes from
