@@ -31,10 +31,12 @@ void ModelSpline::Describe(Fields& fields) {
 }
 
 void ModelSpline::GeneratePath() {
+    // The editor raises a negative count to 0 as it is typed; here it is held there as the path is made.
+    _count = _uniform ? UniformSlices : std::max(_instanceCount, 0);
     while (_controlPoints.size() < 2) AddLast();
     std::vector<Vector3> nodes;
     for (const Ref<ModelSplineNode>& node : _controlPoints) nodes.push_back(node->GetTransform().Position());
-    _points = world::SplineUtils::CatmullRom(nodes, _uniform ? UniformSlices : std::max(_instanceCount, 0));
+    _points = world::SplineUtils::CatmullRom(nodes, _count);
 }
 
 float ModelSpline::CalculateTotalDistance() const {

@@ -44,6 +44,8 @@ private:
     int _instanceCount = 7;
     bool _uniform = true;
     std::vector<Ref<ModelSplineNode>> _controlPoints;
+    /// Slices of each segment, as the last path was made.
+    int _count = 20;
     std::vector<Vector3> _points;
 };
 
