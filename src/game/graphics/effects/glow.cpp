@@ -1,5 +1,7 @@
 #include "game/graphics/effects/glow.h"
 
+#include "engine/scene/global.h"
+
 #include <utility>
 
 #include "engine/device/screen.h"
@@ -18,6 +20,10 @@ constexpr int PrePassSamples = 8;
 constexpr int BlurRounds = 4;
 constexpr float BlurTexels = 1.5F;
 
+/// The glow's pictures, shared by the whole run; each pre-pass that is enabled makes new ones.
+Global<std::unique_ptr<RenderTexture>> PrePass;
+Global<std::unique_ptr<RenderTexture>> Blurred;
+
 }  // namespace
 
 KARVEX_COMPONENT(GlowPrePass);
@@ -26,12 +32,14 @@ KARVEX_COMPONENT(GlowObject);
 KARVEX_COMPONENT(MouseGlowActivator);
 
 void GlowPrePass::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
+    RenderTexture& blurred = **Blurred;
     Graphics::Blit(source, destination);
-    Graphics::Blit(source, *_blurred);
-    RenderTexture& halfway = RenderTexture::GetTemporary(_blurred->Width(), _blurred->Height());
+    // The copy covers the whole of it, so it needs no clearing first.
+    Graphics::Blit(source, blurred);
+    RenderTexture& halfway = RenderTexture::GetTemporary(blurred.Width(), blurred.Height());
     for (int round = 0; round < BlurRounds; ++round) {
-        Graphics::Blit(*_blurred, halfway, &_blurMat, 0);
-        Graphics::Blit(halfway, *_blurred, &_blurMat, 1);
+        Graphics::Blit(blurred, halfway, &_blurMat, 0);
+        Graphics::Blit(halfway, blurred, &_blurMat, 1);
     }
     RenderTexture::ReleaseTemporary(halfway);
 }
@@ -41,16 +49,16 @@ void GlowPrePass::OnEnable() {
     // The glow must lie where the main camera's picture has the object: the pre-pass takes that picture's size.
     const int width = camera.targetTexture ? camera.targetTexture->Width() : Screen::Width();
     const int height = camera.targetTexture ? camera.targetTexture->Height() : Screen::Height();
-    _prePass = std::make_unique<RenderTexture>(width, height, 24, TextureFormat::Rgba, PrePassSamples);
-    _blurred = std::make_unique<RenderTexture>(width / 2, height / 2, 0);
-    camera.targetTexture = _prePass.get();
+    *PrePass = std::make_unique<RenderTexture>(width, height, 24, TextureFormat::Rgba, PrePassSamples);
+    *Blurred = std::make_unique<RenderTexture>(width >> 1, height >> 1, 0);
+    camera.targetTexture = PrePass->get();
     camera.replacementShader = &Shader::Find("Hidden/GlowReplace");
     camera.replacementTag = "Glowable";
-    Shader::Globals().SetTexture("_GlowPrePassTex", _prePass.get());
-    Shader::Globals().SetTexture("_GlowBlurredTex", _blurred.get());
+    Shader::Globals().SetTexture("_GlowPrePassTex", PrePass->get());
+    Shader::Globals().SetTexture("_GlowBlurredTex", Blurred->get());
     _blurMat.SetShader(&Shader::Find("Hidden/Blur"));
-    _blurMat.SetVector("_BlurSize", {BlurTexels / static_cast<float>(_blurred->Width()),
-                                     BlurTexels / static_cast<float>(_blurred->Height())});
+    _blurMat.SetVector("_BlurSize", {BlurTexels / static_cast<float>((*Blurred)->Width()),
+                                     BlurTexels / static_cast<float>((*Blurred)->Height())});
 }
 
 void GlowComposite::Describe(Fields& fields) {

@@ -16,8 +16,6 @@ public:
 private:
     void OnEnable() override;
 
-    std::unique_ptr<RenderTexture> _prePass;
-    std::unique_ptr<RenderTexture> _blurred;
     Material _blurMat;
 };
 

@@ -14,6 +14,8 @@ namespace {
 const PropertyId ReflectionTextureId("_ReflectionTex");
 /// The clip plane lies a little below the mirror, so that nothing that stands on it shows a gap.
 constexpr float ClipDrop = 0.1F;
+/// Before every camera of the scene.
+constexpr float ReflectionCameraDepth = -10;
 
 Global<Ref<Camera>> reflectionCamera;
 
@@ -83,35 +85,47 @@ void MirrorReflection::ApplyMirrorQuality(const KarvexQualitySettings::QualityCh
 void MirrorReflection::ExecutePlanarReflections() {
     if (!targetCamera) return;
     Camera& camera = UpdateReflectionCamera();
-    if (!_reflectionTexture) {
-        const Vector2 size = targetCamera->PixelRect().Size() * RenderPipeline::Active().renderScale;
-        _reflectionTexture = std::make_unique<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
-    }
-    camera.targetTexture = _reflectionTexture.get();
+    camera.targetTexture = &PlanarReflectionTexture();
     const PlanarReflectionSettingData cheaper;
     // The drawing turns the faces' winding round by itself for a mirrored view, so culling needs no inverting here.
     camera.Render();
     Publish(*_reflectionTexture);
 }
 
+RenderTexture& MirrorReflection::PlanarReflectionTexture() {
+    if (!_reflectionTexture) {
+        const Vector2 size = targetCamera->PixelRect().Size() * RenderPipeline::Active().renderScale;
+        _reflectionTexture = std::make_unique<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+    return *_reflectionTexture;
+}
+
+Vector4 MirrorReflection::CameraSpacePlane(const Matrix4& view, Vector3 point, Vector3 normal, float sideSign,
+                                           float clipPlaneOffset) {
+    const Plane plane = Plane::FromPoint(view.TransformVector(normal).Normalized() * sideSign,
+                                         view.TransformPoint(point + normal * clipPlaneOffset));
+    return Vector4::From(plane.normal, plane.distance);
+}
+
 Camera& MirrorReflection::UpdateReflectionCamera() {
     if (!*reflectionCamera) {
         SceneObject& object = SceneObject::Create("Planar Reflections");
         object.SetHidden(true);
+        object.GetTransform().SetPositionAndRotation(GetTransform().Position(), GetTransform().Rotation());
         *reflectionCamera = &object.AddComponent<Camera>();
         (*reflectionCamera)->SetEnabled(false);
+        (*reflectionCamera)->depth = ReflectionCameraDepth;
     }
     const Vector3 point = _target ? _target->Position() + Vector3::Up * _planeOffset : Vector3::Zero;
     const Vector3 normal = _target ? _target->Up() : Vector3::Up;
-    const Vector3 lift = normal * _settings.clipPlaneOffset;
-    const Matrix4 view = targetCamera->ViewMatrix() * ReflectionIn(Plane::FromPoint(normal, point + lift));
-    const Plane clip =
-        Plane::FromPoint(view.TransformVector(normal), view.TransformPoint(point + lift + Vector3::Down * ClipDrop));
+    const Matrix4 view =
+        targetCamera->ViewMatrix() * ReflectionIn(Plane::FromPoint(normal, point + normal * _settings.clipPlaneOffset));
 
     Camera& camera = **reflectionCamera;
     camera.CopyFrom(*targetCamera);
     camera.SetViewMatrix(view);
-    camera.SetProjectionMatrix(targetCamera->ObliqueProjection(Vector4::From(clip.normal, clip.distance)));
+    camera.SetProjectionMatrix(targetCamera->ObliqueProjection(
+        CameraSpacePlane(view, point + Vector3::Down * ClipDrop, normal, 1, _settings.clipPlaneOffset)));
     camera.cullingMask = _settings.reflectLayers;
     camera.viewport = {0, 0, 1, 1};
     camera.overlayStack.clear();

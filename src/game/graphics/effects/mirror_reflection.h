@@ -30,6 +30,11 @@ private:
     void ApplyMirrorQuality(const KarvexQualitySettings::QualityChange& change);
     void ExecutePlanarReflections();
     Camera& UpdateReflectionCamera();
+    /// Made at the first reflection, the size of the mirrored camera's picture, and kept.
+    RenderTexture& PlanarReflectionTexture();
+    /// The plane through that point, in the reflection camera's view space, facing the side the sign gives.
+    static Vector4 CameraSpacePlane(const Matrix4& view, Vector3 point, Vector3 normal, float sideSign,
+                                    float clipPlaneOffset);
     void Publish(Texture& texture);
 
     PlanarReflectionSettings _settings;

@@ -21,6 +21,9 @@ void RadialBlur::Describe(Fields& fields) {
     fields("uniformBlur", uniformBlur);
 }
 
+// The engine draws a camera that carries post effects into a texture of its own, reduced by the largest of their
+// downscales, and hands that picture over here: the reduced picture is the source, and the blit takes it to the
+// screen.
 void RadialBlur::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
     _rbMaterial.SetFloat(StrengthId, blurStrength);
     _rbMaterial.SetFloat(RadiusId, blurRadius);
