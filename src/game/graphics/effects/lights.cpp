@@ -101,21 +101,27 @@ void BlinkingLights::OnStart() {
     UpdateNextBlink().Subscribe(this, &BlinkingLights::IncreaseNextBlink);
     _nextBlink = Time::Now();
     IncreaseNextBlink();
-    StartRoutine(BlinkForEver());
+    StartRoutine(Call_Blink());
 }
 
 void BlinkingLights::IncreaseNextBlink() {
     _nextBlink += Random::Range(_timeToBlink / 2, _timeToBlink);
 }
 
-Routine BlinkingLights::BlinkForEver() {
+// Each blink waits again here, rather than starting a new wait of its own when it ends: the same order of waits and
+// blinks, without a routine more at each blink.
+Routine BlinkingLights::Call_Blink() {
     while (true) {
         while (Time::Now() < _nextBlink) co_await Seconds(_nextBlink - Time::Now());
-        UpdateNextBlink()();
-        co_await SingleBlink();
-        for (const float chance : ChancesOfAnotherBlink) {
-            if (Random::Value() < chance) co_await SingleBlink();
-        }
+        co_await Blink();
+    }
+}
+
+Routine BlinkingLights::Blink() {
+    UpdateNextBlink()();
+    co_await SingleBlink();
+    for (const float chance : ChancesOfAnotherBlink) {
+        if (Random::Value() < chance) co_await SingleBlink();
     }
 }
 

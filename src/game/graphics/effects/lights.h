@@ -68,7 +68,10 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void IncreaseNextBlink();
-    Routine BlinkForEver();
+    /// Waits for the next blink, which others may put off meanwhile, and blinks; over and over.
+    Routine Call_Blink();
+    /// Puts off every light's next blink, then blinks one to four times.
+    Routine Blink();
     Routine SingleBlink();
     void SetLit(bool lit);
 

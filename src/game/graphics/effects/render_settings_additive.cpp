@@ -56,6 +56,9 @@ void RenderSettingsAdditive::ApplySettings() {
     settings.fogDensity = _mainFogDensity;
     settings.fogStart = _mainFogStart;
     settings.fogEnd = _mainFogEnd;
+    // This engine keeps no lighting settings of a scene apart from its render settings, so the scene gives its
+    // subtractive shadow colour here. Its lightmaps are always non-directional, and its lights have no baking mode: a
+    // lightmapped renderer is handed its shadow mask whatever the sun, so the sun is not marked as a baked mixed light.
     settings.shadowColor = _subtractiveShadowColor;
     if (!_lightmaps.empty() && _sun) InstallLightmaps();
     ApplyColorGrading(_colorGradingEnabled);
