@@ -39,11 +39,11 @@ void SimpleRotator::Describe(Fields& fields) {
 }
 
 void SimpleRotator::Stop() {
-    if (std::exchange(_running, false)) GetTransform().SetLocalRotation(_originalRotation);
+    if (std::exchange(_running, false)) GetTransform().SetLocalRotation(_orignalRotation);
 }
 
 void SimpleRotator::OnStart() {
-    if (!std::exchange(_running, true)) _originalRotation = GetTransform().LocalRotation();
+    if (!std::exchange(_running, true)) _orignalRotation = GetTransform().LocalRotation();
 }
 
 void SimpleRotator::OnUpdate() {

@@ -40,7 +40,7 @@ private:
     /// Accepted from content; widgets follow their transforms without being asked.
     bool _forceWidgetUpdate = false;
     bool _running = false;
-    Quaternion _originalRotation;
+    Quaternion _orignalRotation;
 };
 
 /// Turns its object about its own axes.
