@@ -76,9 +76,9 @@ void CameraHorizontal::OnStart() {
 
 void CameraHorizontal::OnLateUpdate() {
     const float aspect = _cachedCamera->Aspect();
-    if (_cachedCamera->orthographic && (aspect != _computedAspect || _orthographicSize != _computedOrthographicSize)) {
+    if (_cachedCamera->orthographic && (aspect != _computedAspect || _orthographicSize != _computedOrtographicSize)) {
         _cachedCamera->orthographicSize = _orthographicSize / aspect;
-        _computedOrthographicSize = _orthographicSize;
+        _computedOrtographicSize = _orthographicSize;
     } else if (!_cachedCamera->orthographic && (aspect != _computedAspect || _fieldOfView != _computedFieldOfView)) {
         _cachedCamera->fieldOfView = Widened(_fieldOfView, 1 / aspect);
         _computedFieldOfView = _fieldOfView;

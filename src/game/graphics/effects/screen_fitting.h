@@ -48,7 +48,7 @@ private:
     float _orthographicSize = 0;
     float _computedAspect = 0;
     float _computedFieldOfView = 0;
-    float _computedOrthographicSize = 0;
+    float _computedOrtographicSize = 0;
     Ref<Camera> _cachedCamera;
 };
 

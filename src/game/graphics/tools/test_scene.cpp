@@ -15,39 +15,43 @@ KARVEX_COMPONENT(ObjMover);
 KARVEX_COMPONENT(ChildRenamer);
 
 void Generator::Describe(Fields& fields) {
-    fields.Required("m_material", _materials);
-    fields("m_w", _columns);
-    fields("m_h", _rows);
-    fields("m_sameMaterial", _sameMaterial);
-    fields("m_castShadows", _castShadows);
-    fields("m_receiveShadows", _receiveShadows);
+    fields.Required("m_material", m_material);
+    fields("m_w", m_w);
+    fields("m_h", m_h);
+    fields("m_sameMaterial", m_sameMaterial);
+    fields("m_castShadows", m_castShadows);
+    fields("m_receiveShadows", m_receiveShadows);
 }
 
 void Generator::OnStart() {
-    for (int index = 0; _columns > 0 && index < _columns * _rows; ++index) _shapes.emplace_back(&CreateShape(index));
+    for (int row = 0; row < m_h; ++row) {
+        for (int column = 0; column < m_w; ++column) {
+            m_objs.emplace_back(&CreateShape(row * m_w + column));
+            m_pos.push_back({static_cast<float>(column) - static_cast<float>(m_w) * 0.5F, 0,
+                             static_cast<float>(row) - static_cast<float>(m_h) * 0.5F});
+        }
+    }
 }
 
 void Generator::OnUpdate() {
-    _clock += Time::FixedDeltaTime();
-    for (int index = 0; index < std::ssize(_shapes); ++index) {
-        const auto row = static_cast<float>(index / _columns);
-        const auto column = static_cast<float>(index % _columns);
-        const float height = std::sin(2 * _clock + 0.25F * row + 0.373F * column);
-        _shapes[index]->SetPosition(
-            {column - static_cast<float>(_columns) / 2, height, row - static_cast<float>(_rows) / 2});
+    m_clock += Time::FixedDeltaTime();
+    for (int index = 0; index < std::ssize(m_objs); ++index) {
+        const auto row = static_cast<float>(index / m_w);
+        const auto column = static_cast<float>(index % m_w);
+        m_objs[index]->SetPosition(m_pos[index] + Vector3::Up * std::sin(2 * m_clock + 0.25F * row + 0.373F * column));
     }
 }
 
 Transform& Generator::CreateShape(int index) const {
     constexpr Shape Shapes[] = {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Box};
-    const int picked = Random::Range(0, static_cast<int>(_materials.size()));
+    const int picked = Random::Range(0, static_cast<int>(m_material.size()));
     MeshRenderer& renderer = MeshRenderer::Create(Shapes[Random::Range(0, static_cast<int>(std::size(Shapes)))]);
-    renderer.castShadows = _castShadows;
-    renderer.receiveShadows = _receiveShadows;
-    renderer.SetSharedMaterial(_materials.at(_sameMaterial ? 0 : picked));
-    if (!_sameMaterial) {
+    renderer.castShadows = m_castShadows;
+    renderer.receiveShadows = m_receiveShadows;
+    renderer.SetSharedMaterial(m_material.at(m_sameMaterial ? 0 : picked));
+    if (!m_sameMaterial) {
         const Color color =
-            Color::FromHsv(Repeat(10 * static_cast<float>(index) / static_cast<float>(_columns * _rows), 1), 0.7F, 1);
+            Color::FromHsv(Repeat(10 * static_cast<float>(index) / static_cast<float>(m_w * m_h), 1), 0.7F, 1);
         renderer.OwnMaterial().SetMainColor(color);
         renderer.OwnMaterial().SetColor("_BaseColor", color);
     }
@@ -55,19 +59,20 @@ Transform& Generator::CreateShape(int index) const {
 }
 
 void ObjMover::Describe(Fields& fields) {
-    fields.Required("m_obj", _object);
-    fields("m_radius", _radius);
-    fields("m_speed", _speed);
-    fields("m_phase0", _angle);
+    fields.Required("m_obj", m_obj);
+    fields("m_radius", m_radius);
+    fields("m_speed", m_speed);
+    fields("m_phase0", m_phase0);
 }
 
 void ObjMover::OnStart() {
-    _origin = _object->Position();
+    m_origin = m_obj->Position();
+    m_angle = m_phase0;
 }
 
 void ObjMover::OnUpdate() {
-    _object->SetPosition(_origin + Vector3{std::cos(_angle), 0, std::sin(_angle)} * _radius);
-    _angle += Time::FixedDeltaTime() * _speed;
+    m_obj->SetPosition(m_origin + Vector3{std::cos(m_angle), 0, std::sin(m_angle)} * m_radius);
+    m_angle += Time::FixedDeltaTime() * m_speed;
 }
 
 void ChildRenamer::Describe(Fields& fields) {
