@@ -3,6 +3,7 @@
 #include "game/app/holdings.h"
 #include "game/menus/shell/dependent.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/pack_store_module.h"
 
 namespace karvex::app {
 
@@ -45,7 +46,10 @@ store::LimitedTimeOfferFeedback& App::LimitedTimeOfferFeedback() { return Held()
 store::SilencerReminders& App::SilencerReminders() { return Held(); }
 store::SubscriptionBundleTriggerListener& App::SubscriptionBundleTriggerListener() { return Held(); }
 store::DailyDealsRepository& App::DailyDealsRepository() { return Held(); }
-store::PackStoreModule& App::PackStoreModule() { return Held(); }
+store::PackStoreModule& App::PackStoreModule() {
+    if (store::PackStoreModule* held = Holdings::Find<store::PackStoreModule>()) return *held;
+    return AppParts::Current().holdings.Make<store::PackStoreModule>(DailyDealsRepository());
+}
 economy::CurrencyMultiplierManager& App::CurrencyMultiplierManager() { return Held(); }
 economy::PerformanceRewardOfferMetagameClient& App::PerformanceRewardOfferMetagameClient() { return Held(); }
 

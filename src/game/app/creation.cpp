@@ -422,7 +422,6 @@ private:
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
         Log::Catching([] { platform::PlatformSDK::Instance(); }, "Building the platform");
-        _holdings.Make<store::PackStoreModule>(Holdings::Get<store::DailyDealsRepository>());
     }
 
     void InitializeHitList() {

@@ -54,6 +54,7 @@
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_3d_view.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/profile/profile.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/multipliers.h"
@@ -792,14 +793,16 @@ TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
     ASSERT_NE(service.GetOfferCloserToExpire(), nullptr);
     EXPECT_EQ(service.GetOfferCloserToExpire()->Id, "later");
     std::vector<std::string> shown;
-    for (const CardInfo& card : SpecialOfferCandidate(&service).GetAllCardInfos())
+    for (const CardInfo& card :
+         SpecialOfferCandidate(App::SpecialOfferDependenciesHolder().OfferPackBinder()).GetAllCardInfos())
         shown.push_back(std::static_pointer_cast<SpecialOfferPackBuyable>(card.Item)->GetSpecialOfferData().Id);
     EXPECT_EQ(shown, (std::vector<std::string>{"soon", "later"}));
 
     service.SetOffers({offer("off", false, 5), offer("ended", true, -1)});
     EXPECT_FALSE(service.HasValidOffer());
     EXPECT_EQ(service.GetOfferCloserToExpire(), nullptr);
-    EXPECT_TRUE(SpecialOfferCandidate(&service).GetAllCardInfos().empty());
+    EXPECT_TRUE(
+        SpecialOfferCandidate(App::SpecialOfferDependenciesHolder().OfferPackBinder()).GetAllCardInfos().empty());
 }
 
 TEST_F(PackStore, TheDealsChooseTheProcessorThatTellsTheServerWhoSoldIt) {

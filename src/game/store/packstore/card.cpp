@@ -282,6 +282,15 @@ std::shared_ptr<PurchasePipeline::Context> SpecialBulletsCard::CreatePurchaseCon
     return context;
 }
 
+std::shared_ptr<PurchasePipeline::Context> OfferWallCard::CreatePurchaseContext() {
+    auto context = std::make_shared<PurchasePipeline::PackStoreContext>();
+    context->Item = _info.Item;
+    context->Quantity = 1;
+    context->CurrencyType = _info.CurrencyType;
+    context->EventHub = EventHub();
+    return context;
+}
+
 SpecialOfferCard::SpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline)
     : Card(std::move(info), std::move(pipeline)),
       _pack(std::dynamic_pointer_cast<SpecialOfferPackBuyable>(_info.Item)),
@@ -311,20 +320,20 @@ void LoginRewardsSpecialOfferCard::PurchaseFinished(const PurchaseComponentResul
 }
 
 bool PiggyBankCard::IsAvailable() const {
-    const offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
+    const offers::NewPiggyBankInteractor& bank = *_piggyBankInteractor;
     return bank.IsEnabled() && bank.CanBreak();
 }
 
 bool PiggyBankCard::IsFull() const {
-    return App::NewPiggyBankInteractor().IsFull();
+    return _piggyBankInteractor->IsFull();
 }
 
 const IBuyable* PiggyBankCard::SoldItem() const {
-    return App::NewPiggyBankInteractor().CurrentStoreData();
+    return _piggyBankInteractor->CurrentStoreData();
 }
 
 std::shared_ptr<PurchasePipeline::Context> PiggyBankCard::CreatePurchaseContext() {
-    offers::NewPiggyBankStoreItemData* data = App::NewPiggyBankInteractor().CurrentStoreData();
+    offers::NewPiggyBankStoreItemData* data = _piggyBankInteractor->CurrentStoreData();
     if (!data) return nullptr;
     return std::make_shared<PurchasePipeline::StandardContext>(Unowned(data), 1, _info.CurrencyType, EventHub());
 }
@@ -334,19 +343,19 @@ CardInfo DezivesVaultCardInfo::Create(store::Category category, CardSize size) {
 }
 
 bool DezivesVaultCard::IsAvailable() const {
-    return App::DezivesVaultInteractor().CanOpen();
+    return _dezivesVaultInteractor->CanOpen();
 }
 
 bool DezivesVaultCard::IsFull() const {
-    return App::DezivesVaultInteractor().IsFull();
+    return _dezivesVaultInteractor->IsFull();
 }
 
 const IBuyable* DezivesVaultCard::SoldItem() const {
-    return App::DezivesVaultInteractor().VaultBuyable();
+    return _dezivesVaultInteractor->VaultBuyable();
 }
 
 std::shared_ptr<PurchasePipeline::Context> DezivesVaultCard::CreatePurchaseContext() {
-    offers::DezivesVaultBuyable* buyable = App::DezivesVaultInteractor().VaultBuyable();
+    offers::DezivesVaultBuyable* buyable = _dezivesVaultInteractor->VaultBuyable();
     if (!buyable) return nullptr;
     return std::make_shared<PurchasePipeline::StandardContext>(Unowned(buyable), 1, Currency::Hard, EventHub());
 }
@@ -445,8 +454,10 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         case CardType::WonderPack: return std::make_shared<WonderPackCard>(info, pipeline(Type::PackStoreModPack));
         case CardType::SpecialBullets:
             return std::make_shared<SpecialBulletsCard>(info, pipeline(Type::PackSpecialBullets));
-        case CardType::DezivesVault: return std::make_shared<DezivesVaultCard>(info, pipeline(Type::DezivesVault));
-        case CardType::PiggyBank: return std::make_shared<PiggyBankCard>(info, pipeline(Type::PackStorePiggyBank));
+        case CardType::DezivesVault:
+            return std::make_shared<DezivesVaultCard>(info, pipeline(Type::DezivesVault), *_dezivesVaultInteractor);
+        case CardType::PiggyBank:
+            return std::make_shared<PiggyBankCard>(info, pipeline(Type::PackStorePiggyBank), *_piggyBankInteractor);
         case CardType::LoginRewards:
             return std::make_shared<LoginRewardsSpecialOfferCard>(info, pipeline(Type::PackStoreLoginRewards));
         case CardType::LootBox: return std::make_shared<LootBoxCard>(info, pipeline(Type::LootBoxSimpleBuy));

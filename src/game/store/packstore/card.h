@@ -14,6 +14,11 @@ namespace karvex::analytics {
 class NewPackStoreAnalytics;
 }
 
+namespace karvex::offers {
+class DezivesVaultInteractor;
+class NewPiggyBankInteractor;
+}  // namespace karvex::offers
+
 namespace karvex::store {
 
 class IBuyable;
@@ -217,13 +222,19 @@ private:
 /// The piggy bank, broken for real money once it holds half of what it can.
 class PiggyBankCard : public Card {
 public:
-    using Card::Card;
+    PiggyBankCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline,
+                  offers::NewPiggyBankInteractor& piggyBankInteractor)
+        : Card(std::move(info), std::move(pipeline)), _piggyBankInteractor(&piggyBankInteractor) {}
+
     bool IsAvailable() const override;
     bool IsFull() const;
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
     const IBuyable* SoldItem() const override;
+
+private:
+    offers::NewPiggyBankInteractor* _piggyBankInteractor;
 };
 
 /// The vault's card: its info names no item, for the card always shows the vault as it stands now.
@@ -234,13 +245,19 @@ struct DezivesVaultCardInfo {
 /// The vault, opened for gems once it is full enough.
 class DezivesVaultCard : public Card {
 public:
-    using Card::Card;
+    DezivesVaultCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline,
+                     offers::DezivesVaultInteractor& dezivesVaultInteractor)
+        : Card(std::move(info), std::move(pipeline)), _dezivesVaultInteractor(&dezivesVaultInteractor) {}
+
     bool IsAvailable() const override;
     bool IsFull() const;
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
     const IBuyable* SoldItem() const override;
+
+private:
+    offers::DezivesVaultInteractor* _dezivesVaultInteractor;
 };
 
 /// A loot box of the game server, bought and opened there. The loot box service reports its purchases
@@ -273,6 +290,10 @@ protected:
 class OfferWallCard final : public InertCard {
 public:
     using InertCard::InertCard;
+
+protected:
+    /// What its purchase would be given, were it ever run.
+    std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
 };
 
 /// "No more items": a panel of shards or tickets whose packs are all gone.
@@ -287,12 +308,16 @@ public:
     using InertCard::InertCard;
 };
 
-/// Makes the model of each kind of card with its purchase steps. The piggy bank's and the vault's interactors are
-/// the application's one each, which their cards reach through `App`, so the factory is not given them.
+/// Makes the model of each kind of card with its purchase steps, handing the piggy bank's and the vault's cards
+/// the interactors it was given.
 class CardFactory {
 public:
-    CardFactory(std::shared_ptr<PurchasePipelineFactory> pipelines, DailyDeals dailyDeals)
-        : _pipelines(std::move(pipelines)), _dailyDeals(std::move(dailyDeals)) {}
+    CardFactory(std::shared_ptr<PurchasePipelineFactory> pipelines, offers::NewPiggyBankInteractor& piggyBankInteractor,
+                offers::DezivesVaultInteractor& dezivesVaultInteractor, DailyDeals dailyDeals)
+        : _pipelines(std::move(pipelines)),
+          _piggyBankInteractor(&piggyBankInteractor),
+          _dezivesVaultInteractor(&dezivesVaultInteractor),
+          _dailyDeals(std::move(dailyDeals)) {}
 
     /// ArgumentError for a kind whose feature the game does not have.
     std::shared_ptr<Card> Create(const CardInfo& info) const;
@@ -303,6 +328,8 @@ public:
 
 private:
     std::shared_ptr<PurchasePipelineFactory> _pipelines;
+    offers::NewPiggyBankInteractor* _piggyBankInteractor;
+    offers::DezivesVaultInteractor* _dezivesVaultInteractor;
     DailyDeals _dailyDeals;
 };
 

@@ -8,6 +8,7 @@
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/offers/battle_tokens_interactor.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
@@ -22,16 +23,6 @@
 namespace karvex::store {
 namespace {
 
-/// The shipped pack that sells the offer's product, bound to the offer.
-Ref<StoreItemPackData> PackFor(const SpecialOfferData& offer) {
-    return Ref<StoreItemPackData>(
-        App::SpecialOfferDependenciesHolder().OfferPackBinder().BindOfferDataWithBuyablePack(&offer));
-}
-
-bool FirstIapDoubleCanBeShown() {
-    return App::FirstIapDoubleClient().CanBeShown();
-}
-
 /// Read from the game's clock rather than the system's, so that a scripted run draws the same deals each time.
 int LocalDayOfMonth() {
     return core::DeviceLocalNow().Day();
@@ -42,6 +33,13 @@ std::uint64_t TickCount() {
 }
 
 }  // namespace
+
+SpecialOfferCandidate::SpecialOfferCandidate(offers::SpecialOfferPackBinder& offerPackBinder)
+    : _offerPackBinder(&offerPackBinder), _storeService(&App::ServicesProvider().GetStoreService()) {}
+
+Ref<StoreItemPackData> SpecialOfferCandidate::PackFor(const SpecialOfferData& offer) const {
+    return Ref<StoreItemPackData>(_offerPackBinder->BindOfferDataWithBuyablePack(&offer));
+}
 
 bool SpecialOfferCandidate::Eligible() const {
     return _storeService && _storeService->HasValidOffer();
@@ -92,9 +90,9 @@ std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
     return cards;
 }
 
-const achievements::LoginReward* LoginRewardsOfferCandidate::GetEligibleLoginReward() {
+const achievements::LoginReward* LoginRewardsOfferCandidate::GetEligibleLoginReward() const {
     if (!achievements::LoginRewardsConfig::IsEnabledAndUnlocked()) return nullptr;
-    for (const achievements::LoginReward& reward : App::ServicesProvider().GetLoginRewardsService().GetLoginRewards()) {
+    for (const achievements::LoginReward& reward : _loginRewardsService->GetLoginRewards()) {
         if (reward.isLocked && !reward.lockedTrackProductID.empty() && reward.instantReward) return &reward;
     }
     return nullptr;
@@ -105,7 +103,7 @@ std::optional<CardInfo> LoginRewardsOfferCandidate::GetInfo() const {
     if (!reward) return std::nullopt;
     const SpecialOfferData offer = offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(
         *reward, achievements::LoginRewardsConfig::Get());
-    const Ref<StoreItemPackData> premade = PackFor(offer);
+    const Ref<StoreItemPackData> premade(_specialOfferPackBinder->BindOfferDataWithBuyablePack(&offer));
     if (!premade) return std::nullopt;
     auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, premade);
     return CardInfo(CardType::LoginRewards, CardSize::Large, pack, Category::FixedOffers);
@@ -118,11 +116,11 @@ std::vector<CardInfo> LoginRewardsOfferCandidate::GetAllCardInfos() const {
 }
 
 bool PiggyBankCandidate::Eligible() const {
-    return DezivesVaultCandidate::CanOpenPiggyBank();
+    return _piggyBank->HasPiggyBank && _piggyBank->CanBreak();
 }
 
 std::optional<CardInfo> PiggyBankCandidate::GetInfo() const {
-    offers::NewPiggyBankStoreItemData* data = App::NewPiggyBankInteractor().CurrentStoreData();
+    offers::NewPiggyBankStoreItemData* data = _piggyBank->CurrentStoreData();
     if (!data) return std::nullopt;
     // The bank is known by its product alone: its card has no id of its own.
     auto pack = std::make_shared<StoreItemPackBuyable>(std::string(), Ref<StoreItemPackData>(data));
@@ -135,17 +133,16 @@ std::vector<CardInfo> PiggyBankCandidate::GetAllCardInfos() const {
     return cards;
 }
 
-bool DezivesVaultCandidate::CanOpenVault() {
-    return App::DezivesVaultInteractor().CanOpen();
+bool DezivesVaultCandidate::CanOpenVault() const {
+    return _dezivesVault->CanOpen();
 }
 
 bool DezivesVaultCandidate::IsPayingUser() {
     return App::Ads().PayingUser();
 }
 
-bool DezivesVaultCandidate::CanOpenPiggyBank() {
-    const offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
-    return bank.HasPiggyBank && bank.CanBreak();
+bool DezivesVaultCandidate::CanOpenPiggyBank() const {
+    return _piggyBank->HasPiggyBank && _piggyBank->CanBreak();
 }
 
 bool DezivesVaultCandidate::Eligible() const {
@@ -153,7 +150,7 @@ bool DezivesVaultCandidate::Eligible() const {
 }
 
 std::optional<CardInfo> DezivesVaultCandidate::GetInfo() const {
-    if (!App::DezivesVaultInteractor().HasCurrentVaultItem()) return std::nullopt;
+    if (!_dezivesVault->HasCurrentVaultItem()) return std::nullopt;
     return DezivesVaultCardInfo::Create(Category::FixedOffers);
 }
 
@@ -163,20 +160,39 @@ std::vector<CardInfo> DezivesVaultCandidate::GetAllCardInfos() const {
     return cards;
 }
 
-std::optional<CardInfo> FallbackOfferCandidate::GetInfo() const {
+StoreDealGroup FallbackOfferCandidate::RetrieveFallbackDeals() {
     // The same draw all day: the generator is seeded with the day, and then from the clock again.
     Random::Seed(static_cast<std::uint64_t>(LocalDayOfMonth()));
     StoreDealGroup group = FallbackDealsGenerator::GenerateFallbackDeals();
     Random::Seed(TickCount());
+    return group;
+}
 
-    std::vector<std::shared_ptr<StoreItemPackBuyable>> packs = FetchResponseToItemPack::ConvertToItemPacks(group);
+std::vector<std::shared_ptr<StoreItemPackBuyable>> FallbackOfferCandidate::ConvertDealGroupToItemPacks(
+    StoreDealGroup& group) {
+    return FetchResponseToItemPack::ConvertToItemPacks(group);
+}
+
+void FallbackOfferCandidate::OverrideDiscountWhenFirstIapDouble(
+    const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs) const {
+    if (!_firstIapDoubleClient->CanBeShown()) return;
+    for (const auto& pack : packs) pack->BonusMultiplier = 1;
+}
+
+std::vector<CardInfo> FallbackOfferCandidate::GenerateCardInfosFromItemPacks(
+    const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs) {
     std::vector<CardInfo> cards;
-    for (const auto& pack : packs) {
-        if (FirstIapDoubleCanBeShown()) pack->BonusMultiplier = 1;
-        CardInfo card(pack, Category::DailyDeals);
-        if (card.Type == CardType::PvPCurrency && !_displayBattleTokensDeals) continue;
-        cards.push_back(std::move(card));
-    }
+    for (const auto& pack : packs) cards.emplace_back(pack, Category::DailyDeals);
+    return cards;
+}
+
+std::optional<CardInfo> FallbackOfferCandidate::GetInfo() const {
+    StoreDealGroup group = RetrieveFallbackDeals();
+    const std::vector<std::shared_ptr<StoreItemPackBuyable>> packs = ConvertDealGroupToItemPacks(group);
+    OverrideDiscountWhenFirstIapDouble(packs);
+    std::vector<CardInfo> cards = GenerateCardInfosFromItemPacks(packs);
+    if (!_battleTokensInteractor->ShouldShow())
+        std::erase_if(cards, [](const CardInfo& card) { return card.Type == CardType::PvPCurrency; });
     if (cards.empty()) return std::nullopt;
     cards.front().Type = CardType::FallbackOffer;
     return cards.front();
@@ -227,6 +243,13 @@ void DebugFallbackOfferCandidate::SelectPreviousInfo() {
 
 void DebugFallbackOfferCandidate::SelectNextInfo() {
     if (_selected + 1 < _cardInfos.size()) ++_selected;
+}
+
+std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> FixedOfferSpotCandidateFactory::GetOrderedCandidates() const {
+    return {std::make_shared<SpecialOfferCandidate>(*_offerBinder),
+            std::make_shared<DezivesVaultCandidate>(*_vaultInteractor, *_piggyBankInteractor),
+            std::make_shared<PiggyBankCandidate>(*_piggyBankInteractor),
+            std::make_shared<FallbackOfferCandidate>(*_battleTokensInteractor, *_firstIapDoubleClient)};
 }
 
 std::optional<CardInfo> FixedOfferCardProvider::GetEligibleCardInfo() const {

@@ -9,15 +9,24 @@
 
 namespace karvex::achievements {
 struct LoginReward;
-}
+class LoginRewardsService;
+}  // namespace karvex::achievements
+
+namespace karvex::offers {
+class BattleTokensInteractor;
+class DezivesVaultInteractor;
+class FirstIapDoubleClient;
+class NewPiggyBankInteractor;
+class SpecialOfferPackBinder;
+}  // namespace karvex::offers
 
 namespace karvex::store {
 
+class StoreItemPackData;
 class StoreService;
 
-/// An offer that competes for the store's spot of the moment. The candidates read the offer pack binder, the piggy
-/// bank, the vault, the login rewards, the battle tokens' rules and the first-purchase double from App at each call,
-/// in place of keeping them, so that they follow those objects without notification.
+/// An offer that competes for the store's spot of the moment. The candidates keep no state of their own: each call
+/// reads the objects they were given as they stand then.
 class IFixedOfferSpotCandidate {
 public:
     virtual ~IFixedOfferSpotCandidate() = default;
@@ -29,7 +38,8 @@ public:
 /// The server's special offers: only those switched on and not ended.
 class SpecialOfferCandidate final : public IFixedOfferSpotCandidate {
 public:
-    explicit SpecialOfferCandidate(const StoreService* storeService) : _storeService(storeService) {}
+    /// The store service is the game services' one, taken now.
+    explicit SpecialOfferCandidate(offers::SpecialOfferPackBinder& offerPackBinder);
 
     bool Eligible() const override;
     /// The showable offer that ends last.
@@ -41,53 +51,87 @@ public:
     static bool HasSpecialBullet(const SpecialOfferData& offer);
 
 private:
+    /// The shipped pack that sells the offer's product, bound to the offer.
+    Ref<StoreItemPackData> PackFor(const SpecialOfferData& offer) const;
+
+    offers::SpecialOfferPackBinder* _offerPackBinder;
     const StoreService* _storeService;
 };
 
 /// The daily diamonds delivery: the login rewards' locked diamonds track, whose unlock is sold with an instant reward.
 class LoginRewardsOfferCandidate final : public IFixedOfferSpotCandidate {
 public:
+    LoginRewardsOfferCandidate(achievements::LoginRewardsService& loginRewardsService,
+                               offers::SpecialOfferPackBinder& specialOfferPackBinder)
+        : _loginRewardsService(&loginRewardsService), _specialOfferPackBinder(&specialOfferPackBinder) {}
+
     bool Eligible() const override { return GetEligibleLoginReward() != nullptr; }
     std::optional<CardInfo> GetInfo() const override;
     std::vector<CardInfo> GetAllCardInfos() const override;
 
     /// The first locked track that names its product and has an instant reward, while the login rewards are on and
     /// open to the player.
-    static const achievements::LoginReward* GetEligibleLoginReward();
+    const achievements::LoginReward* GetEligibleLoginReward() const;
+
+private:
+    achievements::LoginRewardsService* _loginRewardsService;
+    offers::SpecialOfferPackBinder* _specialOfferPackBinder;
 };
 
 /// The piggy bank, once the player holds one that can be broken.
 class PiggyBankCandidate final : public IFixedOfferSpotCandidate {
 public:
+    explicit PiggyBankCandidate(offers::NewPiggyBankInteractor& piggyBank) : _piggyBank(&piggyBank) {}
+
     bool Eligible() const override;
     std::optional<CardInfo> GetInfo() const override;
     std::vector<CardInfo> GetAllCardInfos() const override;
+
+private:
+    offers::NewPiggyBankInteractor* _piggyBank;
 };
 
 /// The vault, once it can be opened; a piggy bank that can be broken comes first for a player who has never paid.
 class DezivesVaultCandidate final : public IFixedOfferSpotCandidate {
 public:
+    DezivesVaultCandidate(offers::DezivesVaultInteractor& dezivesVault, offers::NewPiggyBankInteractor& piggyBank)
+        : _dezivesVault(&dezivesVault), _piggyBank(&piggyBank) {}
+
     bool Eligible() const override;
     std::optional<CardInfo> GetInfo() const override;
     std::vector<CardInfo> GetAllCardInfos() const override;
 
-    static bool CanOpenVault();
+    bool CanOpenVault() const;
     static bool IsPayingUser();
-    static bool CanOpenPiggyBank();
+    bool CanOpenPiggyBank() const;
+
+private:
+    offers::DezivesVaultInteractor* _dezivesVault;
+    offers::NewPiggyBankInteractor* _piggyBank;
 };
 
 /// A currency pack drawn from the day's fallback deals: the same one all day.
 class FallbackOfferCandidate final : public IFixedOfferSpotCandidate {
 public:
-    explicit FallbackOfferCandidate(bool displayBattleTokensDeals)
-        : _displayBattleTokensDeals(displayBattleTokensDeals) {}
+    FallbackOfferCandidate(offers::BattleTokensInteractor& battleTokensInteractor,
+                           offers::FirstIapDoubleClient& firstIapDoubleClient)
+        : _battleTokensInteractor(&battleTokensInteractor), _firstIapDoubleClient(&firstIapDoubleClient) {}
 
     bool Eligible() const override { return true; }
     std::optional<CardInfo> GetInfo() const override;
     std::vector<CardInfo> GetAllCardInfos() const override;
 
+    /// The day's draw of fallback deals, the same all day.
+    static StoreDealGroup RetrieveFallbackDeals();
+    static std::vector<std::shared_ptr<StoreItemPackBuyable>> ConvertDealGroupToItemPacks(StoreDealGroup& group);
+    /// No bonus on the packs while the first purchase counts double.
+    void OverrideDiscountWhenFirstIapDouble(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs) const;
+    static std::vector<CardInfo> GenerateCardInfosFromItemPacks(
+        const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
+
 private:
-    bool _displayBattleTokensDeals;
+    offers::BattleTokensInteractor* _battleTokensInteractor;
+    offers::FirstIapDoubleClient* _firstIapDoubleClient;
 };
 
 /// For developers: every fallback deal of the run as a fixed offer card, one of them selected, so that each can be
@@ -115,8 +159,32 @@ private:
     std::size_t _selected = 0;
 };
 
-/// The first eligible candidate, in order of importance. The pack store module makes and orders the candidates itself,
-/// with the login rewards first, so there is no factory of candidates in another order, which nothing would call.
+/// Fresh candidates in a standing order: special offer, vault, piggy bank, fallback. The pack store module wires its
+/// own order, with the login rewards first.
+class FixedOfferSpotCandidateFactory {
+public:
+    FixedOfferSpotCandidateFactory(offers::SpecialOfferPackBinder& offerBinder,
+                                   offers::DezivesVaultInteractor& vaultInteractor,
+                                   offers::NewPiggyBankInteractor& piggyBankInteractor,
+                                   offers::BattleTokensInteractor& battleTokensInteractor,
+                                   offers::FirstIapDoubleClient& firstIapDoubleClient)
+        : _offerBinder(&offerBinder),
+          _vaultInteractor(&vaultInteractor),
+          _piggyBankInteractor(&piggyBankInteractor),
+          _battleTokensInteractor(&battleTokensInteractor),
+          _firstIapDoubleClient(&firstIapDoubleClient) {}
+
+    std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> GetOrderedCandidates() const;
+
+private:
+    offers::SpecialOfferPackBinder* _offerBinder;
+    offers::DezivesVaultInteractor* _vaultInteractor;
+    offers::NewPiggyBankInteractor* _piggyBankInteractor;
+    offers::BattleTokensInteractor* _battleTokensInteractor;
+    offers::FirstIapDoubleClient* _firstIapDoubleClient;
+};
+
+/// The first eligible candidate, in order of importance.
 class FixedOfferCardProvider {
 public:
     explicit FixedOfferCardProvider(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> candidates)

@@ -6,11 +6,16 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/offers/battle_tokens_interactor.h"
+#include "game/offers/firstiap/first_iap_double_client.h"
+#include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/special/special_offer_dependencies_holder.h"
+#include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/packstore/fixed_offer_spot.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/panel_providers.h"
 #include "game/store/packstore/purchase/purchase_pipeline.h"
 #include "game/store/packstore/store_service.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/special_bullets_config.h"
 
 namespace karvex::store {
@@ -26,28 +31,38 @@ PackStoreModule::PackStoreModule(DailyDealsRepository& repository) : _repository
 PackStoreModule::~PackStoreModule() = default;
 
 void PackStoreModule::Init(DailyDealsRepository& repository) {
-    const bool displayBattleTokens = App::BattleTokensInteractor().ShouldShow();
-    const auto loginRewards = std::make_shared<LoginRewardsOfferCandidate>();
-    const auto specialOffers = std::make_shared<SpecialOfferCandidate>(&App::ServicesProvider().GetStoreService());
-    const auto piggyBank = std::make_shared<PiggyBankCandidate>();
-    const auto vault = std::make_shared<DezivesVaultCandidate>();
-    const auto fallback = std::make_shared<FallbackOfferCandidate>(displayBattleTokens);
+    offers::SpecialOfferPackBinder& offerPackBinder = App::SpecialOfferDependenciesHolder().OfferPackBinder();
+    offers::NewPiggyBankInteractor& piggyBank = App::NewPiggyBankInteractor();
+    offers::DezivesVaultInteractor& vault = App::DezivesVaultInteractor();
+    offers::BattleTokensInteractor& battleTokens = App::BattleTokensInteractor();
+    offers::FirstIapDoubleClient& firstIapDouble = App::FirstIapDoubleClient();
+    subscriptions::SinglePlayerSubscriptionInteractor& singlePlayer = App::SinglePlayerSubscriptionInteractor();
+    subscriptions::MultiplayerSubscriptionInteractor& multiplayer = App::MultiplayerSubscriptionInteractor();
+
+    const auto specialOffers = std::make_shared<SpecialOfferCandidate>(offerPackBinder);
+    const auto piggyBankCandidate = std::make_shared<PiggyBankCandidate>(piggyBank);
+    const auto vaultCandidate = std::make_shared<DezivesVaultCandidate>(vault, piggyBank);
+    const auto fallback = std::make_shared<FallbackOfferCandidate>(battleTokens, firstIapDouble);
+    const auto loginRewards =
+        std::make_shared<LoginRewardsOfferCandidate>(App::ServicesProvider().GetLoginRewardsService(), offerPackBinder);
     _fixedOfferCardProvider =
         std::make_shared<FixedOfferCardProvider>(std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{
-            loginRewards, specialOffers, piggyBank, vault, fallback});
+            loginRewards, specialOffers, piggyBankCandidate, vaultCandidate, fallback});
     _multipleSpecialOffersCardProvider = std::make_shared<MultipleSpecialOffersCardProvider>(
-        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{loginRewards, piggyBank, vault}, specialOffers,
-        fallback);
+        std::vector<std::shared_ptr<IFixedOfferSpotCandidate>>{loginRewards, piggyBankCandidate, vaultCandidate},
+        specialOffers, fallback);
 
     _dailyDeals.emplace(App::MetagameStatus(), std::make_shared<PackStoreHandler>(App::MetagameCommunication()),
                         repository);
-    const auto cardFactory = std::make_shared<CardFactory>(std::make_shared<PurchasePipelineFactory>(), *_dailyDeals);
-    _panelFactory = std::make_shared<PanelFactory>(cardFactory, *_dailyDeals, _fixedOfferCardProvider, App::Store());
+    const auto cardFactory =
+        std::make_shared<CardFactory>(std::make_shared<PurchasePipelineFactory>(), piggyBank, vault, *_dailyDeals);
+    _panelFactory = std::make_shared<PanelFactory>(cardFactory, *_dailyDeals, singlePlayer, multiplayer, battleTokens,
+                                                   _fixedOfferCardProvider, App::Store(), firstIapDouble);
 
-    _dailyDealsPanelProvider = std::make_shared<DailyDealsPanelProvider>();
-    _packsPanelProvider = std::make_shared<PacksPanelProvider>();
-    _limitedOfferPanelProvider = std::make_shared<SpecialPanelProvider>(_fixedOfferCardProvider);
-    _currenciesPanelProvider = std::make_shared<CurrenciesPanelProvider>(displayBattleTokens);
+    _dailyDealsPanelProvider = std::make_shared<DailyDealsPanelProvider>(singlePlayer, multiplayer);
+    _packsPanelProvider = std::make_shared<PacksPanelProvider>(App::User());
+    _limitedOfferPanelProvider = std::make_shared<SpecialPanelProvider>(vault, piggyBank, _fixedOfferCardProvider);
+    _currenciesPanelProvider = std::make_shared<CurrenciesPanelProvider>(firstIapDouble, battleTokens.ShouldShow());
     _multipleSpecialOffersPanelProvider =
         std::make_shared<MultipleSpecialOffersPanelProvider>(_multipleSpecialOffersCardProvider);
     _lootBoxPanelProvider = std::make_shared<LootBoxPanelProvider>(App::ServicesProvider().GetLootBoxService());

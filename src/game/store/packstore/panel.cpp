@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "engine/scene/global.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/ads/ads_service.h"
 #include "game/app/app.h"
 #include "game/bundles/item_lookups.h"
 #include "game/gear/gear_data.h"
@@ -25,10 +26,6 @@ Global<std::vector<Category>> subsections;
 
 bool Owns(const core::ItemData& item) {
     return item.Amount() > 0;
-}
-
-bool FirstIapDoubleCanBeShown() {
-    return App::FirstIapDoubleClient().CanBeShown();
 }
 
 }  // namespace
@@ -67,11 +64,17 @@ void FixedOffersPanel::SetPanelInfo() {
 }
 
 DailyDealsPanel::DailyDealsPanel(PanelInfo info, std::shared_ptr<CardFactory> cardFactory, DailyDeals dailyDeals,
-                                 bool displayBattleTokensDeals, Store& store)
+                                 subscriptions::SinglePlayerSubscriptionInteractor& singlePlayerSubscriptionInteractor,
+                                 subscriptions::MultiplayerSubscriptionInteractor& multiplayerSubscriptionInteractor,
+                                 Store& store, offers::FirstIapDoubleClient& firstIapDoubleClient,
+                                 bool displayBattleTokensDeals)
     : TitledPanel(std::move(info), std::move(cardFactory)),
       _dailyDeals(std::move(dailyDeals)),
-      _displayBattleTokensDeals(displayBattleTokensDeals),
-      _store(&store) {}
+      _singlePlayerSubscriptionInteractor(&singlePlayerSubscriptionInteractor),
+      _multiplayerSubscriptionInteractor(&multiplayerSubscriptionInteractor),
+      _store(&store),
+      _firstIapDoubleClient(&firstIapDoubleClient),
+      _displayBattleTokensDeals(displayBattleTokensDeals) {}
 
 DailyDealsPanel::~DailyDealsPanel() {
     *_alive = false;
@@ -115,12 +118,12 @@ bool DailyDealsPanel::SubscriptionInDailyDeals() {
     return !PackStoreConfig::Get().SplitSubscriptionPanel;
 }
 
-bool DailyDealsPanel::CanSubscribeOnPremium() {
-    return App::SinglePlayerSubscriptionInteractor().CanSubscribe();
+bool DailyDealsPanel::CanSubscribeOnPremium() const {
+    return _singlePlayerSubscriptionInteractor->CanSubscribe();
 }
 
-bool DailyDealsPanel::CanSubscribeOnPremiumPlus() {
-    return App::MultiplayerSubscriptionInteractor().CanSubscribe();
+bool DailyDealsPanel::CanSubscribeOnPremiumPlus() const {
+    return _multiplayerSubscriptionInteractor->CanSubscribe();
 }
 
 void DailyDealsPanel::GenerateRegularDailyDealsInfo() {
@@ -168,9 +171,9 @@ std::vector<std::shared_ptr<StoreItemPackBuyable>> DailyDealsPanel::ConvertDealG
 }
 
 void DailyDealsPanel::OverrideDiscountWhenFirstIapDouble(
-    const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs) {
+    const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs) const {
     // The promotion doubles the first purchase already: the fallback deals give no bonus on top of it.
-    if (!FirstIapDoubleCanBeShown()) return;
+    if (!_firstIapDoubleClient->CanBeShown()) return;
     for (const auto& pack : packs) pack->BonusMultiplier = 1;
 }
 
@@ -246,13 +249,19 @@ void DailyDealsPanel::SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& m
         const auto count = std::min<std::size_t>(static_cast<std::size_t>(missing), fallbacks.size());
         mainCards.insert(mainCards.end(), fallbacks.begin(), fallbacks.begin() + static_cast<std::ptrdiff_t>(count));
     } else if (missing < 0 && wanted > 0) {
-        // The first N - 1 stay, and the last card of all.
+        // The first N - 1 stay, and the last card of all. A panel configured to show no deals has no place to
+        // count from, so it keeps them all.
         mainCards.erase(mainCards.begin() + (wanted - 1), mainCards.end() - 1);
     }
-    // The offer wall would take the second place, but `ads::OfferWallConfig` keeps it off in this game.
+    const ads::OfferWallConfig& offerWall = ads::OfferWallConfig::Get();
+    // Without a second card there is no place for the offer wall.
+    if (offerWall.Enabled && offerWall.DailyDeals && App::GetNumberOfLevelsWon() >= offerWall.MinLevelsWonForAds &&
+        mainCards.size() >= 2) {
+        mainCards[1] = CardInfo(CardType::OfferWall, CardSize::Small, nullptr, Category::DailyDeals);
+    }
 }
 
-void DailyDealsPanel::FillWithSubscriptionCards(std::vector<CardInfo>& cards) {
+void DailyDealsPanel::FillWithSubscriptionCards(std::vector<CardInfo>& cards) const {
     if (!SubscriptionInDailyDeals() || cards.empty()) return;
     if (!CanSubscribeOnPremium() && !CanSubscribeOnPremiumPlus()) return;
     cards.pop_back();
@@ -293,7 +302,9 @@ std::shared_ptr<Panel> PanelFactory::Create(const PanelInfo& info) const {
         case PanelType::DailyDealRegular:
         case PanelType::DailyDealMedium:
             return std::make_shared<DailyDealsPanel>(info, _cardFactory, _dailyDeals,
-                                                     App::BattleTokensInteractor().ShouldShow(), *_store);
+                                                     *_singlePlayerSubscriptionInteractor,
+                                                     *_multiPlayerSubscriptionInteractor, *_store,
+                                                     *_firstIapDoubleClient, _battleTokensInteractor->ShouldShow());
         case PanelType::FixedOffers:
             return std::make_shared<FixedOffersPanel>(_fixedOfferCardProvider, info, _cardFactory);
     }

@@ -10,6 +10,16 @@
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/pack_store_types.h"
 
+namespace karvex::offers {
+class BattleTokensInteractor;
+class FirstIapDoubleClient;
+}  // namespace karvex::offers
+
+namespace karvex::subscriptions {
+class MultiplayerSubscriptionInteractor;
+class SinglePlayerSubscriptionInteractor;
+}  // namespace karvex::subscriptions
+
 namespace karvex::store {
 
 class FixedOfferCardProvider;
@@ -94,13 +104,13 @@ private:
     std::shared_ptr<FixedOfferCardProvider> _provider;
 };
 
-/// The day's deals, completed with fallbacks; its cards come once the server has answered. The two subscriptions and
-/// the first-purchase-double promotion are the application's ones, asked through `App` and
-/// `FirstIapDoubleCanBeShown`, so the panel is not given them.
+/// The day's deals, completed with fallbacks; its cards come once the server has answered.
 class DailyDealsPanel : public TitledPanel {
 public:
     DailyDealsPanel(PanelInfo info, std::shared_ptr<CardFactory> cardFactory, DailyDeals dailyDeals,
-                    bool displayBattleTokensDeals, Store& store);
+                    subscriptions::SinglePlayerSubscriptionInteractor& singlePlayerSubscriptionInteractor,
+                    subscriptions::MultiplayerSubscriptionInteractor& multiplayerSubscriptionInteractor, Store& store,
+                    offers::FirstIapDoubleClient& firstIapDoubleClient, bool displayBattleTokensDeals);
     ~DailyDealsPanel() override;
 
     /// Raised each time the card infos have been replaced.
@@ -115,8 +125,8 @@ public:
 
     static int GetNumberOfDailyDeals();
     static bool SubscriptionInDailyDeals();
-    static bool CanSubscribeOnPremium();
-    static bool CanSubscribeOnPremiumPlus();
+    bool CanSubscribeOnPremium() const;
+    bool CanSubscribeOnPremiumPlus() const;
 
 private:
     void GenerateRegularDailyDealsInfo();
@@ -130,7 +140,7 @@ private:
     StoreDealGroup& RetrieveFallbackDeals();
     static std::vector<std::shared_ptr<StoreItemPackBuyable>> ConvertDealGroupToItemPacks(StoreDealGroup& group);
     /// No bonus on the fallback packs while the first purchase counts double.
-    static void OverrideDiscountWhenFirstIapDouble(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs);
+    void OverrideDiscountWhenFirstIapDouble(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs) const;
     /// The main cards cleaned, completed from the fallback cards to the panel's number, and ending with the
     /// subscription when it is offered here.
     std::vector<CardInfo> FilterCardInfos(std::vector<CardInfo> mainCards, std::vector<CardInfo> fallbackCards) const;
@@ -141,38 +151,53 @@ private:
     static bool IsInconsistentCardGear(const CardInfo& card);
     static void SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& mainCards,
                                                   const std::vector<CardInfo>& fallbacks);
-    static void FillWithSubscriptionCards(std::vector<CardInfo>& cards);
+    void FillWithSubscriptionCards(std::vector<CardInfo>& cards) const;
     static CardInfo CreatePremiumCardInfo();
     static CardInfo CreatePremiumPlusCardInfo();
     static void SetCardSizes(std::vector<CardInfo>& cards);
     static CardInfo CreateCurrencyCardInfo(CardType currencyType, const std::string& iapSuffix);
 
     DailyDeals _dailyDeals;
-    bool _displayBattleTokensDeals;
+    subscriptions::SinglePlayerSubscriptionInteractor* _singlePlayerSubscriptionInteractor;
+    subscriptions::MultiplayerSubscriptionInteractor* _multiplayerSubscriptionInteractor;
     Store* _store;
+    offers::FirstIapDoubleClient* _firstIapDoubleClient;
+    bool _displayBattleTokensDeals;
     /// The packs behind the cards, kept while the store may still find them by id.
     std::vector<std::shared_ptr<StoreItemPackBuyable>> _packs;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-/// Makes the panel of the class that a panel's type needs. The subscriptions, the battle tokens' rules and the
-/// first-purchase double are App's, asked for when a daily deals panel is made, so the factory is not given them.
+/// Makes the panel of the class that a panel's type needs, handing the daily deals' panel what it asks of the
+/// subscriptions, the battle tokens, the store and the first-purchase double.
 class PanelFactory {
 public:
     PanelFactory(std::shared_ptr<CardFactory> cardFactory, DailyDeals dailyDeals,
-                 std::shared_ptr<FixedOfferCardProvider> fixedOfferCardProvider, Store& store)
+                 subscriptions::SinglePlayerSubscriptionInteractor& singlePlayerSubscriptionInteractor,
+                 subscriptions::MultiplayerSubscriptionInteractor& multiPlayerSubscriptionInteractor,
+                 offers::BattleTokensInteractor& battleTokensInteractor,
+                 std::shared_ptr<FixedOfferCardProvider> fixedOfferCardProvider, Store& store,
+                 offers::FirstIapDoubleClient& firstIapDoubleClient)
         : _cardFactory(std::move(cardFactory)),
           _dailyDeals(std::move(dailyDeals)),
+          _singlePlayerSubscriptionInteractor(&singlePlayerSubscriptionInteractor),
+          _multiPlayerSubscriptionInteractor(&multiPlayerSubscriptionInteractor),
+          _battleTokensInteractor(&battleTokensInteractor),
           _fixedOfferCardProvider(std::move(fixedOfferCardProvider)),
-          _store(&store) {}
+          _store(&store),
+          _firstIapDoubleClient(&firstIapDoubleClient) {}
 
     std::shared_ptr<Panel> Create(const PanelInfo& info) const;
 
 private:
     std::shared_ptr<CardFactory> _cardFactory;
     DailyDeals _dailyDeals;
+    subscriptions::SinglePlayerSubscriptionInteractor* _singlePlayerSubscriptionInteractor;
+    subscriptions::MultiplayerSubscriptionInteractor* _multiPlayerSubscriptionInteractor;
+    offers::BattleTokensInteractor* _battleTokensInteractor;
     std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
     Store* _store;
+    offers::FirstIapDoubleClient* _firstIapDoubleClient;
 };
 
 }  // namespace karvex::store

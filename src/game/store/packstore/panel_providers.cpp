@@ -28,10 +28,6 @@ using Group = OrderedMap<std::string, metagame::StoreItem>;
 
 constexpr int CardsPerCurrencyPanel = 6;
 
-bool FirstIapDoubleCanBeShown() {
-    return App::FirstIapDoubleClient().CanBeShown();
-}
-
 const Group* FindGroup(const std::string& name) {
     const metagame::StoreCatalogue* catalogue = metagame::StoreHandler::Items();
     if (!catalogue) return nullptr;
@@ -60,9 +56,9 @@ std::shared_ptr<StoreItemPackBuyable> PackBySuffix(const std::string& uniqueId, 
 }
 
 /// The mod box that the packs sell, by its id among the profile's packs.
-std::shared_ptr<StoreItemPackBuyable> WonderPack() {
+std::shared_ptr<StoreItemPackBuyable> WonderPack(profile::Profile& user) {
     Ref<StoreItemPackData> premade;
-    for (const Ref<StoreItemPackData>& pack : App::User().StoreItemPacks()) {
+    for (const Ref<StoreItemPackData>& pack : user.StoreItemPacks()) {
         if (pack && pack->UniqueId() == WonderPackId) {
             premade = pack;
             break;
@@ -84,13 +80,13 @@ std::string CurrenciesPanelProvider::SuffixOf(const std::string& sku) {
     return suffix;
 }
 
-PanelType CurrenciesPanelProvider::GetPanelType(const Group* storeItems) {
+PanelType CurrenciesPanelProvider::GetPanelType(const Group* storeItems) const {
     if (storeItems) {
         for (const auto& [key, item] : *storeItems) {
             if (item.itemModifier && item.itemModifier->type == "progressiveSales") return PanelType::Regular;
         }
     }
-    return FirstIapDoubleCanBeShown() ? PanelType::Subtitled : PanelType::Regular;
+    return _firstIapDouble->CanBeShown() ? PanelType::Subtitled : PanelType::Regular;
 }
 
 std::vector<PackItem> CurrenciesPanelProvider::CreateCurrencyPackItemsList(const std::string& currencyName,
@@ -214,7 +210,8 @@ std::optional<std::vector<PanelInfo>> CurrenciesPanelProvider::GetPanelsInfo() {
     std::vector<PanelInfo> panels;
     const metagame::StoreCatalogue* catalogue = metagame::StoreHandler::Items();
     if (!catalogue) return panels;
-    panels.emplace_back(FirstIapDoubleCanBeShown() ? PanelType::Subtitled : PanelType::Regular, Category::Currencies);
+    panels.emplace_back(_firstIapDouble->CanBeShown() ? PanelType::Subtitled : PanelType::Regular,
+                        Category::Currencies);
     panels.push_back(GetSoftCurrencyPanel());
     panels.push_back(GetHardCurrencyPanel());
     std::vector<Category>& subsections = PanelInfo::Subsections();
@@ -235,10 +232,22 @@ std::optional<std::vector<PanelInfo>> CurrenciesPanelProvider::GetPanelsInfo() {
     return panels;
 }
 
+bool DailyDealsPanelProvider::CanSubscribeOnPremium() const {
+    return _singlePlayerSubscriptionInteractor->CanSubscribe();
+}
+
+bool DailyDealsPanelProvider::CanSubscribeOnPremiumPlus() const {
+    return _multiplayerSubscriptionInteractor->CanSubscribe();
+}
+
+bool DailyDealsPanelProvider::SubscriptionInDailyDeals() {
+    return DailyDealsPanel::SubscriptionInDailyDeals();
+}
+
 std::optional<std::vector<PanelInfo>> DailyDealsPanelProvider::GetPanelsInfo() {
-    const bool premium = App::SinglePlayerSubscriptionInteractor().CanSubscribe();
-    const bool canSubscribe = premium || App::MultiplayerSubscriptionInteractor().CanSubscribe();
-    const bool inDeals = DailyDealsPanel::SubscriptionInDailyDeals();
+    const bool premium = CanSubscribeOnPremium();
+    const bool canSubscribe = premium || CanSubscribeOnPremiumPlus();
+    const bool inDeals = SubscriptionInDailyDeals();
     std::vector<PanelInfo> panels;
     panels.emplace_back(!inDeals && canSubscribe ? PanelType::DailyDealMedium : PanelType::DailyDealRegular,
                         Category::DailyDeals, std::string("DailyDeals"));
@@ -272,7 +281,7 @@ std::optional<std::vector<PanelInfo>> PacksPanelProvider::GetPanelsInfo() {
         // Its own id, so that the purchase reports tell it from the mid-game pack.
         {CardType::EndGamePack, CardSize::Large, Currency::Iap, PackBySuffix("endGamePack", "endgamepack"),
          Category::Packages},
-        {CardType::WonderPack, CardSize::Large, Currency::Hard, WonderPack(), Category::Packages},
+        {CardType::WonderPack, CardSize::Large, Currency::Hard, WonderPack(*_user), Category::Packages},
     };
     // A card whose pack the player's list lacks has nothing to sell, and is left out like one bought already.
     std::erase_if(
@@ -338,14 +347,17 @@ std::optional<std::vector<PanelInfo>> LootBoxPanelProvider::GetPanelsInfo() {
 
 std::optional<std::vector<PanelInfo>> SpecialPanelProvider::GetPanelsInfo() {
     std::vector<PanelInfo> panels;
-    offers::DezivesVaultInteractor& vault = App::DezivesVaultInteractor();
+    offers::DezivesVaultInteractor& vault = *_dezivesVaultInteractor;
     if (vault.IsEnabled() && vault.HasCurrentVaultItem()) {
         panels.emplace_back(PanelType::TitlelessSmall, Category::Special, std::string(),
                             std::vector<CardInfo>{DezivesVaultCardInfo::Create(Category::Special)});
     }
     // The tabbed store shows the piggy bank among the offers of the moment only.
     if (PackStoreModule::StoreMode() == PackStoreMode::WithTabs) return panels;
-    if (offers::NewPiggyBankStoreItemData* piggyBank = App::NewPiggyBankInteractor().CurrentStoreData()) {
+    offers::NewPiggyBankStoreItemData* piggyBank =
+        _piggyBankInteractor->HasPiggyBank ? _piggyBankInteractor->CurrentStoreData() : nullptr;
+    // A bank without a current pack would have nothing to sell.
+    if (piggyBank) {
         auto pack = std::make_shared<StoreItemPackBuyable>(std::string(), Ref<StoreItemPackData>(piggyBank));
         panels.emplace_back(
             PanelType::TitlelessSmall, Category::Special, "Packs",

@@ -18,6 +18,10 @@ namespace karvex::economy {
 class LootBoxService;
 }
 
+namespace karvex::offers {
+class FirstIapDoubleClient;
+}
+
 namespace karvex::store {
 
 /// The profile's mod box that the packs sell as the wonder pack.
@@ -32,12 +36,11 @@ public:
     virtual std::optional<std::vector<PanelInfo>> GetPanelsInfo() = 0;
 };
 
-/// The currency packs of the game server's catalogue, a panel of six per currency. The first-purchase-double
-/// promotion is the application's one, read through `FirstIapDoubleCanBeShown`, so it is not given here.
+/// The currency packs of the game server's catalogue, a panel of six per currency.
 class CurrenciesPanelProvider final : public IPanelProvider {
 public:
-    explicit CurrenciesPanelProvider(bool displayBattleTokensDeals)
-        : _displayBattleTokensDeals(displayBattleTokensDeals) {}
+    CurrenciesPanelProvider(offers::FirstIapDoubleClient& firstIapDouble, bool displayBattleTokensDeals)
+        : _firstIapDouble(&firstIapDouble), _displayBattleTokensDeals(displayBattleTokensDeals) {}
 
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
 
@@ -47,7 +50,7 @@ public:
     PanelInfo GetShardsPanel() const;
     PanelInfo GetTicketsPanel() const;
 
-    static PanelType GetPanelType(const OrderedMap<std::string, metagame::StoreItem>* storeItems);
+    PanelType GetPanelType(const OrderedMap<std::string, metagame::StoreItem>* storeItems) const;
     static std::vector<PackItem> CreateCurrencyPackItemsList(const std::string& currencyName, std::int64_t amount);
     static CardInfo CreateCurrencyCardInfo(CardType cardType, const std::string& iapSuffix, Category category,
                                            std::vector<PackItem> genericItems, const std::string& offerId);
@@ -64,26 +67,41 @@ private:
     PanelInfo GenericPanel(const std::string& group, CardType cardType, Category category, TopBarColor color,
                            const std::string& title) const;
 
+    offers::FirstIapDoubleClient* _firstIapDouble;
     bool _displayBattleTokensDeals;
 };
 
-/// The daily-deals panel, and the subscription's own panel when it is not among the deals. The two subscriptions are
-/// the application's, and the tests of whether either can be bought and whether it is offered among the deals are the
-/// daily-deals panel's own (`DailyDealsPanel::CanSubscribeOnPremium` and the others), so this holds neither.
+/// The daily-deals panel, and the subscription's own panel when it is not among the deals.
 class DailyDealsPanelProvider final : public IPanelProvider {
 public:
+    DailyDealsPanelProvider(subscriptions::SinglePlayerSubscriptionInteractor& singlePlayerSubscriptionInteractor,
+                            subscriptions::MultiplayerSubscriptionInteractor& multiplayerSubscriptionInteractor)
+        : _singlePlayerSubscriptionInteractor(&singlePlayerSubscriptionInteractor),
+          _multiplayerSubscriptionInteractor(&multiplayerSubscriptionInteractor) {}
+
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
+    bool CanSubscribeOnPremium() const;
+    bool CanSubscribeOnPremiumPlus() const;
+    static bool SubscriptionInDailyDeals();
     /// The card of the subscription's own panel.
     static CardInfo CreatePremiumCardInfo();
     static CardInfo CreatePremiumPlusCardInfo();
+
+private:
+    subscriptions::SinglePlayerSubscriptionInteractor* _singlePlayerSubscriptionInteractor;
+    subscriptions::MultiplayerSubscriptionInteractor* _multiplayerSubscriptionInteractor;
 };
 
-/// The starter, mid-game and end-game packs and the wonder pack that the player can still buy. The profile is App's,
-/// read at each call rather than kept.
+/// The starter, mid-game and end-game packs and the wonder pack that the player can still buy.
 class PacksPanelProvider final : public IPanelProvider {
 public:
+    explicit PacksPanelProvider(profile::Profile& user) : _user(&user) {}
+
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
     static PanelType GetPanelTypeByCardCount(int count);
+
+private:
+    profile::Profile* _user;
 };
 
 /// A panel of one card for each special-bullets pack with a price, or one that says there is none.
@@ -100,15 +118,21 @@ public:
     static Currency GetPreferredCurrency(const StoreItemPackBuyable& pack);
 };
 
-/// The vault's and the piggy bank's panels. Their interactors are App's, read at each call rather than kept.
+/// The vault's and the piggy bank's panels.
 class SpecialPanelProvider final : public IPanelProvider {
 public:
-    explicit SpecialPanelProvider(std::shared_ptr<FixedOfferCardProvider> fixedOfferCardProvider)
-        : _fixedOfferCardProvider(std::move(fixedOfferCardProvider)) {}
+    SpecialPanelProvider(offers::DezivesVaultInteractor& dezivesVaultInteractor,
+                         offers::NewPiggyBankInteractor& piggyBankInteractor,
+                         std::shared_ptr<FixedOfferCardProvider> fixedOfferCardProvider)
+        : _dezivesVaultInteractor(&dezivesVaultInteractor),
+          _piggyBankInteractor(&piggyBankInteractor),
+          _fixedOfferCardProvider(std::move(fixedOfferCardProvider)) {}
 
     std::optional<std::vector<PanelInfo>> GetPanelsInfo() override;
 
 private:
+    offers::DezivesVaultInteractor* _dezivesVaultInteractor;
+    offers::NewPiggyBankInteractor* _piggyBankInteractor;
     std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
 };
 

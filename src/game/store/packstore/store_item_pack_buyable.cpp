@@ -78,6 +78,7 @@ std::string StoreItemPackBuyable::Title() const {
     if (PremadePack) {
         if (soldForGems && HasGenericCurrencies() && !NoIapTitle.empty() && OfferId) {
             const auto title = NoIapTitle.find(*OfferId);
+            // An offer that the card's view has not titled yet keeps the pack's own title rather than none.
             if (title != NoIapTitle.end()) return title->second;
         }
         return PremadePack->Title();

@@ -57,6 +57,8 @@ void PurchaseEventHub::TriggerNotEnoughCurrency(IBuyable& items, Currency curren
     }
     info.Trigged = TriggerText(items);
     info.CurrencyBought = std::move(gotCurrency);
+    // The flow's end without a purchase is handed on too: a card waits for its purchase's answer before it can be
+    // tapped again, and would otherwise wait for good.
     info.CurrencyNotBought = std::move(didNotGetCurrency);
     App::Store().ShowNotEnoughCurrency(info);
 }
@@ -203,6 +205,7 @@ void PurchaseEventHub::TriggerBuyPiggyBankThanks(int amount) {
 }
 
 void PurchaseEventHub::TriggerPostPurchaseDiscountOffer(IBuyable& items, PurchaseProcessor processor, int quantity) {
+    // The discount popup is the menus' one, which the menus register with it rather than with the popup factory.
     const Ref<PostPurchaseDiscountManager> popup = PostPurchaseDiscountManager::Instance();
     if (popup && PostPurchaseDiscountManager::CanShow(processor))
         popup->Show(Ref<IBuyable>(&items), quantity, BuyOptions::Iap, 0);

@@ -53,19 +53,32 @@ Step Shortfall(const std::shared_ptr<IBuyable>& item, int quantity, Currency cur
                                  Steps::SetNotEnoughCurrency(item, currency, hub, confirmed, ToStep(declined)));
 }
 
-/// What the pack holds now: after the server's step, that is what it has granted.
-std::function<metagame::IAPItems()> GrantedBy(std::shared_ptr<StoreItemPackBuyable> pack) {
+/// The currencies that the pack holds now: after the server's step, those it has granted, which are what the sequence
+/// shows rather than what the card advertised.
+std::function<metagame::IAPItems()> CurrenciesGrantedBy(std::shared_ptr<StoreItemPackBuyable> pack) {
     return [pack] {
         metagame::IAPItems items;
         if (!pack->Contents) return items;
         items.gold = pack->Contents->Gold;
         items.gems = pack->Contents->Diamonds;
         items.tokens = pack->Contents->Tokens;
+        items.genericCurrencies = pack->Contents->GenericCurrencies();
+        return items;
+    };
+}
+
+/// Everything that the pack holds now, as the server granted it.
+std::function<metagame::IAPItems()> GrantedBy(std::shared_ptr<StoreItemPackBuyable> pack) {
+    return [pack] {
+        metagame::IAPItems items = CurrenciesGrantedBy(pack)();
+        if (!pack->Contents) return items;
         for (const auto& weapon : pack->Contents->Weapons()) items.weapons.push_back(weapon->UniqueId());
         for (const auto& gear : pack->Contents->Gears()) items.gears.push_back(gear->UniqueId());
         for (const auto& boost : pack->Contents->TemporaryBoosts())
             items.temporaryBoosts.push_back({boost->UniqueId(), 1});
-        items.genericCurrencies = pack->Contents->GenericCurrencies();
+        for (const mods::SpecialBulletStoreData& entry : pack->Contents->SpecialBullets()) {
+            if (entry.data) items.specialBullets.push_back({entry.data->UniqueId(), entry.amount});
+        }
         return items;
     };
 }
@@ -74,7 +87,7 @@ std::function<metagame::IAPItems()> GrantedBy(std::shared_ptr<StoreItemPackBuyab
 /// shown with the deal's own.
 std::function<metagame::IAPItems()> GrantedWithPremade(std::shared_ptr<StoreItemPackBuyable> pack) {
     return [pack] {
-        metagame::IAPItems items = GrantedBy(pack)();
+        metagame::IAPItems items = CurrenciesGrantedBy(pack)();
         if (pack->PremadePack && pack->PremadePack->CanBuyApply(1)) {
             items.gold += pack->PremadePack->TotalSoftCurrency();
             items.gems += static_cast<int>(pack->PremadePack->TotalHardCurrency());
@@ -159,8 +172,8 @@ void PackStoreCurrencyNoIapPipeline(std::shared_ptr<Context> ctx, ResultCallback
     const auto item = std::dynamic_pointer_cast<StoreItemPackBuyable>(context.Items);
     if (!item) throw InvalidCastError("A currency pack without real money must be a store item pack");
     const auto hub = context.EventHub;
-    const Step collect = Steps::SetCollectRewards(hub, [item] { return item->TitleTag; }, GrantedBy(item), false,
-                                                  item->HasGenericCurrencies(), {});
+    const Step collect = Steps::SetCollectRewards(hub, [item] { return item->TitleTag; }, CurrenciesGrantedBy(item),
+                                                  false, item->HasGenericCurrencies(), {});
     const Step localBuy =
         Steps::SetSimpleBuy(item, context.Quantity, context.CurrencyType,
                             Steps::SetMany({ToStep(resultCallback), collect}), ToStep(resultCallback), true);
