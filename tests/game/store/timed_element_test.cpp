@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/content/resources.h"
+#include "engine/math/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
@@ -99,6 +100,26 @@ TEST_F(PackStoreTimedElementView, ShowsTheTimeItsControllerCountsAndCallsTheOwne
     controller.reset();
     Game().Frames(1);
     EXPECT_FALSE(view->getRemainingTime);
+}
+
+// The first remaining node wins every draw of 0 as well as its weight's, so two nodes of weight 1 keep their order;
+// every element is taken once, and nodes of no weight leave nothing to draw and stay where they are.
+TEST(PackStorePermutation, TakesEveryWeightedElementOnceAndTheFirstOfTwoEqualOnesFirst) {
+    using Util = RandomPermutationUtil::Node<char>;
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+        Random::Seed(seed);
+        std::vector<Util> pair = {{'a', 1}, {'b', 1}};
+        EXPECT_EQ(RandomPermutationUtil::Generate(pair), (std::vector<char>{'a', 'b'}));
+        EXPECT_TRUE(pair.empty());
+
+        std::vector<Util> deals = {{'a', 25}, {'b', 25}, {'c', 15}, {'d', 15}, {'e', 10}, {'f', 10}};
+        std::vector<char> drawn = RandomPermutationUtil::Generate(deals);
+        std::ranges::sort(drawn);
+        EXPECT_EQ(drawn, (std::vector<char>{'a', 'b', 'c', 'd', 'e', 'f'}));
+    }
+    std::vector<Util> none = {{'a', 0}, {'b', 0}};
+    EXPECT_TRUE(RandomPermutationUtil::Generate(none).empty());
+    EXPECT_EQ(none.size(), 2U);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include "base/enum.h"
@@ -191,6 +192,28 @@ TEST_F(ShippedViewSelectors, TheImageMapFindsAPackByAPartOfItsProductCodeAndACur
     const ItemToImageMap::CurrencyBasedImage none = map.ForCurrencyIcon(Currency::PVP);
     EXPECT_FALSE(none.imageData.image);
     EXPECT_EQ(none.imageData.scale, 0);
+
+    // Drawn through the map, a suffix or an icon that finds nothing leaves no picture at no size.
+    map.storeItemToImageMap.push_back({four, "", {picture, 0.75F}});
+    map.storeItemToImageMap.erase(map.storeItemToImageMap.begin() + 3);
+    Image& image = SceneObject::Create("Picture").AddComponent<Image>();
+    const struct {
+        std::function<void()> draw;
+        Ref<Texture> texture;
+        float scale;
+    } draws[] = {
+        {[&] { map.InitImage("pack4", image); }, picture, 0.75F},
+        {[&] { map.InitImage("softcurrencypack", image); }, {}, 0},
+        {[&] { map.InitIconImage(Currency::Soft, image); }, picture, 0.25F},
+        {[&] { map.InitIconImage(Currency::PVP, image); }, {}, 0},
+    };
+    for (const auto& [draw, texture, scale] : draws) {
+        image.SetTexture(picture);
+        image.GetTransform().SetLocalScale({2, 2, 2});
+        draw();
+        EXPECT_EQ(image.GetTexture(), texture);
+        EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().x, scale);
+    }
 }
 
 TEST_F(ShippedViewSelectors, APriceShowsTheIconOfItsOwnCurrencyOrOfTheOneItIsGiven) {

@@ -24,8 +24,8 @@ namespace RandomPermutationUtil {
 
 template <class T>
 struct Node {
-    T elem;
-    int weight = 0;
+    T Elem;
+    int Weight = 0;
 };
 
 /// Draws from the engine's shared random source, and empties `nodes` of what it takes.
@@ -33,14 +33,14 @@ template <class T>
 std::vector<T> Generate(std::vector<Node<T>>& nodes) {
     std::vector<T> result;
     std::int64_t total = 0;
-    for (const Node<T>& node : nodes) total += node.weight;
+    for (const Node<T>& node : nodes) total += node.Weight;
     while (total > 0 && !nodes.empty()) {
         const int r = Random::Range(0, static_cast<int>(total));
         std::size_t index = 0;
-        std::int64_t sum = nodes[0].weight;
-        while (sum < r && index + 1 < nodes.size()) sum += nodes[++index].weight;
-        result.push_back(nodes[index].elem);
-        total -= nodes[index].weight;
+        std::int64_t sum = nodes[0].Weight;
+        while (sum < r && index + 1 < nodes.size()) sum += nodes[++index].Weight;
+        result.push_back(nodes[index].Elem);
+        total -= nodes[index].Weight;
         nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(index));
     }
     return result;

@@ -4,7 +4,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
+#include "game/app/app.h"
 #include "game/gear/gear_data.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/mods/model/mod_assets.h"
+#include "game/mods/model/mod_item.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -81,13 +86,23 @@ bool ItemToImageMap::InitImage(const StoreItemPackData& pack, Image& image, std:
     return true;
 }
 
-bool ItemToImageMap::InitImage(std::string_view name, Image& image) const {
+bool ItemToImageMap::InitImageByFallbackId(std::string_view name, Image& image) const {
     for (const StoreItemBasedImage& entry : storeItemToImageMap) {
         if (name.empty() || entry.fallbackId != name || !entry.imageData.image) continue;
         Show(image, entry.imageData.image, entry.imageData.scale);
         return true;
     }
     return false;
+}
+
+void ItemToImageMap::InitImage(std::string_view itemSuffix, Image& image) const {
+    const StoreItemBasedImage entry = ForProductSuffix(itemSuffix);
+    Show(image, entry.imageData.image, entry.imageData.scale);
+}
+
+void ItemToImageMap::InitIconImage(Currency currency, Image& image) const {
+    const CurrencyBasedImage entry = ForCurrencyIcon(currency);
+    Show(image, entry.imageData.image, entry.imageData.scale);
 }
 
 bool ItemToImageMap::InitImage(Currency currency, Image& image) const {
@@ -125,6 +140,17 @@ void ItemToImageMap::InitImage(const weapons::WeaponData& weapon, Image& image) 
 
 void ItemToImageMap::InitImage(const gear::GearData& gear, Image& image) const {
     Show(image, gear.StoreIcon(), ForGear(gear.Slot()).scale);
+}
+
+void ItemToImageMap::InitImage(const gear::TemporaryBoostData& boost, Image& image) const {
+    image.SetTexture(boost.GetTexture());
+    image.SetColor(boost.Color());
+}
+
+void ItemToImageMap::InitImage(const mods::ModItem& mod, const Ref<Image>& iconImage, const Ref<Image>& bgImage) const {
+    const mods::ModBgTextures& textures = App::ModManager().ModAssets().ModBgTextures();
+    textures.SetModUiIcon(iconImage, mod);
+    textures.SetModUiBg(bgImage, mod.IsTemporary() ? mods::AllModIconBgs::OwnedTemp : mods::AllModIconBgs::OwnedUpg);
 }
 
 }  // namespace karvex::store

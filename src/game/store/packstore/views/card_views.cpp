@@ -502,7 +502,7 @@ void CurrencyCardView::SetData() {
     const auto initImage = [&](std::string_view name) {
         if (!_image || !_itemImageMap) return false;
         return item->PremadePack ? _itemImageMap->InitImage(*item->PremadePack, *_image, name)
-                                 : _itemImageMap->InitImage(name, *_image);
+                                 : _itemImageMap->InitImageByFallbackId(name, *_image);
     };
     const bool isShard = _info.Type == CardType::Shards || _type == "shard";
     const bool generic = isShard || _info.Type == CardType::Tickets || _type == "ticket";
