@@ -64,7 +64,7 @@ public:
     bool IsDataFetched() const override { return _isDataFetched && _playerSegmentation; }
     const std::optional<PlayerSegmentation>& GetPlayerSegmentation() const { return _playerSegmentation; }
     /// Forgets the flags and every subscriber.
-    void Dispose();
+    void Dispose() override;
 
 private:
     bool _isDataFetched = false;

@@ -30,6 +30,7 @@ public:
         if (answer == Answer::Fail) FetchFailed();
     }
     bool IsDataFetched() const override { return fetched; }
+    void Dispose() override { ++disposals; }
     void Succeed() {
         fetched = true;
         FetchSucceeded();
@@ -38,6 +39,7 @@ public:
     Answer answer = Answer::None;
     bool fetched = false;
     int fetches = 0;
+    int disposals = 0;
 };
 
 struct Outcome {
@@ -130,6 +132,26 @@ TEST(DataFetcherOrchestrator, InvalidatingEndsABatchSilentlyAndRegisteringDuring
     EXPECT_EQ(outcome.succeeded, 0);
     first.Succeed();
     EXPECT_EQ(outcome.succeeded, 1);
+}
+
+TEST(DataFetcherOrchestrator, DisposingDropsItsListenersAndDisposesEveryFetcher) {
+    DataFetcherOrchestrator orchestrator;
+    ManualFetcher first;
+    ManualFetcher second;
+    orchestrator.RegisterDataFetcher(first);
+    orchestrator.RegisterDataFetcher(second);
+    Outcome outcome;
+    Watch(orchestrator, outcome);
+    orchestrator.Fetch();
+    orchestrator.Dispose();
+    EXPECT_EQ(first.disposals, 1);
+    EXPECT_EQ(second.disposals, 1);
+    // A later batch reports to nobody.
+    first.answer = ManualFetcher::Answer::Succeed;
+    second.answer = ManualFetcher::Answer::Succeed;
+    orchestrator.InvalidateCache();
+    orchestrator.Fetch();
+    EXPECT_EQ(outcome.succeeded, 0);
 }
 
 TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {

@@ -130,7 +130,7 @@ public:
 
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched && _loginRewards != nullptr; }
-    void Dispose();
+    void Dispose() override;
     /// Null after a failure.
     const std::shared_ptr<LoginRewards>& GetLoginRewards() const { return _loginRewards; }
 

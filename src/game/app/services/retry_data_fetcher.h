@@ -30,18 +30,16 @@ public:
     virtual std::string GetError() const = 0;
 };
 
-/// Fetches something from the game server, and reports each outcome through one of its two events.
+/// Fetches something from the game server, reports each outcome through one of its two events, and can be let go of.
 class IDataFetcher : public virtual IDataFetchStatusReport {
 public:
     virtual void Fetch() = 0;
-};
-
-/// A fetcher that also tells why its last fetch failed, and that can be let go of.
-class IDataFetcherWithError : public IDataFetcher, public IDataFetchStatusReportWithError {
-public:
     /// Drops every subscriber; answers still to come change nothing that others see.
     virtual void Dispose() {}
 };
+
+/// A fetcher that also tells why its last fetch failed.
+class IDataFetcherWithError : public IDataFetcher, public IDataFetchStatusReportWithError {};
 
 /// Repeats a failed fetch after 2, 4, 8... seconds of real time, until it succeeds.
 class SimpleRetryDataFetcher : public Tracked {

@@ -25,7 +25,7 @@ public:
     void Fetch() override;
     bool IsDataFetched() const override { return _lootBoxInfo.has_value(); }
     void RequestBuy(const std::string& lootBoxID, std::function<void(const LootBoxBuyResponse&)> onResult);
-    void Dispose();
+    void Dispose() override;
 
 private:
     std::optional<LootBoxInfo> _lootBoxInfo;

@@ -78,9 +78,7 @@ void DataFetcherOrchestrator::Dispose() {
     FetchSucceeded.Clear();
     FetchFailed.Clear();
     Detach();
-    for (const Entry& entry : _dataFetchers) {
-        if (auto* disposable = dynamic_cast<app::IDataFetcherWithError*>(entry.fetcher)) disposable->Dispose();
-    }
+    for (const Entry& entry : _dataFetchers) entry.fetcher->Dispose();
 }
 
 void DataFetcherOrchestrator::Detach() {

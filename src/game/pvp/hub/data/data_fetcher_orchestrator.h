@@ -32,7 +32,7 @@ public:
     std::string GetError() const override { return {}; }
     /// Ends a running batch silently and forgets the last batch's outcome; the fetchers keep their data.
     void InvalidateCache();
-    /// Drops the subscribers of both events and disposes the fetchers that can be.
+    /// Drops the subscribers of both events and disposes every registered fetcher.
     void Dispose() override;
 
     std::size_t FetcherCount() const { return _dataFetchers.size(); }

@@ -69,7 +69,7 @@ public:
     bool IsDataFetched() const override { return _isDataFetched; }
     /// Back to idle: the next fetch asks again.
     void Invalidate();
-    void Dispose();
+    void Dispose() override;
     /// None before an answer and after a failure.
     const std::shared_ptr<clans::ISquadWarsLiveEventData>& ClanWarInfo() const { return _clanWarInfo; }
 
