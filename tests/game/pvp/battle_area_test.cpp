@@ -121,7 +121,7 @@ protected:
         core::ServiceLocator::UnRegister<store::IRefundService>();
         core::ServiceLocator::Register<store::IRefundService>(&refunds);
         hub = Game().Show("pvp/PvpHubView")->GetComponent<PvpHubView>();
-        views = std::make_unique<PvpViewFactory>(*hub);
+        views = hub->GetComponent<PvpViewFactory>();
         download = std::make_unique<BundleDownloadPresenterAndFetcher>(
             views->GetBundleDownloadView(),
             bundles::CompositeBundleDownloader::OfName(App::Bundles(), bundles::BundleNames::PvpScenes));
@@ -181,7 +181,7 @@ protected:
     PvpViewOptionProvider provider{PvpViewOption::ArenaStatus};
     PvpViewState viewState{provider};
     Ref<PvpHubView> hub;
-    std::unique_ptr<PvpViewFactory> views;
+    Ref<PvpViewFactory> views;
     std::unique_ptr<BundleDownloadPresenterAndFetcher> download;
     std::unique_ptr<BattleButtonPresenter> battle;
     std::unique_ptr<ArenaChallengeBattleButtonPresenter> challenge;

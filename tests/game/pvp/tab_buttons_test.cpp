@@ -51,7 +51,7 @@ protected:
     void Open() {
         CreateApp({.offline = true});
         hub = Game().Show("pvp/PvpHubView")->GetComponent<PvpHubView>();
-        views = std::make_unique<PvpViewFactory>(*hub);
+        views = hub->GetComponent<PvpViewFactory>();
         arenaStatus = std::make_unique<ArenaStatusTabButtonPresenter>(views->GetArenaStatsButtonView(),
                                                                       journal.Line("arena status"));
         weapon = std::make_unique<WeaponTabButtonViewPresenter>(views->GetWeaponButtonView(), journal.Line("weapon"));
@@ -113,7 +113,7 @@ protected:
     Feature arenaChallenge;
     Journal journal;
     Ref<PvpHubView> hub;
-    std::unique_ptr<PvpViewFactory> views;
+    Ref<PvpViewFactory> views;
     std::unique_ptr<ArenaStatusTabButtonPresenter> arenaStatus;
     std::unique_ptr<WeaponTabButtonViewPresenter> weapon;
     std::unique_ptr<GearTabButtonViewPresenter> gear;

@@ -253,7 +253,7 @@ PvpScreenViewController::PvpScreenViewController(const ui::ScreenViewControllerI
       _windows(input.WindowRepository) {
     _window = AddWindow<PvpHubView>();
     AddTopBar(app::GameMode::PVP);
-    _pvpViewFactory = std::make_unique<PvpViewFactory>(*_window);
+    _pvpViewFactory = _window->GetComponent<PvpViewFactory>();
 }
 
 PvpScreenViewController::~PvpScreenViewController() {
@@ -321,10 +321,11 @@ void PvpScreenViewController::Build() {
     info.ScreenViewPresenter = presenter.Get();
     info.WindowFactory = _windows.Get();
     info.PopupFactory = _popups.Get();
-    info.PvpViewFactory = _pvpViewFactory.get();
+    info.PvpViewFactory = _pvpViewFactory.Get();
     info.MultiplayerManager = &App::PvpManager();
     info.MetagameStatus = &App::MetagameStatus();
     info.MetagameCommunication = &App::MetagameCommunication();
+    info.PvpViewContainer = &_pvpViewFactory->GetPvpWindowContainer();
     info.PlayerInfoScreenChanger = _playerInfoScreenChanger.get();
     info.RankingScreenChanger = _rankingScreenChanger.get();
     info.MapScreenChanger = _mapScreenChanger.get();
@@ -380,7 +381,9 @@ void PvpScreenViewController::DisposeHub() {
 
 void PvpScreenViewController::UpdateScreenView() {
     if (!_pvpHubComposer) return;
-    // The dismissal's steps, then the same hub again over a new match starter and arena challenge state. The hub's
+    // The dismissal's steps, then the same hub again over a new match starter and arena challenge state. The screen
+    // itself stays presented: dismissing and presenting its windows again would play their closing and opening over
+    // the hub, and the top bar keeps the PvP currency it shows on the hub. The hub's
     // readiness stays subscribed, so that a hidden bullet that the match has used up is taken off the loadout once the
     // hub is ready again, as at its first opening: else it would still stand in its slot with none left.
     DisposeLoadout();

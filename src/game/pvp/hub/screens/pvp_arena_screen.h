@@ -215,7 +215,7 @@ private:
     Ref<PvpHubView> _window;
     Ref<ui::PopupFactory> _popups;
     Ref<ui::WindowFactory> _windows;
-    std::unique_ptr<PvpViewFactory> _pvpViewFactory;
+    Ref<PvpViewFactory> _pvpViewFactory;
     std::unique_ptr<MatchStarter> _matchStarter;
     std::unique_ptr<IPlayerInfoScreenChanger> _playerInfoScreenChanger;
     std::unique_ptr<IRankingScreenChanger> _rankingScreenChanger;

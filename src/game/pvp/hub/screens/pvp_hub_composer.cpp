@@ -183,7 +183,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     gears.DeziveModelProvider = _deziveModelProvider.get();
     gears.ScreenViewPresenter = info.ScreenViewPresenter;
     gears.WindowFactory = info.WindowFactory;
-    gears.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
+    gears.PvpViewContainer = info.PvpViewContainer;
     gears.PlayerGearProvider = &_loadoutProviders->Gear;
     gears.PlayerDecalProvider = &_loadoutProviders->Decal;
     gears.PlayerPatternProvider = &_loadoutProviders->Pattern;
@@ -198,7 +198,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
         weekly.WindowFactory = info.WindowFactory;
         weekly.PopupFactory = info.PopupFactory;
         weekly.PvpViewFactory = info.PvpViewFactory;
-        weekly.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
+        weekly.PvpViewContainer = info.PvpViewContainer;
         weekly.MultiplayerManager = info.MultiplayerManager;
         weekly.MultiplayerClient = &pvpManager->Client();
         weekly.MapScreenChanger = info.MapScreenChanger;
@@ -218,7 +218,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     challenge.WindowFactory = info.WindowFactory;
     challenge.PopupFactory = info.PopupFactory;
     challenge.PvpViewFactory = info.PvpViewFactory;
-    challenge.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
+    challenge.PvpViewContainer = info.PvpViewContainer;
     challenge.MetagameCommunication = info.MetagameCommunication;
     challenge.MapScreenChanger = info.MapScreenChanger;
     challenge.ArenaChallengeStateProvider = info.ArenaChallengeStateProvider;

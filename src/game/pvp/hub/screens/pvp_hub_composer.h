@@ -18,7 +18,8 @@
 
 namespace karvex {
 class RectTransform;
-}
+class Transform;
+}  // namespace karvex
 namespace karvex::app {
 class IDataFetchStatusReport;
 class RoutineRunner;
@@ -98,6 +99,8 @@ public:
         MultiplayerManager* MultiplayerManager = nullptr;
         metagame::IMetagameStatus* MetagameStatus = nullptr;
         metagame::IMetagameCommunication* MetagameCommunication = nullptr;
+        /// The hub's container, under which the tabs place their views.
+        Transform* PvpViewContainer = nullptr;
         IPlayerInfoScreenChanger* PlayerInfoScreenChanger = nullptr;
         IRankingScreenChanger* RankingScreenChanger = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;

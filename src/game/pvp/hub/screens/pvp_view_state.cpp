@@ -1,14 +1,57 @@
 #include "game/pvp/hub/screens/pvp_view_state.h"
 
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/screens/battle_area.h"
+#include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
+#include "game/pvp/loadout/pvp_loadout_view.h"
+#include "game/pvp/loadout/special_bullets_inventory_view.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
 namespace karvex::pvp {
 
 KARVEX_COMPONENT(LoadingWindowView);
+KARVEX_COMPONENT(PvpViewContainer);
+KARVEX_COMPONENT(PvpViewFactory);
+
+void PvpViewContainer::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("container", _container);
+}
+
+Transform& PvpViewContainer::GetTransform() const {
+    return *_container;
+}
+
+void PvpViewFactory::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("pvpHubView", _pvpHubView);
+    fields.Required("pvpViewContainer", _pvpViewContainer);
+    fields("pvpLoadoutView", _pvpLoadoutView);
+    fields("pvpLoadoutWithSpecialBulletsView", _pvpLoadoutWithSpecialBulletsView);
+    fields("specialBulletsInventoryView", _specialBulletsInventoryView);
+    fields.Required("loadingWindowView", _loadingWindowView);
+    fields.Required("waitAndCaller", _waitAndCaller);
+    fields.Required("bottomButtonsBar", _bottomButtonsBar);
+    fields.Required("arenaStatsButtonView", _arenaStatsButtonView);
+    fields.Required("weaponButtonView", _weaponButtonView);
+    fields.Required("gearButtonView", _gearButtonView);
+    fields.Required("arenaChallengeButtonView", _arenaChallengeButtonView);
+    fields.Required("weeklyCompetitionButtonView", _weeklyCompetitionButtonView);
+    fields.Required("bundleDownloadBattleButtonView", _bundleDownloadBattleButtonView);
+    fields.Required("battleButtonView", _battleButtonView);
+    fields.Required("arenaChallengeCommonBattleButtonView", _arenaChallengeCommonBattleButtonView);
+    fields.Required("arenaChallengeStartFreeButtonView", _arenaChallengeStartFreeButtonView);
+    fields.Required("arenaChallengeStartWithCostButtonView", _arenaChallengeStartWithCostButtonView);
+    fields("gearButtonHighlightView", _gearButtonHighlightView);
+    fields("weeklyCompetitionButtonHighlightView", _weeklyCompetitionButtonHighlightView);
+    fields("arenaChallengeButtonHighlightView", _arenaChallengeButtonHighlightView);
+    fields("isPvpLoadoutEnabled", _isPvpLoadoutEnabled);
+}
 
 PvpHubView& PvpViewFactory::GetPvpHubView() const {
     _pvpHubView->AdjustLayoutIfPvpLoadoutIsEnabled(_isPvpLoadoutEnabled);
@@ -16,7 +59,7 @@ PvpHubView& PvpViewFactory::GetPvpHubView() const {
 }
 
 ILoadingWindowView& PvpViewFactory::GetLoadingWindowView() const {
-    return _pvpHubView->GetLoadingWindowView();
+    return *_loadingWindowView;
 }
 
 void PvpViewState::StartViewOption() {
