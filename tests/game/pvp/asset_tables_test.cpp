@@ -60,6 +60,18 @@ TEST_F(PvpAssetTables, TheFirstPositionsHaveTheirMedalsAndEveryLaterOneTheLast) 
     EXPECT_THROW(empty.GetRankingMedalSprite(1), OutOfRangeError);
 }
 
+// A provider reads its table at its first look-up, not when it is made, and keeps it.
+TEST_F(PvpAssetTables, AProviderReadsItsTableAtItsFirstLookUpAndKeepsIt) {
+    const ClanSpriteProvider clans;
+    AddResource("Tables/ClanSpriteTable",
+                R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"clanEmblem": "Emblem1", "clanSprite": "Mine"}]})");
+    EXPECT_EQ(NameOf(clans.GetClanSprite(clans::ClanEmblem::Emblem1)), "Mine");
+    EXPECT_FALSE(clans.GetClanSprite(clans::ClanEmblem::Emblem2));
+    AddResource("Tables/ClanSpriteTable",
+                R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"clanEmblem": "Emblem1", "clanSprite": "New"}]})");
+    EXPECT_EQ(NameOf(clans.GetClanSprite(clans::ClanEmblem::Emblem1)), "Mine");
+}
+
 TEST_F(PvpAssetTables, APairAnswersOnlyItsOwnKeyAndTheFirstOfTwoWins) {
     LeagueSpriteTable leagues;
     leagues.leagueSpritePairs = {{LeagueType::Gold, "first"}, {LeagueType::Gold, "second"}};

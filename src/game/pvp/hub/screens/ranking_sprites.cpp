@@ -21,9 +21,8 @@ KARVEX_ASSET(CurrencySpriteTable);
 
 namespace {
 
-/// A table of "Tables" in the built-in resources, read once when its provider is made so that a look-up allocates
-/// nothing. A table missing from the resources leaves its provider answering no picture, rather than failing at every
-/// look-up and taking the screen down with it.
+/// A table of "Tables" in the built-in resources. A table missing from the resources leaves its provider answering no
+/// picture, rather than failing at every look-up and taking the screen down with it; the next look-up tries again.
 template <class T>
 Ref<T> LoadTable() {
     return AssetTableLoader<T>(std::string(T::AssetName), "Tables").GetAssetTable();
@@ -114,19 +113,26 @@ std::string_view RankingSpriteTable::GetRankingMedalSprite(int position) const {
     return rankingMedalSprites[static_cast<std::size_t>(std::min(position, count) - 1)];
 }
 
-LeagueSpriteProvider::LeagueSpriteProvider() : _cachedReference(LoadTable<LeagueSpriteTable>()) {
-    if (!_cachedReference) return;
+const LeagueSpriteTable* LeagueSpriteProvider::Table() const {
+    if (_cachedReference) return _cachedReference.Get();
+    _cachedReference = LoadTable<LeagueSpriteTable>();
+    _leagues.clear();
+    _divisions.clear();
+    if (!_cachedReference) return nullptr;
     for (const LeagueType league : EnumValues<LeagueType>())
         _leagues.push_back(SpriteOf(_cachedReference->GetLeagueSprite(league)));
     for (const LeagueDivisionType division : EnumValues<LeagueDivisionType>())
         _divisions.push_back(SpriteOf(_cachedReference->GetDivisionSprite(division)));
+    return _cachedReference.Get();
 }
 
 const std::optional<Sprite>& LeagueSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
+    Table();
     return At(_leagues, static_cast<int>(leagueType));
 }
 
 const std::optional<Sprite>& LeagueSpriteProvider::GetDivisionSprite(LeagueDivisionType divisionType) const {
+    Table();
     return At(_divisions, static_cast<int>(divisionType));
 }
 
@@ -162,16 +168,21 @@ const Gradient* LeagueBigSpriteTable::GetRayGradient(LeagueType leagueType) cons
     return nullptr;
 }
 
-LeagueBigSpriteProvider::LeagueBigSpriteProvider() : _table(LoadTable<LeagueBigSpriteTable>()) {
-    if (!_table) return;
-    for (const auto& pair : _table->leagueSpritePairs) {
+const LeagueBigSpriteTable* LeagueBigSpriteProvider::Table() const {
+    if (_cachedReference) return _cachedReference.Get();
+    _cachedReference = LoadTable<LeagueBigSpriteTable>();
+    _sprites.clear();
+    if (!_cachedReference) return nullptr;
+    for (const auto& pair : _cachedReference->leagueSpritePairs) {
         _sprites.push_back(pair.LeagueSprite.empty() ? std::nullopt : std::optional<Sprite>(pair.LeagueSprite));
     }
+    return _cachedReference.Get();
 }
 
 const LeagueBigSpriteTable::LeagueSpritePair* LeagueBigSpriteProvider::Find(LeagueType leagueType) const {
-    if (!_table) return nullptr;
-    for (const auto& pair : _table->leagueSpritePairs) {
+    const LeagueBigSpriteTable* table = Table();
+    if (!table) return nullptr;
+    for (const auto& pair : table->leagueSpritePairs) {
         if (pair.League == leagueType) return &pair;
     }
     return nullptr;
@@ -179,7 +190,7 @@ const LeagueBigSpriteTable::LeagueSpritePair* LeagueBigSpriteProvider::Find(Leag
 
 const std::optional<Sprite>& LeagueBigSpriteProvider::GetLeagueSprite(LeagueType leagueType) const {
     const auto* pair = Find(leagueType);
-    return pair ? _sprites[static_cast<std::size_t>(pair - _table->leagueSpritePairs.data())] : None();
+    return pair ? _sprites[static_cast<std::size_t>(pair - _cachedReference->leagueSpritePairs.data())] : None();
 }
 
 const Gradient& LeagueBigSpriteProvider::GetCloudGradient(LeagueType leagueType) const {
@@ -216,32 +227,39 @@ std::string_view FeatureSpriteTable::GetIconSprite(UnlockableFeature::FeatureTyp
     return {};
 }
 
-FeatureSpriteProvider::FeatureSpriteProvider() : _table(LoadTable<FeatureSpriteTable>()) {
-    if (!_table) return;
+const FeatureSpriteTable* FeatureSpriteProvider::Table() const {
+    if (_cachedReference) return _cachedReference.Get();
+    _cachedReference = LoadTable<FeatureSpriteTable>();
+    _big.clear();
+    _icons.clear();
+    if (!_cachedReference) return nullptr;
     // The table's own lookups, so that both answer alike.
     const auto sprite = [](std::string_view name) {
         return name.empty() ? std::nullopt : std::optional<Sprite>(std::string(name));
     };
-    for (const auto& pair : _table->featureSpritePairs) {
-        _big.push_back(sprite(_table->GetBigSprite(pair.Feature)));
-        _icons.push_back(sprite(_table->GetIconSprite(pair.Feature)));
+    for (const auto& pair : _cachedReference->featureSpritePairs) {
+        _big.push_back(sprite(_cachedReference->GetBigSprite(pair.Feature)));
+        _icons.push_back(sprite(_cachedReference->GetIconSprite(pair.Feature)));
     }
+    return _cachedReference.Get();
 }
 
 const std::optional<Sprite>& FeatureSpriteProvider::GetFeatureBigSprite(
     UnlockableFeature::FeatureType featureType) const {
-    if (!_table) return None();
-    for (std::size_t row = 0; row < _table->featureSpritePairs.size(); ++row) {
-        if (_table->featureSpritePairs[row].Feature == featureType) return _big[row];
+    const FeatureSpriteTable* table = Table();
+    if (!table) return None();
+    for (std::size_t row = 0; row < table->featureSpritePairs.size(); ++row) {
+        if (table->featureSpritePairs[row].Feature == featureType) return _big[row];
     }
     return None();
 }
 
 const std::optional<Sprite>& FeatureSpriteProvider::GetFeatureIconSprite(
     UnlockableFeature::FeatureType featureType) const {
-    if (!_table) return None();
-    for (std::size_t row = 0; row < _table->featureSpritePairs.size(); ++row) {
-        if (_table->featureSpritePairs[row].Feature == featureType) return _icons[row];
+    const FeatureSpriteTable* table = Table();
+    if (!table) return None();
+    for (std::size_t row = 0; row < table->featureSpritePairs.size(); ++row) {
+        if (table->featureSpritePairs[row].Feature == featureType) return _icons[row];
     }
     return None();
 }
@@ -263,40 +281,56 @@ std::string_view CurrencySpriteTable::GetSprite(store::CurrencyType currencyType
     return {};
 }
 
-CurrencySpriteProvider::CurrencySpriteProvider() : _table(LoadTable<CurrencySpriteTable>()) {
-    if (!_table) return;
-    for (const auto& pair : _table->currencySpritePairs) {
+const CurrencySpriteTable* CurrencySpriteProvider::Table() const {
+    if (_cachedReference) return _cachedReference.Get();
+    _cachedReference = LoadTable<CurrencySpriteTable>();
+    _sprites.clear();
+    if (!_cachedReference) return nullptr;
+    for (const auto& pair : _cachedReference->currencySpritePairs) {
         _sprites.push_back(pair.CurrencySprite.empty() ? std::nullopt : std::optional<Sprite>(pair.CurrencySprite));
     }
+    return _cachedReference.Get();
 }
 
 const std::optional<Sprite>& CurrencySpriteProvider::GetCurrencySprite(store::CurrencyType currencyType,
                                                                        CurrencySpriteType spriteType) const {
-    if (!_table) return None();
-    for (std::size_t row = 0; row < _table->currencySpritePairs.size(); ++row) {
-        const auto& pair = _table->currencySpritePairs[row];
+    const CurrencySpriteTable* table = Table();
+    if (!table) return None();
+    for (std::size_t row = 0; row < table->currencySpritePairs.size(); ++row) {
+        const auto& pair = table->currencySpritePairs[row];
         if (pair.Currency == currencyType && pair.SpriteType == spriteType) return _sprites[row];
     }
     return None();
 }
 
-RankingSpriteProvider::RankingSpriteProvider() : _cachedReference(LoadTable<RankingSpriteTable>()) {
+const RankingSpriteTable* RankingSpriteProvider::Table() const {
+    if (_cachedReference) return _cachedReference.Get();
+    _cachedReference = LoadTable<RankingSpriteTable>();
+    _medals.clear();
     if (_cachedReference) _medals = SpritesOf(_cachedReference->rankingMedalSprites);
+    return _cachedReference.Get();
 }
 
 const std::optional<Sprite>& RankingSpriteProvider::GetRankingMedalSprite(int position) const {
     if (position < 1) throw ArgumentError("Position must be greater than 0");
+    Table();
+    // A table without medals shows no medal rather than failing the ranking screen.
     if (_medals.empty()) return None();
     return At(_medals, std::min(position, static_cast<int>(_medals.size())) - 1);
 }
 
-ClanSpriteProvider::ClanSpriteProvider() : _cachedReference(LoadTable<ClanSpriteTable>()) {
-    if (!_cachedReference) return;
+const ClanSpriteTable* ClanSpriteProvider::Table() const {
+    if (_cachedReference) return _cachedReference.Get();
+    _cachedReference = LoadTable<ClanSpriteTable>();
+    _emblems.clear();
+    if (!_cachedReference) return nullptr;
     for (const clans::ClanEmblem emblem : EnumValues<clans::ClanEmblem>())
         _emblems.push_back(SpriteOf(_cachedReference->GetClanSprite(emblem)));
+    return _cachedReference.Get();
 }
 
 const std::optional<Sprite>& ClanSpriteProvider::GetClanSprite(clans::ClanEmblem clanEmblem) const {
+    Table();
     return At(_emblems, static_cast<int>(clanEmblem));
 }
 

@@ -85,17 +85,19 @@ public:
 /// The providers answer from sprites made once, so that a look-up allocates nothing.
 class LeagueSpriteProvider final : public ILeagueSpriteProvider {
 public:
-    LeagueSpriteProvider();
     /// None when the table has none for the league.
     const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const override;
     /// None for NONE, and for a division the table lacks.
     const std::optional<Sprite>& GetDivisionSprite(LeagueDivisionType divisionType) const override;
 
 private:
-    Ref<LeagueSpriteTable> _cachedReference;
+    /// The table, loaded at the first look-up and kept while the engine keeps it.
+    const LeagueSpriteTable* Table() const;
+
+    mutable Ref<LeagueSpriteTable> _cachedReference;
     /// By the enumerations' values.
-    std::vector<std::optional<Sprite>> _leagues;
-    std::vector<std::optional<Sprite>> _divisions;
+    mutable std::vector<std::optional<Sprite>> _leagues;
+    mutable std::vector<std::optional<Sprite>> _divisions;
 };
 
 /// The large league pictures of the promotion and league popups, with the colours of their clouds and rays.
@@ -132,7 +134,6 @@ public:
 
 class LeagueBigSpriteProvider final : public ILeagueBigSpriteProvider {
 public:
-    LeagueBigSpriteProvider();
     const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const override;
     /// An even white for a league the table lacks.
     const Gradient& GetCloudGradient(LeagueType leagueType) const override;
@@ -141,8 +142,11 @@ public:
 private:
     const LeagueBigSpriteTable::LeagueSpritePair* Find(LeagueType leagueType) const;
 
-    Ref<LeagueBigSpriteTable> _table;
-    std::vector<std::optional<Sprite>> _sprites;
+    /// The table, loaded at the first look-up and kept while the engine keeps it.
+    const LeagueBigSpriteTable* Table() const;
+
+    mutable Ref<LeagueBigSpriteTable> _cachedReference;
+    mutable std::vector<std::optional<Sprite>> _sprites;
 };
 
 KARVEX_ENUM(CurrencySpriteType, Regular, GrayScale, IconRegular, IconGrayScale);
@@ -177,15 +181,17 @@ public:
 
 class FeatureSpriteProvider final : public IFeatureSpriteProvider {
 public:
-    FeatureSpriteProvider();
     const std::optional<Sprite>& GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const override;
     const std::optional<Sprite>& GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const override;
 
 private:
-    Ref<FeatureSpriteTable> _table;
+    /// The table, loaded at the first look-up and kept while the engine keeps it.
+    const FeatureSpriteTable* Table() const;
+
+    mutable Ref<FeatureSpriteTable> _cachedReference;
     /// By the table's rows.
-    std::vector<std::optional<Sprite>> _big;
-    std::vector<std::optional<Sprite>> _icons;
+    mutable std::vector<std::optional<Sprite>> _big;
+    mutable std::vector<std::optional<Sprite>> _icons;
 };
 
 /// The currencies' pictures and icons, in colour and in grey.
@@ -218,14 +224,16 @@ public:
 
 class CurrencySpriteProvider final : public ICurrencySpriteProvider {
 public:
-    CurrencySpriteProvider();
     /// A row matches only when both the currency and the kind of sprite do.
     const std::optional<Sprite>& GetCurrencySprite(store::CurrencyType currencyType,
                                                    CurrencySpriteType spriteType) const override;
 
 private:
-    Ref<CurrencySpriteTable> _table;
-    std::vector<std::optional<Sprite>> _sprites;
+    /// The table, loaded at the first look-up and kept while the engine keeps it.
+    const CurrencySpriteTable* Table() const;
+
+    mutable Ref<CurrencySpriteTable> _cachedReference;
+    mutable std::vector<std::optional<Sprite>> _sprites;
 };
 
 /// The medals of the ranking's positions.
@@ -238,13 +246,15 @@ public:
 
 class RankingSpriteProvider final : public IRankingSpriteProvider {
 public:
-    RankingSpriteProvider();
     /// The medal of a position from 1; throws ArgumentError for a position below 1.
     const std::optional<Sprite>& GetRankingMedalSprite(int position) const override;
 
 private:
-    Ref<RankingSpriteTable> _cachedReference;
-    std::vector<std::optional<Sprite>> _medals;
+    /// The table, loaded at the first look-up and kept while the engine keeps it.
+    const RankingSpriteTable* Table() const;
+
+    mutable Ref<RankingSpriteTable> _cachedReference;
+    mutable std::vector<std::optional<Sprite>> _medals;
 };
 
 /// The squads' emblems.
@@ -256,14 +266,16 @@ public:
 
 class ClanSpriteProvider final : public IClanSpriteProvider {
 public:
-    ClanSpriteProvider();
     /// None for `None` and for an emblem the table lacks.
     const std::optional<Sprite>& GetClanSprite(clans::ClanEmblem clanEmblem) const override;
 
 private:
-    Ref<ClanSpriteTable> _cachedReference;
+    /// The table, loaded at the first look-up and kept while the engine keeps it.
+    const ClanSpriteTable* Table() const;
+
+    mutable Ref<ClanSpriteTable> _cachedReference;
     /// By the emblem's value.
-    std::vector<std::optional<Sprite>> _emblems;
+    mutable std::vector<std::optional<Sprite>> _emblems;
 };
 
 /// The names of leagues and divisions, looked up anew at each call.
