@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/text/widget_utils.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
@@ -732,6 +733,45 @@ TEST_F(SquadWarsButton, PicksOneFaceByPrecedenceAndALinklessFaceCannotBeTapped) 
             EXPECT_EQ(disabled.buttonEnabled, c.buttonEnabled) << c.what;
         }
     }
+}
+
+using Countdown = EngineTest;
+
+// The countdown writes the time left once a second from the value it was given, ends on the zero text, and a new
+// set-up restarts it so that only one keeps writing.
+TEST_F(Countdown, WritesOnceASecondFromItsValueEndsOnZeroAndRestartsOnANewSetUp) {
+    Label& label = Add<Label>();
+    std::vector<std::string> written;
+    auto record = [&] {
+        if (written.empty() || written.back() != label.Text()) written.push_back(label.Text());
+    };
+    auto text = [](double seconds) {
+        return Format("Ends in {0}", ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(seconds)));
+    };
+    ViewTimeFormattedTextControl control;
+    control.SetupAndStart({&label, "Ends in {0}", &label, TimeSpan::FromSeconds(2.5)});
+    record();
+    for (int frame = 0; frame < 300; ++frame) {
+        Step(0.05F);
+        record();
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{text(2.5), text(1.5), text(0.5), text(0)}));
+
+    // Nothing left: the zero text at once.
+    control.SetupAndStart({&label, "Left {0}", &label, TimeSpan::FromSeconds(-3)});
+    EXPECT_EQ(label.Text(), Format("Left {0}", ui::WidgetUtils::FormatTimeSpan(TimeSpan())));
+
+    // A second set-up while counting: the first routine writes no more.
+    control.SetupAndStart({&label, "Ends in {0}", &label, TimeSpan::FromSeconds(100)});
+    StepSeconds(1.5F);
+    control.SetupAndStart({&label, "Ends in {0}", &label, TimeSpan::FromSeconds(10)});
+    written.clear();
+    record();
+    for (int frame = 0; frame < 60; ++frame) {
+        Step(0.05F);
+        record();
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{text(10), text(9), text(8), text(7)}));
 }
 
 TEST_F(SquadWarsButton, ATapDisablesItsFaceAtOnceAndALockedTapToastsOnlyWithItsCallback) {

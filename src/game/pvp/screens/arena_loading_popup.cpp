@@ -25,6 +25,7 @@ std::string TextOf(ArenaLoadingPopupState state) {
 /// What the countdown shows while `left` remains of the match that the player is still in.
 std::string AlreadyInMatchText(TimeSpan left) {
     const TimeSpan whole = TimeSpan::FromSeconds(std::ceil(left.TotalSeconds()));
+    // The colon between the text and the time is the language's own (": " in English).
     return Localization::Format("TextWithColonAndValue", TextOf(ArenaLoadingPopupState::AlreadyInMatch),
                                 ui::WidgetUtils::FormatTimeSpanShorter(whole));
 }
@@ -42,6 +43,8 @@ void LogClosed(ArenaPopupCloseResult result, const std::string& reason) {
 
 template <class Popup>
 void MatchEndCountdown<Popup>::StartMatchEndCountdown() {
+    // The state may be set again while the countdown runs: a second one would subscribe the close press twice and
+    // close the popup twice.
     if (!_countdown) _countdown = Self().StartRoutine(CountDown());
 }
 
@@ -94,6 +97,7 @@ void ArenaLoadingPopup::ShowLoading() {
     SetCanDismiss(false);
     LoadingPopup::Show(true, false);
     SetLoadingText(TextOf(ArenaLoadingPopupState::Connecting));
+    // The popup is reused from one search to the next, so each starts from connecting, as its text says.
     _currentState = ArenaLoadingPopupState::Connecting;
 }
 
@@ -116,6 +120,7 @@ void ArenaLoadingPopup::OnClosePressed() {
 void ArenaLoadingPopup::Close(ArenaPopupCloseResult result, const std::string& reason) {
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, result, reason] {
         LogClosed(result, reason);
+        // A closed popup counts down no more: left running, it would close the next search's popup at the match end.
         _countdown.Stop();
         Dismiss();
     }));

@@ -14,6 +14,7 @@ namespace {
 
 PlayerTemporaryBoost BoostOf(const Ref<gear::TemporaryBoostData>& boost) {
     PlayerTemporaryBoost result;
+    // While the application starts or ends there is no clock to count the boost's time by.
     if (!boost || !App::IsValid()) return result;
     result.TemporaryBoostData = boost;
     result.TotalDuration = boost->Duration();

@@ -55,7 +55,8 @@ bool MapOnboardingUseCase::DisconnectedOrHasAlreadyPlayedPvp() const {
 }
 
 bool MapOnboardingUseCase::IsEligible() const {
-    return IsPvpUnlocked() && !DisconnectedOrHasAlreadyPlayedPvp() &&
+    const auto& progress = _pvpLeagueProgressAsyncData.GetLeagueProgress();
+    return IsPvpUnlocked() && progress && progress->matchesEnded < 1 &&
            !PvpPinOnboardingStateStoredData::GetAlreadyShowed();
 }
 
@@ -66,6 +67,7 @@ void MapOnboardingUseCase::RegionMapSelected(campaign::Region& region) {
 }
 
 void MapOnboardingUseCase::Run(menus::MapPinOnboarding& pin) {
+    // A map without its highlighter has nothing to point with; the flag stays unset for a map that has one.
     if (!_pinOnboardingHighlighter) return;
     _logger.Log("pointing to the PvP pin");
     // Never twice: a second tap would open the banner twice.
@@ -112,6 +114,7 @@ std::unique_ptr<IMapOnboardingUseCase> MapOnboardingUseCaseFactory::Get(
     bundles::DownloaderHandle pvpBundleDownloader) {
     PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
     const IPvpConfigService& config = service.GetPvpConfigService();
+    // Without the screen's popups there is no banner to offer the first battle in.
     if (!config.Enabled() || !config.IsPinOnboardingEnabled() || !input.PopupRepository)
         return std::make_unique<NullMapOnboardingUseCase>();
     return std::make_unique<MapOnboardingUseCase>(
