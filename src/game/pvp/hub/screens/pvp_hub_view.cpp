@@ -65,8 +65,6 @@ void PvpHubView::Describe(Fields& fields) {
     fields("pvpLoadoutWithSpecialBulletsView", _pvpLoadoutWithSpecialBulletsView);
     fields("specialBulletsInventoryView", _specialBulletsInventoryView);
     fields("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
-    fields.Required("_arenaStatsButtonView", _arenaStatsButtonView);
-    fields.Required("_weaponButtonView", _weaponButtonView);
     fields.Required("_gearButtonView", _gearButtonView);
     fields.Required("_weeklyCompetitionButtonView", _weeklyCompetitionButtonView);
     fields.Required("_arenaChallengeButtonView", _arenaChallengeButtonView);
@@ -92,10 +90,6 @@ void PvpHubView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {
     } else {
         _pvpLoadoutViewPresetSwitcher->ApplyPresetA();
     }
-}
-
-Transform& PvpHubView::TabContainer() const {
-    return _tabContainer->GetTransform();
 }
 
 Button& PvpHubView::BattleButton() const {

@@ -56,8 +56,6 @@ public:
     void Describe(Fields& fields) override;
 
     void SetEnergy(int energy, int maxEnergy);
-    /// Where the tabs put their views.
-    Transform& TabContainer() const;
     /// The hub's loading text, which its tabs share.
     LoadingWindowView& GetLoadingWindowView() const { return *_loadingWindowView; }
     /// The bottom bar with the tabs' buttons and the battle area, which slides in once the hub is ready.
@@ -65,8 +63,6 @@ public:
     /// The weekly competition's button shows only when its tab exists.
     void ShowWeeklyCompetitionTab(bool shown);
     // The bottom bar's buttons.
-    hub::SelectableTabButtonView& ArenaStatsButtonView() const { return *_arenaStatsButtonView; }
-    hub::SelectableTabButtonView& WeaponButtonView() const { return *_weaponButtonView; }
     hub::SelectableTabButtonView& GearButtonView() const { return *_gearButtonView; }
     hub::SelectableTabButtonView& WeeklyCompetitionButtonView() const { return *_weeklyCompetitionButtonView; }
     hub::SelectableTabButtonView& ArenaChallengeButtonView() const { return *_arenaChallengeButtonView; }
@@ -109,8 +105,6 @@ private:
     Ref<ArenaChallengeStartFreeButtonView> _arenaChallengeStartFreeButtonView;
     Ref<ArenaChallengeStartWithCostButtonView> _arenaChallengeStartWithCostButtonView;
     Ref<WaitAndCaller> _waitAndCaller;
-    Ref<hub::SelectableTabButtonView> _arenaStatsButtonView;
-    Ref<hub::SelectableTabButtonView> _weaponButtonView;
     Ref<hub::SelectableTabButtonView> _gearButtonView;
     Ref<hub::SelectableTabButtonView> _weeklyCompetitionButtonView;
     Ref<hub::SelectableTabButtonView> _arenaChallengeButtonView;
