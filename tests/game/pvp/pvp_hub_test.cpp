@@ -14,8 +14,11 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/campaign/map/missions.h"
+#include "game/campaign/model/level_data.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
@@ -181,6 +184,30 @@ TEST_F(PvpHub, ABattleStartIsReportedWithTheReasonThatThisStartMet) {
     Game().Tap("Battle");
     ASSERT_TRUE(Game().RunUntil([this] { return !Game().Server().Requests("findMatch").empty(); }, 10));
     EXPECT_EQ(lastReason(), "") << "nothing held this start back";
+}
+
+// A ready match is started by the mission panel: its listeners hear the start, and a level withdrawn by the remote
+// configuration is refused with the disabled-level toast instead of loading.
+TEST_F(PvpHub, AReadyMatchIsStartedByTheMissionPanelWhichRefusesAWithdrawnLevel) {
+    Boot(ArenaOpen);
+    const std::string pvpLevel = App::PvpManager().MultiplayerLevelData()->UniqueId();
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"BannedLevels": [{"Id": ")" + pvpLevel + R"("}]}})");
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Seconds(1);
+    const Ref<campaign::Missions> missions =
+        FindObjectOfType<ui::ScreenViewPresenter>()->WindowFactory().Get<campaign::Missions>();
+    ASSERT_TRUE(missions);
+    int willStart = 0;
+    const auto heard = missions->WillStartMission.Subscribe([&] { ++willStart; });
+    Game().Server().ForgetRequests();
+    Game().Tap("Battle");
+    ASSERT_TRUE(Game().RunUntil([this] { return !Game().Server().Requests("findMatch").empty(); }, 30));
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("This mission is not available right now."); }, 60));
+    Game().Seconds(3);
+    EXPECT_EQ(willStart, 0);
+    EXPECT_FALSE(ArenaLevelController::ArenaInstance());
+    missions->WillStartMission.Unsubscribe(heard);
 }
 
 TEST_F(PvpHub, ABatchWaitsForEveryFetcherAndAFailedOneIsRetried) {

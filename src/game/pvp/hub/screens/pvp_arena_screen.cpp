@@ -212,9 +212,15 @@ void MatchStarter::OnMatchReady(bool ready) {
     const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData();
     if (level) App::SetSelectedLevel(level);
     if (!ready || !level) return;
+    // The mission panel starts it, so that a level the remote configuration has withdrawn is refused and the panel's
+    // will-start listeners hear of the start. A starter made without the panel plays the level itself.
+    if (_missions) {
+        _missions->StartMission();
+    } else {
+        App::PlayLevel(*level);
+    }
     // Whichever screen started it, the match comes back to the hub.
     App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
-    App::PlayLevel(*level);
 }
 
 void MatchStarter::OnConnectionError(const std::string& reason) {
@@ -236,8 +242,10 @@ void MatchStarter::OnConnectionError(const std::string& reason) {
 
 std::unique_ptr<MatchStarter> MatchStarterFactory::BuildOnboardingMatchStarter(
     const ui::ScreenViewControllerInput& input) {
-    return std::make_unique<MatchStarter>(
+    auto starter = std::make_unique<MatchStarter>(
         std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository));
+    if (input.WindowRepository) starter->SetMissions(input.WindowRepository->Get<campaign::Missions>());
+    return starter;
 }
 
 namespace {
