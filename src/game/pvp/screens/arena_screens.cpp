@@ -292,7 +292,8 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
       _viewPresenter(input.ViewPresenter),
       _hud(input.WindowRepository->Get<level::HUD>()),
       _panel(input.WindowRepository->Get<ArenaHudPanel>()),
-      _pauseWindow(input.WindowRepository->Get<level::MultiplayerPauseScreen>()) {
+      _pauseWindow(input.WindowRepository->Get<level::MultiplayerPauseScreen>()),
+      _uiComposer(std::make_unique<PvpMatchUiComposer>()) {
     AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
     AddWindowView(_panel);
 }
@@ -310,7 +311,6 @@ void ArenaHUDScreenViewController::OnPresent() {
     if (_hud) _hud->Paused.Subscribe(this, &ArenaHUDScreenViewController::ShowPauseWindow);
     if (_panel) _panel->InitBulletDrawer(_hud);
     if (_panel) _panel->Refresh(*match);
-    if (!_uiComposer) _uiComposer = std::make_unique<PvpMatchUiComposer>();
     if (_panel) {
         _uiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
         _panel->SetHudAudio(&_uiComposer->CreateHudAudio(_panel->GetTransform()));
@@ -547,7 +547,8 @@ ArenaOverScreenViewController::~ArenaOverScreenViewController() = default;
 void ArenaOverScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
     if (!ArenaLevelController::ArenaInstance() || !_popups) return;
-    // Back from the subscription perks' screen, the end of the match goes on where it was.
+    // Back from the subscription perks' screen, the end of the match goes on where it was. A composer that has ended
+    // cannot start again, so each presentation that finds none running makes its own.
     if (_composer && _composer->IsRunning()) return;
     _composer.reset();
     _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
