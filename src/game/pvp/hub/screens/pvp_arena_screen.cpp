@@ -242,8 +242,8 @@ void MatchStarter::OnConnectionError(const std::string& reason) {
 
 std::unique_ptr<MatchStarter> MatchStarterFactory::BuildOnboardingMatchStarter(
     const ui::ScreenViewControllerInput& input) {
-    auto starter = std::make_unique<MatchStarter>(
-        std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository));
+    auto starter =
+        std::make_unique<MatchStarter>(std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository));
     if (input.WindowRepository) starter->SetMissions(input.WindowRepository->Get<campaign::Missions>());
     return starter;
 }
