@@ -384,12 +384,16 @@ void WeaponSale::PrintOffer(const std::optional<std::vector<WeaponOfferCard>>& l
 
 // The save
 
+OffersSaver& WeaponSale::Saver() const {
+    if (!_offersSaver) _offersSaver = std::make_unique<OffersSaver>();
+    return *_offersSaver;
+}
+
 core::SaveValue WeaponSale::Save() const {
     core::SaveObject save;
     if (_salesCardList) {
-        OffersSaver saver;
-        saver.Offers = _salesCardList;
-        save.Set(SaveTag::OffersSaver, saver.Save());
+        Saver().Offers = _salesCardList;
+        save.Set(SaveTag::OffersSaver, Saver().Save());
     }
     if (_lastSaleGenerationTime != DateTime()) {
         save.Set(SaveTag::LastSaleGenerationTime, core::SaveUtils::SaveDateTime(_lastSaleGenerationTime));
@@ -404,8 +408,8 @@ void WeaponSale::Load(const core::SaveValue& value) {
     const core::SaveObject& save = value.AsObject();
     _lastSaleGenerationTime = core::SaveUtils::LoadDateTime(save[SaveTag::LastSaleGenerationTime], DateTime());
     if (save.Has(SaveTag::OffersSaver)) {
-        _offersSaver.Load(save[SaveTag::OffersSaver]);
-        _salesCardList = _offersSaver.Offers;
+        Saver().Load(save[SaveTag::OffersSaver]);
+        _salesCardList = Saver().Offers;
     }
     _offersSync->Load(save[SaveTag::OffersSync]);
     if (save.Has(SaveTag::UsableWeaponsBefore)) _usableWeaponsBefore = save[SaveTag::UsableWeaponsBefore].AsString();

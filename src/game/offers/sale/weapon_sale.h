@@ -122,8 +122,11 @@ private:
     /// Takes off the weapons the discounts of the cards that they no longer have.
     void RemoveDiscountsOf(const std::vector<WeaponOfferCard>& previous);
 
+    /// Made on first use; the save writes through it too.
+    OffersSaver& Saver() const;
+
     std::unique_ptr<OffersSync> _offersSync;
-    OffersSaver _offersSaver;
+    mutable std::unique_ptr<OffersSaver> _offersSaver;
     std::optional<DateTime> _lastSessionTime;
     DateTime _lastSaleGenerationTime;
     std::optional<std::vector<WeaponOfferCard>> _salesCardList = std::vector<WeaponOfferCard>();
