@@ -119,6 +119,19 @@ TEST_F(Scenery, SharedMaterialsAreRestoredWhenTheirChangersGo) {
     EXPECT_EQ(material.GetFloat("_Size"), 2);
 }
 
+TEST_F(Scenery, AChangedShaderAndColourComeBackWhenTheChangerGoes) {
+    AddResource("Glass", R"({"type": "Material", "shader": "VolumeParticles", "values": {"_TintColor": "#ff0000"}})");
+    SceneObject& pane = Spawn(R"({"MeshRenderer": {"material": "Glass"}, "MaterialChanger": {"_targetMaterial": "Glass",
+        "_shader": "Unlit", "_colorParameters": [{"param": "_TintColor", "color": "#0000ff"}]}})");
+    const Material& material = *Resources::Load<Material>("Glass");
+    Step();
+    EXPECT_EQ(material.GetShader().Name(), "Unlit");
+    EXPECT_EQ(material.GetColor("_TintColor"), Color::Blue);
+    DestroyImmediate(pane);
+    EXPECT_EQ(material.GetShader().Name(), "VolumeParticles");
+    EXPECT_EQ(material.GetColor("_TintColor"), Color::Red);
+}
+
 TEST_F(Scenery, MaterialsAreReplacedByNameAlsoAsCopies) {
     AddResource("Window", R"({"type": "Material"})");
     auto& window = Spawn<MeshRenderer>(

@@ -54,6 +54,8 @@ void DaytimeColor::Describe(Fields& fields) {
 }
 
 void DaytimeColor::OnEnable() {
+    // The settings are looked for as it is enabled, not only as it is made: settings that came in between have
+    // already announced themselves, and waiting for their announcement would leave the colour unset.
     Apply();
     if (_renderSettings) return;
     // Once, however often it is enabled before the light comes: a handler for each enable would pile up for good.

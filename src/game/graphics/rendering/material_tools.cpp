@@ -54,47 +54,58 @@ void MaterialChanger::Describe(Fields& fields) {
     fields("_targetMaterial", _targetMaterial);
     fields("_findMaterial", _findMaterial);
     fields("_resetOnDestroy", _resetOnDestroy);
-    fields("_shader", _overrides.shader);
-    fields("_colorParameters", _overrides.colors);
-    fields("_floatParameters", _overrides.floats);
-    fields("_vectorParameters", _overrides.vectors);
-    fields("_textureParameters", _overrides.textures);
+    fields("_shader", _shader);
+    fields("_colorParameters", _colorParameters);
+    fields("_floatParameters", _floatParameters);
+    fields("_vectorParameters", _vectorParameters);
+    fields("_textureParameters", _textureParameters);
 }
 
 void MaterialChanger::Apply() {
     if (!_targetMaterial && _findMaterial.IsValid()) FindTarget();
     if (!_targetMaterial) return;
-    _originals = _overrides.AsIn(*_targetMaterial);
-    _overrides.WriteTo(*_targetMaterial);
+    Material& target = *_targetMaterial;
+    _recorded = true;
+    _originalColorParameters.clear();
+    _originalFloatParameters.clear();
+    _originalVectorParameters.clear();
+    _originalTextureParameters.clear();
+    if (_shader) {
+        _originalShader = &target.GetShader();
+        target.SetShader(_shader);
+    }
+    for (const auto& [param, color] : _colorParameters) {
+        _originalColorParameters.push_back({param, target.GetColor(param)});
+        target.SetColor(param, color);
+    }
+    for (const auto& [param, value] : _floatParameters) {
+        _originalFloatParameters.push_back({param, target.GetFloat(param)});
+        target.SetFloat(param, value);
+    }
+    for (const auto& [param, value] : _vectorParameters) {
+        _originalVectorParameters.push_back({param, target.GetVector(param)});
+        target.SetVector(param, value);
+    }
+    for (const auto& [param, texture, offset, tiling] : _textureParameters) {
+        _originalTextureParameters.push_back(
+            {param, target.GetTexture(param), target.GetTextureOffset(param), target.GetTextureScale(param)});
+        target.SetTexture(param, texture);
+        target.SetTextureOffset(param, offset);
+        target.SetTextureScale(param, tiling);
+    }
 }
 
 void MaterialChanger::Reset() {
-    if (_targetMaterial && _originals) _originals->WriteTo(*_targetMaterial);
-}
-
-MaterialChanger::Parameters MaterialChanger::Parameters::AsIn(const Material& material) const {
-    Parameters found = *this;
-    if (shader) found.shader = &material.GetShader();
-    for (auto& [param, color] : found.colors) color = material.GetColor(param);
-    for (auto& [param, value] : found.floats) value = material.GetFloat(param);
-    for (auto& [param, value] : found.vectors) value = material.GetVector(param);
-    for (auto& [param, texture, offset, tiling] : found.textures) {
-        texture = material.GetTexture(param);
-        offset = material.GetTextureOffset(param);
-        tiling = material.GetTextureScale(param);
-    }
-    return found;
-}
-
-void MaterialChanger::Parameters::WriteTo(Material& material) const {
-    if (shader) material.SetShader(shader);
-    for (const auto& [param, color] : colors) material.SetColor(param, color);
-    for (const auto& [param, value] : floats) material.SetFloat(param, value);
-    for (const auto& [param, value] : vectors) material.SetVector(param, value);
-    for (const auto& [param, texture, offset, tiling] : textures) {
-        material.SetTexture(param, texture);
-        material.SetTextureOffset(param, offset);
-        material.SetTextureScale(param, tiling);
+    if (!_targetMaterial || !_recorded) return;
+    Material& target = *_targetMaterial;
+    if (_shader) target.SetShader(_originalShader);
+    for (const auto& [param, color] : _originalColorParameters) target.SetColor(param, color);
+    for (const auto& [param, value] : _originalFloatParameters) target.SetFloat(param, value);
+    for (const auto& [param, value] : _originalVectorParameters) target.SetVector(param, value);
+    for (const auto& [param, texture, offset, scale] : _originalTextureParameters) {
+        target.SetTexture(param, texture);
+        target.SetTextureOffset(param, offset);
+        target.SetTextureScale(param, scale);
     }
 }
 

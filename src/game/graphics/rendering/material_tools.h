@@ -56,18 +56,6 @@ public:
     void Reset();
 
 private:
-    struct Parameters {
-        Ref<Shader> shader;
-        std::vector<ColorParameter> colors;
-        std::vector<FloatParameter> floats;
-        std::vector<VectorParameter> vectors;
-        std::vector<TextureParameter> textures;
-
-        /// The same parameters with the values that the material has.
-        Parameters AsIn(const Material& material) const;
-        void WriteTo(Material& material) const;
-    };
-
     void OnStart() override { Apply(); }
     void OnDestroy() override;
     void FindTarget();
@@ -75,10 +63,20 @@ private:
     Ref<Material> _targetMaterial;
     FindGroup _findMaterial;
     bool _resetOnDestroy = true;
-    Parameters _overrides;
-    /// The shader and values that the material had before `Apply`, one per override in the same order; empty until
-    /// then.
-    std::optional<Parameters> _originals;
+    /// None keeps the material's own.
+    Ref<Shader> _shader;
+    std::vector<ColorParameter> _colorParameters;
+    std::vector<FloatParameter> _floatParameters;
+    std::vector<VectorParameter> _vectorParameters;
+    std::vector<TextureParameter> _textureParameters;
+    /// What the material had before `Apply`, one per override in the same order.
+    Ref<Shader> _originalShader;
+    std::vector<ColorParameter> _originalColorParameters;
+    std::vector<FloatParameter> _originalFloatParameters;
+    std::vector<VectorParameter> _originalVectorParameters;
+    std::vector<TextureParameter> _originalTextureParameters;
+    /// `Apply` has recorded the originals.
+    bool _recorded = false;
 };
 
 /// Lists the renderers of a piece of scenery that have baked light.

@@ -15,8 +15,8 @@ namespace {
 constexpr int DepthBits = 16;
 
 struct AllocatedRenderTexture {
-    RenderTexture texture{RenderTexturePool::Width, RenderTexturePool::Height, DepthBits};
-    bool isAvailable = false;
+    RenderTexture Texture{RenderTexturePool::Width, RenderTexturePool::Height, DepthBits};
+    bool IsAvailable = false;
 };
 
 Global<std::list<AllocatedRenderTexture>> allocatedTextures;
@@ -27,20 +27,20 @@ Global<std::list<WorldContainer>> worldContainers;
 KARVEX_COMPONENT(WorldContainerRenderer);
 
 RenderTexture& RenderTexturePool::Get() {
-    const auto found = std::ranges::find_if(*allocatedTextures, &AllocatedRenderTexture::isAvailable);
+    const auto found = std::ranges::find_if(*allocatedTextures, &AllocatedRenderTexture::IsAvailable);
     if (found == allocatedTextures->end()) return AllocateNew();
-    found->isAvailable = false;
-    return found->texture;
+    found->IsAvailable = false;
+    return found->Texture;
 }
 
 RenderTexture& RenderTexturePool::AllocateNew() {
     CheckIfDeviceSupportsRenderTextureFormat();
-    return allocatedTextures->emplace_back().texture;
+    return allocatedTextures->emplace_back().Texture;
 }
 
 void RenderTexturePool::Release(const RenderTexture& texture) {
     for (AllocatedRenderTexture& entry : *allocatedTextures) {
-        if (&entry.texture == &texture) entry.isAvailable = true;
+        if (&entry.Texture == &texture) entry.IsAvailable = true;
     }
 }
 
