@@ -42,7 +42,7 @@ QualitySettingsBase::QualitySettingsBase(std::unique_ptr<IQualityPersistence> pe
     : _persistence(std::move(persistence)),
       _deviceClassifier(std::move(classifier)),
       _numEngineQualityLevels(QualityLevels::Count()) {
-    Log::Info("{}Initializing quality module", LogPrefix);
+    Log("Initializing quality module");
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &QualitySettingsBase::OnRemoteConfigChanged);
 }
 
@@ -59,8 +59,12 @@ DeviceClassifierConfig QualitySettingsBase::GetDeviceClassifierConfig() const {
     return remoteconfig::RemoteConfig::Get("VornQualitySettings", QualitySettingsData::GetDeviceClassifierConfig());
 }
 
+void QualitySettingsBase::Log(std::string_view message) {
+    karvex::Log::Info("{}{}", LogPrefix, message);
+}
+
 void QualitySettingsBase::LogError(std::string_view message) {
-    Log::Error("{}{}", LogPrefix, message);
+    karvex::Log::Error("{}{}", LogPrefix, message);
 }
 
 void QualitySettingsBase::OnRemoteConfigChanged() {

@@ -51,6 +51,8 @@ public:
     virtual DeviceClassifierConfig GetDeviceClassifierConfig() const;
 
 protected:
+    /// To the engine's log, after "<QualitySettings> ".
+    static void Log(std::string_view message);
     static void LogError(std::string_view message);
 
     virtual void OnRemoteConfigChanged();

@@ -122,15 +122,15 @@ void ShadowProbe::PrepareBuffer(const Matrix4& view, const Matrix4& projection, 
                                 CommandBuffer& buffer, RenderTexture& shadowMap) const {
     // Our views look down their +z axis, along the light, so the light lies behind.
     const Vector4 lightDirection = Vector4::From(view.Inverse().TransformVector(Vector3::Back).Normalized());
-    const float depth = _lightFrustum.scale.z;
     buffer.SetViewProjection(view, projection);
     buffer.SetRenderTarget(shadowMap);
     buffer.SetGlobal("_MainLightPosition", lightDirection);
     buffer.SetGlobal("_LightDirection", lightDirection);
     buffer.SetGlobal("_ShadowBias", Vector4{bias, normalBias});
-    buffer.SetGlobal("_ProjectionParams", Vector4{-1, -depth, depth, 1 / depth});
+    buffer.SetGlobal("_ProjectionParams", _projectionParams);
     // Our drawing has no built-in shadow bias, orthographic parameters or camera placement for a caster to read: the
-    // caster pass takes the light's direction and the bias from the values above.
+    // caster pass takes the light's direction and the bias from the values above, so no orthographic parameters are
+    // kept for it either.
     buffer.ClearDepth();
 }
 
@@ -181,6 +181,7 @@ void ShadowProbe::UpdateShadowProjection() {
     _shadowCameraProjection = Matrix4::Orthographic(-x, x, -y, y, -z, z);
     // Our views already look down their +z axis, along the light, so the view needs no flip of its depth.
     _shadowCameraView = Matrix4::Compose(_lightFrustum.position, _lightFrustum.rotation, Vector3::One).Inverse();
+    _projectionParams = {-1, -z, z, 1 / z};
 }
 
 void LegacyShadowProbe::Describe(Fields& fields) {

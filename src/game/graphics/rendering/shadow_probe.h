@@ -73,6 +73,8 @@ private:
     Transformation _lightFrustum;
     Matrix4 _shadowCameraProjection;
     Matrix4 _shadowCameraView;
+    /// What the caster pass reads of the projection: -1, the near and far planes, and one over the far.
+    Vector4 _projectionParams;
 };
 
 /// The older probe: bakes only when told to, through a camera, into eight bits of depth.
