@@ -16,8 +16,8 @@ void SinkingParticlesAnimator::Describe(Fields& fields) {
     fields("sinkPoint", _sinkPoint);
 }
 
-void SinkingParticlesAnimator::Play(Ref<Transform> sinkPoint, std::function<void()> finished) {
-    _sinkPoint = sinkPoint;
+void SinkingParticlesAnimator::Play(Ref<Transform> inSinkPoint, std::function<void()> finished) {
+    _sinkPoint = inSinkPoint;
     Play(std::move(finished), true);
 }
 

@@ -18,7 +18,7 @@ public:
 
     float Duration() const { return _particles->duration; }
     /// `finished` may be empty. It is not called when there is no sink point, or when the object is deactivated first.
-    void Play(Ref<Transform> sinkPoint, std::function<void()> finished);
+    void Play(Ref<Transform> inSinkPoint, std::function<void()> finished);
     void Play(std::function<void()> finished, bool shouldPlaySfx);
     void PlaySpawnSfx();
     void SetUpForGenericCurrency(Ref<Transform> sinkPoint, Ref<Texture> texture);

@@ -16,23 +16,23 @@ public:
 
     /// Adds the owner's callbacks, any of which may be null, and updates the tag.
     template <class Owner>
-    static void Register(const std::string& tag, Owner* owner, Action<Owner> initialize, Action<Owner> loadCommands,
-                         Action<Owner> render) {
+    static void Register(const std::string& tag, Owner* owner, Action<Owner> initializeAction,
+                         Action<Owner> loadCommandsAction, Action<Owner> renderAction) {
         CommandBufferRegister& entry = Entry(tag);
-        if (initialize) entry.OnInitialize.Subscribe(owner, initialize);
-        if (loadCommands) entry.OnLoadCommands.Subscribe(owner, loadCommands);
-        if (render) entry.OnRender.Subscribe(owner, render);
+        if (initializeAction) entry.OnInitialize.Subscribe(owner, initializeAction);
+        if (loadCommandsAction) entry.OnLoadCommands.Subscribe(owner, loadCommandsAction);
+        if (renderAction) entry.OnRender.Subscribe(owner, renderAction);
         Update(tag);
     }
 
     template <class Owner>
-    static void Unregister(const std::string& tag, Owner* owner, Action<Owner> initialize, Action<Owner> loadCommands,
-                           Action<Owner> render) {
+    static void Unregister(const std::string& tag, Owner* owner, Action<Owner> initializeAction,
+                           Action<Owner> loadCommandsAction, Action<Owner> renderAction) {
         CommandBufferRegister* entry = Find(tag);
         if (!entry) return;
-        entry->OnInitialize.Unsubscribe(owner, initialize);
-        entry->OnLoadCommands.Unsubscribe(owner, loadCommands);
-        entry->OnRender.Unsubscribe(owner, render);
+        entry->OnInitialize.Unsubscribe(owner, initializeAction);
+        entry->OnLoadCommands.Unsubscribe(owner, loadCommandsAction);
+        entry->OnRender.Unsubscribe(owner, renderAction);
         Update(tag);
     }
 

@@ -76,22 +76,22 @@ void Occ::EvaluatePosition(Vector3 position) {
     lastIdx = index;
 }
 
-void Occ::ApplyVisibility(int cellIndex) {
+void Occ::ApplyVisibility(int cellIdx) {
     if (!IsBaked()) return ResetVisibility();
-    const Ids visible = CheckCellVisibility(cellIndex);
+    const Ids visible = CheckCellVisibility(cellIdx);
     for (int id = 0; id < RendererCount(); ++id) Show(id, false);
     for (const int id : visible) {
         if (id < RendererCount()) Show(id, true);
     }
 }
 
-Occ::Ids Occ::CheckCellVisibility(int cellIndex) const {
+Occ::Ids Occ::CheckCellVisibility(int cellIdx) const {
     std::vector<const Cell*> chain;
     do {
-        if (cellIndex < 0 || cellIndex >= std::ssize(_cells) || chain.size() == _cells.size())
+        if (cellIdx < 0 || cellIdx >= std::ssize(_cells) || chain.size() == _cells.size())
             throw FormatError("The baked visibility of " + Name() + " is broken");
-        chain.push_back(&_cells[cellIndex]);
-        cellIndex = chain.back()->RefCell;
+        chain.push_back(&_cells[cellIdx]);
+        cellIdx = chain.back()->RefCell;
     } while (chain.back()->HasRef);
 
     Ids visible;

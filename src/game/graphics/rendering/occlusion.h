@@ -69,9 +69,9 @@ public:
 
     /// Applies the position's cell, if it is another than the last.
     void EvaluatePosition(Vector3 position);
-    void ApplyVisibility(int cellIndex);
+    void ApplyVisibility(int cellIdx);
     /// Throws FormatError when the cells' references are broken or form a loop.
-    Ids CheckCellVisibility(int cellIndex) const;
+    Ids CheckCellVisibility(int cellIdx) const;
     void ResetVisibility();
     /// The bytes that the baked lists take.
     int EstimateSize() const;
