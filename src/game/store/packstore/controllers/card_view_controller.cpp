@@ -119,6 +119,7 @@ void CardViewController::Init(CardView& cardView, std::shared_ptr<Card> cardMode
     _windowFactory = injections.WindowFactory;
     ConnectViewEventsToBusinessLogic(injections);
     OnLateInitialize();
+    // A card built without popups to show (a preview of its look) gets no hub: there is nothing it could show.
     if (_popupFactory) _card->Activate(std::make_shared<PurchaseEventHub>(*_popupFactory));
     InstantiateViewElements();
     cardView.Activate(_card->Info());
@@ -449,6 +450,8 @@ std::string ItemKey(const std::string& itemID, const std::optional<economy::Loot
 void LootBoxCardViewController::OnLateInitialize() {
     economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
     _lootBoxData = GetCard()->Info().Item ? service.GetLootBoxDataById(GetCard()->Info().Item->UniqueId()) : nullptr;
+    // A box that the service no longer knows (its list was fetched again meanwhile) leaves the card as its template
+    // draws it, until the store is rebuilt from the new list.
     if (!_lootBoxData) return;
     if (PopupFactory()) {
         _lootBoxInfoPopupViewController = std::make_unique<economy::LootBoxInfoPopupViewController>(

@@ -386,7 +386,7 @@ void DailyDealsPanelViewController::ConnectViewWithBll(PanelView&, const std::sh
     const std::weak_ptr<PanelViewController> self = weak_from_this();
     OnTimeExpired = [self, weak = std::weak_ptr<DailyDealsPanel>(deals)] {
         if (self.expired()) return;
-        if (const auto model = weak.lock()) model->RetrieveDailyDeals();
+        UpdateCards(weak.lock());
     };
     deals->CardsUpdated.Subscribe([self] {
         if (const auto controller = std::static_pointer_cast<DailyDealsPanelViewController>(self.lock()))
@@ -403,9 +403,17 @@ DateTime DailyDealsPanelViewController::GetExpirationDate(const std::shared_ptr<
 void DailyDealsPanelViewController::OnCardsUpdated() {
     const auto panel = _panel.lock();
     if (!panel || !_panelView) return;
-    if (_timer) _timer->UpdateTimer(GetExpirationDate(panel));
+    if (_timer) SetTimer(panel);
     CreateCards(panel);
     SendAnalytics(panel);
+}
+
+void DailyDealsPanelViewController::SetTimer(const std::shared_ptr<Panel>& panel) {
+    _timer->UpdateTimer(GetExpirationDate(panel));
+}
+
+void DailyDealsPanelViewController::UpdateCards(const std::shared_ptr<Panel>& panel) {
+    if (const auto deals = std::dynamic_pointer_cast<DailyDealsPanel>(panel)) deals->RetrieveDailyDeals();
 }
 
 void DailyDealsPanelViewController::CreateCards(const std::shared_ptr<Panel>& panel) {

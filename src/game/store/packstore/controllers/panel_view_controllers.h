@@ -151,6 +151,10 @@ protected:
 
 private:
     void OnCardsUpdated();
+    /// The countdown aims at the deals' new end, armed again.
+    void SetTimer(const std::shared_ptr<Panel>& panel);
+    /// The day is over: the deals are asked for again, and come back through `OnCardsUpdated`.
+    static void UpdateCards(const std::shared_ptr<Panel>& panel);
     /// The model's cards made again from its card infos, and their views.
     void CreateCards(const std::shared_ptr<Panel>& panel);
     void SendAnalytics(const std::shared_ptr<Panel>& panel);

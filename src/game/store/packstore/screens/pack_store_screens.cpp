@@ -147,7 +147,10 @@ void PackStoreScreenBase::OnChangedSubscription() {
 }
 
 PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input)
-    : PackStoreScreenBase(menus::MenusScreen::PacksStore, input), _storeView(AddWindow<PackStoreWithTabsView>()) {
+    : PackStoreScreenBase(menus::MenusScreen::PacksStore, input),
+      _storeView(AddWindow<PackStoreWithTabsView>()),
+      _popupFactory(input.PopupRepository),
+      _windowFactory(input.WindowRepository) {
     AddTopBar();
 }
 
@@ -214,8 +217,7 @@ void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& p
     const std::function<void()> refresh = DeferredRefresh();
     // Here every special offer has a panel of its own, and its end rebuilds the store as the fixed offer spot's does in
     // the single-scroll store: an offer that has ended must not stay on sale.
-    controller->Init(*view, panel,
-                     {Input().PopupRepository.Get(), Input().WindowRepository.Get(), refresh, refresh, reusableCards});
+    controller->Init(*view, panel, {_popupFactory.Get(), _windowFactory.Get(), refresh, refresh, reusableCards});
     _panelControllers.push_back(controller);
 }
 
@@ -235,7 +237,9 @@ void PackStoreWithTabsViewController::RefreshStore() {
 }
 
 PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenViewControllerInput& input)
-    : PackStoreScreenBase(menus::MenusScreen::PacksStore, input), _storeView(AddWindow<PackStoreView>()) {
+    : PackStoreScreenBase(menus::MenusScreen::PacksStore, input),
+      _storeView(AddWindow<PackStoreView>()),
+      _popupFactory(input.PopupRepository) {
     AddTopBar();
 }
 
@@ -267,6 +271,7 @@ void PackStoreScreenViewController::Init() {
     _panelControllers.clear();
     PackStorePanelProvider& provider = App::PackStoreModule().PanelsProvider();
     for (const std::shared_ptr<Panel>& panel : provider.GetPanels()) {
+        // A panel with nothing to show would be an empty frame in the row.
         if (HasSomethingToShow(*panel)) SetupPanel(panel);
     }
     SetupFixedOfferPanel(provider.GetSpecialOfferPanel());
@@ -288,7 +293,7 @@ void PackStoreScreenViewController::InitPanelController(PanelView& view, const s
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
     const std::function<void()> refresh = DeferredRefresh();
     controller->Init(view, panel,
-                     {Input().PopupRepository.Get(), nullptr, refresh, fixedOffer ? refresh : std::function<void()>()});
+                     {_popupFactory.Get(), nullptr, refresh, fixedOffer ? refresh : std::function<void()>()});
     _panelControllers.push_back(controller);
 }
 

@@ -9,8 +9,10 @@
 #include "game/store/packstore/screens/pack_store_screen.h"
 
 namespace karvex::ui {
+class PopupFactory;
+class WindowFactory;
 class WindowView;
-}
+}  // namespace karvex::ui
 
 namespace karvex::economy {
 class LootBoxStoreController;
@@ -108,6 +110,9 @@ private:
     void InitLootBoxStoreController() override;
 
     Ref<PackStoreWithTabsView> _storeView;
+    /// The popups and windows of the screen's input, handed to every panel.
+    Ref<ui::PopupFactory> _popupFactory;
+    Ref<ui::WindowFactory> _windowFactory;
     bool _isInitialized = false;
     int _reusedCards = 0;
 };
@@ -133,6 +138,8 @@ private:
     void InitLootBoxStoreController() override;
 
     Ref<PackStoreView> _storeView;
+    /// The popups of the screen's input, handed to every panel.
+    Ref<ui::PopupFactory> _popupFactory;
     bool _presented = false;
 };
 
