@@ -43,10 +43,10 @@ Routine FramerateMonitor::ProcessFPS() {
             sum += Time::TimeScale() / delta;
             ++frames;
         }
-        // Past the period nothing more is recorded, and nothing asks for a latest sample, so the routine ends.
-        if (timeLeft <= 0) co_return;
         if (intervalLeft <= 0 && frames > 0) {
-            _result.push_back(std::exchange(sum, 0.0F) / static_cast<float>(std::exchange(frames, 0)));
+            _lastMeasure = std::exchange(sum, 0.0F) / static_cast<float>(std::exchange(frames, 0));
+            // Past the period the latest sample still follows the frame rate, but nothing more is recorded.
+            if (timeLeft > 0) _result.push_back(_lastMeasure);
             intervalLeft = SampleInterval;
         }
         co_await NextFrame();
@@ -60,6 +60,7 @@ Routine HistogramMonitor::ProcessFPS() {
         _result.Min = _result.Bucket.empty() ? milliseconds : std::min(_result.Min, milliseconds);
         _result.Max = std::max(_result.Max, milliseconds);
         ++_result.Bucket[milliseconds / _result.BucketSize * _result.BucketSize];
+        _lastMeasure = static_cast<float>(milliseconds);
         co_await NextFrame();
     }
 }

@@ -61,11 +61,14 @@ public:
         Stop();
         if (EntryCount() > 1) _resultHandler->ProcessResult(_source, interrupted, _result);
         _result = {};
+        _lastMeasure = 0;
     }
 
 protected:
     const float _duration;
     Result _result;
+    /// The latest sample: frames a second, or a frame's milliseconds.
+    float _lastMeasure = 0;
 
 private:
     virtual Routine ProcessFPS() = 0;
