@@ -1237,6 +1237,23 @@ TEST_F(Nest, ThePvpTabAsksTheSquadsRankOnceTheSquadsRankingIsFetched) {
     Game().Screenshot("/tmp/nest_pvp_squad_rank.png");
 }
 
+/// Back on the Nest from a screen it opened, the Nest still hands its squad ranking to the PvP tab shown then.
+TEST_F(Nest, BackFromAScreenItOpenedTheNestStillLendsThePvpTabItsSquadRanking) {
+    Boot({.region = 1, .primaryMissions = 5});
+    OpenFromTopBar();
+    ASSERT_TRUE(View().TabViews().ActiveTabView());
+    View().TabViews().ActiveTabView()->Callbacks().OnWeaponUpgradeClicked();
+    Game().Seconds(1);
+    ASSERT_FALSE(View().IsShowing());
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    ASSERT_TRUE(View().IsShowing());
+    OpenTab("PvpArena");
+    const Ref<DezivesNestPvpArenaTabViewPresenter> tab = FindObjectOfType<DezivesNestPvpArenaTabViewPresenter>(true);
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->GetDependency());
+}
+
 /// Each showing of the PvP tab asks the game server for the player's league anew: a request that never heard back does
 /// not hold the next showing, which shows the league the player has reached since.
 TEST_F(Nest, EachShowingOfThePvpTabAsksTheLeagueAnew) {

@@ -9,6 +9,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/achievements/core/feature_flag.h"
@@ -134,7 +135,7 @@ void DezivesNestTab::Describe(Fields& fields) {
 }
 
 void DezivesNestTab::OnCreate() {
-    _tabButton->Clicked.UnsubscribeAll(this);
+    _tabButton->Clicked.Clear();
     _tabButton->Clicked.Subscribe(this, [this] {
         if (OnTabPressed) OnTabPressed(*this);
     });
@@ -200,7 +201,13 @@ void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabV
                         [this](DezivesNestTab& pressed) { OnTabPressed(pressed); });
     }
     UpdateAchievementsTabVisibility();
+    if (ui::UIDistribute* distribute = Distribute()) distribute->Reposition();
     if (!_tabs.empty()) SelectTab(*_tabs.front(), {});
+}
+
+ui::UIDistribute* DezivesNestTabs::Distribute() {
+    if (!_distribute) _distribute = GetComponent<ui::UIDistribute>();
+    return _distribute.Get();
 }
 
 void DezivesNestTabs::OnDestroy() {
@@ -229,6 +236,7 @@ void DezivesNestTabs::ToggleTabVisibility(bool newStatus, DezivesNestTabViewType
     for (const Ref<DezivesNestTab>& tab : _tabs) {
         if (tab && tab->Type() == tabType) {
             tab->GetSceneObject().SetActive(newStatus);
+            if (ui::UIDistribute* distribute = Distribute()) distribute->Reposition();
             return;
         }
     }
@@ -318,7 +326,13 @@ DezivesNestTabView* DezivesNestTabViews::InstantiateTabViewAndShow(DezivesNestTa
     view->OnOverlayShowTriggered.Subscribe(this, &DezivesNestTabViews::OnOverlayShowTriggered);
     view->Setup(_characterSpawner, tabType, _callbacks, _viewPresenter.Get(), _popupFactory.Get());
     view->ShowTab();
+    if (ui::UIDistribute* distribute = Distribute()) distribute->Reposition();
     return view.Get();
+}
+
+ui::UIDistribute* DezivesNestTabViews::Distribute() {
+    if (!_distribute) _distribute = GetComponent<ui::UIDistribute>();
+    return _distribute.Get();
 }
 
 void DezivesNestTabViews::OnTabChangeTriggered(DezivesNestTabViewTypes type,
@@ -378,7 +392,6 @@ DezivesNestOverlayView* DezivesNestOverlayViews::InstantiateOverlayViewAndShow(
     const auto data = std::ranges::find_if(
         _dataList, [overlayType](const DezivesNestOverlayData& entry) { return entry.Type == overlayType; });
     if (data == _dataList.end() || !data->OverlayViewTemplate) return nullptr;
-    _overlayContainer->SetActive(true);
     const Ref<SceneObject> object = Instantiate(data->OverlayViewTemplate, _overlayContainer->GetTransform());
     object->SetName(std::string(EnumName(overlayType)) + "Overlay");
     object->SetActive(false);
@@ -394,9 +407,16 @@ DezivesNestOverlayView* DezivesNestOverlayViews::InstantiateOverlayViewAndShow(
     overlay->SetCallbacks(_callbacks);
     _currentOverlay = overlay;
     overlay->ShowOverlay();
+    _overlayContainer->SetActive(true);
     // The back button stays above the overlay.
     _backButton->GetTransform().SetAsLastSibling();
+    if (ui::UIDistribute* distribute = Distribute()) distribute->Reposition();
     return overlay.Get();
+}
+
+ui::UIDistribute* DezivesNestOverlayViews::Distribute() {
+    if (!_distribute) _distribute = GetComponent<ui::UIDistribute>();
+    return _distribute.Get();
 }
 
 void DezivesNestOverlayViews::CloseOverlayViews() {

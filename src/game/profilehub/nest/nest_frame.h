@@ -24,6 +24,7 @@ class Transform;
 namespace karvex::ui {
 class PopupFactory;
 class ScreenViewPresenter;
+class UIDistribute;
 }  // namespace karvex::ui
 
 namespace karvex::achievements {
@@ -237,9 +238,13 @@ public:
 
 private:
     void OnDestroy() override;
+    /// The row's layout, found on it at the first use and kept.
+    ui::UIDistribute* Distribute();
+
     TabTypeTemplatePairs _tabPairs;
     SelectionAction _onTabSelected;
     std::vector<Ref<DezivesNestTab>> _tabs;
+    Ref<ui::UIDistribute> _distribute;
     achievements::IAchievementsFeatureFlag* _achievementsFeatureFlag = nullptr;
 };
 
@@ -266,8 +271,12 @@ public:
     const std::vector<Ref<DezivesNestTabView>>& Views() const { return _tabViews; }
 
 private:
+    /// The container's layout, found on it at the first use and kept.
+    ui::UIDistribute* Distribute();
+
     std::vector<Ref<DezivesNestTabView>> _tabViews;
     std::vector<DezivesNestTabData> _dataList;
+    Ref<ui::UIDistribute> _distribute;
     ITabChanger* _tabChanger = nullptr;
     IOverlayPresenter* _overlayPresenter = nullptr;
     ICharacterSpawner* _characterSpawner = nullptr;
@@ -299,7 +308,11 @@ public:
     void RefreshCurrent();
 
 private:
+    /// The container's layout, found on it at the first use and kept.
+    ui::UIDistribute* Distribute();
+
     Ref<Button> _backButton;
+    Ref<ui::UIDistribute> _distribute;
     Ref<SceneObject> _overlayContainer;
     Ref<SceneObject> _background3d;
     Ref<SceneObject> _backgroundTransparency;

@@ -60,6 +60,9 @@ void DezivesNestViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     // Back on this screen after another Nest screen over it: the shared window is this one's again.
     if (!_dezivesNestView) return;
+    // Dismissing let go of the window's tab event, so that a Nest screen over this one alone heard it.
+    _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    _dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
     achievements::IAchievementsFeatureFlag* flag = nullptr;
     if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();
     _dezivesNestView->InitializeWindow(_analytics.get(), flag, BuildCallbacksStruct(), _presenter.Get(),
@@ -158,6 +161,8 @@ void DezivesNestViewController::OnGoToArsenalClicked(Ref<weapons::WeaponData> we
         _presenter->GetScreenViewController<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
     if (!controller) return;
     if (weapon) controller->SelectWeapon(*weapon);
+    // The arsenal goes over the Nest on the presenter's stack, so its back leads here: that is all the arsenal
+    // needs to know of where the player came from.
     _presenter->PresentScreenViewController(controller);
 }
 
