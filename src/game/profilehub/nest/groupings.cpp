@@ -153,7 +153,7 @@ void DezivesNestGearsTabPresenter::Describe(Fields& fields) {
 
 void DezivesNestGearsTabPresenter::SetGearView() {
     const Ref<campaign::RegionData> top = App::User().Regions().Top();
-    // Gear opens from the second tier on.
+    // Gear opens from the second tier on; a profile with no region yet counts as the first tier.
     SetGearViewAvailable((top ? top->Tier() : 1) > 1);
 }
 

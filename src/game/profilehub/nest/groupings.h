@@ -86,9 +86,9 @@ class DezivesNestGearsTabPresenter final : public Component {
 public:
     void Describe(Fields& fields) override;
     void SetGearView();
+    void SetGearViewAvailable(bool available);
 
 private:
-    void SetGearViewAvailable(bool available);
     void OnEnable() override { SetGearView(); }
 
     Ref<SceneObject> _lockedGearView;

@@ -71,8 +71,7 @@ void RegionBasicView::SetBasicInfo(const campaign::RegionData& data, float regio
     if (_regionLockedOverlay) _regionLockedOverlay->SetActive(!unlocked);
     if (_turnOnWhenCompleted) _turnOnWhenCompleted->SetActive(regionCompletionRate >= 1);
     if (_turnOnIfInProgress) _turnOnIfInProgress->SetActive(regionCompletionRate < 1 && unlocked);
-    _regionCompletionLabel->SetText(
-        Localization::Format(_regionCompletionKey, Format(App::GetCurrentCulture(), "{0:P0}", regionCompletionRate)));
+    _regionCompletionLabel->SetText(Localization::Format(_regionCompletionKey, regionCompletionRate));
     _regionCompletionProgressBar->SetFillAmount(regionCompletionRate);
 }
 
@@ -361,6 +360,8 @@ void DezivesNestMissionsTabView::RepositionTable() {
 }
 
 void DezivesNestMissionsTabView::DestroyRegionViews() {
+    // The cards are the tab's children and go with its object, which is being destroyed: what is left to do is to let
+    // go of them.
     for (const Ref<RegionView>& view : _regionViews) {
         if (!view) break;
         view->RegionDetailsCollapsed.UnsubscribeAll(this);

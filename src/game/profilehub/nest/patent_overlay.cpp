@@ -208,7 +208,9 @@ void PatentOverlayView::SetInterpolate() {
 }
 
 void PatentOverlayView::SetPosition() {
-    if (_scroll) _scroll->SetPosition({static_cast<float>(_newPositionBar), 0});
+    // Moving the content by the target less where it stands puts it at the target, which the scroll view takes as is;
+    // the strip's height does not scroll.
+    if (_scroll) _scroll->SetPosition({static_cast<float>(_newPositionBar), _scroll->Position().y});
 }
 
 void PatentOverlayView::ActivateCurrentPatent() {
@@ -234,6 +236,7 @@ float PatentOverlayView::ProgressFill() const {
     if (user.Patent() == pvp::Patent::GoldenSkull) return 1;
     const pvp::RankBounds bounds = user.RankToNextLevel();
     const float span = bounds.nextRank - bounds.previousRank;
+    // Bounds that do not rise would divide by nothing: the bar stays empty.
     return span > 0 ? (static_cast<float>(user.Rank()) - bounds.previousRank) / span : 0;
 }
 
@@ -241,6 +244,7 @@ void PatentOverlayView::SetProgressBar() {
     if (!_uiProgressBar) return;
     _uiProgressBar->SetFillAmount(ProgressFill());
     if (_uiProgressObject) {
+        // Its anchors place it against the patent's widget, just under the insignia, once it is the widget's child.
         _uiProgressObject->GetTransform().SetParent(GetCurrentPatent().GetWidget().GetTransform(), false);
         _uiProgressObject->SetActive(true);
     }

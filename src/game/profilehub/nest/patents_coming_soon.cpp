@@ -12,8 +12,8 @@ KARVEX_COMPONENT(ProfileWeaponInfo);
 
 void PatentsComingSoon::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("scroll", _scroll);
-    fields.Required("comingSoon", _comingSoon);
+    fields.Required("_scroll", _scroll);
+    fields.Required("_comingSoon", _comingSoon);
 }
 
 void PatentsComingSoon::OnEnable() {

@@ -23,7 +23,8 @@ void ProfileTabSelector::Describe(Fields& fields) {
 }
 
 void ProfileTabSelector::OnStart() {
-    // A tap on a tab moves the marker under it.
+    // The tab controller only reports a tap and leaves choosing the tab to its listener: the marker is that listener,
+    // and choosing a tab moves it under the tab.
     if (_tabController) {
         _tabController->OnSelectedTabChanged.Subscribe(this,
                                                        [this](ui::UITab& tab, int) { SetCurrentSelectedTab(&tab); });

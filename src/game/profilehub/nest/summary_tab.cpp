@@ -111,11 +111,11 @@ void ProfileView::Describe(Fields& fields) {
     fields("countryFlag", _countryFlag);
 }
 
-void ProfileView::SetProfileInfo(const clans::FlagData& countryFlagData) {
-    const profile::Profile& user = App::User();
+void ProfileView::SetProfileInfo(const profile::Profile& user, const clans::FlagData& countryFlagData) {
     _playerName->SetText(localization::NameForDisplay(user.PlayerName()));
     const int xp = user.XP();
     const int toNext = user.XPToNextLevel();
+    // A profile with no experience and none to the next level has nothing to fill rather than 0 / 0.
     _levelProgress->SetFillAmount(xp + toNext > 0 ? static_cast<float>(xp) / static_cast<float>(xp + toNext) : 0.F);
     _currentLevel->SetText(Localization::Format("XPLevel", user.XPLevel()));
     clans::ShowFlagPicture(_countryFlag, countryFlagData);
@@ -420,7 +420,7 @@ void DezivesNestSummaryTabView::UpdateProfileView() {
 }
 
 void DezivesNestSummaryTabView::UpdateProfileInfo() {
-    _profileView->SetProfileInfo(pvp::MultiplayerManager::GetUserFlagByRegion());
+    _profileView->SetProfileInfo(App::User(), pvp::MultiplayerManager::GetUserFlagByRegion());
 }
 
 void DezivesNestSummaryTabView::UpdateProfileInfoFromEventCallback() {

@@ -28,6 +28,10 @@ namespace karvex::pvp {
 enum class Patent;
 }
 
+namespace karvex::profile {
+class Profile;
+}
+
 namespace karvex::clans {
 struct FlagData;
 }
@@ -63,7 +67,7 @@ struct DezivesNestSummaryLayout {
 class ProfileView final : public DezivesNestInteractiveView {
 public:
     void Describe(Fields& fields) override;
-    void SetProfileInfo(const clans::FlagData& countryFlagData);
+    void SetProfileInfo(const profile::Profile& user, const clans::FlagData& countryFlagData);
 
 private:
     Ref<Image> _levelProgress;

@@ -244,6 +244,7 @@ void RegionTabs::SetTabActive(int tabIndex, int regionTier) {
     DistributeTabsEvenly();
     _tabItems[static_cast<std::size_t>(tabIndex)]->SetTabActive(true);
     StopRoutine(_widening);
+    // An inactive row runs no routines; it is rebuilt, and its tab widened, when it is enabled again.
     if (GetSceneObject().ActiveInHierarchy()) _widening = StartRoutine(WidenSelected(tabIndex));
 }
 
@@ -330,6 +331,8 @@ void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponDat
         _weaponTexture->UpdateWeaponThumbnail();
     }
     if (weaponData->Owned()) {
+        // A weapon bought while its slot was tinted is owned by the time the slot is let go, which then keeps the
+        // tint: it comes off here.
         UndoColorizeWidgets();
         FillWeaponStatus();
     } else {
@@ -450,6 +453,7 @@ void WeaponCategoriesView::Describe(Fields& fields) {
 void WeaponCategoriesView::SpawnCategories(
     OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory) {
     StopRoutine(_categoryChangeRoutine);
+    // An inactive view runs no routines; the tab builds its blocks again when it is enabled.
     if (!GetSceneObject().ActiveInHierarchy()) return;
     _categoryChangeRoutine = StartRoutine(ChangeCategory(std::move(weaponsByCategory)));
 }
@@ -466,6 +470,7 @@ Routine WeaponCategoriesView::ChangeCategory(
     }
     RemoveActiveCategories();
     DoSpawnCategories(weaponsByCategory);
+    // The thousandth of a second's wait: the next frame.
     co_await NextFrame();
     for (float elapsed = 0; elapsed < half; elapsed += Time::DeltaTime()) {
         FadeCategoriesPanelIn(elapsed / half);
@@ -559,6 +564,9 @@ void DezivesNestWeaponsTabView::OnWillShow() {
 void DezivesNestWeaponsTabView::OnWillHide() {
     _regionTabs->regionChanged.UnsubscribeAll(this);
     _categoryView->OnWeaponSlotClicked.UnsubscribeAll(this);
+}
+
+void DezivesNestWeaponsTabView::OnDisable() {
     _categoryView->RemoveActiveCategories();
 }
 

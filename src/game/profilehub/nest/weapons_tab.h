@@ -279,6 +279,7 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
     void InitRegionTabs();
     void OnRegionChanged(int regionTier);
