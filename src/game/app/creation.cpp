@@ -266,7 +266,7 @@ private:
         App::ArenaChallengeClient().OnSync.Subscribe(&App::ArenaChallengeNotification(),
                                                      &pvp::ArenaChallengeNotification::OnSync);
         _holdings.Make<challenges::HeadshotChallenge>();
-        _holdings.Make<profilehub::PlayerStatistics>().ListenToLevels();
+        _holdings.Make<profilehub::PlayerStatistics>();
         profilehub::BlacklistCheckerManager::Instance().Load();
         ConfigureCrossRewards();
         CreateProgressionRepository();

@@ -190,8 +190,8 @@ void CharacterModelManager::Describe(Fields& fields) {
 void CharacterModelManager::OnEnable() {
     if (!App::IsValid()) return;
     App::GearManager().EquippedGearChanged.Subscribe(this, &CharacterModelManager::OnGearChanged);
-    App::GearManager().CharacterChanged.Subscribe(this, &CharacterModelManager::Refresh);
-    Refresh();
+    App::GearManager().CharacterChanged.Subscribe(this, &CharacterModelManager::ResetCharacter);
+    ResetCharacter();
     if (_showsWeapon) {
         App::User().SelectedWeaponChanged.Subscribe(this, [this] { RequestWeapon(); });
         RequestWeapon();
@@ -205,11 +205,11 @@ void CharacterModelManager::OnDisable() {
     DestroyWeapon();
     if (!App::IsValid()) return;
     App::GearManager().EquippedGearChanged.Unsubscribe(this, &CharacterModelManager::OnGearChanged);
-    App::GearManager().CharacterChanged.Unsubscribe(this, &CharacterModelManager::Refresh);
+    App::GearManager().CharacterChanged.Unsubscribe(this, &CharacterModelManager::ResetCharacter);
     App::User().SelectedWeaponChanged.UnsubscribeAll(this);
 }
 
-void CharacterModelManager::Refresh() {
+void CharacterModelManager::ResetCharacter() {
     if (!App::IsValid()) return;
     StopRoutine(_dressWhenReady);
     // The equipped gear's content first: an item dressed without it would leave its slot bare until the next change.
@@ -364,7 +364,7 @@ void CharacterModelManager::ApplyDecal(const DecalData& decal) {
 }
 
 void CharacterModelManager::OnGearChanged(GearSlot /*slot*/, Ref<GearData> /*gear*/) {
-    if (_redressDelay <= 0) return Refresh();
+    if (_redressDelay <= 0) return ResetCharacter();
     StopRoutine(_setGearsAfterDelayRoutine);
     _setGearsAfterDelayRoutine = StartRoutine(WaitAndSetGears());
 }
@@ -372,7 +372,7 @@ void CharacterModelManager::OnGearChanged(GearSlot /*slot*/, Ref<GearData> /*gea
 Routine CharacterModelManager::WaitAndSetGears() {
     co_await Seconds(_redressDelay);
     _setGearsAfterDelayRoutine = {};
-    Refresh();
+    ResetCharacter();
 }
 
 void CharacterModelManager::SetAllOpaque() {

@@ -121,7 +121,7 @@ public:
 
     void Describe(Fields& fields) override;
     /// Dresses the builder at once; later changes of gear or character follow by themselves.
-    void Refresh();
+    void ResetCharacter();
     /// Gives every material of the model full opacity, undoing any fade a screen left on it.
     void SetAllOpaque();
     /// Fades every part of the model.
@@ -152,7 +152,7 @@ private:
     void OnDisable() override;
     void OnGearChanged(GearSlot slot, Ref<GearData> gear);
     Routine WaitAndSetGears();
-    /// Puts the equipped gear on at once; `Refresh` runs it once the gear's content is there.
+    /// Puts the equipped gear on at once; `ResetCharacter` runs it once the gear's content is there.
     void Dress();
     Routine DressWhenContentIsReady();
     /// The dressing steps of one item: on, the face's ethnicity, sets, replacements, boosts.

@@ -39,7 +39,8 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
         {"addPlayer": {"name": "Anna [ff0000]Red[-]", "publicId": "ANNA-0001", "countryCode": "DE", "currentPatent": 5,
                        "scores": {"bestWeaponPower": 1200000, "totalCollectionPower": 1234567}}},
         {"addPlayer": {"name": "Bruno", "countryCode": "FR", "scores": {"bestWeaponPower": 900}}},
-        {"addClan": {"name": "Owls", "owner": "Anna [ff0000]Red[-]", "members": ["Bruno"], "emblem": "Emblem4"}}
+        {"addClan": {"name": "[b][00ff00]Owls[-][/b]", "owner": "Anna [ff0000]Red[-]", "members": ["Bruno"],
+                     "emblem": "Emblem4"}}
     ])"));
     GotoMenus(menus::MenusScreen::Home);
     FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(
@@ -83,7 +84,7 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     Game().Wait("PlayerProfileInfoPopup/Body/Information/Head/Text/Name");
     EXPECT_TRUE(PlayerProfileInfoPopup::HasSeenThePublicIdTutorial());
     EXPECT_EQ(Popup().Input().PublicID, "ANNA-0001");
-    EXPECT_EQ(Popup().Input().ClanName, "Owls");
+    EXPECT_EQ(Popup().Input().ClanName, "[b][00ff00]Owls[-][/b]");
     EXPECT_EQ(Popup().Input().PlayerRole, ClanRoles::Owner);
     EXPECT_EQ(Popup().Input().Patent, pvp::Patent::GoldenScorpion);
     EXPECT_EQ(Popup().Input().TotalPowerScore, 1234567);
@@ -91,6 +92,8 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     Game().ExpectText("Anna Red");
     Game().ExpectText("ID: ANNA-0001");
     Game().ExpectText("Owls");
+    // The clan's name shows without its codes, neither as tags nor as text.
+    EXPECT_EQ(Game().Find("PlayerProfileInfoPopup/Body/Information/Squad/Name")->GetComponent<Label>()->Text(), "Owls");
     EXPECT_EQ(PictureShown(Game().Find("Head/Text/Id/Flag")), "Textures/Flags/DE");
     EXPECT_TRUE(Game().Find("PlayerProfileInfoPopup/Body/Information/Power/Icon"));
     EXPECT_TRUE(Game().Find("PlayerProfileInfoPopup/Body/Information/Squad/Icon"));

@@ -60,4 +60,18 @@ std::string NameToRichText(std::string_view written) {
     return text;
 }
 
+std::string StripStyleCodes(std::string_view name) {
+    std::string text;
+    for (std::size_t at = 0; at < name.size();) {
+        if (name[at] == '[') {
+            if (const std::size_t length = CodeAt(name, at).second; length > 0) {
+                at += length;
+                continue;
+            }
+        }
+        text += name[at++];
+    }
+    return text;
+}
+
 }  // namespace karvex::leaderboards

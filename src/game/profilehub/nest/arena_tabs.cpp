@@ -216,6 +216,7 @@ clans::ClanRankController* DezivesNestPvpArenaTabViewPresenter::GetDependency() 
 }
 
 bool DezivesNestPvpArenaTabViewPresenter::IsPvpClanInfoAvailable() const {
+    // The controller reports success before it has asked anything: only a fetch that has ended counts.
     return _clanRankController && _clanRankFetched && _clanRankController->LastRequestSuccess();
 }
 

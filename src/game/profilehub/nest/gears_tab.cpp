@@ -360,13 +360,22 @@ void GearsOverlayView::OnWillShow() {
         _decals = App::GearManager().AllDecals();
         _built = true;
     }
-    if (CharacterSpawner) {
-        CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
-        if (gear::CharacterModelManager* model = CharacterSpawner->GetManager().GetModel()) {
-            model->OnCharacterUpdated.Unsubscribe(_characterUpdated);
-            _characterUpdated = model->OnCharacterUpdated.Subscribe(this, [this] { OnCharacterUpdated(); });
-        }
+    if (CharacterSpawner) CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
+}
+
+void GearsOverlayView::OnEnable() {
+    if (gear::CharacterModelManager* model = Model()) {
+        model->OnCharacterUpdated.Unsubscribe(_characterUpdated);
+        _characterUpdated = model->OnCharacterUpdated.Subscribe(this, [this] { OnCharacterUpdated(); });
     }
+    // An overlay opened afresh enters its mode right after this, from the tab's request; one that shows again over the
+    // returning Nest shows the element it was on.
+    if (_modeEntered) EquipNewElementFromIndex();
+}
+
+void GearsOverlayView::OnDisable() {
+    if (gear::CharacterModelManager* model = Model()) model->OnCharacterUpdated.Unsubscribe(_characterUpdated);
+    _characterUpdated = Subscription::None;
 }
 
 void GearsOverlayView::OnWillHide() {
@@ -375,10 +384,8 @@ void GearsOverlayView::OnWillHide() {
         if (action) action();
     }
     ResetViewpoint();
+    _modeEntered = false;
     if (CharacterSpawner) {
-        if (gear::CharacterModelManager* model = CharacterSpawner->GetManager().GetModel())
-            model->OnCharacterUpdated.Unsubscribe(_characterUpdated);
-        _characterUpdated = Subscription::None;
         // The items looked at come off: back on the tab the character wears the equipped gear, whole and opaque.
         CharacterSpawner->GetManager().SetAllOpaque();
         SetCleanCharacter();
@@ -467,6 +474,7 @@ int GearsOverlayView::Count() const {
 void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
     _currentSlot = slot;
     _typeOfElem = TypeOfElem::Gear;
+    _modeEntered = true;
     // A copy: the gear set is made afresh by each call.
     const Ref<gear::GearData> equipped = App::GearManager().EquippedGear().ValueOr(slot);
     const auto list = _allGearsBySlot.find(slot);
@@ -485,6 +493,7 @@ void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
 void GearsOverlayView::ShowPattern() {
     SetChangePosition(_patternPosition);
     _typeOfElem = TypeOfElem::Pattern;
+    _modeEntered = true;
     const auto found = std::ranges::find(_patterns, App::GearManager().CurrentAppliedPattern());
     _currentIndex = found == _patterns.end() ? 0 : static_cast<int>(found - _patterns.begin());
     // The texts and buttons of the applied pattern: the character already wears it.
@@ -494,6 +503,7 @@ void GearsOverlayView::ShowPattern() {
 void GearsOverlayView::ShowDecal() {
     SetChangePosition(_decalPosition);
     _typeOfElem = TypeOfElem::Decal;
+    _modeEntered = true;
     const auto found = std::ranges::find(_decals, App::GearManager().CurrentAppliedDecal());
     _currentIndex = found == _decals.end() ? 0 : static_cast<int>(found - _decals.begin());
     EquipNewElementFromIndex(false);

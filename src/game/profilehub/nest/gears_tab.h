@@ -170,6 +170,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
     /// Moves the character's container towards that viewpoint, a little each frame.
     /// The character moves to that close-up.
@@ -227,6 +229,8 @@ private:
     Ref<home::DeziveModelView> _turnTable;
     Subscription _characterUpdated = Subscription::None;
     bool _built = false;
+    /// From entering a mode to hiding: there is a current element to show again.
+    bool _modeEntered = false;
     gear::GearSlot _currentSlot = gear::GearSlot::HeadTop;
     TypeOfElem _typeOfElem = TypeOfElem::Gear;
     int _currentIndex = 0;

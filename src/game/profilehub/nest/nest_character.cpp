@@ -130,7 +130,7 @@ gear::GearedCharacterBuilder* DezivesNestCharacterManager::Builder() const {
 void DezivesNestCharacterManager::ResetCharacter() {
     if (!_provider || !_provider->CharacterModel()) return;
     if (const Ref<gear::CharacterModelManager>& model = _provider->CharacterModel()->CharacterModel()) {
-        model->Refresh();
+        model->ResetCharacter();
         model->SetAllOpaque();
     }
 }

@@ -275,9 +275,10 @@ void PlayerProfileInfoPopup::SetupClanTexts() {
     _clanName->GetSceneObject().SetActive(hasClan);
     ShowLineOf(*_clanName, hasClan);
     if (!hasClan) return;
-    _clanRole->SetText(clans::ClanUtils::GetLocalizedRole(_input.PlayerRole));
-    _clanName->SetText(leaderboards::NameToRichText(
-        compliance::ChinaNameOverride::ClanNameFromClanId(_input.ClanId, _input.ClanName)));
+    _clanRole->SetText(leaderboards::StripStyleCodes(clans::ClanUtils::GetLocalizedRole(_input.PlayerRole)));
+    // Unlike the player's name, the clan's shows plain: its colour and weight codes are left out.
+    _clanName->SetText(leaderboards::NameToRichText(leaderboards::StripStyleCodes(
+        compliance::ChinaNameOverride::ClanNameFromClanId(_input.ClanId, _input.ClanName))));
 }
 
 bool PlayerProfileInfoPopup::HasActionButtons() const {

@@ -40,6 +40,11 @@ bool LocalMetrics::GetMetric(level::MetricRequest& request) {
     return true;
 }
 
+void RemoteMetricsResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("metrics", metrics);
+}
+
 RemoteMetricsHandler::RemoteMetricsHandler(metagame::IMetagameCommunication* socketHandler)
     : _socketHandler(socketHandler) {}
 
@@ -73,11 +78,12 @@ void RemoteMetricsHandler::GetMetrics(const std::vector<std::shared_ptr<level::M
                                         callback(std::nullopt);
                                         return;
                                     }
-                                    const std::string code = answer["code"].IsString() ? answer["code"].AsString() : "";
-                                    if (!net::KarvexStatusCodes::IsSuccess(code))
-                                        Write("RemoteMetricsResponse code: " + code);
-                                    const JsonValue& metrics = answer["metrics"];
-                                    callback(metrics.IsObject() ? std::optional<JsonValue>(metrics) : std::nullopt);
+                                    const auto response =
+                                        net::JsonObjectInterfaceAdapter::ToClass<RemoteMetricsResponse>(answer);
+                                    if (!response.IsSuccess()) Write("RemoteMetricsResponse code: " + response.code);
+                                    // A reply without a map of metrics delivers none, as one that is empty.
+                                    callback(response.metrics.IsObject() ? std::optional<JsonValue>(response.metrics)
+                                                                         : std::nullopt);
                                 });
 }
 

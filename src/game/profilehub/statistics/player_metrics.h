@@ -11,6 +11,7 @@
 #include "base/tracked.h"
 #include "framework/net/socket/routes.h"
 #include "game/level/metrics/metric_request.h"
+#include "game/metagame/core/payloads.h"
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -32,6 +33,12 @@ public:
 
 private:
     std::map<level::Metric, std::unique_ptr<level::LocalResponse>> _routeToLocalResponse;
+};
+
+/// The answer of "getMetrics": the metrics by name, as the server sent them.
+struct RemoteMetricsResponse : metagame::BasePayloadResponse {
+    JsonValue metrics;
+    void Describe(Fields& fields);
 };
 
 /// "metagame" / "metricsHandler" / "getMetrics".

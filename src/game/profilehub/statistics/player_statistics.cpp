@@ -215,8 +215,8 @@ KillStatistics::~KillStatistics() {
     level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
 }
 
-void KillStatistics::ListenToLevels() {
-    if (std::exchange(_listening, true)) return;
+KillStatistics::KillStatistics() {
+    _listening = true;
     level::LevelController::LevelControllerInstantiated().Subscribe(this,
                                                                     &KillStatistics::OnLevelControllerInstantiated);
     level::LevelController::LevelControllerWillBeDestroyed().Subscribe(this,
@@ -261,8 +261,8 @@ HeadshotStatistics::~HeadshotStatistics() {
     level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
 }
 
-void HeadshotStatistics::ListenToLevels() {
-    if (std::exchange(_listening, true)) return;
+HeadshotStatistics::HeadshotStatistics() {
+    _listening = true;
     level::LevelController::LevelControllerInstantiated().Subscribe(this,
                                                                     &HeadshotStatistics::OnLevelControllerInstantiated);
     level::LevelController::LevelControllerWillBeDestroyed().Subscribe(this,
@@ -304,23 +304,21 @@ void HeadshotStatistics::Load(const core::SaveValue& value, const core::SaveDocu
     });
 }
 
-void PlayerStatistics::ListenToLevels() {
-    _killStats.ListenToLevels();
-    _headshotStats.ListenToLevels();
+PlayerStatistics::PlayerStatistics() {
+    _stats.insert_or_assign(SaveTag::KillStats, &_killStats);
+    _stats.insert_or_assign(SaveTag::HeadshotStats, &_headshotStats);
 }
 
 core::SaveValue PlayerStatistics::Save(const core::SaveDocument& document) {
     core::SaveObject section;
-    section.Set(SaveTag::KillStats, _killStats.Save(document));
-    section.Set(SaveTag::HeadshotStats, _headshotStats.Save(document));
+    for (const auto& [tag, statistics] : _stats) section.Set(tag, statistics->Save(document));
     return section;
 }
 
 void PlayerStatistics::Load(const core::SaveValue& value, const core::SaveDocument& document) {
     if (!value.IsObject()) return;
     const core::SaveObject& section = value.AsObject();
-    _killStats.Load(section[SaveTag::KillStats], document);
-    _headshotStats.Load(section[SaveTag::HeadshotStats], document);
+    for (const auto& [tag, statistics] : _stats) statistics->Load(section[tag], document);
 }
 
 }  // namespace karvex::profilehub

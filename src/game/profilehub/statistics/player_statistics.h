@@ -190,10 +190,9 @@ class KillStatistics final : public Tracked, public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, DataCount, MissionId, WeaponId, Kills, BestKillCount);
 
-    KillStatistics() = default;
+    /// Counts in every level from now on, for its whole life.
+    KillStatistics();
     ~KillStatistics() override;
-    /// Counts in every level from now on.
-    void ListenToLevels();
 
     /// In the order the keys were first counted. Entries are only added, but a load replaces them all.
     OrderedMap<MissionWeaponId, KillData> Data;
@@ -216,10 +215,9 @@ class HeadshotStatistics final : public Tracked, public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, DataCount, MissionId, WeaponId, Headshots, BestHeadshotCount);
 
-    HeadshotStatistics() = default;
+    /// Counts in every level from now on, for its whole life.
+    HeadshotStatistics();
     ~HeadshotStatistics() override;
-    /// Counts in every level from now on.
-    void ListenToLevels();
 
     OrderedMap<MissionWeaponId, HeadshotData> Data;
 
@@ -242,12 +240,10 @@ class PlayerStatistics final : public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, KillStats, HeadshotStats);
 
-    PlayerStatistics() = default;
+    /// Every level is counted from now on.
+    PlayerStatistics();
     PlayerStatistics(const PlayerStatistics&) = delete;
     PlayerStatistics& operator=(const PlayerStatistics&) = delete;
-
-    /// From now on every level is counted; the application calls it once it has made the statistics.
-    void ListenToLevels();
 
     KillStatistics& KillStats() { return _killStats; }
     const KillStatistics& KillStats() const { return _killStats; }
@@ -260,6 +256,8 @@ public:
 private:
     KillStatistics _killStats;
     HeadshotStatistics _headshotStats;
+    /// Both, in the order they are saved, under the names of their tags.
+    OrderedMap<SaveTag, core::ISaveable*> _stats;
 };
 
 }  // namespace karvex::profilehub
