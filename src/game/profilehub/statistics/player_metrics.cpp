@@ -70,21 +70,20 @@ void RemoteMetricsHandler::GetMetrics(const std::vector<std::shared_ptr<level::M
         if (callback) callback(std::nullopt);
         return;
     }
-    _socketHandler->SendRequest(_routesBuilder.RouteForAction(RouteGetMetrics), GetMetricsPayload(metricsRequest),
-                                [callback = std::move(callback)](const JsonValue& answer) {
-                                    if (!callback) return;
-                                    if (!answer.IsObject()) {
-                                        Write("Null response from RemoteMetricsResponse");
-                                        callback(std::nullopt);
-                                        return;
-                                    }
-                                    const auto response =
-                                        net::JsonObjectInterfaceAdapter::ToClass<RemoteMetricsResponse>(answer);
-                                    if (!response.IsSuccess()) Write("RemoteMetricsResponse code: " + response.code);
-                                    // A reply without a map of metrics delivers none, as one that is empty.
-                                    callback(response.metrics.IsObject() ? std::optional<JsonValue>(response.metrics)
-                                                                         : std::nullopt);
-                                });
+    _socketHandler->SendRequest(
+        _routesBuilder.RouteForAction(RouteGetMetrics), GetMetricsPayload(metricsRequest),
+        [callback = std::move(callback)](const JsonValue& answer) {
+            if (!callback) return;
+            if (!answer.IsObject()) {
+                Write("Null response from RemoteMetricsResponse");
+                callback(std::nullopt);
+                return;
+            }
+            const auto response = net::JsonObjectInterfaceAdapter::ToClass<RemoteMetricsResponse>(answer);
+            if (!response.IsSuccess()) Write("RemoteMetricsResponse code: " + response.code);
+            // A reply without a map of metrics answers none of them.
+            callback(response.metrics.IsObject() ? std::optional<JsonValue>(response.metrics) : std::nullopt);
+        });
 }
 
 void RemoteMetrics::ShowNotFoundMetrics(const std::vector<std::shared_ptr<level::MetricRequest>>& notFoundMetrics) {
