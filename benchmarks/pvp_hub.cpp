@@ -18,6 +18,7 @@
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
+#include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -125,8 +126,9 @@ void RedrawingTheLeagueBar(benchmark::State& state) {
     });
     session.GotoMenus(menus::MenusScreen::PvpArena);
     if (!HubShowsItsData(game)) return state.SkipWithError("the hub did not load");
-    const Ref<SceneObject> hub = game.Find("PvpHubView");
-    pvp::LeagueProgressBarView& bar = hub->GetComponent<pvp::PvpHubView>()->LeagueProgressBar();
+    const Ref<SceneObject> status = game.Find("PvpArenaStatusView");
+    pvp::LeagueProgressBarView& bar =
+        status->GetComponent<pvp::PvpArenaStatusViewFactory>()->GetLeagueProgressBarView();
     const pvp::LeagueProgressProvider progress(Hub().GetLeagueProgressDataFetcher());
     const pvp::FeatureNameLocalizationProvider featureNames;
     const pvp::LeagueSpriteProvider leagueSprites;
