@@ -1805,6 +1805,28 @@ TEST_F(EventScreen, AnEliteEventShowsItsMilestoneBarBannerAndTheButtonsToItsSist
     EXPECT_EQ(Stack().substr(Stack().rfind(' ') + 1), "ModStore");
 }
 
+TEST_F(EventScreen, TheSquadEventsModeBadgeNamesItsSoloSisterAndLeadsThere) {
+    BootVeteranToLiveEvents();
+    // The squad event names its individual sister, as the marksman week names the squad event.
+    LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+    event.eventsHub->sisterEventButtonDeepLink =
+        ViewDeepLink{.id = "LiveEvent", .args = OrderedMap<std::string, std::string>{{"eventId", "marksman-week"}}};
+    ASSERT_TRUE(OpenMainScreen());
+    const Ref<EventContributionModeView> badge = MainScreen()->View()->GetEventContributionModeView();
+    ASSERT_TRUE(badge);
+    const auto label = [&](const char* path) {
+        return badge->GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+    };
+    EXPECT_EQ(label("Mode/Label"), "SQUAD");
+    ASSERT_TRUE(badge->GetTransform().Find("Sister")->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(label("Sister/Label"), "SOLO EVENT") << "the button names the event it leads to";
+
+    badge->GoToSisterEventButtonClick();
+    EXPECT_EQ(LiveEventScreenViewController::EventId(), "marksman-week");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("LiveEventView(Clone)") != nullptr; }, 10));
+    EXPECT_FALSE(Game().Find("LiveEventMainScreen(Clone)")) << "the squad event's screen is gone";
+}
+
 TEST_F(EventScreen, AnEventWithoutAnElitePassShowsItsDescriptionAndNeitherBarNorBannerNorSisterButtons) {
     BootVeteranToLiveEvents();
     OpenEvent("winter-rush");

@@ -58,6 +58,7 @@ AsyncBundleDownloaderViewController::~AsyncBundleDownloaderViewController() {
 }
 
 void AsyncBundleDownloaderViewController::Present() {
+    // A loading view whose template lacks the download widget has nothing to drive.
     if (!_bundleViewController || !_bundleDownloadView) return;
     _bundleViewController->Init(_bundleDownloadView, _bundleDownloader, Guard(this, [this] { BundleReady(); }),
                                 Guard(this, [this] { BundleFailed(); }), _featureName);
@@ -129,6 +130,8 @@ void AsyncDependenciesLoaderViewController::OnDataFetcherWithErrorFetchFailed() 
 }
 
 void AsyncDependenciesLoaderViewController::TryToTriggerFetchSuccess() {
+    // Each side tries once, but a listener that presents the loader again would subscribe both anew: the success is
+    // raised once all the same.
     if (_hasTriggered || !_isBundleReady || !_dataFetcherWithError || !_dataFetcherWithError->IsDataFetched()) return;
     _hasTriggered = true;
     FetchSucceeded();

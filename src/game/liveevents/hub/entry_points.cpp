@@ -81,6 +81,7 @@ void EventsHomeButtonHost::OnEnable() {
     const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find();
     if (!view || !shell || !App::IsValid()) return;
     _controller = std::make_unique<EventsHomeButtonController>(&shell->ViewPresenter(), view);
+    // Enabled again after each disable: one listener, however often.
     view->OnButtonClick.UnsubscribeAll(this);
     view->OnButtonClick.Subscribe(this, [this] {
         if (_controller) _controller->OnEventsButtonPressed();
@@ -124,6 +125,7 @@ void EventsHubMiniCardViewController::Present() {
 void EventsHubMiniCardViewController::ShowMiniCard() {
     if (!_miniCardView) return;
     if (Service().GetLiveEventsDataFetcher().IsDataFetched()) _miniCardView->Setup(HasNotification());
+    // The host presents the card on each of its showings: one listener, however often.
     _miniCardView->MiniCardClicked.UnsubscribeAll(this);
     _miniCardView->MiniCardClicked.Subscribe(this, &EventsHubMiniCardViewController::OnMiniCardClicked);
     _miniCardView->Show();

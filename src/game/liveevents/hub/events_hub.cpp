@@ -117,6 +117,7 @@ EventsHubViewController::~EventsHubViewController() {
 
 void EventsHubViewController::Show(float scrollPosition) {
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+    // The hub's bundle is ready by now; one without the hub's template leaves the screen empty rather than failing.
     if (!resources || !resources->GetEventsHubViewTemplate()) return;
     _eventsHubView = _viewSpawner.InstantiateView<EventsHubView>(resources->GetEventsHubViewTemplate());
     // Behind the screen's windows, so that the top bar stays above the cards.
@@ -224,6 +225,7 @@ std::optional<menus::MenusScreen> EventsHubViewController::Destination(const Liv
 }
 
 void EventsHubViewController::PresentDeepLink(const ViewDeepLink& deepLink) {
+    // A link names only a menu screen the game has.
     if (_viewPresenter && app::Screens().Has(deepLink.GetMenuScreen())) deepLink.Process(*_viewPresenter);
 }
 

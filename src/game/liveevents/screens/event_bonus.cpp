@@ -123,6 +123,7 @@ EventBonusViewController::EventBonusViewController(const core::TagLogger& logger
       _eventBonusView(std::move(eventBonusView)),
       _eventBoostPopupViewController(eventBoostPopupViewController) {
     App::User().SelectedWeaponChanged.Subscribe(this, [this](const auto&, const auto&) {
+        // The panel is built first by Present; a change before that has nothing to rebuild.
         if (_presented) BuildEventBonus();
     });
     _listensToWeapon = true;
@@ -224,6 +225,8 @@ void EventBoostItemView::OnCreate() {
 void EventBoostItemView::OnDestroy() {
     if (_button) _button->Clicked.UnsubscribeAll(this);
     Clicked.Clear();
+    OnWeaponSet.Clear();
+    OnGearSet.Clear();
     _action = {};
 }
 
@@ -269,6 +272,8 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
     if (_fromToIndicator) _fromToIndicator->SetActive(!info.IsMaxedOut);
     _toPercentText->GetSceneObject().SetActive(!info.IsMaxedOut);
     if (_notificationView) _notificationView->Setup(info.NotificationCount);
+    if (info.weapon) OnWeaponSet(info.weapon);
+    if (info.gear) OnGearSet(info.gear);
 }
 
 void EventBoostItemView::Show() {

@@ -142,6 +142,9 @@ public:
     };
 
     Signal<> Clicked;
+    /// Raised by each setup with the row's weapon or gear item, for the parts of the row's template that show it.
+    Signal<const Ref<weapons::WeaponData>&> OnWeaponSet;
+    Signal<const Ref<gear::GearData>&> OnGearSet;
 
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);

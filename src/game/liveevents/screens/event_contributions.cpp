@@ -523,13 +523,26 @@ void EventContributionModeViewController::BuildContent() {
 void EventContributionModeViewController::GoToSisterEvent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const ViewDeepLink* sister = event && event->eventsHub ? event->eventsHub->GetSisterEventButtonDeepLink() : nullptr;
-    if (!sister || !_viewPresenter) return;
-    const ViewDeepLink& link = *sister;
-    if (!app::Screens().Has(link.GetMenuScreen())) return;
+    if (!sister) return;
+    const ViewDeepLink link = *sister;
+    const auto controller = GetDeepLinkScreenViewController(link);
+    if (!controller) return;
     // The event screen opens on the sister event named by the link.
-    if (link.GetMenuScreen() == menus::MenusScreen::LiveEvent)
+    if (std::dynamic_pointer_cast<LiveEventScreenViewController>(controller)) {
         LiveEventScreenViewController::Setup(link.GetArg("eventId"));
-    link.Process(*_viewPresenter);
+    }
+    _viewPresenter->PresentScreenViewController(controller);
+}
+
+std::shared_ptr<ui::ScreenViewController> EventContributionModeViewController::GetDeepLinkScreenViewController(
+    const ViewDeepLink& deepLink) const {
+    // A link names only a menu screen the game has.
+    if (!_viewPresenter || !app::Screens().Has(deepLink.GetMenuScreen())) return nullptr;
+    const auto controller = _viewPresenter->GetScreenViewController(deepLink.GetMenuScreen());
+    if (controller && deepLink.args) {
+        controller->SetArgs(ui::ScreenViewController::Arguments(deepLink.args->begin(), deepLink.args->end()));
+    }
+    return controller;
 }
 
 std::optional<Sprite> ContributionsView::MedalOf(int position) const {

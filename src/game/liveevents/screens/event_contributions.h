@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ class Transform;
 
 namespace karvex::ui {
 class CustomRotatedGradient;
+class ScreenViewController;
 class ScreenViewPresenter;
 }  // namespace karvex::ui
 
@@ -324,6 +326,8 @@ public:
 
     void Present() { BuildContent(); }
     void BuildContent();
+    /// The controller of the link's menu screen with the link's arguments; none for a screen the game lacks.
+    std::shared_ptr<ui::ScreenViewController> GetDeepLinkScreenViewController(const ViewDeepLink& deepLink) const;
 
 private:
     void GoToSisterEvent();

@@ -125,14 +125,14 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
       _liveEventHandler(liveEventHandler),
       _useSpecificBundles(useSpecificBundles),
       _viewPresenter(std::move(viewPresenter)),
+      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _popupRepository(popupRepository),
       _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
           liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
           _logger, popupRepository)),
       _eventsHubRewardClaimerViewController(
           std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
-      _arsenalLiveEventPresenter(std::make_unique<ArsenalLiveEventPresenter>(_viewPresenter, liveEvent,
-                                                                             windowRepository.Get<weapons::Arsenal>())),
+      _arsenalLiveEventPresenter(std::make_unique<ArsenalLiveEventPresenter>(_viewPresenter, liveEvent, _arsenal)),
       _eventInfoPopupViewController(std::make_unique<EventInfoPopupViewController>(popupViewSpawner, _logger)),
       _eventBoostPopupViewController(
           std::make_unique<EventBoostPopupViewController>(popupViewSpawner, _logger, App::GearManager(), App::User(),
@@ -225,8 +225,7 @@ void MainScreenLiveEventViewController::SetupContent() {
         _popupRepository, _liveEventHandler, _popupViewSpawner);
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
         _logger, event->id, content, &_liveEventView->GetTabsView(), _liveEventHandler.GetLeaderboardDataFetcher(),
-        _viewPresenter, _viewPresenter ? _viewPresenter->WindowFactory().Get<weapons::Arsenal>() : nullptr,
-        *_eventsHubRewardClaimerViewController);
+        _viewPresenter, _arsenal, *_eventsHubRewardClaimerViewController);
     _leaderboardViewController->PlayerProfileClick.Subscribe(
         this, &MainScreenLiveEventViewController::PresentPlayerProfilePopup);
     _contributionsViewController = std::make_unique<ContributionsViewController>(_logger, *event, content);
@@ -260,7 +259,6 @@ void MainScreenLiveEventViewController::SetupTabs() {
         info.DefaultTabId = info.TabsIdsAndNotifications.front().first;
     _recoverLastTabSeen = event->id == *lastEventIdSeen;
     info.RecoverLastTabSeen = _recoverLastTabSeen;
-    _firstTabHeard = false;
     TabsView& tabs = _liveEventView->GetTabsView();
     tabs.OnTabClick.Subscribe(this, &MainScreenLiveEventViewController::OnTabClick);
     tabs.Setup(info);
@@ -315,6 +313,7 @@ void MainScreenLiveEventViewController::SetupAndPresentEventBonus() {
     _eventBonusViewController = std::make_unique<EventBonusViewController>(
         _logger, *event, dynamic_cast<IWinStreakDataProvider*>(_liveEventPresentation.get()),
         _liveEventView->GetEventBonusView(), *_eventBoostPopupViewController);
+    // Present builds the panel, as building it alone would, and also connects its button to the boost popup.
     _eventBonusViewController->Present();
 }
 
@@ -357,6 +356,7 @@ void MainScreenLiveEventViewController::Dismiss() {
     if (_listensToLeaving && App::IsValid()) App::WillLeaveMenus().UnsubscribeAll(this);
     _listensToLeaving = false;
     if (_liveEventView) {
+        // The children go before the view: they let go of the content views that are destroyed with it.
         _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
         _liveEventView->JoinASquadClick.UnsubscribeAll(this);
         _liveEventView->InfoButtonClick.UnsubscribeAll(this);

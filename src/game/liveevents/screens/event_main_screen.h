@@ -12,6 +12,10 @@
 #include "game/liveevents/screens/event_panels.h"
 #include "game/liveevents/screens/event_screen_parts.h"
 
+namespace karvex::weapons {
+class Arsenal;
+}
+
 namespace karvex::profilehub {
 class PlayerProfileInfoPopupViewController;
 }
@@ -141,6 +145,8 @@ private:
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
+    /// The preloaded arsenal view.
+    Ref<weapons::Arsenal> _arsenal;
     ui::PopupFactory& _popupRepository;
     std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
@@ -162,7 +168,6 @@ private:
     std::unique_ptr<ButtonWithAsyncBundleDownloaderViewController> _modButtonViewController;
     LiveEventContentId::Id _currentContentId = LiveEventContentId::Id::Milestones;
     bool _recoverLastTabSeen = false;
-    bool _firstTabHeard = false;
     bool _listensToLeaving = false;
 };
 

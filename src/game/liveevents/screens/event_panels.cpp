@@ -162,6 +162,7 @@ void RequiredView::OnDestroy() {
 
 void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& viewsInfo) {
     _title->SetText(ToUpper(Localization::Get("Required")));
+    // A row set up again shows the new requirements alone.
     for (const Ref<RequiredElementView>& element : _elements) {
         if (!element) continue;
         if (_resizeGroupFontSize) _resizeGroupFontSize->RemoveText(element->GetText());
@@ -233,6 +234,7 @@ void RequiredViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_view) return;
     _view->Setup(BuildElements(*event));
+    // Built again, it keeps one listener.
     _view->ButtonClick.UnsubscribeAll(this);
     _view->ButtonClick.Subscribe(this, &RequiredViewController::OnElementViewClickButton);
 }
@@ -470,6 +472,7 @@ void ButtonWithAsyncBundleDownloaderView::OnDestroy() {
 }
 
 void ButtonWithAsyncBundleDownloaderView::Setup(const ViewInfo& info) {
+    // The button and its widget are wired once; a later setup only refreshes the look.
     if (!_isSetup) {
         _isSetup = true;
         _button->Clicked.Subscribe(this, [this] { ButtonClick(); });
@@ -555,6 +558,7 @@ ButtonWithAsyncBundleDownloaderView::ViewInfo ButtonWithAsyncBundleDownloaderVie
 
 void ButtonWithAsyncBundleDownloaderViewController::Present() {
     if (!_button) return;
+    // Presented again, it keeps one listener.
     _button->ButtonClick.UnsubscribeAll(this);
     _button->ButtonClick.Subscribe(this, &ButtonWithAsyncBundleDownloaderViewController::OnButtonClick);
     _button->Setup(ParseViewInfo(_bundleDownloader != nullptr));

@@ -591,6 +591,7 @@ void LeaderboardViewController::SubscribeView() {
 void LeaderboardViewController::Present() {
     const LiveEvent* event = FindEvent(_liveEventId);
     const Ref<LeaderboardView>& view = _contentView.GetLeaderboardView();
+    // The tab is offered only for an event with a leaderboard; one refetched without it shows nothing new.
     if (!event || !event->leaderboard || !view) return;
     SubscribeView();
     if (!event->leaderboard->IsUnlocked(event->progress)) {

@@ -192,10 +192,11 @@ void LiveEventView::SetupNavigationButtons(const ViewInfo& viewInfo) {
     if (_goText) _goText->SetText(ToUpper(LiveEventsLocalization::Get(viewInfo.LocalizationKey, goButtonKey)));
     if (_goButton) _goButton->GetSceneObject().SetActive(viewInfo.GoButtonActive);
     if (_goToSisterButtonImage) _goToSisterButtonImage->SetColor(viewInfo.EventColor);
-    // The caption names where the button leads: a squad event's sister is the individual event, and the reverse.
+    // The caption's key is named for the event shown, as the contribution-mode badge's is; its text names the sister
+    // event the button leads to.
     if (_goToSisterText) {
         _goToSisterText->SetText(ToUpper(LiveEventsLocalization::Get(
-            viewInfo.LocalizationKey, viewInfo.IsSquadEvent ? goToIndividualButtonKey : goToSquadButtonKey)));
+            viewInfo.LocalizationKey, viewInfo.IsSquadEvent ? goToSquadButtonKey : goToIndividualButtonKey)));
     }
     if (_goToSisterButton) _goToSisterButton->GetSceneObject().SetActive(viewInfo.SisterEventButtonActive);
     if (_goToModStoreText) _goToModStoreText->SetText(ToUpper(localization::Localization::Get(goToModStoreButtonKey)));
@@ -285,6 +286,7 @@ LiveEventViewController::LiveEventViewController(ui::IViewSpawner& viewSpawner, 
       _liveEventHandler(liveEventHandler),
       _useSpecificBundles(useSpecificBundles),
       _viewPresenter(std::move(viewPresenter)),
+      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _popupRepository(popupRepository),
       _eventsHubRewardClaimerViewController(
           std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
@@ -346,8 +348,7 @@ void LiveEventViewController::SetupContent() {
         *_eventsHubRewardClaimerViewController, _popupRepository, _liveEventHandler, _popupViewSpawner);
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
         _logger, event->id, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
-        _liveEventHandler.GetLeaderboardDataFetcher(), _viewPresenter,
-        _viewPresenter ? _viewPresenter->WindowFactory().Get<weapons::Arsenal>() : nullptr,
+        _liveEventHandler.GetLeaderboardDataFetcher(), _viewPresenter, _arsenal,
         *_eventsHubRewardClaimerViewController);
     _contributionsViewController =
         std::make_unique<ContributionsViewController>(_logger, *event, _liveEventView->GetContentView());
@@ -422,6 +423,7 @@ void LiveEventViewController::OnGoToModStoreButtonClick() {
 
 void LiveEventViewController::Dismiss() {
     if (!_liveEventView) return;
+    // The children go before the view: they let go of the content views that are destroyed with it.
     if (_milestonesViewController) _milestonesViewController->Dismiss();
     _milestonesViewController.reset();
     if (_leaderboardViewController) _leaderboardViewController->Dismiss();
@@ -550,6 +552,7 @@ void LiveEventScreenViewController::DisposeBundleController() {
 
 void LiveEventScreenViewController::PresentEvent(bool useSpecificBundles) {
     const LiveEvent* event = FindListedEvent(eventId);
+    // The list may have been fetched again while the pictures downloaded, without the event.
     if (!event) return;
     if (_liveEventViewController) _liveEventViewController->Dismiss();
     _liveEventViewController = LiveEventFactoryViewController::SelectViewController(

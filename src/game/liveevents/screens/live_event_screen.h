@@ -22,6 +22,10 @@ namespace karvex::ui {
 class CustomRotatedGradient;
 }
 
+namespace karvex::weapons {
+class Arsenal;
+}
+
 namespace karvex::home {
 class TopBarViewController;
 }
@@ -163,6 +167,8 @@ private:
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
+    /// The preloaded arsenal view, handed to the leaderboard.
+    Ref<weapons::Arsenal> _arsenal;
     ui::PopupFactory& _popupRepository;
     Ref<LiveEventView> _liveEventView;
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;

@@ -216,6 +216,7 @@ std::string MilestonesView::LastProgressKey(std::string_view eventId) {
 }
 
 void MilestonesView::Present(const std::vector<MilestoneNodeView::ViewData>& viewsData, const ViewInfo& viewInfo) {
+    // The controller builds once, but a view presented again must not keep the nodes and marker of the last time.
     Dismiss();
     _eventId = viewInfo.eventId;
     ToggleLoadingWindow(false);
@@ -365,6 +366,7 @@ Routine MilestonesView::AnimateSlider(float from, float to, std::int64_t points,
         co_await NextFrame();
         elapsed = std::min(progressAnimationSeconds, elapsed + Time::DeltaTime());
         const float t = elapsed / progressAnimationSeconds;
+        // Out-quad, the ease a tween has unless told otherwise.
         SetSlider(from + (to - from) * (1 - (1 - t) * (1 - t)));
         if (_marker) {
             if (const auto rect = _marker->GetComponent<RectTransform>()) {
@@ -747,6 +749,7 @@ void MilestonesViewController::ActivateElitePass() {
                   const Ref<SceneObject> popupTemplate =
                       resources ? resources->GetElitePassUnlockPopupTemplate() : Ref<SceneObject>();
                   if (!popupTemplate) {
+                      // A bundle without the unlock popup goes straight to what closing it would do.
                       OnElitePassUnlockPopupDismissed();
                       return;
                   }
@@ -796,6 +799,7 @@ void MilestonesViewController::OnMultiplayerSubscriptionChanged() {
     _listensToSubscription = false;
     _multiplayerSubscriptionPopup = nullptr;
     if (!_buyThanksPopup) {
+        // No thank-you popup to wait for: the pass is activated at once.
         ActivateElitePass();
         return;
     }
