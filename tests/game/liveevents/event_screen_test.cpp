@@ -1820,6 +1820,7 @@ TEST_F(EventScreen, TheSquadEventsModeBadgeNamesItsSoloSisterAndLeadsThere) {
     EXPECT_EQ(label("Mode/Label"), "SQUAD");
     ASSERT_TRUE(badge->GetTransform().Find("Sister")->GetSceneObject().ActiveSelf());
     EXPECT_EQ(label("Sister/Label"), "SOLO EVENT") << "the button names the event it leads to";
+    Shot("main_screen_sister");
 
     badge->GoToSisterEventButtonClick();
     EXPECT_EQ(LiveEventScreenViewController::EventId(), "marksman-week");
