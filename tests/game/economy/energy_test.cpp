@@ -10,8 +10,10 @@
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/economy/energy/watch_ad_video_for_energy.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/metagame/records/energy_info.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/store.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/offer_views.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "shots.h"
@@ -487,6 +489,25 @@ TEST_F(EnergyPopupInMenus, TheSubscriptionCardLeavesForTheOffersScreen) {
     Settle();
     EXPECT_FALSE(Popup<BuyEnergy>()->IsShowing()) << "it would cover the offer";
     Shot(Game(), "buy_energy_offer.png");
+}
+
+TEST_F(EnergyPopupInMenus, TheRefillPopupsSubscriptionCardLeavesForTheOfferOfItsPlan) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    Open(menus::MenusScreen::Missions);
+    ASSERT_TRUE(App::MultiplayerSubscriptionInteractor().CanSubscribe());
+    // The event's energy, boosted by the multiplayer plan.
+    auto& halloween = static_cast<Energy&>(*App::ServicesProvider().GetEnergyService().GetEnergy("halloween"));
+    halloween.Sync({.config = metagame::EnergyConfig{.colorHex = "#a33cff", .subscriptionPlans = {"premiumPlus"}}});
+    EnergyBuyPopupController controller(Shell().ViewPresenter().PopupFactory());
+    controller.Setup("halloween", true);
+    controller.Show();
+    Settle();
+    ASSERT_TRUE(Popup<EnergyBuyPopup>()->IsShowing());
+    Tap("EnergyBuyPopup/SubscriptionCard/Subscribe");
+    Settle();
+    EXPECT_FALSE(Popup<EnergyBuyPopup>()->IsShowing())
+        << "the card's button leaves for the offer, which it would cover";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void EnergyDataFetcher::OnAnswer(bool success, const metagame::EnergyInfos& ener
 }
 
 EnergyService::EnergyService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner)
-    : _fetcher(communication), _retryingFetcher(_fetcher, routineRunner) {
+    : _fetcher(communication), _retryingFetcher(_logger, _fetcher, routineRunner) {
     CreateBuiltInEnergies();
     _recharging = routineRunner.StartRoutine(CalculateEnergies());
 
@@ -70,10 +70,10 @@ Energy& EnergyService::Add(const std::string& type, std::unique_ptr<IEnergyServi
 
 void EnergyService::SyncEnergy(const std::string& type, const metagame::EnergyInfo& info) {
     if (const std::unique_ptr<Energy>* known = _energies.Find(type)) return (*known)->Sync(info);
-    auto energy = std::make_unique<Energy>(type, std::make_unique<EnergyServiceStatus>(), EnergyServiceConfig());
-    energy->Sync(info);
-    App::Store().Register(energy->StoreItem());
-    _energies[type] = std::move(energy);
+    Energy& energy = *(_energies[type] = std::make_unique<Energy>(type, std::make_unique<EnergyServiceStatus>(),
+                                                                  EnergyServiceConfig()));
+    energy.Sync(info);
+    App::Store().Register(energy.StoreItem());
 }
 
 IEnergy* EnergyService::GetEnergy(std::string_view energyType) const {

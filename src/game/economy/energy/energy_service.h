@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/ordered_map.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_listeners.h"
 #include "game/economy/energy/energy.h"
@@ -58,6 +59,7 @@ private:
     void OnSubscriptionChanged(subscriptions::SubscriptionType type, bool isSubscriber);
 
     OrderedMap<std::string, std::unique_ptr<Energy>> _energies;
+    core::TagLogger _logger{"energy", "service"};
     EnergyDataFetcher _fetcher;
     app::SimpleRetryDataFetcher _retryingFetcher;
     std::function<void(bool)> _onFetchFinished;

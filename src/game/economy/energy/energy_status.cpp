@@ -44,6 +44,7 @@ bool EnergyServiceStatus::UpdateEnergy(int incrementBy) {
 }
 
 int EnergyServiceStatus::RechargedBy(DateTime now) const {
+    // A server that sends no interval would divide by zero: such an energy only changes by grants and spends.
     if (_rechargeInterval <= TimeSpan::Zero()) return _energy;
     // The server's start may lie a moment ahead of our clock, which must not cost a unit.
     const double elapsed = std::max(0.0, std::floor((now - _startTime).TotalSeconds()));

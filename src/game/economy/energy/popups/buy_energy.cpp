@@ -55,7 +55,7 @@ void BuyEnergy::ShowMode(bool notEnoughEnergy) {
     _labelTitle->SetKey(notEnoughEnergy ? "NoEnergyTitle" : "BuyEnergyTitle");
     SetActive(_waitCard, notEnoughEnergy);
     const Ref<store::StoreEnergyPackData>& pack = notEnoughEnergy ? _energy : _energyAlwaysPaid;
-    _energyCard->Set(pack, 1, store::BuyOptions::All, {}, 0, true);
+    _energyCard->Set(pack, 1, store::BuyOptions::All, Alignment{0.5F, 0.5F}, 0, true);
     _energyCard->ShowFreeItemConfirmation = true;
     if (const auto card = GetComponentInChildren<BuyEnergyCard>(true)) card->SetEnergy(pack->Energy());
     _notEnoughEnergy = notEnoughEnergy;

@@ -98,6 +98,7 @@ void OutOfEnergyDialog::OnDisable() {
 
 Routine OutOfEnergyDialog::ShowDialog() {
     const auto* pack = _energyPanel->Item().As<store::StoreEnergyPackData>();
+    // The dialog is the menus' shared one, which a popup template cannot point at: it is reached through their factory.
     const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
     if (!pack || !popups) co_return;
 

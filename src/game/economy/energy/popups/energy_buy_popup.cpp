@@ -102,7 +102,12 @@ void EnergyBuyPopupWatchVideo::SetVideoAvailable(bool isAvailable) {
 
 void EnergyBuyPopupSubscribe::Describe(Fields& fields) {
     fields.Required("multiplayerEnergyIcon", _multiplayerEnergyIcon);
-    fields.Method("OnSubscribeClicked", &EnergyBuyPopupSubscribe::OnClicked);
+}
+
+void EnergyBuyPopupSubscribe::OnCreate() {
+    if (Ref<Button> button = GetSceneObject().GetComponentInChildren<Button>(true)) {
+        button->Clicked.Subscribe(this, &EnergyBuyPopupSubscribe::OnClicked);
+    }
 }
 
 void EnergyBuyPopupSubscribe::Setup(const SetupInfo& info) {

@@ -86,6 +86,8 @@ public:
     void Setup(const SetupInfo& info);
 
 private:
+    /// The first button of the card subscribes.
+    void OnCreate() override;
     void OnClicked() { SubscribeClicked(SetupInfo(_info)); }
 
     Ref<Image> _multiplayerEnergyIcon;

@@ -159,7 +159,7 @@ void EnergyBuyPopupController::OnRefillClicked() {
     using enum store::BuyOptions;
     // The classic popup's panel runs the purchase for either of them.
     store::BuyPanel& panel = _energyBuyPopup->BuyPanel();
-    panel.Set(_buyable.Get(), 1, Soft | Hard | Pvp, {}, 0, true);
+    panel.Set(_buyable.Get(), 1, Soft | Hard | Pvp, Alignment{0.5F, 0.5F}, 0, true);
     panel.ShowFreeItemConfirmation = true;
     panel.BuyAny();
 }
