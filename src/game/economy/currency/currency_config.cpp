@@ -42,9 +42,13 @@ const CurrencyConfig* CurrencyConfig::GetCurrencyConfig(std::string_view name) {
     return All().Find(name);
 }
 
+std::string CurrencyConfig::ToJson() {
+    return ToJsonText(All());
+}
+
 void CurrencyConfig::SaveConfig(Map configs) {
     registry->configs = std::move(configs);
-    Preferences::SetString(PreferenceKey, ToJsonText(*registry->configs));
+    Preferences::SetString(PreferenceKey, ToJson());
     Preferences::Save();
 }
 

@@ -43,7 +43,10 @@ struct CurrencyConfig {
     static void LoadCachedData();
     /// Null when the server has not configured that name.
     static const CurrencyConfig* GetCurrencyConfig(std::string_view name);
+    /// Replaces them all, and stores them.
     static void SaveConfig(Map configs);
+    /// All of them as one JSON object, as they are stored.
+    static std::string ToJson();
 };
 
 }  // namespace karvex::economy

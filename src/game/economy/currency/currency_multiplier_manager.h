@@ -70,6 +70,7 @@ private:
 };
 
 /// Reports the factors that a celebration has shown.
+// The manager is looked up at each report rather than kept, since the game's restart makes a new one.
 namespace CurrencyMultiplierAnalytics {
 void LogNewRegionCelebratoryScreenShow();
 void LogNewPatentCelebratoryScreenShow();

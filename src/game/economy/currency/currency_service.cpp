@@ -25,7 +25,7 @@ CurrencyService::CurrencyService(metagame::IMetagameCommunication& communication
     : _metagameStatus(status),
       _orchestrator(communication),
       _currencyDataProvider(_orchestrator),
-      _retryingFetcher(_orchestrator, routineRunner) {
+      _retryingFetcher(_logger, _orchestrator, routineRunner) {
     _retryingFetcher.FetchSucceeded().Subscribe(this, &CurrencyService::OnFetched);
     SetDefaultRelevantCurrencies();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/app/services/service_listeners.h"
 #include "game/economy/currency/currency_fetcher.h"
 
@@ -12,9 +13,9 @@ namespace karvex::economy {
 /// The player's generic currencies, and which currencies the top bar shows. The amounts are the server's: local changes
 /// are never sent, and last until the next fetch.
 // Its failed fetches wait and retry by the same rule as every other service's, so it wraps its fetcher in the shared
-// retrying fetcher rather than a copy of its own. That wrapper only forwards the fetcher's state and events, so
-// those who watch the fetches are handed the fetcher itself. Its tagged loggers would log nothing in this build and are
-// left out.
+// retrying fetcher rather than a copy of its own; that one also forgets a pending retry when a fetch succeeds, where a
+// copy that kept it would never retry again. The wrapper only forwards the fetcher's state and events, so those who
+// watch the fetches are handed the fetcher itself. The orchestrator writes no line, so only the service has a logger.
 class CurrencyService final : public core::IService, public app::IServiceMetagameListener {
 public:
     CurrencyService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
@@ -58,6 +59,7 @@ private:
     void SwapRelevantCurrency(const std::string& name);
     void OnFetched();
 
+    core::TagLogger _logger{"currency-service", "currency-system"};
     metagame::IMetagameStatus& _metagameStatus;
     CurrencyDataFetcherOrchestrator _orchestrator;
     ICurrencyDataProvider& _currencyDataProvider;

@@ -19,6 +19,8 @@ class CompositeBundleDownloader;
 namespace karvex::economy {
 
 /// Has the store pictures of shards and tickets ready to download, once the store is seen to sell them.
+// Each bundle gets the game's one kind of bundle group, the composite downloader, which takes the bundle by name and
+// finds it once the manifest knows it, so there is no bundle reference to keep beside it.
 class GenericCurrencyBundleProvider : public Tracked {
 public:
     using Downloaders = OrderedMap<std::string, std::shared_ptr<bundles::CompositeBundleDownloader>>;
@@ -37,6 +39,7 @@ private:
 };
 
 /// Keeps the provider of those pictures for the run.
+// Connections and scene changes mean nothing to it, so it listens to neither.
 class GenericCurrencyService : public core::IService {
 public:
     economy::GenericCurrencyBundleProvider& GenericCurrencyBundleProvider() { return _provider; }
