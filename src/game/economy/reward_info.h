@@ -11,7 +11,7 @@ namespace karvex::economy {
 /// The amounts that one reward grants.
 // A plain record: its fields stand for the properties (the soft currency is also the raw one), designated initializers
 // for the constructors, and the operators for Add and Multiply; an integral factor is converted to double as it is
-// passed.
+// passed. Data assets name the amounts without the field prefix, as the fields here are spelled.
 struct RewardInfo {
     std::int64_t softCurrency = 0;
     int hardCurrency = 0;

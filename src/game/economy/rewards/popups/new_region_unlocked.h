@@ -58,6 +58,7 @@ private:
 };
 
 /// Prepares the celebration when a region is unlocked, and shows it when the player goes on.
+// The factory hands out a popup that is not showing and starts hidden, so the set-up has none to dismiss.
 class NewRegionUnlockedController {
 public:
     explicit NewRegionUnlockedController(ui::PopupFactory& popupFactory);
