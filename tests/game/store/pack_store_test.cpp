@@ -35,6 +35,7 @@
 #include "game/analytics/offer_impression.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
 #include "game/economy/currency/currency_bundle_provider.h"
@@ -737,6 +738,19 @@ TEST_F(PackStore, AFreeDealShowsAndGivesWhatTheServerGranted) {
     EXPECT_EQ(App::User().SoftCurrency(), gold + grantedGold);
     EXPECT_EQ(App::User().HardCurrency(), gems + grantedGems);
     EXPECT_EQ(ServerGems(), 500 + grantedGems);
+}
+
+// The store's module is made when the store first asks for its panels, and that one serves every later visit.
+TEST_F(PackStore, TheModuleIsMadeOnTheStoresFirstRequestAndKept) {
+    BootToHome();
+    EXPECT_EQ(app::Holdings::Find<PackStoreModule>(), nullptr);
+    OpenStore(Category::Packages);
+    PackStoreModule* made = app::Holdings::Find<PackStoreModule>();
+    ASSERT_NE(made, nullptr);
+    GotoMenus(MenusScreen::Home);
+    OpenStore(Category::DailyDeals);
+    EXPECT_EQ(app::Holdings::Find<PackStoreModule>(), made);
+    EXPECT_EQ(&App::PackStoreModule(), made);
 }
 
 TEST_F(PackStore, AStarterPackIsReportedBoughtOnceThoughItsThanksFollow) {

@@ -58,14 +58,14 @@ void ItemToImageMap::Describe(Fields& fields) {
 }
 
 ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForStoreItem(const StoreItemPackData& pack,
-                                                                 std::string_view fallbackName) const {
+                                                                 std::string_view fallbackItemName) const {
     for (const StoreItemBasedImage& entry : storeItemToImageMap) {
         if (entry.item && entry.item->UniqueId() == pack.UniqueId()) return entry;
     }
     // No name is no fallback: the entries of the packages name none.
-    if (fallbackName.empty()) return {};
+    if (fallbackItemName.empty()) return {};
     for (const StoreItemBasedImage& entry : storeItemToImageMap) {
-        if (entry.fallbackId == fallbackName) return entry;
+        if (entry.fallbackId == fallbackItemName) return entry;
     }
     return {};
 }
@@ -79,8 +79,8 @@ ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForProductSuffix(std::string
     return {};
 }
 
-bool ItemToImageMap::InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const {
-    const StoreItemBasedImage entry = ForStoreItem(pack, fallbackName);
+bool ItemToImageMap::InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackItemName) const {
+    const StoreItemBasedImage entry = ForStoreItem(pack, fallbackItemName);
     if (!entry.imageData.image) return false;
     Show(image, entry.imageData.image, entry.imageData.scale);
     return true;

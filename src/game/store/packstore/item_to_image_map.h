@@ -62,8 +62,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The pack's own entry by its unique id, else the one whose `fallbackId` is `fallbackName` when that is not empty.
-    StoreItemBasedImage ForStoreItem(const StoreItemPackData& pack, std::string_view fallbackName) const;
+    /// The pack's own entry by its unique id, else the one whose `fallbackId` is `fallbackItemName` when that is not
+    /// empty.
+    StoreItemBasedImage ForStoreItem(const StoreItemPackData& pack, std::string_view fallbackItemName) const;
     /// The first entry whose pack's default product code contains `suffix`; an entry without a pack, a product id or
     /// a default code matches none.
     StoreItemBasedImage ForProductSuffix(std::string_view suffix) const;
@@ -76,7 +77,7 @@ public:
     /// pack has no entry with a picture. The map does not then fall back on the currency table's thumbnail of that
     /// name itself: the card does, with the picture of the pack's currency or of its kind, since a name such as
     /// "Gems0" is no currency and would only draw the table's default.
-    bool InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackName) const;
+    bool InitImage(const StoreItemPackData& pack, Image& image, std::string_view fallbackItemName) const;
     /// The picture of the entry whose `fallbackId` is `name`, for a card that sells no pack of the profile; false,
     /// leaving the image as it is, when none has a picture.
     bool InitImageByFallbackId(std::string_view name, Image& image) const;
