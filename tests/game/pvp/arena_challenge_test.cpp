@@ -213,6 +213,16 @@ TEST_F(ArenaChallengeRoad, AFreeRunLosesARealRoundContinuesFreeWinsRoundsAndColl
     run = Run();
     EXPECT_FALSE(run["currentlyInChallenge"].AsBool());
     EXPECT_EQ(run["currentRoundIndex"].AsInt(), 0);
+
+    // The collection is one economy transaction of the arena challenge's reward.
+    const std::vector<JsonValue> transactions = analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction");
+    const auto collected = std::find_if(transactions.begin(), transactions.end(), [](const JsonValue& event) {
+        const std::string feature = event["parameters"]["feature_name"].AsString();
+        return feature == "ArenaChallenge.Reward" || feature == "ArenaChallenge.RewardReceivingGemsBack";
+    });
+    ASSERT_NE(collected, transactions.end());
+    EXPECT_EQ((*collected)["parameters"]["feature_action"].AsString(), "CollectedEventReward");
+    EXPECT_EQ((*collected)["parameters"]["transaction_source"].AsString(), "ArenaChallenge");
 }
 
 TEST_F(ArenaChallengeRoad, PrizesWhoseAnswerComesAfterThePlayerLeftTheHubAreGrantedOnce) {

@@ -11,6 +11,7 @@
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/economy_variation.h"
 #include "game/analytics/performance_analytics.h"
+#include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/gear/gear_data.h"
@@ -170,6 +171,41 @@ void ArenaAnalytics::SetPvpUserProperties(int matchKills, int matchDeaths, bool 
         if (gear) properties[AnalyticsUserProperties::EquippedGearSlotName(EnumName(slot))] = gear->UniqueId();
     }
     analytics::Analytics::ToolsAnalytics().SetUserProperties(properties);
+}
+
+namespace {
+
+void PaidTransaction(int diamondsSpent, const char* featureName, const char* action, const char* costType) {
+    if (diamondsSpent <= 0) return;
+    analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup(featureName, action, analytics::TransactionSource::ArenaChallenge, true);
+    economy.SetTransactionCostType(costType, true);
+    economy.CurrencyVariation(analytics::Currencies::Hard, -diamondsSpent);
+    economy.EndTransaction();
+}
+
+}  // namespace
+
+void ArenaAnalytics::ArenaChallengeStarted(int diamondsSpent) {
+    PaidTransaction(diamondsSpent, analytics::FeatureNames::ArenaChallengePayToStart,
+                    analytics::FeatureActions::PayToStart, analytics::TransactionCostType::PayToStart);
+}
+
+void ArenaAnalytics::ArenaChallengeContinue(int diamondsSpent) {
+    PaidTransaction(diamondsSpent, analytics::FeatureNames::ArenaChallengePayToKeepRewards,
+                    analytics::FeatureActions::PayToContinue, analytics::TransactionCostType::PayToContinue);
+}
+
+void ArenaAnalytics::ArenaChallengeRewardApplied(bool isReceivingGemsBack,
+                                                 const analytics::EconomyVariation& variation) {
+    analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup(isReceivingGemsBack ? analytics::FeatureNames::ArenaChallengeRewardReceivingGemsBack
+                                      : analytics::FeatureNames::ArenaChallengeReward,
+                  analytics::FeatureActions::CollectedEventReward, analytics::TransactionSource::ArenaChallenge, true);
+    economy.AddVariation(variation);
+    economy.EndTransaction();
 }
 
 }  // namespace karvex::pvp

@@ -61,6 +61,12 @@ public:
     /// The player's PvP figures, rating, weapon and gear, set as user properties. `match` adds a finished match's
     /// kills, deaths and win to those that the league progress holds.
     static void SetPvpUserProperties(int matchKills = 0, int matchDeaths = 0, bool matchWon = false);
+
+    /// The arena challenge's economy transactions: a paid start, a paid continue (nothing for 0 diamonds), and the
+    /// collected prizes.
+    static void ArenaChallengeStarted(int diamondsSpent);
+    static void ArenaChallengeContinue(int diamondsSpent);
+    static void ArenaChallengeRewardApplied(bool isReceivingGemsBack, const analytics::EconomyVariation& variation);
 };
 
 }  // namespace karvex::pvp

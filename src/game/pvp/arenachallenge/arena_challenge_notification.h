@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/enum.h"
@@ -9,7 +10,7 @@
 #include "game/support/notification_scheduler.h"
 
 namespace karvex::analytics {
-struct EconomyVariation;
+class AttributionEvents;
 }
 
 namespace karvex::pvp {
@@ -27,7 +28,7 @@ private:
     ArenaChallengeDataPointer _data;
 };
 
-/// The arena challenge's events as the older arena window's tab sends them, and the feature's economy transactions.
+/// The arena challenge's events as the older arena window's tab sends them.
 class ArenaChallengeAnalytics : public analytics::AnalyticsSender {
 public:
     KARVEX_ENUM(EventType, StartChallengeClicked, UseContinue, StartRound, ClaimPrizes, LosePrizes);
@@ -43,13 +44,9 @@ public:
     /// "AccumulatedCurrencyReward", "RandomWeapons", "CompletedRoundCount", "ContinuesUsed", "Positions".
     analytics::Parameters RoundParameters() const;
 
-    /// The economy transactions of a run: its paid start, a paid continue, and the collected prizes.
-    static void ArenaChallengeStarted(int diamondsSpent);
-    static void ArenaChallengeContinue(int diamondsSpent);
-    static void ArenaChallengeRewardApplied(bool isReceivingGemsBack, const analytics::EconomyVariation& variation);
-
 private:
     ArenaChallengeDataPointer _dataHolder;
+    std::shared_ptr<analytics::AttributionEvents> _attributionEvents;
 };
 
 }  // namespace karvex::pvp

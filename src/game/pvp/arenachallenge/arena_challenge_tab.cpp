@@ -19,6 +19,7 @@
 #include "game/metagame/handlers/arena_challenge_handler.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
+#include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/arenachallenge/arena_challenge_data_fetcher.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
@@ -178,7 +179,7 @@ void CollectPrizesApplicationAndPresentation::ApplyAndPresentReward(const ArenaC
         variation.AddWeapon(weapon);
         weapons.push_back(id);
     }
-    ArenaChallengeAnalytics::ArenaChallengeRewardApplied(prizes.IsReceivingGemsBack, variation);
+    ArenaAnalytics::ArenaChallengeRewardApplied(prizes.IsReceivingGemsBack, variation);
     if (!_popups) return;
     economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
     player.CollectSoftCurrency(prizes.Coins)
@@ -365,7 +366,7 @@ void PvpArenaChallengeTabComposer::Refresh() {
 void PvpArenaChallengeTabComposer::OnContinued(int diamondsSpent) {
     if (_fetcher) _fetcher->UpdateProgressData();
     _diamondCharger.ChargeDiamonds(diamondsSpent);
-    ArenaChallengeAnalytics::ArenaChallengeContinue(diamondsSpent);
+    ArenaAnalytics::ArenaChallengeContinue(diamondsSpent);
     // An answer may come after the tab's disposal: the server has taken the diamonds all the same.
     if (_failedPresenter) _failedPresenter->TryAnimateDiamondsAndDismiss();
 }

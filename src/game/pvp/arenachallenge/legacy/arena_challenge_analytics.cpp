@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "base/log.h"
@@ -40,10 +41,12 @@ void ArenaChallengeAnalytics::OnStartChallenge() {
                  {{"CompletedChallengeCount", progress.completedChallengeCount},
                   {"TimeSinceLastEntry", (core::TrustedClock::UtcNow() - progress.lastEntryTime).ToString()}});
     }
-    App::ArenaChallengeClient().GetPlayerMatchAmount([](bool success, int count) {
-        Log::Info("[ArenaChallengeAnalytics:OnStartChallenge()] On Get Player Match Amount: {0}, Success request? {1}",
-                  count, success);
-        if (success && count == 0) analytics::AttributionEvents().LogFirstArenaChallenge();
+    // Made on the first start and kept; the answer holds it, as the sender may be gone by then.
+    if (!_attributionEvents) _attributionEvents = std::make_shared<analytics::AttributionEvents>();
+    App::ArenaChallengeClient().GetPlayerMatchAmount([attribution = _attributionEvents](bool success, int count) {
+        Log::Debug("[ArenaChallengeAnalytics:OnStartChallenge()] On Get Player Match Amount: {0}, Success request? {1}",
+                   count, success);
+        if (success && count == 0) attribution->LogFirstArenaChallenge();
     });
 }
 

@@ -17,10 +17,10 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
-#include "game/menus/popups/dialog_popup.h"
 #include "game/offers/buyable_factory.h"
 #include "game/profile/custom_prefs.h"
 #include "game/profile/profile.h"
+#include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
@@ -483,11 +483,6 @@ void ArenaChallengeView::SetMissionStartButtonStatus(bool enabled) {
     _missionInfo->SetButtonStartEnabled(enabled);
 }
 
-void ArenaChallengeView::ShowTryAgainError() {
-    if (ui::PopupFactory* popups = Popups())
-        popups->Get<menus::DialogPopup>()->SetInfo("TournamentConnectionError", false).Show();
-}
-
 void ArenaChallengeView::OnStartChallenge() {
     Buyables().TryStartChallenge(Guard(this, [this] {
         if (_analytics) _analytics->OnStartChallenge();
@@ -496,7 +491,7 @@ void ArenaChallengeView::OnStartChallenge() {
             // The server has taken the entry fee: the wallet follows now, and not before.
             const int spent = App::ArenaChallengeClient().LastGemsSpent();
             ArenaChallengeBuyables::Charge(spent);
-            ArenaChallengeAnalytics::ArenaChallengeStarted(spent);
+            ArenaAnalytics::ArenaChallengeStarted(spent);
             SetLastAnimatedRoundIndex(0);
             if (_arenaInteractor) _arenaInteractor->StartMission();
         }));
@@ -529,7 +524,7 @@ void ArenaChallengeView::OnContinue() {
             if (!success) return;
             const int spent = App::ArenaChallengeClient().LastGemsSpent();
             ArenaChallengeBuyables::Charge(spent);
-            ArenaChallengeAnalytics::ArenaChallengeContinue(spent);
+            ArenaAnalytics::ArenaChallengeContinue(spent);
             FailedPopup().PlayDiamondsAnimation();
         }));
     }));

@@ -3,7 +3,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
-#include "game/pvp/arenachallenge/arena_challenge_notification.h"
+#include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
@@ -206,7 +206,7 @@ void PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked() {
 void PvpBottomBarComposer::OnChallengeStarted(int diamondsSpent) {
     if (_info.PvpInfoService) _info.PvpInfoService->GetArenaChallengeDataFetcher().UpdateProgressData();
     if (_profileDiamondCharger) _profileDiamondCharger->ChargeDiamonds(diamondsSpent);
-    ArenaChallengeAnalytics::ArenaChallengeStarted(diamondsSpent);
+    ArenaAnalytics::ArenaChallengeStarted(diamondsSpent);
     if (_info.MatchStarter && _info.PopupFactory) _info.MatchStarter->StartMatch(*_info.PopupFactory);
 }
 
