@@ -10,6 +10,7 @@
 #include "game/economy/energy/energy_service.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
+#include "game/pvp/legacy/arena_interactor.h"
 
 namespace karvex::pvp {
 
@@ -44,6 +45,7 @@ ArenaChallengeAnalytics& ArenaChallengePresenter::Analytics() {
 
 void ArenaChallengePresenter::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields.Required("arenaPopupPresenter", _arenaPopupPresenter);
     fields.Required("arenaChallengeView", _arenaChallengeView);
 }
 
@@ -82,7 +84,7 @@ void ArenaChallengePresenter::OnSyncError() {
 }
 
 void ArenaChallengePresenter::OnActionError() {
-    _arenaChallengeView->ShowTryAgainError();
+    _arenaPopupPresenter->ShowTryAgainError();
 }
 
 void ArenaChallengePresenter::ShowTabView() {

@@ -15,6 +15,7 @@ namespace karvex::pvp {
 
 class ArenaChallengeAnalytics;
 class ArenaChallengeView;
+class ArenaPopupPresenter;
 
 /// The remote switch of the older arena window's challenge tab.
 struct ArenaChallengeConfig : remoteconfig::ClientConfig<ArenaChallengeConfig, "ArenaChallengeConfig"> {
@@ -59,6 +60,8 @@ private:
     void OnActionError();
     void OnDestroy() override;
 
+    /// The arena window's popups: a refused action brings its try-again error.
+    Ref<ArenaPopupPresenter> _arenaPopupPresenter;
     Ref<ArenaChallengeView> _arenaChallengeView;
     std::unique_ptr<ArenaChallengeAnalytics> _analytics;
     std::function<void(bool)> _onFilledTabViewCallback;

@@ -156,7 +156,6 @@ public:
     void UpdateMetadata(const ArenaChallengeDataPointer& holder);
     void SetCurrentRound(int roundNumber);
     void SetMissionStartButtonStatus(bool enabled);
-    void ShowTryAgainError();
     ArenaChallengeBuyables& Buyables();
     ArenaChallengeAnalytics* Analytics() const { return _analytics; }
     void SetAnalytics(ArenaChallengeAnalytics* analytics) { _analytics = analytics; }

@@ -117,12 +117,12 @@ void PlayerElementPresenter::SelectSquadTab() {
 
 PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const CompositionInfo& info)
     : _info(info),
-      _globalMember(*info.MultiplayerClient),
-      _globalTop(*info.MultiplayerClient),
-      _globalAround(*info.MultiplayerClient),
-      _memberSquad(*info.MultiplayerClient),
-      _topSquads(*info.MultiplayerClient),
-      _aroundSquads(*info.MultiplayerClient) {
+      _globalMember(info.MultiplayerManager->Client()),
+      _globalTop(info.MultiplayerManager->Client()),
+      _globalAround(info.MultiplayerManager->Client()),
+      _memberSquad(info.MultiplayerManager->Client()),
+      _topSquads(info.MultiplayerManager->Client()),
+      _aroundSquads(info.MultiplayerManager->Client()) {
     _weeklyCompetitionView = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
         Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
     _weeklyCompetitionView->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);

@@ -150,9 +150,8 @@ public:
         /// The hub's views: its loading window covers the tab while the lists are on their way.
         const PvpViewFactory* PvpViewFactory = nullptr;
         Transform* PvpViewContainer = nullptr;
+        /// Its client asks for the rankings; its reward tables give the prizes.
         MultiplayerManager* MultiplayerManager = nullptr;
-        /// The PvP manager's.
-        pvp::AbstractMultiplayerClient* MultiplayerClient = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
         /// The hub's: the lists' league and squad pictures, and its diamonds as the player reads them. Left out, the
         /// tab makes its own.

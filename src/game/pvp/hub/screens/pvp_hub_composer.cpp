@@ -200,7 +200,6 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
         weekly.PvpViewFactory = info.PvpViewFactory;
         weekly.PvpViewContainer = info.PvpViewContainer;
         weekly.MultiplayerManager = info.MultiplayerManager;
-        weekly.MultiplayerClient = &pvpManager->Client();
         weekly.MapScreenChanger = info.MapScreenChanger;
         weekly.LeagueSpriteProvider = _leagueSpriteProvider.get();
         weekly.ClanSpriteProvider = _clanSpriteProvider.get();
