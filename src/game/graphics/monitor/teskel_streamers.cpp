@@ -8,7 +8,9 @@
 #include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/device/data_folder.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace karvex::graphics {
 
@@ -81,6 +83,10 @@ void TeskelDebugStreamer::OnLateUpdate() {
     }
     _names->SetText(names);
     _values->SetText(values);
+    // A third of the screen across, the values in its last fifth.
+    const float width = Canvas::ScreenSizeInUnits().x / 3;
+    _panel->GetTransform().FindDescendant("Plate")->GetComponent<RectTransform>()->SetWidth(width);
+    _values->GetRect().SetWidth(width / 5);
 }
 
 void TeskelDebugStreamer::OnDestroy() {
