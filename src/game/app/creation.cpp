@@ -256,7 +256,7 @@ private:
         CreateSocialInitializer();
         _holdings.Make<store::SilencerReminders>();
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
-        _holdings.Publish(remoteconfig::AppleTest::Instance());
+        App::NewPiggyBankInteractor().AppleTest = &_holdings.Publish(remoteconfig::AppleTest::Instance());
         _holdings.Make<offers::BattleTokensInteractor>();
         auto& ads = _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::AdsMediationWrapper>());
         _holdings.Make<ads::RewardedVideoLimiter>(ads);

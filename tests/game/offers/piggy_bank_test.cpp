@@ -342,6 +342,11 @@ TEST_F(PiggyBank, TheHomeCardShowsTheSavedDiamondsAndOpensThePopup) {
     Game().ExpectGone("PiggyBankSlot");
 }
 
+TEST_F(PiggyBank, IsHandedThePlatformReviewsModeByApp) {
+    Boot();
+    EXPECT_EQ(Bank().AppleTest, &App::AppleTest()) << "the reduced review card reads the mode through the bank";
+}
+
 TEST_F(PiggyBank, SavesItsBankAndLoadsAnEmptyOneWithoutAnExpiry) {
     CreateApp({.offline = true});
     SkipTo({.primaryMissions = 9});

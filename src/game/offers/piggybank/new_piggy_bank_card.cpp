@@ -203,12 +203,17 @@ void PiggyBankCardUiAppleTest::OnDestroy() {
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
 }
 
+bool PiggyBankCardUiAppleTest::AppleTestEnabled() {
+    const remoteconfig::AppleTest* mode = App::NewPiggyBankInteractor().AppleTest;
+    return mode && mode->Enabled();
+}
+
 void PiggyBankCardUiAppleTest::TryToEnable() {
-    GetSceneObject().SetActive(App::AppleTest().Enabled());
+    GetSceneObject().SetActive(AppleTestEnabled());
 }
 
 void PiggyBankCardUiAppleTest::OnEnable() {
-    if (!App::AppleTest().Enabled()) {
+    if (!AppleTestEnabled()) {
         GetSceneObject().SetActive(false);
         return;
     }

@@ -90,6 +90,8 @@ public:
     void FakeBuy();
 
 private:
+    /// The piggy bank's review mode, as App handed it over.
+    static bool AppleTestEnabled();
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;

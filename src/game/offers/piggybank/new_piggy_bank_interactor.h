@@ -15,6 +15,10 @@ namespace karvex::level {
 class LevelController;
 }
 
+namespace karvex::remoteconfig {
+class AppleTest;
+}
+
 namespace karvex::store {
 class IBuyable;
 struct IapReward;
@@ -111,6 +115,8 @@ public:
     /// A bank is new until its first popup has been seen.
     bool IsNewPiggyBank() const { return !HasShownInitialPopup; }
 
+    /// The platform review's mode, handed over by App as it configures its dependencies.
+    remoteconfig::AppleTest* AppleTest = nullptr;
     int TimesBroken = 0;
     bool ShouldShowSecondPopup = false;
     bool HasShownInitialPopup = false;
