@@ -53,24 +53,28 @@ void DaytimeColor::Describe(Fields& fields) {
     fields("sunsetInitialColor", _sunsetInitialColor);
 }
 
-void DaytimeColor::OnEnable() {
-    // The settings are looked for as it is enabled, not only as it is made: settings that came in between have
-    // already announced themselves, and waiting for their announcement would leave the colour unset.
-    Apply();
-    if (_renderSettings) return;
-    // Once, however often it is enabled before the light comes: a handler for each enable would pile up for good.
-    RenderSettingsAdditive::OnLoadLight().UnsubscribeAll(this);
-    RenderSettingsAdditive::OnLoadLight().Subscribe(this, &DaytimeColor::Apply);
+void DaytimeColor::OnCreate() {
+    _renderSettingsAdditive = FindObjectOfType<RenderSettingsAdditive>();
 }
 
-void DaytimeColor::Apply() {
-    if (!GetSceneObject().ActiveSelf()) return;
-    if (!_renderSettings) _renderSettings = FindObjectOfType<RenderSettingsAdditive>();
-    if (_renderSettings) ApplyColor(TakeColor());
+void DaytimeColor::OnEnable() {
+    // The settings are looked for again as it is enabled: settings that came since it was made have already announced
+    // themselves, and waiting for their announcement would leave the colour unset.
+    ApplyDaytime();
+    if (_renderSettingsAdditive) return;
+    // Once, however often it is enabled before the light comes: a handler for each enable would pile up for good.
+    RenderSettingsAdditive::OnLoadLight().UnsubscribeAll(this);
+    RenderSettingsAdditive::OnLoadLight().Subscribe(this, &DaytimeColor::ApplyDaytime);
+}
+
+bool DaytimeColor::FindRenderSettings() {
+    if (!GetSceneObject().ActiveSelf()) return false;
+    if (!_renderSettingsAdditive) _renderSettingsAdditive = FindObjectOfType<RenderSettingsAdditive>();
+    return static_cast<bool>(_renderSettingsAdditive);
 }
 
 std::optional<Color> DaytimeColor::TakeColor() const {
-    const std::string& daytime = _renderSettings->Name();
+    const std::string& daytime = _renderSettingsAdditive->Name();
     if (daytime == "CityDay") return _dayInitialColor;
     if (daytime == "CityNight") return _nightInitialColor;
     if (daytime == "CitySunset") return _sunsetInitialColor;
@@ -78,13 +82,25 @@ std::optional<Color> DaytimeColor::TakeColor() const {
     return std::nullopt;
 }
 
-void ChangeParticleColorDueDaytime::ApplyColor(std::optional<Color> color) {
-    GetComponent<ParticleSystem>()->startColor = color.value_or(Color::Gray);
+void ChangeParticleColorDueDaytime::OnCreate() {
+    DaytimeColor::OnCreate();
+    _particleSystem = GetComponent<ParticleSystem>();
 }
 
-void ChangeMaterialColorDueDaytime::ApplyColor(std::optional<Color> color) {
+void ChangeParticleColorDueDaytime::UpdateParticleSystem() {
+    if (FindRenderSettings()) _particleSystem->startColor = TakeColor().value_or(Color::Gray);
+}
+
+void ChangeMaterialColorDueDaytime::OnCreate() {
+    DaytimeColor::OnCreate();
+    _renderer = GetComponent<Renderer>();
+}
+
+void ChangeMaterialColorDueDaytime::UpdateMaterial() {
+    if (!FindRenderSettings()) return;
+    const std::optional<Color> color = TakeColor();
     if (!color) GetSceneObject().SetActive(false);
-    GetComponent<Renderer>()->SharedMaterial()->SetColor(TintColorId, color.value_or(Color::Black));
+    _renderer->SharedMaterial()->SetColor(TintColorId, color.value_or(Color::Black));
 }
 
 void ChangeParticleEmissionDueWind::Describe(Fields& fields) {

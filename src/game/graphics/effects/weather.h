@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 
 namespace karvex::graphics {
@@ -16,31 +17,44 @@ class DaytimeColor : public Component {
 public:
     void Describe(Fields& fields) override;
 
-private:
+protected:
+    void OnCreate() override;
+    /// The first steps of its kind's daytime apply step: false while its object is off by its own flag, or while no
+    /// render settings are known.
+    bool FindRenderSettings();
     /// Empty for a daytime that is none of the four.
-    virtual void ApplyColor(std::optional<Color> color) = 0;
+    std::optional<Color> TakeColor() const;
+
+private:
+    /// Its kind's daytime apply step.
+    virtual void ApplyDaytime() = 0;
 
     void OnEnable() override;
-    /// The daytime apply step of both kinds: the particles and the material differ only in how a colour is applied.
-    void Apply();
-    std::optional<Color> TakeColor() const;
 
     Color _dayInitialColor = Color::White;
     Color _nightInitialColor = Color::White;
     Color _overcastInitialColor = Color::White;
     Color _sunsetInitialColor = Color::White;
-    Ref<RenderSettingsAdditive> _renderSettings;
+    Ref<RenderSettingsAdditive> _renderSettingsAdditive;
 };
 
 class ChangeParticleColorDueDaytime : public DaytimeColor {
 private:
-    void ApplyColor(std::optional<Color> color) override;
+    void OnCreate() override;
+    void ApplyDaytime() override { UpdateParticleSystem(); }
+    void UpdateParticleSystem();
+
+    Ref<ParticleSystem> _particleSystem;
 };
 
 /// Sets "_TintColor" of the renderer's shared material.
 class ChangeMaterialColorDueDaytime : public DaytimeColor {
 private:
-    void ApplyColor(std::optional<Color> color) override;
+    void OnCreate() override;
+    void ApplyDaytime() override { UpdateMaterial(); }
+    void UpdateMaterial();
+
+    Ref<Renderer> _renderer;
 };
 
 /// Makes the particles of its object's system more, faster and drifting as the wind grows.
