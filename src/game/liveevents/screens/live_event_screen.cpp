@@ -407,7 +407,7 @@ void LiveEventViewController::OnGoToSisterEventButtonClick() {
     const ViewDeepLink* sister = event && event->eventsHub ? event->eventsHub->GetSisterEventButtonDeepLink() : nullptr;
     if (!sister) return;
     const ViewDeepLink link = *sister;
-    const auto controller = _liveEventPresentation->GetDeepLinkScreenViewController(link);
+    const auto controller = GetDeepLinkScreenViewController(link);
     if (!controller) return;
     if (std::dynamic_pointer_cast<LiveEventScreenViewController>(controller)) {
         LiveEventScreenViewController::Setup(link.GetArg("eventId"));
@@ -418,7 +418,19 @@ void LiveEventViewController::OnGoToSisterEventButtonClick() {
 void LiveEventViewController::OnGoToModStoreButtonClick() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const ViewDeepLink* modStore = event && event->eventsHub ? event->eventsHub->GetModStoreButtonDeepLink() : nullptr;
-    if (modStore) _liveEventPresentation->GoToDeepLink(*modStore);
+    if (modStore) GoToDeepLink(*modStore);
+}
+
+std::shared_ptr<ui::ScreenViewController> LiveEventViewController::GetDeepLinkScreenViewController(
+    const ViewDeepLink& deepLink) const {
+    // The presentation knows the screens the game has and hands the link's arguments on.
+    return _liveEventPresentation->GetDeepLinkScreenViewController(deepLink);
+}
+
+void LiveEventViewController::GoToDeepLink(const ViewDeepLink& deepLink) const {
+    if (const auto controller = GetDeepLinkScreenViewController(deepLink); controller && _viewPresenter) {
+        _viewPresenter->PresentScreenViewController(controller);
+    }
 }
 
 void LiveEventViewController::Dismiss() {

@@ -38,6 +38,7 @@ class AsyncLoadingView;
 class CompositeDataFetcher;
 class SquadEventDisplay;
 struct Milestone;
+struct ViewDeepLink;
 
 /// The face of one event: its name, countdown, pictures, tab row and the content under it.
 class LiveEventView : public ui::DestructableComponentView {
@@ -150,6 +151,9 @@ public:
     /// The event screen opens on the sister event that the link names; any other screen opens as it is.
     void OnGoToSisterEventButtonClick();
     void OnGoToModStoreButtonClick();
+    /// The controller of the link's menu screen, given the link's arguments; none for a screen the game lacks.
+    std::shared_ptr<ui::ScreenViewController> GetDeepLinkScreenViewController(const ViewDeepLink& deepLink) const;
+    void GoToDeepLink(const ViewDeepLink& deepLink) const;
     LiveEventPresentation& Presentation() const { return *_liveEventPresentation; }
     const Ref<LiveEventView>& View() const { return _liveEventView; }
     MilestonesViewController* Milestones() const { return _milestonesViewController.get(); }
