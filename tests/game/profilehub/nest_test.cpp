@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/weapons/model/upgrades_levels.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/weapon_store.h"
@@ -1079,6 +1081,84 @@ TEST_F(Nest, TheWeaponHistoryTabCrossFadesToItsFactsWhereTheConfigurationAllowsI
     Game().Seconds(1);
     EXPECT_EQ(fader->Factor(), 0);
     DezivesNestConfig::DefaultFactory().Override.reset();
+}
+
+/// A weapon's upgrade shares count its five parts besides the silencer and the grip: the first five levels of each
+/// are bought with coins, those above them in PvP, and a weapon whose parts stop at five has no PvP share to fill.
+TEST_F(Nest, TheUpgradeSharesSplitEachPartAtItsFifthLevelAndLeaveTheSilencerOut) {
+    Boot(Veteran);
+    const std::vector<std::string> counted = {"Clip", "Muzzle", "Ammo", "Scope", "Body"};
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        weapons::UpgradesLevels& levels = weapon->Upgrades();
+        int soft = 0;
+        int pvp = 0;
+        for (const std::string& part : counted) {
+            const int max = levels.GetMaxLevel(part);
+            soft += std::min(max, 5);
+            pvp += std::max(max - 5, 0);
+            levels.SetLevel(part, 0);
+        }
+        const auto none = WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*weapon);
+        if (soft == 0) {
+            EXPECT_TRUE(std::isnan(none.SoftCurrencyUpgradesCompleted)) << weapon->UniqueId();
+            continue;
+        }
+        EXPECT_EQ(none.SoftCurrencyUpgradesCompleted, 0) << weapon->UniqueId();
+        EXPECT_EQ(none.PvpUpgradesCompleted, 0) << weapon->UniqueId();
+        // The silencer, at its top, adds nothing.
+        levels.SetLevel("Silencer", levels.GetMaxLevel("Silencer"));
+        EXPECT_EQ(
+            WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*weapon).SoftCurrencyUpgradesCompleted,
+            0)
+            << weapon->UniqueId();
+        // One part one level past its coins' levels: all of that part's five, and one of the PvP levels.
+        const auto deep =
+            std::ranges::find_if(counted, [&](const std::string& part) { return levels.GetMaxLevel(part) > 5; });
+        if (deep != counted.end()) {
+            levels.SetLevel(*deep, 6);
+            const auto split = WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*weapon);
+            EXPECT_FLOAT_EQ(split.SoftCurrencyUpgradesCompleted, 5.F / static_cast<float>(soft)) << weapon->UniqueId();
+            EXPECT_FLOAT_EQ(split.PvpUpgradesCompleted, 1.F / static_cast<float>(pvp)) << weapon->UniqueId();
+        }
+        for (const std::string& part : counted) levels.SetLevel(part, levels.GetMaxLevel(part));
+        const auto full = WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*weapon);
+        EXPECT_FLOAT_EQ(full.SoftCurrencyUpgradesCompleted, 1) << weapon->UniqueId();
+        EXPECT_FLOAT_EQ(full.PvpUpgradesCompleted, pvp > 0 ? 1.F : 0.F) << weapon->UniqueId();
+    }
+}
+
+/// The tab's weapons run tier by tier upwards, each tier's in blocks of one category, the blocks in the order in which
+/// their categories first come among the tier's weapons.
+TEST_F(Nest, TheWeaponsRunByTierThenByCategoryInTheOrderTheCategoriesFirstCome) {
+    Boot(Veteran);
+    const WeaponCategorySorter::WeaponList all(App::User().AllWeapons().begin(), App::User().AllWeapons().end());
+    const WeaponCategorySorter sorter(all);
+    const auto tiers = sorter.GetWeaponsByTierInfo();
+    ASSERT_FALSE(tiers.empty());
+    for (std::size_t i = 1; i < tiers.size(); ++i) EXPECT_LT(tiers[i - 1].Tier, tiers[i].Tier);
+    const WeaponCategorySorter::WeaponList ordered = sorter.GetWeaponsOrderedByTierAndCategory();
+    std::size_t at = 0;
+    for (const auto& tier : tiers) {
+        int owned = 0;
+        std::vector<weapons::Category> firstSeen;
+        for (const Ref<weapons::WeaponData>& weapon : all) {
+            if (weapon->MinTier() != tier.Tier) continue;
+            owned += weapon->Owned() ? 1 : 0;
+            if (std::ranges::find(firstSeen, weapon->WeaponCategory()) == firstSeen.end())
+                firstSeen.push_back(weapon->WeaponCategory());
+        }
+        EXPECT_EQ(tier.OwnedWeapons, owned);
+        EXPECT_FLOAT_EQ(tier.OwnedPercentage(), static_cast<float>(owned) / static_cast<float>(tier.TotalWeapons));
+        for (const weapons::Category category : firstSeen) {
+            for (const Ref<weapons::WeaponData>& weapon : all) {
+                if (weapon->MinTier() != tier.Tier || weapon->WeaponCategory() != category) continue;
+                ASSERT_LT(at, ordered.size());
+                EXPECT_EQ(ordered[at++], weapon) << "tier " << tier.Tier;
+            }
+        }
+    }
+    EXPECT_EQ(at, ordered.size());
+    EXPECT_TRUE(sorter.GetWeaponsByCategory(tiers.back().Tier + 1).empty());
 }
 
 /// The upgrade status fills its bars and its percentage from nothing, and a fully upgraded weapon's mark shows once
