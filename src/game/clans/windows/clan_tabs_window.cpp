@@ -109,6 +109,7 @@ void ClanTabsWindow::HideTabsIfAppropriate(int visibleTabs) {
         HideTabContainer();
 }
 
+// The bar is anchored along the top, so its height is what its bottom offset would take from the content.
 void ClanTabsWindow::ShowTabContainer() {
     if (!_tabsContainer) return;
     _tabsContainer->SetHeight(static_cast<float>(_tabsHeight));

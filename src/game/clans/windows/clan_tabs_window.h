@@ -70,7 +70,9 @@ private:
     void EnsureTabs();
 
     // The three tabs the clan screen asks for, each a toggle of the bar's group: the group is the tab controller that
-    // switches one on and the others off, and the window takes the list of tab infos from them when it is made.
+    // switches one on and the others off, and the window takes the list of tab infos from them when it is made. A
+    // toggle's handlers name methods of components, which the tab infos are not, so a tap reaches the window through
+    // the toggle's change of value, and selecting shows the tab's window and dismisses the others' itself.
     Ref<Toggle> _findTab;
     Ref<Toggle> _createTab;
     Ref<Toggle> _mySquadTab;
