@@ -231,6 +231,7 @@ Routine CharacterModelManager::DressWhenContentIsReady() {
 
 void CharacterModelManager::Dress() {
     const GearManager& gears = App::GearManager();
+    // A player who has not chosen a character yet is shown as the man, the first one offered.
     const PvpCharacter character =
         gears.CurrentPvpCharacter() == PvpCharacter::None ? PvpCharacter::Man : gears.CurrentPvpCharacter();
     _builder->SetCharacter(character);
@@ -238,6 +239,7 @@ void CharacterModelManager::Dress() {
     _equippedData.clear();
     const GearSet defaults = gears.GetDefaultGearPerSlot();
     for (const auto& [slot, equipped] : gears.EquippedGear()) DressSlot(equipped ? equipped : defaults.ValueOr(slot));
+    // Dressed afresh in the equipped gear, the character shows whole, whatever fade a screen left on it.
     SetAllOpaque();
     // A new skeleton takes the weapon off with the old one.
     if (_showsWeapon && !_weapon && IsActiveAndEnabled()) RequestWeapon();
@@ -375,6 +377,8 @@ Routine CharacterModelManager::WaitAndSetGears() {
     ResetCharacter();
 }
 
+// Our renderers hold no shader values shared by all of them, so the fade that would be one global value is set on each
+// renderer of the model, which is all that value would reach.
 void CharacterModelManager::SetAllOpaque() {
     for (const Ref<Renderer>& renderer : GetSceneObject().GetComponentsInChildren<Renderer>(true))
         graphics::SetLitFade(renderer->Properties(), Opaque);
