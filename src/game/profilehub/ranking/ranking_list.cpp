@@ -361,6 +361,7 @@ void MultiplayerRankingBehavior::ClearList() {
         row.SetActive(false);
         Destroy(row);
     }
+    // The player's row went with the others: the pinned copy follows no row until the list is filled again.
     _playerListItem = {};
     _playerListItemWidget = {};
 }
