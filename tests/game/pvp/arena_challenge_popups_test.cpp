@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/pvp/arenachallenge/legacy/reward_animations.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
@@ -225,6 +227,54 @@ TEST_F(ArenaChallengePopups, TheFreeContinuesFramePulsesAroundTheContinueButtonW
         for (const Ref<Image>& frame : frames) EXPECT_EQ(frame->Alpha(), 0) << "at " << step * 0.1 << " s";
     }
     Game().Screenshot("/tmp/arena_challenge_failed_highlight.png");
+}
+
+/// After a continue the diamonds fly from the continue's price to the diamonds back, one after the other; the popup
+/// closes once the count is over, and the continue's footer, lit by the boss, is off again at the next showing.
+TEST_F(ArenaChallengePopups, AContinuesDiamondsFlyFromItsPriceToTheDiamondsBackAndThePopupClosesAfterTheCount) {
+    const Ref<ArenaChallengeFailedPopupView> failed = _popups->Get<ArenaChallengeFailedPopupView>();
+    failed->UpdateView({.DiamondsBackQuantity = 40, .ContinueCost = 20});
+    failed->Show();
+    Game().Seconds(0.6);
+    EXPECT_FALSE(Game().Find("ArenaChallengeFailedPopupView/Continue/Footer"));
+    failed->HighlightButtonContinue();
+    const Ref<SceneObject> footer = Game().Find("ArenaChallengeFailedPopupView/Continue/Footer");
+    ASSERT_TRUE(footer);
+
+    const std::vector<Ref<ArenaChallengeUiMovementAnimation>> diamonds =
+        failed->GetComponentsInChildren<ArenaChallengeUiMovementAnimation>(true);
+    ASSERT_EQ(diamonds.size(), 3u);
+    const Ref<SceneObject> target = Game().Find("ArenaChallengeFailedPopupView/Completion/Back/Icon");
+    ASSERT_TRUE(target);
+    failed->RevampPlayDiamondsAnimation();
+    Game().Seconds(0.5);
+    Game().Screenshot("/tmp/arena_challenge_failed_diamonds.png");
+    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond : diamonds) {
+        EXPECT_TRUE(diamond->GetSceneObject().ActiveInHierarchy());
+        EXPECT_TRUE(diamond->IsRunning()) << diamond->GetSceneObject().Name();
+    }
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            return std::none_of(diamonds.begin(), diamonds.end(),
+                                [](const auto& diamond) { return diamond->IsRunning(); });
+        },
+        5));
+    // The diamonds-back row lays itself out again as its count grows, so a diamond lands where the icon stood then.
+    const Ref<SceneObject> source = Game().Find("ArenaChallengeFailedPopupView/Continue/Currency");
+    ASSERT_TRUE(source);
+    const float way = Vector3::Distance(source->GetTransform().Position(), target->GetTransform().Position());
+    ASSERT_GT(way, 100.0f);
+    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond : diamonds) {
+        EXPECT_LT(Vector3::Distance(diamond->GetTransform().Position(), target->GetTransform().Position()), way / 5)
+            << diamond->GetSceneObject().Name() << " lands on the diamonds back";
+    }
+    ASSERT_TRUE(Game().RunUntil([&] { return !failed->IsShowing(); }, 5)) << "the count's end closes the popup";
+    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond : diamonds)
+        EXPECT_FALSE(diamond->GetSceneObject().ActiveInHierarchy());
+
+    failed->Show();
+    Game().Seconds(0.6);
+    EXPECT_FALSE(footer->ActiveSelf());
 }
 
 TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDisplayedDiamonds) {

@@ -66,7 +66,7 @@ void ArenaChallengeFailedPopupView::UpdateMetadata(const ArenaChallengeDataHolde
 }
 
 void ArenaChallengeFailedPopupView::PlayDiamondsAnimation() {
-    _diamondsFlight->SetActive(true);
+    PlayDiamondMovements();
     SetContinueButtonEnabled(false);
     _completionPrizesView->NumberAnimationFinished.UnsubscribeAll(this);
     _completionPrizesView->NumberAnimationFinished.Subscribe(this,

@@ -75,6 +75,8 @@ void ArenaChallengeRoundView::Describe(Fields& fields) {
 }
 
 std::string ArenaChallengeRoundView::Ordinal(int number) {
+    // The shared ordinal: "Ordinal1" to "Ordinal3" by the last digit and "OrdinalNumber" for the teens and the rest,
+    // except that 1 itself has "OrdinalFirst", since some languages write "1er" but "21e".
     return ui::ToOrdinal(number);
 }
 
@@ -312,6 +314,8 @@ void ArenaChallengeRoundsScrollView::OnDestroy() {
 void ArenaChallengeRoundsScrollView::UpdateMetadata(const ArenaChallengeDataHolder& holder) {
     const std::vector<Ref<ArenaChallengeRoundView>>& views = RoundViews();
     const metagame::ArenaChallengeProgressData& progress = holder.Progress;
+    // A ladder shorter than the board, or fewer positions than won rounds, leaves the rest as they were rather than
+    // reading past the server's lists.
     for (std::size_t i = 0; i < views.size() && i < holder.Rounds.size(); ++i) {
         views[i]->UpdateRoundMetadata(holder.Rounds[i]);
         views[i]->SetCompletedChallenge(progress.completedChallengeCount > 0);

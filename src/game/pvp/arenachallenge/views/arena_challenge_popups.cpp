@@ -20,6 +20,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
+#include "game/pvp/arenachallenge/legacy/reward_animations.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/store/multipliers.h"
@@ -182,12 +183,13 @@ void ArenaChallengeFailedPopupView::Describe(Fields& fields) {
     fields.Required("_continueButton", _continueButton);
     fields.Required("_losePrizesButton", _losePrizesButton);
     fields.Required("_divider", _divider);
+    fields.Required("buttonContinueFooter", _buttonContinueFooter);
     fields.Required("_buttonContinueHighlight", _buttonContinueHighlight);
     fields.Required("_textBeforeWinChallenge", _textBeforeWinChallenge);
     fields.Required("_textAfterWinChallenge", _textAfterWinChallenge);
     fields.Required("_accumulatedPrizesView", _accumulatedPrizesView);
     fields.Required("_completionPrizesView", _completionPrizesView);
-    fields.Required("_diamondsFlight", _diamondsFlight);
+    fields.Required("diamondMovementAnimations", _diamondMovementAnimations);
     fields.Required("popupContainerWidget", _popupContainerWidget);
     fields("popupContainerPositionSmall", _popupContainerPositionSmall);
     fields("popupContainerPositionBig", _popupContainerPositionBig);
@@ -225,8 +227,24 @@ void ArenaChallengeFailedPopupView::SetupDiamonds(std::int64_t diamondsBack, std
     _diamondsLabel->SetText(IsFirstRoundLose ? Localization::Get("ac_free") : DisplayedDiamonds(continueDiamonds));
 }
 
+void ArenaChallengeFailedPopupView::PlayDiamondMovements() {
+    _diamondMovementAnimations->SetActive(true);
+    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond :
+         _diamondMovementAnimations->GetComponentsInChildren<ArenaChallengeUiMovementAnimation>(true)) {
+        diamond->GetSceneObject().SetActive(true);
+        diamond->PlayForward();
+    }
+}
+
+void ArenaChallengeFailedPopupView::HideDiamondMovements() {
+    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond :
+         _diamondMovementAnimations->GetComponentsInChildren<ArenaChallengeUiMovementAnimation>(true))
+        diamond->GetSceneObject().SetActive(false);
+    _diamondMovementAnimations->SetActive(false);
+}
+
 void ArenaChallengeFailedPopupView::RevampPlayDiamondsAnimation() {
-    _diamondsFlight->SetActive(true);
+    PlayDiamondMovements();
     SetContinueButtonEnabled(false);
     _completionPrizesView->NumberAnimationFinished.UnsubscribeAll(this);
     _completionPrizesView->NumberAnimationFinished.Subscribe(this,
@@ -236,7 +254,7 @@ void ArenaChallengeFailedPopupView::RevampPlayDiamondsAnimation() {
 
 void ArenaChallengeFailedPopupView::OnNumberAnimationFinished() {
     _completionPrizesView->NumberAnimationFinished.UnsubscribeAll(this);
-    _diamondsFlight->SetActive(false);
+    HideDiamondMovements();
     Dismiss();
     OnDiamondAnimationFinish();
     SetContinueButtonEnabled(true);
@@ -247,13 +265,15 @@ void ArenaChallengeFailedPopupView::SetContinueButtonEnabled(bool enabled) {
 }
 
 void ArenaChallengeFailedPopupView::HighlightButtonContinue() {
+    _buttonContinueFooter->SetActive(true);
     _buttonContinueHighlight->SetActive(true);
 }
 
 void ArenaChallengeFailedPopupView::OnWillShow() {
     PopupView::OnWillShow();
+    _buttonContinueFooter->SetActive(false);
     _buttonContinueHighlight->SetActive(false);
-    _diamondsFlight->SetActive(false);
+    HideDiamondMovements();
     _continueButton->GetSceneObject().SetActive(CanContinue);
     SetContinueButtonEnabled(true);
     // The first loss of a run cannot give the prizes up.

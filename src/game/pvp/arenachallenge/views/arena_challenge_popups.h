@@ -185,11 +185,15 @@ private:
     void OnLosePrizes() { OnPressLosePrizesButton(); }
     void OnInformation() { OnPressInformationButton(); }
     void OnNumberAnimationFinished();
+    /// Shows and starts every diamond's flight from the continue's price to the diamonds back.
+    void PlayDiamondMovements();
+    void HideDiamondMovements();
 
     Ref<Label> _diamondsLabel;
     Ref<Button> _continueButton;
     Ref<Button> _losePrizesButton;
     Ref<SceneObject> _divider;
+    Ref<SceneObject> _buttonContinueFooter;
     Ref<SceneObject> _buttonContinueHighlight;
     Ref<SceneObject> _textBeforeWinChallenge;
     Ref<SceneObject> _textAfterWinChallenge;
@@ -203,7 +207,8 @@ private:
     Ref<RectTransform> _accumulatedPrizesWidget;
     RectTransformPreset _accumulatedPrizesPositionCenter;
     RectTransformPreset _accumulatedPrizesPositionLeft;
-    Ref<SceneObject> _diamondsFlight;
+    /// The flying diamonds: the movement animations of this object's children.
+    Ref<SceneObject> _diamondMovementAnimations;
     std::int64_t _accumulatedGems = 0;
     std::int64_t _previousAccumulatedGems = 0;
     std::int64_t _continueCost = 0;
