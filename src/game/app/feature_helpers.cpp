@@ -51,6 +51,8 @@ void CreateChatServiceIfAvailable() {
     if (Holdings::Find<chat::ChatService>()) return;
     App::MenusLoaded().Unsubscribe(*chatRetry);
     const pvp::MultiplayerPlayerData& player = App::PvpManager().Player();
+    // A player record that the game server has not filled yet has no chat login: the broker would be asked for the
+    // user "karvex:" with an empty password. The chat waits for a later menus load, as it does while it is off.
     if (!App::PvpManager().CanShow() || !chat::ChatConfig::Get().IsEnabled || player.publicId.empty() ||
         player.userId.empty()) {
         *chatRetry = App::MenusLoaded().Subscribe([] { CreateChatServiceIfAvailable(); });
