@@ -296,7 +296,9 @@ TEST_F(Counters, TornOrDamagedFilesStartEmpty) {
 
     WriteFileAtomically(DataPath() / "ra_session_counter_file.bin", "\x01");
     const auto module = Start();
-    EXPECT_EQ(SessionCounterFile::Load(DataPath() / "ra_session_counter_file.bin", *logger)->SessionCount, 1);
+    EXPECT_EQ(
+        FileManager<SessionCounterFile>(*logger, DataPath() / "ra_session_counter_file.bin").LoadFile()->SessionCount,
+        1);
 }
 
 // A damaged or altered file may hold any numbers and any length: counting what it holds stays defined, and a file far
@@ -339,14 +341,14 @@ TEST_F(Counters, TheSessionFileIsOneSerializedRecordCountingEachStart) {
                                "\x29\x00\x00\x00\x0B"s;                                                   // 41, end
     const std::filesystem::path path = DataPath() / "ra_session_counter_file.bin";
     WriteFileAtomically(path, record);
-    EXPECT_EQ(SessionCounterFile::Load(path, *logger)->SessionCount, 41);
+    EXPECT_EQ(FileManager<SessionCounterFile>(*logger, path).LoadFile()->SessionCount, 41);
     {
         const auto module = Start();
     }
     EXPECT_EQ(ReadFile(path), record.substr(0, record.size() - 5) + "\x2A\x00\x00\x00\x0B"s);
     for (const std::size_t torn : {record.size() - 1, std::size_t{40}, std::size_t{0}}) {
         WriteFileAtomically(path, record.substr(0, torn));
-        EXPECT_FALSE(SessionCounterFile::Load(path, *logger)) << torn;
+        EXPECT_FALSE(FileManager<SessionCounterFile>(*logger, path).LoadFile()) << torn;
     }
 }
 

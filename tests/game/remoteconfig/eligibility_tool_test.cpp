@@ -89,8 +89,10 @@ TEST_F(EligibilityTool, ComeBackWhenTheirSectionIsSwitchedOnAgain) {
 
     // One rule switched the other way makes a new module, which starts a new session.
     const auto sessions = [] {
-        const auto file = remoteconfig::SessionCounterFile::Load(DataFolder::Path() / "ra_session_counter_file.bin",
-                                                                 core::NullLogger());
+        const core::NullLogger logger;
+        const auto file = remoteconfig::FileManager<remoteconfig::SessionCounterFile>(
+                              logger, DataFolder::Path() / "ra_session_counter_file.bin")
+                              .LoadFile();
         return file ? file->SessionCount : 0;
     };
     const int before = sessions();

@@ -15,13 +15,6 @@
 namespace karvex::remoteconfig {
 namespace {
 
-constexpr char ListStart = '\x25';
-constexpr char DayItem = '\x3E';
-constexpr char DayEnd = '\x4D';
-constexpr char SessionItem = '\x92';
-constexpr char SessionEnd = '\xC9';
-constexpr char FileEnd = '\x8B';
-
 // The session file is one record in the binary serialization format of .NET remoting ([MS-NRBF]): the header, the
 // record's library, the record with its one member and its type, and the end.
 constexpr std::string_view SessionLibrary = "Vorn.RemoteActions, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
@@ -167,7 +160,7 @@ std::string CounterStorage::Encode(const Holders& holders) {
     std::string bytes;
     if (holders.empty()) return bytes;
     for (const auto& [key, holder] : holders) {
-        bytes.push_back(ListStart);
+        bytes.push_back(LIST_START);
         for (std::uint64_t length = key.size();; length >>= 7) {
             const auto group = static_cast<unsigned char>(length & 0x7F);
             if (length < 0x80) {
@@ -178,19 +171,19 @@ std::string CounterStorage::Encode(const Holders& holders) {
         }
         bytes += key;
         for (const Counter& counter : holder.days) {
-            bytes.push_back(DayItem);
+            bytes.push_back(DAY_ITEM);
             PutInt64(bytes, counter.timeFrameValue);
             PutInt64(bytes, counter.countValue);
         }
-        bytes.push_back(DayEnd);
+        bytes.push_back(DAY_END);
         for (const Counter& counter : holder.sessions) {
-            bytes.push_back(SessionItem);
+            bytes.push_back(SESSION_ITEM);
             PutInt64(bytes, counter.timeFrameValue);
             PutInt64(bytes, counter.countValue);
         }
-        bytes.push_back(SessionEnd);
+        bytes.push_back(SESSION_END);
     }
-    bytes.push_back(FileEnd);
+    bytes.push_back(FILE_END);
     return bytes;
 }
 
@@ -198,12 +191,12 @@ CounterStorage::Holders CounterStorage::Decode(std::string_view bytes) {
     Holders holders;
     if (bytes.empty()) return holders;
     Reader reader(bytes);
-    while (reader.Peek() == ListStart) {
+    while (reader.Peek() == LIST_START) {
         reader.Next();
         std::string key = reader.Key();
         CounterHolder holder;
-        holder.days = ReadItems(reader, DayItem);
-        holder.sessions = ReadItems(reader, SessionItem);
+        holder.days = ReadItems(reader, DAY_ITEM);
+        holder.sessions = ReadItems(reader, SESSION_ITEM);
         holders.insert_or_assign(key, std::move(holder));
     }
     return holders;
@@ -340,26 +333,29 @@ std::int64_t CounterManager::GetEventCountForSessions(std::string_view eventName
     return count;
 }
 
-std::optional<SessionCounterFile> SessionCounterFile::Load(const std::filesystem::path& path,
-                                                           const core::ILogger& logger) {
-    const std::optional<std::string> bytes = TryReadFile(path);
+template <class Record>
+std::optional<Record> FileManager<Record>::LoadFile() const {
+    const std::optional<std::string> bytes = TryReadFile(_fileName);
     if (!bytes) return std::nullopt;
     try {
-        return Decode(*bytes);
+        return Record::Decode(*bytes);
     } catch (const FormatError& error) {
-        logger.LogDebug(error.what());
+        _logger->LogDebug(error.what());
         return std::nullopt;
     }
 }
 
-void SessionCounterFile::Save(const std::filesystem::path& path, const core::ILogger& logger) const {
-    // Replaced in one step rather than overwritten in place, so that a write cut short leaves the last count.
+template <class Record>
+void FileManager<Record>::SaveFile(const Record& record) const {
+    // Replaced in one step rather than overwritten in place, so that a write cut short leaves the last record.
     try {
-        WriteFileAtomically(path, Encode(), {.durable = false});
+        WriteFileAtomically(_fileName, record.Encode(), {.durable = false});
     } catch (const std::exception& error) {
-        logger.LogError(std::string("Error to save session counter file: ") + error.what());
+        _logger->LogError(std::string("Error to save session counter file: ") + error.what());
     }
 }
+
+template class FileManager<SessionCounterFile>;
 
 std::string SessionCounterFile::Encode() const {
     std::string bytes;

@@ -70,6 +70,14 @@ public:
     static Holders Decode(std::string_view bytes);
 
 private:
+    // The marker bytes of a counter file.
+    static constexpr char LIST_START = '\x25';
+    static constexpr char DAY_ITEM = '\x3E';
+    static constexpr char DAY_END = '\x4D';
+    static constexpr char SESSION_ITEM = '\x92';
+    static constexpr char SESSION_END = '\xC9';
+    static constexpr char FILE_END = '\x8B';
+
     std::int64_t CountOverDays(const Holders& holders, std::string_view key, std::int64_t days) const;
     std::int64_t CountOverSessions(const Holders& holders, std::string_view key, std::int64_t sessions) const;
     Holders LoadFile(const std::filesystem::path& path) const;
@@ -102,6 +110,8 @@ public:
     std::int64_t GetEventCountForDays(std::string_view eventName, std::int64_t days) const;
     std::int64_t GetEventCountForSessions(std::string_view eventName, std::int64_t sessions) const;
     void Save() { _storage.Save(); }
+    /// Saves both files, as the module's end.
+    void Dispose() { _storage.Save(); }
 
     CounterStorage& Storage() { return _storage; }
 
@@ -114,14 +124,28 @@ private:
 struct SessionCounterFile {
     std::int32_t SessionCount = 0;
 
-    /// Empty when the file is missing or damaged.
-    static std::optional<SessionCounterFile> Load(const std::filesystem::path& path, const core::ILogger& logger);
-    /// Replaces the file in one step; a failure is logged.
-    void Save(const std::filesystem::path& path, const core::ILogger& logger) const;
-
     /// The record in the binary serialization format of .NET remoting; Decode throws FormatError.
     std::string Encode() const;
     static SessionCounterFile Decode(std::string_view bytes);
 };
+
+/// Reads and writes one record, in its own encoding, in a file of the module's folder.
+template <class Record>
+class FileManager {
+public:
+    FileManager(const core::ILogger& logger, std::filesystem::path fileName)
+        : _logger(&logger), _fileName(std::move(fileName)) {}
+
+    /// Empty when the file is missing or does not read; the failure is logged at debug level.
+    std::optional<Record> LoadFile() const;
+    /// A failure is logged, never thrown: a start must not fail because of it.
+    void SaveFile(const Record& record) const;
+
+private:
+    const core::ILogger* _logger;
+    std::filesystem::path _fileName;
+};
+
+extern template class FileManager<SessionCounterFile>;
 
 }  // namespace karvex::remoteconfig

@@ -314,9 +314,10 @@ void RemoteActions::Initialize() {
         return Cancel("remote-actions initialization dismissed: api token is not defined");
 
     const std::filesystem::path sessionFile = _filePath / SessionFileName;
-    SessionCounterFile session = SessionCounterFile::Load(sessionFile, *_logger).value_or(SessionCounterFile());
+    const FileManager<SessionCounterFile> sessionFileManager(*_logger, sessionFile);
+    SessionCounterFile session = sessionFileManager.LoadFile().value_or(SessionCounterFile());
     ++session.SessionCount;
-    session.Save(sessionFile, *_logger);
+    sessionFileManager.SaveFile(session);
     const int sessionNumber =
         _rcConfig->analyticsSettings.useSessionCount ? session.SessionCount : _analytics->SessionCount();
 
@@ -449,7 +450,7 @@ void RemoteActions::Dispose() {
     _initialized = false;
     if (_api) _api->Pause();
     if (_triggerListener) _triggerListener->UnWatch();
-    if (_counterManager) _counterManager->Save();
+    if (_counterManager) _counterManager->Dispose();
     _actions.clear();
     _criteria.clear();
     _triggers.clear();
