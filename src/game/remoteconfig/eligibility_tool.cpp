@@ -1,5 +1,7 @@
 #include "game/remoteconfig/eligibility_tool.h"
 
+#include <fmt/core.h>
+
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
@@ -109,11 +111,12 @@ std::optional<CriteriaField> EligibilityToolFieldFetcher::Fetch(std::string_view
 
 void EligibilityToolExecutor::ExecuteLiveOpsAction(const std::string& type, const std::string& payload,
                                                    std::int32_t actionId) {
-    Log::Debug("EligibilityToolExecutor.ExecuteLiveOpsAction: type " + type + ", payload " + payload + ", actionId " +
-               std::to_string(actionId));
+    Log::Debug("EligibilityToolExecutor.ExecuteLiveOpsAction: type {0}, payload {1}, actionId {2}", type, payload,
+               actionId);
+    // The module hands an action without a type over as an empty one.
     if (type.empty()) {
         core::Debuglytics::LogMessage("EligibilityToolExecutor.ExecuteLiveOpsAction",
-                                      "Type is null, actionId: " + std::to_string(actionId));
+                                      fmt::format("Type is null, actionId: {0}", actionId));
     } else if (type == UnlockPVP) {
         ExecuteUnlockPVP();
     }
@@ -222,6 +225,8 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     }
 }
 
+// The popup tool outlives its module (it is kept when the section is switched off), so these ask the tool itself: a
+// popup that it still shows or holds then keeps other popups from opening over it, and still goes when a level loads.
 void EligibilityToolManager::HidePopupTool() {
     if (_popupTool) _popupTool->HidePopup();
 }
@@ -293,6 +298,8 @@ void EligibilityToolManager::OnChanged() {
 
 void EligibilityToolManager::InitializeRemoteActions() {
     const EligibilityToolRemoteConfig& config = EligibilityToolRemoteConfig::Get();
+    // The typed key is made on first use and yields its defaults, switched off, until the server's section arrives;
+    // only a received, enabled record gets here, so there is no missing key or record to turn back.
     const std::string playerId = core::PlayerProfile::PlayerId();
     if (Trim(playerId).empty()) return;
     if (playerId == _cachedPlayerId && _cachedRemoteActionsConfig && !config.IsDifferent(*_cachedRemoteActionsConfig))

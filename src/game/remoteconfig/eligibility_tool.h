@@ -63,7 +63,7 @@ public:
     static constexpr const char* UnlockPVP = "UnlockPVP";
 
     void ExecuteLiveOpsAction(const std::string& type, const std::string& payload, std::int32_t actionId) override;
-    /// A link of the game's own scheme is followed as the system would follow it.
+    /// Only logged: no popup asks the game for anything of its own yet.
     void ExecutePopupAction(const PopupAction& action) override;
 
     Signal<> ExecuteUnlockPVP;
@@ -92,8 +92,8 @@ public:
 
     /// Makes the platform's browser views for popups shown as pages; empty where the platform has none.
     static WebViewController::Factory& PlatformWebViews();
-    /// The fonts that popups drawn natively may name, by family.
-    /// The fonts that popups drawn natively may name, and the game's font of each.
+    /// The fonts that popups drawn natively may name, and the game's font of each. The game builds its scenes in code,
+    /// so the list is the game's own rather than one set on the scene.
     static const std::vector<liveops::NamedFont>& BuiltinFonts();
     /// `BuiltinFonts` as the native view reads them.
     static std::map<std::string, std::string> PopupFonts();

@@ -8,7 +8,8 @@
 
 namespace karvex::liveops {
 
-/// Holds the reward of the last completed store purchase, for a live-ops popup to show once its offer is bought.
+/// Holds the reward of the last completed store purchase, for a live-ops popup to show once its offer is bought. It has
+/// nothing to do at the server's connection or at scene changes, so it follows neither.
 class PersonalOffersRewardsService : public core::IService {
 public:
     Signal<const store::IapReward&> eventAction;
