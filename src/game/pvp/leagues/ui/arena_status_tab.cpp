@@ -343,9 +343,6 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
     _squadWarsButtonPresenter->SquadUnavailableButtonClicked = [this] {
         _leagueProgressBarPresenter->AnimateCentralizeToSquadFeatureReward();
     };
-    _squadWarsButtonPresenter->Toast = [](const std::string& text) {
-        App::ServicesProvider().GetToastService().Toast(text);
-    };
     // Its face follows the war's answer, which may come after the hub's.
     const auto present = [this] {
         if (_squadWarsButtonPresenter &&

@@ -13,6 +13,7 @@
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
+#include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/clans/squadwars/clan_war_client.h"
@@ -263,9 +264,14 @@ void LoadingSquadWarsInfoButtonView::Describe(Fields& fields) {
     fields.Required("loadingLabel", _loadingLabel);
 }
 
+void LoadingSquadWarsInfoButtonView::OnCreate() {
+    ComponentView::OnCreate();
+    // Loading leads nowhere: its button never takes a tap.
+    _button->SetInteractable(false);
+}
+
 void LoadingSquadWarsInfoButtonView::Show() {
     ComponentView::Show();
-    _button->SetInteractable(false);
 }
 
 void LoadingSquadWarsInfoButtonView::SetData(const ViewInfo& info) {
@@ -326,11 +332,13 @@ void SquadWarsButtonPresenter::OnWithoutClanClicked() {
         return;
     }
     if (!SquadUnavailableButtonClicked) return;
-    if (Toast) Toast(PvpRevampLocalization::UnlockAt(_squadFeatureAvailabilityChecker.GetNecessaryTrophies()));
+    App::ServicesProvider().GetToastService().Toast(
+        PvpRevampLocalization::UnlockAt(_squadFeatureAvailabilityChecker.GetNecessaryTrophies()));
     SquadUnavailableButtonClicked();
 }
 
 void SquadWarsButtonPresenter::Present() {
+    // A face whose scene object is gone has let go of its reference; with one missing there is no face to pick.
     if (!_squadWarsStateProvider || !_enabledSquadWarsButtonView || !_disabledSquadWarsButtonView ||
         !_loadingSquadWarsInfoButtonView || !_playerWithoutClanButtonView)
         return;

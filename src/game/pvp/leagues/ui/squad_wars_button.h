@@ -236,6 +236,7 @@ private:
 class LoadingSquadWarsInfoButtonView : public ui::ComponentView, public ILoadingSquadWarsInfoButtonView {
 public:
     void Describe(Fields& fields) override;
+    void OnCreate() override;
     void Show() override;
     void Dismiss() override { ComponentView::Dismiss(); }
     void SetData(const ViewInfo& info) override;
@@ -274,7 +275,6 @@ public:
     std::function<void()> InactiveWarButtonClicked;
     std::function<void()> PlayerWithoutClanButtonClicked;
     std::function<void()> SquadUnavailableButtonClicked;
-    std::function<void(const std::string&)> Toast;
 
     void Present();
     std::optional<liveevents::ViewDeepLink> GetDeepLink() const;
