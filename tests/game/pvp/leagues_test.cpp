@@ -538,6 +538,97 @@ TEST(LegacyPlayerLeagueDataFetcher, OneRequestAtATimeAndAFailureKeepsTheLastReco
     EXPECT_EQ(succeeded, 1);
 }
 
+/// Answers each progress request when the test says so.
+class HeldArenaStatsHandler final : public IArenaStatsHandler {
+public:
+    void GetProgress(std::function<void(const LeagueProgress&)> onSuccess, std::function<void()> onFail) override {
+        waiting.push_back({std::move(onSuccess), std::move(onFail)});
+    }
+    void CollectLeagueReward(const LeagueReward&, std::function<void(const LeagueReward&)>,
+                             std::function<void()>) override {}
+    void CollectFeatureUnlockReward(const UnlockableFeature&, std::function<void(const UnlockableFeature&)>,
+                                    std::function<void()>) override {}
+
+    std::vector<std::pair<std::function<void(const LeagueProgress&)>, std::function<void()>>> waiting;
+};
+
+TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAndDisposesOnlyTheFetchsListeners) {
+    HeldArenaStatsHandler handler;
+    LeagueProgressDataFetcher fetcher(handler);
+    int succeeded = 0;
+    int failed = 0;
+    std::vector<std::string> rewardsTold;
+    std::vector<std::string> featuresTold;
+    fetcher.FetchSucceeded.Subscribe(&fetcher, [&] { ++succeeded; });
+    fetcher.FetchFailed.Subscribe(&fetcher, [&] { ++failed; });
+    fetcher.LeagueRewardUpdated.Subscribe(&fetcher,
+                                          [&](const LeagueReward& reward) { rewardsTold.push_back(reward.rewardId); });
+    fetcher.LeagueUnlockedFeatureUpdated.Subscribe(
+        &fetcher, [&](const UnlockableFeature& feature) { featuresTold.push_back(feature.rewardId); });
+
+    // Two fetches on their way at once: each answer is taken.
+    fetcher.Fetch();
+    fetcher.Fetch();
+    ASSERT_EQ(handler.waiting.size(), 2u);
+    LeagueProgress progress;
+    progress.currentTrophyCount = 450;
+    for (const char* id : {"a", "b", "c"}) {
+        LeagueReward reward;
+        reward.rewardId = id;
+        progress.leagueRewards.push_back(reward);
+    }
+    UnlockableFeature squads;
+    squads.rewardId = "squads";
+    progress.featureUnlockedRewards.push_back(squads);
+    handler.waiting[0].first(progress);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_TRUE(fetcher.IsDataFetched());
+    progress.currentTrophyCount = 500;
+    handler.waiting[1].first(progress);
+    EXPECT_EQ(succeeded, 2);
+    EXPECT_EQ(fetcher.GetLeagueProgress()->currentTrophyCount, 500);
+
+    // A failure after a success leaves the last good progress readable.
+    fetcher.Fetch();
+    handler.waiting[2].second();
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(fetcher.IsDataFetched());
+    EXPECT_EQ(fetcher.GetLeagueProgress()->currentTrophyCount, 500);
+
+    // A claimed reward takes the place of its id; an unknown id changes nothing and tells nothing.
+    LeagueReward collected;
+    collected.rewardId = "b";
+    collected.hasCollected = true;
+    fetcher.UpdateLeagueReward(collected);
+    LeagueReward unknown;
+    unknown.rewardId = "z";
+    unknown.hasCollected = true;
+    fetcher.UpdateLeagueReward(unknown);
+    const auto& rewards = fetcher.GetLeagueProgress()->leagueRewards;
+    ASSERT_EQ(rewards.size(), 3u);
+    EXPECT_EQ(rewards[1].rewardId, "b");
+    EXPECT_TRUE(rewards[1].hasCollected);
+    EXPECT_FALSE(rewards[0].hasCollected);
+    EXPECT_FALSE(rewards[2].hasCollected);
+    EXPECT_EQ(rewardsTold, std::vector<std::string>{"b"});
+    squads.hasCollected = true;
+    fetcher.UpdateFeatureUnlock(squads);
+    EXPECT_TRUE(fetcher.GetLeagueProgress()->featureUnlockedRewards[0].hasCollected);
+    EXPECT_EQ(featuresTold, std::vector<std::string>{"squads"});
+
+    // Disposed: neither outcome reaches its former listeners, but a claim is still told, and the cache stays.
+    fetcher.Dispose();
+    fetcher.Fetch();
+    handler.waiting[3].first(progress);
+    fetcher.Fetch();
+    handler.waiting[4].second();
+    EXPECT_EQ(succeeded, 2);
+    EXPECT_EQ(failed, 1);
+    fetcher.UpdateLeagueReward(collected);
+    EXPECT_EQ(rewardsTold, (std::vector<std::string>{"b", "b"}));
+    EXPECT_TRUE(fetcher.GetLeagueProgress().has_value());
+}
+
 using LeagueClaims = EngineTest;
 
 TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSendsOnce) {
@@ -793,7 +884,8 @@ TEST_F(SquadWarsButton, ATapDisablesItsFaceAtOnceAndALockedTapToastsOnlyWithItsC
     presenter.ActiveWarButtonClicked = [&] { calls.push_back("active"); };
     presenter.InactiveWarButtonClicked = [&] { calls.push_back("inactive"); };
     presenter.PlayerWithoutClanButtonClicked = [&] { calls.push_back("search"); };
-    presenter.Toast = [&](const std::string& text) { calls.push_back("toast " + text); };
+    [[maybe_unused]] const Subscription toasts = App::ServicesProvider().GetToastService().Toasted.Subscribe(
+        [&](const std::string& text) { calls.push_back("toast " + text); });
     enabled.Click();
     disabled.Click();
     withoutClan.Click();

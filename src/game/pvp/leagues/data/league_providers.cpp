@@ -6,6 +6,7 @@
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/leagues/league_utils.h"
 
 namespace karvex::pvp {
 
@@ -34,12 +35,13 @@ void PlayerRankDataFetcher::Dispose() {
 
 PlayerLeague PlayerLeagueProvider::GetPlayerLeague() const {
     const auto& ranked = _rank.RankedPlayer();
-    return PlayerLeague::FromLadder(ranked ? ranked->currentLeague : 0);
+    return LeagueUtils::GetPlayerLeague(ranked ? ranked->currentLeague : 0);
 }
 
 PvpLeague LegacyPlayerLeagueProvider::GetPlayerLeague() const {
     const auto& ranked = _rank.RankedPlayer();
     const int ladder = ranked ? ranked->currentLeague : 0;
+    // The number comes from the server: one outside the ladder would be no step at all.
     return static_cast<PvpLeague>(std::clamp(ladder, 0, static_cast<int>(PvpLeague::GrandMaster)));
 }
 

@@ -35,6 +35,7 @@ int MultipliedDamage(const weapons::Params& params) {
 
 WeaponStatus PlayerWeaponProvider::GetEquippedWeapon() const {
     const Ref<weapons::WeaponData> weapon = _userProfile.SelectedWeapon();
+    // Without a selected rifle there is no damage to show.
     if (!weapon) return {};
     return {MultipliedDamage(weapon->UpgradedParams())};
 }

@@ -114,6 +114,7 @@ UnlockableFeaturePopupPresenter::~UnlockableFeaturePopupPresenter() {
 
 void UnlockableFeaturePopupPresenter::Present(const UnlockableFeature& feature) {
     _unlockableFeature = feature;
+    // Presented again before its popup closed, it tells of the last feature, once, when the popup closes.
     _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
     _player->OnDoneDisplayingRewards.Subscribe(this, [this] {
         _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
