@@ -46,7 +46,7 @@ struct ChatConfig : remoteconfig::ClientConfig<ChatConfig, "Chat"> {
 /// Which room: the four that the chats window offers, and the squad war's.
 KARVEX_ENUM(ChatId, None, Global, Region, League, Clan, War, SquadWarsLiveEvent);
 
-/// The rooms that the chats window offers, in the order of its tabs ("chat/ChatsData").
+/// The rooms that the chats window offers, in the order of its tabs ("Chat/ChatsData").
 class ChatsData : public Asset {
 public:
     KARVEX_ENUM(ChatType, Normal, Clan);
@@ -63,7 +63,7 @@ public:
     };
 
     /// In the chat's resource folder, whose name is in lower case like every feature folder of the content.
-    static constexpr std::string_view Path = "chat/ChatsData";
+    static constexpr std::string_view Path = "Chat/ChatsData";
 
     std::vector<ChatData> chats;
 
