@@ -33,6 +33,8 @@ protected:
 
 private:
     Ref<SceneObject> _dotNotificationObject;
+    /// The engine has one kind of text label, so the badge has one optional label where a toolkit with two kinds
+    /// would carry one of each.
     Ref<Label> _label;
     int _maxDigits = 2;
     std::string _labelToMaxDigits;
