@@ -74,8 +74,7 @@ void MetagameClient::SendRequest(const std::string& route, const JsonValue& payl
 void MetagameClient::SendRequestParallel(const std::string& route, const JsonValue& payload,
                                          ResponseHandler responseHandler) {
     RetryIfGivenUp();
-    _metagameSocketConnector.SocketHandler().SendRequest(
-        route, payload, responseHandler ? Guard(this, std::move(responseHandler)) : ResponseHandler());
+    _metagameScheduler.SendRequestParallel(route, payload, std::move(responseHandler));
 }
 
 Subscription MetagameClient::RegisterPushListener(const std::string& route, ResponseHandler responseHandler) {

@@ -34,7 +34,11 @@ Item TakeOldest(std::deque<Item>& queue) {
 }  // namespace
 
 MetagameCommunicationScheduler::MetagameCommunicationScheduler(net::ISocketHandler& socket, Component& routineHost)
-    : _socket(socket), _routineHost(&routineHost) {}
+    : _defaultFailResponse(Failure(DefaultFailResponse)),
+      _cleanQueueResponse(Failure(CleanQueueResponse)),
+      _queueBlockedResponse(Failure(QueueBlockedResponse)),
+      _socket(socket),
+      _routineHost(&routineHost) {}
 
 MetagameCommunicationScheduler::~MetagameCommunicationScheduler() {
     _requestQueueRoutine.Stop();
@@ -47,8 +51,21 @@ void MetagameCommunicationScheduler::SendRequest(const std::string& route, const
     if (_queueState != QueueState::Blocked) {
         _requestQueue.push_back({route, payload, std::move(callback)});
     } else if (callback) {
-        callback(Failure(QueueBlockedResponse));
+        callback(_queueBlockedResponse);
     }
+}
+
+void MetagameCommunicationScheduler::SendRequestParallel(const std::string& route, const JsonValue& payload,
+                                                         ResponseHandler callback) {
+    _socket.SendRequest(route, payload, callback ? Guard(this, std::move(callback)) : ResponseHandler());
+}
+
+Subscription MetagameCommunicationScheduler::RegisterPushListener(const std::string& route, ResponseHandler callback) {
+    return _socket.RegisterPushListener(route, std::move(callback));
+}
+
+void MetagameCommunicationScheduler::DeregisterPushListener(const std::string& route, Subscription listener) {
+    _socket.DeregisterPushListener(route, listener);
 }
 
 void MetagameCommunicationScheduler::SendNotify(const std::string& route, const JsonValue& payload) {
@@ -68,14 +85,14 @@ void MetagameCommunicationScheduler::StopProcessingQueueRoutine() {
     _requestQueueRoutine.Stop();
     _notifyQueueRoutine.Stop();
     if (_queueState != QueueState::Processing || !_routineHost) return;
+    _blockQueueRoutine.Stop();
     _queueState = QueueState::BlockDelay;
     _blockQueueRoutine = _routineHost->StartRoutine(BlockQueueRoutine());
 }
 
 void MetagameCommunicationScheduler::ClearRequestQueue() {
     // What the callbacks queue meanwhile is left alone, or one that retries at once would never let this end.
-    for (const auto& request : std::exchange(_requestQueue, {}))
-        Complete(request.callback, Failure(CleanQueueResponse));
+    for (const auto& request : std::exchange(_requestQueue, {})) Complete(request.callback, _cleanQueueResponse);
 }
 
 void MetagameCommunicationScheduler::ClearQueues() {
@@ -94,7 +111,7 @@ Routine MetagameCommunicationScheduler::ProcessRequestQueue() {
             // a callback that queues its request again at once would otherwise keep this run going for ever, and what
             // they queue goes out with the next run.
             for (const auto& request : std::exchange(_requestQueue, {}))
-                Complete(request.callback, Failure(DefaultFailResponse));
+                Complete(request.callback, _defaultFailResponse);
             break;
         }
     }
@@ -110,6 +127,7 @@ Routine MetagameCommunicationScheduler::ProcessNotifyQueue() {
 
 Routine MetagameCommunicationScheduler::BlockQueueRoutine() {
     co_await Seconds(BlockQueuesDelay);
+    if (_queueState == QueueState::Processing) co_return;
     _queueState = QueueState::Blocked;
     ClearQueues();
 }
@@ -118,7 +136,7 @@ auto MetagameCommunicationScheduler::Send(const CommunicationObject& request) ->
     const auto outcome = std::make_shared<Outcome>(Outcome::Pending);
     _socket.SendRequest(request.route, request.payload,
                         Guard(this, [this, request, outcome](const JsonValue& received) {
-                            const JsonValue answer = received.IsNull() ? Failure(DefaultFailResponse) : received;
+                            const JsonValue answer = received.IsNull() ? _defaultFailResponse : received;
                             const bool completed = Complete(request.callback, answer);
                             const bool isCritical = CheckCriticalRouteError(request.route, answer);
                             *outcome = completed && !isCritical ? Outcome::Answered : Outcome::Failed;

@@ -23,7 +23,11 @@ public:
     Signal<> CriticalRouteFail;
 
     void SendRequest(const std::string& route, const JsonValue& payload, ResponseHandler callback);
+    /// Straight to the socket whatever the state: no fixed answers and no critical-route check.
+    void SendRequestParallel(const std::string& route, const JsonValue& payload, ResponseHandler callback);
     void SendNotify(const std::string& route, const JsonValue& payload);
+    Subscription RegisterPushListener(const std::string& route, ResponseHandler callback);
+    void DeregisterPushListener(const std::string& route, Subscription listener);
 
     void StartProcessQueueRoutine();
     void StopProcessingQueueRoutine();
@@ -50,6 +54,10 @@ private:
     std::shared_ptr<Outcome> Send(const CommunicationObject& request);
     bool CheckCriticalRouteError(const std::string& route, const JsonValue& answer);
 
+    /// Built once; every caller that gets one of them is handed the same answer.
+    const JsonValue _defaultFailResponse;
+    const JsonValue _cleanQueueResponse;
+    const JsonValue _queueBlockedResponse;
     net::ISocketHandler& _socket;
     Ref<Component> _routineHost;
     std::deque<CommunicationObject> _requestQueue;
