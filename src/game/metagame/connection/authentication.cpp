@@ -12,11 +12,6 @@
 #include "framework/remoteconfig/remote_config.h"
 
 namespace karvex::metagame {
-namespace {
-
-constexpr net::RouteBuilder Routes(ServerNames::Metagame, "playerHandler");
-
-}  // namespace
 
 JsonValue RemoteConfigSyncParams() {
     const net::NameValueCollection query = remoteconfig::RemoteConfig::GetQueryParameters();
@@ -46,6 +41,7 @@ AuthenticateInformation ReadAnswer(const JsonValue& json) {
     };
 }
 
+/// A value out of the calendar's range is taken as the nearest end of it, so that a bad record cannot stop the reading.
 DateTime ReadBanEnd(const std::string& unixSeconds) {
     const long long latest = DateTime::MaxValue().ToUnixSeconds();
     return DateTime::FromUnixSeconds(std::clamp(std::strtoll(unixSeconds.c_str(), nullptr, 10), 0LL, latest));
@@ -60,9 +56,9 @@ AuthenticateInformation ReadError(const net::PelornError& error) {
     information.MetagameVersion = "metadata_missing_version";
     for (const auto& [key, value] : *error.Metadata) {
         if (key == "serverVersion") information.MetagameVersion = value;
-        if (key == "banned_until") information.Ban.BanExpirationDate = ReadBanEnd(value);
-        if (key == "permanent_ban") information.Ban.IsBanPermanent = EqualsIgnoreCase(value, "true");
-        if (key == "ban_reason") information.Ban.BanReason = value;
+        if (key == "banned_until") information.BanExpirationDate = ReadBanEnd(value);
+        if (key == "permanent_ban") information.IsBanPermanent = EqualsIgnoreCase(value, "true");
+        if (key == "ban_reason") information.BanReason = value;
     }
     return information;
 }
@@ -82,9 +78,12 @@ void AuthenticationResponse::Describe(Fields& fields) {
     fields("remoteConfig", remoteConfig);
 }
 
+AuthenticationSocketHandler::AuthenticationSocketHandler(net::ISocketHandler& socketHandler)
+    : _socketHandler(socketHandler), _routesBuilder(ServerNames::Metagame, "playerHandler") {}
+
 void AuthenticationSocketHandler::Authenticate(const AuthenticationPayload& payload, Callback callback) {
     _socketHandler.SendRequest(
-        Routes.RouteForAction(RouteAuthenticate), net::JsonObjectInterfaceAdapter::FromClass(payload),
+        _routesBuilder.RouteForAction(RouteAuthenticate), net::JsonObjectInterfaceAdapter::FromClass(payload),
         [callback](const JsonValue& answer) {
             if (callback) callback(ReadAnswer(answer));
         },
@@ -94,13 +93,13 @@ void AuthenticationSocketHandler::Authenticate(const AuthenticationPayload& payl
 }
 
 void Authentication::Authenticate(const AuthenticationPayload& payload, Callback callback) {
-    _authenticationSocketHandler.Authenticate(payload,
-                                              Guard(this, [this, callback](const AuthenticateInformation& information) {
-                                                  const auto listeners = _authenticationListeners;
-                                                  for (IAuthenticationListener* listener : listeners)
-                                                      listener->Authenticated(information);
-                                                  if (callback) callback(information);
-                                              }));
+    _authenticationSocketHandler.Authenticate(
+        payload, Guard(this, [this, callback](const AuthenticateInformation& information) {
+            _logger.LogDebug("Authentication answered {result}", EnumName(information.Result));
+            const auto listeners = _authenticationListeners;
+            for (IAuthenticationListener* listener : listeners) listener->Authenticated(information);
+            if (callback) callback(information);
+        }));
 }
 
 AuthenticationResult AuthenticationSocketHandler::ParseRequestResult(const std::string& statusCode,

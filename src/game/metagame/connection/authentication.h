@@ -5,27 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/tracked.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/net/socket/routes.h"
 #include "framework/net/socket/socket_handler.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/core/payloads.h"
 
 namespace karvex::metagame {
 
-enum class AuthenticationResult {
-    Success,
-    FailedPlayerNotFound,
-    FailedPlayerNotMigrated,
-    FailedPlayerCheater,
-    FailedAttemptingToMigrate,
-    FailedOther,
-};
+KARVEX_ENUM(AuthenticationResult, Success, FailedPlayerNotFound, FailedPlayerNotMigrated, FailedPlayerCheater,
+            FailedAttemptingToMigrate, FailedOther);
 
 /// What the server made of an attempt to authenticate.
 struct AuthenticateInformation {
     AuthenticationResult Result = AuthenticationResult::FailedOther;
     std::string MetagameVersion;
-    CheaterResponseData Ban;
+    bool IsBanPermanent = false;
+    DateTime BanExpirationDate;  // UTC
+    std::string BanReason;
     /// The server's configuration for this player; null after a failure.
     JsonValue RemoteConfigPayload;
 };
@@ -64,7 +63,7 @@ public:
     static constexpr const char* RouteAuthenticate = "authenticate";
     static constexpr const char* msgAlreadyAuthenticated = "session already authenticated";
 
-    explicit AuthenticationSocketHandler(net::ISocketHandler& socketHandler) : _socketHandler(socketHandler) {}
+    explicit AuthenticationSocketHandler(net::ISocketHandler& socketHandler);
 
     /// The callback hears the answer or the error, read alike.
     void Authenticate(const AuthenticationPayload& payload, Callback callback);
@@ -72,6 +71,7 @@ public:
 
 private:
     net::ISocketHandler& _socketHandler;
+    net::RouteBuilder _routesBuilder;
 };
 
 /// Hears every answer to an authentication, before the connection attempt that asked for it.
@@ -103,6 +103,7 @@ public:
     void Authenticate(const AuthenticationPayload& payload, Callback callback);
 
 private:
+    core::TagLogger _logger{"authentication"};
     AuthenticationSocketHandler _authenticationSocketHandler;
     std::vector<IAuthenticationListener*> _authenticationListeners;
 };

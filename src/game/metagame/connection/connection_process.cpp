@@ -20,6 +20,7 @@ MetagameConnectionProcess::MetagameConnectionProcess(MetagameSocketConnector& me
       _connectionFailed(std::move(connectionFailed)) {}
 
 void MetagameConnectionProcess::StartProcess() {
+    _processInfo = {};
     _isProcessing = true;
     Log(Step::ProcessStarted);
     _metagameSocketConnector->ConnectSocket(Then(&Process::OnSocketConnected),
@@ -28,7 +29,6 @@ void MetagameConnectionProcess::StartProcess() {
 
 void MetagameConnectionProcess::Invalidate() {
     _isValid = false;
-    _isProcessing = false;
     Log(Step::ProcessInvalidated);
 }
 
@@ -54,7 +54,7 @@ void MetagameConnectionProcess::OnSocketConnected() {
 }
 
 void MetagameConnectionProcess::OnFirstAnswer(const std::string& userId, const AuthenticateInformation& answer) {
-    _processInfo = {answer.MetagameVersion, answer.Ban};
+    _processInfo = {answer.MetagameVersion, answer.IsBanPermanent, answer.BanExpirationDate, answer.BanReason};
     switch (answer.Result) {
         case AuthenticationResult::FailedPlayerNotFound:
         case AuthenticationResult::FailedPlayerNotMigrated:

@@ -14,7 +14,9 @@ namespace karvex::metagame {
 
 struct ConnectionProcessInformation {
     std::string MetagameServerVersion = "uninitialized";
-    CheaterResponseData Ban;
+    bool IsBanPermanent = false;
+    DateTime BanExpirationDate;  // UTC
+    std::string BanReason;
 };
 
 /// One attempt to go online: connect the socket, authenticate, register the player if the server does not know them,

@@ -127,11 +127,14 @@ void MetagameClient::OnConnectionFailed(ConnectFailReason reason, const Connecti
     ConnectionProcessFailed();
 
     MetagameAnalytics& analytics = MetagameAnalytics::Instance();
-    if (reason == ConnectFailReason::Cheater) analytics.CheaterDetected(information.Ban.IsBanPermanent);
+    if (reason == ConnectFailReason::Cheater) analytics.CheaterDetected(information.IsBanPermanent);
     analytics.ConnectionProcessFailed(_connectionBackOffDelayer.TryCount(), _metagameServerVersion, EnumName(reason));
 
     switch (reason) {
-        case ConnectFailReason::Cheater: return PlayerIsTaggedAsCheater(information.Ban);
+        case ConnectFailReason::Cheater:
+            return PlayerIsTaggedAsCheater({.IsBanPermanent = information.IsBanPermanent,
+                                            .BanExpirationDate = information.BanExpirationDate,
+                                            .BanReason = information.BanReason});
         case ConnectFailReason::AttemptingToMigrate: return PlayerIsAttemptingToMigrate();
         case ConnectFailReason::Default:
         case ConnectFailReason::CloudSaveState: return RetryOrGiveUp();
