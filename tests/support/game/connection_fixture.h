@@ -21,9 +21,8 @@ public:
 
     void CreatePlayerIfNotExists(Registered succeed, Failed fail) override {
         _creator.CreateNewPlayer(
-            {{.userId = UserIdWithDashes()}}, [=](const PlayerIdentifiers& ids, MigrationReturnType result) {
-                result == MigrationReturnType::Success ? succeed(ids.userId) : fail(ConnectFailReason::Default);
-            });
+            {{.userId = UserIdWithDashes()}}, [=](const PlayerIdentifiers& ids) { succeed(ids.userId); },
+            [=] { fail(ConnectFailReason::Default); });
     }
     void MigratePlayer(Registered, Failed fail) override { fail(ConnectFailReason::Default); }
     void SyncLocalProfile(const std::string&, std::function<void(bool)> callback) override {

@@ -5,7 +5,6 @@
 #include "game/metagame/profile/local_profile_builder.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/player_holder.h"
-#include "game/profile/cloud/cloud_save.h"
 #include "game/profile/profile.h"
 
 namespace karvex::metagame {
@@ -36,29 +35,24 @@ CloudSaveMigrationState MetagamePlayer::GetCloudSaveMigrationState() const {
 }
 
 void MetagamePlayer::CreatePlayerIfNotExists(Registered creationSucceed, Failed creationFailed) {
-    const auto onAnswer = [=, this](const PlayerIdentifiers& identifiers, MigrationReturnType result) {
-        if (result != MigrationReturnType::Success) return creationFailed(ConnectFailReason::Default);
-        _holder.CreatePlayerIds(identifiers);
-        creationSucceed(identifiers.userId);
-    };
-    _creator.CreateNewPlayer(LocalProfileBuilder::BuildLocalPlayerCreationProfile(), Guard(this, onAnswer));
+    _creator.CreateNewPlayer(LocalProfileBuilder::BuildLocalPlayerCreationProfile(),
+                             Guard(this,
+                                   [=, this](const PlayerIdentifiers& identifiers) {
+                                       _holder.CreatePlayerIds(identifiers);
+                                       creationSucceed(identifiers.userId);
+                                   }),
+                             Guard(this, [=] { creationFailed(ConnectFailReason::Default); }));
 }
 
 void MetagamePlayer::MigratePlayer(Registered migrationSucceed, Failed migrationFailed) {
-    MigrationRequest request{UserIdWithDashes(), LocalProfileBuilder::BuildLocalPlayerProfile(), PlayingSeconds()};
-    // A device that has never written a cloud save has no metadata of its own: both keys then say "none".
-    if (!App::CloudSave().IsFreshInstall()) {
-        const profile::CloudSaveProfileMetadata& cloud = App::CloudSave().LocalMetadata();
-        request.cloudSaveSequenceNumber = std::to_string(cloud.Version);
-        request.cloudSaveDeviceId = cloud.Head;
-    }
+    const std::string userId = UserIdWithDashes();
     const auto onAnswer = [=, this](const PlayerIdentifiers& identifiers, MigrationReturnType result) {
         if (result == MigrationReturnType::Cheater) return migrationFailed(ConnectFailReason::Cheater);
         if (result == MigrationReturnType::Fail) return migrationFailed(ConnectFailReason::Default);
         _holder.CreatePlayerIds(identifiers);
         migrationSucceed(identifiers.userId);
     };
-    _creator.Migrate(request, Guard(this, onAnswer));
+    _creator.Migrate(userId, LocalProfileBuilder::BuildLocalPlayerProfile(), Guard(this, onAnswer));
 }
 
 void MetagamePlayer::SyncLocalProfile(const std::string& userId, std::function<void(bool)> callback) {

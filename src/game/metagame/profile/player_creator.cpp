@@ -3,7 +3,10 @@
 #include "base/fields.h"
 #include "base/guard.h"
 #include "framework/net/socket/json_adapter.h"
+#include "game/app/app.h"
 #include "game/metagame/core/client_getter.h"
+#include "game/profile/cloud/cloud_save.h"
+#include "game/profile/profile.h"
 
 namespace karvex::metagame {
 
@@ -21,14 +24,28 @@ void CreateNewPlayerResponse::Describe(Fields& fields) {
     fields("publicId", publicId);
 }
 
-void MetagamePlayerCreator::CreateNewPlayer(const PlayerCreationProfile& profile, Callback callback) {
+void MetagamePlayerCreator::CreateNewPlayer(const PlayerCreationProfile& profile, CreationSucceeded callbackSuccess,
+                                            CreationFailed callbackError) {
     Post<CreateNewPlayerResponse>(
         "player/create", profile.player.userId, JsonValue::Object({{"profile", ToJson(profile)}}),
         {Event::RequestPlayerCreate, Event::ResponsePlayerCreateSuccess, Event::ResponsePlayerCreateError},
-        std::move(callback));
+        [callbackSuccess, callbackError](const PlayerIdentifiers& identifiers, MigrationReturnType result) {
+            if (result == MigrationReturnType::Success) {
+                if (callbackSuccess) callbackSuccess(identifiers);
+            } else if (callbackError) {
+                callbackError();
+            }
+        });
 }
 
-void MetagamePlayerCreator::Migrate(const MigrationRequest& request, Callback callback) {
+void MetagamePlayerCreator::Migrate(const std::string& userId, const PlayerProfile& profile, Callback callback) {
+    MigrationRequest request{userId, profile, static_cast<int>(App::User().TotalPlayingTime().TotalSeconds())};
+    // A device that has never written a cloud save has no metadata of its own: both keys then say "none".
+    if (!App::CloudSave().IsFreshInstall()) {
+        const profile::CloudSaveProfileMetadata& cloud = App::CloudSave().LocalMetadata();
+        request.cloudSaveSequenceNumber = std::to_string(cloud.Version);
+        request.cloudSaveDeviceId = cloud.Head;
+    }
     Post<MigrateResponse>(
         "player/migrate", request.userId, ToJson(request),
         {Event::RequestPlayerMigrate, Event::ResponsePlayerMigrateSuccess, Event::ResponsePlayerMigrateError},
@@ -47,9 +64,11 @@ void MetagamePlayerCreator::Post(const std::string& path, const std::string& use
         const PlayerIdentifiers identifiers{answer.id, userId, answer.publicId};
         if (KarvexStatusCodes::IsSuccess(answer.code)) {
             _analytics.LogEvent(events.success);
-            return callback(identifiers, MigrationReturnType::Success);
+            if (callback) callback(identifiers, MigrationReturnType::Success);
+            return;
         }
         _analytics.LogEvent(events.error, {{"errorCode", answer.code}, {"errorMessage", answer.msg}});
+        if (!callback) return;
         callback(identifiers,
                  KarvexStatusCodes::IsCheater(answer.code) ? MigrationReturnType::Cheater : MigrationReturnType::Fail);
     };

@@ -49,12 +49,18 @@ public:
 /// Registers a player whom the game server does not know, over its REST service.
 class MetagamePlayerCreator : public Tracked {
 public:
+    using CreationSucceeded = std::function<void(const PlayerIdentifiers&)>;
+    using CreationFailed = std::function<void()>;
     using Callback = std::function<void(const PlayerIdentifiers&, MigrationReturnType)>;
 
     MetagamePlayerCreator();
 
-    void CreateNewPlayer(const PlayerCreationProfile& profile, Callback callback);
-    void Migrate(const MigrationRequest& request, Callback callback);
+    /// Either callback may be empty.
+    void CreateNewPlayer(const PlayerCreationProfile& profile, CreationSucceeded callbackSuccess,
+                         CreationFailed callbackError);
+    /// Sends the profile with the playing time and the local cloud save's version and device. The callback, which may
+    /// be empty, hears the identifiers with every result.
+    void Migrate(const std::string& userId, const PlayerProfile& profile, Callback callback);
 
 private:
     using Event = MetagamePlayerCreatorAnalytics::Event;

@@ -23,6 +23,7 @@ NamePolicyResult VerdictOf(bool success, const std::string& code) {
 
 std::string MetagamePlayerHolder::PlayerName() {
     std::string name = Player().name;
+    // The player handler is given later in the start-up than the save's first reads of the name.
     if (name.empty() && _playerHandler) ChangeName(profilehub::NamePolicy::TryGetDeviceUserName(), {});
     return name;
 }
@@ -38,6 +39,7 @@ void MetagamePlayerHolder::ChangeName(const std::string& newName, std::function<
 }
 
 void MetagamePlayerHolder::SetLevel(int level) {
+    // The profile may tell of a level before the start-up has given the player handler.
     if (_playerHandler) _playerHandler->LevelUp(level);
 }
 
@@ -52,13 +54,15 @@ void MetagamePlayerHolder::DeleteAccount(SuccessCallback callback) {
 
 void MetagamePlayerHolder::CreatePlayerIds(const PlayerIdentifiers& identifiers) {
     Player().id = identifiers.id;
-    Player().userId = identifiers.userId;
     Player().publicId = identifiers.publicId;
+    Player().userId = App::UserIdWithDashes();
 }
 
 void MetagamePlayerHolder::PlayerSyncedCallback(const PlayerProfile& profile) {
     const PrivatePlayerInfo& known = profile.player;
-    CreatePlayerIds({known.id, known.userId, known.publicId});
+    Player().id = known.id;
+    Player().userId = known.userId;
+    Player().publicId = known.publicId;
     Player().clanId = known.clanId;
     Player().clanName = known.clanName;
     SetName(known.name);
