@@ -28,7 +28,7 @@ void RefundService::FetchStatus() {
 /// A block or its end changes what the server holds of the player, so the profile is synced as well.
 void RefundService::OnBlockStatusPushed() {
     FetchStatus();
-    App::MetagameInitializer().Client().SyncLocalProfileOfCurrentPlayer();
+    App::MetagameInitializer().MetagameClient().SyncLocalProfileOfCurrentPlayer();
 }
 
 bool RefundService::ShowPlayerBlockedPopupIfPlayerIsBlocked(RefundPopupShowOrigin origin) {

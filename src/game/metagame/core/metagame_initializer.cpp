@@ -45,9 +45,9 @@ struct MetagameInitializer::Clients {
     Clients(Component& host, const std::shared_ptr<net::IManagedSocketHandler>& socket)
         : holder(EnvironmentChooser::IsStag()), player(holder, host), client(host, player, socket) {}
 
-    MetagamePlayerHolder holder;
+    metagame::MetagamePlayerHolder holder;
     MetagamePlayer player;
-    MetagameClient client;
+    metagame::MetagameClient client;
     // Made by ConfigureClock; they go before the client, which disposes of the socket they use.
     std::unique_ptr<PelornTimeHandler> time;
     std::unique_ptr<PelornClock> clock;
@@ -55,7 +55,7 @@ struct MetagameInitializer::Clients {
 };
 
 struct MetagameInitializer::Features {
-    Features(MetagameClient& client, HealthCheckRunner& runner)
+    Features(metagame::MetagameClient& client, HealthCheckRunner& runner)
         : players(client),
           items(client),
           materials(client),
@@ -73,8 +73,8 @@ struct MetagameInitializer::Features {
     weapons::MaterialsHandler materials;
     metagame::StoreHandler store;
     leaderboards::PlayerRankingHandler rankings;
-    MetagameEventHub eventHub;
-    MetagameServerSync serverSync;
+    metagame::MetagameEventHub eventHub;
+    metagame::MetagameServerSync serverSync;
     MetagameHealthCheck healthCheck;
     HealthCheckMonitor healthCheckMonitor;
     std::shared_ptr<PrizeHandler> prizes;
@@ -88,15 +88,15 @@ MetagameInitializer::~MetagameInitializer() = default;
 void MetagameInitializer::ConfigureClients() {
     const std::shared_ptr<net::IManagedSocketHandler> socket = CreateSocketHandler();
     _clients = std::make_unique<Clients>(*this, socket);
-    _clients->player.Init(Client());
+    _clients->player.Init(MetagameClient());
 
     app::Holdings& published = _clients->published;
-    published.Publish<IMetagameCommunication>(Client());
-    published.Publish<IMetagameStatus>(Client());
-    published.Publish<IMetagameConnection>(Client());
-    published.Publish<ICriticalCommunication>(Client());
-    published.Publish(Client().AuthenticationListenerRegister());
-    published.Publish(PlayerHolder());
+    published.Publish<IMetagameCommunication>(MetagameClient());
+    published.Publish<IMetagameStatus>(MetagameClient());
+    published.Publish<IMetagameConnection>(MetagameClient());
+    published.Publish<ICriticalCommunication>(MetagameClient());
+    published.Publish(MetagameClient().AuthenticationListenerRegister());
+    published.Publish(MetagamePlayerHolder());
     ConfigureClock(*socket);
 }
 
@@ -113,26 +113,26 @@ void MetagameInitializer::ConfigureClock(net::ISocketHandler& socketHandler) {
 }
 
 void MetagameInitializer::ConfigureMetagame() {
-    _features = std::make_unique<Features>(Client(), GetSceneObject().AddComponent<HealthCheckRunner>());
-    _features->published.Publish(EventHub());
-    _features->published.Publish(ServerSync());
+    _features = std::make_unique<Features>(MetagameClient(), GetSceneObject().AddComponent<HealthCheckRunner>());
+    _features->published.Publish(MetagameEventHub());
+    _features->published.Publish(MetagameServerSync());
     _features->published.Publish(StoreHandler());
     _features->published.Publish<leaderboards::IPlayerRankingHandler>(_features->rankings);
 
-    PlayerHolder().SetPlayerHandler(_features->players);
+    MetagamePlayerHolder().SetPlayerHandler(_features->players);
     App::ModManager().SetItemHandler(&_features->items);
     App::MultiplayerSubscriptionInteractor().SetItemHandler(&_features->items);
-    App::FirstIapDoubleClient().SetHandler(std::make_unique<FirstIapDoubleHandler>(Client()));
-    App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(Client()));
+    App::FirstIapDoubleClient().SetHandler(std::make_unique<FirstIapDoubleHandler>(MetagameClient()));
+    App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(MetagameClient()));
     App::PerformanceRewardOfferMetagameClient().SetHandler(
-        std::make_unique<economy::PerformanceRewardOfferHandler>(Client()));
-    App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(Client()), Client());
-    App::ArenaFactory().SetPlayerMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(Client()));
-    App::ArenaChallengeClient().SetHandler(std::make_unique<ArenaChallengeHandler>(Client()));
+        std::make_unique<economy::PerformanceRewardOfferHandler>(MetagameClient()));
+    App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(MetagameClient()), MetagameClient());
+    App::ArenaFactory().SetPlayerMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(MetagameClient()));
+    App::ArenaChallengeClient().SetHandler(std::make_unique<ArenaChallengeHandler>(MetagameClient()));
     if (auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>())
-        leagues->SetHandler(std::make_shared<pvp::LeagueHandler>(Client()));
+        leagues->SetHandler(std::make_shared<pvp::LeagueHandler>(MetagameClient()));
     if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
-        clansService->Client().SetClanHandler(std::make_shared<clans::ClanHandler>(Client()));
+        clansService->Client().SetClanHandler(std::make_shared<clans::ClanHandler>(MetagameClient()));
         clansService->Client().SetRankingHandler(&_features->rankings);
         clansService->Client().InjectPrizeHandler(_features->prizes);
     }
@@ -149,15 +149,15 @@ void MetagameInitializer::ConfigureMetagame() {
     }
 
     App::OnAppResume().Subscribe(this, &MetagameInitializer::OnAppResume);
-    PlayerHolder().NameChanged.Subscribe(&App::SaveGame);
-    Client().ExecuteOnConnect(Guard(this, [this] { StoreHandler().GetItems(*this); }));
+    MetagamePlayerHolder().NameChanged.Subscribe(&App::SaveGame);
+    MetagameClient().ExecuteOnConnect(Guard(this, [this] { StoreHandler().GetItems(*this); }));
 }
 
-MetagameClient& MetagameInitializer::Client() const {
+metagame::MetagameClient& MetagameInitializer::MetagameClient() const {
     return _clients->client;
 }
 
-MetagamePlayerHolder& MetagameInitializer::PlayerHolder() const {
+metagame::MetagamePlayerHolder& MetagameInitializer::MetagamePlayerHolder() const {
     return _clients->holder;
 }
 
@@ -169,11 +169,11 @@ PelornClock& MetagameInitializer::Clock() const {
     return *_clients->clock;
 }
 
-MetagameEventHub& MetagameInitializer::EventHub() const {
+metagame::MetagameEventHub& MetagameInitializer::MetagameEventHub() const {
     return _features->eventHub;
 }
 
-MetagameServerSync& MetagameInitializer::ServerSync() const {
+metagame::MetagameServerSync& MetagameInitializer::MetagameServerSync() const {
     return _features->serverSync;
 }
 
@@ -191,7 +191,7 @@ void MetagameInitializer::OnDestroy() {
 }
 
 void MetagameInitializer::OnAppResume() {
-    if (MetagameConfig::Get().ConnectOnResume) Client().Connect();
+    if (MetagameConfig::Get().ConnectOnResume) MetagameClient().Connect();
 }
 
 }  // namespace karvex::metagame

@@ -28,14 +28,14 @@ public:
     void ConfigureMetagame();
 
     // These exist after ConfigureClients.
-    MetagameClient& Client() const;
-    MetagamePlayerHolder& PlayerHolder() const;
+    metagame::MetagameClient& MetagameClient() const;
+    metagame::MetagamePlayerHolder& MetagamePlayerHolder() const;
     PelornTimeHandler& TimeHandler() const;
     PelornClock& Clock() const;
 
     // These exist after ConfigureMetagame.
-    MetagameEventHub& EventHub() const;
-    MetagameServerSync& ServerSync() const;
+    metagame::MetagameEventHub& MetagameEventHub() const;
+    metagame::MetagameServerSync& MetagameServerSync() const;
     metagame::ItemHandler& ItemHandler() const;
     metagame::StoreHandler& StoreHandler() const;
 

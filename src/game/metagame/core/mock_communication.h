@@ -19,6 +19,7 @@ public:
         Answer(handler);
         return Subscription::None;
     }
+    /// A listener is taken off by its subscription, so there is no handler here to give the answer to.
     void DeregisterPushListener(const std::string&, Subscription) override {}
 
 private:
