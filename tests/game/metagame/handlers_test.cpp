@@ -212,6 +212,26 @@ TEST(PurchaseHandlersWire, TheirBodiesGoOnTheirPathsAndAFailureNeverReadsAsAnAns
                     }));
 }
 
+TEST(AnswerStatus, ACodeOrMessageThatIsMissingReadsAsTheFixedOneAndEachCodeHasItsKind) {
+    EXPECT_EQ(MetagameUtils::ExtractResponseCode(JsonValue::Object({{"msg", "x"}})), "KVX-000");
+    EXPECT_EQ(MetagameUtils::ExtractResponseCode(JsonValue()), "KVX-000");
+    EXPECT_EQ(MetagameUtils::ExtractResponseCode(JsonValue::Object({{"code", 200}})), "") << "a code that is no text";
+    EXPECT_EQ(MetagameUtils::ExtractResponseMessage(JsonValue::Object({{"code", "KVX-200"}})), "Empty message");
+    EXPECT_EQ(MetagameUtils::ExtractResponseMessage(JsonValue::Object({{"msg", "refused"}})), "refused");
+
+    const std::pair<const char*, ServerResponseMsg> cases[] = {
+        {"KVX-200", ServerResponseMsg::SUCCESS},
+        {"KVX-201", ServerResponseMsg::SUCCESS},
+        {"KVX-304", ServerResponseMsg::SUCCESS},
+        {"KVX-404", ServerResponseMsg::NOT_FOUND},
+        {"KVX-500", ServerResponseMsg::INTERNAL_SERVER_ERROR},
+        {"KVX-401", ServerResponseMsg::GENERIC_ERROR},
+        {"", ServerResponseMsg::GENERIC_ERROR},
+    };
+    for (const auto& [code, kind] : cases)
+        EXPECT_EQ(MetagameUtils::ServerResponseMsgFromStatusCode(code), kind) << code;
+}
+
 TEST(MockCommunication, AnswersEveryRequestAndListenerAtOnceWithItsFixedAnswer) {
     MockMetagameCommunication mock(JsonValue::Parse(R"({"code":"KVX-200","energies":{"arena":{}}})"));
     std::vector<std::string> heard;

@@ -16,7 +16,7 @@ subscriptions::SubscriptionType EnergyServiceConfig::SubscriptionPlan() const {
 void EnergyServiceConfig::Sync(const metagame::EnergyConfig& config) {
     _color = config.GetColor();
     _subscriptionPlans = config.GetSubscriptionPlans();
-    _refillCost = config.refillCost;
+    _refillCost = config.GetRefillCost();
 }
 
 Energy::Energy(const std::string& energyType, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config)

@@ -42,11 +42,16 @@ namespace karvex::metagame {
 KARVEX_COMPONENT(MetagameInitializer);
 
 struct MetagameInitializer::Clients {
-    Clients(Component& host, const std::shared_ptr<net::IManagedSocketHandler>& socket)
-        : holder(EnvironmentChooser::IsStag()), player(holder, host), client(host, player, socket) {}
+    /// The player holder first, then the socket, then the client on both.
+    explicit Clients(Component& host)
+        : holder(EnvironmentChooser::IsStag()),
+          player(holder, host),
+          socket(CreateSocketHandler()),
+          client(host, player, socket) {}
 
     metagame::MetagamePlayerHolder holder;
     MetagamePlayer player;
+    std::shared_ptr<net::IManagedSocketHandler> socket;
     metagame::MetagameClient client;
     // Made by ConfigureClock; they go before the client, which disposes of the socket they use.
     std::unique_ptr<PelornTimeHandler> time;
@@ -86,8 +91,7 @@ MetagameInitializer::MetagameInitializer() = default;
 MetagameInitializer::~MetagameInitializer() = default;
 
 void MetagameInitializer::ConfigureClients() {
-    const std::shared_ptr<net::IManagedSocketHandler> socket = CreateSocketHandler();
-    _clients = std::make_unique<Clients>(*this, socket);
+    _clients = std::make_unique<Clients>(*this);
     _clients->player.Init(MetagameClient());
 
     app::Holdings& published = _clients->published;
@@ -97,7 +101,7 @@ void MetagameInitializer::ConfigureClients() {
     published.Publish<ICriticalCommunication>(MetagameClient());
     published.Publish(MetagameClient().AuthenticationListenerRegister());
     published.Publish(MetagamePlayerHolder());
-    ConfigureClock(*socket);
+    ConfigureClock(*_clients->socket);
 }
 
 std::shared_ptr<net::IManagedSocketHandler> MetagameInitializer::CreateSocketHandler() {

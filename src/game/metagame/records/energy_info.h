@@ -41,6 +41,7 @@ struct EnergyConfig {
 
     /// Black when the text is no colour.
     Color GetColor() const;
+    const Cost& GetRefillCost() const { return refillCost; }
     /// "premium" or "premiumPlus"; None for any other text.
     static subscriptions::SubscriptionType ParseSubscriptionPlan(const std::string& plan);
     /// The subscriptions that boost the energy, without the texts that name none.
