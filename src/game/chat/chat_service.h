@@ -34,7 +34,9 @@ class LeagueChatInfo;
 class RegionChatInfo;
 class SquadWarsLiveEventChat;
 
-/// Fills an outgoing message from the player's profile, PvP record, league and clan.
+/// Fills an outgoing message from the player's profile, PvP record, league and clan. It finds the clans and league
+/// services when it builds a message rather than being handed them: the chat can be built before the menus' set-up has
+/// made them, and a message then simply goes without clan or league.
 class ChatMessageBuilder : public IChatMessageBuilder {
 public:
     explicit ChatMessageBuilder(std::string gameId) : _gameId(std::move(gameId)) {}
