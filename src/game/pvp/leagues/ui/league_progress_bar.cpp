@@ -342,7 +342,6 @@ void FeatureRewardView::Describe(Fields& fields) {
     fields("notAvailableColor", _notAvailableColor);
     fields("availableNotCollectedColor", _availableNotCollectedColor);
     fields("collectedColor", _collectedColor);
-    fields.Method("OnClick", &FeatureRewardView::OnClick);
 }
 
 void FeatureRewardView::Set(const ViewInfo& info) {
@@ -360,6 +359,10 @@ void FeatureRewardView::Set(const ViewInfo& info) {
     } else {
         _unavailableToCollectLayoutView.SetData(info.LocalizedNewModeLabel, info.LocalizedFeatureName);
     }
+}
+
+void FeatureRewardView::SetClickListener(std::function<void()> action) {
+    if (const Ref<Button> button = GetComponent<Button>()) button->Clicked.Subscribe(this, std::move(action));
 }
 
 float FeatureRewardView::GetPosition() const {
@@ -585,8 +588,7 @@ Ref<FeatureRewardView> LeagueProgressBarView::InstantiateFeatureReward(const Unl
     // The threshold grouped by the language's rule, as every amount on screen.
     view->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
                localization::Number(info.PointsToUnlock), info.featureSprite});
-    if (const Ref<Button> button = view->GetComponent<Button>())
-        button->Clicked.Subscribe(this, [this, id = info.ID] { RaiseElementClicked(id); });
+    view->SetClickListener([this, id = info.ID] { RaiseElementClicked(id); });
     ++_drawnObjectCount;
     return view;
 }

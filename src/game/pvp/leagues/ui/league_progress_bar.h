@@ -268,16 +268,14 @@ public:
         void SetData(const std::string& newMode, const std::string& featureName) const;
     };
 
-    Signal<> Clicked;
-
     void Describe(Fields& fields) override;
     void Set(const ViewInfo& info);
+    /// Adds the action to the click of the button on the element's own object.
+    void SetClickListener(std::function<void()> action);
     float GetPosition() const override;
     int GetChildIndex() const override;
 
 private:
-    void OnClick() { Clicked(); }
-
     Ref<Image> _featureIcon;
     Ref<Image> _innerCircle;
     Ref<Label> _pointsLabel;
