@@ -142,12 +142,12 @@ TEST_F(ArenaChallengePopups, ThePrizeTablesPictureIsTheNewerHubsOnlyWhileTheServ
         SCOPED_TRACE(revamp ? "newer hub" : "older arena");
         // The app here is offline: the server's answer is handed to the service.
         auto& service = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
-        PvpRevampConfig switches;
-        switches.enabled = revamp;
+        GetConfigResponse switches;
+        switches.pvpRevamp.enabled = revamp;
         dynamic_cast<PvpConfigService&>(service).HandleConfigResponse(ConfigResponseAdapter(true, switches));
         ASSERT_EQ(service.Enabled(), revamp);
         // A refused answer changes nothing.
-        switches.enabled = !revamp;
+        switches.pvpRevamp.enabled = !revamp;
         dynamic_cast<PvpConfigService&>(service).HandleConfigResponse(ConfigResponseAdapter(false, switches));
         ASSERT_EQ(service.Enabled(), revamp);
         // A new instance, since the picture is chosen as the popup is made.

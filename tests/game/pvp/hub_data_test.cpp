@@ -8,6 +8,7 @@
 
 #include "base/fields.h"
 #include "base/tracked.h"
+#include "framework/remoteconfig/backend_sections.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/hub/data/arena_stats_handler.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
@@ -15,6 +16,8 @@
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/leagues/ui/league_info_popup.h"
+#include "support/engine/engine_test.h"
 
 namespace karvex::pvp {
 namespace {
@@ -382,6 +385,42 @@ TEST(PvpServerHandler, TheConfigurationAnswerReachesItsCallerOnceAlsoWhenRefused
         EXPECT_EQ(calls, 1) << c.answer;
     }
     EXPECT_EQ(server.sent.front(), "parallel metagame.pvpRevampHandler.getConfig {}");
+}
+
+// A delivery only counts as a change when a switch moved or the multiplier moved by more than its rounding.
+TEST(ScoreMultiplierConfiguration, IsDifferentOnlyBeyondRounding) {
+    const auto config = [](bool enabled, float multiplier) {
+        ScoreMultiplierConfig made;
+        made.Enabled = enabled;
+        made.ScoreMultiplier = multiplier;
+        return made;
+    };
+    const ScoreMultiplierConfig held = config(true, 1.5F);
+    EXPECT_TRUE(held.IsDifferent(nullptr));
+    const struct {
+        ScoreMultiplierConfig other;
+        bool different;
+    } cases[] = {
+        {config(true, 1.5F), false}, {config(true, 1.5000001F), false}, {config(true, 1.51F), true},
+        {config(false, 1.5F), true}, {config(true, 0), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(held.IsDifferent(&c.other), c.different) << c.other.Enabled << " " << c.other.ScoreMultiplier;
+    }
+    const ScoreMultiplierConfig zero = config(false, 0);
+    EXPECT_FALSE(config(false, 0).IsDifferent(&zero)) << "two zeros agree";
+}
+
+using ScoreMultiplierDelivery = EngineTest;
+
+TEST_F(ScoreMultiplierDelivery, ReadsItsSectionAndIsOffWithoutOne) {
+    remoteconfig::BackendSections::Publish(
+        JsonValue::Parse(R"({"scoreMultiplier": {"enabled": true, "scoreMultiplier": 0.25}})"));
+    EXPECT_TRUE(ScoreMultiplierConfig::Get().Enabled);
+    EXPECT_FLOAT_EQ(ScoreMultiplierConfig::Get().ScoreMultiplier, 0.25F);
+    remoteconfig::BackendSections::Publish(JsonValue::Object());
+    EXPECT_FALSE(ScoreMultiplierConfig::Get().Enabled);
+    EXPECT_EQ(ScoreMultiplierConfig::Get().ScoreMultiplier, 0);
 }
 
 }  // namespace

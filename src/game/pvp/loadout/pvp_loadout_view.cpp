@@ -124,6 +124,7 @@ bool PvpLoadoutBulletSlot::ShowsBullet() const {
 }
 
 void PvpLoadoutBulletSlot::OnEnable() {
+    // A template opened without a running game (a preview) keeps its authored look.
     if (!App::IsValid()) return;
     mods::SpecialBulletManager& manager = App::SpecialBulletManager();
     if (weapons::SpecialBulletsConfig::Get().InventoryEnabled()) {
@@ -295,6 +296,7 @@ bool PvpLoadoutView::DecalShownEquipped() const {
 
 void PvpLoadoutView::OnEnable() {
     ComponentView::OnEnable();
+    // A template opened without a running game (a preview) keeps its authored look.
     if (!App::IsValid()) return;
     gear::GearManager& gearManager = App::GearManager();
     _patternInformationProvider = std::make_unique<PatternInformationProvider>(gearManager);

@@ -12,28 +12,34 @@
 namespace karvex::pvp {
 namespace {
 
+// One route builder for both clients of "pvpRevampHandler", the configuration's and the hub's.
 constexpr net::RouteBuilder Routes("metagame", "pvpRevampHandler");
 
 }  // namespace
 
 void PvpConfigHandler::GetConfig(std::function<void(const IGetConfigResponse&)> callback) {
-    MetagameHandler.SendRequestParallel(
-        Routes.RouteForAction(GetConfigRoute), net::JsonObjectInterfaceAdapter::FromClass(GetConfigRequest{}),
-        [callback = std::move(callback)](const JsonValue& answer) {
-            // An answer without "pvpRevamp" reads as every switch off.
-            const JsonValue revamp = answer["pvpRevamp"];
-            PvpRevampConfig config;
-            config.enabled = revamp["enabled"].AsBool();
-            config.showNewMatchUi = revamp["showNewMatchUi"].AsBool();
-            config.showNewProximitySensor = revamp["showNewProximitySensor"].AsBool();
-            config.isMenuOnboardingEnabled = revamp["isMenuOnboardingEnabled"].AsBool();
-            config.isPinOnboardingEnabled = revamp["isPinOnboardingEnabled"].AsBool();
-            config.isPinOnboardingBackgroundOverlayEnabled = revamp["isPinOnboardingBackgroundOverlayEnabled"].AsBool();
-            const bool success = metagame::MetagameUtils::IsSuccess(answer);
-            if (!success)
-                Log::Warning("PvpRevampHandler Error: {}", metagame::MetagameUtils::ExtractResponseMessage(answer));
-            if (callback) callback(ConfigResponseAdapter(success, config));
-        });
+    MetagameHandler.SendRequestParallel(Routes.RouteForAction(GetConfigRoute),
+                                        net::JsonObjectInterfaceAdapter::FromClass(GetConfigRequest{}),
+                                        [callback = std::move(callback)](const JsonValue& answer) {
+                                            const GetConfigResponse response = FromJson<GetConfigResponse>(answer);
+                                            const bool success = response.IsSuccess();
+                                            if (!success) Log::Warning("PvpRevampHandler Error: {}", response.msg);
+                                            if (callback) callback(ConfigResponseAdapter(success, response));
+                                        });
+}
+
+void PvpRevampConfig::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("showNewMatchUi", showNewMatchUi);
+    fields("showNewProximitySensor", showNewProximitySensor);
+    fields("isMenuOnboardingEnabled", isMenuOnboardingEnabled);
+    fields("isPinOnboardingEnabled", isPinOnboardingEnabled);
+    fields("isPinOnboardingBackgroundOverlayEnabled", isPinOnboardingBackgroundOverlayEnabled);
+}
+
+void GetConfigResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("pvpRevamp", pvpRevamp);
 }
 
 void PvpConfigData::Describe(Fields& fields) {

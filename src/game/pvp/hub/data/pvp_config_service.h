@@ -21,8 +21,7 @@ class IMetagameCommunication;
 namespace karvex::pvp {
 
 /// The game server's PvP switches, as "getConfig" answers them under "pvpRevamp". Named for that key, so that it does
-/// not read as the client remote configuration beside it. The answer itself has no record of its own: the handler
-/// reads the code, the message and these switches from the answer's JSON, where a missing "pvpRevamp" is all off.
+/// not read as the client remote configuration beside it.
 struct PvpRevampConfig {
     bool enabled = false;
     bool showNewMatchUi = false;
@@ -30,6 +29,16 @@ struct PvpRevampConfig {
     bool isMenuOnboardingEnabled = false;
     bool isPinOnboardingEnabled = false;
     bool isPinOnboardingBackgroundOverlayEnabled = false;
+
+    void Describe(Fields& fields);
+};
+
+/// The answer of "getConfig": the server's code and message, and the switches. An answer without "pvpRevamp" keeps
+/// the fresh record, every switch off.
+struct GetConfigResponse : metagame::BasePayloadResponse {
+    PvpRevampConfig pvpRevamp;
+
+    void Describe(Fields& fields);
 };
 
 /// The configuration as the device keeps it between launches.
@@ -59,7 +68,8 @@ public:
 /// The switches of an answer, copied when it arrives.
 class ConfigResponseAdapter final : public IGetConfigResponse {
 public:
-    ConfigResponseAdapter(bool success, const PvpRevampConfig& config) : _success(success), _config(config) {}
+    ConfigResponseAdapter(bool success, const GetConfigResponse& response)
+        : _success(success), _config(response.pvpRevamp) {}
 
     bool Success() const override { return _success; }
     bool Enabled() const override { return _config.enabled; }

@@ -183,7 +183,7 @@ void PvpCacheInvalidateWatcher::Dispose() {
 
 std::optional<ScoreMultiplierConfig> PvpInfoService::GetScoreMultiplierConfig() const {
     if (!App::IsValid()) return std::nullopt;
-    return ScoreMultiplierConfigPayload::Get().Convert();
+    return ScoreMultiplierConfig::Get();
 }
 
 }  // namespace karvex::pvp

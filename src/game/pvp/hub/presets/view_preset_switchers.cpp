@@ -23,10 +23,6 @@ KARVEX_COMPONENT(ComponentActivationPresetSwitcher);
 KARVEX_COMPONENT(ViewPresetSelectorSwitcher);
 KARVEX_COMPONENT(ViewPresetSwitcherGroup);
 
-PvpLoadoutConfig PvpLoadoutConfig::Get() {
-    return PvpLoadoutConfigPayload::Get().Convert();
-}
-
 void PvpLoadoutConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
 }

@@ -22,23 +22,33 @@ class CustomRotatedGradient;
 
 namespace karvex::pvp {
 
-/// The game server's switch of the PvP loadout panel beside the hub; the PvP views take their compact layout while it
-/// is on. Off while the server has sent nothing.
-struct PvpLoadoutConfig {
-    static constexpr std::string_view ConfigKey = "PvpLoadoutConfig";
+struct PvpLoadoutConfig;
 
-    bool Enabled = false;
-
-    static PvpLoadoutConfig Get();
-};
-
-/// Its wire form, under "pvpLoadout" of the game server's configuration.
-struct PvpLoadoutConfigPayload : remoteconfig::BackendConfig<PvpLoadoutConfigPayload, "pvpLoadout"> {
+/// The wire form of the loadout switch, under "pvpLoadout" of the game server's configuration.
+struct PvpLoadoutConfigPayload {
     bool enabled = false;
 
     void Describe(Fields& fields);
-    PvpLoadoutConfig Convert() const { return {enabled}; }
+    PvpLoadoutConfig Convert() const;
 };
+
+/// The game server's switch of the PvP loadout panel beside the hub; the PvP views take their compact layout while it
+/// is on. Off while the server has sent nothing. Our backend sections are keyed by their member in the server's
+/// answer, so `ConfigKey` is "pvpLoadout" rather than the record's own name.
+struct PvpLoadoutConfig : remoteconfig::BackendConfig<PvpLoadoutConfig, "pvpLoadout"> {
+    using Payload = PvpLoadoutConfigPayload;
+
+    bool Enabled = false;
+
+    /// Every delivered configuration counts as a change, unless it is this very record.
+    bool IsDifferent(const PvpLoadoutConfig* otherRemoteConfig) const { return otherRemoteConfig != this; }
+};
+
+inline PvpLoadoutConfig PvpLoadoutConfigPayload::Convert() const {
+    PvpLoadoutConfig config;
+    config.Enabled = enabled;
+    return config;
+}
 
 /// Holds two presets of one property set of its target and applies either on request. Templates hold the presets;
 /// at run time the game only applies them.

@@ -183,6 +183,8 @@ void DefensePointsPresenter::Present() {
     const int total = _playerGearProvider.GetPlayerGears().TotalDefensePoints();
     const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
+    // A widget shown outside a running game (a preview, a test of the view alone) has no gear manager: it counts no
+    // rating, so only the gears' own total shows.
     const int gearRating = App::IsValid() ? App::GearManager().GearRating() : 0;
     const int shown = total + DefenseBonus(pattern, decal, gearRating);
     _defensePointsView.SetupData({std::to_string(shown), gearRating < shown});
@@ -199,12 +201,12 @@ DamageAndDefenseBreakdownPresenter::DamageAndDefenseBreakdownPresenter(
       _playerGearProvider(playerGearProvider),
       _playerDecalProvider(playerDecalProvider) {}
 
+// A presenter dropped without its tab's dispose must not leave its listener on a button that outlives it.
 DamageAndDefenseBreakdownPresenter::~DamageAndDefenseBreakdownPresenter() {
     Dispose();
 }
 
 void DamageAndDefenseBreakdownPresenter::SetupButtonClick() {
-    RemoveButtonClick();
     if (_presentButton) _presentButton->Clicked.Subscribe(this, &DamageAndDefenseBreakdownPresenter::Present);
 }
 

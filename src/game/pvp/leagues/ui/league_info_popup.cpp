@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "base/errors.h"
@@ -59,6 +60,16 @@ Ref<LeagueData> LeagueDataFactory::GetLeagueData(PvpLeague league) {
 void ScoreMultiplierConfigPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("scoreMultiplier", scoreMultiplier);
+}
+
+bool ScoreMultiplierConfig::IsDifferent(const ScoreMultiplierConfig* otherRemoteConfig) const {
+    if (!otherRemoteConfig) return true;
+    if (Enabled != otherRemoteConfig->Enabled) return true;
+    const float a = ScoreMultiplier;
+    const float b = otherRemoteConfig->ScoreMultiplier;
+    const float tolerance =
+        std::max(0.000001F * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+    return !(std::abs(a - b) < tolerance);
 }
 
 void LeagueInfoPopup::LeagueInfoPopupImageText::Describe(Fields& fields) {

@@ -48,23 +48,37 @@ struct LeagueDataFactory {
     static Ref<LeagueData> GetLeagueData(PvpLeague league);
 };
 
-/// The game server's bonus on the match score, which grows by `ScoreMultiplier` from one league to the next. The PvP
-/// data service hands it out (`PvpInfoService::GetScoreMultiplierConfig`). Our backend sections are keyed by their
-/// member in the server's answer ("scoreMultiplier") and each delivery replaces the record whole, so it carries no
-/// name of its own and no test of whether a delivery changed it.
-struct ScoreMultiplierConfig {
-    bool Enabled = false;
-    float ScoreMultiplier = 0;
-};
+struct ScoreMultiplierConfig;
 
-/// Its wire form, under "scoreMultiplier" of the game server's configuration.
-struct ScoreMultiplierConfigPayload : remoteconfig::BackendConfig<ScoreMultiplierConfigPayload, "scoreMultiplier"> {
+/// The wire form of the score multiplier, under "scoreMultiplier" of the game server's configuration.
+struct ScoreMultiplierConfigPayload {
     bool enabled = false;
     float scoreMultiplier = 0;
 
     void Describe(Fields& fields);
-    ScoreMultiplierConfig Convert() const { return {enabled, scoreMultiplier}; }
+    ScoreMultiplierConfig Convert() const;
 };
+
+/// The game server's bonus on the match score, which grows by `ScoreMultiplier` from one league to the next. The PvP
+/// data service hands it out (`PvpInfoService::GetScoreMultiplierConfig`). Our backend sections are keyed by their
+/// member in the server's answer, so `ConfigKey` is "scoreMultiplier" rather than the record's own name.
+struct ScoreMultiplierConfig : remoteconfig::BackendConfig<ScoreMultiplierConfig, "scoreMultiplier"> {
+    using Payload = ScoreMultiplierConfigPayload;
+
+    bool Enabled = false;
+    float ScoreMultiplier = 0;
+
+    /// Whether a newly delivered configuration changed this one: none at all, another switch, or a multiplier that
+    /// is not approximately the same.
+    bool IsDifferent(const ScoreMultiplierConfig* otherRemoteConfig) const;
+};
+
+inline ScoreMultiplierConfig ScoreMultiplierConfigPayload::Convert() const {
+    ScoreMultiplierConfig config;
+    config.Enabled = enabled;
+    config.ScoreMultiplier = scoreMultiplier;
+    return config;
+}
 
 struct LeagueInfoData {
     std::optional<Sprite> LeagueSprite;
