@@ -55,6 +55,7 @@ void PvpLoadoutSpecialBulletsInventoryItemView::Describe(Fields& fields) {
 void PvpLoadoutSpecialBulletsInventoryItemView::Setup(const Ref<mods::SpecialBulletData>& data) {
     StopListening();
     _data = data;
+    // An entry given no bullet keeps its template's look and raises its events with none.
     if (!data) return;
     // The authored picture, or else the offer picture of the bullets' bundle; without either the template's stays.
     const Sprite picture =
@@ -199,6 +200,8 @@ void PvpLoadoutSpecialBulletsInventoryView::SetupItems(const std::vector<Ref<mod
     if (_data && *_data == bullets) return;
     for (int index = _bulletsContainer->ChildCount() - 1; index >= 0; --index) {
         SceneObject& child = _bulletsContainer->GetChild(index).GetSceneObject();
+        // Destroying waits for the end of the frame: an entry on its way out is hidden at once, so that the old list
+        // and the new one are never drawn, or counted, together.
         child.SetActive(false);
         Destroy(child);
     }
