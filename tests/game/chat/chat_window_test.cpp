@@ -9,6 +9,7 @@
 #include "backend/routes/chat.h"
 #include "base/function_ref.h"
 #include "engine/device/settings.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -23,6 +24,7 @@
 #include "game/chat/chat_service.h"
 #include "game/chat/ui/chat_item_view.h"
 #include "game/chat/ui/chat_view.h"
+#include "game/chat/ui/war_chat_window.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -589,6 +591,28 @@ TEST_F(ChatWithoutABroker, TheServerSwitchesTheChatOffAndNeitherThePreviewNorThe
     game.Seconds(2);
     const Ref<SceneObject> button = game.Find("Right/Chat");
     EXPECT_TRUE(!button || !button->ActiveInHierarchy());
+}
+
+// The war chat's panel raises its canvas while it is out and lowers it once it is in again, also when the player turns
+// a slide round before its end.
+TEST_F(ChatWithoutABroker, TheWarChatPanelTurnedRoundMidSlideLeavesItsCanvasWhereItWas) {
+    CreateApp({.offline = true});
+    const Ref<SceneObject> shown = Game().Show("chat/SquadWarsLiveEventChatView");
+    const Ref<SquadWarsLiveEventChatWindow> window = shown->GetComponent<SquadWarsLiveEventChatWindow>();
+    const Ref<Panel> canvas = shown->GetComponent<Panel>();
+    ASSERT_TRUE(window && canvas);
+    const int depth = canvas->Depth();
+    window->ToggleShowChat();
+    Game().Seconds(0.7);
+    EXPECT_EQ(canvas->Depth(), depth + SquadWarsLiveEventChatWindow::sortingDelta);
+    window->ToggleShowChat();
+    Game().Seconds(0.2);
+    window->ToggleShowChat();
+    Game().Seconds(0.7);
+    EXPECT_EQ(canvas->Depth(), depth + SquadWarsLiveEventChatWindow::sortingDelta) << "out again, raised once";
+    window->ToggleShowChat();
+    Game().Seconds(0.7);
+    EXPECT_EQ(canvas->Depth(), depth);
 }
 
 // The squad room's bar counts the members anew when its notices tell of one who came or went.

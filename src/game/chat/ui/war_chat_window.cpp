@@ -1,5 +1,8 @@
 #include "game/chat/ui/war_chat_window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/routines/waits.h"
 #include "engine/scene/registration.h"
 #include "engine/scene/scene_object.h"
@@ -38,7 +41,10 @@ Routine SquadWarsLiveEventChatWindow::AnimateChat(Ref<SquadWarsLiveEventChatWind
     const float width = self->_mainPanel->Size().x;
     const float start = show ? self->_startX : self->_startX + width;
     const float end = show ? self->_startX + width : self->_startX;
-    if (show && self->_canvas) self->_canvas->SetDepth(self->_canvas->Depth() + sortingDelta);
+    // The canvas rises once however often the player toggles: a slide in reversed before its end has not lowered it,
+    // and raising it again at the next slide out would leave it higher with each reversal.
+    if (show && self->_canvas && !std::exchange(self->_raised, true))
+        self->_canvas->SetDepth(self->_canvas->Depth() + sortingDelta);
     float elapsed = 0;
     while (self) {
         elapsed += Time::DeltaTime();
@@ -52,7 +58,8 @@ Routine SquadWarsLiveEventChatWindow::AnimateChat(Ref<SquadWarsLiveEventChatWind
         self->ChatOpen();
         co_return;
     }
-    if (self->_canvas) self->_canvas->SetDepth(self->_canvas->Depth() - sortingDelta);
+    if (self->_canvas && std::exchange(self->_raised, false))
+        self->_canvas->SetDepth(self->_canvas->Depth() - sortingDelta);
     self->ChatClose();
 }
 

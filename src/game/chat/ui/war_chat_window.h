@@ -45,6 +45,8 @@ private:
     Ref<Panel> _canvas;
     float _startX = 0;
     bool _isShowing = false;
+    /// The canvas stands raised from a slide out until a slide in has ended.
+    bool _raised = false;
     RoutineHandle _animation;
 };
 
