@@ -185,6 +185,8 @@ void ChatItemView::SetMessage(const std::string& message, bool hasClan, const st
                               const std::string& clanBadgeName, Color clanColor) {
     _messageContentLine->SetActive(true);
     _textLabel->GetSceneObject().SetActive(true);
+    // The text is what another player typed: shown as it came, letter for letter, with no tag in it read as markup,
+    // so that no message can restyle the room or hide itself.
     _textLabel->SetMarkup(false);
     _textLabel->SetText(localization::WrittenTextForDisplay(message));
     _clanInfo->SetActive(hasClan);
@@ -192,6 +194,7 @@ void ChatItemView::SetMessage(const std::string& message, bool hasClan, const st
         SetClanName(clanName, clanColor);
         clans::ClanEmblem emblem = TryParseEnum<clans::ClanEmblem>(clanBadgeName).value_or(clans::ClanEmblem::None);
         const std::optional<Sprite> badge = pvp::ClanSpriteProvider().GetClanSprite(emblem);
+        // An emblem name that the game has no badge for shows the clan without one, not an empty frame.
         _clanEmblem->GetSceneObject().SetActive(badge.has_value());
         if (badge) SetIcon(*badge, Color::White, 1);
     }
