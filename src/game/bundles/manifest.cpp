@@ -75,6 +75,10 @@ ManifestBundle* Manifest::Get(std::string_view name) {
     return found == _bundlesByName.end() ? nullptr : &Bundles[found->second];
 }
 
+bool Manifest::BundleExists(std::string_view name) const {
+    return std::ranges::find(Bundles, name, &Bundle::Name) != Bundles.end();
+}
+
 ManifestBundle* Manifest::FindBundleAsset(std::string_view assetName) {
     return FindHolder(assetName, false);
 }

@@ -24,6 +24,9 @@ using BundleSet = std::vector<IBundle*>;
 
 /// One bundle as the build describes it.
 struct ManifestBundle : IBundle {
+    /// The packing tool's interval between two cache checks; the game does not check again.
+    static constexpr int TIME_TO_CACHE_AGAIN = 5;
+
     ManifestBundle() = default;
     /// For a manifest made in code; the game reads its records from the document.
     ManifestBundle(std::string name, std::uint32_t crc, Hash128 hash, std::int64_t size, bool included, bool preload,
@@ -69,11 +72,13 @@ public:
     Bundle* Get(std::string_view name);
     Bundle* FindBundleAsset(std::string_view assetName);
     Bundle* FindBundleScene(std::string_view sceneName);
-    bool BundleExists(std::string_view name) const { return _bundlesByName.contains(name); }
+    /// Looks through the list itself, not the index.
+    bool BundleExists(std::string_view name) const;
     bool IsLoaded() const { return !Bundles.empty(); }
 
     // What the roots need, each once and after what it needs itself. A root comes only when a cycle leads back to
-    // it. The list is worked out when asked for, so asking again gives the whole list again.
+    // it. The list is worked out at once and handed back whole, so reading it a second time gives the whole list
+    // again: a list that emptied itself on a second reading would only mislead whoever kept it.
     std::vector<Bundle*> CollectDependencies(const Bundle& root);
     std::vector<Bundle*> CollectDependencies(const std::vector<const Bundle*>& roots);
 

@@ -411,6 +411,35 @@ TEST(Manifest, AnEmptyTextIsNoManifestAndAnUnreadableOneIsAnError) {
     EXPECT_THROW(Bundles::CreateManifest("{"), FormatError);
 }
 
+TEST(Manifest, TwoRecordsOfOneNameBothStayListedAndTheLaterIsFound) {
+    Manifest manifest;
+    manifest.Add(Manifest::Bundle("A", 1, Hash128(), 10, false, false, false, {}));
+    manifest.Add(Manifest::Bundle("A", 2, Hash128(), 20, false, false, false, {}));
+    EXPECT_THAT(manifest.Bundles, SizeIs(2));
+    EXPECT_EQ(manifest.Get("A")->Crc, 2U);
+    EXPECT_TRUE(manifest.BundleExists("A"));
+    EXPECT_FALSE(manifest.BundleExists("a")) << "names are matched exactly";
+}
+
+TEST_F(Downloads, ACompositeFindsAnAssetInTheLastMemberThatHoldsIt) {
+    Start();
+    Manifest::Bundle first("First", 0, Hash128(), 1, false, false, false, {"Shared", "OnlyFirst"});
+    Manifest::Bundle second("Second", 0, Hash128(), 1, false, false, false, {"Shared"});
+    BundleState firstState(first);
+    BundleState secondState(second);
+
+    CompositeBundleState both("Both", false, true);
+    both.AddBundleState(firstState);
+    both.AddBundleState(secondState);
+    EXPECT_EQ(both.FindBundleStateByAsset("Shared"), &secondState) << "a later member's asset of the same name wins";
+    EXPECT_EQ(both.FindBundleStateByAsset("OnlyFirst"), &firstState);
+    EXPECT_EQ(both.FindBundleStateByAsset("Elsewhere"), nullptr);
+
+    CompositeBundleState alone("First", false, false);
+    alone.AddBundleState(firstState);
+    EXPECT_EQ(alone.FindBundleStateByAsset("Elsewhere"), &firstState) << "an only member holds everything";
+}
+
 // The build writes each name once; a manifest that names one twice is refused whole, and the game plays without it.
 TEST_F(Downloads, AManifestThatNamesABundleTwiceIsNotInstalled) {
     host.Add("A");
