@@ -51,7 +51,7 @@ void DownloadTwentyMegabytes(benchmark::State& state) {
             std::this_thread::sleep_until(start + std::chrono::milliseconds(16));
         }
         manager.UncacheBundles(large);
-        game.Clock().Advance(bundles::BundleState::RetryInterval);
+        game.Clock().Advance(bundles::Bundles::RetryInterval);
         state.counters["longest_frame_ms"] = longestFrame.count();
         state.counters["longest_frame_cpu_ms"] = longestWork;
     }

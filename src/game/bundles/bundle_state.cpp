@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/content/bundle_cache.h"
 #include "engine/content/bundle_download.h"
@@ -38,9 +37,10 @@ void BundleState::SetLastError(Error error) {
 
 // A bundle never tried counts as tried at the start, so that nothing is fetched in the first interval after it.
 bool BundleState::Waiting() const {
-    return Time::RealtimeSinceStartup() < _lastTryTime + RetryInterval;
+    return Time::RealtimeSinceStartup() < _lastTryTime + Bundles::RetryInterval;
 }
 
+// The engine's cache keeps no index to load, so it is ready from the start: there is no not-ready answer to remember.
 bool BundleState::IsCached() const {
     if (IsReady() || Bundle.Included) return true;
     if (_cachingStatus == CacheStatus::None) {
@@ -97,7 +97,7 @@ void BundleState::Unload() {
 }
 
 void BundleState::CheckDoPurchaseCleanup() {
-    if (Bundles::IncreaseCounter() < NumberOfBundlesUnloadedForAssetCleanup) return;
+    if (Bundles::IncreaseCounter() < Bundles::NumberOfBundlesUnloadedForAssetCleanup) return;
     Bundles::ResetCounter();
     Resources::UnloadUnusedAssets();
 }
@@ -122,12 +122,15 @@ BundleState* CompositeBundleState::GetBundleState(std::string_view bundleName) c
     return found == _bundleStates.end() ? nullptr : *found;
 }
 
-// The members are searched from the last, so that a later member's asset of the same name wins, as a map of every
-// member's assets filled in member order would have it.
+void CompositeBundleState::AddBundleState(BundleState& state) {
+    _bundleStates.push_back(&state);
+    for (const std::string& asset : state.Bundle.Assets) _assetToBundleDict[asset] = state.Name();
+}
+
 BundleState* CompositeBundleState::FindBundleStateByAsset(std::string_view assetName) const {
     if (_bundleStates.size() == 1) return _bundleStates.front();
-    for (BundleState* state : _bundleStates | std::views::reverse) {
-        if (std::ranges::find(state->Bundle.Assets, assetName) != state->Bundle.Assets.end()) return state;
+    if (const auto found = _assetToBundleDict.find(assetName); found != _assetToBundleDict.end()) {
+        return GetBundleState(found->second);
     }
     LeaveBreadcrumb(
         fmt::format("Could not find bundle state that contains {} in compositeBundleState {}", assetName, _name));

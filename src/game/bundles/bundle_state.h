@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,7 +22,9 @@ class GearManager;
 
 namespace karvex::bundles {
 
-/// The first start and the first end of a download, in game time.
+/// The first start and the first end of a download, in game time. A stamp is kept as present or absent rather than
+/// as zero for "not yet", so that a download that starts or ends in the first frame, at time zero, is not stamped
+/// again later.
 class DownloadStamps {
 public:
     void Start();
@@ -41,9 +44,6 @@ public:
     KARVEX_ENUM(Status, Unknown, Downloading, Cached, Loading, Ready);
     /// What the cache answered when first asked.
     KARVEX_ENUM(CacheStatus, None, Cached, NoCache);
-
-    static constexpr float RetryInterval = 2;
-    static constexpr int NumberOfBundlesUnloadedForAssetCleanup = 50;
 
     explicit BundleState(ManifestBundle& bundle) : Bundle(bundle) {}
 
@@ -84,8 +84,8 @@ public:
     bool Requested = false;
 
 private:
-    /// Counts the unload; every `NumberOfBundlesUnloadedForAssetCleanup` unloads, assets that nothing holds any more
-    /// are freed.
+    /// Counts the unload; every `Bundles::NumberOfBundlesUnloadedForAssetCleanup` unloads, assets that nothing holds
+    /// any more are freed.
     static void CheckDoPurchaseCleanup();
 
     Ref<ContentLibrary> _loadedBundle;
@@ -109,7 +109,8 @@ public:
     int Priority() const { return _priority; }
     void SetPriority(int priority) { _priority = priority; }
 
-    void AddBundleState(BundleState& state) { _bundleStates.push_back(&state); }
+    /// Each of its assets maps to it from now on, over a member added earlier that holds one of the same name.
+    void AddBundleState(BundleState& state);
     const std::vector<BundleState*>& BundleStates() const { return _bundleStates; }
     BundleState* GetBundleState(std::string_view bundleName) const;
     /// An only member is taken to hold everything.
@@ -135,6 +136,7 @@ private:
     bool _parallelDownload;
     int _priority = 0;
     std::vector<BundleState*> _bundleStates;
+    std::map<std::string, std::string, std::less<>> _assetToBundleDict;
     DownloadStamps _downloadTime;
 };
 

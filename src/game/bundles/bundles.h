@@ -58,9 +58,13 @@ public:
     static constexpr std::string_view AssetNamePrefix = "";
     /// The shipped manifest's file name.
     static constexpr std::string_view ManifestName = "Manifest";
+    /// Seconds after an attempt during which a bundle waits before it is tried again.
+    static constexpr float RetryInterval = 2;
     static constexpr int MaxConnections = 3;
     static constexpr int MaxLoadedBundles = 30;
     static constexpr std::size_t MaxDebugRequests = 8;
+    /// Member unloads between two cleanups of the assets that nothing holds any more.
+    static constexpr int NumberOfBundlesUnloadedForAssetCleanup = 50;
 
     /// A record and a size, for a host that reports queued bundles; the manager itself never raises it.
     Signal<const ManifestBundle&, std::int64_t> BundleEnteredQueue;
@@ -77,6 +81,8 @@ public:
     Signal<const std::string&> BundleReady;
 
     // These raise the download events; a handler that throws is logged and does not strand the download.
+    void RaiseBundleEnteredQueue(const ManifestBundle& bundle, std::int64_t size);
+    void RaiseBundleNotDownloadedAccessed(BundleState& state, std::int64_t size, std::int32_t count);
     void RaiseBundleDownloadStarted(BundleState& state);
     void RaiseBundleDownloadFailed(BundleState& state);
     void RaiseBundleDownloaded(BundleState& state);

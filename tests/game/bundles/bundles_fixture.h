@@ -50,7 +50,7 @@ protected:
         SetReachability(Reachability::ReachableViaLocalAreaNetwork);
         ASSERT_TRUE(Manager().ManifestReady());
         if (!pastFirstInterval) return;
-        ASSERT_TRUE(Game().RunUntil([] { return Time::RealtimeSinceStartup() >= BundleState::RetryInterval; }));
+        ASSERT_TRUE(Game().RunUntil([] { return Time::RealtimeSinceStartup() >= Bundles::RetryInterval; }));
     }
 
     static Bundles& Manager() { return App::Bundles(); }

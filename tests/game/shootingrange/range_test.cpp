@@ -311,7 +311,7 @@ TEST_F(ShootingRange, ThePinDownloadsTheRangesSceneAndBothPopupsShowHowThatDownl
 
     // Back online, the start fetches it again and plays the range from its own bundle.
     SetReachability(Reachability::ReachableViaLocalAreaNetwork);
-    Game().Clock().Advance(bundles::BundleState::RetryInterval);
+    Game().Clock().Advance(bundles::Bundles::RetryInterval);
     Game().Tap("ShootingRangeChallengeInfoPopup/Buttons/Start");
     ASSERT_TRUE(Game().RunUntil([] { return bool(Level()); }, 30));
     EXPECT_TRUE(range.IsCached());

@@ -33,6 +33,14 @@ bool HasMemberToTry(const CompositeBundleState& composite) {
 
 }  // namespace
 
+void Bundles::RaiseBundleEnteredQueue(const ManifestBundle& bundle, std::int64_t size) {
+    Log::Catching([&] { BundleEnteredQueue(bundle, size); });
+}
+
+void Bundles::RaiseBundleNotDownloadedAccessed(BundleState& state, std::int64_t size, std::int32_t count) {
+    Log::Catching([&] { BundleNotDownloadedAccessed(state, size, count); });
+}
+
 void Bundles::RaiseBundleDownloadStarted(BundleState& state) {
     Raise(BundleDownloadStarted, state);
 }
@@ -142,6 +150,9 @@ Routine Bundles::DoDownload(CompositeBundleState* composite) {
         if (!triedAll) break;
     }
 
+    // Ended early too (no network, or a stall), the composite leaves the queue and its registration: left in both,
+    // it could never be started again, and a requested one would keep background downloads away for good. It is
+    // neither stamped as downloaded nor recorded as loaded then.
     composite->SetPriority(0);
     std::erase(_downloadQueue, composite);
     _downloadRoutines.erase(composite);
@@ -165,7 +176,7 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
     const auto request = BundleDownload::Start(SourceOf(state->Bundle, _httpQueryParams));
     state->WebRequest = request;
     state->SetLastError(Error::None);
-    float lastProgress = 0;
+    float lastProgress = request->Progress();
     float lastProgressTime = Time::RealtimeSinceStartup();
     while (!request->IsDone()) {
         const float progress = request->Progress();
@@ -242,6 +253,7 @@ Routine Bundles::LoadOnceCached(CompositeBundleState* composite) {
         co_await NextFrame();
         if (_downloadRoutines.contains(composite)) co_return;
     }
+    // A load that a request started meanwhile, on finding the set cached, is left to finish: two would load it twice.
     if (!Holds(_loadingList, composite)) co_await DoLoadAsync(composite);
 }
 

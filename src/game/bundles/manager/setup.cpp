@@ -122,6 +122,8 @@ Routine Bundles::LoadManifest() {
 
 void Bundles::SetManifest(Manifest manifest) {
     if (_manifestReady) throw InvalidOperationError("Changing manifest isn't supported");
+    // The states hold the records by reference, so the manifest that owns them moves into place before they are
+    // made; it counts as installed only once `_manifestReady` is set at the end.
     _manifest = std::move(manifest);
 
     DeleteOldBundles(_manifest.Bundles);
@@ -230,6 +232,7 @@ BundlesDownloadState Bundles::GetDownloadState(const BundleSet& bundles) const {
     BundlesDownloadState report{Status::Downloading, 0, 0};
     for (const IBundle* bundle : bundles) {
         const CompositeBundleState* composite = StateOf(bundle);
+        // A null or unknown entry has no bytes to count; it is passed over rather than read through.
         if (!composite) continue;
         for (const BundleState* state : composite->BundleStates()) {
             report.totalSize += state->Bundle.Size;
