@@ -12,6 +12,7 @@
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
+#include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -89,7 +90,7 @@ TEST_F(EconomyAndMissionReports, ARepetitionMissionIsKindedByItsPlaceInItsListAn
         const char* kind;
     } table[] = {{0, 3, "Main"}, {1, 0, "Secondary"}, {1, 4, "Secondary"}};
     for (const auto& row : table) {
-        campaign::LevelData& level = repetitions[row.index];
+        auto& level = dynamic_cast<campaign::RepetitionLevelData&>(repetitions[row.index]);
         while (level.NumberOfWins() < row.wins) level.Skip();
         ASSERT_EQ(level.Number(), row.index);
         ASSERT_EQ(level.NumberOfWins(), row.wins);

@@ -173,11 +173,36 @@ TEST_F(Campaign, ARepetitionChangesOnlyWithAWin) {
     EXPECT_THAT(scenes, testing::ElementsAre("BountyFence", "BountyThief"));
 }
 
+// A skip moves a repetition or daily level on to its next mission as a win would, but starts nothing and tells nobody.
+TEST_F(Campaign, ASkipCountsAWinWithoutARunOrAnEvent) {
+    CreateApp({.offline = true});
+    auto& bounties = dynamic_cast<RepetitionLevelData&>(City().RepetitionLevels()[0]);
+    auto& daily = dynamic_cast<DailyMissionData&>(City().DailyLevels()[0]);
+    const auto skip = [](LevelData& level, const auto& run) {
+        int events = 0;
+        const Subscription heard = City().LevelWon.Subscribe([&events](LevelType, LevelData&) { ++events; });
+        level.Fail();
+        level.Fail();
+        const int starts = level.NumberOfStarts();
+        const int wins = level.NumberOfWins();
+        run();
+        EXPECT_EQ(level.NumberOfWins(), wins + 1) << level.UniqueId();
+        EXPECT_EQ(level.NumberOfRecentFails(), 0) << level.UniqueId();
+        EXPECT_EQ(level.NumberOfFails(), 2) << level.UniqueId();
+        EXPECT_EQ(level.NumberOfStarts(), starts) << level.UniqueId();
+        EXPECT_FALSE(level.IsCompleted()) << level.UniqueId();
+        EXPECT_EQ(events, 0) << level.UniqueId();
+        City().LevelWon.Unsubscribe(heard);
+    };
+    skip(bounties, [&] { bounties.Skip(); });
+    skip(daily, [&] { daily.Skip(); });
+}
+
 TEST_F(Campaign, ABanOfASequentialLevelHoldsForOneWinCount) {
     CreateApp({.offline = true});
     const BannedLevels::LevelBan bans[] = {
         {"Nowhere", 0}, {"FirstLight", 7}, {"GreywaterBounties", 1}, {"GreywaterBounties", 0}};
-    LevelData& bounties = City().RepetitionLevels()[0];
+    auto& bounties = dynamic_cast<RepetitionLevelData&>(City().RepetitionLevels()[0]);
     EXPECT_TRUE(BannedLevels::IsBannedOnList(City().NormalLevels()[0], bans));
     EXPECT_FALSE(BannedLevels::IsBannedOnList(bounties, bans));
     bounties.Skip();

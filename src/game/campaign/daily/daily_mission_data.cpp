@@ -134,6 +134,11 @@ void DailyMissionData::Win() {
     App::SaveGame();
 }
 
+void DailyMissionData::Skip() {
+    SetNumberOfWins(NumberOfWins() + 1);
+    ResetRecentFails();
+}
+
 void DailyMissionData::Clear() {
     LevelData::Clear();
     _dailySaveInfo = std::make_shared<DailyMissionSaveInfo>();

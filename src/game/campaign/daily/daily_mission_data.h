@@ -33,10 +33,10 @@ public:
     Ref<weapons::WeaponData> SaveDailyMissionWeapon() const;
     void SetSaveDailyMissionWeapon(const Ref<weapons::WeaponData>& weapon);
 
-    /// Whether the mission set up last has been won, so that the next start sets up another.
     /// The index as saved, before it is brought within the sequence.
     int SaveCurrentDailyIndex() const { return _dailySaveInfo->index; }
     void SetSaveCurrentDailyIndex(int index) { _dailySaveInfo->index = index; }
+    /// Whether the mission set up last has been won, so that the next start sets up another.
     bool SaveDailyMissionDone() const { return _dailySaveInfo->done; }
     void SetSaveDailyMissionDone(bool done) { _dailySaveInfo->done = done; }
     /// The mission of the sequence that the next start plays.
@@ -44,7 +44,7 @@ public:
     const DailyMissionInfo& CurrentDailyMission() const;
     /// The mission that was won last; null until one is, after a launch.
     const DailyMissionInfo* LastMissionInfo() const { return _lastMissionInfo; }
-    /// The weapons that the day's can be chosen from, owned or not.
+    /// The weapons that the day's weapon can be chosen from, owned or not.
     std::vector<Ref<weapons::WeaponData>> UsableWeaponList() const;
     int RepetitionSeed() const;
 
@@ -56,6 +56,8 @@ public:
 
     void Start() override;
     void Win() override;
+    /// Counts the current mission as won without playing it: no set-up and no save.
+    void Skip();
     void Clear() override;
 
 private:

@@ -140,7 +140,8 @@ void LevelData::Win() {
         if (!wasCompleted) Completed();
     }
     ReportMissionCompletion(true);
-    Skip();
+    SetNumberOfWins(NumberOfWins() + 1);
+    ResetRecentFails();
     Won();
 }
 
@@ -149,11 +150,6 @@ void LevelData::Fail() {
     SetNumberOfRecentFails(NumberOfRecentFails() + 1);
     SetNumberOfFails(NumberOfFails() + 1);
     Failed();
-}
-
-void LevelData::Skip() {
-    SetNumberOfWins(NumberOfWins() + 1);
-    ResetRecentFails();
 }
 
 void LevelData::ReportMissionCompletion(bool completedSuccessfully) {

@@ -185,8 +185,6 @@ public:
     virtual void Start();
     virtual void Win();
     virtual void Fail();
-    /// Counts the current mission as won without playing it. Nobody is told.
-    void Skip();
     /// Tells the hit list, when there is one, how the mission ended.
     void ReportMissionCompletion(bool completedSuccessfully);
     /// Forgets its owner, counters and listeners.

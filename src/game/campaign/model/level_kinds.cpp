@@ -143,6 +143,11 @@ std::string RepetitionLevelData::BriefMenus() const {
     return localization::Localization::Get(MissionCode() + "BriefMenus");
 }
 
+void RepetitionLevelData::Skip() {
+    SetNumberOfWins(NumberOfWins() + 1);
+    ResetRecentFails();
+}
+
 bool RepetitionLevelData::RequirementsBlockProgress() const {
     return !App::UseRepetitionNoRequired();
 }

@@ -79,6 +79,9 @@ public:
     std::string BriefMenus() const override;
     bool IsSkipable() const override { return _skipable; }
     bool RequirementsBlockProgress() const override;
+    /// Counts the current mission as won without playing it, so that the next query resolves the next one. Nobody is
+    /// told and nothing is saved: the caller does what follows.
+    void Skip();
 
 protected:
     virtual int RepetitionSeedVariation() const { return NumberOfWins(); }
