@@ -133,6 +133,7 @@ DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float ti
         result.maxTier = tens == 0 ? 10 : std::min(tens, 60);
         result.minTier = result.maxTier / 2;
     } else if (const DailyMissionData* level = FindDailyLevel(); level && level->LastMissionInfo()) {
+        // Asked without a won daily mission to rate against, both thresholds stay 0 rather than reading no mission.
         result.minTier = WholeTens(level->LastMissionInfo()->relativeTimeTiers.min * totalTime);
         result.maxTier = WholeTens(level->LastMissionInfo()->relativeTimeTiers.max * totalTime);
     }
@@ -150,6 +151,7 @@ void DailyMission::OnStart() {
 }
 
 void DailyMission::SyncOfferedWeapon(const DailyMissionResult& result) {
+    // Before the component has started there is no synchroniser to report through.
     if (!_currentDailyWeapon || !_offersSync) return;
     _offersSync->SyncOffers({offers::WeaponOfferCard(result.id, _currentDailyWeapon, result.discounts.at(result.tier))},
                             offers::OfferTypes::DailyMissionKey);

@@ -65,7 +65,8 @@ public:
     bool WillOfferWeapon() const { return _willOfferWeapon; }
     void SetWillOfferWeapon(bool offer) { _willOfferWeapon = offer; }
 
-    /// For the daily level that has just been won.
+    /// For the daily level that has just been won. The result is returned rather than written through an argument, and
+    /// no weapon is asked for: the rating does not depend on it, and the offer names the current daily weapon.
     DailyMissionResult GetDailyMissionResult(float totalTime, float timeSpent);
 
     core::SaveValue Save(const core::SaveDocument& document) override;

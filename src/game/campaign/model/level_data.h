@@ -167,7 +167,7 @@ public:
     /// Whether a weapon that falls short keeps the mission from starting.
     virtual bool RequirementsBlockProgress() const = 0;
     bool IsWeaponEnough(const weapons::Params& params) const { return params.IsBetterThan(WeaponRequirements()); }
-    /// True when there is something to recommend: the weapon falls short, or is of another category.
+    /// True when the weapon falls short in some respect, which callers show as a hint to upgrade it for this level.
     bool HasRecommendedWeaponParams(const weapons::Params& params) const { return !IsWeaponEnough(params); }
     bool HasRecommendedWeaponCategory(weapons::Category category) const;
 

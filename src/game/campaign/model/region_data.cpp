@@ -129,6 +129,8 @@ void RegionData::SetupAfterLoad() {
 
 void RegionData::Clear() {
     _selectedLevelType.reset();
+    // A fresh record rather than none, as for a level: a city asked before its next set-up answers as locked and
+    // unplayed instead of failing.
     _saveInfo = std::make_shared<RegionSaveInfo>();
     NumberProvider = nullptr;
     for (SignalBase* signal : std::initializer_list<SignalBase*>{&Unlocked, &LevelCompleted, &LevelWon, &LevelFailed,

@@ -23,6 +23,7 @@ void DailyMissionPopupTimeLayout::Describe(Fields& fields) {
 void DailyMissionPopupTimeLayout::SetInfo(float playerTime, const std::vector<int>& discounts, int minInterval,
                                           int maxInterval) {
     _playerTime->SetText(Localization::Format("DailyMissionPopUpPlayerTimeFormat", std::floor(playerTime)));
+    // A template with fewer discount labels than configured tiers shows the discounts it has room for.
     for (std::size_t tier = 0; tier < std::min(discounts.size(), _discounts.size()); ++tier) {
         _discounts[tier]->SetText(Localization::Format("DailyMissionPopUpDiscountFormat", discounts[tier]));
     }
@@ -33,14 +34,14 @@ void DailyMissionPopupTimeLayout::SetInfo(float playerTime, const std::vector<in
 
 void DailyMissionWeaponOffer::Describe(Fields& fields) {
     OneTimeOfferPopup::Describe(fields);
-    fields.Required("_title", _title);
+    fields("_title", _title);
     fields.Required("layouts", _layouts);
 }
 
 void DailyMissionWeaponOffer::SetInfo(weapons::WeaponData& weapon, const std::string& title,
                                       const DailyMissionResult& result) {
     OneTimeOfferPopup::SetInfo(weapon);
-    _title->SetText(title);
+    if (_title) _title->SetText(title);
     for (int tier = 0; tier < std::ssize(_layouts); ++tier) {
         _layouts[tier]->GetSceneObject().SetActive(tier == result.tier);
     }

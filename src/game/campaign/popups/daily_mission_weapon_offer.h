@@ -29,6 +29,7 @@ public:
     void SetInfo(weapons::WeaponData& weapon, const std::string& title, const DailyMissionResult& result);
 
 private:
+    /// Optional: a template without a heading label shows no title.
     Ref<Label> _title;
     /// One for each tier, with that tier highlighted.
     std::vector<Ref<DailyMissionPopupTimeLayout>> _layouts;
