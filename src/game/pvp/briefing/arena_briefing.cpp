@@ -22,10 +22,10 @@
 #include "framework/ui/text/colour_markup.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/menus/popups/dialog_popup.h"
-#include "game/menus/widgets/patent_util.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/shooting/camera/camera_movement.h"
 
 namespace karvex::pvp {
@@ -125,6 +125,8 @@ void ArenaBriefingOpponentListItemView::Describe(Fields& fields) {
 
 void ArenaBriefingOpponentListItemView::SetData(const ViewInfo& viewInfo) {
     _canvasGroup->SetAlpha(0);
+    // A name is another player's writing: like every such text it is shown as written, its tags included, so that no
+    // player can restyle or hide what the others read.
     _playerName->SetText(EscapeMarkup(localization::NameForDisplay(viewInfo.PlayerName)));
     _patentIcon->SetTexture(viewInfo.Patent);
     const bool hasFlag = viewInfo.CountryFlag && static_cast<bool>(*viewInfo.CountryFlag);
@@ -312,8 +314,13 @@ void ArenaBriefingContainerCanvas::Describe(Fields& fields) {
 // ---- ArenaBriefingPresenter
 
 ArenaBriefingPresenter::ArenaBriefingPresenter(IArenaBriefingView& view, ArenaBriefingEventHub& eventHub,
-                                               menus::DialogPopup& popup)
-    : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _eventHub(eventHub), _popup(&popup) {
+                                               menus::DialogPopup& popup,
+                                               const IPatentTextureProvider& patentTextureProvider)
+    : _view(view),
+      _viewLife(dynamic_cast<Tracked*>(&view)),
+      _eventHub(eventHub),
+      _popup(&popup),
+      _patentTextureProvider(patentTextureProvider) {
     Breadcrumb("[PVP Flow] ArenaBriefingPresenter");
     _view.Localize({Localization::Get("ArenaMMWaitingLevelLoad"), CountdownCaption(), Localization::Get("ArenaBrief")});
     _eventHub.MissionStarted.Subscribe(this, &ArenaBriefingPresenter::OnMissionStart);
@@ -371,7 +378,7 @@ void ArenaBriefingPresenter::OnOpponentsInfoChange(const OpponentInfos& infos) {
         if (std::find(_opponentIds.begin(), _opponentIds.end(), info.Id) != _opponentIds.end()) continue;
         IArenaBriefingOpponentListItemView::ViewInfo viewInfo;
         viewInfo.PlayerName = ui::ToCanvasColourMarkup(info.Name);
-        viewInfo.Patent = menus::PatentUtil::GetPatentTexture(static_cast<Patent>(info.Patent));
+        viewInfo.Patent = _patentTextureProvider.GetPatentTexture(static_cast<Patent>(info.Patent));
         // No country's flag ships: the line goes without one.
         added.push_back(viewInfo);
         _opponentIds.push_back(info.Id);
@@ -382,6 +389,7 @@ void ArenaBriefingPresenter::OnOpponentsInfoChange(const OpponentInfos& infos) {
 
 void ArenaBriefingPresenter::OnConnectionError(const BriefingConnectionErrorInfo& info) {
     Breadcrumb("[PVP Flow] ArenaBriefingPresenter OnConnectionError");
+    // The dialog goes with the menus' popups; a match closed from under the briefing has none left to show.
     if (!_popup) return;
     menus::DialogPopup& popup = *_popup;
     popup.SetInfo(Localization::Get("ErrorConnectionTitle"), Localization::Get(info.ContentKey));
@@ -398,8 +406,9 @@ ArenaBriefingComposer::ArenaBriefingComposer(const CompositionInfo& info) {
     _canvas = info.WindowFactory->Get<ArenaBriefingContainerCanvas>();
     const Ref<menus::DialogPopup> popup = info.PopupFactory->Get<menus::DialogPopup>();
     _arenaBriefingEventHub = std::make_unique<ArenaBriefingEventHub>(ArenaLevelController::ArenaInstance());
-    _briefingPresenter =
-        std::make_unique<ArenaBriefingPresenter>(_canvas->BriefingView(), *_arenaBriefingEventHub, *popup);
+    _patentTextureProvider = std::make_unique<PatentTextureProvider>();
+    _briefingPresenter = std::make_unique<ArenaBriefingPresenter>(_canvas->BriefingView(), *_arenaBriefingEventHub,
+                                                                  *popup, *_patentTextureProvider);
 }
 
 ArenaBriefingComposer::~ArenaBriefingComposer() {

@@ -38,6 +38,8 @@ class WindowFactory;
 namespace karvex::pvp {
 
 class ArenaLevelController;
+class IPatentTextureProvider;
+class PatentTextureProvider;
 class PvpAudioArenaBriefingController;
 struct ArenaPlayerInfo;
 struct ConnectionErrorInfo;
@@ -230,7 +232,8 @@ private:
 /// lost connection.
 class ArenaBriefingPresenter : public Tracked {
 public:
-    ArenaBriefingPresenter(IArenaBriefingView& view, ArenaBriefingEventHub& eventHub, menus::DialogPopup& popup);
+    ArenaBriefingPresenter(IArenaBriefingView& view, ArenaBriefingEventHub& eventHub, menus::DialogPopup& popup,
+                           const IPatentTextureProvider& patentTextureProvider);
     ~ArenaBriefingPresenter() override;
 
     void Dispose();
@@ -249,6 +252,7 @@ private:
     Ref<Tracked> _viewLife;
     ArenaBriefingEventHub& _eventHub;
     Ref<menus::DialogPopup> _popup;
+    const IPatentTextureProvider& _patentTextureProvider;
     Ref<Camera> _mainCamera;
     std::vector<std::string> _opponentIds;
     bool _isOpponentListPresented = false;
@@ -275,6 +279,7 @@ protected:
 private:
     Ref<ArenaBriefingContainerCanvas> _canvas;
     std::unique_ptr<ArenaBriefingEventHub> _arenaBriefingEventHub;
+    std::unique_ptr<PatentTextureProvider> _patentTextureProvider;
     std::unique_ptr<ArenaBriefingPresenter> _briefingPresenter;
 };
 
