@@ -1,3 +1,7 @@
+#include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_kinds.h"
@@ -43,6 +47,53 @@ TEST_F(SpecOps, EachStagingInOneVisitToTheMenusCanBeContinued) {
     EXPECT_TRUE(cards->GetCard(0, 0).Grayed());
     EXPECT_FALSE(cards->GetCard(0, 1).Grayed());
     EXPECT_TRUE(cards->IsAllPicturesReady());
+    Game().Tap("BottomBar/Continue");
+}
+
+float XOf(const SpecOpsCard& card) {
+    return card.GetComponent<RectTransform>()->AnchoredPosition().x;
+}
+
+// The row runs a card's index on into the next cities, hides the first city's title, makes room after a widened card,
+// and crosses out a finished one with the grey photo's mark taken off.
+TEST_F(SpecOps, TheRowAddressesAcrossCitiesAndMakesRoomForAWidenedCard) {
+    Boot({.primaryMissions = 9, .specOpsMissions = 1});
+    SpecOpsPresentation& presentation =
+        *menus::MenusUiControl::Find()->ViewPresenter().PopupFactory().GetPreloaded<SpecOpsPresentation>();
+    presentation.ShowFinish(SpecOp(0));
+    Game().Seconds(15);
+
+    const Ref<SpecOpsCardList> cards = FindObjectOfType<SpecOpsCardList>();
+    ASSERT_TRUE(cards);
+    const int firstCity = App::User().Regions()[0].SpecialLevels().Count();
+    ASSERT_GT(App::User().Regions()[1].SpecialLevels().Count(), 1);
+    EXPECT_EQ(&cards->SetPosition(0, firstCity + 1), &cards->GetCard(1, 1));
+    EXPECT_FALSE(cards->IsMoving());
+
+    const auto divisions = cards->GetComponentsInChildren<SpecOpsDivision>(true);
+    ASSERT_GE(divisions.size(), 2U);
+    EXPECT_FALSE(divisions[0]->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(divisions[1]->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(divisions[1]->Title(), ToUpper(App::User().Regions()[1].Title()));
+
+    SpecOpsCard& finished = cards->GetCard(0, 0);
+    const Ref<Transform> mark = finished.GetTransform().Find("GreyPhoto/Stamp");
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(finished.GetTransform().Find("Cross")->GetSceneObject().ActiveSelf());
+
+    SpecOpsCard& widened = cards->GetCard(1, 0);
+    SpecOpsCard& after = cards->GetCard(1, 1);
+    widened.SetHightlightWidth(false);
+    widened.SetHightlightTextWidth(false);
+    Game().Frames(1);
+    const float narrowWidth = widened.Width();
+    const float before = XOf(after);
+    widened.SetHightlightWidth(true);
+    EXPECT_TRUE(widened.HightlightWidth());
+    Game().Frames(1);
+    EXPECT_FLOAT_EQ(XOf(after) - before, widened.Width() - narrowWidth);
+    EXPECT_GT(widened.Width(), narrowWidth);
     Game().Tap("BottomBar/Continue");
 }
 

@@ -29,7 +29,6 @@ void SpecOpsCard::Describe(Fields& fields) {
     fields("_sizeSpeed", _sizeSpeed);
     fields.Required("_idlePhoto", _idlePhoto);
     fields.Required("_grayPhoto", _grayPhoto);
-    fields.Required("_completedMark", _completedMark);
     fields.Required("_crossAnim", _crossAnim);
     fields.Required("_textBox", _textBox);
     fields.Required("_nextMission", _nextMission);
@@ -63,15 +62,22 @@ float SpecOpsCard::TargetScale() const {
 }
 
 bool SpecOpsCard::IsPictureReady() const {
-    return static_cast<bool>(_idlePhoto->GetTexture());
+    return static_cast<bool>(_picture);
+}
+
+void SpecOpsCard::OnStart() {
+    for (const Ref<Tweener>& tweener : _textBox->GetComponents<Tweener>()) tweener->ResetToStart();
+    _textBox->SetActive(false);
 }
 
 void SpecOpsCard::ShowText() {
     _textBox->SetActive(true);
+    for (const Ref<Tweener>& tweener : _textBox->GetComponents<Tweener>()) tweener->Replay();
 }
 
 void SpecOpsCard::Finish() {
-    _completedMark->SetActive(false);
+    Transform& grayPhoto = _grayPhoto->GetTransform();
+    if (grayPhoto.ChildCount() > 0) grayPhoto.GetChild(0).GetSceneObject().SetActive(false);
     _grayPhoto->GetSceneObject().SetActive(true);
     _idlePhoto->GetComponent<Tweener>()->PlayForward();
     _crossAnim->SetActive(true);
@@ -93,6 +99,7 @@ void SpecOpsCard::OnUpdate() {
 
     if (!_data || IsPictureReady()) return;
     if (const Ref<Texture> picture = _data->Picture()) {
+        _picture = picture;
         _idlePhoto->SetTexture(picture);
         _grayPhoto->SetTexture(picture);
     }
@@ -100,7 +107,14 @@ void SpecOpsCard::OnUpdate() {
 
 void SpecOpsDivision::Describe(Fields& fields) {
     fields.Required("_title", _title);
-    fields.Required("_fade", _fade);
+}
+
+void SpecOpsDivision::OnStart() {
+    _fade = GetComponent<Tweener>();
+}
+
+const std::string& SpecOpsDivision::Title() const {
+    return _title->Text();
 }
 
 void SpecOpsDivision::SetTitle(std::string title) {

@@ -7,6 +7,7 @@
 namespace karvex {
 class Image;
 class Label;
+class Texture;
 class Tweener;
 }  // namespace karvex
 
@@ -22,9 +23,12 @@ public:
     void SetData(const Ref<SpecialLevelData>& data);
 
     /// Enlarges the card. The names keep the spelling that the scenes' fields have.
+    bool Hightlight() const { return _hightlight; }
     void SetHightlight(bool highlight) { _hightlight = highlight; }
     /// These two widen its place in the row.
+    bool HightlightWidth() const { return _widthHightlight; }
     void SetHightlightWidth(bool highlight) { _widthHightlight = highlight; }
+    bool HightlightTextWidth() const { return _widthTextHightlight; }
     void SetHightlightTextWidth(bool highlight) { _widthTextHightlight = highlight; }
     bool Grayed() const { return _grayed; }
     void SetGrayed(bool grayed);
@@ -39,6 +43,7 @@ public:
     void FadeOut();
 
 private:
+    void OnStart() override;
     void OnUpdate() override;
     float TargetScale() const;
 
@@ -52,7 +57,6 @@ private:
     float _sizeSpeed = 1;
     Ref<Image> _idlePhoto;
     Ref<Image> _grayPhoto;
-    Ref<SceneObject> _completedMark;
     Ref<SceneObject> _crossAnim;
     Ref<SceneObject> _textBox;
     Ref<SceneObject> _nextMission;
@@ -66,16 +70,20 @@ private:
     bool _widthTextHightlight = false;
     bool _grayed = false;
     float _scaleSpeed = 0;
+    Ref<Texture> _picture;
 };
 
 /// A city's name before its cards.
 class SpecOpsDivision : public Component {
 public:
     void Describe(Fields& fields) override;
+    const std::string& Title() const;
     void SetTitle(std::string title);
     void FadeOut();
 
 private:
+    void OnStart() override;
+
     Ref<Label> _title;
     Ref<Tweener> _fade;
 };

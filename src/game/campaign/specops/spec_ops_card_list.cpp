@@ -46,13 +46,14 @@ void SpecOpsCardList::OnEnable() {
     for (const Ref<RegionData>& region : App::User().Regions()) {
         const Ref<SpecOpsDivision> division = _divisions.emplace_back(Instantiate(_division, GetTransform()));
         division->SetTitle(ToUpper(region->Title(), localization::Localization::CurrentCulture()));
-        division->GetSceneObject().SetActive(region->Number() > 0);
 
         std::vector<Ref<SpecOpsCard>>& cards = _cards.emplace_back();
         for (const Ref<LevelData>& level : region->SpecialLevels()) {
             cards.emplace_back(Instantiate(_card, GetTransform()))->SetData(level.As<SpecialLevelData>());
         }
     }
+    // The row was rebuilt, so a target kept from the last showing points at cards that are gone; it starts empty again
+    // and at rest.
     _targetPosition.reset();
     _velocity = 0;
     ScrollTo(0);
@@ -76,7 +77,9 @@ void SpecOpsCardList::OnUpdate() {
 void SpecOpsCardList::LayOut() {
     float x = _startOffset;
     for (std::size_t city = 0; city < _cards.size(); ++city) {
-        if (city > 0) {
+        if (city == 0) {
+            _divisions[city]->GetSceneObject().SetActive(false);
+        } else {
             RectOf(*_divisions[city]).SetAnchoredPosition({x, 0});
             x += _divisionWidth;
         }

@@ -15,6 +15,7 @@ class SpecOpsCardList : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    float MoveSpeedMultiplier() const { return _moveSpeedMultiplier; }
     void SetMoveSpeedMultiplier(float multiplier) { _moveSpeedMultiplier = multiplier; }
     /// A card's index runs on into the following cities, and stops at the last card of all.
     SpecOpsCard& MoveTo(int city, int card);
