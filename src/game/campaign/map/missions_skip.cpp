@@ -110,6 +110,7 @@ std::string Missions::StartMissionLabel(bool isShort) const {
 }
 
 void Missions::UpdateSkipMissionVideoButton() {
+    // A panel laid out without the skip button has nothing to show or hide.
     if (!_skipLevelWithVideoButton) return;
     const Ref<LevelData> level = App::SelectedLevel();
     bool shows = false;
@@ -175,10 +176,12 @@ void Missions::OnSuccessfulWatch() {
 }
 
 void Missions::OnDoneDisplayingRewardsAfterSkippingMission() {
+    // Let go of the reward player before anything else, and whatever the level is: the player is shared by the menus,
+    // and the next rewards it shows must not win this level again.
     economy::CollectRewardsPopupPlayer::Of(Popups()).OnDoneDisplayingRewards.Unsubscribe(
         this, &Missions::OnDoneDisplayingRewardsAfterSkippingMission);
     if (!_levelToSkip || !IsSkippable(*_levelToSkip)) return;
-    const Ref<LevelData> level = std::exchange(_levelToSkip, nullptr);
+    const Ref<LevelData> level = _levelToSkip;
     if (GetSkipMissionConfig(level->IsPrimary()).ShouldSpendEnergyOnWatch) App::SpendEnergy(*level);
     if (level->IsPrimary()) SaveSkippedMissionsList(*level);
     // No run came before this win: headshots left from an earlier, failed run of the level would otherwise be paid
