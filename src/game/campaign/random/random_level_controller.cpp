@@ -121,6 +121,7 @@ void RandomLevelController::SetUp() {
 }
 
 void RandomLevelController::DecideBallistics() {
+    // A level scene opened without the game around it has no player's progress to judge by; it keeps its ballistics.
     if (!App::IsValid()) return;
     const Ref<campaign::LevelData> top = App::User().Regions()[0].NormalLevels().Top();
     const Ref<campaign::LevelData> tutorial = DistanceTutorialLevel();
@@ -190,6 +191,7 @@ void RandomLevelController::TearDown() {
         seeded->reset();
         level::GeneratedMission::SetRandom(nullptr);
     }
+    // A mission left before its set-up finished must not hold the next scene's loading screen up.
     if (app::AppBase::ExtraLoading()) app::AppBase::SetExtraLoading(false);
     LevelController::TearDown();
 }
@@ -252,6 +254,8 @@ std::string RandomLevelController::GetLostTip() {
 
 // Wiring
 
+// There is no unwiring to match: a signal drops the handlers of a subscriber that is gone, and the lost screen's Skip
+// handler goes with this controller.
 void RandomLevelController::ConnectEvents() {
     LevelController::ConnectEvents();
     if (_lostMission) _lostMission->Skip.Subscribe(this, &RandomLevelController::OnSkip);
@@ -376,6 +380,7 @@ void RandomLevelController::OnSkip() {
     if (const Ref<store::BuyPanel> panel = _lostMission ? _lostMission->BuyPanel() : nullptr) {
         panel->BuySoftCurrency(bought);
     } else {
+        // A lost screen laid out without a buy panel still sells the skip, straight from the store, in coins.
         App::Store().Buy(&SkipStoreItem(), bought, store::Currency::Soft);
     }
 }
