@@ -46,7 +46,8 @@ core::IRandom& SpotManager::Random() {
 }
 
 void SpotManager::OnCreate() {
-    // The spots are the children unless the scene lists them.
+    // Our scenes are written by hand, with no editor to keep the list in step with the children: a manager whose
+    // scene lists no spots takes the spots among its children, in child order, as that upkeep would have.
     if (_spots.empty()) {
         for (const Ref<Transform>& child : GetTransform().Children()) {
             if (const Ref<Spot> spot = child->GetComponent<Spot>()) _spots.push_back(spot);
