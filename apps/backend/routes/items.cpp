@@ -193,6 +193,39 @@ JsonValue ClaimGearUpgrade(const Call& call) {
     });
 }
 
+/// The time left once the video has been watched: the speed-up's section cuts it by the share of the reduction
+/// interval that holds it. A section without such an interval leaves the player nothing more to wait.
+std::int64_t SpedUpSeconds(World& world, bool isWeapon, std::int64_t remaining) {
+    const JsonValue rules = world.backendConfig["speedUpUpgradeDelivery"][isWeapon ? "weapon" : "gear"]["rules"];
+    for (const JsonValue& rule : rules.Items()) {
+        const auto seconds = static_cast<double>(remaining);
+        if (seconds < rule["leftValue"].AsDouble() || seconds >= rule["rightValue"].AsDouble()) continue;
+        return std::llround(seconds * (1 - std::clamp(rule["reduction"].AsDouble(), 0.0, 1.0)));
+    }
+    return 0;
+}
+
+/// A weapon part names its weapon and part, a gear upgrade its gear and no part. Only an upgrade on its way can
+/// arrive sooner; it stays on its way, for the game to claim, even when nothing is left to wait.
+JsonValue SpeedUpUpgradeDelivery(const Call& call) {
+    Player& player = call.CurrentPlayer();
+    const std::string itemId = call.body["upgradableItemID"].AsString();
+    const std::string partId = call.body["weaponPartID"].AsString();
+    std::int64_t* delivery = nullptr;
+    if (!partId.empty()) {
+        Weapon* weapon = player.FindWeapon(itemId);
+        WeaponPart* part = weapon ? weapon->upgrades.Find(partId) : nullptr;
+        if (part) delivery = &part->deliveryTimeUnix;
+    } else if (Gear* gear = player.FindGear(itemId)) {
+        delivery = &gear->upgradeDeliveryTimeUnix;
+    }
+    if (!delivery || *delivery < 1) throw Refusal("KVX-404", "no upgrade of this item is on its way");
+    const std::int64_t now = call.world.UnixNow();
+    const std::int64_t left = SpedUpSeconds(call.world, !partId.empty(), std::max<std::int64_t>(0, *delivery - now));
+    *delivery = std::max<std::int64_t>(1, now + left);
+    return JsonValue::Object({{"newRemainingTime", static_cast<double>(left)}});
+}
+
 JsonValue PurchaseConsumable(const Call& call) {
     return Once(call, "itemPurchase", [&]() -> JsonValue {
         ++call.CurrentPlayer().consumables[Pay(call)];
@@ -212,6 +245,7 @@ KARVEX_ROUTE("metagame.itemHandler.equipGear", EquipGear);
 KARVEX_ROUTE("metagame.itemHandler.upgradeGear", UpgradeGear);
 KARVEX_ROUTE("metagame.itemHandler.claimGearUpgrade", ClaimGearUpgrade);
 KARVEX_ROUTE("metagame.itemHandler.purchaseConsumable", PurchaseConsumable);
+KARVEX_ROUTE("metagame.itemHandler.speedUpUpgradeDelivery", SpeedUpUpgradeDelivery);
 
 }  // namespace
 }  // namespace karvex::backend

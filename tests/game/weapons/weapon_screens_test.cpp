@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -250,6 +251,63 @@ TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndThenChangesTheModelTheBarsAnd
     Game().Tap("Briefing/Start");
     ASSERT_TRUE(Game().RunUntil([] { return FindObjectOfType<shooting::Weapon>(); }, 10));
     EXPECT_NEAR(FindObjectOfType<shooting::Weapon>()->WeaponDamage(false), 123.1144, 1e-3);
+}
+
+TEST_F(WeaponScreens, ASpedUpDeliveryIsKeptByTheServerAndSurvivesARelaunchWithTheBalancesAgreeing) {
+    Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
+    OpenUpgrades();
+    Press("Parts/Muzzle");
+    Press("BuySoft", "ConfirmSoft");
+    // The server hears of the delivery from the sync that follows the next start.
+    Relaunch();
+    Connect();
+    Game().Seconds(1);
+    const auto order = [] { return App::Store().GetPendingOrderForItem(&Part("Muzzle")); };
+    const auto serverDelivery = [this] {
+        std::int64_t unix = -1;
+        Game().Server().WithWorld([&](backend::World& world) {
+            const backend::Weapon* weapon = world.players.begin()->second.FindWeapon(Named("Kestrel").UniqueId());
+            const backend::WeaponPart* part = weapon ? weapon->upgrades.Find("Muzzle") : nullptr;
+            unix = part ? part->deliveryTimeUnix : -1;
+        });
+        return unix;
+    };
+    const auto serverBalances = [this] {
+        std::pair<std::int64_t, int> balances;
+        Game().Server().WithWorld([&](backend::World& world) {
+            const backend::PlayerInfo& info = world.players.begin()->second.info;
+            balances = {info.gold, info.gems};
+        });
+        return balances;
+    };
+    ASSERT_TRUE(order());
+    const std::int64_t readyAtFirst = order()->ReadyTime().ToUnixSeconds();
+    ASSERT_NEAR(serverDelivery(), readyAtFirst, 1);
+
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("speedUpUpgradeDelivery", JsonValue::Parse(R"({"enabled":true,"weapon":{"rules":[
+            {"leftValue":0,"rightValue":60,"reduction":1},{"leftValue":60,"rightValue":1e9,"reduction":0.5}]}})"));
+    });
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    // What the order does once the rewarded video has been watched: half of what is left goes.
+    order()->OnSuccessfulWatchSpeedUpDeliveryTimeVideo(true);
+    Game().Seconds(1);
+    ASSERT_TRUE(order());
+    const std::int64_t readyNow = order()->ReadyTime().ToUnixSeconds();
+    EXPECT_NEAR(readyNow - now, (readyAtFirst - now) / 2, 2);
+    EXPECT_NEAR(serverDelivery(), readyNow, 1);
+    const std::pair<std::int64_t, int> paid{App::User().SoftCurrency(), App::User().HardCurrency()};
+    EXPECT_EQ(serverBalances(), paid);
+
+    Relaunch();
+    Connect();
+    Game().Seconds(1);
+    ASSERT_TRUE(order());
+    EXPECT_NEAR(order()->ReadyTime().ToUnixSeconds(), readyNow, 1);
+    EXPECT_EQ(App::User().SoftCurrency(), paid.first);
+    EXPECT_EQ(App::User().HardCurrency(), paid.second);
+    EXPECT_EQ(serverBalances(), paid);
+    EXPECT_EQ(Part("Muzzle").Level(), 4);
 }
 
 TEST_F(WeaponScreens, RedrawingTheUpgradesGathersNoListeners) {
