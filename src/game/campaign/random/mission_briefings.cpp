@@ -85,6 +85,7 @@ void WantedBriefing::Describe(Fields& fields) {
 
 std::string WantedBriefing::CreateBriefingShort() {
     _selectedTargetType = Draw(List(Localization::Get("IdentifyTargetTypes")));
+    // A briefing built with no level running (a scene opened on its own) speaks of a single target.
     const Ref<level::LevelController> level = level::LevelController::Instance();
     const int count = level ? level->TargetCount() : 1;
     if (count == 1) return Upper(FormatText(Text("Brief"), _selectedTargetType));
@@ -108,6 +109,8 @@ std::string WantedBriefing::CreateBriefingFull() {
     const int month = random.Range(1, 11);
     lines += FormatText(Localization::Get("AgeFormat"), day, month, age) + "\n";
     lines += Localization::Get("CrimesHeadline");
+    // A language whose list holds fewer crimes than the count names each of them once rather than reading past its
+    // end.
     for (int n = 0; n < crimes && !crimeList.empty(); ++n) {
         const int index = random.Range(0, static_cast<int>(crimeList.size()));
         lines += (n > 0 ? ", " : "") + crimeList[index];
