@@ -43,6 +43,8 @@ Routine PhotoShooter::TakePhoto() {
         _target = &level->TargetList().front()->GetTransform();
     }
     co_await EndOfFrame();
+    // A scene with nothing to photograph (no target, or no hitable for a hitable photo) starts its mission without a
+    // photo rather than stopping its set-up on an empty list.
     if (!_target) co_return;
 
     SetupCamera();

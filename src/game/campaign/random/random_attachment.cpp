@@ -89,6 +89,7 @@ void RandomAttachmentOnEveryoneButTarget::ApplyAttachment(world::Person& person)
 }
 
 void RandomAttachmentOnEveryoneButTarget::CreatePhoto() {
+    // A scene that shows the item's photo only on the HUD has no output of its own to put it on.
     if (!_output) return;
     const Ref<Renderer> renderer = _output->GetComponent<Renderer>();
     if (!renderer) return;
