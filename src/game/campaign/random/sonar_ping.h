@@ -28,7 +28,8 @@ public:
     static float AngleFromPlayer(const Transform& player, const Transform& target);
 
 protected:
-    /// The scene's, or else the HUD's.
+    /// The scene's, or else the HUD's: the arena's scene places its sonar without one, since its indicator comes with
+    /// the HUD, which is loaded apart from the scene, and so is found on first use.
     Ref<pvp::EnemyIndicator> Indicator();
     /// After each ping at a target.
     virtual void OnPinged(const Transform& target, float proximity) {}
