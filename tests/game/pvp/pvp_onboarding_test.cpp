@@ -3,7 +3,9 @@
 #include "backend/backend.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/popups/popup_view.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
@@ -12,6 +14,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -86,6 +89,26 @@ protected:
                    : Ref<menus::MapPinOnboardingHighlighter>();
     }
 };
+
+// The prize popup is made by the popup factory under its template's name, and its button tells once per tap.
+TEST_F(PvpOnboarding, TheProgressPrizePopupIsMadeByNameAndItsButtonTellsEachTap) {
+    Boot(ArenaOpen);
+    const Ref<PvpProgressRewardPopupView> popup =
+        menus::MenusUiControl::Find()->ViewPresenter().PopupFactory().Get<PvpProgressRewardPopupView>();
+    ASSERT_TRUE(popup);
+    popup->Setup({"ARENA", "Weapon", "Viper", {}});
+    popup->GetSceneObject().GetComponent<ui::PopupView>()->Show();
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("Viper"));
+    int clicks = 0;
+    popup->GetItClicked.Subscribe(popup.Get(), [&clicks] { ++clicks; });
+    const Ref<Button> getIt =
+        popup->GetTransform().Find("Frame/Buttons/GetIt")->GetSceneObject().GetComponent<Button>();
+    ASSERT_TRUE(getIt);
+    getIt->Click();
+    getIt->Click();
+    EXPECT_EQ(clicks, 2);
+}
 
 TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoTheFirstBattle) {
     Boot(ArenaOpen);

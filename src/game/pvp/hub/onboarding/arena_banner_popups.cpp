@@ -131,7 +131,11 @@ void PvpProgressRewardPopupView::Describe(Fields& fields) {
     fields.Required("prizeNameText", _prizeNameText);
     fields.Required("prizeImage", _prizeImage);
     fields.Required("getItButton", _getItButton);
-    fields.Method("OnGetIt", &PvpProgressRewardPopupView::OnGetIt);
+}
+
+void PvpProgressRewardPopupView::OnCreate() {
+    ComponentView::OnCreate();
+    _getItButton->Clicked.Subscribe(this, &PvpProgressRewardPopupView::OnGetIt);
 }
 
 void PvpProgressRewardPopupView::Setup(const ViewInfo& info) {

@@ -132,6 +132,9 @@ public:
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);
 
+protected:
+    void OnCreate() override;
+
 private:
     void OnGetIt() { GetItClicked(); }
 
