@@ -578,8 +578,10 @@ TEST_F(SquadWars, TheSignUpClocksCountDownUntilTheDeadlineAndTheStartThenStop) {
     GotoMenus(menus::MenusScreen::Home);
     const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
     ASSERT_TRUE(content && content->GetSquadWarsLiveEventPreviewView());
-    const auto preview = FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventPreviewViewContainer>(
-        content->GetSquadWarsLiveEventPreviewView());
+    const auto preview =
+        FindObjectOfType<ui::WindowFactory>()
+            ->GetRootViewSpawner()
+            .InstantiateView<SquadWarsLiveEventPreviewViewContainer>(content->GetSquadWarsLiveEventPreviewView());
     const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
     liveevents::LiveEvent event;
     event.id = "clocks";
@@ -627,8 +629,10 @@ TEST_F(SquadWars, TheBattleButtonStopsWhenTheWarEndsWhileTheScreenIsOpen) {
     GotoMenus(menus::MenusScreen::Home);
     const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
     ASSERT_TRUE(content && content->GetSquadWarsLiveEventMainScreenView());
-    const auto main = FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventMainScreenViewContainer>(
-        content->GetSquadWarsLiveEventMainScreenView());
+    const auto main =
+        FindObjectOfType<ui::WindowFactory>()
+            ->GetRootViewSpawner()
+            .InstantiateView<SquadWarsLiveEventMainScreenViewContainer>(content->GetSquadWarsLiveEventMainScreenView());
     SquadWarsActionsMainScreenView& bar = *main->GetSquadWarsActionsMainScreenView();
     const std::string ended = ToUpper(localization::Localization::Get("LiveEventSquadWarsWarEnded"));
     // As made: the battle button still, without its caption or highlight.
@@ -690,7 +694,8 @@ TEST_F(SquadWars, TheContentNamesEachScreenAndPopupOfTheEvent) {
     ASSERT_TRUE(
         has(content->GetWinStreakPopup(), std::type_identity<liveevents::halloween::LiveEventKeepStreakPopupView>{}));
 
-    const Ref<SceneObject> shown = FindObjectOfType<ui::PopupFactory>()->InstantiateView(content->GetWinStreakPopup());
+    const Ref<SceneObject> shown =
+        FindObjectOfType<ui::PopupFactory>()->GetViewSpawner().InstantiateView(content->GetWinStreakPopup());
     auto& popup = *shown->GetComponent<liveevents::halloween::LiveEventKeepStreakPopupView>();
     int kept = 0;
     popup.ShowKeepStreak({.LiveEventLocalizationString = "SquadShowdown",
@@ -805,7 +810,8 @@ TEST_F(SquadWars, ThePreviewCardShowsTheEventsTitleAndDescription) {
     liveevents::LiveEvent event;
     event.localizationKey = "SquadShowdown";
     SquadWarsLiveEventPreviewPresenter presenter(card->GetComponent<SquadWarsLiveEventPreviewView>(), event,
-                                                 *FindObjectOfType<ui::WindowFactory>(), core::TagLogger({"test"}));
+                                                 FindObjectOfType<ui::WindowFactory>()->GetRootViewSpawner(),
+                                                 core::TagLogger({"test"}));
     const auto& view = *card->GetComponent<SquadWarsLiveEventPreviewView>();
     EXPECT_EQ(view.Title(), ToUpper(liveevents::LiveEventsLocalization::Get("SquadShowdown", "Title")));
     EXPECT_FALSE(view.Title().empty());
@@ -1355,8 +1361,10 @@ TEST_F(SquadWars, TheOptInSwitchMovesOnTheAnswerAndRewindsItsTimeline) {
     GotoMenus(menus::MenusScreen::Home);
     const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
     ASSERT_TRUE(content && content->GetSquadWarsLiveEventPreviewView());
-    const auto preview = FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventPreviewViewContainer>(
-        content->GetSquadWarsLiveEventPreviewView());
+    const auto preview =
+        FindObjectOfType<ui::WindowFactory>()
+            ->GetRootViewSpawner()
+            .InstantiateView<SquadWarsLiveEventPreviewViewContainer>(content->GetSquadWarsLiveEventPreviewView());
     preview->GetSceneObject().SetActive(true);
     OptInOutView& view = *preview->GetOptInOutView();
     ClipPlayer& timeline = *Game().Find("OptIn/OptRoot")->GetComponent<ClipPlayer>();
@@ -1419,8 +1427,10 @@ TEST_F(SquadWars, APlayerWithoutASquadIsShownTheWayToOne) {
     GotoMenus(menus::MenusScreen::Home);
     const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
     ASSERT_TRUE(content);
-    const auto preview = FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventPreviewViewContainer>(
-        content->GetSquadWarsLiveEventPreviewView());
+    const auto preview =
+        FindObjectOfType<ui::WindowFactory>()
+            ->GetRootViewSpawner()
+            .InstantiateView<SquadWarsLiveEventPreviewViewContainer>(content->GetSquadWarsLiveEventPreviewView());
     preview->GetSceneObject().SetActive(true);
     OptInOutView& view = *preview->GetOptInOutView();
     view.SetInfo(SquadWarsLiveEventData{});
@@ -1461,9 +1471,10 @@ TEST_F(SquadWars, TheWarFinishedViewsShowTheTrophiesAndTheOutcomesColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto screen =
-            FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventWarFinishedViewContainer>(
-                content->GetSquadWarsLiveEventWarFinishedView());
+        const auto screen = FindObjectOfType<ui::WindowFactory>()
+                                ->GetRootViewSpawner()
+                                .InstantiateView<SquadWarsLiveEventWarFinishedViewContainer>(
+                                    content->GetSquadWarsLiveEventWarFinishedView());
         screen->GetSceneObject().SetActive(true);
         SquadWarsLiveEventData data;
         if (c.hasResult) data.warResult = SquadWarsLiveEventWarResultData{.wonWar = c.won, .trophiesDelta = c.delta};
@@ -1503,9 +1514,10 @@ TEST_F(SquadWars, TheCollectorShowsEachRewardInTurnAndTellsTheLast) {
     liveevents::LiveEvent event;
     event.id = "collect";
     const auto make = [&](std::optional<economy::ClaimableReceipt> receipt) {
-        const auto screen =
-            FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventWarFinishedViewContainer>(
-                content->GetSquadWarsLiveEventWarFinishedView());
+        const auto screen = FindObjectOfType<ui::WindowFactory>()
+                                ->GetRootViewSpawner()
+                                .InstantiateView<SquadWarsLiveEventWarFinishedViewContainer>(
+                                    content->GetSquadWarsLiveEventWarFinishedView());
         screen->GetSceneObject().SetActive(true);
         SquadWarsLiveEventData data;
         data.warResult = SquadWarsLiveEventWarResultData{.wonWar = true, .rewardsReceipt = std::move(receipt)};
@@ -1601,9 +1613,10 @@ TEST_F(SquadWars, TheContributorsListsLineUpAndScrollAsOne) {
     liveevents::LiveEvent event;
     event.id = "sides";
     const auto make = [&](SquadWarsLiveEventData& data) {
-        const auto main =
-            FindObjectOfType<ui::WindowFactory>()->InstantiateView<SquadWarsLiveEventMainScreenViewContainer>(
-                content->GetSquadWarsLiveEventMainScreenView());
+        const auto main = FindObjectOfType<ui::WindowFactory>()
+                              ->GetRootViewSpawner()
+                              .InstantiateView<SquadWarsLiveEventMainScreenViewContainer>(
+                                  content->GetSquadWarsLiveEventMainScreenView());
         main->GetSceneObject().SetActive(true);
         SquadWarsContributorsPresenter presenter(main->GetContributorsView(), event, &data, core::TagLogger({"test"}));
         return main;

@@ -1627,7 +1627,8 @@ TEST_F(EventScreen, ARankingRowShowsItsPrizesAsCellsAndForgetsThoseOfItsLastEntr
     Ref<SceneObject> rowTemplate;
     ASSERT_TRUE(
         Game().RunUntil([&] { return (rowTemplate = App::Bundles().LoadAsset<SceneObject>("RankingRow")); }, 20));
-    const Ref<SceneObject> object = FindObjectOfType<ui::WindowFactory>()->InstantiateView(rowTemplate);
+    const Ref<SceneObject> object =
+        FindObjectOfType<ui::WindowFactory>()->GetRootViewSpawner().InstantiateView(rowTemplate);
     object->SetActive(true);
     RankingElementView& row = *object->GetComponent<RankingElementView>();
     const Reward prize{.weapons = {"Goshawk"}, .gold = 500, .gems = 20};
@@ -1699,7 +1700,8 @@ TEST_F(EventScreen, APremiumPrizesInfoButtonShowsTheGearItemInTheGearStore) {
     Ref<SceneObject> itemTemplate;
     ASSERT_TRUE(Game().RunUntil(
         [&] { return (itemTemplate = App::Bundles().LoadAsset<SceneObject>("MilestoneRewardItem")) != nullptr; }, 20));
-    const Ref<SceneObject> object = FindObjectOfType<ui::WindowFactory>()->InstantiateView(itemTemplate);
+    const Ref<SceneObject> object =
+        FindObjectOfType<ui::WindowFactory>()->GetRootViewSpawner().InstantiateView(itemTemplate);
     object->SetActive(true);
     RewardListItemView& item = *object->GetComponent<RewardListItemView>();
     const auto show = [&](const RewardListItemView::RewardViewInfo& record) {

@@ -6,10 +6,18 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(PopupFactory);
 
-Ref<SceneObject> PopupFactory::InstantiateView(const Ref<SceneObject>& viewTemplate) {
-    Ref<SceneObject>& spawned = _spawnedPopups[viewTemplate];
-    if (!spawned) spawned = &CreateHidden(viewTemplate, {});
+Ref<SceneObject> PopupViewSpawner::InstantiateView(const Ref<SceneObject>& viewTemplate) {
+    Ref<SceneObject>& spawned = _cachedPopups[viewTemplate];
+    if (spawned) return spawned;
+    spawned = &InstantiateHidden(viewTemplate, *_root);
+    if (const auto popup = spawned->GetComponent<PopupView>()) Created(*popup);
     return spawned;
+}
+
+void PopupFactory::OnCreate() {
+    ViewFactory::OnCreate();
+    _viewSpawner = std::make_unique<PopupViewSpawner>(GetCanvasRoot());
+    _viewSpawner->Created.Subscribe(this, [this](PopupView& popup) { PopupCreated(popup); });
 }
 
 void PopupFactory::OnWindowCreated(SceneObject& window) {

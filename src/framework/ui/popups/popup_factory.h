@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,25 @@ namespace karvex::ui {
 /// popup stack. The template is named by the view itself (its `TemplateName`, or else its class name) and lives in
 /// its feature's content folder; a caller that needs a second template of one class, or its popup on the canvas,
 /// passes the name.
-class PopupFactory : public ViewFactory {
+/// Makes each template once, hidden, and hands back that same popup for it afterwards.
+class PopupViewSpawner : public IViewSpawner {
 public:
+    explicit PopupViewSpawner(Transform& root) : _root(&root) {}
+
+    /// Once for each template, with the popup made from it.
+    Signal<PopupView&> Created;
+
+    Ref<SceneObject> InstantiateView(const Ref<SceneObject>& viewTemplate) override;
     using IViewSpawner::InstantiateView;
 
+private:
+    // The object rather than its popup, so that a template without one is still made only once.
+    std::map<Ref<SceneObject>, Ref<SceneObject>> _cachedPopups;
+    Ref<Transform> _root;
+};
+
+class PopupFactory : public ViewFactory {
+public:
     /// Raised once for each popup made here, before it can be shown.
     Signal<PopupView&> PopupCreated;
 
@@ -37,17 +53,21 @@ public:
         return LazyViewReference<T>(Guard(this, [this, name] { return Get<T>(name); }));
     }
 
-    /// One instance for each template.
-    Ref<SceneObject> InstantiateView(const Ref<SceneObject>& viewTemplate) override;
-    IViewSpawner& GetViewSpawner() { return *this; }
+    /// Makes each template that a feature brings once; what it makes is announced like the rest.
+    IViewSpawner& GetViewSpawner() { return *_viewSpawner; }
+    /// The widgets and the engine's canvas are one toolkit here, so popups of either kind share the factory's own
+    /// object, and the popup stack takes them all from there.
     Transform& GetCanvasRoot() const { return GetTransform(); }
+
+protected:
+    void OnCreate() override;
 
 private:
     void OnWindowCreated(SceneObject& window) override;
     SceneObject& GetOrCreatePopup(const std::string& name);
 
     std::map<std::string, std::vector<Ref<PopupView>>> _cachedPopups;
-    std::map<Ref<SceneObject>, Ref<SceneObject>> _spawnedPopups;
+    std::unique_ptr<PopupViewSpawner> _viewSpawner;
 };
 
 }  // namespace karvex::ui

@@ -6,12 +6,21 @@
 
 namespace karvex::ui {
 
-SceneObject& ViewFactory::CreateHidden(const Ref<SceneObject>& viewTemplate, const Ref<Transform>& parent) {
+SceneObject& InstantiateHidden(const Ref<SceneObject>& viewTemplate, Transform& parent) {
     // Templates get no callbacks, so switching one off for a moment only decides how its copy starts.
     const bool wasActive = viewTemplate->ActiveSelf();
     if (viewTemplate->GetComponent<WindowView>()) viewTemplate->SetActive(false);
-    const Ref<SceneObject> window = Instantiate(viewTemplate, parent ? *parent : GetTransform());
+    const Ref<SceneObject> view = Instantiate(viewTemplate, parent);
     viewTemplate->SetActive(wasActive);
+    return *view;
+}
+
+Ref<SceneObject> ViewSpawner::InstantiateView(const Ref<SceneObject>& viewTemplate) {
+    return Instantiate(viewTemplate, *_root);
+}
+
+SceneObject& ViewFactory::CreateHidden(const Ref<SceneObject>& viewTemplate, const Ref<Transform>& parent) {
+    const Ref<SceneObject> window = &InstantiateHidden(viewTemplate, parent ? *parent : GetTransform());
     OnWindowCreated(*window);
     WindowCreated(*window);
     return *window;

@@ -36,9 +36,24 @@ public:
     }
 };
 
+/// A copy of the template under the parent. A window's copy starts hidden, whatever the template's state.
+SceneObject& InstantiateHidden(const Ref<SceneObject>& viewTemplate, Transform& parent);
+
+/// Makes a new instance of the template at every call, and keeps none of them.
+class ViewSpawner : public IViewSpawner {
+public:
+    explicit ViewSpawner(Transform& root) : _root(&root) {}
+
+    Ref<SceneObject> InstantiateView(const Ref<SceneObject>& viewTemplate) override;
+    using IViewSpawner::InstantiateView;
+
+private:
+    Ref<Transform> _root;
+};
+
 /// What the window and popup factories share. They make views as their own children, and never show them.
 /// A missing template throws `MissingReferenceError`, naming it.
-class ViewFactory : public Component, public IViewSpawner {
+class ViewFactory : public Component {
 public:
     /// Each window made from a template, still hidden, once it has been hooked up.
     Signal<SceneObject&> WindowCreated;

@@ -4,8 +4,9 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(WindowFactory);
 
-Ref<SceneObject> WindowFactory::InstantiateView(const Ref<SceneObject>& viewTemplate) {
-    return Instantiate(viewTemplate, GetTransform());
+void WindowFactory::OnCreate() {
+    ViewFactory::OnCreate();
+    _viewSpawner = std::make_unique<ViewSpawner>(GetTransform());
 }
 
 Transform& WindowFactory::GetOrCreateToastsRoot() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/ui/windows/view_factory.h"
@@ -17,8 +18,6 @@ namespace karvex::ui {
 /// `GetOrCreateView<T>()` a plain view, cached or not.
 class WindowFactory : public ViewFactory {
 public:
-    using IViewSpawner::InstantiateView;
-
     /// The one that the scene has placed, or else one made from the template.
     template <class T>
     Ref<T> Get(const std::string& name = TemplateNameOf<T>()) {
@@ -42,15 +41,18 @@ public:
         return CreateHidden(LoadTemplate(name), parent).template GetComponent<T>();
     }
 
-    /// A new instance at each call.
-    Ref<SceneObject> InstantiateView(const Ref<SceneObject>& viewTemplate) override;
-    IViewSpawner& GetRootViewSpawner() { return *this; }
+    /// Makes a new instance at each call, under the factory.
+    IViewSpawner& GetRootViewSpawner() { return *_viewSpawner; }
 
     /// A sibling of the windows, above every popup.
     Transform& GetOrCreateToastsRoot();
 
+protected:
+    void OnCreate() override;
+
 private:
     Ref<Transform> _toastsRoot;
+    std::unique_ptr<ViewSpawner> _viewSpawner;
 };
 
 }  // namespace karvex::ui

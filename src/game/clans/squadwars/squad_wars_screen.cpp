@@ -210,16 +210,18 @@ void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
     }
     if (_previewPresentation) _previewPresentation->Dismiss();
     _previewPresentation = std::make_unique<SquadWarsLiveEventPreviewPresentation>(
-        *Input().WindowRepository, _logger, *event, data, SquadWars()->GetHandler(), *Input().PopupRepository,
-        Input().ViewPresenter, *Input().PopupRepository, *Input().WindowRepository);
+        Input().WindowRepository->GetRootViewSpawner(), _logger, *event, data, SquadWars()->GetHandler(),
+        Input().PopupRepository->GetViewSpawner(), Input().ViewPresenter, *Input().PopupRepository,
+        *Input().WindowRepository);
     _previewPresentation->Show();
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::ShowMainScreen(const liveevents::LiveEvent& event) {
     if (_mainPresentation) _mainPresentation->Dismiss();
     _mainPresentation = std::make_unique<SquadWarsLiveEventMainScreenPresentation>(
-        *Input().WindowRepository, _logger, event, _dataFetcher->GetData(), *Input().PopupRepository,
-        Input().ViewPresenter, *Input().PopupRepository, *Input().WindowRepository);
+        Input().WindowRepository->GetRootViewSpawner(), _logger, event, _dataFetcher->GetData(),
+        Input().PopupRepository->GetViewSpawner(), Input().ViewPresenter, *Input().PopupRepository,
+        *Input().WindowRepository);
     _mainPresentation->Show();
 }
 
@@ -246,7 +248,8 @@ void SquadWarsLiveEventPreviewScreenViewController::ShowFinishedWarScreen(const 
         _warFinishedPresentation->Dismiss();
     }
     _warFinishedPresentation = std::make_unique<SquadWarsLiveEventWarFinishedScreenPresentation>(
-        *Input().WindowRepository, _logger, event, _dataFetcher->GetData(), *Input().PopupRepository);
+        Input().WindowRepository->GetRootViewSpawner(), _logger, event, _dataFetcher->GetData(),
+        *Input().PopupRepository);
     _warFinishedPresentation->RewardsClaimed.Subscribe(
         this, &SquadWarsLiveEventPreviewScreenViewController::OnRewardsClaimed);
     _warFinishedPresentation->Show();

@@ -164,7 +164,7 @@ ui::ILoadingPopup* ClansView::LoadingPopup() {
         // which would read as the player giving the request up.
         const Ref<SceneObject> source = Resources::Load<SceneObject>(ui::TemplateNameOf<menus::LoadingPopup>());
         const Ref<menus::LoadingPopup> oldLoadingPopup =
-            source ? popups->InstantiateView<menus::LoadingPopup>(source) : Ref<menus::LoadingPopup>();
+            source ? popups->GetViewSpawner().InstantiateView<menus::LoadingPopup>(source) : Ref<menus::LoadingPopup>();
         _loadingPopup = oldLoadingPopup.Get();
     }
     if (!_loadingPopup) return nullptr;

@@ -328,8 +328,8 @@ void EventsHubScreenViewController::DisposeBundleController() {
 void EventsHubScreenViewController::PresentHub(bool useSpecificBundles) {
     if (_eventsHubViewController) _eventsHubViewController->Dismiss();
     _eventsHubViewController = std::make_unique<EventsHubViewController>(
-        *Input().WindowRepository, *Input().PopupRepository, Input().ViewPresenter, _logger,
-        App::ServicesProvider().GetLiveEventsService(), useSpecificBundles);
+        Input().WindowRepository->GetRootViewSpawner(), Input().PopupRepository->GetViewSpawner(),
+        Input().ViewPresenter, _logger, App::ServicesProvider().GetLiveEventsService(), useSpecificBundles);
     _eventsHubViewController->OnEventSelected.Subscribe(this, &EventsHubScreenViewController::EventCardSelected);
     _eventsHubViewController->Show(_scrollPosition);
 }

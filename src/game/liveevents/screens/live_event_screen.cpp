@@ -456,12 +456,13 @@ std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::Select
     if (liveEvent.GetLayout() == LiveEventLayout::Generic && resources &&
         resources->GetLiveEventMainScreenViewTemplate()) {
         return std::make_unique<MainScreenLiveEventViewController>(
-            *input.WindowRepository, *input.PopupRepository, logger, liveEvent, liveEventHandler, useSpecificBundles,
-            input.ViewPresenter, *input.WindowRepository, *input.PopupRepository, input.SceneObjects);
+            input.WindowRepository->GetRootViewSpawner(), input.PopupRepository->GetViewSpawner(), logger, liveEvent,
+            liveEventHandler, useSpecificBundles, input.ViewPresenter, *input.WindowRepository, *input.PopupRepository,
+            input.SceneObjects);
     }
-    return std::make_unique<LiveEventViewController>(*input.WindowRepository, *input.PopupRepository, logger, liveEvent,
-                                                     liveEventHandler, useSpecificBundles, input.ViewPresenter,
-                                                     *input.WindowRepository, *input.PopupRepository);
+    return std::make_unique<LiveEventViewController>(
+        input.WindowRepository->GetRootViewSpawner(), input.PopupRepository->GetViewSpawner(), logger, liveEvent,
+        liveEventHandler, useSpecificBundles, input.ViewPresenter, *input.WindowRepository, *input.PopupRepository);
 }
 
 LiveEventScreenViewController::LiveEventScreenViewController(const ui::ScreenViewControllerInput& input)

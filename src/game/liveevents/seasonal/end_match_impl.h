@@ -26,10 +26,12 @@ SeasonalLiveEventEndMatchComposer<Mode>::SeasonalLiveEventEndMatchComposer(ui::P
                                                                            Hub& eventHub)
     : _popupFactory(&popupFactory), _eventHub(eventHub) {
     if (const auto resources = Mode::UIResources::Get()) {
-        if (const Ref<SceneObject> popup = popupFactory.InstantiateView(resources->GetMatchFinishPopup())) {
+        if (const Ref<SceneObject> popup =
+                popupFactory.GetViewSpawner().InstantiateView(resources->GetMatchFinishPopup())) {
             _matchFinishPopup = popup->template GetComponent<MatchFinishPopupView>();
         }
-        if (const Ref<SceneObject> popup = popupFactory.InstantiateView(Mode::KeepStreakPopupTemplate(*resources))) {
+        if (const Ref<SceneObject> popup =
+                popupFactory.GetViewSpawner().InstantiateView(Mode::KeepStreakPopupTemplate(*resources))) {
             _keepStreakPopupView = popup->template GetComponent<typename Mode::KeepStreakPopupView>();
         }
     }

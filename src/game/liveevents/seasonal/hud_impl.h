@@ -16,7 +16,7 @@ template <class Mode>
 SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFactory& windowFactory, Hub& eventHub) {
     const auto resources = Mode::UIResources::Get();
     if (resources && resources->GetHUDView()) {
-        if (const Ref<SceneObject> view = windowFactory.InstantiateView(resources->GetHUDView())) {
+        if (const Ref<SceneObject> view = windowFactory.GetRootViewSpawner().InstantiateView(resources->GetHUDView())) {
             _hudView = view->template GetComponent<HUDView>();
         }
     }
