@@ -107,6 +107,15 @@ void ToasterView::OnStart() {
     if (_menusUiControl) _menusUiControl->ScreenChanged.Subscribe(this, &ToasterView::OnScreenChanged);
 }
 
+void ToasterView::OnDestroy() {
+    // The next scene's toaster may already have taken the place.
+    if (core::ServiceLocator::IsServiceReady<IToasterService>() &&
+        core::ServiceLocator::GetService<IToasterService>().Get() == this) {
+        core::ServiceLocator::UnRegister<IToasterService>();
+    }
+    if (_menusUiControl) _menusUiControl->ScreenChanged.Unsubscribe(this, &ToasterView::OnScreenChanged);
+}
+
 Ref<BaseToasterEntry> ToasterView::ShowByType(TypeTest isOfType, const std::any& args) {
     for (const ToasterConfigEntry& entry : _config->ToasterEntries) {
         if (!entry.Template || !isOfType(*entry.Template)) continue;

@@ -136,6 +136,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnDestroy() override;
     Ref<BaseToasterEntry> ShowByType(TypeTest isOfType, const std::any& args) override;
     void Place(BaseToasterEntry& toast, ToasterStartPoint startPoint);
     void OnScreenChanged(MenusScreen screen);

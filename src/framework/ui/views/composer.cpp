@@ -19,7 +19,8 @@ void Composer::AddNestedComposer(std::shared_ptr<Composer> nestedComposer) {
 }
 
 void Composer::ClearNestedComposers() {
-    for (const auto& nested : std::exchange(_nestedComposers, {})) nested->DisposeFeature();
+    for (const auto& nested : std::vector(_nestedComposers)) nested->DisposeFeature();
+    _nestedComposers.clear();
 }
 
 }  // namespace karvex::ui
