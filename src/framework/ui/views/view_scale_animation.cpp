@@ -7,6 +7,7 @@ namespace karvex::ui {
 KARVEX_COMPONENT(ViewScaleAnimation);
 
 void ViewScaleAnimation::ScaleAnimationStep::Describe(Fields& fields) {
+    fields("name", name);
     fields.Required("Target", target);
     fields("Duration", duration);
     fields("From", from);
@@ -15,6 +16,7 @@ void ViewScaleAnimation::ScaleAnimationStep::Describe(Fields& fields) {
 }
 
 void ViewScaleAnimation::Describe(Fields& fields) {
+    fields("description", _description);
     fields("steps", _steps);
     fields("OnComplete", _onComplete);
     fields.Method("Play", &ViewScaleAnimation::Play);

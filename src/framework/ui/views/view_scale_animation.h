@@ -27,6 +27,8 @@ private:
     struct ScaleAnimationStep {
         void Describe(Fields& fields);
 
+        /// A label for whoever edits the steps.
+        std::string name;
         Ref<Transform> target;
         float duration = 0.3F;
         Vector2 from{0, 0};
@@ -34,6 +36,8 @@ private:
         Ease ease = Ease::OutElastic;
     };
 
+    /// A note for whoever edits the animation; nothing reads it.
+    std::string _description;
     std::vector<ScaleAnimationStep> _steps;
     Handlers _onComplete;
     Sequence _sequence;
