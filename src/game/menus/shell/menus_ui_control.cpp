@@ -147,7 +147,7 @@ void MenusUiControl::ShowScreen(Screen controller) {
 
 void MenusUiControl::ShowArsenalScreenConsideringParam(const std::any& parameter) {
     ShowScreen(MenusScreen::ArsenalCategories);
-    const auto arsenal = std::dynamic_pointer_cast<ArsenalScreenViewController>(ShowScreen(MenusScreen::Arsenal));
+    const auto arsenal = ShowScreen<ArsenalScreenViewController>(MenusScreen::Arsenal);
     const auto* weapon = std::any_cast<Ref<weapons::WeaponData>>(&parameter);
     if (arsenal && weapon && *weapon) arsenal->SelectWeapon(**weapon);
 }

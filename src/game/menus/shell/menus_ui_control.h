@@ -37,6 +37,16 @@ public:
 
     Screen ShowScreen(MenusScreen screen) { return ShowScreenOverTop(screen, false); }
     Screen ShowScreenOverTop(MenusScreen screen, bool replaceTopScreen);
+    /// The same, as the caller's class; a controller of another class is a cast error, and is not presented.
+    template <class T>
+    std::shared_ptr<T> ShowScreenOverTop(MenusScreen screen, bool replaceTopScreen) {
+        if (replaceTopScreen) _viewPresenter->DismissCurrentScreenViewController();
+        return _viewPresenter->PresentScreenViewController<T>(screen);
+    }
+    template <class T>
+    std::shared_ptr<T> ShowScreen(MenusScreen screen) {
+        return ShowScreenOverTop<T>(screen, false);
+    }
     /// Only the arsenal reads the parameter.
     void ShowScreen(MenusScreen screen, const std::any& parameter);
     void ShowScreen(Screen controller);
