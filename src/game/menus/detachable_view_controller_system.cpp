@@ -27,6 +27,8 @@ void DetachableViewControllerSystem::CreateDetachableViewControllers(const ui::S
     CreateNewPlayerBundle(input);
 }
 
+// The four know nothing of each other, so they go as members do, the last made first, once the gates that name two
+// of them are closed.
 DetachableViewControllerSystem::~DetachableViewControllerSystem() {
     if (_loginRewardsPopupViewController && App::IsValid())
         App::PopupsManager().SetGate(ui::PopupsManager::Gate::LoginRewards, {});

@@ -96,15 +96,15 @@ void CustomRotatedGradient::SetGradient(Gradient gradient) {
 void CustomRotatedGradient::ModifyMesh(WidgetMesh& mesh) {
     const Vector2 direction{std::cos(_angle * DegreesToRadians), std::sin(_angle * DegreesToRadians)};
     if (_colorGradient.keys.size() <= 2) {
-        Tint(mesh, direction);
+        BuildSimpleQuad(mesh, direction);
     } else {
-        CutIntoBands(mesh, direction);
+        BuildDirection(mesh, direction);
     }
 }
 
 // The position is measured in the rectangle's normalized square, turned about its centre, so the angle does not
 // depend on the aspect ratio. A rectangle without width or height leaves the colours as they are.
-void CustomRotatedGradient::Tint(WidgetMesh& mesh, Vector2 direction) const {
+void CustomRotatedGradient::BuildSimpleQuad(WidgetMesh& mesh, Vector2 direction) const {
     const Rect area = GetRect().LocalRect();
     if (area.IsEmpty()) return;
     for (WidgetVertex& vertex : mesh.vertices) {
@@ -117,7 +117,7 @@ void CustomRotatedGradient::Tint(WidgetMesh& mesh, Vector2 direction) const {
 // Each pair of neighbouring keys keeps the part of the mesh between their two lines: the mesh's own clip cuts every
 // triangle at a line, so one pass serves a single quad and a sliced image or a text alike. Only what lies between the
 // first and the last key is drawn, and the widget's own colour is not used.
-void CustomRotatedGradient::CutIntoBands(WidgetMesh& mesh, Vector2 direction) const {
+void CustomRotatedGradient::BuildDirection(WidgetMesh& mesh, Vector2 direction) const {
     const WidgetMesh whole = std::exchange(mesh, {});
     const Extent extent(whole, direction);
     for (std::size_t key = 1; key < _colorGradient.keys.size(); ++key) {

@@ -41,12 +41,14 @@ public:
     void Describe(Fields& fields) override;
 
     const Gradient& GetGradient() const { return _colorGradient; }
+    /// A gradient is a value here, so each widget keeps its own copy: one that shares a gradient with others (a tab
+    /// bar's selected and unselected looks) is handed it again whenever it should change.
     void SetGradient(Gradient gradient);
     void ModifyMesh(WidgetMesh& mesh) override;
 
 private:
-    void Tint(WidgetMesh& mesh, Vector2 direction) const;
-    void CutIntoBands(WidgetMesh& mesh, Vector2 direction) const;
+    void BuildSimpleQuad(WidgetMesh& mesh, Vector2 direction) const;
+    void BuildDirection(WidgetMesh& mesh, Vector2 direction) const;
 
     Gradient _colorGradient = Gradient::Between(Color::Black, Color::White);
     float _angle = 0;

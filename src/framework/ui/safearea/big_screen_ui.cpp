@@ -14,6 +14,9 @@ namespace {
 
 constexpr float BigDiagonalInches = 7;
 
+// A phone's screen never changes, but a desktop window is resized and moved between displays, so the sizes are
+// measured at each question rather than once for the run. A display that reports no density counts as no size at
+// all, rather than as an endless one.
 float Inches(int pixels) {
     const float dpi = BigScreenUiAbTest::Dpi();
     return dpi > 0 ? static_cast<float>(pixels) / dpi : 0;

@@ -17,7 +17,8 @@ class IBundleDownloadUtilView {
 public:
     virtual ~IBundleDownloadUtilView() = default;
 
-    /// Raised in every frame.
+    /// Raised in every frame. The two are named for what happened, since a component's own per-frame call is
+    /// already `OnUpdate`.
     Signal<> Updated;
     Signal<> Clicked;
 
