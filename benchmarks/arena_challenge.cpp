@@ -46,7 +46,7 @@ public:
         service.OnSceneChangedToMenus();
         Game().RunUntil([&] { return service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30);
         GotoMenus(menus::MenusScreen::PvpArena);
-        Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+        Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
         Game().Tap("ArenaChallenge");
         Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 30);
         Game().Seconds(10);

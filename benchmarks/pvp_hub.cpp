@@ -53,7 +53,7 @@ pvp::PvpInfoService& Hub() {
 bool HubShowsItsData(drive::Driver& game) {
     return game.RunUntil(
         [&] {
-            const Ref<SceneObject> league = game.Find("PvpHubView/Body/Content/Status/League");
+            const Ref<SceneObject> league = game.Find("PvpView/Body/Content/Status/League");
             return Hub().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched() && league &&
                    league->ActiveInHierarchy();
         },

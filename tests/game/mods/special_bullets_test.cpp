@@ -204,7 +204,7 @@ TEST_F(SpecialBullets, WithoutTheInventoryEveryVisibleBulletIsEquippedAndSwitche
 TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo) {
     Bullet("sb_piercer")->SetAmount(12);
     const Ref<PvpLoadoutBulletInfoPopupView> popup =
-        Game().Show("mods/PvpLoadoutBulletInfoPopupView")->GetComponent<PvpLoadoutBulletInfoPopupView>();
+        Game().Show("mods/PvpLoadoutBulletInfoPopup")->GetComponent<PvpLoadoutBulletInfoPopupView>();
     int asked = 0;
     popup->Setup(Bullet("sb_piercer"), [&] { ++asked; });
     Game().Seconds(0.5);
@@ -212,7 +212,7 @@ TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo)
     Game().ExpectText("+25% DAMAGE");
     Game().ExpectText("12");
     // Its icon in the bullet's own colour and picture, as the loadout's slots draw it.
-    const Ref<SceneObject> icon = Game().Find("PvpLoadoutBulletInfoPopupView/Body/Top/Icon");
+    const Ref<SceneObject> icon = Game().Find("PvpLoadoutBulletInfoPopup/Body/Top/Icon");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->GetComponent<Image>()->GetColor(), Bullet("sb_piercer")->IconColor());
     if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/bullet_info.png");
@@ -232,7 +232,7 @@ TEST_F(SpecialBullets, TheInfoPopupClicksAsItOpensAndSoundsTheWayBackAsItCloses)
         return sounds && clip && sounds->GetComponent<AudioSource>()->IsPlaying(*clip);
     };
     const Ref<PvpLoadoutBulletInfoPopupView> popup =
-        Game().Show("mods/PvpLoadoutBulletInfoPopupView")->GetComponent<PvpLoadoutBulletInfoPopupView>();
+        Game().Show("mods/PvpLoadoutBulletInfoPopup")->GetComponent<PvpLoadoutBulletInfoPopupView>();
     Game().Seconds(1);
     ASSERT_FALSE(sounding("sounds/click"));
     popup->Setup(Bullet("sb_piercer"));

@@ -81,7 +81,7 @@ protected:
         Game().Seconds(1.5);
         Game().Wait("PvPSlot", 30);
         Game().Tap("PvPSlot");
-        Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+        Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     }
 
     void WinRoundOnServer() {
@@ -149,7 +149,7 @@ TEST_F(ArenaChallengeRoad, AFreeRunLosesARealRoundContinuesFreeWinsRoundsAndColl
 
     const int diamonds = App::User().HardCurrency();
     // The battle area's free start takes the place of Battle on the challenge's tab.
-    Game().ExpectGone("PvpHubView/Body/BattleArea/BattleButtons/Battle", 1);
+    Game().ExpectGone("PvpView/Body/BattleArea/BattleButtons/Battle", 1);
     Game().Tap("ArenaChallengeStartFree");
     ASSERT_TRUE(PlayExposedMatch());
     const MatchEndResult result = *ArenaLevelController::ArenaInstance()->matchResult();
@@ -236,7 +236,7 @@ TEST_F(ArenaChallengeRoad, PrizesWhoseAnswerComesAfterThePlayerLeftTheHubAreGran
     Service().OnSceneChangedToMenus();
     CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     Game().Tap("ArenaChallenge");
     Game().Wait("GiveUp", 30);
     Game().Tap("GiveUp");
@@ -254,7 +254,7 @@ TEST_F(ArenaChallengeRoad, PrizesWhoseAnswerComesAfterThePlayerLeftTheHubAreGran
     Game().Tap("CollectPrizes");
     ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("collectPrizes").empty(); }, 10));
     GotoMenus(menus::MenusScreen::Home);
-    ASSERT_FALSE(Game().Find("PvpHubView/Body/BattleArea/Arsenal"));
+    ASSERT_FALSE(Game().Find("PvpView/Body/BattleArea/Arsenal"));
 
     ASSERT_TRUE(Game().RunUntil([&] { return App::User().PVPCurrency() == tokens + wonTokens; }, 30));
     EXPECT_EQ(App::User().SoftCurrency(), gold + App::IapSoftCurrencyMultiplier().GetMultipliedValue(wonGold));
@@ -434,7 +434,7 @@ TEST_F(ArenaChallengeRoad, WhileTheHubsDataIsOnItsWayTheTabShowsTheHubsLoadingWi
     Game().Tap("ArenaChallenge");
     ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Loading the arena challenge..."); }, 5));
     // The hub's own window says it, not a line of the tab.
-    const Ref<SceneObject> window = Game().Find("PvpHubView/Body/Content/Loading");
+    const Ref<SceneObject> window = Game().Find("PvpView/Body/Content/Loading");
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->ActiveInHierarchy());
     EXPECT_EQ(window->GetComponent<Label>()->Text(), "Loading the arena challenge...");
@@ -464,7 +464,7 @@ TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateAndSeesTh
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
     Game().Tap("ArenaChallenge");
     // The completed jackpot card has no onboarding to play: it is marked shown, and the strip stays on round 1
@@ -480,7 +480,7 @@ TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {
     Boot(ArenaOpen);
     App::PvpManager().SetEnergy(0);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/BattleArea/Battle", 30);
+    Game().Wait("PvpView/Body/BattleArea/Battle", 30);
     Game().Server().ForgetRequests();
     Game().Tap("Battle");
     // The arena's energy has a popup of its own, unless the revamped refill popup serves every energy.

@@ -120,7 +120,7 @@ protected:
         Start();
         core::ServiceLocator::UnRegister<store::IRefundService>();
         core::ServiceLocator::Register<store::IRefundService>(&refunds);
-        hub = Game().Show("pvp/PvpHubView")->GetComponent<PvpHubView>();
+        hub = Game().Show("pvp/PvpView")->GetComponent<PvpHubView>();
         views = hub->GetComponent<PvpViewFactory>();
         download = std::make_unique<BundleDownloadPresenterAndFetcher>(
             views->GetBundleDownloadView(),

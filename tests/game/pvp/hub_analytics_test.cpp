@@ -57,7 +57,7 @@ TEST_F(HubAnalytics, AVisitIsReportedUnderOneInteractionWithTheLoadoutFromItsSho
         Game().Seconds(1.5);
     }
     Game().ExpectGone("CollectRewardsPopup", 10);
-    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Tap("PvpView/Body/BattleArea/Gears");
     Game().Seconds(1);
     ASSERT_EQ(CurrentTab(), PvpViewOption::Gears);
     GotoMenus(menus::MenusScreen::Home);

@@ -1249,7 +1249,7 @@ TEST_F(PvpLeagues, TheWeeklyPrizesOfAClosedWeekShowBeforeTheHubOpensAndAreGrante
     EXPECT_TRUE(Game().ShowsText("Position 1"));
     EXPECT_TRUE(Game().ShowsText("5,000"));
     // The hub waits behind it, still loading.
-    EXPECT_TRUE(Showing("PvpHubView/Body/Content/Loading"));
+    EXPECT_TRUE(Showing("PvpView/Body/Content/Loading"));
     Shot("weekly_prize");
     const auto& row = App::PvpManager().RewardRepository().Rewards().front();
     ASSERT_TRUE(row && row->Weapon());
@@ -1300,7 +1300,7 @@ TEST_F(PvpLeagues, ThePlayersWeeklyPrizeComesBeforeHisSquadsWhichIsShownBeforeHi
     // The squad's prize has no weapon; the player's has been granted as it came.
     EXPECT_FALSE(Game().ShowsText("Condor"));
     EXPECT_EQ(App::User().HardCurrency(), diamonds + players->Diamonds());
-    EXPECT_TRUE(Showing("PvpHubView/Body/Content/Loading"));
+    EXPECT_TRUE(Showing("PvpView/Body/Content/Loading"));
     Shot("squad_weekly_prize");
     Game().Tap("PvpRewardPopup/Buttons/Collect");
     Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
@@ -1453,16 +1453,16 @@ TEST_F(PvpLeagues, ClaimingTheWeeklyUnlockShowsTheNewFeaturePopup) {
 TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     Boot(ArenaOpen);
     OpenHubAfresh();
-    Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
+    Game().Tap("PvpView/Body/BattleArea/WeeklyCompetition");
     Game().Seconds(0.5);
     EXPECT_TRUE(Game().ShowsText("Unlocks at 600 trophies"));
     EXPECT_EQ(CurrentTab(), PvpViewOption::ArenaStatus);
-    EXPECT_NE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Label")->GetComponent<Label>()->GetColor(),
+    EXPECT_NE(Game().Find("PvpView/Body/BattleArea/WeeklyCompetition/Label")->GetComponent<Label>()->GetColor(),
               Color(1, 1, 1, 1))
         << "the locked colour";
     Shot("locked_tab");
     Game().Seconds(3);
-    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Tap("PvpView/Body/BattleArea/Gears");
     Game().Seconds(0.5);
     // The gears open at the first promotion series, Steel IV.
     EXPECT_TRUE(Game().ShowsText("Unlocks at 100 trophies"));
@@ -1479,12 +1479,12 @@ TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {
     Game().Seconds(1);
     Game().Tap("GetIt");
     Game().ExpectGone("CollectRewardsPopup", 10);
-    EXPECT_EQ(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Label")->GetComponent<Label>()->GetColor(),
+    EXPECT_EQ(Game().Find("PvpView/Body/BattleArea/WeeklyCompetition/Label")->GetComponent<Label>()->GetColor(),
               Color(1, 1, 1, 1));
-    Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
+    Game().Tap("PvpView/Body/BattleArea/WeeklyCompetition");
     Game().Seconds(0.5);
     EXPECT_EQ(CurrentTab(), PvpViewOption::WeeklyCompetition);
-    EXPECT_TRUE(Game().Find("PvpHubView/Body/BattleArea/WeeklyCompetition/Line"));
+    EXPECT_TRUE(Game().Find("PvpView/Body/BattleArea/WeeklyCompetition/Line"));
     Shot("weekly_open");
 }
 
@@ -1495,11 +1495,11 @@ TEST_F(PvpLeagues, TheLeagueBarTakesRewardTapsOnlyWhileTheArenaStatusShows) {
     const LeagueProgressBarView& bar =
         Game().Find("PvpArenaStatusView")->GetComponent<PvpArenaStatusViewFactory>()->GetLeagueProgressBarView();
     EXPECT_TRUE(bar.OnElementClicked.HasSubscribers());
-    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Tap("PvpView/Body/BattleArea/Gears");
     Game().Seconds(1);
     ASSERT_EQ(CurrentTab(), PvpViewOption::Gears);
     EXPECT_FALSE(bar.OnElementClicked.HasSubscribers()) << "let go with the tab";
-    Game().Tap("PvpHubView/Body/BattleArea/ArenaStatus");
+    Game().Tap("PvpView/Body/BattleArea/ArenaStatus");
     Game().Seconds(1);
     ASSERT_EQ(CurrentTab(), PvpViewOption::ArenaStatus);
     EXPECT_TRUE(bar.OnElementClicked.HasSubscribers()) << "taken back when the tab shows again";
@@ -1513,7 +1513,7 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
     const Ref<gear::PatternData> pattern = gears.AllPatterns().front();
     gears.EquipPattern(pattern);
     OpenHubAfresh();
-    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Tap("PvpView/Body/BattleArea/Gears");
     Game().Seconds(1.5);
     Shot("gears_tab");
     EXPECT_EQ(CurrentTab(), PvpViewOption::Gears);
@@ -1963,9 +1963,9 @@ TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain)
     Game().Seconds(1);
     Game().Tap("GetIt");
     Game().ExpectGone("CollectRewardsPopup", 10);
-    Game().Tap("PvpHubView/Body/BattleArea/WeeklyCompetition");
+    Game().Tap("PvpView/Body/BattleArea/WeeklyCompetition");
     Game().Seconds(1);
-    Game().Tap("PvpHubView/Body/BattleArea/ArenaStatus");
+    Game().Tap("PvpView/Body/BattleArea/ArenaStatus");
     Game().ExpectShown("SquadWars/WithoutClan", 10);
     toasts.clear();
     Game().Tap("SquadWars/WithoutClan");

@@ -309,7 +309,7 @@ TEST_F(OlderArena, BeforeTheFirstConfigurationThePvpScreenWaitsOnAnEmptyLoadingW
     Game().Screenshot("/tmp/pvp_proxy_loading.png");
     const auto current = [] { return FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController(); };
     EXPECT_EQ(current()->Type(), menus::MenusScreen::PvpArena);
-    EXPECT_FALSE(Game().Find("PvpHubView") && Game().Find("PvpHubView")->ActiveInHierarchy());
+    EXPECT_FALSE(Game().Find("PvpView") && Game().Find("PvpView")->ActiveInHierarchy());
     EXPECT_TRUE(showsPvpCoins());
 
     // The answer comes: the hub takes the proxy's place, and its window goes.

@@ -66,7 +66,7 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     ASSERT_TRUE(picture.texture);
     EXPECT_EQ(picture.texture->Name(), "bg-pvp");
     Game().Tap("PvPSlot");
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     ASSERT_TRUE(Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched());
     EXPECT_TRUE(Game().ShowsText("Steel V"));
     EXPECT_TRUE(Game().ShowsText("0 trophies"));
@@ -90,7 +90,7 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     Game().Tap("HeadHunters/Exit");
 
     // Back on the hub, whose next batch brings the trophies that the match moved.
-    Game().Wait("PvpHubView/Body/Status/League", 60);
+    Game().Wait("PvpView/Body/Status/League", 60);
     ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Matches 1"); }, 30));
     EXPECT_EQ(Trophies(), std::max(0, delta));
     EXPECT_TRUE(Game().ShowsText(std::to_string(std::max(0, delta)) + " trophies"));
@@ -113,13 +113,13 @@ TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToThe
     // learns of it as it opens.
     onServer(0, 0, 20);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     EXPECT_TRUE(Game().ShowsText("Matches 0"));
     // It ends there and counts; the hub shows what it counted.
     Game().Seconds(15);
     onServer(25, 1, -5);
     Game().Seconds(10);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     EXPECT_TRUE(Game().ShowsText("25 trophies"));
     EXPECT_TRUE(Game().ShowsText("Matches 1"));
 
@@ -132,7 +132,7 @@ TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToThe
     Game().Seconds(2);
     presenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
     Game().Seconds(3);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     EXPECT_TRUE(Game().ShowsText("40 trophies"));
     EXPECT_TRUE(Game().ShowsText("Matches 2"));
     Game().Screenshot("/tmp/pvp_hub_after_left_match.png");
@@ -141,7 +141,7 @@ TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToThe
 TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached) {
     Boot(ArenaOpen);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     Game().Server().SetReachable(false);
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 30));
     Game().Tap("Battle");
@@ -168,7 +168,7 @@ TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached)
 TEST_F(PvpHub, ABattleStartIsReportedWithTheReasonThatThisStartMet) {
     Boot(ArenaOpen);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     const auto lastReason = [] {
         const std::vector<JsonValue> starts = analytics::LoggedEvents("PvpStartClicked");
         return starts.empty() ? std::string("none") : starts.back()["parameters"]["Reason"].AsString();
@@ -193,7 +193,7 @@ TEST_F(PvpHub, AReadyMatchIsStartedByTheMissionPanelWhichRefusesAWithdrawnLevel)
     const std::string pvpLevel = App::PvpManager().MultiplayerLevelData()->UniqueId();
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"BannedLevels": [{"Id": ")" + pvpLevel + R"("}]}})");
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     Game().Seconds(1);
     const Ref<campaign::Missions> missions =
         FindObjectOfType<ui::ScreenViewPresenter>()->WindowFactory().Get<campaign::Missions>();

@@ -75,15 +75,15 @@ protected:
         App::BackendRemoteConfig().FetchConfig();
         ASSERT_TRUE(Game().RunUntil([] { return PvpLoadoutConfig::Get().Enabled; }, 30));
         GotoMenus(menus::MenusScreen::PvpArena);
-        Game().Wait("PvpHubView/Body/Status/League", 30);
+        Game().Wait("PvpView/Body/Status/League", 30);
         Game().Seconds(1);
     }
     Ref<PvpLoadoutWithSpecialBulletsView> Panel() {
-        const Ref<SceneObject> object = Game().Find("PvpHubView/Body/Content/LoadoutWithSpecialBullets");
+        const Ref<SceneObject> object = Game().Find("PvpView/Body/Content/LoadoutWithSpecialBullets");
         return object ? object->GetComponent<PvpLoadoutWithSpecialBulletsView>() : nullptr;
     }
     Ref<PvpLoadoutSpecialBulletsInventoryView> Drawer() {
-        const Ref<SceneObject> object = Game().Find("PvpHubView/Body/Content/SpecialBulletsInventory");
+        const Ref<SceneObject> object = Game().Find("PvpView/Body/Content/SpecialBulletsInventory");
         return object ? object->GetComponent<PvpLoadoutSpecialBulletsInventoryView>() : nullptr;
     }
     void Shot(const std::string& name) {
@@ -178,11 +178,11 @@ TEST_F(PvpLoadout, TheHubShowsThePanelBesideItAndTheDrawerEquipsTheChosenBulletI
 TEST_F(PvpLoadout, TheArsenalButtonOpensTheRiflesAndTheHubComesBackOnItsFirstTab) {
     Boot(ArenaOpen);
     OpenHub();
-    Game().Tap("PvpHubView/Body/BattleArea/Arsenal");
+    Game().Tap("PvpView/Body/BattleArea/Arsenal");
     Game().Seconds(1);
     EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::WeaponMaterials);
     Game().PressKey(Key::Escape);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
 }
 
 // The arena status is a view of its own among the hub's tab views, laid out by its own presets: with the loadout panel
@@ -193,8 +193,8 @@ TEST_F(PvpLoadout, TheArenaStatusTabTakesItsLayoutBesideThePanel) {
     const Ref<SceneObject> status = Game().Find("Tabs/PvpArenaStatusView/Status");
     ASSERT_TRUE(status);
     EXPECT_EQ(status->GetComponent<RectTransform>()->OffsetMin(), Vector2(340, -424));
-    Ref<SceneObject> panel = Game().Find("PvpHubView/Body/Content/Loadout");
-    if (!panel) panel = Game().Find("PvpHubView/Body/Content/LoadoutWithSpecialBullets");
+    Ref<SceneObject> panel = Game().Find("PvpView/Body/Content/Loadout");
+    if (!panel) panel = Game().Find("PvpView/Body/Content/LoadoutWithSpecialBullets");
     ASSERT_TRUE(panel);
     EXPECT_FALSE(status->GetComponent<RectTransform>()->ScreenRect().Overlaps(
         panel->GetComponent<RectTransform>()->ScreenRect()));
@@ -228,7 +228,7 @@ TEST_F(PvpLoadout, ThePanelsRifleAndGearButtonsOpenTheRiflesAndTheGearStore) {
             << shown[i]->UniqueId();
     }
     Game().PressKey(Key::Escape);
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     Game().Seconds(1);
     tap(Panel()->ChangeGearButton());
     EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::GearStoreMain);
@@ -244,7 +244,7 @@ TEST_F(PvpLoadout, WithoutTheInventoryASlotShowsItsBulletsInformation) {
     const Ref<mods::SpecialBulletData> first = Bullets().GetEquippedBullet(0);
     ASSERT_TRUE(first);
     Game().Tap("LoadoutWithSpecialBullets/Bullets/Slots/Slot0");
-    Game().Wait("PvpLoadoutBulletInfoPopupView", 10);
+    Game().Wait("PvpLoadoutBulletInfoPopup", 10);
     EXPECT_TRUE(Game().ShowsText(ToUpper(first->Title())));
     Shot("info");
 }

@@ -155,7 +155,7 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
     Game().Wait("HeadHunters/Exit", 30);
     Game().Tap("HeadHunters/Exit");
     // The first battle comes back to the hub, and the map no longer takes over the pin.
-    Game().Wait("PvpHubView/Body/Status/League", 60);
+    Game().Wait("PvpView/Body/Status/League", 60);
     EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Matches 1"); }, 30));
     // With a first reward out of reach, the hub points at the next battle.
     Game().Seconds(3);
@@ -166,7 +166,7 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
     EXPECT_TRUE(Game().ShowsText("READY? START YOUR NEXT BATTLE!"));
     EXPECT_GT(tooltip->BackgroundAlphaNow(), 0.4F);
     // The highlighted button takes the tap above the dark background.
-    Game().Tap("PvpHubView/Body/BattleArea/Battle");
+    Game().Tap("PvpView/Body/BattleArea/Battle");
     Game().Seconds(1);
     EXPECT_FALSE(tooltip->IsShowing());
 }
@@ -180,7 +180,7 @@ TEST_F(PvpOnboarding, APlayerWhoHasFinishedAMatchIsNotPointedToThePinAndItsTapOp
     EXPECT_FALSE(Highlighter()->IsShown());
     EXPECT_FALSE(PvpPinOnboardingStateStoredData::GetAlreadyShowed());
     Game().Tap("PvpPin/Pin");
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
 }
 
 TEST_F(PvpOnboarding, WithThePinOnboardingOffThePinOpensTheHubForANewPlayerToo) {
@@ -191,7 +191,7 @@ TEST_F(PvpOnboarding, WithThePinOnboardingOffThePinOpensTheHubForANewPlayerToo) 
     Game().Screenshot("/tmp/pvp_pin_off.png");
     EXPECT_FALSE(Highlighter()->IsShown());
     Game().Tap("PvpPin/Pin");
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
 }
 
 }  // namespace
@@ -239,7 +239,7 @@ TEST_F(PvpOnboarding, AReachedFirstRewardIsPointedAtAndCollectingItLeadsOnToTheN
 
 /// From the hub's Battle through a match against the stand-in's bot and its two pages, back to the hub.
 void PlayAMatchFromTheHub(drive::Driver& game) {
-    game.Tap("PvpHubView/Body/BattleArea/Battle");
+    game.Tap("PvpView/Body/BattleArea/Battle");
     ASSERT_TRUE(game.RunUntil(
         [] {
             const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
@@ -252,7 +252,7 @@ void PlayAMatchFromTheHub(drive::Driver& game) {
     game.Tap("ArenaEndMatchHUDPopup/Rewards/Buttons/Exit");
     game.Wait("HeadHunters/Exit", 30);
     game.Tap("HeadHunters/Exit");
-    game.ExpectShown("PvpHubView/Body/BattleArea/Battle", 60);
+    game.ExpectShown("PvpView/Body/BattleArea/Battle", 60);
 }
 
 TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterItsFirstMatchToThePatterns) {
@@ -300,7 +300,7 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("STRONGER GEAR KEEPS YOU ALIVE LONGER"); }, 15));
     Game().Seconds(1);
     Game().Screenshot("/tmp/pvp_onboarding_gear_button.png");
-    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Tap("PvpView/Body/BattleArea/Gears");
     ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("THESE ARE YOUR DEFENSE POINTS"); }, 15));
     Game().Seconds(1);
     Game().Screenshot("/tmp/pvp_onboarding_gear_character.png");
@@ -321,13 +321,13 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     PlayAMatchFromTheHub(Game());
     ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.numberOfPlayedMatches == 1; }, 30));
     // The arena status's bar runs the series' steps.
-    Game().Wait("PvpHubView/Body/BattleArea/ArenaStatus", 30);
-    Game().Tap("PvpHubView/Body/BattleArea/ArenaStatus");
+    Game().Wait("PvpView/Body/BattleArea/ArenaStatus", 30);
+    Game().Tap("PvpView/Body/BattleArea/ArenaStatus");
     ASSERT_TRUE(
         Game().RunUntil([this] { return Game().ShowsText("NEW PATTERNS AND DECALS ARE WAITING IN YOUR GEAR"); }, 15));
     Game().Seconds(1);
     Game().Screenshot("/tmp/pvp_onboarding_pattern_button.png");
-    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Tap("PvpView/Body/BattleArea/Gears");
     ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("PATTERNS AND DECALS BOOST YOUR GEAR"); }, 15));
     Game().Seconds(1);
     Game().Screenshot("/tmp/pvp_onboarding_flags.png");
@@ -368,7 +368,7 @@ TEST_F(PvpOnboarding, WithTheMenuOnboardingOffTheHubShowsNoTooltip) {
     SetMatchesEnded(1);
     OpenTheMap();
     Game().Tap("PvpPin/Pin");
-    Game().Wait("PvpHubView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/League", 30);
     Game().Seconds(3);
     const Ref<menus::TutorialTooltipView> tooltip = Tooltip();
     EXPECT_FALSE(tooltip && tooltip->IsShowing());

@@ -50,7 +50,7 @@ class PvpTabButtons : public GameTest {
 protected:
     void Open() {
         CreateApp({.offline = true});
-        hub = Game().Show("pvp/PvpHubView")->GetComponent<PvpHubView>();
+        hub = Game().Show("pvp/PvpView")->GetComponent<PvpHubView>();
         views = hub->GetComponent<PvpViewFactory>();
         arenaStatus = std::make_unique<ArenaStatusTabButtonPresenter>(views->GetArenaStatsButtonView(),
                                                                       journal.Line("arena status"));
@@ -129,7 +129,7 @@ TEST_F(PvpTabButtons, ALockedFeatureOnlyTellsHowToOpenItAndItsUnlockRepaintsIt) 
         SCOPED_TRACE(locked);
         EXPECT_TRUE(Locked(locked));
         EXPECT_EQ(IconColor(locked), IconColor("Arsenal")) << "the base image shows the selection, not the lock";
-        Game().Tap(std::string("PvpHubView/Body/BattleArea/") + locked);
+        Game().Tap(std::string("PvpView/Body/BattleArea/") + locked);
     }
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"gears locked", "weekly locked", "challenge locked"}))
         << "no tab opens and no onboarding step is done";
@@ -143,7 +143,7 @@ TEST_F(PvpTabButtons, ALockedFeatureOnlyTellsHowToOpenItAndItsUnlockRepaintsIt) 
     EXPECT_EQ(journal.lines, std::vector<std::string>{"onboarding shown"}) << "the gears repainted point at themselves";
 
     journal.lines.clear();
-    for (const char* button : Buttons) Game().Tap(std::string("PvpHubView/Body/BattleArea/") + button);
+    for (const char* button : Buttons) Game().Tap(std::string("PvpView/Body/BattleArea/") + button);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"arena status", "weapon", "onboarding done", "gears", "weekly",
                                                        "challenge locked"}))
         << "the gears' onboarding is done before the tab opens";
@@ -180,7 +180,7 @@ TEST_F(PvpTabButtons, OnlyTheCurrentTabIsMarkedAndTheBlockingLeavesItAlonePressa
 
     journal.lines.clear();
     gear->Dispose();
-    Game().Tap("PvpHubView/Body/BattleArea/Gears");
+    Game().Tap("PvpView/Body/BattleArea/Gears");
     EXPECT_EQ(journal.lines, std::vector<std::string>{"onboarding hidden"}) << "a disposed button does nothing";
 }
 

@@ -46,7 +46,7 @@ protected:
     void OpenTab() {
         CollectFeatureUnlock(Game(), "feature-weekly", 600);
         GotoMenus(menus::MenusScreen::PvpArena);
-        Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+        Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
         Game().Tap("WeeklyCompetition");
     }
 };
@@ -166,7 +166,7 @@ TEST_F(WeeklyCompetition, WhileTheListsAreOnTheirWayTheHubsLoadingWindowCoversTh
     OpenTab();
     ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Loading the weekly competition..."); }, 10));
     // The hub's own window says it, as for the hub's other tabs.
-    const Ref<SceneObject> window = Game().Find("PvpHubView/Body/Content/Loading");
+    const Ref<SceneObject> window = Game().Find("PvpView/Body/Content/Loading");
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->ActiveInHierarchy());
     Shot("loading");
@@ -229,7 +229,7 @@ TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAnd
     ASSERT_TRUE(Game().RunUntil([] { return !PvpLoadoutConfig::Get().Enabled; }, 30));
     GotoMenus(menus::MenusScreen::Home);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     Game().Tap("WeeklyCompetition");
     ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow")); }, 30));
     EXPECT_EQ(compactRows(), 0);

@@ -957,7 +957,7 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     Tap("ConfirmHard");
     Game().RunUntil([&] { return claimedGems >= 0; });
     // The rewards screen comes over the thanks, and grants what it lists as they land.
-    Game().RunUntil([&] { return Shows("RewardsScreenPopupView(Clone)"); });
+    Game().RunUntil([&] { return Shows("RewardsScreenPopup(Clone)"); });
     Game().Seconds(5);
     Shot("store_loot_box_rewards.png");
     // The server took the price once and granted the box; the profile agrees with it.

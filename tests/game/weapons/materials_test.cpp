@@ -347,9 +347,9 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         world.players.begin()->second.info.gems = 500;
     });
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpHubView/Body/BattleArea/Arsenal", 30);
+    Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     Shot("materials_hub");
-    Game().Tap("PvpHubView/Body/BattleArea/Arsenal");
+    Game().Tap("PvpView/Body/BattleArea/Arsenal");
     Game().Wait("WeaponMaterialsViewWireframe/Cards/Content", 30);
     const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
     ASSERT_TRUE(wireframe);

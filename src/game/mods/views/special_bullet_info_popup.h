@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "framework/ui/popups/popup_view.h"
 
@@ -21,6 +22,7 @@ class SpecialBulletData;
 /// caller gives one.
 class PvpLoadoutBulletInfoPopupView final : public ui::PopupView {
 public:
+    static constexpr std::string_view TemplateName = "mods/PvpLoadoutBulletInfoPopup";
     using PopupView::Show;
 
     void Describe(Fields& fields) override;

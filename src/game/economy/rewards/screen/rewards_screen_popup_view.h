@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/tween/tween.h"
 #include "engine/widgets/sprite.h"
@@ -29,6 +30,8 @@ class RewardView;
 /// Other popups wait while it is up. It is filled by `ApplyAndDeliverClaimableReceiptRewards`.
 class RewardsScreenPopupView : public ui::PopupView {
 public:
+    static constexpr std::string_view TemplateName = "economy/rewards/RewardsScreenPopup";
+
     struct ViewInfo {
         float DelayTapToContinueAnimation = 0;
         RewardAnimation RewardAnimation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/enum.h"
 #include "base/signal.h"
@@ -51,6 +52,8 @@ KARVEX_ENUM(PvpViewOption, ArenaStatus, Gears, WeeklyCompetition, ArenaChallenge
 /// (energy, and the faces of Battle).
 class PvpHubView : public ui::WindowView {
 public:
+    static constexpr std::string_view TemplateName = "pvp/PvpView";
+
     Signal<> BackClicked;
 
     void Describe(Fields& fields) override;
