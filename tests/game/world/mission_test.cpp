@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "game/level/controller/level_controller.h"
 #include "game/shooting/impacts/hitable.h"
@@ -116,6 +119,25 @@ TEST_F(Mission, AttackerRunsToTheGroundNearestThePlayer) {
     attacker.GetComponent<GoToClosestPointToPlayer>()->Enable();
     ASSERT_TRUE(StepUntil([&] { return attacker.GetComponent<Rigidbody>()->IsKinematic(); }, 25));
     EXPECT_LT(Vector3::Distance(PlaceOf(attacker), {0, 0, -59.4F}), 1);
+}
+
+TEST_F(Mission, GullFliesStraightThroughAWallToAPointAboveWhereThePlayerWasAtTheStart) {
+    Spawn(R"({"position": [0, 10, -40], "BoxCollider": {"size": [20, 20, 1]}})");
+    SceneObject& gull = Place("props/Gull", {0, 2, -20}, R"("GoStraightToPlayer": {"_deactivateOnEscaped": false,
+        "_destroyOnEscaped": false, "_waypointThreshold": 0.5, "_waitTime": 0})");
+    gull.GetComponent<GoStraightToPlayer>()->Enable();
+    float widest = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            widest = std::max(widest, std::abs(PlaceOf(gull).x));
+            return !gull.GetComponent<GoStraightToPlayer>()->IsRunning();
+        },
+        20));
+    EXPECT_LT(widest, 0.01F);
+    EXPECT_NEAR(PlaceOf(gull).z, -63, 0.5F);
+    EXPECT_GT(PlaceOf(gull).y, 23.5F);
+    EXPECT_LT(PlaceOf(gull).y, 27.5F);
+    EXPECT_TRUE(gull.ActiveSelf());
 }
 
 TEST_F(Mission, ExplosiveBreaksWhatIsNearButSetsOffNoOther) {

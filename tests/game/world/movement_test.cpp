@@ -104,6 +104,20 @@ TEST_F(Movements, SeekerRunsToATaggedPersonAndAFollowerToTheShot) {
     EXPECT_TRUE(follower.PersonAnimator()->CurrentState().IsName("LookAround"));
 }
 
+TEST_F(Movements, AFollowerTakesTheLatestMissEvenInTheMiddleOfARun) {
+    Person& follower = PlacePerson("Passerby", {}, R"("FollowShot": {"_randomFollowOffset": 0})");
+    const Ref<FollowShot> follow = follower.GetComponent<FollowShot>();
+    follow->HandleShotHit({-8, 0, 0});
+    StepSeconds(1);
+    ASSERT_TRUE(follow->IsRunning());
+    EXPECT_LT(PlaceOf(follower).x, -1);
+    follow->HandleShotHit({0, 0, 8});
+    StepSeconds(6);
+    EXPECT_FALSE(follow->IsRunning());
+    EXPECT_LT(Vector3::Distance(PlaceOf(follower), {0, 0, 8}), 0.6F);
+    EXPECT_TRUE(follower.PersonAnimator()->GetBool("LookAround"));
+}
+
 TEST_F(Movements, PathWaitsActsAndTurnsBack) {
     SceneObject& guard = Place("Passerby", {},
                                fmt::format(R"("FollowPath": {{"_moveSpeed": 2, "_playMode": "PingPong",

@@ -222,6 +222,30 @@ TEST_F(Props, BoatRidesTheWavesOfTheSeaMapAndASharkCruisesOrIsSteeredByKeys) {
     EXPECT_LT(shark.GetTransform().Forward().x, -0.9F);
 }
 
+TEST_F(Props, CreatureTakesItsOwnControllerAndWalksAtThePaceOfItsBattleState) {
+    SceneObject& creature = Spawn(R"({"position": [0, 0.1, 0], "Animator": {}, "CharacterController": {},
+        "THC1_ctrl": {}})");
+    StepSeconds(0.5F);
+    const float start = PlaceOf(creature).z;
+    EXPECT_NEAR(start, 0, 0.01F);
+
+    // The second state runs at its designed run speed, 3 times the speed of 6.
+    InputFeed::KeyPress(Key::Digit2);
+    InputFeed::KeyPress(Key::Up);
+    StepSeconds(1);
+    EXPECT_NEAR(PlaceOf(creature).z - start, 18, 1);
+    InputFeed::KeyRelease(Key::Digit2);
+
+    // The fourth stands.
+    InputFeed::KeyPress(Key::Digit4);
+    StepSeconds(0.2F);
+    const float standing = PlaceOf(creature).z;
+    StepSeconds(1);
+    InputFeed::KeyRelease(Key::Digit4);
+    InputFeed::KeyRelease(Key::Up);
+    EXPECT_NEAR(PlaceOf(creature).z, standing, 0.01F);
+}
+
 TEST_F(Props, AShotKnocksTheBallAwayFromTheFaceItHitsWithALiftThatShrinksWithHeight) {
     // As a shot from a roof to the south lands on its top: the push goes north and down, less the lift.
     const auto knock = [&](float height) {

@@ -51,8 +51,13 @@ void FollowShot::OnDisable() {
 }
 
 bool FollowShot::SetNewWaypoint() {
-    HeadFor(_shotPoint + RandomGroundOffset() * _randomFollowOffset);
+    SetNewWaypoint(_shotPoint);
     return true;
+}
+
+void FollowShot::SetNewWaypoint(Vector3 target) {
+    _finalTarget = target + RandomGroundOffset() * _randomFollowOffset;
+    HeadFor(_finalTarget);
 }
 
 void FollowShot::OnPathEnd() {

@@ -22,14 +22,20 @@ private:
     void OnStart() override;
     void OnDisable() override;
     bool SetNewWaypoint() override;
+    /// Chooses a goal round the point and asks for a path to it.
+    void SetNewWaypoint(Vector3 target);
     void OnPathEnd() override;
 
     float _stopDistance = 0.4F;
     float _randomFollowOffset = 1.5F;
+    /// The latest miss. A run that starts after its wait heads for this one, so a miss during the wait redirects it.
     Vector3 _shotPoint;
+    /// The goal as first chosen; failed searches move `_target` away from it.
+    Vector3 _finalTarget;
 };
 
-/// Runs to the reachable point that is nearest to the player.
+/// Runs to the reachable point that is nearest to the player. A designer's `_reversePath` or `_forceForwardFacing`
+/// on it is passed over when the scene loads, as it would change nothing.
 class GoToClosestPointToPlayer : public PathRunner {
 public:
     void Describe(Fields& fields) override;
@@ -42,7 +48,8 @@ private:
     bool _hasRun = false;
 };
 
-/// Runs to the guarded person of a generated mission, following as it moves.
+/// Runs to the guarded person of a generated mission, following as it moves. It renews its path by the clock, so a
+/// designer's `_lockedSpeedThreshold`, `_reversePath` or `_forceForwardFacing` on it is passed over.
 class GoToVip : public PathRunner {
 public:
     GoToVip();
@@ -57,7 +64,8 @@ private:
     void CheckAndRecalculatePath() override;
 };
 
-/// Flies in a straight line to a point above the player.
+/// Flies in a straight line to a point above the player. It has no path, so a designer's `_lockedSpeedThreshold` or
+/// `_reversePath` on it is passed over.
 class GoStraightToPlayer : public Runner {
 public:
     GoStraightToPlayer();

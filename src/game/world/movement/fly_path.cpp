@@ -29,6 +29,10 @@ void PathNode::Describe(Fields& fields) {
     fields("_unstopEvents", unstopEvents);
 }
 
+void PathNode::Arrive() {
+    if (PathManager) onArrive.PerformAction(PathManager->GetSceneObject());
+}
+
 void FlyPath::Describe(Fields& fields) {
     Movement::Describe(fields);
     fields("_moveSpeed", _moveSpeed);
@@ -61,6 +65,8 @@ void FlyPath::GeneratePath() {
     std::erase(_controlPoints, nullptr);
     if (_controlPoints.empty()) _controlPoints = GetComponentsInChildren<PathNode>();
     while (_controlPoints.size() < 2) AddLast();
+    // Nodes laid out with the scene are the path's as well as those that it made.
+    for (const Ref<PathNode>& node : _controlPoints) node->PathManager = this;
     _count = std::max(0, _count);
 
     const auto curveOf = [this](Vector3 (Transform::*reading)() const) {
@@ -150,14 +156,14 @@ void FlyPath::Enable() {
     // A disabling gave the body its gravity back; flown again without switching it off, the flier would sag below its
     // path.
     Body().SetUseGravity(false);
-    _inControl = true;
+    _enabled = true;
     if (_currentPoint == 0) PlayForward(true);
     _running = true;
 }
 
 void FlyPath::Disable() {
     if (_usedGravity) Body().SetUseGravity(true);
-    _running = _inControl = false;
+    _running = _enabled = false;
 }
 
 void FlyPath::HandleNotifEvent(const level::Event& event) {
@@ -184,10 +190,10 @@ float FlyPath::SegmentLength() const {
 }
 
 void FlyPath::OnFixedUpdate() {
-    if (!_inControl) return;
+    if (!_enabled) return;
     if (_running && _waitingTime <= 0 && !_stopNode) Advance();
     if (_waitingTime > 0) _waitingTime -= Time::FixedDeltaTime();
-    if (_inControl) Steer();
+    if (_enabled) Steer();
 }
 
 void FlyPath::Advance() {
@@ -199,22 +205,24 @@ void FlyPath::Advance() {
     if (reached == 0 || reached == LastPoint()) {
         _running = false;
         _interPoint = 1;
-        _controlPoints[reached / (_count + 1)]->onArrive.PerformAction(GetSceneObject());
+        _controlPoints[reached / (_count + 1)]->Arrive();
         return;
     }
 
-    const float overshoot = length * (_interPoint - 1);
     _currentPoint = reached;
-    _interPoint = overshoot / SegmentLength();
     if (reached % (_count + 1) == 0) ArriveAt(reached);
+    if (_waitingTime > 0 && _stopNode) {
+        _interPoint = 0;
+    } else {
+        _interPoint = length * (_interPoint - 1) / SegmentLength();
+    }
 }
 
 void FlyPath::ArriveAt(int point) {
     PathNode& node = *_controlPoints[point / (_count + 1)];
+    node.Arrive();
     _waitingTime = node.waitTime;
     if (node.stop) _stopNode = &node;
-    if (node.stop && _waitingTime > 0) _interPoint = 0;
-    node.onArrive.PerformAction(GetSceneObject());
 }
 
 void FlyPath::Steer() {

@@ -14,6 +14,9 @@ class PathNode : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Runs the node's actions with the path's object.
+    void Arrive();
+
     float speedMultiplier = 1;
     float waitTime = 0;
     Action onArrive;
@@ -87,7 +90,7 @@ private:
     float _interPoint = 0;
     int _direction = 1;
     bool _running = false;
-    bool _inControl = false;
+    bool _enabled = false;
     float _waitingTime = 0;
     Ref<PathNode> _stopNode;
     bool _usedGravity = false;

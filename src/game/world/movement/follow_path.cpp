@@ -15,7 +15,7 @@ void FollowPath::Describe(Fields& fields) {
 
 void FollowPath::GeneratePath() {
     RouteMovement::GeneratePath();
-    _guide = _startPosition = StartingPoint();
+    _targetPosition = _startPosition = StartingPoint();
     _lookDirection = GetTransform().Forward();
     _currentPoint = 0;
     // A new path starts forwards: one rebuilt on its way back would end, and run its end actions, at once.
@@ -33,35 +33,37 @@ void FollowPath::ReleaseBodies() {
 void FollowPath::Step() {
     if (_running) {
         MoveGuide();
-        PassWaypoints(_guide);
+        PassWaypoints(_targetPosition);
         CheckEnding();
     }
     Body().SetAngularVelocity(Vector3::Zero);
-    Pull(Body(), _guide - GetTransform().Position());
+    Pull(Body(), _targetPosition - GetTransform().Position());
 }
 
 void FollowPath::MoveGuide() {
     const float speed = IsReactingToDamage() ? 0 : _currentSpeed;
-    const Vector3 velocity = (_splinePoints[_currentPoint] - _guide).Normalized() * speed;
+    const Vector3 velocity = (_splinePoints[_currentPoint] - _targetPosition).Normalized() * speed;
     // The guide stops on the point rather than passing it: at more than five times the path speed a step is longer
     // than twice the reach, and a guide that overshot would swing about the point without ever reaching it.
-    _guide = Vector3::MoveTowards(_guide, _splinePoints[_currentPoint], speed * Time::FixedDeltaTime());
+    _targetPosition =
+        Vector3::MoveTowards(_targetPosition, _splinePoints[_currentPoint], speed * Time::FixedDeltaTime());
     if (!Vector3::Approximately(velocity.WithY(0), Vector3::Zero)) _lookDirection = velocity.WithY(0);
     TurnTowards(Quaternion::LookRotation(_lookDirection), _rotationSpeed);
 }
 
 void FollowPath::CheckEnding() {
-    if (!IsWithinReach(_guide, _splinePoints[_currentPoint])) return;
+    if (!IsWithinReach(_targetPosition, _splinePoints[_currentPoint])) return;
     const int next = _currentPoint + (_forward ? 1 : -1);
     _currentPoint = Clamp(next, 0, LastPoint());
     if (next == _currentPoint) return;
 
+    _onEndPath.PerformAction(GetSceneObject());
     switch (_playMode) {
         case PlayMode::PingPong: _forward = !_forward; break;
         case PlayMode::Loop:
             // The guide goes too: left at the far end it would hurl the body back there.
             Body().SetPosition(_startPosition);
-            _guide = _startPosition;
+            _targetPosition = _startPosition;
             _currentPoint = 0;
             break;
         case PlayMode::Once:
@@ -69,7 +71,6 @@ void FollowPath::CheckEnding() {
             Stop();
             break;
     }
-    _onEndPath.PerformAction(GetSceneObject());
 }
 
 }  // namespace karvex::world

@@ -22,7 +22,8 @@ private:
     void MoveGuide();
     void CheckEnding();
 
-    Vector3 _guide;
+    /// The guide point, which the body is pulled after.
+    Vector3 _targetPosition;
     Vector3 _startPosition;
     Vector3 _lookDirection;
     int _currentPoint = 0;

@@ -14,14 +14,18 @@ void LinkedWaypoint::Describe(Fields& fields) {
     fields("IsVisible", isVisible);
 }
 
+core::IRandom& LinkedWaypoint::Random() {
+    return CurrentMission::Random();
+}
+
 Ref<LinkedWaypoint> LinkedWaypoint::Next() const {
-    return core::RandomUtils::Sample(_canGoTo, CurrentMission::Random());
+    return core::RandomUtils::Sample(_canGoTo, Random());
 }
 
 Ref<LinkedWaypoint> LinkedWaypoint::NextUsingIsVisible() const {
     List visible = _canGoTo;
     std::erase_if(visible, [](const Ref<LinkedWaypoint>& link) { return !link || !link->isVisible; });
-    return visible.empty() ? Next() : core::RandomUtils::Sample(visible, CurrentMission::Random());
+    return visible.empty() ? Next() : core::RandomUtils::Sample(visible, Random());
 }
 
 Ref<LinkedWaypoint> LinkedWaypoint::NextInView() {
@@ -31,7 +35,7 @@ Ref<LinkedWaypoint> LinkedWaypoint::NextInView() {
             return !link || !CurrentMission::PlayerCanAimAt(link->GetTransform().Position());
         });
     }
-    return core::RandomUtils::Sample(*_canGoInView, CurrentMission::Random());
+    return core::RandomUtils::Sample(*_canGoInView, Random());
 }
 
 Vector3 LinkedWaypoint::RandomPosition() const {

@@ -6,6 +6,10 @@
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
+namespace karvex::core {
+class IRandom;
+}
+
 namespace karvex::world {
 
 /// A point of the network that strollers walk, with the points that they may go to next.
@@ -14,6 +18,9 @@ public:
     using List = std::vector<Ref<LinkedWaypoint>>;
 
     void Describe(Fields& fields) override;
+
+    /// Where the choices of the way come from: the seeded source of a generated mission, else the engine's.
+    static core::IRandom& Random();
 
     // Each draws one of the links; empty when there is none to draw.
     Ref<LinkedWaypoint> Next() const;

@@ -42,6 +42,7 @@ void RouteMovement::OnStart() {
 
 void RouteMovement::GeneratePath() {
     _hasPath = true;
+    // A route that designers left without waypoints has nowhere to go, and no curve.
     if (_waypoints.empty()) return;
     _waypoints.front().point = StartingPoint();
     if (_playMode == PlayMode::Once) _waypoints.back().waitTime = FinalWaitSeconds;
@@ -51,19 +52,21 @@ void RouteMovement::GeneratePath() {
     const float step = core::KarvexUtils::LinearTranfer(_moveSpeed, 1, 15, 0.05F, 0.1F);
     _splinePoints = SplineUtils::GenerateSplinePoints(controlPoints, step, _uniformPath);
     _currentSpeed = _moveSpeed;
+    // A rebuilt route starts afresh: its first waypoint, where the body now is, acts again and sets the speed.
     _waitingPoint = _effectWaypoint = _waitedPoint = std::nullopt;
 }
 
 void RouteMovement::Enable() {
+    // A scene action may start it before it has first become active, when the route would otherwise be built.
     if (!_precalculatePath || !_hasPath) GeneratePath();
     if (LeadingPoint() >= LastPoint()) return;
     Movement::Enable();
     ReleaseBodies();
-    _running = _inControl = true;
+    _running = _enabled = true;
 }
 
 void RouteMovement::OnFixedUpdate() {
-    if (_inControl && !_splinePoints.empty()) Step();
+    if (_enabled && !_splinePoints.empty()) Step();
 }
 
 bool RouteMovement::IsWithinReach(Vector3 a, Vector3 b) const {

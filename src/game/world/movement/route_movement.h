@@ -31,7 +31,7 @@ public:
     void Describe(Fields& fields) override;
 
     void Enable() override;
-    void Disable() override { _running = _inControl = false; }
+    void Disable() override { _running = _enabled = false; }
     float MoveSpeed() const { return _moveSpeed; }
     void SetSpeed(float speed) { _moveSpeed = speed; }
     std::vector<Waypoint>& Waypoints() { return _waypoints; }
@@ -69,7 +69,7 @@ private:
     std::vector<Waypoint> _waypoints;
 
     bool _hasPath = false;
-    bool _inControl = false;
+    bool _enabled = false;
     float _timer = 0;
     std::optional<std::size_t> _waitingPoint;
     /// Waited at, and not yet left: a waypoint that shares its reach would otherwise start the wait again for ever.

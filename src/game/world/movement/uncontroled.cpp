@@ -61,6 +61,7 @@ Routine Uncontroled::ResetColliders() {
     GetComponent<Collider>()->SetTrigger(false);
 }
 
+// It reads nothing of the game's root, so unlike the rest of the mission it does not wait for one to exist.
 void Uncontroled::OnFixedUpdate() {
     const Ref<Rigidbody> body = _running ? GetComponent<Rigidbody>() : nullptr;
     if (!body) return;

@@ -26,12 +26,12 @@ void Wander::Describe(Fields& fields) {
 
 void Wander::Enable() {
     Movement::Enable();
-    _isWandering = true;
+    _enabled = true;
     if (!_changes.IsRunning()) _changes = StartRoutine(ChangeDirections());
 }
 
 void Wander::Disable() {
-    _isWandering = false;
+    _enabled = false;
     _moveDirection = Vector3::Zero;
     // The routine goes with it: left to wake once more, it would run on beside the one that a new enabling starts.
     _changes.Stop();
@@ -45,7 +45,7 @@ Routine Wander::ChangeDirections() {
 }
 
 void Wander::OnFixedUpdate() {
-    if (!_isWandering) return;
+    if (!_enabled) return;
     const Vector3 position = GetTransform().Position();
     if (_moveSpace && !_moveSpace->Contains(position))
         _moveDirection = (_moveSpace->Center() - position).WithY(0).Normalized();
@@ -80,6 +80,7 @@ void WanderWaypoint::Enable() {
 
 void WanderWaypoint::Disable() {
     _running = false;
+    // A walker stopped during a pause stays stopped: the pause would set it walking beside the movement that took over.
     _pause.Stop();
 }
 
@@ -97,7 +98,10 @@ Routine WanderWaypoint::DelayedEnable(float waitTime) {
 void WanderWaypoint::StartRunning() {
     Movement::Enable();
     _currentWaypoint = GetClosestPoint();
-    if (!_currentWaypoint) return;
+    if (!_currentWaypoint || Vector3::Distance(GetTransform().Position(), _currentWaypoint->GetTransform().Position()) >
+                                 _maxWaypointDistance) {
+        return;
+    }
 
     _timer = 0;
     _currentWalkSpeed = RandomRange(_walkSpeed.min, _walkSpeed.max);
@@ -121,7 +125,7 @@ Ref<LinkedWaypoint> WanderWaypoint::GetClosestPoint() const {
             closest = waypoint;
         }
     }
-    return shortest <= _maxWaypointDistance ? closest : nullptr;
+    return closest;
 }
 
 float WanderWaypoint::RandomRange(float min, float max) {

@@ -29,7 +29,7 @@ private:
     Ref<Volume> _moveSpace;
 
     Vector3 _moveDirection;
-    bool _isWandering = false;
+    bool _enabled = false;
     RoutineHandle _changes;
 };
 

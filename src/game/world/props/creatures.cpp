@@ -61,8 +61,6 @@ void SharkMovement::Pitch(float downwards, std::string_view clip) {
 }
 
 void THC1_ctrl::Describe(Fields& fields) {
-    fields.Required("anim", _animator);
-    fields.Required("controller", _controller);
     fields("battle_state", _battleState);
     fields("speed", _speed);
     fields("runSpeed", _runSpeed);
@@ -70,7 +68,15 @@ void THC1_ctrl::Describe(Fields& fields) {
     fields("gravity", _gravity);
 }
 
+void THC1_ctrl::OnStart() {
+    _animator = GetComponent<Animator>();
+    _controller = GetComponent<CharacterController>();
+    _battleRunSpeed = _runSpeed;
+}
+
 void THC1_ctrl::OnUpdate() {
+    // A creature without its animator or controller has nothing to drive.
+    if (!_animator || !_controller) return;
     ChooseGait();
     ChooseGesture();
     Walk();
@@ -85,6 +91,7 @@ void THC1_ctrl::ChooseGait() {
     if (!Input::KeyHeld(Key::Up)) return _animator->SetInteger("moving", 0);
 
     const float paces[] = {1, _battleRunSpeed, 0.66F, 0};
+    // Designers may set a battle state of their own, which walks as the nearest of the four.
     _runSpeed = paces[Clamp(_battleState, 0, 3)];
     if (_battleState < 3) _animator->SetInteger("moving", _battleState + 1);
 }
@@ -109,6 +116,7 @@ void THC1_ctrl::ChooseGesture() {
     playIf(Input::KeyDown(Key::V), 18);
 }
 
+// The "Vertical" and "Horizontal" axes are read from the arrow keys and their letter-key twins.
 void THC1_ctrl::Walk() {
     const float seconds = Time::DeltaTime();
     if (_controller->IsGrounded()) {

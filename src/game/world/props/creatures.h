@@ -50,13 +50,14 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnStart() override { _battleRunSpeed = _runSpeed; }
+    void OnStart() override;
     void OnUpdate() override;
 
     void ChooseGait();
     void ChooseGesture();
     void Walk();
 
+    // Its object's own, found when it first becomes active.
     Ref<Animator> _animator;
     Ref<CharacterController> _controller;
     int _battleState = 0;

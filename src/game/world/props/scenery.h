@@ -46,7 +46,7 @@ private:
     bool _paint = false;
 };
 
-/// Tells the extent of the ground mesh on its object.
+/// Tells the extent of the ground mesh on its object. There is no scene editor to mark the point under the mouse in.
 class TerrainScript : public Component {
 public:
     Vector2 GetSizeOfMesh() const;

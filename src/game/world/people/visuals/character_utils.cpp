@@ -80,8 +80,12 @@ void SkinnedMeshUtils::ZeroOutBlendshapes(SkinnedMeshRenderer& renderer) {
     for (int index = 0; index < count; ++index) renderer.SetBlendShapeWeight(index, 0);
 }
 
+BoneMapping SkinnedMeshCombiner::GetNameToBoneMapping(const SceneElement& root) {
+    return CharacterUtils::GetNameToBoneMapping(root);
+}
+
 void SkinnedMeshCombiner::AddAttachments(const std::vector<Ref<SceneObject>>& attachments) {
-    const BoneMapping bones = CharacterUtils::GetNameToBoneMapping(*this);
+    const BoneMapping bones = GetNameToBoneMapping(*this);
     for (const Ref<SceneObject>& attachment : attachments) {
         CharacterUtils::AttachSkinnedMeshToSkeleton(*attachment, bones, GetTransform());
     }

@@ -54,6 +54,8 @@ void ZeroOutBlendshapes(SkinnedMeshRenderer& renderer);
 class SkinnedMeshCombiner : public Component {
 public:
     void AddAttachments(const std::vector<Ref<SceneObject>>& attachments);
+    /// As `CharacterUtils::GetNameToBoneMapping`.
+    static BoneMapping GetNameToBoneMapping(const SceneElement& root);
 };
 
 }  // namespace karvex::world

@@ -179,6 +179,7 @@ void NpcVisualDescription::Morph(const Ref<SkinnedMeshRenderer>& sm, std::size_t
     for (const BlendshapeSetup& setup : blendshapeSetups) {
         if (setup.weight <= 0) continue;
         const std::vector<MeshLod>& levels = setup.blendshapeData->meshLod;
+        // Data prepared for fewer levels leave the more distant ones unshaped.
         if (lodLevel < levels.size())
             meshData.ApplyBlendshapeDataToMeshData(levels[lodLevel].blendshapeFrame, setup.weight);
     }
