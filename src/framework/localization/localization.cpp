@@ -41,7 +41,9 @@ std::string NoteIfMissed(std::string_view key, std::string text) {
 }
 
 void CompleteSelection(const std::string& language) {
-    if (LocalizationWrapper::SelectedLanguageId() != Localization::LanguageId(language)) return;  // overtaken
+    // A selection that a later one overtook while it read its texts completes after it: taken as current, its language
+    // would stand named while the module shows the other one's texts.
+    if (LocalizationWrapper::SelectedLanguageId() != Localization::LanguageId(language)) return;
     *currentLanguage = language;
     Preferences::SetString("Language", language);
     (*languageSelected)(language);
@@ -65,6 +67,7 @@ std::string Localization::FormatList(std::string_view key, std::span<const Forma
 }
 
 void Localization::Initialize(std::string_view language) {
+    // The module starts in English, as on any first use of the facade; the language comes by selection.
     LocalizationWrapper::Initialize(LanguageId(English));
     SetLanguage(language);
 }
@@ -75,6 +78,8 @@ const std::string& Localization::Language() {
 
 void Localization::SetLanguage(std::string_view language) {
     const std::string_view id = LanguageId(language);
+    // The current language is not selected again, unless another selection is still reading its texts: that one
+    // would otherwise win, though this one came later.
     if (language == *currentLanguage && id == LocalizationWrapper::SelectedLanguageId()) return;
     LocalizationWrapper::SetLanguageAsync(id, [name = std::string(language)] { CompleteSelection(name); });
 }

@@ -8,9 +8,10 @@
 
 namespace karvex::localization {
 
-// "ChineseSoft" is never chosen: a Chinese device is shown simplified Chinese.
+// `ChineseSoftName` is never chosen: a Chinese device is shown simplified Chinese.
 std::string LocalizationManager::MainLanguage() {
-    karvex::SystemLanguage language = SystemLanguage();
+    if (core::RuntimeInfo::IsChineseCompliant()) return std::string(ChineseSimplifiedName);
+    karvex::SystemLanguage language = LocalePlugin::GetSystemLanguage();
     if (language == karvex::SystemLanguage::Chinese) language = karvex::SystemLanguage::ChineseSimplified;
     return std::ranges::find(localizationLanguages, language) != std::ranges::end(localizationLanguages)
                ? std::string(EnumName(language))

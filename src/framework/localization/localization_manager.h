@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/device/device.h"
 
@@ -23,6 +24,11 @@ public:
                                                                        karvex::SystemLanguage::Spanish,
                                                                        karvex::SystemLanguage::Russian,
                                                                        karvex::SystemLanguage::Turkish};
+
+    static constexpr std::string_view ChineseSoftName = "ChineseSoft";
+    static constexpr std::string_view ChineseSimplifiedName = "ChineseSimplified";
+    /// A language for trying the texts out by hand; nothing selects it.
+    static constexpr karvex::SystemLanguage debugLanguage = karvex::SystemLanguage::English;
 
     /// One of `Localization`'s names.
     static std::string MainLanguage();

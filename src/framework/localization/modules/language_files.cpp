@@ -13,8 +13,11 @@
 namespace karvex::localization::modules {
 namespace {
 
+/// The shipped texts' folder among the resources.
+constexpr std::string_view StringsPath = "Localization";
+
 std::string ShippedFile(std::string_view name) {
-    return fmt::format("Localization/{}.json", name);
+    return fmt::format("{}/{}.json", StringsPath, name);
 }
 
 std::vector<int> ParseVersion(std::string_view text) {

@@ -43,11 +43,17 @@ void LocalizationManager::Initialize(const std::optional<std::string>& languageI
 }
 
 void LocalizationManager::StartLoadLanguageStrings(const Callback& onComplete) {
+    StartRoutine(LoadLanguageStrings(onComplete));
+}
+
+Routine LocalizationManager::LoadLanguageStrings(Callback onComplete) {
     LogModule(LogLevel::Info, "Loading language strings for " + SelectedLanguage());
-    // The shipped texts are among the game's resources and read at once; there is nothing to wait for.
+    // The shipped texts are among the game's resources and read at once; there is nothing to wait for, so the load
+    // completes within the call that starts it.
     _englishStrings = _files.value().Read(LocalizationData::EnglishLangId());
     if (!IsEnglishSelected()) _otherLanguageStrings = _files->Read(SelectedLanguage());
     if (onComplete) onComplete();
+    co_return;
 }
 
 void LocalizationManager::StartSetPreferredLanguage(std::string languageId, Callback onComplete) {
@@ -110,7 +116,7 @@ const LocalizationLanguage* LocalizationManager::GetSystemLanguage() const {
     return match ? match : FindLocalizationLanguageByLanguage(BuildTimeLanguages(), fallback);
 }
 
-std::string LocalizationManager::GetLocalLocalizationVersion() const {
+std::string LocalizationManager::GetLocalLocalizationVersion(std::string_view) const {
     return _files ? _files->Version() : "";
 }
 

@@ -22,6 +22,8 @@ public:
 
     static constexpr std::string_view KeyLocalizationSelectedLanguage = "Localization.SelectedLanguage";
     static inline Global<bool> UseLegacyCanvasText;
+    /// A switch of the module that the game leaves off and never reads.
+    static inline Global<bool> LocalizationSupportEnabled;
 
     /// Empty while the scenes hold none.
     static Ref<LocalizationManager> Instance();
@@ -43,7 +45,8 @@ public:
     std::span<const LocalizationLanguage> BuildTimeLanguages() const;
     /// The shipped language that suits the device best.
     const LocalizationLanguage* GetSystemLanguage() const;
-    std::string GetLocalLocalizationVersion() const;
+    /// The shipped texts have one version, whatever the language.
+    std::string GetLocalLocalizationVersion(std::string_view language) const;
 
     bool ContainsKey(std::string_view key) const;
     std::string GetRawString(std::string_view key) const;
@@ -59,6 +62,7 @@ public:
     Routine DownloadStrings(RemoteAssetsClient client, RemoteAssetsClient::Completion onComplete, int requestTimeout);
 
 private:
+    Routine LoadLanguageStrings(Callback onComplete);
     Routine SetPreferredLanguage(std::string languageId, Callback onComplete);
     bool IsEnglishSelected();
     bool WantsDownload(const LocalizationInfo& info) const;

@@ -60,7 +60,7 @@ bool LocalizationManager::WantsDownload(const LocalizationInfo& info) const {
                   "without the i18n command line tool, ignoring download");
         return false;
     }
-    const std::string local = GetLocalLocalizationVersion();
+    const std::string local = GetLocalLocalizationVersion(info.language);
     const std::string& remote = entry->second;
     if (local.empty()) {
         LogModule(LogLevel::Warning,
