@@ -82,13 +82,14 @@ void Uncontroled::Apply(TimedForce& force, Rigidbody& body) {
     const Quaternion frame = force.global ? Quaternion::Identity : body.Rotation();
     body.AddForce(frame * force.force, force.forceMode);
     body.AddTorque(frame * force.torque, force.forceMode);
-    if (std::exchange(force.hasActed, true)) return;
-
-    for (const Ref<Collider>& collider : _colliders) {
-        // The engine's surfaces have one friction, for sliding and for standing alike.
-        if (collider && force.friction >= 0) collider->OwnMaterial().friction = force.friction;
+    if (force.friction >= 0) {
+        for (const Ref<Collider>& collider : _colliders) {
+            // The engine's surfaces have one friction, for sliding and for standing alike.
+            if (collider) collider->OwnMaterial().friction = force.friction;
+        }
+        force.friction = -1;
     }
-    AttachEffect(force.feedbackFx);
+    if (force.feedbackFx && !std::exchange(force.feedbackShowed, true)) AttachEffect(force.feedbackFx);
 }
 
 bool Uncontroled::IsCrashing() const {
@@ -102,9 +103,9 @@ void Uncontroled::OnCollisionEnter(const Collision&) {
 }
 
 void Uncontroled::OnCollisionStay(const Collision&) {
-    if (!IsCrashing() || std::exchange(_collided, true)) return;
-    if (_collisionFxOnce) AttachEffect(_onCollisionFx);
-    _onCollisionAction.PerformAction(GetSceneObject());
+    if (!IsCrashing()) return;
+    if (_onCollisionFx && _collisionFxOnce && !std::exchange(_collided, true)) AttachEffect(_onCollisionFx);
+    if (!std::exchange(_collisionActed, true)) _onCollisionAction.PerformAction(GetSceneObject());
 }
 
 void Uncontroled::AttachEffect(const Ref<SceneObject>& effect) const {

@@ -29,7 +29,7 @@ public:
         ForceMode forceMode = ForceMode::Force;
         Ref<SceneObject> feedbackFx;
 
-        bool hasActed = false;
+        bool feedbackShowed = false;
         float timer = 0;
     };
 
@@ -66,6 +66,7 @@ private:
     bool _running = false;
     bool _stopped = false;
     bool _collided = false;
+    bool _collisionActed = false;
     float _lastSpeed = 0;
     /// A step earlier: by the time a contact is reported it has already slowed the body.
     float _lastSpeed2 = 0;

@@ -57,6 +57,7 @@ void CraneController::Describe(Fields& fields) {
     fields.Method("StopTimer", &CraneController::StopTimer);
 }
 
+// A scene may set up a crane without a driver or without some part of its rig: what it has moves.
 void CraneController::StartCrane() {
     const Ref<level::CraneBody> crane = FindObjectOfType<level::CraneBody>();
     StartTurning(crane);
