@@ -62,11 +62,14 @@ void FlyPath::OnStart() {
 }
 
 void FlyPath::GeneratePath() {
+    // A node destroyed under the path leaves no gap in its curve, and a path laid out with the scene, whose list is
+    // empty, flies through its node children.
     std::erase(_controlPoints, nullptr);
     if (_controlPoints.empty()) _controlPoints = GetComponentsInChildren<PathNode>();
     while (_controlPoints.size() < 2) AddLast();
     // Nodes laid out with the scene are the path's as well as those that it made.
     for (const Ref<PathNode>& node : _controlPoints) node->PathManager = this;
+    // A negative count from the designers would make a curve of fewer points than nodes.
     _count = std::max(0, _count);
 
     const auto curveOf = [this](Vector3 (Transform::*reading)() const) {
@@ -87,6 +90,7 @@ void FlyPath::GeneratePath() {
         }
     }
     _speeds.push_back(_controlPoints.back()->speedMultiplier);
+    // A curve rebuilt with fewer points keeps the flier on a segment of it.
     _currentPoint = _direction > 0 ? Clamp(_currentPoint, 0, LastPoint() - 1) : Clamp(_currentPoint, 1, LastPoint());
 }
 
@@ -172,6 +176,7 @@ void FlyPath::HandleNotifEvent(const level::Event& event) {
 }
 
 void FlyPath::Play(int direction, bool resetPosition) {
+    // An action list may start the flight before the path has first become active and built its curve.
     if (_points.empty()) GeneratePath();
     _running = true;
     _direction = direction;
