@@ -112,6 +112,7 @@ const PropertyId& NpcOutfit::CharacterOutfitTint() {
 
 void NpcOutfit::Equip(SceneObject& skeleton, RenderersByLevel& skinnedMeshRenderers) {
     const Ref<SceneObject> clothes = Instantiate(_template);
+    // The clothes' meshes join the figure's, and are shown, left out or iced with them by layer.
     clothes->SetLayerRecursively(skeleton.Layer());
     const NpcLodGroupData& group = *clothes->GetComponent<NpcLodGroupData>();
     CharacterSockets& sockets = skeleton.GetOrAddComponent<CharacterSockets>();
