@@ -721,6 +721,19 @@ TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWha
     Game().Screenshot("/tmp/x_popup.png");
 }
 
+/// A rifle of a later city's tier is kept out only of the missions of a city.
+TEST_F(WeaponScreens, ATierKeepsARifleOutOnlyOfACitysOwnMissions) {
+    ASSERT_TRUE(App::BlockUseWeaponTiers());
+    WeaponData& condor = Named("Condor");
+    ASSERT_FALSE(condor.IsTierUsable());
+    campaign::LevelData& level = City().NormalLevels()[5];
+    App::SetSelectedLevel(&level);
+    EXPECT_TRUE(condor.BlockedUseByTier());
+    const auto region = std::exchange(level.RegionProvider, nullptr);
+    EXPECT_FALSE(condor.BlockedUseByTier()) << "a mission of no city takes any tier";
+    level.RegionProvider = region;
+}
+
 /// At the lowest quality the home screen's booth leaves the default layer out of its picture; the world that it gives
 /// back is the one that the new rifle's popup films the rifle in, and the rifle lies on that layer.
 TEST_F(WeaponScreens, TheNewRiflesPopupShowsItsModelInTheWorldThatALowQualityBoothGaveBack) {

@@ -92,7 +92,7 @@ void UpgradesLevels::Load(const core::SaveValue& value, std::string_view weaponN
         if (Entry* entry = Find(name)) {
             entry->level = std::clamp(level.AsInt(), 0, entry->maxLevel);
         } else {
-            Log::Warning("Unknown upgrade weapon: {}, upgrade name: {} value: {}", weaponName, name, level.AsInt());
+            Log::Warning("Unknown upgrade weapon: {0}, upgrade name: {1} value: {2}", weaponName, name, level.AsInt());
         }
     }
 }

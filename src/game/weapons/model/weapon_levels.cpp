@@ -7,7 +7,7 @@ namespace karvex::weapons {
 
 bool WeaponData::BlockedUseByTier() const {
     const Ref<campaign::LevelData> level = App::SelectedLevel();
-    return level && level->IsProgressLevel() && App::BlockUseWeaponTiers() && !IsTierUsable();
+    return level && level->Region() && level->IsProgressLevel() && App::BlockUseWeaponTiers() && !IsTierUsable();
 }
 
 Ref<campaign::LevelData> WeaponData::LastUsableSpecOps() const {
