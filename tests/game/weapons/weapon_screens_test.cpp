@@ -529,11 +529,18 @@ TEST_F(WeaponScreens, TheArsenalKeepsToItsCategoryAndListsPremiumsRifleAmongTheS
     // The prize weapon leading the rifles is given to subscribers, so it comes in their kind of toggle.
     EXPECT_TRUE(arsenal.GetWeaponToggle(&Named("Merlin"))->GetTransform().Find("Crown"));
 
-    // Another category replaces it by that category's first weapon, quietly.
+    // Another category keeps the prize weapon selected, wherever it was chosen.
     struct Listener : Tracked {
         int announced = 0;
     } listener;
     arsenal.SelectedWeaponChanged.Subscribe(&listener, [&](const Ref<WeaponData>&) { ++listener.announced; });
+    arsenal.SetSelectedCategory(Category::AssaultRifle);
+    EXPECT_EQ(arsenal.SelectedWeapon(), Ref(&Named("Merlin")));
+    // Any other weapon of another category is replaced by that category's first weapon, quietly.
+    arsenal.SetSelectedCategory(Category::DeziveRifle);
+    Press("KestrelToggle");
+    ASSERT_EQ(arsenal.SelectedWeapon(), Ref(&Named("Kestrel")));
+    const int announcedBefore = listener.announced;
     arsenal.SetSelectedCategory(Category::AssaultRifle);
     EXPECT_EQ(arsenal.SelectedWeapon(), Arsenal::FirstWeaponOfCategory(Category::AssaultRifle, false));
     EXPECT_EQ(arsenal.SelectedWeapon()->WeaponCategory(), Category::AssaultRifle);
@@ -541,7 +548,7 @@ TEST_F(WeaponScreens, TheArsenalKeepsToItsCategoryAndListsPremiumsRifleAmongTheS
     arsenal.SetSelectedCategory(Category::DeziveRifle);
     EXPECT_EQ(arsenal.SelectedWeapon(), Arsenal::FirstWeaponOfCategory(Category::DeziveRifle, false));
     EXPECT_NE(arsenal.SelectedWeapon(), Ref(&Named("Merlin")));
-    EXPECT_EQ(listener.announced, 0);
+    EXPECT_EQ(listener.announced, announcedBefore);
 
     // The subscription lists its prize weapon among the special ones too, where it stays selected.
     EXPECT_TRUE(Arsenal::CanShowSpecialWeapon(Named("Merlin")));

@@ -253,12 +253,18 @@ void Arsenal::UpdateUI() {
     if (_dismissing) return;
     RifleView::OfScene().ShowWeapon(_selectedWeapon);
     for (const auto& toggle : WeaponToggles()) toggle->SetValue(toggle->Data() == _selectedWeapon);
-    _weaponParamsInfoInput->SetWeapon(_selectedWeapon);
-    if (_weaponPowerScoreView && gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_selectedWeapon);
-    if (_selectedWeapon) _buyPanel->SetItem(_selectedWeapon);
+    if (_selectedWeapon) {
+        SelectTopBarCurrency(_selectedWeapon);
+        _weaponParamsInfoInput->SetWeapon(_selectedWeapon);
+        _buyPanel->SetItem(_selectedWeapon);
+    }
+    // Without a selection these hide the buy area, the buttons and the notes.
     UpdateActions();
     UpdateNote();
     FillExtraInfo();
+    if (_selectedWeapon && _weaponPowerScoreView && gear::PowerScoreConfig::Get().enabled) {
+        _weaponPowerScoreView->Show(_selectedWeapon);
+    }
 }
 
 void Arsenal::UpdateWeaponList() {
@@ -289,8 +295,8 @@ void Arsenal::RepairSelection(const WeaponList& listed) {
         if (!Lists(_weaponShowList, _selectedWeapon)) _selectedWeapon = _weaponShowList.front();
         return;
     }
-    // A listed one stays, as the prize weapon does wherever the subscription lists it.
-    if (!_selectedWeapon || Lists(listed, _selectedWeapon)) return;
+    // A listed one stays; so does the subscription's prize weapon, in whichever view it was chosen.
+    if (!_selectedWeapon || Lists(listed, _selectedWeapon) || IsPrizeWeapon(*_selectedWeapon)) return;
     const bool belongs = _selectedWeapon->IsSpecial() == _showSpecial &&
                          (_selectedWeapon->IsSpecial() || _selectedWeapon->WeaponCategory() == _selectedCategory);
     if (!belongs) _selectedWeapon = FirstWeaponOfCategory(_selectedCategory, _showSpecial);
