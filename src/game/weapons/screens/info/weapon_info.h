@@ -19,7 +19,8 @@ namespace karvex::weapons {
 
 class WeaponInfoRecommended;
 
-/// One parameter as a bar: its value, what an upgrade would add, and how far it can go.
+/// One parameter as a bar: its value, what an upgrade would add, and how far it can go. It keeps no copy of the sets it
+/// is given: `SetParams` draws the row at once, and the row is drawn again only with new sets.
 class WeaponInfoParam : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -215,10 +215,15 @@ void WeaponInfoEventRequiredPopup::Setup(int requiredTier) {
     _tierDescription->SetText(Localization::Format("WeaponTier", requiredTier));
 }
 
+void WeaponInfoEventRequiredPopup::SendArsenalEvent() {
+    Analytics::PressedArsenalFromRecommended();
+}
+
 void WeaponInfoEventRequiredPopup::OnPressedArsenal() {
+    // The tier that `Setup` was given is the current event's: only the event's screen shows this popup, with it.
     const WeaponList rifles = WeaponsOfTier(Category::DeziveRifle, _requiredTier);
     OpenArsenal(PresenterOf(*this), Category::DeziveRifle, false, rifles.empty() ? nullptr : rifles.front());
-    Analytics::PressedArsenalFromRecommended();
+    SendArsenalEvent();
     Dismiss();
 }
 

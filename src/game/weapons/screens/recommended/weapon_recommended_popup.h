@@ -90,6 +90,8 @@ class WeaponInfoEventRequiredPopup final : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
     void Setup(int requiredTier);
+    /// Reports the way to the arsenal, and nothing else.
+    static void SendArsenalEvent();
 
 private:
     void OnPressedArsenal();
