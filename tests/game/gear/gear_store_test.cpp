@@ -516,6 +516,32 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
         10));
 }
 
+/// An id that names a decal's season as well as a pattern's counts down to the end of the one that runs now.
+TEST_F(GearStore, ASeasonalEntryCountsDownToTheSeasonThatRunsNow) {
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    Game().Tap("GearStoreMain/Side/Patterns");
+    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+    Game().Seconds(1.5);
+    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    ASSERT_TRUE(view && view->IsInitialised());
+    const Ref<TemporaryBoostListItem> winter = view->Patterns().ItemInstances().front();
+    ASSERT_EQ(winter->Data()->UniqueId(), "pat04");
+    const DateTime seasonEnd = winter->End();
+
+    pvp::TemporaryBoostsConfig config = pvp::TemporaryBoostsConfig::Get();
+    const DateTime now = core::TrustedClock::UtcNow();
+    pvp::SeasonalTemporaryBoost over;
+    over.id = "pat04";
+    over.startDate = now - TimeSpan::FromDays(60);
+    over.endDate = now - TimeSpan::FromDays(30);
+    config.SeasonalDecals.insert(config.SeasonalDecals.begin(), over);
+    pvp::TemporaryBoostsConfig::DefaultFactory().Override = config;
+    winter->OnLocalize();
+    EXPECT_EQ(winter->End(), seasonEnd) << "the decal's season that is over gives no end";
+    pvp::TemporaryBoostsConfig::DefaultFactory().Override.reset();
+}
+
 TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind) {
     GotoMenus(menus::MenusScreen::GearStoreMain);
     Game().Wait("GearStoreMain/Side/Patterns", 30);

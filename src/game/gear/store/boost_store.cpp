@@ -138,9 +138,14 @@ void TemporaryBoostListItem::SetItemInfo(const std::string& description, TimeSpa
     if (!_data || !_data->Seasonal()) return;
     const TemporaryBoostsConfig& config = TemporaryBoostsConfig::Get();
     if (config.CanTemporaryBoostBeShown(_data->UniqueId(), _data->Duration())) {
-        if (config.IsDecalInDatesToBeSeasonal(_data->UniqueId(), TimeSpan::Zero()) ||
-            config.IsPatternInDatesToBeSeasonal(_data->UniqueId(), TimeSpan::Zero()))
-            _end = config.GetTemporaryBoostEndDate(_data->UniqueId()).ToUniversalTime();
+        // The decal's season first, then the pattern's: each that runs now gives the end, the pattern's last.
+        const auto runningEnd = [&](const std::vector<pvp::SeasonalTemporaryBoost>& seasons) {
+            const auto season = std::ranges::find(seasons, _data->UniqueId(), &pvp::SeasonalTemporaryBoost::id);
+            if (season != seasons.end() && season->IsInDates(core::TrustedClock::UtcNow(), TimeSpan::Zero()))
+                _end = season->endDate.ToUniversalTime();
+        };
+        runningEnd(config.SeasonalDecals);
+        runningEnd(config.SeasonalPatterns);
     }
     if (!TemporaryBoostMenuView::CanBeShown(*_data)) {
         if (_remainingSeasonalTime) _remainingSeasonalTime->SetText("");
