@@ -16,9 +16,14 @@ constexpr std::int64_t GearMarker = -1;
 
 }  // namespace
 
-ItemPowerScoreDataFetcher::ItemPowerScoreDataFetcher(Kind kind, metagame::IMetagameCommunication& communication,
+ItemPowerScoreDataFetcher::ItemPowerScoreDataFetcher(Kind kind, const core::TagLogger& logger,
+                                                     metagame::IMetagameCommunication& communication,
                                                      app::IRoutineRunner& routineRunner, PowerScoreDictionary& scores)
-    : _scores(scores), _kind(kind), _communication(communication), _routineRunner(routineRunner) {}
+    : _scores(scores),
+      _kind(kind),
+      _logger(logger.WithTags({kind == Kind::Weapon ? "weapon-power-score" : "gear-power-score", "data-fetcher"})),
+      _communication(communication),
+      _routineRunner(routineRunner) {}
 
 ItemPowerScoreDataFetcher::~ItemPowerScoreDataFetcher() {
     // Disposing leaves a pending retry running; a fetcher that is gone must not be called back by it.
@@ -47,11 +52,11 @@ void ItemPowerScoreDataFetcher::Fetch() {
     }
 }
 
-void ItemPowerScoreDataFetcher::OnAllAnswered(const std::vector<ItemPowerScore>& scores) {
+void ItemPowerScoreDataFetcher::OnAllAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer) {
     // Each score is announced as it is stored, as a single answer's would be.
     PowerScoreDictionary::Entries entries;
-    entries.reserve(scores.size());
-    for (const ItemPowerScore& score : scores) entries.emplace_back(score.id, score.score);
+    entries.reserve(answer.scores->size());
+    for (const ItemPowerScore& score : *answer.scores) entries.emplace_back(score.id, score.score);
     _scores.SetMany(entries);
     _error.clear();
     _fetched = true;
@@ -67,8 +72,9 @@ void ItemPowerScoreDataFetcher::FetchItemPowerScore(const std::string& id, bool 
         _scores.Mark(id, GearMarker);
     }
     const PowerScoreHandler handler(_communication);
-    auto success =
-        Guard(this, [this, id, isOwned](const ItemPowerScore& answer) { OnItemAnswered(id, isOwned, answer); });
+    auto success = Guard(this, [this, id, isOwned](const PowerScoreHandler::GetItemPowerScoreResponse& answer) {
+        OnItemAnswered(id, isOwned, *answer.itemScore);
+    });
     auto failure = Guard(this, [this, id, isOwned] { OnItemFailed(id, isOwned); });
     if (_kind == Kind::Weapon) {
         if (isOwned) {
@@ -144,10 +150,11 @@ Routine ItemPowerScoreDataFetcher::WaitAndFetchItem(float seconds, std::string i
     FetchItemPowerScore(id, isOwned);
 }
 
-GearPowerScoreDataFetcher::GearPowerScoreDataFetcher(metagame::IMetagameCommunication& communication,
+GearPowerScoreDataFetcher::GearPowerScoreDataFetcher(const core::TagLogger& logger,
+                                                     metagame::IMetagameCommunication& communication,
                                                      app::IRoutineRunner& routineRunner,
                                                      PowerScoreDictionary& gearPowerScores)
-    : ItemPowerScoreDataFetcher(Kind::Gear, communication, routineRunner, gearPowerScores) {
+    : ItemPowerScoreDataFetcher(Kind::Gear, logger, communication, routineRunner, gearPowerScores) {
     const GearManager* gearManager = app::Holdings::Find<GearManager>();
     if (!gearManager) return;
     PowerScoreDictionary::Entries defaults;
@@ -166,7 +173,8 @@ void TotalPowerScoreDataFetcher::Fetch() {
     _fetched = false;
     PowerScoreHandler(_communication)
         .GetTotalPowerScore(Guard(this,
-                                  [this](const TotalPowerScore& totals) {
+                                  [this](const PowerScoreHandler::GetTotalPowerScoreResponse& answer) {
+                                      const TotalPowerScore& totals = *answer.powerScore;
                                       _totalPowerScores.Set(TotalWeaponScoreKey, totals.totalWeaponScore);
                                       _totalPowerScores.Set(TotalGearScoreKey, totals.totalGearScore);
                                       _fetched = true;

@@ -7,6 +7,7 @@
 #include "base/tracked.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/gear/powerscore/power_score_dictionary.h"
 #include "game/gear/powerscore/power_score_handler.h"
@@ -15,8 +16,8 @@ namespace karvex::gear {
 
 /// The scores of one kind of item: the whole collection, or one item. Failed requests are asked again after 2, 4,
 /// 8... seconds of real time, until they succeed. The weapons' and the gear's fetchers share it, so the single item's
-/// retry and its wait are named for an item rather than for a weapon or a piece of gear. It logs nothing: each error is
-/// kept for `GetError`, so it carries no logger.
+/// retry and its wait are named for an item rather than for a weapon or a piece of gear. Each error is kept for
+/// `GetError` rather than written to its logger.
 class ItemPowerScoreDataFetcher : public app::IDataFetcherWithError, public Tracked {
 public:
     static constexpr float InitialWaitTime = 1;
@@ -43,13 +44,13 @@ protected:
     };
     enum class Kind { Weapon, Gear };
 
-    ItemPowerScoreDataFetcher(Kind kind, metagame::IMetagameCommunication& communication,
+    ItemPowerScoreDataFetcher(Kind kind, const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
                               app::IRoutineRunner& routineRunner, PowerScoreDictionary& scores);
 
     PowerScoreDictionary& _scores;
 
 private:
-    void OnAllAnswered(const std::vector<ItemPowerScore>& scores);
+    void OnAllAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer);
     void OnItemAnswered(const std::string& requestedId, bool isOwned, const ItemPowerScore& answer);
     void OnItemFailed(const std::string& requestedId, bool isOwned);
     void ScheduleFetch();
@@ -60,6 +61,7 @@ private:
     Routine WaitAndFetchItem(float seconds, std::string id, bool isOwned);
 
     Kind _kind;
+    core::TagLogger _logger;
     metagame::IMetagameCommunication& _communication;
     app::IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;
@@ -73,9 +75,9 @@ private:
 /// The weapons' scores.
 class WeaponPowerScoreDataFetcher final : public ItemPowerScoreDataFetcher {
 public:
-    WeaponPowerScoreDataFetcher(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner,
-                                PowerScoreDictionary& weaponPowerScores)
-        : ItemPowerScoreDataFetcher(Kind::Weapon, communication, routineRunner, weaponPowerScores) {}
+    WeaponPowerScoreDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
+                                app::IRoutineRunner& routineRunner, PowerScoreDictionary& weaponPowerScores)
+        : ItemPowerScoreDataFetcher(Kind::Weapon, logger, communication, routineRunner, weaponPowerScores) {}
 
     void FetchWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
         FetchItemPowerScore(weaponId, isWeaponOwned);
@@ -85,8 +87,8 @@ public:
 /// The gear's scores. The default gear counts 0 until the server says otherwise.
 class GearPowerScoreDataFetcher final : public ItemPowerScoreDataFetcher {
 public:
-    GearPowerScoreDataFetcher(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner,
-                              PowerScoreDictionary& gearPowerScores);
+    GearPowerScoreDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
+                              app::IRoutineRunner& routineRunner, PowerScoreDictionary& gearPowerScores);
 
     void FetchGearPowerScore(const std::string& gearId, bool isGearOwned) { FetchItemPowerScore(gearId, isGearOwned); }
 };
@@ -97,8 +99,11 @@ public:
     static constexpr std::string_view TotalWeaponScoreKey = "totalWeaponScore";
     static constexpr std::string_view TotalGearScoreKey = "totalGearScore";
 
-    TotalPowerScoreDataFetcher(metagame::IMetagameCommunication& communication, PowerScoreDictionary& totalPowerScores)
-        : _communication(communication), _totalPowerScores(totalPowerScores) {}
+    TotalPowerScoreDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
+                               PowerScoreDictionary& totalPowerScores)
+        : _logger(logger.WithTags({"total-power", "data-fetcher"})),
+          _communication(communication),
+          _totalPowerScores(totalPowerScores) {}
 
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
@@ -110,6 +115,7 @@ public:
     std::int64_t GetTotalGearPowerScore() const;
 
 private:
+    core::TagLogger _logger;
     metagame::IMetagameCommunication& _communication;
     PowerScoreDictionary& _totalPowerScores;
     std::string _error;

@@ -36,70 +36,71 @@ void PowerScoreHandler::GetAllItemPowerScoreResponse::Describe(Fields& fields) {
 PowerScoreHandler::PowerScoreHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, HandlerName) {}
 
-void PowerScoreHandler::GetTotalPowerScore(Success<TotalPowerScore> success, Failure failure) const {
-    SendRequest<GetTotalPowerScoreResponse>("getTotalPowerScore", GetTotalPowerScoreRequest{},
-                                            [success = std::move(success), failure = std::move(failure)](
-                                                bool ok, const GetTotalPowerScoreResponse& answer) {
-                                                if (ok && answer.powerScore) {
-                                                    if (success) success(*answer.powerScore);
-                                                } else if (failure) {
-                                                    failure();
-                                                }
-                                            });
+namespace {
+
+bool HasMember(const PowerScoreHandler::GetTotalPowerScoreResponse& answer) {
+    return answer.powerScore.has_value();
+}
+bool HasMember(const PowerScoreHandler::GetItemPowerScoreResponse& answer) {
+    return answer.itemScore.has_value();
+}
+bool HasMember(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer) {
+    return answer.scores.has_value();
 }
 
-void PowerScoreHandler::SendItem(std::string_view action, const std::string& id, Success<ItemPowerScore> success,
-                                 Failure failure) const {
-    SendRequest<GetItemPowerScoreResponse>(
-        action, GetItemPowerScoreRequest{id},
-        [success = std::move(success), failure = std::move(failure)](bool ok, const GetItemPowerScoreResponse& answer) {
-            if (ok && answer.itemScore) {
-                if (success) success(*answer.itemScore);
+}  // namespace
+
+template <class Response, class Request>
+void PowerScoreHandler::SendAction(std::string_view action, const Request& request, Success<Response> success,
+                                   Failure failure) const {
+    SendRequest<Response>(
+        action, request, [success = std::move(success), failure = std::move(failure)](bool ok, const Response& answer) {
+            if (ok && HasMember(answer)) {
+                if (success) success(answer);
             } else if (failure) {
                 failure();
             }
         });
 }
 
-void PowerScoreHandler::SendAll(std::string_view action, Success<std::vector<ItemPowerScore>> success,
-                                Failure failure) const {
-    SendRequest<GetAllItemPowerScoreResponse>(action, GetAllItemPowerScoreRequest{},
-                                              [success = std::move(success), failure = std::move(failure)](
-                                                  bool ok, const GetAllItemPowerScoreResponse& answer) {
-                                                  if (ok && answer.scores) {
-                                                      if (success) success(*answer.scores);
-                                                  } else if (failure) {
-                                                      failure();
-                                                  }
-                                              });
+void PowerScoreHandler::SendItem(std::string_view action, const std::string& id,
+                                 Success<GetItemPowerScoreResponse> success, Failure failure) const {
+    SendAction<GetItemPowerScoreResponse>(action, GetItemPowerScoreRequest{id}, std::move(success), std::move(failure));
 }
 
-void PowerScoreHandler::GetWeaponPowerScore(const std::string& weaponId, Success<ItemPowerScore> success,
+void PowerScoreHandler::GetTotalPowerScore(Success<GetTotalPowerScoreResponse> success, Failure failure) const {
+    SendAction<GetTotalPowerScoreResponse>(GetTotalPowerScoreAction, GetTotalPowerScoreRequest{}, std::move(success),
+                                           std::move(failure));
+}
+
+void PowerScoreHandler::GetWeaponPowerScore(const std::string& weaponId, Success<GetItemPowerScoreResponse> success,
                                             Failure failure) const {
-    SendItem("getWeaponPowerScore", weaponId, std::move(success), std::move(failure));
+    SendItem(GetWeaponPowerScoreAction, weaponId, std::move(success), std::move(failure));
 }
 
-void PowerScoreHandler::GetWeaponBasePowerScore(const std::string& weaponId, Success<ItemPowerScore> success,
+void PowerScoreHandler::GetWeaponBasePowerScore(const std::string& weaponId, Success<GetItemPowerScoreResponse> success,
                                                 Failure failure) const {
-    SendItem("getWeaponBasePowerScore", weaponId, std::move(success), std::move(failure));
+    SendItem(GetWeaponBasePowerScoreAction, weaponId, std::move(success), std::move(failure));
 }
 
-void PowerScoreHandler::GetAllWeaponsPowerScore(Success<std::vector<ItemPowerScore>> success, Failure failure) const {
-    SendAll("getAllWeaponsPowerScore", std::move(success), std::move(failure));
+void PowerScoreHandler::GetAllWeaponsPowerScore(Success<GetAllItemPowerScoreResponse> success, Failure failure) const {
+    SendAction<GetAllItemPowerScoreResponse>(GetAllWeaponsPowerScoreAction, GetAllItemPowerScoreRequest{},
+                                             std::move(success), std::move(failure));
 }
 
-void PowerScoreHandler::GetGearPowerScore(const std::string& gearId, Success<ItemPowerScore> success,
+void PowerScoreHandler::GetGearPowerScore(const std::string& gearId, Success<GetItemPowerScoreResponse> success,
                                           Failure failure) const {
-    SendItem("getGearPowerScore", gearId, std::move(success), std::move(failure));
+    SendItem(GetGearPowerScoreAction, gearId, std::move(success), std::move(failure));
 }
 
-void PowerScoreHandler::GetGearBasePowerScore(const std::string& gearId, Success<ItemPowerScore> success,
+void PowerScoreHandler::GetGearBasePowerScore(const std::string& gearId, Success<GetItemPowerScoreResponse> success,
                                               Failure failure) const {
-    SendItem("getGearBasePowerScore", gearId, std::move(success), std::move(failure));
+    SendItem(GetGearBasePowerScoreAction, gearId, std::move(success), std::move(failure));
 }
 
-void PowerScoreHandler::GetAllGearsPowerScore(Success<std::vector<ItemPowerScore>> success, Failure failure) const {
-    SendAll("getAllGearsPowerScore", std::move(success), std::move(failure));
+void PowerScoreHandler::GetAllGearsPowerScore(Success<GetAllItemPowerScoreResponse> success, Failure failure) const {
+    SendAction<GetAllItemPowerScoreResponse>(GetAllGearsPowerScoreAction, GetAllItemPowerScoreRequest{},
+                                             std::move(success), std::move(failure));
 }
 
 }  // namespace karvex::gear

@@ -26,10 +26,18 @@ struct TotalPowerScore {
     void Describe(Fields& fields);
 };
 
-/// The game server's power scores, which only the server works out. An answer without its scores is a failure.
+/// The game server's power scores, which only the server works out. A successful answer without the member that its
+/// caller reads (its totals, its item or its list) would leave the caller nothing to store, so it counts as a failure.
 class PowerScoreHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "powerScoreHandler";
+    static constexpr std::string_view GetTotalPowerScoreAction = "getTotalPowerScore";
+    static constexpr std::string_view GetWeaponPowerScoreAction = "getWeaponPowerScore";
+    static constexpr std::string_view GetWeaponBasePowerScoreAction = "getWeaponBasePowerScore";
+    static constexpr std::string_view GetAllWeaponsPowerScoreAction = "getAllWeaponsPowerScore";
+    static constexpr std::string_view GetGearPowerScoreAction = "getGearPowerScore";
+    static constexpr std::string_view GetGearBasePowerScoreAction = "getGearBasePowerScore";
+    static constexpr std::string_view GetAllGearsPowerScoreAction = "getAllGearsPowerScore";
 
     using GetTotalPowerScoreRequest = metagame::EmptyRequest;
     using GetAllItemPowerScoreRequest = metagame::EmptyRequest;
@@ -56,20 +64,25 @@ public:
 
     explicit PowerScoreHandler(metagame::IMetagameCommunication& communication);
 
-    void GetTotalPowerScore(Success<TotalPowerScore> success, Failure failure) const;
+    void GetTotalPowerScore(Success<GetTotalPowerScoreResponse> success, Failure failure) const;
     /// Of an item that the player owns, as it stands.
-    void GetWeaponPowerScore(const std::string& weaponId, Success<ItemPowerScore> success, Failure failure) const;
+    void GetWeaponPowerScore(const std::string& weaponId, Success<GetItemPowerScoreResponse> success,
+                             Failure failure) const;
     /// Of an item that the player does not own.
-    void GetWeaponBasePowerScore(const std::string& weaponId, Success<ItemPowerScore> success, Failure failure) const;
-    void GetAllWeaponsPowerScore(Success<std::vector<ItemPowerScore>> success, Failure failure) const;
-    void GetGearPowerScore(const std::string& gearId, Success<ItemPowerScore> success, Failure failure) const;
-    void GetGearBasePowerScore(const std::string& gearId, Success<ItemPowerScore> success, Failure failure) const;
-    void GetAllGearsPowerScore(Success<std::vector<ItemPowerScore>> success, Failure failure) const;
+    void GetWeaponBasePowerScore(const std::string& weaponId, Success<GetItemPowerScoreResponse> success,
+                                 Failure failure) const;
+    void GetAllWeaponsPowerScore(Success<GetAllItemPowerScoreResponse> success, Failure failure) const;
+    void GetGearPowerScore(const std::string& gearId, Success<GetItemPowerScoreResponse> success,
+                           Failure failure) const;
+    void GetGearBasePowerScore(const std::string& gearId, Success<GetItemPowerScoreResponse> success,
+                               Failure failure) const;
+    void GetAllGearsPowerScore(Success<GetAllItemPowerScoreResponse> success, Failure failure) const;
 
 private:
-    void SendItem(std::string_view action, const std::string& id, Success<ItemPowerScore> success,
+    template <class Response, class Request>
+    void SendAction(std::string_view action, const Request& request, Success<Response> success, Failure failure) const;
+    void SendItem(std::string_view action, const std::string& id, Success<GetItemPowerScoreResponse> success,
                   Failure failure) const;
-    void SendAll(std::string_view action, Success<std::vector<ItemPowerScore>> success, Failure failure) const;
 };
 
 }  // namespace karvex::gear

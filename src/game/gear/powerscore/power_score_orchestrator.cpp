@@ -5,13 +5,15 @@
 namespace karvex::gear {
 
 PowerScoreDataFetcherOrchestrator::PowerScoreDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
+                                                                     const core::TagLogger& logger,
                                                                      app::IRoutineRunner& routineRunner)
-    : _weaponPowerScores(std::string(WeaponsPlayerPrefsKey)),
-      _weaponFetcher(communication, routineRunner, _weaponPowerScores),
+    : _logger(logger.WithTags({"data-orchestrator"})),
+      _weaponPowerScores(std::string(WeaponsPlayerPrefsKey)),
+      _weaponFetcher(logger, communication, routineRunner, _weaponPowerScores),
       _gearPowerScores(std::string(GearsPlayerPrefsKey)),
-      _gearFetcher(communication, routineRunner, _gearPowerScores),
+      _gearFetcher(logger, communication, routineRunner, _gearPowerScores),
       _totalPowerScores(std::string(TotalPlayerPrefsKey)),
-      _totalFetcher(communication, _totalPowerScores) {
+      _totalFetcher(logger, communication, _totalPowerScores) {
     for (app::IDataFetcher* fetcher :
          {static_cast<app::IDataFetcher*>(&_weaponFetcher), static_cast<app::IDataFetcher*>(&_gearFetcher),
           static_cast<app::IDataFetcher*>(&_totalFetcher)}) {

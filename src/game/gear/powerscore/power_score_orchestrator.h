@@ -13,15 +13,14 @@ struct PlayerGearInfo;
 
 namespace karvex::gear {
 
-/// Owns the three stores of scores and their fetchers, answers what screens ask, and passes their events on. Like its
-/// fetchers it logs nothing, and so takes no logger.
+/// Owns the three stores of scores and their fetchers, answers what screens ask, and passes their events on.
 class PowerScoreDataFetcherOrchestrator final : public app::IDataFetcherWithError, public Tracked {
 public:
     static constexpr std::string_view WeaponsPlayerPrefsKey = "PowerScoresWeapons";
     static constexpr std::string_view GearsPlayerPrefsKey = "PowerScoresGears";
     static constexpr std::string_view TotalPlayerPrefsKey = "PowerScoresTotal";
 
-    PowerScoreDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
+    PowerScoreDataFetcherOrchestrator(metagame::IMetagameCommunication& communication, const core::TagLogger& logger,
                                       app::IRoutineRunner& routineRunner);
 
     Signal<> TotalPowerScoreUpdated;
@@ -56,6 +55,7 @@ private:
     void OnFetchSucceeded();
     void OnFetchFailed() { FetchFailed(); }
 
+    core::TagLogger _logger;
     PowerScoreDictionary _weaponPowerScores;
     WeaponPowerScoreDataFetcher _weaponFetcher;
     PowerScoreDictionary _gearPowerScores;

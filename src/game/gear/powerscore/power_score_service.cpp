@@ -20,7 +20,7 @@ void PowerScoreConfig::Describe(Fields& fields) {
 
 PowerScoreService::PowerScoreService(metagame::IMetagameCommunication& communication,
                                      metagame::MetagameServerSync& serverSync, app::IRoutineRunner& routineRunner)
-    : _serverSync(serverSync), _orchestrator(communication, routineRunner) {
+    : _serverSync(serverSync), _orchestrator(communication, _logger, routineRunner) {
     _orchestrator.TotalPowerScoreUpdated.Subscribe(this, [this] { TotalPowerScoreUpdated(); });
     _orchestrator.WeaponPowerScoreUpdated.Subscribe(this, [this] { WeaponPowerScoreUpdated(); });
     _orchestrator.GearPowerScoreUpdated.Subscribe(this, [this] { GearPowerScoreUpdated(); });

@@ -20,8 +20,7 @@ namespace karvex::gear {
 
 /// The power scores that the screens show: the collection's totals and each weapon's and gear item's own. Loaded at
 /// the first connection, and refreshed by what the player buys and upgrades, and by any other way that a weapon or a
-/// gear item joins or leaves the collection (a prize, a vault, a pack). It reports no errors and logs nothing, so it
-/// has no logger to hand on.
+/// gear item joins or leaves the collection (a prize, a vault, a pack). It reports no errors.
 class PowerScoreService final : public core::IService, public app::IServiceMetagameListener {
 public:
     PowerScoreService(metagame::IMetagameCommunication& communication, metagame::MetagameServerSync& serverSync,
@@ -54,6 +53,7 @@ private:
     void FollowTheCollection();
 
     metagame::MetagameServerSync& _serverSync;
+    core::TagLogger _logger{"power-score", "service"};
     PowerScoreDataFetcherOrchestrator _orchestrator;
     bool _disposed = false;
     bool _followsTheCollection = false;

@@ -59,6 +59,7 @@ void GearGachaBuyThanks::Describe(Fields& fields) {
     BuyThanks::Describe(fields);
     fields("_gearIconTexture", _gearIconTexture);
     fields("_gearRatingLabel", _gearRatingLabel);
+    fields("_menusControl", _menusControl);
     fields.Method("OnPressedConfirm", &GearGachaBuyThanks::OnPressedConfirm);
     fields.Method("OnPressedGoToStore", &GearGachaBuyThanks::OnPressedGoToStore);
 }
@@ -75,8 +76,8 @@ void GearGachaBuyThanks::OnPressedConfirm() {
 }
 
 void GearGachaBuyThanks::OnPressedGoToStore() {
-    if (const Ref<menus::MenusUiControl> menus = menus::MenusUiControl::Find())
-        menus->ShowScreen(menus::MenusScreen::GearStoreMain);
+    if (!_menusControl) _menusControl = menus::MenusUiControl::Find();
+    if (_menusControl) _menusControl->ShowScreen(menus::MenusScreen::GearStoreMain);
     Dismiss();
 }
 

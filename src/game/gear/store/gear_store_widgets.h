@@ -15,6 +15,10 @@ class Label;
 class Texture;
 }  // namespace karvex
 
+namespace karvex::menus {
+class MenusUiControl;
+}
+
 namespace karvex::gear {
 
 class GearData;
@@ -46,8 +50,7 @@ private:
     Ref<GearData> _awardedGear;
 };
 
-/// Thanks for a gear item, with its picture and defence points and a way to the gear store. The menus' control is the
-/// scene's one, found when the way to the store is taken.
+/// Thanks for a gear item, with its picture and defence points and a way to the gear store.
 class GearGachaBuyThanks final : public store::BuyThanks {
 public:
     void Describe(Fields& fields) override;
@@ -59,6 +62,9 @@ public:
 private:
     Ref<Image> _gearIconTexture;
     Ref<Label> _gearRatingLabel;
+    /// The popup is built from its own template, outside the menu scene, so unless the template names one it finds
+    /// the scene's control when the way to the store is first taken.
+    Ref<menus::MenusUiControl> _menusControl;
     Ref<GearData> _gearData;
 };
 
