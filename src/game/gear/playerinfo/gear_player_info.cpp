@@ -219,7 +219,7 @@ void GearPlayerInfoTemporaryBoostItem::Describe(Fields& fields) {
     fields("remainingTimeText", _remainingTimeText);
     fields("remainingTimeContainer", _remainingTimeContainer);
     fields("commonDecalMaterial", _commonDecalMaterial);
-    fields("seasonalEffect", _seasonalEffect);
+    fields("seasonalTemporaryBoostEffect", _seasonalTemporaryBoostEffect);
     fields.Method("UpdateCooldown", &GearPlayerInfoTemporaryBoostItem::UpdateCooldown);
 }
 
@@ -231,23 +231,23 @@ void GearPlayerInfoTemporaryBoostItem::OnEnable() {
 }
 
 void GearPlayerInfoTemporaryBoostItem::UpdateSeasonalHighlight() {
-    if (!_seasonalEffect) return;
+    if (!_seasonalTemporaryBoostEffect) return;
     // A seasonal boost within its season, lengthened by its own duration, keeps shining; any other does not, also when
     // the slot is enabled again: starting the effect then for whatever the slot holds would light a common boost.
     const bool shines =
         _boostData && _boostData->Seasonal() &&
         pvp::TemporaryBoostsConfig::Get().CanTemporaryBoostBeShown(_boostData->UniqueId(), _boostData->Duration());
-    _seasonalEffect->GetSceneObject().SetActive(shines);
+    _seasonalTemporaryBoostEffect->GetSceneObject().SetActive(shines);
     if (!shines) {
-        _seasonalEffect->StopEffect();
-    } else if (!_seasonalEffect->IsRunning() && GetSceneObject().ActiveInHierarchy()) {
-        StartRoutine(_seasonalEffect->StartEffect());
+        _seasonalTemporaryBoostEffect->StopEffect();
+    } else if (!_seasonalTemporaryBoostEffect->IsRunning() && GetSceneObject().ActiveInHierarchy()) {
+        StartRoutine(_seasonalTemporaryBoostEffect->StartEffect());
     }
 }
 
 void GearPlayerInfoTemporaryBoostItem::OnDisable() {
     CancelInvoke("UpdateCooldown");
-    if (_seasonalEffect) _seasonalEffect->StopEffect();
+    if (_seasonalTemporaryBoostEffect) _seasonalTemporaryBoostEffect->StopEffect();
 }
 
 void GearPlayerInfoTemporaryBoostItem::SetTemporaryBoost(const Ref<TemporaryBoostData>& data) {
@@ -279,6 +279,7 @@ void GearPlayerInfoTemporaryBoostItem::UpdateCooldown() {
     const double remaining = (_boostData->ExpiresAt() - core::TrustedClock::UtcNow()).TotalSeconds();
     const double total = _boostData->Duration().TotalSeconds();
     if (_cooldown) _cooldown->SetFillAmount(UsedShare(total, remaining));
+    // A boost that has run out is taken off just below; until then its text reads no time rather than a negative one.
     if (_remainingTimeText)
         _remainingTimeText->SetText(
             ToUpper(ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(std::max(remaining, 0.0)))));

@@ -107,7 +107,7 @@ private:
     Ref<Label> _remainingTimeText;
     Ref<SceneObject> _remainingTimeContainer;
     Ref<Material> _commonDecalMaterial;
-    Ref<SeasonalTemporaryBoostEffect> _seasonalEffect;
+    Ref<SeasonalTemporaryBoostEffect> _seasonalTemporaryBoostEffect;
     Ref<TemporaryBoostData> _boostData;
 };
 

@@ -682,8 +682,7 @@ void NewGearTemporaryBoostStoreView::Describe(Fields& fields) {
     fields.Required("boostInfoView", _boostInfoView);
 }
 
-void NewGearTemporaryBoostStoreView::OnCreate() {
-    WindowView::OnCreate();
+void NewGearTemporaryBoostStoreView::OnStart() {
     if (App::GearManager().Downloader()->IsReady()) {
         InitialiseLists();
     } else {
@@ -1061,12 +1060,24 @@ void GearTemporaryBoostStore::EquipBoost() {
 }
 
 void GearTemporaryBoostStore::OnConfirmedEquipBoost() {
-    GearManager& gears = App::GearManager();
     if (const Ref<PatternData> pattern = _currentData.As<PatternData>()) {
-        gears.EquipPattern(pattern);
+        EquipPattern(pattern);
     } else if (const Ref<DecalData> decal = _currentData.As<DecalData>()) {
-        gears.EquipDecal(decal);
+        EquipDecal(decal);
     }
+}
+
+void GearTemporaryBoostStore::EquipPattern(const Ref<PatternData>& data) {
+    if (!data) return;
+    _currentData = data;
+    App::GearManager().EquipPattern(data);
+    UpdateBuyPanel();
+}
+
+void GearTemporaryBoostStore::EquipDecal(const Ref<DecalData>& data) {
+    if (!data) return;
+    _currentData = data;
+    App::GearManager().EquipDecal(data);
     UpdateBuyPanel();
 }
 

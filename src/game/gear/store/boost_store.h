@@ -298,7 +298,7 @@ public:
     bool IsInitialised() const { return _listsInitialised; }
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
     void OnBundleReady(const std::string& bundleName);
     void InitialiseLists();
@@ -330,6 +330,9 @@ public:
     void OnPatternChanged(Ref<PatternData> selectedPattern);
     void OnDecalChanged(Ref<DecalData> selectedDecal);
     void EquipBoost();
+    /// Puts the boost on without asking, and shows it.
+    void EquipPattern(const Ref<PatternData>& data);
+    void EquipDecal(const Ref<DecalData>& data);
     bool HasPatternEquipped() const;
     bool HasDecalEquipped() const;
     bool IsBuyPanelVisible() const;

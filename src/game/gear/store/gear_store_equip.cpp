@@ -15,6 +15,7 @@
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/scene/scene_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "game/app/app.h"
@@ -55,13 +56,6 @@ float RatingShare(int rating, const GearData& gear) {
 
 std::string GearItemUIName(const GearData& gearData, int itemIndex) {
     return fmt::format("{:03} - {}", itemIndex, gearData.Name());
-}
-
-void SortChildrenByName(Transform& parent) {
-    std::vector<Ref<Transform>> children;
-    for (int i = 0; i < parent.ChildCount(); ++i) children.emplace_back(&parent.GetChild(i));
-    std::ranges::stable_sort(children, {}, [](const Ref<Transform>& child) { return child->GetSceneObject().Name(); });
-    for (int i = 0; i < static_cast<int>(children.size()); ++i) children[i]->SetSiblingIndex(i);
 }
 
 void MoveTutorial(Steps from, Steps to) {
@@ -383,7 +377,7 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
                            (gear->Ethnicity() == GearEthnicity::None || gear->Slot() == GearSlot::Face || variant);
         card->GetSceneObject().SetActive(shown);
     }
-    SortChildrenByName(*_gearItemGrid);
+    core::SceneObjectExtensions::SortChildrenByName(_gearItemGrid->GetSceneObject());
 
     Ref<GearItemUi> selected = selectGearData ? CardOf(selectGearData.Get()) : nullptr;
     if (!selected) selected = GetSelectedGearItemUi(gearSlot);
