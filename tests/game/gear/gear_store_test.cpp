@@ -388,6 +388,73 @@ TEST_F(GearStore, ASeasonalPatternPutOnAfterItsSeasonIsStillNotSold) {
     Shot("gear_pattern_out_of_season");
 }
 
+TEST_F(GearStore, APatternStillRunningIsReplacedOnlyOnceThePlayerAgreesAndOneRunOutWithoutAsking) {
+    GearManager& gears = App::GearManager();
+    const Ref<TemporaryBoostData> woodland = gears.GetBoostById("pat01");
+    const Ref<TemporaryBoostData> desert = gears.GetBoostById("pat02");
+    ASSERT_TRUE(woodland && desert);
+    woodland->SetAmount(2);
+    desert->SetAmount(2);
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    Game().Tap("GearStoreMain/Side/Patterns");
+    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+    Game().Seconds(1.5);
+    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
+    ASSERT_TRUE(view && store);
+    const auto choose = [&](const Ref<TemporaryBoostData>& boost) {
+        view->Patterns().SelectAndScrollToItem(boost);
+        Game().Seconds(0.5);
+        ASSERT_EQ(store->CurrentData(), boost);
+    };
+    const auto asking = [&] {
+        const Ref<SceneObject> popup = Game().Find("ConfirmPopup");
+        return popup && popup->ActiveInHierarchy();
+    };
+
+    // Nothing runs yet: the first goes on at once.
+    choose(woodland);
+    Game().Tap("GearTemporaryBoostStore/Actions/Equip");
+    Game().Seconds(0.5);
+    EXPECT_FALSE(asking());
+    ASSERT_EQ(gears.CurrentAppliedPattern(), woodland);
+    EXPECT_TRUE(store->IsEquippedVisible());
+
+    // Another while the first runs: the player is asked, naming the one that would end, and "no" keeps it.
+    choose(desert);
+    ASSERT_TRUE(store->IsEquipVisible());
+    Game().Tap("GearTemporaryBoostStore/Actions/Equip");
+    ASSERT_TRUE(Game().RunUntil(asking, 5));
+    Game().ExpectText("Replace the boost?");
+    Game().ExpectText(woodland->Title() + " is still running. Applying this one ends it.");
+    Shot("gear_pattern_replace_asked");
+    Game().Tap("ConfirmPopup/Buttons/No");
+    Game().Seconds(0.5);
+    EXPECT_EQ(gears.CurrentAppliedPattern(), woodland);
+    EXPECT_EQ(desert->Amount(), 2);
+    EXPECT_TRUE(store->IsEquipVisible());
+    // "Yes" puts the new one on, with one of its units used.
+    Game().Tap("GearTemporaryBoostStore/Actions/Equip");
+    ASSERT_TRUE(Game().RunUntil(asking, 5));
+    Game().Tap("ConfirmPopup/Buttons/Yes");
+    Game().Seconds(0.5);
+    EXPECT_EQ(gears.CurrentAppliedPattern(), desert);
+    EXPECT_EQ(desert->Amount(), 1);
+    EXPECT_TRUE(store->IsEquippedVisible());
+
+    // Once it has run out the shown pattern is taken off, and the next goes on without a question.
+    Game().Clock().Advance(TimeSpan::FromDays(2).TotalSeconds());
+    Game().Seconds(0.5);
+    EXPECT_FALSE(gears.CurrentAppliedPattern());
+    EXPECT_TRUE(store->IsEquipVisible());
+    choose(woodland);
+    Game().Tap("GearTemporaryBoostStore/Actions/Equip");
+    Game().Seconds(0.5);
+    EXPECT_FALSE(asking());
+    EXPECT_EQ(gears.CurrentAppliedPattern(), woodland);
+}
+
 TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhatTheChoiceWouldChange) {
     App::User().SetHardCurrency(500);
     Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 500; });

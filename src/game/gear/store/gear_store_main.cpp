@@ -100,6 +100,8 @@ GearStoreEquipScreen& GearStoreMain::EquipWindow() const {
 }
 
 Ref<store::BuyThanks> GearStoreMain::BuyThanksPopup() const {
+    // An equip screen whose template names no thank-you popup of its own has its purchases thanked by the popup
+    // factory's shared one, as the buy panel shows it.
     if (const Ref<store::BuyThanks> own = EquipWindow().PopupList().BuyThanksPopup()) return own;
     return Presenter(*this).PopupFactory().GetPreloaded<store::BuyThanks>();
 }

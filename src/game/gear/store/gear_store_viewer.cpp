@@ -236,6 +236,8 @@ void GearStoreViewer::OnLateUpdate() {
 
 void GearStoreViewer::UpdateCharacterType() {
     GearView& stage = Stage();
+    // The main window asks for the character before this window is first shown; a stage not yet woken has built no
+    // figure to change.
     stage.GetSceneObject().SetActive(true);
     const GearManager& gears = App::GearManager();
     stage.SetCharacterType(gears.CurrentPvpCharacter());
