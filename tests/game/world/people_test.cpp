@@ -36,6 +36,29 @@ TEST_F(People, DieAtZeroHealthAndOnlyOnce) {
     EXPECT_FALSE(person.CanKill());
 }
 
+TEST_F(People, WeighAHitByWhereItLands) {
+    struct Case {
+        bool headshot;
+        double damage;
+        double healthLeft;
+        bool killed;
+    };
+    // Head hits count double and body hits half; the shot is announced with what the weapon dealt.
+    for (const Case& hit :
+         {Case{true, 50, 0, true}, Case{false, 50, 75, false}, Case{false, 200, 0, true}, Case{true, 20, 60, false}}) {
+        Person& person = PlacePerson("Bystander", {},
+                                     R"("Person": {"_headShotDamageMultiplier": 2, "_bodyShotDamageMultiplier": 0.5})");
+        person.SetMaxHealth(100);
+        std::vector<double> announced;
+        person.OnShot.Subscribe([&](double damage, bool) { announced.push_back(damage); });
+        EXPECT_EQ(person.TakeDamages(hit.damage, hit.headshot, false), hit.killed);
+        EXPECT_EQ(person.CurrentHealth(), hit.killed ? 0 : hit.healthLeft);
+        EXPECT_EQ(person.IsAlive(), !hit.killed);
+        EXPECT_EQ(announced, std::vector{hit.damage});
+        DestroyImmediate(person.GetSceneObject());
+    }
+}
+
 TEST_F(People, FallWithTheShotDropWhatTheyHoldAndBleed) {
     Person& person = PlacePerson("Passerby", {}, R"("Person": {"_attachments": {"AttachToRightHand": "Briefcase"}})");
     const Transform& briefcase = person.Model()->RightHand()->GetChild(0);

@@ -19,8 +19,8 @@ void Movement::Describe(Fields& fields) {
 }
 
 void Movement::Enable() {
-    for (const Ref<Movement>& other : GetComponents<Movement>()) {
-        if (other != this) other->Disable();
+    for (const Ref<Movement>& other : _movements) {
+        if (other && other != this) other->Disable();
     }
 }
 
@@ -31,9 +31,16 @@ void Movement::HandleNotifEvent(const level::Event& event) {
 }
 
 void Movement::OnCreate() {
+    _movements = GetComponents<Movement>();
     // The city's scenery is made before the mission that brings the bus.
     level::EventManager::InstanceReady(
         this, Guard(this, [this] { level::EventManager::Listen(this, &Movement::HandleNotifEvent); }));
+}
+
+void Movement::OnDestroy() {
+    level::EventManager::RemoveInstanceReady(this);
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &Movement::HandleNotifEvent);
 }
 
 Rigidbody& Movement::Body() {

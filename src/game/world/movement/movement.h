@@ -27,6 +27,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
     /// Throws when the object has none.
     Rigidbody& Body();
@@ -47,6 +48,8 @@ private:
     bool _once = false;
 
     bool _triggered = false;
+    /// Every movement of the object, this one too, as they were when it was made.
+    std::vector<Ref<Movement>> _movements;
     bool _onDamageReaction = false;
     Ref<Rigidbody> _body;
 };

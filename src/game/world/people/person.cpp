@@ -119,6 +119,7 @@ void Person::OnCreate() {
 
 void Person::OnStart() {
     CurrentMission::Register(*this);
+    // The engine's animator writes no warnings of its own, so there is none to silence here.
     UpdateColliders();
 }
 
@@ -171,6 +172,7 @@ void Person::Kill(bool headshot) {
     _alive = false;
     Killed();
     PersontKilled({headshot});
+    // The engine animates every animator whether or not it is on screen, so a body out of view still falls.
     SwitchBehaviours(_continuePathWhenDead);
     Announce("OnKill", headshot);
 }
@@ -182,7 +184,7 @@ void Person::Freeze(bool headshot) {
     _isFrozen = true;
     Frozen();
     SwitchBehaviours(_continuePathWhenDead);
-    if (_rigidBody && !_continuePathWhenDead) _rigidBody->SetVelocity(_rigidBody->Velocity().WithY(0));
+    if (IsDynamic() && !_continuePathWhenDead) _rigidBody->SetVelocity(_rigidBody->Velocity().WithY(0));
     Announce("OnFreeze", headshot);
 }
 
@@ -272,15 +274,20 @@ void Person::SetGravity(bool gravity) {
     _rigidBody->SetUseGravity(gravity);
 }
 
-// Scenes are not edited inside the running game, so a person has no edit-time step that keeps it upright: this runs
-// only in play.
+// Scenes are not edited inside the running game, so a person has no edit-time step that keeps it upright (the
+// designers' `_lockXZRotation` serves only their editor): this runs only in play.
 void Person::OnUpdate() {
-    if (_rigidBody && CurrentMission::IsBriefing()) {
+    if (IsDynamic() && CurrentMission::IsBriefing()) {
         _rigidBody->SetVelocity({0, _rigidBody->Velocity().y, 0});
         _rigidBody->SetAngularVelocity(Vector3::Zero);
     }
     if (_animator) Animate();
-    if (_rigidBody) Restrain();
+    if (IsDynamic()) Restrain();
+    if (_limitYPosition && _rigidBody && GetTransform().Position().y < _floorLimit) _rigidBody->SetUseGravity(false);
+}
+
+bool Person::IsDynamic() const {
+    return _rigidBody && !_rigidBody->IsKinematic();
 }
 
 void Person::Animate() {
@@ -296,17 +303,16 @@ void Person::Animate() {
 }
 
 void Person::VaryIdle() {
-    if (_idleTimer <= 0) {
+    if (_timer <= 0) {
         _animator->SetTrigger(core::RandomUtils::Sample(_enabledIdles));
-        _idleTimer = Random::Range(_idleChangeMinTime, _idleChangeMaxTime);
+        _timer = Random::Range(_idleChangeMinTime, _idleChangeMaxTime);
     }
-    _idleTimer -= Time::DeltaTime();
+    _timer -= Time::DeltaTime();
 }
 
 void Person::Restrain() {
     if (_isOnKillCam && !_dead) _rigidBody->SetVelocity(Vector3::Zero);
     if (!_alive && !_continuePathWhenDead) _rigidBody->SetVelocity(_rigidBody->Velocity().WithY(0));
-    if (_limitYPosition && GetTransform().Position().y < _floorLimit) _rigidBody->SetUseGravity(false);
 }
 
 void Person::OnFixedUpdate() {

@@ -16,6 +16,10 @@ class PhysicsMaterial;
 class Rigidbody;
 }  // namespace karvex
 
+namespace karvex::graphics {
+class BloodAndHitFXAsset;
+}
+
 namespace karvex::world {
 
 class PersonModel;
@@ -93,6 +97,8 @@ public:
     bool IsOnKillCam() const { return _isOnKillCam; }
     void SetIsOnKillCam(bool isOnKillCam);
     bool IncreaseAwarenessOnDamage() const { return _increaseAwarenessOnDamage; }
+    /// The blood and hit effects that every person shares; the content cache loads it once.
+    static Ref<graphics::BloodAndHitFXAsset> BloodAndHitFx();
 
     const Ref<PersonModel>& Model() const { return _model; }
     const Ref<Animator>& PersonAnimator() const { return _animator; }
@@ -165,6 +171,8 @@ private:
     void Animate();
     void VaryIdle();
     void Restrain();
+    /// Has a body that physics moves, not one held by its transform.
+    bool IsDynamic() const;
 
     void KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp);
     void ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp);
@@ -214,7 +222,8 @@ private:
     bool _isTarget = false;
     bool _isOnKillCam = false;
     float _moveSpeed = 0;
-    float _idleTimer = 0;
+    /// Seconds to the next idle variation.
+    float _timer = 0;
     Vector3 _velocityBkp;
 };
 

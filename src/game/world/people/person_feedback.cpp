@@ -24,7 +24,7 @@ constexpr float PuddleSecondsPerMetre = 6;
 using BloodLevel = graphics::BloodAndHitFXAsset::Level;
 
 BloodLevel CurrentBlood() {
-    const Ref<graphics::BloodAndHitFXAsset> asset = graphics::BloodAndHitFXAsset::Load();
+    const Ref<graphics::BloodAndHitFXAsset> asset = Person::BloodAndHitFx();
     return asset ? asset->GetParentalLevel() : BloodLevel();
 }
 
@@ -38,6 +38,10 @@ Ref<SceneObject> PlaceHitEffect(const Ref<SceneObject>& effect, Vector3 point, V
 }
 
 }  // namespace
+
+Ref<graphics::BloodAndHitFXAsset> Person::BloodAndHitFx() {
+    return graphics::BloodAndHitFXAsset::Load();
+}
 
 void Person::DoFeedBack(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
     // A person that its own actions have put away shows nothing, and an inactive object can run no routine.

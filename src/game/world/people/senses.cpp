@@ -17,6 +17,7 @@ void Hearing::Describe(Fields& fields) {
 }
 
 void Hearing::OnStart() {
+    _person = GetComponent<Person>();
     if (Signal<Vector3>* missed = CurrentMission::ShotMiss()) missed->Subscribe(this, &Hearing::HandleShotHit);
 }
 
@@ -27,7 +28,7 @@ void Hearing::OnDisable() {
 void Hearing::HandleShotHit(Vector3 hitPoint) {
     const Ref<PersonTarget> target = GetComponent<PersonTarget>();
     if (!target || !GetSceneObject().ActiveInHierarchy()) return;
-    const Vector3 head = GetComponent<Person>()->HeadHitCollider()->GetTransform().Position();
+    const Vector3 head = _person->HeadHitCollider()->GetTransform().Position();
     if (Vector3::Distance(head, hitPoint) <= _soundRadius) target->HearSound();
 }
 

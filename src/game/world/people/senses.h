@@ -22,6 +22,7 @@ private:
     void OnDisable() override;
 
     float _soundRadius = 4;
+    Ref<Person> _person;
 };
 
 /// A person's sight: watches other objects, by default the mission's targets, and notices their deaths.
