@@ -85,6 +85,22 @@ TEST_F(Mission, GunmanWaitsForALineOfSight) {
     EXPECT_TRUE(killer.IsShooting());
 }
 
+TEST_F(Mission, GunmanLeavesAPlayerBeyondReachAlone) {
+    // The player stands some 66 m from the gunman.
+    for (const auto [maxDistance, shoots] : {std::pair{50, false}, std::pair{100, true}, std::pair{0, true}}) {
+        Killer& killer = *Place("Gunman", {},
+                                fmt::format(R"("Killer": {{"_killActions": [
+            {{"_targets": [{{"_shotType": "ShootPlayer", "_maxDistance": {}}}]}}]}})",
+                                            maxDistance))
+                              .GetComponent<Killer>();
+        killer.DoKillAction();
+        StepSeconds(0.5F);
+        EXPECT_EQ(killer.KillActions()[0].Fired(), shoots);
+        EXPECT_EQ(killer.IsShooting(), shoots);
+        DestroyImmediate(killer.GetSceneObject());
+    }
+}
+
 TEST_F(Mission, LosesSightOfAPersonOnlyOutOfViewAndAfterTheEventsItWaitsFor) {
     struct Case {
         float lostSightTime;

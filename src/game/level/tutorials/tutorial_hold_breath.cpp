@@ -21,7 +21,7 @@ void SwitchOffTimedKills() {
     for (const Ref<SceneObject>& target : LevelController::Instance()->TargetList()) {
         const Ref<world::Killer> killer = target ? target->GetComponent<world::Killer>() : nullptr;
         if (!killer) continue;
-        for (world::Killer::KillAction& action : killer->KillActions()) action.triggerTime = 0;
+        for (world::Killer::KillAction& action : killer->KillActions()) action.SetTriggerTime(0);
     }
 }
 

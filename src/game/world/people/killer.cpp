@@ -20,23 +20,23 @@ constexpr float FacingDegrees = 2;
 KARVEX_COMPONENT(Killer);
 
 void Killer::KillTarget::Describe(Fields& fields) {
-    fields("_targetPerson", targetPerson);
-    fields("_shotType", shotType);
-    fields("_highlightKiller", highlightKiller);
-    fields("_shotHitOffset", shotHitOffset);
-    fields("_overrideDirection", overrideDirection);
-    fields("_localDirectionOverride", localDirectionOverride);
-    fields("_maxDistance", maxDistance);
+    fields("_targetPerson", _targetPerson);
+    fields("_shotType", _shotType);
+    fields("_highlightKiller", _highlightKiller);
+    fields("_shotHitOffset", _shotHitOffset);
+    fields("_overrideDirection", _overrideDirection);
+    fields("_localDirectionOverride", _localDirectionOverride);
+    fields("_maxDistance", _maxDistance);
 }
 
 void Killer::KillAction::Describe(Fields& fields) {
-    fields("_targets", targets);
-    fields("_triggerTime", triggerTime);
-    fields("_triggerDelay", triggerDelay);
-    fields("_shotDuration", shotDuration);
-    fields("_triggerEvents", triggerEvents);
-    fields("_cancelEvents", cancelEvents);
-    fields("_once", once);
+    fields("_targets", _targets);
+    fields("_triggerTime", _triggerTime);
+    fields("_triggerDelay", _triggerDelay);
+    fields("_shotDuration", _shotDuration);
+    fields("_triggerEvents", _triggerEvents);
+    fields("_cancelEvents", _cancelEvents);
+    fields("_once", _once);
 }
 
 void Killer::Describe(Fields& fields) {
@@ -46,10 +46,10 @@ void Killer::Describe(Fields& fields) {
     fields("_killPlayerDelay", _killPlayerDelay);
     fields("_visibilityMask", _visibilityMask);
     fields("_visibilityCheckInterval", _visibilityCheckInterval);
-    fields("_rotateToVIP", _rotateToVip);
+    fields("_rotateToVIP", _rotateToVIP);
     fields("_rotateWhenShooting", _rotateWhenShooting);
     fields("_followMovingPlayer", _followMovingPlayer);
-    fields("_enableVIPRotation", _enableVipRotation);
+    fields("_enableVIPRotation", _enableVIPRotation);
     fields.Method("DoKillActions", &Killer::DoKillActions);
     fields.Method("DoKillAction", &Killer::DoKillAction);
     fields.Method("StartPlayerKill", &Killer::StartPlayerKill);
@@ -61,6 +61,12 @@ void Killer::Describe(Fields& fields) {
 void Killer::OnCreate() {
     _person = GetComponent<Person>();
     level::EventManager::Listen(this, &Killer::HandleNotifEvent);
+}
+
+void Killer::OnDestroy() {
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &Killer::HandleNotifEvent);
+    if (_person) _person->FeedbackKilled.UnsubscribeAll(this);
 }
 
 void Killer::OnStart() {
@@ -94,8 +100,8 @@ void Killer::HandleNotifEvent(const level::Event& event) {
     if (!Enabled()) return;
     for (std::size_t index = 0; index < _killActions.size(); ++index) {
         KillAction& action = _killActions[index];
-        if (MatchesAny(action.triggerEvents, event)) DoKillActions(static_cast<int>(index));
-        if (MatchesAny(action.cancelEvents, event)) action.deactivated = true;
+        if (MatchesAny(action.TriggerEvents(), event)) DoKillActions(static_cast<int>(index));
+        if (MatchesAny(action.CancelEvents(), event)) action.SetDeactivated(true);
     }
     if (event.eventType == level::EventType::MissionStart) _timerEnabled = true;
 }
@@ -104,19 +110,20 @@ void Killer::OnFixedUpdate() {
     if (_timerEnabled) {
         _timer += Time::FixedDeltaTime();
         for (KillAction& action : _killActions) {
-            if (action.timeTriggered || !action.VerifyTimer(_timer)) continue;
-            action.timeTriggered = true;
-            PerformKill(action);
+            if (action.TimeTriggered() || !action.VerifyTimer(_timer)) continue;
+            action.PerformKill(GetTransform());
+            action.SetTimeTriggered(true);
         }
     }
-    if (const Ref<Transform> vip = _rotateToVip ? CurrentMission::Vip() : nullptr) {
+    if (const Ref<Transform> vip = _rotateToVIP ? CurrentMission::Vip() : nullptr) {
         GetTransform().LookAt(vip->Position().WithY(GetTransform().Position().y));
     }
 }
 
 Killer::KillAction* Killer::GetPlayerKillTarget() {
     const auto found = std::ranges::find_if(_killActions, [](const KillAction& action) {
-        return std::ranges::count(action.targets, ShotType::ShootPlayer, &KillTarget::shotType) > 0;
+        return std::ranges::any_of(action.KillTargets(),
+                                   [](const KillTarget& target) { return target.ShotType() == ShotType::ShootPlayer; });
     });
     return found == _killActions.end() ? nullptr : &*found;
 }
@@ -127,16 +134,16 @@ void Killer::DoKillActions(int index) {
     // A killer put away by the mission (its object inactive) shoots nobody: the player would see a person fall, or
     // lose the mission, to a gunman who is not there; and an inactive object can run no routine for the delay.
     if (!GetSceneObject().ActiveInHierarchy()) return;
-    if (_killActions[index].triggerDelay > 0) {
+    if (_killActions[index].TriggerDelay() > 0) {
         StartRoutine(DelayedKillCall(index));
     } else {
-        PerformKill(_killActions[index]);
+        _killActions[index].PerformKill(GetTransform());
     }
 }
 
 Routine Killer::DelayedKillCall(std::size_t index) {
-    co_await Seconds(_killActions[index].triggerDelay);
-    if (CanAct()) PerformKill(_killActions[index]);
+    co_await Seconds(_killActions[index].TriggerDelay());
+    if (CanAct()) _killActions[index].PerformKill(GetTransform());
 }
 
 bool Killer::CanAct() const {
@@ -144,58 +151,60 @@ bool Killer::CanAct() const {
 }
 
 bool Killer::IsInRange(const KillTarget& target, const Transform& victim) const {
-    return target.maxDistance == 0 ||
-           Vector3::Distance(victim.Position(), GetTransform().Position()) <= target.maxDistance;
+    return target.MaxDistance() == 0 ||
+           Vector3::Distance(victim.Position(), GetTransform().Position()) <= target.MaxDistance();
 }
 
-void Killer::PerformKill(KillAction& action) {
-    if (action.deactivated || (action.once && action.fired)) return;
-    FindWeapon();
+void Killer::KillAction::PerformKill(Transform& fromTransform) {
+    if (_deactivated) return;
+    Killer& killer = *fromTransform.GetComponent<Killer>();
+    killer.FindWeapon();
+    if (_once && _fired) return;
 
-    for (const KillTarget& target : action.targets) {
-        const bool isAtPlayer = target.shotType == ShotType::ShootPlayer;
-        const Ref<Transform> victim = isAtPlayer            ? CurrentMission::Player()
-                                      : target.targetPerson ? Ref(&target.targetPerson->GetTransform())
-                                                            : nullptr;
-        if (victim && !IsInRange(target, *victim)) continue;
+    for (const KillTarget& target : _targets) {
+        const bool isAtPlayer = target.ShotType() == ShotType::ShootPlayer;
+        const Ref<Transform> victim = isAtPlayer              ? CurrentMission::Player()
+                                      : target.TargetPerson() ? Ref(&target.TargetPerson()->GetTransform())
+                                                              : nullptr;
+        if (victim && !killer.IsInRange(target, *victim)) continue;
 
         // Before the shot, whose consequences may throw this action's own trigger.
-        action.fired = true;
+        _fired = true;
         if (isAtPlayer) {
-            StartPlayerKill();
+            killer.StartPlayerKill();
             continue;
         }
         if (victim) {
-            ShootPerson(action, target);
+            killer.ShootPerson(*this, target);
         } else {
-            ShootAhead(action, target);
+            killer.ShootAhead(*this, target);
         }
-        if (target.highlightKiller) HighlightKiller();
+        if (target.HighlightKiller()) killer.HighlightKiller();
     }
 }
 
 void Killer::ShootPerson(const KillAction& action, const KillTarget& target) {
-    Person& victim = *target.targetPerson;
+    Person& victim = *target.TargetPerson();
     Transform& hit =
-        (target.shotType == ShotType::HeadShot ? victim.HeadHitCollider() : victim.BodyHitCollider())->GetTransform();
+        (target.ShotType() == ShotType::HeadShot ? victim.HeadHitCollider() : victim.BodyHitCollider())->GetTransform();
     victim.Kill();
 
-    const Vector3 point = hit.TransformPoint(target.shotHitOffset);
-    const Vector3 direction = target.overrideDirection
-                                  ? GetTransform().TransformDirection(target.localDirectionOverride)
+    const Vector3 point = hit.TransformPoint(target.ShotHitOffset());
+    const Vector3 direction = target.OverrideDirection()
+                                  ? GetTransform().TransformDirection(target.DirectionOverride())
                                   : point - (GetTransform().Position() + Vector3::Up * _weaponHeight);
     victim.DoFeedBack(point, direction.Normalized(), hit, false);
     // Every shot fires the animator's "Shoot"; a killer keeps no shoot trigger of its own, which nothing would read.
     if (_animator) _animator->SetTrigger("Shoot");
-    if (_weapon) _weapon->ShootOnce(victim.GetTransform().Position(), action.shotDuration);
+    if (_weapon) _weapon->ShootOnce(victim.GetTransform().Position(), action.ShotDuration());
 }
 
 void Killer::ShootAhead(const KillAction& action, const KillTarget& target) {
     Aim(0);
-    if (_enableVipRotation) _rotateToVip = true;
+    if (_enableVIPRotation) _rotateToVIP = true;
     if (!CanAct()) return;
-    if (_weapon) _weapon->KeepShooting(GetTransform().Position() + GetTransform().Forward() * target.maxDistance);
-    StartRoutine(DelayedStopShooting(action.shotDuration));
+    if (_weapon) _weapon->KeepShooting(GetTransform().Position() + GetTransform().Forward() * target.MaxDistance());
+    StartRoutine(DelayedStopShooting(action.ShotDuration()));
 }
 
 Routine Killer::DelayedStopShooting(float seconds) {
@@ -222,7 +231,7 @@ void Killer::StartPlayerKill() {
 void Killer::StopPlayerKill() {
     StopAllRoutines();
     LowerWeapon();
-    for (KillAction& action : _killActions) action.fired = false;
+    for (KillAction& action : _killActions) action.SetFired(false);
 }
 
 void Killer::HighlightKiller() {

@@ -19,37 +19,69 @@ class Killer : public Component {
 public:
     KARVEX_ENUM(ShotType, BodyShot, HeadShot, ShootPlayer);
 
-    struct KillTarget {
+    class KillTarget {
+    public:
         void Describe(Fields& fields);
 
         /// Without one the killer shoots straight ahead.
-        Ref<Person> targetPerson;
-        ShotType shotType = ShotType::BodyShot;
+        const Ref<Person>& TargetPerson() const { return _targetPerson; }
+        Killer::ShotType ShotType() const { return _shotType; }
         /// The shot fails the mission, as an innocent killed.
-        bool highlightKiller = false;
-        Vector3 shotHitOffset;
-        bool overrideDirection = false;
-        Vector3 localDirectionOverride;
+        bool HighlightKiller() const { return _highlightKiller; }
+        /// In the hit collider's own space.
+        Vector3 ShotHitOffset() const { return _shotHitOffset; }
+        bool OverrideDirection() const { return _overrideDirection; }
+        /// In the killer's own space.
+        Vector3 DirectionOverride() const { return _localDirectionOverride; }
         /// 0 for no limit.
-        float maxDistance = 0;
+        float MaxDistance() const { return _maxDistance; }
+
+    private:
+        Ref<Person> _targetPerson;
+        Killer::ShotType _shotType = Killer::ShotType::BodyShot;
+        bool _highlightKiller = false;
+        Vector3 _shotHitOffset;
+        bool _overrideDirection = false;
+        Vector3 _localDirectionOverride;
+        float _maxDistance = 0;
     };
 
-    struct KillAction {
+    class KillAction {
+    public:
         void Describe(Fields& fields);
-        bool VerifyTimer(float currentTime) const { return triggerTime != 0 && currentTime >= triggerTime; }
 
-        std::vector<KillTarget> targets;
+        bool VerifyTimer(float currentTime) const { return _triggerTime != 0 && currentTime >= _triggerTime; }
+        /// The shot itself, by the killer whose transform that is.
+        void PerformKill(Transform& fromTransform);
+
+        bool Fired() const { return _fired; }
+        void SetFired(bool fired) { _fired = fired; }
+        bool TimeTriggered() const { return _timeTriggered; }
+        void SetTimeTriggered(bool timeTriggered) { _timeTriggered = timeTriggered; }
         /// Seconds after the mission's start; 0 for never.
-        float triggerTime = 0;
-        float triggerDelay = 0;
-        float shotDuration = 0.1F;
-        std::vector<level::Event> triggerEvents;
-        std::vector<level::Event> cancelEvents;
-        bool once = true;
+        float TriggerTime() const { return _triggerTime; }
+        void SetTriggerTime(float seconds) { _triggerTime = seconds; }
+        float TriggerDelay() const { return _triggerDelay; }
+        void SetTriggerDelay(float seconds) { _triggerDelay = seconds; }
+        bool Deactivated() const { return _deactivated; }
+        void SetDeactivated(bool deactivated) { _deactivated = deactivated; }
+        float ShotDuration() const { return _shotDuration; }
+        const std::vector<KillTarget>& KillTargets() const { return _targets; }
+        const std::vector<level::Event>& TriggerEvents() const { return _triggerEvents; }
+        const std::vector<level::Event>& CancelEvents() const { return _cancelEvents; }
 
-        bool fired = false;
-        bool timeTriggered = false;
-        bool deactivated = false;
+    private:
+        std::vector<KillTarget> _targets;
+        float _triggerTime = 0;
+        float _triggerDelay = 0;
+        float _shotDuration = 0.1F;
+        std::vector<level::Event> _triggerEvents;
+        std::vector<level::Event> _cancelEvents;
+        bool _once = true;
+
+        bool _fired = false;
+        bool _timeTriggered = false;
+        bool _deactivated = false;
     };
 
     void Describe(Fields& fields) override;
@@ -73,6 +105,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnStart() override;
     void OnFixedUpdate() override;
     void OnDisable() override;
@@ -83,7 +116,6 @@ private:
     void FindWeapon();
     bool CanAct() const;
     bool IsInRange(const KillTarget& target, const Transform& victim) const;
-    void PerformKill(KillAction& action);
     void ShootPerson(const KillAction& action, const KillTarget& target);
     void ShootAhead(const KillAction& action, const KillTarget& target);
     void Aim(float angle);
@@ -103,10 +135,10 @@ private:
     /// Empty for a killer that always sees the player.
     LayerMask _visibilityMask;
     float _visibilityCheckInterval = 0.5F;
-    bool _rotateToVip = false;
+    bool _rotateToVIP = false;
     bool _rotateWhenShooting = true;
     bool _followMovingPlayer = false;
-    bool _enableVipRotation = false;
+    bool _enableVIPRotation = false;
 
     bool _isShooting = false;
     bool _timerEnabled = false;
