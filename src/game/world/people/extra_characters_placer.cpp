@@ -18,6 +18,8 @@ void ExtraCharactersPlacer::Describe(Fields& fields) {
 }
 
 void ExtraCharactersPlacer::OnStart() {
+    // In a level the mission's player is its character shooter; a scene without a level places its extras about
+    // the object tagged as the player.
     const Ref<Transform> player = CurrentMission::Player();
     if (!player) return;
 
@@ -28,14 +30,15 @@ void ExtraCharactersPlacer::OnStart() {
         return offset.Length() > static_cast<float>(_maxDistance) || Vector3::Dot(player->Forward(), offset) < 0;
     });
 
+    _numExtras = _maxExtras *
+                 graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().ExtraCharactersPercent() / 100;
     const int count = static_cast<int>(candidates.size());
-    const int wanted = _maxExtras *
-                       graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().ExtraCharactersPercent() /
-                       100;
-    for (int index = 0; index < std::min(count, wanted); ++index) {
-        if (count > wanted) std::swap(candidates[index], candidates[Random::Range(index, count)]);
-        candidates[index]->GetSceneObject().SetActive(true);
+    if (count >= _numExtras) {
+        for (int index = 0; index < count; ++index)
+            std::swap(candidates[index], candidates[Random::Range(index, count)]);
+        candidates.resize(_numExtras);
     }
+    for (const Ref<Transform>& extra : candidates) extra->GetSceneObject().SetActive(true);
 }
 
 }  // namespace karvex::world

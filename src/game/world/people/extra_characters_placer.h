@@ -17,6 +17,7 @@ private:
     std::vector<Ref<Transform>> _extras;
     int _maxExtras = 20;
     int _maxDistance = 0;
+    int _numExtras = 0;
 };
 
 }  // namespace karvex::world

@@ -33,20 +33,35 @@ public:
     };
 
     /// What it wears and carries: a template, or else the name of one.
-    struct Attachments {
-        struct Slot {
-            Ref<SceneObject> Template() const;
-
-            Ref<SceneObject> item;
-            std::string resourcePath;
-        };
-
+    class Attachments {
+    public:
         void Describe(Fields& fields);
 
-        Slot head;
-        Slot body;
-        Slot leftHand;
-        Slot rightHand;
+        // Each gives the template set, else the one that its resource name loads.
+        Ref<SceneObject> HeadAttachment() const {
+            return _attachToHead ? _attachToHead : Load(_attachToHeadResourcePath);
+        }
+        Ref<SceneObject> BodyAttachment() const {
+            return _attachToBody ? _attachToBody : Load(_attachToBodyResourcePath);
+        }
+        Ref<SceneObject> LeftHandAttachment() const {
+            return _attachToLeftHand ? _attachToLeftHand : Load(_attachToLeftHandResourcePath);
+        }
+        Ref<SceneObject> RightHandAttachment() const {
+            return _attachToRightHand ? _attachToRightHand : Load(_attachToRightHandResourcePath);
+        }
+        /// None for an empty name, without asking the resources.
+        static Ref<SceneObject> Load(std::string_view name);
+
+    private:
+        Ref<SceneObject> _attachToHead;
+        Ref<SceneObject> _attachToBody;
+        Ref<SceneObject> _attachToLeftHand;
+        Ref<SceneObject> _attachToRightHand;
+        std::string _attachToHeadResourcePath;
+        std::string _attachToBodyResourcePath;
+        std::string _attachToLeftHandResourcePath;
+        std::string _attachToRightHandResourcePath;
     };
 
     Signal<> Killed;

@@ -29,19 +29,19 @@ Ref<SceneObject> PlaceOn(const Ref<SceneObject>& instance, const Ref<Transform>&
 
 }  // namespace
 
-Ref<SceneObject> Person::Attachments::Slot::Template() const {
-    return item || resourcePath.empty() ? item : Resources::Load<SceneObject>(resourcePath);
+Ref<SceneObject> Person::Attachments::Load(std::string_view name) {
+    return name.empty() ? nullptr : Resources::Load<SceneObject>(name);
 }
 
 void Person::Attachments::Describe(Fields& fields) {
-    fields("AttachToHead", head.item);
-    fields("AttachToBody", body.item);
-    fields("AttachToLeftHand", leftHand.item);
-    fields("AttachToRightHand", rightHand.item);
-    fields("_attachToHeadResourcePath", head.resourcePath);
-    fields("_attachToBodyResourcePath", body.resourcePath);
-    fields("_attachToLeftHandResourcePath", leftHand.resourcePath);
-    fields("_attachToRightHandResourcePath", rightHand.resourcePath);
+    fields("AttachToHead", _attachToHead);
+    fields("AttachToBody", _attachToBody);
+    fields("AttachToLeftHand", _attachToLeftHand);
+    fields("AttachToRightHand", _attachToRightHand);
+    fields("_attachToHeadResourcePath", _attachToHeadResourcePath);
+    fields("_attachToBodyResourcePath", _attachToBodyResourcePath);
+    fields("_attachToLeftHandResourcePath", _attachToLeftHandResourcePath);
+    fields("_attachToRightHandResourcePath", _attachToRightHandResourcePath);
 }
 
 Ref<SceneObject> Person::Load(std::string_view name) const {
@@ -91,18 +91,20 @@ void Person::InitAnimation() {
     } else if (!_controllerName.empty()) {
         _animator->SetController(Resources::Load<AnimatorController>(_controllerName));
     }
+    // Drawn after the controller is set: one that replaces no controller starts from its own defaults, and the draw
+    // would be lost.
     _animator->SetFloat("RandomNumber", Random::Value());
 }
 
 void Person::InitAttachments() {
-    if (const Ref<SceneObject> item = _attachments.head.Template()) {
+    if (const Ref<SceneObject> item = _attachments.HeadAttachment()) {
         AttachToHead(item);
     } else {
         AttachSceneryHeadItem();
     }
-    if (const Ref<SceneObject> item = _attachments.body.Template()) AttachToBody(item);
-    if (const Ref<SceneObject> item = _attachments.leftHand.Template()) AttachToLeftHand(item);
-    if (const Ref<SceneObject> item = _attachments.rightHand.Template()) AttachToRightHand(item);
+    if (const Ref<SceneObject> item = _attachments.BodyAttachment()) AttachToBody(item);
+    if (const Ref<SceneObject> item = _attachments.LeftHandAttachment()) AttachToLeftHand(item);
+    if (const Ref<SceneObject> item = _attachments.RightHandAttachment()) AttachToRightHand(item);
 }
 
 void Person::AttachSceneryHeadItem() {
@@ -174,15 +176,14 @@ void Person::LeaveAttachment(const Ref<SceneObject>& attachment) {
 // Both are called by name from a mission's action lists, on whatever the person carries: an item that is not the
 // kind they need (or no item at all) is left alone.
 void Person::LeaveRightHandAttachmentWithStop() {
-    const Ref<PhysicsActions> physics =
-        _rightHandAttachment ? _rightHandAttachment->GetComponent<PhysicsActions>() : nullptr;
-    if (!physics) return;
+    if (!_rightHandAttachment) return;
+    const Ref<PhysicsActions> physics = _rightHandAttachment->GetComponent<PhysicsActions>();
+    const Ref<Rigidbody> body = _rightHandAttachment->GetComponent<Rigidbody>();
+    if (!physics || !body) return;
     LeaveRightHandAttachment();
     physics->LockXZPosition();
-    if (const Ref<Rigidbody> body = _rightHandAttachment->GetComponent<Rigidbody>()) {
-        body->SetVelocity(Vector3::Up * TossSpeed);
-        body->SetAngularVelocity(Vector3::Zero);
-    }
+    body->SetVelocity(Vector3::Up * TossSpeed);
+    body->SetAngularVelocity(Vector3::Zero);
 }
 
 void Person::CallDelayedUncontrolledOnRightAttachment(float delay) {

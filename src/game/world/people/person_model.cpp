@@ -38,8 +38,12 @@ void PersonModel::SetShowHair(bool show) {
 }
 
 void PersonModel::OnKilled(bool /*isHeadShoot*/, Vector3 force, bool isKillCam) {
-    // The kill cam shows the death itself, so no ragdoll falls; a hidden model cannot run the fall's routine.
-    if (_ragdoll && !isKillCam && GetSceneObject().ActiveInHierarchy()) StartRoutine(ActivateRagdoll(force));
+    activateKillCam = isKillCam;
+    if (!_ragdoll) return;
+    hitTarget = HumanBone::Hips;
+    hitForce = force;
+    // A hidden model cannot run the fall's routine.
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(ActivateRagdoll());
 }
 
 void PersonModel::OnStart() {
@@ -49,8 +53,9 @@ void PersonModel::OnStart() {
     }
 }
 
-Routine PersonModel::ActivateRagdoll(Vector3 force) {
-    _ragdoll->Activate(true, HumanBone::Hips, -force * Random::Range(150.0F, 200.0F));
+Routine PersonModel::ActivateRagdoll() {
+    if (!_ragdoll || activateKillCam) co_return;
+    _ragdoll->Activate(true, hitTarget, -hitForce * Random::Range(150.0F, 200.0F));
     co_await Seconds(FallSeconds);
     _ragdoll->Deactivate(false);
     FallEnded();

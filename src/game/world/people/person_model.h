@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/human_bone.h"
 #include "engine/scene/scene_object.h"
 
 namespace karvex::world {
@@ -32,7 +33,7 @@ public:
 
 private:
     void OnStart() override;
-    Routine ActivateRagdoll(Vector3 force);
+    Routine ActivateRagdoll();
 
     Ref<Transform> _head;
     Ref<Transform> _body;
@@ -45,6 +46,11 @@ private:
 
     Ref<SceneObject> _hairInstance;
     bool _showHair = true;
+    /// The bone that the shot pushes when the ragdoll falls.
+    HumanBone hitTarget = HumanBone::Chest;
+    Vector3 hitForce;
+    /// The kill cam shows the death, so no ragdoll falls.
+    bool activateKillCam = false;
 };
 
 }  // namespace karvex::world
