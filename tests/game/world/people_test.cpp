@@ -6,6 +6,7 @@
 #include "game/world/people/person_model.h"
 #include "game/world/people/person_target.h"
 #include "game/world/people/person_weapon.h"
+#include "game/world/people/ragdoll.h"
 #include "game/world/people/senses.h"
 #include "street.h"
 
@@ -75,6 +76,25 @@ TEST_F(People, FallWithTheShotDropWhatTheyHoldAndBleed) {
     EXPECT_LT(Vector3::Distance(PlaceOf(*FindObjectOfType<BloodPuddle>()), chest), 0.4F);
     EXPECT_FALSE(briefcase.Parent());
     EXPECT_NEAR(briefcase.Position().y, 0.2F, 0.25F);
+}
+
+TEST_F(People, FallAsOneRagdollThatADeactivationMidwayKeepsDown) {
+    Person& person = PlacePerson("Passerby", {});
+    Ragdoll& ragdoll = *person.Model()->GetComponentInChildren<Ragdoll>(true);
+    // The second start is ignored while the first samples the animation.
+    ragdoll.Activate(true, HumanBone::Hips, Vector3::Zero);
+    ragdoll.Activate(true, HumanBone::Hips, Vector3::Back * 100);
+    StepSeconds(0.2F);
+    EXPECT_TRUE(ragdoll.IsActive());
+    EXPECT_FALSE(person.PersonAnimator()->Enabled());
+
+    ragdoll.Deactivate(true);
+    EXPECT_TRUE(person.PersonAnimator()->Enabled());
+    ragdoll.Activate(true, HumanBone::Hips, Vector3::Zero);
+    StepSeconds(0.02F);
+    ragdoll.Deactivate(false);
+    StepSeconds(0.2F);
+    EXPECT_FALSE(ragdoll.IsActive());
 }
 
 TEST_F(People, TossWhatTheyCarryStraightUpWhenTheySpotThePlayer) {

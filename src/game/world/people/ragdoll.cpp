@@ -18,9 +18,10 @@ constexpr Vector3 Lift{0, 5, 0};
 KARVEX_COMPONENT(Ragdoll);
 
 void Ragdoll::Describe(Fields& fields) {
-    fields("animator", _animator);
+    fields("animator", rig.animator);
 }
 
+// Our figures come without a prepared rig, so each ragdoll gathers its bones as its model is made, and starts asleep.
 void Ragdoll::OnCreate() {
     Setup();
     SetTargetTransforms();
@@ -39,23 +40,31 @@ void Ragdoll::Setup() {
         // A part without a body or a collider could not be switched between the two states, and one that is named
         // after no bone has nothing to follow: both are reported as faults of the figure and left out.
         if (type && body && collider) {
-            _bones.push_back({*type, part, {}, body, collider, part->LocalRotation(), part->LocalPosition(), {}});
+            rig.bones.push_back({std::string(part->Name()),
+                                 *type,
+                                 part,
+                                 {},
+                                 body,
+                                 collider,
+                                 part->LocalRotation(),
+                                 part->LocalPosition(),
+                                 part->LocalPosition()});
         }
     }
 }
 
 void Ragdoll::SetTargetAnimator(const Ref<Animator>& animator) {
-    _animator = animator;
+    rig.animator = animator;
     SetTargetTransforms();
 }
 
 void Ragdoll::SetTargetTransforms() {
-    if (!_animator) return;
-    for (Bone& bone : _bones) {
-        if (bone.target) continue;
-        bone.target = _animator->GetBoneTransform(bone.type);
-        if (!bone.target) continue;
-        bone.transform->SetPositionAndRotation(bone.target->Position(), bone.target->Rotation());
+    if (!rig.animator) return;
+    for (Bone& bone : rig.bones) {
+        if (bone.targetTransform) continue;
+        bone.targetTransform = rig.animator->GetBoneTransform(bone.type);
+        if (!bone.targetTransform) continue;
+        bone.transform->SetPositionAndRotation(bone.targetTransform->Position(), bone.targetTransform->Rotation());
         if (const Ref<CharacterJoint> joint = bone.transform->GetComponent<CharacterJoint>()) {
             const Vector3 anchor = bone.transform->TransformPoint(joint->Anchor());
             joint->SetConnectedAnchor(joint->ConnectedBody()->GetTransform().InverseTransformPoint(anchor));
@@ -66,7 +75,7 @@ void Ragdoll::SetTargetTransforms() {
 void Ragdoll::Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 shotForceToApply) {
     _shotForceOnBone = shotForceOnBone;
     _shotForceToApply = shotForceToApply;
-    if (_isActive || _inertiaRoutine.IsRunning()) return;
+    if (_isActive || applyingInertia) return;
     if (applyInertia) {
         _inertiaRoutine = StartRoutine(WithInertia());
     } else {
@@ -75,29 +84,31 @@ void Ragdoll::Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 sho
 }
 
 void Ragdoll::WithoutInertia() {
-    for (const Bone& bone : _bones) Release(bone);
+    for (const Bone& bone : rig.bones) Release(bone);
     _isActive = true;
     SetEnabled(true);
 }
 
 Routine Ragdoll::WithInertia() {
-    for (Bone& bone : _bones) {
-        if (bone.target) bone.previousPosition = bone.target->Position();
+    applyingInertia = true;
+    for (Bone& bone : rig.bones) {
+        if (bone.targetTransform) bone.previousPosition = bone.targetTransform->Position();
     }
     for (int step = 0; step < InertiaSteps; ++step) co_await FixedStep();
 
-    for (const Bone& bone : _bones) {
-        if (!bone.target) continue;
-        bone.transform->SetPositionAndRotation(bone.target->Position(), bone.target->Rotation());
+    for (const Bone& bone : rig.bones) {
+        if (!bone.targetTransform) continue;
+        bone.transform->SetPositionAndRotation(bone.targetTransform->Position(), bone.targetTransform->Rotation());
         Release(bone);
-        const Vector3 motion = bone.target->Position() - bone.previousPosition;
+        const Vector3 motion = bone.targetTransform->Position() - bone.previousPosition;
         const Vector3 shot = bone.type == _shotForceOnBone ? _shotForceToApply : Vector3::Zero;
         bone.rigidbody->AddForce(motion * InertiaMultiplier * bone.rigidbody->Mass() + Lift + shot, ForceMode::Impulse);
     }
     co_await FixedStep();
 
     SetEnabled(true);
-    if (_animator) _animator->SetEnabled(false);
+    if (rig.animator) rig.animator->SetEnabled(false);
+    applyingInertia = false;
     _isActive = true;
 }
 
@@ -111,23 +122,26 @@ void Ragdoll::Release(const Bone& bone) {
 void Ragdoll::Deactivate(bool enableAnimator) {
     SetEnabled(false);
     _inertiaRoutine.Stop();
-    for (const Bone& bone : _bones) {
+    applyingInertia = false;
+    for (const Bone& bone : rig.bones) {
         bone.collider->SetEnabled(false);
         bone.transform->SetLocalPosition(bone.initialPosition);
         bone.transform->SetLocalRotation(bone.initialRotation);
         bone.rigidbody->SetUseGravity(false);
         bone.rigidbody->Sleep();
     }
-    if (enableAnimator && _animator) {
-        _animator->SetEnabled(true);
-        _animator->Advance(0);
+    if (enableAnimator && rig.animator) {
+        rig.animator->SetEnabled(true);
+        // Our animators run on screen or off, so there is no culling to lift for this update.
+        rig.animator->Advance(0);
     }
     _isActive = false;
 }
 
 void Ragdoll::OnLateUpdate() {
-    for (const Bone& bone : _bones) {
-        if (bone.target) bone.target->SetPositionAndRotation(bone.transform->Position(), bone.transform->Rotation());
+    for (const Bone& bone : rig.bones) {
+        if (bone.targetTransform)
+            bone.targetTransform->SetPositionAndRotation(bone.transform->Position(), bone.transform->Rotation());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/animation/human_bone.h"
@@ -27,14 +28,21 @@ public:
 
 private:
     struct Bone {
+        std::string name;
         HumanBone type;
         Ref<Transform> transform;
-        Ref<Transform> target;
+        /// The bone of the animated skeleton that it stands for.
+        Ref<Transform> targetTransform;
         Ref<Rigidbody> rigidbody;
         Ref<Collider> collider;
         Quaternion initialRotation;
         Vector3 initialPosition;
         Vector3 previousPosition;
+    };
+
+    struct Rig {
+        Ref<Animator> animator;
+        std::vector<Bone> bones;
     };
 
     void OnCreate() override;
@@ -46,10 +54,9 @@ private:
     Routine WithInertia();
     static void Release(const Bone& bone);
 
-    Ref<Animator> _animator;
-
-    std::vector<Bone> _bones;
     bool _isActive = false;
+    Rig rig;
+    bool applyingInertia = false;
     RoutineHandle _inertiaRoutine;
     HumanBone _shotForceOnBone = HumanBone::Hips;
     Vector3 _shotForceToApply;
