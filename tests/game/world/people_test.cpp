@@ -97,6 +97,25 @@ TEST_F(People, FallAsOneRagdollThatADeactivationMidwayKeepsDown) {
     EXPECT_FALSE(ragdoll.IsActive());
 }
 
+TEST_F(People, BleedIntoAPuddleThatSpreadsOverItsLifetime) {
+    for (const auto [resolution, side] : {std::pair{8, 16}, std::pair{17, 17}}) {
+        BloodPuddle& puddle = *Spawn(fmt::format(R"({{"base": "people/blood/BloodPool", "BloodPuddle": {{
+            "groundMapResolution": {}, "spreadCurve": [[0, 0], [1, 1]]}}}})",
+                                                 resolution))
+                                   .GetComponent<BloodPuddle>();
+        puddle.BeginBloodPuddle({}, Vector3::Up, 1, 6);
+        EXPECT_EQ(puddle.GetBakeTarget().Width(), side);
+        const Ref<Material> own = puddle.GetComponentInChildren<MeshRenderer>()->SharedMaterial();
+        // The shared material is left as it is; the puddle's copy spreads from 1 down to about a half.
+        EXPECT_NE(own, puddle.GetBloodMaterial());
+        StepSeconds(3);
+        EXPECT_NEAR(own->GetFloat("_spread"), 0.75F, 0.026F);
+        StepSeconds(4);
+        EXPECT_NEAR(own->GetFloat("_spread"), 0.5F, 0.051F);
+        DestroyImmediate(puddle.GetSceneObject());
+    }
+}
+
 TEST_F(People, TossWhatTheyCarryStraightUpWhenTheySpotThePlayer) {
     Person& courier = PlacePerson("Target", {}, R"("Person": {"_attachments": {"AttachToRightHand": "Briefcase"}},
         "PersonTarget": {"_onEnteredInSpotted": [

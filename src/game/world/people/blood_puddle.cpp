@@ -31,19 +31,47 @@ void BloodPuddle::Describe(Fields& fields) {
     fields.Required("puddleRenderer", _puddleRenderer);
     fields("bloodMaterial", _bloodMaterial);
     fields("spreadCurve", _spreadCurve);
+    fields("groundLayer", _groundLayer);
 }
 
 void BloodPuddle::OnCreate() {
     _poodleSize = Random::Range(0.45F, 0.55F);
     _puddleRenderer->SetEnabled(false);
     _projectionCamera->SetEnabled(false);
-    if (_bloodMaterial) _puddleRenderer->SetSharedMaterial(_bloodMaterial);
+    UpdateBakeTextures();
+    GetBloodMaterial();
+    _projectionCamera->orthographicSize = _size * 0.5F;
+}
+
+void BloodPuddle::OnDestroy() {
+    Destroy(_internalBlood);
+}
+
+void BloodPuddle::UpdateBakeTextures() {
+    _groundMapResolution = std::max(MinResolution, _groundMapResolution);
+    if (_groundMap && _groundMap->Width() == _groundMapResolution && _groundMap->Height() == _groundMapResolution)
+        return;
+    // Linear eight-bit colour with alpha, and no depth.
+    _groundMap = std::make_unique<RenderTexture>(_groundMapResolution, _groundMapResolution, 0, TextureFormat::Rgba);
 }
 
 RenderTexture& BloodPuddle::GetBakeTarget() {
-    const int side = std::max(MinResolution, _groundMapResolution);
-    if (!_groundMap) _groundMap = std::make_unique<RenderTexture>(side, side, 0);
+    UpdateBakeTextures();
     return *_groundMap;
+}
+
+Ref<Material> BloodPuddle::GetBloodMaterial() {
+    if (!_internalBlood && _bloodMaterial) {
+        _internalBlood = CreateAsset<Material>(_bloodMaterial->GetShader());
+        _internalBlood->CopyPropertiesFrom(*_bloodMaterial);
+    }
+    return _bloodMaterial;
+}
+
+void BloodPuddle::SetupCamera() {
+    _puddleRenderer->SetEnabled(true);
+    _projectionCamera->orthographicSize = _size * 0.5F;
+    _puddleRenderer->GetTransform().SetLocalScale(Vector3::One * _size);
 }
 
 void BloodPuddle::BeginBloodPuddle(Vector3 position, Vector3 normal) {
@@ -54,32 +82,33 @@ void BloodPuddle::BeginBloodPuddle(Vector3 position, Vector3 normal, float newSi
     _timer = 0;
     _size = newSize;
     _lifetime = std::max(newLifetime, MinLifetime);
-    _puddleRenderer->GetTransform().SetLocalScale(Vector3::One * _size);
+    SetupCamera();
     const Vector3 heading = Vector3::ProjectOnPlane(Random::InsideUnitSphere(), normal);
     GetTransform().SetPositionAndRotation(position, Quaternion::LookRotation(heading, normal));
     BakeGroundMap();
     ShowSpread();
-    _puddleRenderer->SetEnabled(true);
 }
 
 // The engine's camera renders once when asked, so it is never switched on and needs no routine to switch it off at
-// the frame's end. The puddle's own copy of the blood material is its renderer's own material, made on first use.
+// the frame's end.
 void BloodPuddle::BakeGroundMap() {
-    _projectionCamera->orthographicSize = _size / 2;
     _projectionCamera->targetTexture = &GetBakeTarget();
     _projectionCamera->RenderWithShader(Shader::Find("Vorn/Ostrel/GroundBakeDiffuse_SHR"));
-    _puddleRenderer->OwnMaterial().SetTexture("_groundMap", _groundMap.get());
+    if (!_internalBlood) return;
+    _internalBlood->SetTexture("_groundMap", _groundMap.get());
+    _puddleRenderer->SetSharedMaterial(_internalBlood);
 }
 
 void BloodPuddle::OnUpdate() {
-    if (!_puddleRenderer->Enabled() || _timer >= _lifetime) return;
-    _timer += Time::DeltaTime();
+    // Not begun yet, it has no lifetime to spread over.
+    if (!_puddleRenderer->Enabled()) return;
+    if (_timer < _lifetime) _timer += Time::DeltaTime();
     ShowSpread();
 }
 
 void BloodPuddle::ShowSpread() {
     static const PropertyId spread("_spread");
-    _puddleRenderer->OwnMaterial().SetFloat(spread, 1 - _poodleSize * _spreadCurve.Evaluate(_timer / _lifetime));
+    if (_internalBlood) _internalBlood->SetFloat(spread, 1 - _poodleSize * _spreadCurve.Evaluate(_timer / _lifetime));
 }
 
 void BloodShooter::Describe(Fields& fields) {

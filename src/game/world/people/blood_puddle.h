@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/math/curve.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 
 namespace karvex {
@@ -23,13 +24,19 @@ public:
 
     void BeginBloodPuddle(Vector3 position, Vector3 normal, float newSize, float newLifetime);
     void BeginBloodPuddle(Vector3 position, Vector3 normal);
+    /// Makes the ground texture anew when its side is not the resolution's.
+    void UpdateBakeTextures();
     RenderTexture& GetBakeTarget();
+    /// Makes the puddle's own copy when it has none; answers the shared material.
+    Ref<Material> GetBloodMaterial();
+    void SetupCamera();
+    void BakeGroundMap();
 
 private:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
-    void BakeGroundMap();
     void ShowSpread();
 
     int _groundMapResolution = 64;
@@ -39,8 +46,11 @@ private:
     Ref<MeshRenderer> _puddleRenderer;
     Ref<Material> _bloodMaterial;
     Curve _spreadCurve;
+    /// The bake sees what the projection camera's own mask shows, so nothing reads this.
+    LayerMask _groundLayer;
 
     float _timer = 0;
+    Ref<Material> _internalBlood;
     float _poodleSize = 0;
     std::unique_ptr<RenderTexture> _groundMap;
 };

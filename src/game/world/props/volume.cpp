@@ -9,6 +9,7 @@ KARVEX_COMPONENT(Volume);
 
 void Volume::Describe(Fields& fields) {
     fields("_bounds", _bounds);
+    // The colour a scene editor draws the box in has no use in the running game, and scenes give none.
 }
 
 bool Volume::Contains(Vector3 point) const {
