@@ -240,6 +240,8 @@ private:
     /// Seconds to the next idle variation.
     float _timer = 0;
     Vector3 _velocityBkp;
+    /// The kill's hit effect: the blood on the ground starts below it.
+    Ref<Transform> _hitTransform;
 };
 
 /// A person who always has the same model.

@@ -91,6 +91,7 @@ void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transfo
     _hitFx =
         PlaceHitEffect(_isOnKillCam ? blood.KillCamHit() : blood.KillHit(), shootPoint, shootDirection, hitTransform);
     if (_hitFx) {
+        _hitTransform = &_hitFx->GetTransform();
         if (const Ref<graphics::WoundProjector> projector =
                 _hitFx->GetComponentInChildren<graphics::WoundProjector>()) {
             projector->targetObject = &GetSceneObject();
@@ -139,7 +140,7 @@ Routine Person::RestoreVelocity() {
 void Person::OnFallEnded() {
     _dying = false;
     const Ref<SceneObject> effect = CurrentBlood().GroundFX();
-    if (effect && _hitFx) StartRoutine(GroundFX(effect, &_hitFx->GetTransform()));
+    if (effect && _hitTransform) StartRoutine(GroundFX(effect, _hitTransform));
 }
 
 Routine Person::GroundFX(Ref<SceneObject> effect, Ref<Transform> hitTransform) {

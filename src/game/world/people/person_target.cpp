@@ -66,6 +66,7 @@ std::vector<Ref<PersonTarget>> PersonTarget::AllActive() {
 void PersonTarget::OnCreate() {
     std::erase(*createdTargets, nullptr);
     createdTargets->emplace_back(this);
+    _movements = GetComponents<Movement>();
     _warningId = CurrentMission::NewWarningId();
     _internalSpotTime = CurrentMission::IsSelectedWeaponSilenced() ? _enterInSpottedWithSilencer : _enterInSpottedTime;
     if (!_increaseAwareTriggers.empty()) level::EventManager::Listen(this, &PersonTarget::HandleNotifEvent);
@@ -102,7 +103,10 @@ void PersonTarget::SetAwarenessState(AwarenessState state, WarningType warningTy
     _awarenessState = state;
 
     if (state != AwarenessState::None && warningType != WarningType::CautionRunning) {
-        for (const Ref<Movement>& movement : GetComponents<Movement>()) movement->Disable();
+        if (_movements.empty()) _movements = GetComponents<Movement>();
+        for (const Ref<Movement>& movement : _movements) {
+            if (movement) movement->Disable();
+        }
     }
     if (state == AwarenessState::Caution) EnterCaution(warningType);
     if (state == AwarenessState::Spotted) {
@@ -174,7 +178,10 @@ void PersonTarget::OnDisable() {
 }
 
 void PersonTarget::OnDestroy() {
-    if (_isListed && !_completed) CurrentMission::OnTargetRemoved(GetSceneObject());
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &PersonTarget::HandleNotifEvent);
+    // Only a target that the level has listed, which it does at start, can be taken off its list.
+    if (_isListed && _person && _person->IsAlive()) CurrentMission::OnTargetRemoved(GetSceneObject());
 }
 
 void PeopleShouting::Shout() {

@@ -14,6 +14,7 @@ class Rigidbody;
 
 namespace karvex::world {
 
+class Movement;
 class Person;
 
 /// Makes a person one of the mission's targets, and keeps how aware it is of the player.
@@ -85,6 +86,8 @@ private:
     std::optional<float> _spottedTimer;
     float _internalSpotTime = 0;
     Quaternion _lookDirection;
+    /// The object's movements, as they were when it was made.
+    std::vector<Ref<Movement>> _movements;
     int _warningId = 0;
     bool _isListed = false;
 };

@@ -65,6 +65,8 @@ void PersonWeapon::KeepShooting(const Ref<Transform>& target) {
     Request(true);
 }
 
+// Nothing ever marks the gun as busy with a sequence, so every request is taken, and one made while a sequence runs
+// starts a second one beside it.
 void PersonWeapon::Request(bool repeat) {
     _repeat = repeat;
     _shoot = true;

@@ -66,38 +66,39 @@ bool PersonView::IsVisible() const {
 }
 
 void PersonView::RemoveFromViewList(const Ref<SceneObject>& toRemove) {
-    std::erase(_viewList, toRemove);
-    for (Watched& watched : _watched) watched.isDone |= watched.object == toRemove;
+    for (std::size_t index = _viewList.size(); index-- > 0;) {
+        if (_viewList[index] != toRemove) continue;
+        _viewList.erase(_viewList.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < _viewDone.size()) _viewDone.erase(_viewDone.begin() + static_cast<std::ptrdiff_t>(index));
+    }
 }
 
 void PersonView::OnStart() {
-    const auto watch = [this](SceneObject& object) { _watched.push_back({&object, object.GetComponent<Person>()}); };
-    for (const Ref<SceneObject>& object : _viewList) {
-        if (object) watch(*object);
+    if (_viewList.empty()) {
+        for (const Ref<PersonTarget>& target : PersonTarget::AllActive()) {
+            if (&target->GetSceneObject() != &GetSceneObject()) _viewList.emplace_back(&target->GetSceneObject());
+        }
     }
-    if (!_viewList.empty()) return;
-    for (const Ref<PersonTarget>& target : PersonTarget::AllActive()) {
-        if (&target->GetSceneObject() != &GetSceneObject()) watch(target->GetSceneObject());
-    }
+    _viewDone.assign(_viewList.size(), false);
 }
 
 void PersonView::OnUpdate() {
-    for (Watched& watched : _watched) {
-        if (watched.isDone || !watched.object) continue;
-        // A look costs a ray, so look at the living only when something would come of it.
-        if (_onEnteredInSight.IsEmpty() && !watched.IsDead()) continue;
-        if (!VerifySight(*watched.object)) continue;
+    // By index: the actions run here may take entries off the list.
+    for (std::size_t index = 0; index < _viewList.size() && index < _viewDone.size(); ++index) {
+        const Ref<SceneObject> entry = _viewList[index];
+        if (_viewDone[index] || !entry) continue;
+        if (!VerifySight(*entry)) continue;
         if (!IsVisible()) return;
 
         _onEnteredInSight.PerformAction(GetSceneObject());
-        if (!watched.IsDead()) continue;
-        watched.isDone = true;
-        NoticeDeath(*watched.person);
+        const Ref<Person> seen = entry ? entry->GetComponent<Person>() : nullptr;
+        if (!seen || seen->IsAlive()) continue;
+        // The actions may have changed the list; the flag goes with the entry.
+        const auto place = std::ranges::find(_viewList, entry);
+        if (place == _viewList.end()) continue;
+        _viewDone[static_cast<std::size_t>(place - _viewList.begin())] = true;
+        NoticeDeath(*seen);
     }
-}
-
-bool PersonView::Watched::IsDead() const {
-    return person && !person->IsAlive();
 }
 
 void PersonView::NoticeDeath(const Person& seen) {
@@ -119,21 +120,23 @@ void Visibility::Describe(Fields& fields) {
 }
 
 void Visibility::OnStart() {
+    _player = CurrentMission::PlayerCamera();
     _person = GetComponent<Person>();
-    _awaitedEvents = _requiredEvents;
     level::EventManager::Listen(this, &Visibility::HandleNotifEvent);
+    _eventsFired.assign(_requiredEvents.size(), false);
 }
 
 void Visibility::HandleNotifEvent(const level::Event& event) {
     if (event.eventType == level::EventType::MissionStart) _running = true;
-    std::erase_if(_awaitedEvents, [&](const level::Event& pattern) { return pattern.VerifyTo(event); });
+    for (std::size_t index = 0; index < _requiredEvents.size() && index < _eventsFired.size(); ++index) {
+        if (_requiredEvents[index].VerifyTo(event)) _eventsFired[index] = true;
+    }
 }
 
 void Visibility::OnUpdate() {
-    const Ref<Transform> camera = _running ? CurrentMission::PlayerCamera() : nullptr;
-    if (!camera) return;
+    if (!_running || !_player) return;
 
-    if (_person->IsHeadVisibleFrom(camera->Position(), _visibilityRayMask)) {
+    if (_person->IsHeadVisibleFrom(_player->Position(), _visibilityRayMask)) {
         _timerLostSight = 0;
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,14 +39,6 @@ public:
     void RemoveFromViewList(const Ref<SceneObject>& toRemove);
 
 private:
-    struct Watched {
-        bool IsDead() const;
-
-        Ref<SceneObject> object;
-        Ref<Person> person;
-        bool isDone = false;
-    };
-
     void OnStart() override;
     void OnUpdate() override;
 
@@ -62,7 +56,8 @@ private:
     bool _executeOnlyWhenVisibleByPlayer = false;
     LayerMask _visibilityMask;
 
-    std::vector<Watched> _watched;
+    /// Whether the death of the object at the same place of the view list has been noticed.
+    std::vector<bool> _viewDone;
 };
 
 /// Runs actions when the player has not seen a person's head for some time.
@@ -70,7 +65,7 @@ class Visibility : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    bool AllRequirementsFired() const { return _awaitedEvents.empty(); }
+    bool AllRequirementsFired() const { return std::ranges::all_of(_eventsFired, std::identity()); }
 
 private:
     void OnStart() override;
@@ -83,9 +78,12 @@ private:
     Action _onLostSight;
     std::vector<level::Event> _requiredEvents;
 
-    std::vector<level::Event> _awaitedEvents;
+    /// Whether the required event at the same place has come.
+    std::vector<bool> _eventsFired;
     /// Empty from running the actions until the person is seen again.
     std::optional<float> _timerLostSight = 0.0F;
+    /// The player's camera rig.
+    Ref<Transform> _player;
     Ref<Person> _person;
     bool _running = false;
 };
