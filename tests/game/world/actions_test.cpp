@@ -51,7 +51,8 @@ TEST_F(Actions, RunInOrderAndSkipTheFaultyOnes) {
     EXPECT_EQ(shelf.Find("Lamp")->Position(), Vector3::Zero);
     EXPECT_FALSE(shelf.GetComponent<Collider>()->Enabled());
     EXPECT_EQ(events, Texts{"Done"});
-    EXPECT_EQ(TakeLogged("Game object: "), 4);
+    // Each report names the object, then the field being checked, which no field is while a mission runs.
+    EXPECT_EQ(TakeLogged("\nField name: "), 4);
 }
 
 TEST_F(Actions, KeepTheFirstPerformerAsTheirTargetUntilItIsGone) {

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "engine/animation/animator.h"
+#include "engine/scene/global.h"
 #include "game/world/actions/action_check.h"
 
 namespace karvex::world {
@@ -15,11 +16,9 @@ namespace {
 using ActionType = ActionElement::ActionType;
 using ParamType = ActionElement::ParamType;
 
-// No field name follows the object's path: at run time no field is being checked, and the content check names the
-// field and component of a faulty element itself.
-void LogError(const Ref<SceneObject>& object, std::string_view message) {
-    Log::Error("{}\nGame object: {}", message, object ? object->GetTransform().Path() : "");
-}
+Global<std::string> fieldName;
+
+using ActionUtils::LogError;
 
 void CallMethod(const ActionElement& element, const Ref<SceneObject>& self) {
     const Ref<Component> component = element.target->GetComponent(element.componentName);
@@ -113,6 +112,24 @@ private:
 };
 
 }  // namespace
+
+const std::string& ActionUtils::FieldName() {
+    return *fieldName;
+}
+
+void ActionUtils::SetFieldName(std::string name) {
+    *fieldName = std::move(name);
+}
+
+void ActionUtils::LogError(const Ref<SceneObject>& object, std::string_view message, const Component* component) {
+    const std::string path = object ? object->GetTransform().Path() : "";
+    if (component) {
+        Log::Error("{}\nGame object: {}\nField name: {}, component {}", message, path, *fieldName,
+                   component->ClassName());
+    } else {
+        Log::Error("{}\nGame object: {}\nField name: {}", message, path, *fieldName);
+    }
+}
 
 MethodArgument ParseArgument(const ActionElement& element) {
     switch (element.paramType) {

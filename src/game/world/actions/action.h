@@ -28,6 +28,17 @@ struct ActionElement {
     ParamType paramType = ParamType::None;
 };
 
+/// How a script's faults are reported.
+namespace ActionUtils {
+
+/// The field whose scripts are being checked, named in each report; empty while a mission runs.
+const std::string& FieldName();
+void SetFieldName(std::string name);
+/// One error entry: the message, then the object's path and the field's name, and the component's type when given.
+void LogError(const Ref<SceneObject>& object, std::string_view message, const Component* component = nullptr);
+
+}  // namespace ActionUtils
+
 /// The element's parameter as its declared type. Throws FormatError.
 MethodArgument ParseArgument(const ActionElement& element);
 

@@ -15,9 +15,11 @@ KARVEX_COMPONENT_CHECK(ActionCheck::ValidateAllActionProperties);
 void ActionCheck::ValidateAllActionProperties(Component& component, ContentReport& report) {
     ActionCheck check(report);
     Fields::Of(component).Write(check);
+    ActionUtils::SetFieldName({});
 }
 
 void ActionCheck::Validate(const Action& action) {
+    ActionUtils::SetFieldName(std::string(Path()));
     for (const ActionElement& element : action.actions) {
         try {
             Validate(element);

@@ -23,8 +23,9 @@ void PhysicsActions::Describe(Fields& fields) {
     fields.Method("MakeJeepRigidOnFall", &PhysicsActions::MakeJeepRigidOnFall);
 }
 
-Rigidbody& PhysicsActions::Body() const {
-    return *GetComponent<Rigidbody>();
+Rigidbody& PhysicsActions::Body() {
+    if (!_rigidbody) _rigidbody = GetComponent<Rigidbody>();
+    return *_rigidbody;
 }
 
 void PhysicsActions::SetKinematic(bool active) {
@@ -66,8 +67,9 @@ void PhysicsActions::MultiplyCollider() {
 
 void PhysicsActions::UnparentFromAll() {
     GetTransform().SetParent(Ref<Transform>());
-    DeactivateGravityAndKinematic();
+    SetKinematic(false);
     ResetVelocity();
+    DeactivateGravityAndKinematic();
     if (const Ref<shooting::Hitable> hitable = GetComponent<shooting::Hitable>()) hitable->SetIndestructable(false);
     if (const Ref<Uncontroled> uncontrolled = GetComponent<Uncontroled>()) uncontrolled->Enable();
     Invoke("MultiplyCollider", 1);
@@ -81,6 +83,7 @@ void PhysicsActions::MakeJeepRigidOnFall() {
     const Ref<BoxCollider> box = GetComponent<BoxCollider>();
     box->SetSharedMaterial({});
     box->OwnMaterial().bounciness = 0.05F;
+    // One friction serves both sliding and resting in our physics.
     box->OwnMaterial().friction = 0.9F;
 }
 

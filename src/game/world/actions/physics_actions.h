@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ref.h"
 #include "engine/scene/component.h"
 
 namespace karvex {
@@ -28,7 +29,10 @@ public:
     void MakeJeepRigidOnFall();
 
 private:
-    Rigidbody& Body() const;
+    /// The object's body, looked up on first use.
+    Rigidbody& Body();
+
+    Ref<Rigidbody> _rigidbody;
 };
 
 }  // namespace karvex::world

@@ -26,10 +26,16 @@ void BoatBehaviour::Describe(Fields& fields) {
     fields("seaRadius", _seaRadius);
 }
 
-Vector3 BoatBehaviour::CalculateNewPos() const {
-    const Vector3 center = GetTransform().Position();
+Vector3 BoatBehaviour::CalculateNewPos() {
+    const Vector3 center = GetTransform().Position().WithY(SeaLevel);
     const Vector3 toBow = GetTransform().Forward() * _vehicleLength;
-    return center.WithY(SeaLevel + (WaveHeight(center + toBow) + WaveHeight(center - toBow)) / 2);
+    front = center + toBow;
+    back = center - toBow;
+    const float frontWave = WaveHeight(front);
+    const float backWave = WaveHeight(back);
+    front.y += frontWave;
+    back.y += backWave;
+    return center.WithY(SeaLevel + (frontWave + backWave) / 2);
 }
 
 void BoatBehaviour::OnUpdate() {

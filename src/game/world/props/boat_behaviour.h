@@ -13,7 +13,8 @@ namespace karvex::world {
 class BoatBehaviour : public Component {
 public:
     void Describe(Fields& fields) override;
-    Vector3 CalculateNewPos() const;
+    /// Also keeps the two points where it sampled the waves, with the waves' heights.
+    Vector3 CalculateNewPos();
 
 private:
     void OnStart() override { OnUpdate(); }
@@ -25,6 +26,8 @@ private:
     float _vehicleLength = 1;
     /// The width of the square that the map covers, centred on the origin.
     float _seaRadius = 2217.86F;
+    Vector3 front;
+    Vector3 back;
 };
 
 }  // namespace karvex::world

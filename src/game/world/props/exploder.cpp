@@ -29,9 +29,12 @@ void Exploder::Describe(Fields& fields) {
 }
 
 void Exploder::OnStart() {
-    for (const Ref<Rigidbody>& body : GetComponentsInChildren<Rigidbody>()) {
+    _bodies = GetComponentsInChildren<Rigidbody>();
+    for (const Ref<Rigidbody>& body : _bodies) {
         const Transform& piece = body->GetTransform();
-        _pieces.push_back({body, piece.Parent(), piece.LocalPosition(), piece.LocalRotation()});
+        _bodiesInitialPosition.push_back(piece.LocalPosition());
+        _bodiesInitialRotation.push_back(piece.LocalRotation());
+        _bodiesInitialParent.push_back(piece.Parent());
         if (Random::Value() > _showChance) {
             body->GetSceneObject().SetActive(false);
         } else {
@@ -50,33 +53,40 @@ void Exploder::Throw(Rigidbody& body) const {
 
 void Exploder::PoolReset(SceneObject&) {
     CancelInvoke("Finish");
-    if (!_pieces.empty()) RestoreBodies();
+    if (!_bodies.empty()) RestoreBodies();
+}
+
+core::IEngineObjectManager& Exploder::ObjectManager() const {
+    return _pool ? static_cast<core::IEngineObjectManager&>(*_pool) : core::EngineObjectManager::Default();
 }
 
 void Exploder::Finish() {
     RestoreBodies();
-    core::IEngineObjectManager& manager = _pool ? *_pool : core::EngineObjectManager::Default();
-    manager.Destroy(&GetSceneObject(), 0);
+    ObjectManager().Destroy(&GetSceneObject(), 0);
 }
 
 // Hidden first: a body that is hidden loses its motion, so the pieces come back still. Each piece goes back under the
 // parent it had, not straight under the exploder, since its recorded placement is local to that parent.
 void Exploder::RestoreBodies() {
     GetSceneObject().SetActive(false);
-    for (const Piece& piece : std::exchange(_pieces, {})) {
-        if (!piece.body) continue;
-        Transform& transform = piece.body->GetTransform();
-        transform.SetParent(piece.parent);
-        transform.SetLocalPosition(piece.position);
-        transform.SetLocalRotation(piece.rotation);
-        if (&transform != &GetTransform()) piece.body->GetSceneObject().SetActive(true);
+    for (std::size_t index = 0; index < _bodies.size(); ++index) {
+        if (!_bodies[index]) continue;
+        Transform& transform = _bodies[index]->GetTransform();
+        transform.SetParent(_bodiesInitialParent[index]);
+        transform.SetLocalPosition(_bodiesInitialPosition[index]);
+        transform.SetLocalRotation(_bodiesInitialRotation[index]);
+        if (&transform != &GetTransform()) _bodies[index]->GetSceneObject().SetActive(true);
     }
+    _bodies.clear();
+    _bodiesInitialPosition.clear();
+    _bodiesInitialRotation.clear();
+    _bodiesInitialParent.clear();
 }
 
 // Pieces that are still flying belong to no parent that would take them along.
 void Exploder::OnDestroy() {
-    for (const Piece& piece : _pieces) {
-        if (piece.body) Destroy(piece.body->GetSceneObject());
+    for (const Ref<Rigidbody>& body : _bodies) {
+        if (body) Destroy(body->GetSceneObject());
     }
 }
 

@@ -17,16 +17,11 @@ public:
 
     void SetPool(core::SceneObjectPool& pool) override { _pool = &pool; }
     void PoolReset(SceneObject& original) override;
+    /// Its pool, or else the engine's own.
+    core::IEngineObjectManager& ObjectManager() const;
     void Finish();
 
 private:
-    struct Piece {
-        Ref<Rigidbody> body;
-        Ref<Transform> parent;
-        Vector3 position;
-        Quaternion rotation;
-    };
-
     void OnStart() override;
     void OnDestroy() override;
 
@@ -40,7 +35,11 @@ private:
     Vector3 _rotationRandomness;
     float _showChance = 0;
 
-    std::vector<Piece> _pieces;
+    // One entry each per piece, in the same order.
+    std::vector<Ref<Rigidbody>> _bodies;
+    std::vector<Vector3> _bodiesInitialPosition;
+    std::vector<Quaternion> _bodiesInitialRotation;
+    std::vector<Ref<Transform>> _bodiesInitialParent;
     Ref<core::SceneObjectPool> _pool;
 };
 

@@ -95,10 +95,15 @@ void ObjectOffseter::OnUpdate() {
     }
 }
 
-void ObjectOffseter::Place(Transform& entry, const Ref<Transform>& body, float step) const {
+void ObjectOffseter::Place(Transform& entry, const Ref<Transform>& body, float step) {
     const Transform& holder = *entry.Parent();
-    if (!entry.Find(body->Name() + "(Clone)"))
-        Instantiate(body, entry)->SetLocalPosition(body->LocalPosition() - holder.LocalPosition());
+    if (const Ref<Transform> copy = entry.Find(body->Name() + "(Clone)")) {
+        _bodyInst = &copy->GetSceneObject();
+    } else {
+        const Ref<Transform> made = Instantiate(body, entry);
+        made->SetLocalPosition(body->LocalPosition() - holder.LocalPosition());
+        _bodyInst = &made->GetSceneObject();
+    }
     entry.SetLocalPosition({0, _posOffset * step, 0});
     entry.SetLocalEulerAngles({0, _rotOffset * step, 0});
     entry.GetChild(0).SetPosition(_posSlot->Position() + Vector3{0, _posOffset * step, holder.Position().z});

@@ -62,12 +62,14 @@ public:
 
 private:
     void OnUpdate() override;
-    void Place(Transform& entry, const Ref<Transform>& body, float step) const;
+    void Place(Transform& entry, const Ref<Transform>& body, float step);
 
     float _posOffset = 0.18F;
     float _rotOffset = 0;
     Ref<Transform> _posSlot;
     std::vector<Ref<Transform>> _updates;
+    /// The body copy of the entry placed last.
+    Ref<SceneObject> _bodyInst;
 };
 
 }  // namespace karvex::world
