@@ -32,7 +32,15 @@ void FleeAuto::Stop() {
 }
 
 bool FleeAuto::SetNewWaypoint() {
-    return RunTo(_fixedRunawayPoint ? _fixedRunawayPoint : RunawayPoint::ClosestTo(GetTransform().Position()));
+    return RunTo(_fixedRunawayPoint ? _fixedRunawayPoint : GetClosestPoint());
+}
+
+Ref<RunawayPoint> FleeAuto::GetClosestPoint() const {
+    return RunawayPoint::ClosestTo(GetTransform().Position());
+}
+
+bool FleeAuto::CheckPathEnd() const {
+    return _currentRunawayPoint && (_reversePath ? _currentRunawayPoint->Previous() : _currentRunawayPoint->Next());
 }
 
 bool FleeAuto::RunTo(const Ref<RunawayPoint>& point) {
@@ -42,8 +50,11 @@ bool FleeAuto::RunTo(const Ref<RunawayPoint>& point) {
 }
 
 void FleeAuto::OnPathEnd() {
-    const Ref<RunawayPoint> reached = _currentRunawayPoint;
-    if (!reached || !RunTo(_reversePath ? reached->Previous() : reached->Next())) Arrive();
+    if (!CheckPathEnd()) {
+        RunTo(nullptr);
+        return Arrive();
+    }
+    RunTo(_reversePath ? _currentRunawayPoint->Previous() : _currentRunawayPoint->Next());
 }
 
 void FleeAuto::Face() {

@@ -26,6 +26,10 @@ private:
     void Face() override;
 
     bool RunTo(const Ref<RunawayPoint>& point);
+    /// The mission's runaway point whose rim is nearest.
+    Ref<RunawayPoint> GetClosestPoint() const;
+    /// Whether the chain goes on past the point reached, the way it is followed.
+    bool CheckPathEnd() const;
 
     bool _reversePath = false;
     bool _forceForwardFacing = false;

@@ -38,6 +38,7 @@ Vector3 RunawayPoint::RandomPosition() const {
 }
 
 void RunawayPoint::OnStart() {
+    // Scenes give each point its next only; the next learns its previous from it.
     if (_next && !_next->_previous) _next->_previous = this;
     CurrentMission::Register(*this);
 }

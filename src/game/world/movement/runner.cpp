@@ -53,6 +53,7 @@ void Runner::Enable() {
 }
 
 void Runner::Launch() {
+    // An object put away runs nowhere, and could not run the wait's routine.
     if (!GetSceneObject().ActiveInHierarchy()) return;
     _currentRunSpeed = _runSpeed.RandomValue();
     if (_waitTime == 0) return StartRunning();
@@ -123,6 +124,7 @@ void PathRunner::Describe(Fields& fields) {
     fields("_recalculateTime", _recalculateTime);
 }
 
+// The new goal is recorded as the one asked for, so that the next check does not ask for it a second time.
 void PathRunner::HeadFor(Vector3 goal) {
     _target = _destination = goal;
     _currentPoint = AwaitingPath;
@@ -139,6 +141,7 @@ Routine PathRunner::TryGetPath() {
     for (int tries = 0; !GetPath();) {
         WidenSearch(tries);
         co_await Seconds(_recalculateTime);
+        // A run that has ended, or a movement switched off, asks no more: no path would move it.
         if (!_running || !Enabled()) co_return;
     }
 }

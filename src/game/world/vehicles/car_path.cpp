@@ -36,8 +36,14 @@ bool NPCarPathNode::IsOnCoolDown() const {
     return Time::Now() < _blockedUntil;
 }
 
-void NPCarPathNode::SetCoolDown(float seconds) {
-    _blockedUntil = Time::Now() + seconds;
+void NPCarPathNode::SetCoolDown() {
+    const Ref<NPCarPath> path = Path();
+    _blockedUntil = Time::Now() + (path ? path->NodeSpawnCoolDown() : 0);
+}
+
+Ref<NPCarPath> NPCarPathNode::Path() const {
+    const Ref<Transform> parent = GetTransform().Parent();
+    return parent ? parent->GetComponent<NPCarPath>() : nullptr;
 }
 
 void NPCarPathNode::AddNext(const Ref<NPCarPathNode>& node) {
@@ -71,6 +77,12 @@ NPCarPathNode::List NPCarPath::EntryNodes() const {
     NPCarPathNode::List entries = _nodes;
     std::erase_if(entries, [](const Ref<NPCarPathNode>& node) { return !node || !node->IsEntryNode(); });
     return entries;
+}
+
+NPCarPathNode::List NPCarPath::EndNodes() const {
+    NPCarPathNode::List ends = _nodes;
+    std::erase_if(ends, [](const Ref<NPCarPathNode>& node) { return !node || !node->IsEndNode(); });
+    return ends;
 }
 
 Ref<NPCarPathNode> NPCarPath::RandomEntryNode() const {

@@ -7,6 +7,7 @@
 
 namespace karvex::world {
 
+class NPCarPath;
 class NPCarPathAgent;
 
 /// A junction of a road network, as a child of its path. The network is written in the scene's content as each
@@ -27,7 +28,10 @@ public:
 
     /// A node that has just received a car is blocked for a while.
     bool IsOnCoolDown() const;
-    void SetCoolDown(float seconds);
+    /// Blocks it for its path's spawn cool-down.
+    void SetCoolDown();
+    /// The path of the parent object.
+    Ref<NPCarPath> Path() const;
 
     void AddNext(const Ref<NPCarPathNode>& node);
     void RemoveNext(const Ref<NPCarPathNode>& node);
@@ -50,6 +54,8 @@ public:
     float NodeSpawnCoolDown() const { return _nodeSpawnCoolDown; }
     /// The nodes that no other node leads to, in the path's order.
     NPCarPathNode::List EntryNodes() const;
+    /// The nodes that lead nowhere, in the path's order.
+    NPCarPathNode::List EndNodes() const;
     // Empty when there is none to draw.
     Ref<NPCarPathNode> RandomNode() const;
     Ref<NPCarPathNode> RandomEntryNode() const;

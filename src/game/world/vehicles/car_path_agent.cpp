@@ -35,6 +35,10 @@ void NPCarPathAgent::Describe(Fields& fields) {
 
 void NPCarPathAgent::SetPath(NPCarPath& path) {
     _path = &path;
+    Init();
+}
+
+void NPCarPathAgent::Init() {
     _selectedSpeed = _targetSpeed = _moveSpeed.RandomValue();
     PutOnRandomModel(GetSceneObject(), _models, _modelOffset);
     PlaceOnFreeNode();
@@ -54,7 +58,7 @@ void NPCarPathAgent::PlaceOnFreeNode() {
 void NPCarPathAgent::PlaceOnNode() {
     GetTransform().SetPositionAndRotation(_currentNode->GetTransform().Position(),
                                           Quaternion::LookRotation(_currentNode->Forward()));
-    _currentNode->SetCoolDown(_path->NodeSpawnCoolDown());
+    _currentNode->SetCoolDown();
 }
 
 void NPCarPathAgent::OnUpdate() {
@@ -97,6 +101,7 @@ void NPCarPathAgent::Drive(Vector3 direction) {
 
 void NPCarPathAgent::TryTeleport() {
     const Ref<NPCarPathNode> entry = _path->RandomEntryNode();
+    // A network without an entry has nowhere to start the car over: it stays where it is.
     if (!entry) return;
     _currentNode = entry;
     if (entry->IsOnCoolDown()) {

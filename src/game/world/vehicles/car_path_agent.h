@@ -15,8 +15,10 @@ class NPCarPathAgent : public Component, public level::TriggerForward::ITriggerF
 public:
     void Describe(Fields& fields) override;
 
-    /// Puts it on a free node of that path, or removes it when it finds none.
+    /// Keeps the path and puts the car on it (`Init`).
     void SetPath(NPCarPath& path);
+    /// Draws its speed and model and puts it on a free node of its path, or removes it when it finds none.
+    void Init();
     Vector3 Velocity() const { return _velocity; }
 
     void OnForwardTriggerEnter(Collider&) override {}
