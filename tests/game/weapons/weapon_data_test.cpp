@@ -242,6 +242,65 @@ TEST_F(Weapons, EachCosmeticsGroupHidesTheExperimentsWeaponsItDoesNotShow) {
     EXPECT_EQ(WeaponChange::GetWeaponsHiddenDefault(), cases[0].hidden);
 }
 
+// The rules go in order: an owned weapon shows, one that the experiment hides does not, and then its key decides,
+// which the remote list, a forced showing or an offer for diamonds meets.
+TEST_F(Weapons, AWeaponShowsWhenOwnedOrWhenItsKeyIsListedForcedOrOfferedForDiamonds) {
+    const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "3c37c388", "_title": "WeaponKestrel", "_currencyType": "None",
+                                  "_limitedAvailabilityKey": "Spring"})"),
+             *weapon);
+    ASSERT_TRUE(WeaponChange::IsHidden("3c37c388"));
+    WeaponAvailabilityConfig keys;
+    keys.AvailableKeys = {"Spring"};
+    WeaponAvailabilityConfig::DefaultFactory().Override = keys;
+    EXPECT_FALSE(weapon->Available()) << "hidden by the experiment whatever its key";
+    weapon->SetAmount(1);
+    EXPECT_TRUE(weapon->Available()) << "an owned weapon shows whatever would hide it";
+    weapon->SetAmount(0);
+
+    WeaponChangeConfig change;
+    change.Enabled = true;
+    change.groupTest = "A";
+    WeaponChangeConfig::DefaultFactory().Override = change;
+    ASSERT_FALSE(WeaponChange::IsHidden("3c37c388"));
+    EXPECT_TRUE(weapon->Available());
+    WeaponAvailabilityConfig::DefaultFactory().Override.reset();
+    EXPECT_FALSE(weapon->Available());
+
+    // Showing it by force is told once, and only when it changes.
+    struct Listener : Tracked {
+        int heard = 0;
+    } listener;
+    weapon->OnAvailabilityChanged.Subscribe(&listener, [&] { ++listener.heard; });
+    weapon->SetForceAvailable(true);
+    weapon->SetForceAvailable(true);
+    EXPECT_TRUE(weapon->Available());
+    EXPECT_EQ(listener.heard, 1);
+    weapon->SetForceAvailable(false);
+    EXPECT_EQ(listener.heard, 2);
+    EXPECT_FALSE(weapon->Available());
+
+    // Offered for diamonds, a weapon sold for nothing shows and is sold for them; a type set for the run wins.
+    EXPECT_EQ(weapon->CurrencyType(), WeaponCurrencyType::None);
+    WeaponHardCurrencyOverrideConfig diamonds;
+    diamonds.AvailableKeys = {"3c37c388"};
+    WeaponHardCurrencyOverrideConfig::DefaultFactory().Override = diamonds;
+    EXPECT_TRUE(weapon->Available());
+    EXPECT_EQ(weapon->CurrencyType(), WeaponCurrencyType::HardWeapon);
+    weapon->OverrideCurrencyType = WeaponCurrencyType::SoftWeapon;
+    EXPECT_EQ(weapon->CurrencyType(), WeaponCurrencyType::SoftWeapon);
+    WeaponHardCurrencyOverrideConfig::DefaultFactory().Override.reset();
+    WeaponChangeConfig::DefaultFactory().Override.reset();
+}
+
+TEST_F(Weapons, AMenuModelScaleOfNothingReadsAsOne) {
+    const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+    ReadJson(JsonValue::Parse(R"({"storeTemplateCharacterScale": [0, 0, 0]})"), *weapon);
+    EXPECT_EQ(weapon->StoreTemplateCharacterScale(), Vector3::One);
+    ReadJson(JsonValue::Parse(R"({"storeTemplateCharacterScale": [0.5, 2, 1]})"), *weapon);
+    EXPECT_EQ(weapon->StoreTemplateCharacterScale(), (Vector3{0.5F, 2, 1}));
+}
+
 TEST_F(Weapons, PricesAreWorkedOutInSinglePrecisionAndRoundedUp) {
     const Ref<WeaponData> soft = SoldFor(R"({"_softCurrencyCost": 1234567})");
     soft->AddAcquisitionDiscount(Offer("sale", 0.1F));
