@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "base/format.h"
 #include "engine/content/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -564,6 +565,29 @@ TEST_F(WeaponScreens, TheArsenalKeepsToItsCategoryAndListsPremiumsRifleAmongTheS
     EXPECT_TRUE(Game().Find("Subscribe"));
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/arsenal_special_prize.png");
+}
+
+/// An offered rifle says up to which city it does, below the city the player is in, while the city is an earlier one.
+TEST_F(WeaponScreens, AnOfferedRifleTellsUpToWhichCityItDoesWhileThePlayerIsInAnEarlierOne) {
+    WeaponData& condor = Named("Condor");
+    const Ref<campaign::LevelData> last = condor.LastUsableSpecOps();
+    ASSERT_TRUE(last);
+    ASSERT_LT(PlayersTier(), last->Region()->Tier());
+    Arsenal& arsenal = Window<Arsenal>();
+    arsenal.SetOffer(condor);
+    OpenWithViewer<Arsenal>();
+    const Ref<SceneObject> note = Game().Find("OfferNote");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->ActiveInHierarchy());
+    EXPECT_EQ(note->GetComponent<Label>()->Text(),
+              Format("Strong enough up to city {0}, spec ops {1}\nYou are in city {2}", last->Region()->Tier(),
+                     last->Number() + 1, PlayersTier()));
+
+    // Without the offer the same rifle says nothing of it.
+    arsenal.ClearOffer();
+    arsenal.SelectAndCenterToWeapon(condor);
+    Game().Seconds(0.5);
+    EXPECT_FALSE(note->ActiveInHierarchy());
 }
 
 TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {

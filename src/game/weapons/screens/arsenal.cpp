@@ -333,16 +333,25 @@ void Arsenal::UpdateNote() {
     ShowText(*_additionalWeaponInfo, text);
 }
 
+Ref<campaign::LevelData> Arsenal::LastUsableSpecOps() const {
+    return _selectedWeapon ? _selectedWeapon->LastUsableSpecOps() : nullptr;
+}
+
+bool Arsenal::ShouldShowUsability(const campaign::LevelData& level) const {
+    return _offer && _selectedWeapon && _selectedWeapon->WeaponCategory() == Category::DeziveRifle &&
+           PlayersTier() < level.Region()->Tier();
+}
+
 void Arsenal::FillExtraInfo() {
-    const bool isOfferedRifle = _offer && _selectedWeapon && _selectedWeapon->WeaponCategory() == Category::DeziveRifle;
-    const Ref<campaign::LevelData> lastUsable = isOfferedRifle ? _selectedWeapon->LastUsableSpecOps() : nullptr;
-    std::string text;
-    if (lastUsable && PlayersTier() < lastUsable->Region()->Tier()) {
-        text = Localization::Format("OneTimeOfferWeaponUsability", lastUsable->Region()->Tier(),
-                                    lastUsable->Number() + 1) +
-               "\n" + Localization::Format("OneTimeOfferCurrentCity", PlayersTier());
+    const Ref<campaign::LevelData> lastUsable = LastUsableSpecOps();
+    if (!lastUsable) {
+        _extraInfo->GetSceneObject().SetActive(false);
+        return;
     }
-    ShowText(*_extraInfo, text);
+    _extraInfo->SetText(
+        Localization::Format("OneTimeOfferWeaponUsability", lastUsable->Region()->Tier(), lastUsable->Number() + 1) +
+        "\n" + Localization::Format("OneTimeOfferCurrentCity", PlayersTier()));
+    _extraInfo->GetSceneObject().SetActive(ShouldShowUsability(*lastUsable));
 }
 
 void Arsenal::OnToggleChanged(ArsenalWeaponToggle& toggle) {

@@ -16,6 +16,9 @@ class RectTransform;
 class ScrollView;
 }  // namespace karvex
 
+namespace karvex::campaign {
+class LevelData;
+}
 namespace karvex::store {
 class BuyPanel;
 }
@@ -99,6 +102,10 @@ private:
     void RepairSelection(const WeaponList& listed);
     void UpdateActions();
     void UpdateNote();
+    /// The last spec ops that the selection still does for.
+    Ref<campaign::LevelData> LastUsableSpecOps() const;
+    /// Whether an offered rifle is told to be for a later city than the player's.
+    bool ShouldShowUsability(const campaign::LevelData& level) const;
     void FillExtraInfo();
     void OnToggleChanged(ArsenalWeaponToggle& toggle);
     void OnCentered(RectTransform& item);
