@@ -40,6 +40,8 @@ private:
     bool HasCountdown() const;
 
     Ref<Toggle> _toggle;
+    /// The weapon's side picture. The entry sets it itself: a template cannot hang a handler on `OnDataSet`, which is
+    /// where the picture would otherwise be given.
     Ref<Image> _picture;
     Ref<Label> _titleLabel;
     Ref<Label> _tierLabel;
