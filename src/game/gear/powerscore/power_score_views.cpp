@@ -88,11 +88,13 @@ void PowerScoreView::Setup(std::function<void()> onButtonClicked) {
 
 void PowerScoreView::Show() {
     _powerScoreLabel->SetText(ToUpper(localization::Localization::Get(LoadingLocalizationKey)));
+    // The two labels share the view's place: the loading text stands alone, with no number of the last item under it.
     _animatedNumericalText->SetText("");
     _cachedPowerScore = 0;
 }
 
 void PowerScoreView::SetText(std::int64_t score) {
+    // The number takes the loading text's place, grouped as every power score is.
     _powerScoreLabel->SetText("");
     _animatedNumericalText->StringFormat(GroupedFormat);
     if (_cachedPowerScore == 0) {

@@ -360,6 +360,8 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
         }
         Ref<GearItemUi> card = CardOf(gear.Get());
         if (card) {
+            // Redrawn with this build's recommendation, which may differ from the one the card was made with: its
+            // tag follows the item recommended now.
             card->InitUi(gear, RecommendedGearData);
         } else {
             if (gear->IsPremium() && !gear->IsOwned() && !subscriptionEnabled) continue;
