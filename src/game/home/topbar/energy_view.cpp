@@ -257,11 +257,13 @@ void EnergyView::ShowEnergyDeltaAnimation(int deltaValue) {
     _energyDeltaSequence.SetRealTime();
 }
 
-TopBarEnergyViewController::TopBarEnergyViewController(const ui::ScreenViewControllerInput& input,
-                                                       Ref<EnergyView> energyView)
-    : _energyView(std::move(energyView)),
-      _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(*input.PopupRepository)),
-      _popupFactory(input.PopupRepository) {}
+TopBarEnergyViewController::TopBarEnergyViewController(
+    const ui::ScreenViewControllerInput& input, Ref<subscriptions::SubscriptionPopup> singlePlayerSubscriptionPopup,
+    Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup, Ref<EnergyView> energyView)
+    : _singlePlayerSubscriptionPopup(std::move(singlePlayerSubscriptionPopup)),
+      _multiplayerSubscriptionPopup(std::move(multiplayerSubscriptionPopup)),
+      _energyView(std::move(energyView)),
+      _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(*input.PopupRepository)) {}
 
 TopBarEnergyViewController::~TopBarEnergyViewController() {
     OnDismiss();
@@ -284,6 +286,7 @@ void TopBarEnergyViewController::SetEnergyType(const std::string& energyTypeValu
 
 void TopBarEnergyViewController::OnPresent() {
     SetEnergyType(EnergyTypes::CurrentEnergyType());
+    // Its destruction lets go of the events too: each is held once while presented.
     if (!std::exchange(_isPresented, true)) {
         EnergyTypes::OnEnergyTypeChanged().Subscribe(this, &TopBarEnergyViewController::OnEnergyTypeChanged);
         _energyView->OnEnergyViewClicked.Subscribe(this, &TopBarEnergyViewController::EnergyViewClicked);
@@ -337,12 +340,10 @@ bool TopBarEnergyViewController::CanDisplayBuyEnergyPopup() const {
 
 Ref<subscriptions::SubscriptionPopup> TopBarEnergyViewController::GetSubscriptionPopup() const {
     const economy::IEnergy* energy = Energy();
-    if (EnergyTypes::CurrentEnergyType().empty() || !energy || !_popupFactory) return nullptr;
+    if (EnergyTypes::CurrentEnergyType().empty() || !energy) return nullptr;
     switch (energy->Config().SubscriptionPlan()) {
-        case subscriptions::SubscriptionType::Premium:
-            return _popupFactory->GetPreloaded<subscriptions::SubscriptionPopup>();
-        case subscriptions::SubscriptionType::PremiumPlus:
-            return _popupFactory->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+        case subscriptions::SubscriptionType::Premium: return _singlePlayerSubscriptionPopup;
+        case subscriptions::SubscriptionType::PremiumPlus: return _multiplayerSubscriptionPopup;
         default: return nullptr;
     }
 }

@@ -115,8 +115,10 @@ private:
 /// Decides what a tap on the energy opens: the subscription that gives more of it, or the refill.
 class TopBarEnergyViewController : public Tracked {
 public:
-    /// The two subscription popups are the popup factory's preloaded ones, taken when a tap needs one.
-    TopBarEnergyViewController(const ui::ScreenViewControllerInput& input, Ref<EnergyView> energyView);
+    TopBarEnergyViewController(const ui::ScreenViewControllerInput& input,
+                               Ref<subscriptions::SubscriptionPopup> singlePlayerSubscriptionPopup,
+                               Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup,
+                               Ref<EnergyView> energyView);
     ~TopBarEnergyViewController() override;
 
     void OnPresent();
@@ -139,9 +141,10 @@ private:
     void OnSubscriptionPopupDismissed(ui::WindowView& popup);
     void UnsubscribeSubscriptionPopup();
 
+    Ref<subscriptions::SubscriptionPopup> _singlePlayerSubscriptionPopup;
+    Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
     Ref<EnergyView> _energyView;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
-    Ref<ui::PopupFactory> _popupFactory;
     Ref<subscriptions::SubscriptionInteractor> _subscriptionInteractor;
     Ref<subscriptions::SubscriptionPopup> _currentSubscriptionPopup;
     std::string _energyType;

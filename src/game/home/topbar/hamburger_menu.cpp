@@ -189,7 +189,7 @@ void ConfigSlotController::Present() {
     if (view->SettingsText()) view->SettingsText()->SetText(localization::Localization::Get("GameSettings"));
     view->Setup(Guard(this, [this] {
         // The menu stays open below the options.
-        if (_popups) _popups->GetPreloaded<menus::MenuOptions>()->Show();
+        if (const Ref<menus::MenuOptions> options = _menuOptionsReference.Value()) options->Show();
     }));
 }
 
@@ -261,20 +261,23 @@ void InviteFriendSlotController::Present() {
     HamburgerSlotController::Present();
     const Ref<InviteFriendSlotView> view = CreateView().As<InviteFriendSlotView>();
     if (!view) return;
-    view->Setup([] {
-        leaderboards::InviteFriend::Invite(
-            ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey)),
-            leaderboards::InviteFriend::GetLocalizedMessageWithLink());
-    });
+    view->Setup(Guard(this, [this] { leaderboards::InviteFriend::Invite(_title, _message); }));
 }
 
 HamburgerMenuSlotContainerViewController::HamburgerMenuSlotContainerViewController(
-    const ui::ScreenViewControllerInput& input, HamburgerMenuPopupViewController& popup)
-    : _input(input), _popup(popup) {
-    const Ref<ui::PopupFactory> popups = input.PopupRepository;
-    const Ref<ui::ScreenViewPresenter> presenter = input.ViewPresenter;
-    _slotControllerTokens.insert_or_assign("config-button-slot", SlotControllerToken("config-button-slot", [popups] {
-                                               return std::make_shared<ConfigSlotController>(popups);
+    const core::TagLogger& logger, ui::LazyViewReference<HamburgerMenuPopupView> hamburgerMenuPopupView,
+    HamburgerMenuPopupViewController& popup, ui::LazyViewReference<menus::MenuOptions> menuOptionsReference,
+    Ref<ui::ScreenViewPresenter> screenViewPresenter)
+    : _logger(logger.WithTags({"slot-container-controller"})),
+      _hamburgerMenuPopupView(std::move(hamburgerMenuPopupView)),
+      _menuOptionsReference(std::move(menuOptionsReference)) {
+    const ui::LazyViewReference<menus::MenuOptions> options = _menuOptionsReference;
+    const Ref<ui::ScreenViewPresenter> presenter = std::move(screenViewPresenter);
+    const std::string inviteTitle =
+        ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
+    const std::string inviteMessage = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
+    _slotControllerTokens.insert_or_assign("config-button-slot", SlotControllerToken("config-button-slot", [options] {
+                                               return std::make_shared<ConfigSlotController>(options);
                                            }));
     _slotControllerTokens.insert_or_assign("inbox-button-slot",
                                            SlotControllerToken("inbox-button-slot", [presenter, &popup] {
@@ -284,14 +287,14 @@ HamburgerMenuSlotContainerViewController::HamburgerMenuSlotContainerViewControll
                                            SlotControllerToken("events-hub-slot", [presenter, &popup] {
                                                return std::make_shared<EventsHubSlotController>(presenter, popup);
                                            }));
-    _slotControllerTokens.insert_or_assign("invite-friend-button-slot",
-                                           SlotControllerToken("invite-friend-button-slot", [] {
-                                               return std::make_shared<InviteFriendSlotController>();
-                                           }));
+    _slotControllerTokens.insert_or_assign(
+        "invite-friend-button-slot", SlotControllerToken("invite-friend-button-slot", [inviteTitle, inviteMessage] {
+            return std::make_shared<InviteFriendSlotController>(inviteTitle, inviteMessage);
+        }));
 }
 
 void HamburgerMenuSlotContainerViewController::Present() {
-    HamburgerMenuPopupView& view = *_popup.Popup();
+    HamburgerMenuPopupView& view = *_hamburgerMenuPopupView.Value();
     std::vector<ISlotContainer*> built;
     for (ClientSlotContainerData& entry : SlotRCValidator::GenerateSlotContainersData(
              _hamburgerMenuRemoteConfig.SlotContainersData, _slotControllerTokens)) {
@@ -300,10 +303,15 @@ void HamburgerMenuSlotContainerViewController::Present() {
         const Ref<SceneObject>& place = isBottom ? view.BottomRootParent() : view.TopRootParent();
         const Ref<SceneObject> asset =
             core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(ContainersBundle, entry.ContainerName());
-        if (!asset || !place) continue;
+        if (!asset || !place) {
+            _logger.LogWarning("No container template {0} in {1}; its buttons are left out", entry.ContainerName(),
+                               ContainersBundle);
+            continue;
+        }
         const Ref<SceneObject> instance = Instantiate(asset, place->GetTransform());
         const Ref<HamburgerMenuSlotContainer> container = instance->GetComponent<HamburgerMenuSlotContainer>();
         if (!container) {
+            _logger.LogWarning("The template {0} is no container; its buttons are left out", entry.ContainerName());
             karvex::Destroy(*instance);
             continue;
         }
@@ -330,20 +338,18 @@ void HamburgerMenuSlotContainerViewController::OnDismiss() {
     _slotContainer.Dismiss();
 }
 
-HamburgerMenuPopupViewController::HamburgerMenuPopupViewController(const ui::ScreenViewControllerInput& input)
-    : _input(input),
-      _hamburgerSlotContainerViewController(std::make_unique<HamburgerMenuSlotContainerViewController>(input, *this)) {}
+HamburgerMenuPopupViewController::HamburgerMenuPopupViewController(
+    const core::TagLogger& logger, ui::LazyViewReference<HamburgerMenuPopupView> hamburgerMenuPopupView,
+    ui::LazyViewReference<menus::MenuOptions> menuOptionsReference, Ref<ui::ScreenViewPresenter> screenViewPresenter)
+    : _hamburgerMenuPopupView(std::move(hamburgerMenuPopupView)),
+      _logger(logger.WithTags({"hamburger-popup"})),
+      _hamburgerSlotContainerViewController(std::make_unique<HamburgerMenuSlotContainerViewController>(
+          _logger, _hamburgerMenuPopupView, *this, std::move(menuOptionsReference), std::move(screenViewPresenter))) {}
 
 HamburgerMenuPopupViewController::~HamburgerMenuPopupViewController() = default;
 
-HamburgerMenuPopupView& HamburgerMenuPopupViewController::View() {
-    if (!_hamburgerMenuPopupView)
-        _hamburgerMenuPopupView = _input.PopupRepository->GetPreloaded<HamburgerMenuPopupView>();
-    return *_hamburgerMenuPopupView;
-}
-
 void HamburgerMenuPopupViewController::Show() {
-    HamburgerMenuPopupView& view = View();
+    HamburgerMenuPopupView& view = *_hamburgerMenuPopupView.Value();
     view.Show();
     _hamburgerSlotContainerViewController->Present();
     if (std::exchange(_isSubscribed, true)) return;
@@ -356,13 +362,16 @@ void HamburgerMenuPopupViewController::Show() {
 }
 
 void HamburgerMenuPopupViewController::Dismiss() {
-    if (std::exchange(_isSubscribed, false) && _hamburgerMenuPopupView) {
-        _hamburgerMenuPopupView->OnCloseButtonClick.UnsubscribeAll(this);
-        _hamburgerMenuPopupView->OnBackgroundButtonClick.UnsubscribeAll(this);
-        _hamburgerMenuPopupView->WillDismiss.UnsubscribeAll(this);
+    // Never opened, the popup is not made only to be closed.
+    const Ref<HamburgerMenuPopupView> view =
+        _hamburgerMenuPopupView.Initialized() ? _hamburgerMenuPopupView.Value() : nullptr;
+    if (std::exchange(_isSubscribed, false) && view) {
+        view->OnCloseButtonClick.UnsubscribeAll(this);
+        view->OnBackgroundButtonClick.UnsubscribeAll(this);
+        view->WillDismiss.UnsubscribeAll(this);
     }
     _hamburgerSlotContainerViewController->OnDismiss();
-    if (_hamburgerMenuPopupView && _hamburgerMenuPopupView->IsShowing()) _hamburgerMenuPopupView->Dismiss();
+    if (view && view->IsShowing()) view->Dismiss();
 }
 
 void HamburgerMenuPopupViewController::OnCloseButtonClick() {

@@ -6,9 +6,11 @@
 
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/views/component_view.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/home/config/home_screen_remote_config.h"
 #include "game/home/slots/placed_slot_controller.h"
 
@@ -24,6 +26,10 @@ class InboxNotificationCounterView;
 
 namespace karvex::liveevents {
 class EventsHubMiniCardViewController;
+}
+
+namespace karvex::menus {
+class MenuOptions;
 }
 
 namespace karvex::home {
@@ -150,12 +156,12 @@ public:
 /// Opens the options over the menu.
 class ConfigSlotController : public HamburgerSlotController {
 public:
-    explicit ConfigSlotController(Ref<ui::PopupFactory> popups)
-        : HamburgerSlotController("config-button-slot"), _popups(std::move(popups)) {}
+    explicit ConfigSlotController(ui::LazyViewReference<menus::MenuOptions> menuOptionsReference)
+        : HamburgerSlotController("config-button-slot"), _menuOptionsReference(std::move(menuOptionsReference)) {}
     void Present() override;
 
 private:
-    Ref<ui::PopupFactory> _popups;
+    ui::LazyViewReference<menus::MenuOptions> _menuOptionsReference;
 };
 
 /// Opens the inbox, with its unread count.
@@ -192,9 +198,17 @@ private:
 /// Asks a friend to play.
 class InviteFriendSlotController : public HamburgerSlotController {
 public:
-    InviteFriendSlotController() : HamburgerSlotController("invite-friend-button-slot") {}
+    /// The share sheet's title, in capitals, and its text with the link.
+    InviteFriendSlotController(std::string title, std::string message)
+        : HamburgerSlotController("invite-friend-button-slot"),
+          _title(std::move(title)),
+          _message(std::move(message)) {}
     bool IsValid() const override;
     void Present() override;
+
+private:
+    std::string _title;
+    std::string _message;
 };
 
 /// Builds the menu's buttons each time it opens, and takes them down when it closes.
@@ -202,15 +216,19 @@ class HamburgerMenuSlotContainerViewController : public Tracked {
 public:
     static constexpr const char* ContainersBundle = "hamburger-menu-containers";
 
-    HamburgerMenuSlotContainerViewController(const ui::ScreenViewControllerInput& input,
-                                             HamburgerMenuPopupViewController& popup);
+    HamburgerMenuSlotContainerViewController(const core::TagLogger& logger,
+                                             ui::LazyViewReference<HamburgerMenuPopupView> hamburgerMenuPopupView,
+                                             HamburgerMenuPopupViewController& popup,
+                                             ui::LazyViewReference<menus::MenuOptions> menuOptionsReference,
+                                             Ref<ui::ScreenViewPresenter> screenViewPresenter);
 
     void Present();
     void OnDismiss();
 
 private:
-    ui::ScreenViewControllerInput _input;
-    HamburgerMenuPopupViewController& _popup;
+    core::TagLogger _logger;
+    ui::LazyViewReference<HamburgerMenuPopupView> _hamburgerMenuPopupView;
+    ui::LazyViewReference<menus::MenuOptions> _menuOptionsReference;
     SlotContainer _slotContainer;
     HamburgerMenuRemoteConfig _hamburgerMenuRemoteConfig;
     SlotRCValidator::Tokens _slotControllerTokens;
@@ -219,20 +237,21 @@ private:
 /// Opens and closes the hamburger menu.
 class HamburgerMenuPopupViewController : public Tracked {
 public:
-    explicit HamburgerMenuPopupViewController(const ui::ScreenViewControllerInput& input);
+    HamburgerMenuPopupViewController(const core::TagLogger& logger,
+                                     ui::LazyViewReference<HamburgerMenuPopupView> hamburgerMenuPopupView,
+                                     ui::LazyViewReference<menus::MenuOptions> menuOptionsReference,
+                                     Ref<ui::ScreenViewPresenter> screenViewPresenter);
     ~HamburgerMenuPopupViewController() override;
 
     void Show();
     void Dismiss();
-    const Ref<HamburgerMenuPopupView>& Popup() const { return _hamburgerMenuPopupView; }
 
 private:
     void OnCloseButtonClick();
     void OnBackgroundButtonClick();
-    HamburgerMenuPopupView& View();
 
-    ui::ScreenViewControllerInput _input;
-    Ref<HamburgerMenuPopupView> _hamburgerMenuPopupView;
+    ui::LazyViewReference<HamburgerMenuPopupView> _hamburgerMenuPopupView;
+    core::TagLogger _logger;
     std::unique_ptr<HamburgerMenuSlotContainerViewController> _hamburgerSlotContainerViewController;
     bool _isSubscribed = false;
 };

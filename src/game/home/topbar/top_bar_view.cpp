@@ -6,6 +6,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "game/app/app.h"
+#include "game/chat/ui/chat_badge.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/show_player_currency.h"
 #include "game/graphics/effects/sinking_particles_animator.h"
@@ -15,6 +16,8 @@
 #include "game/home/topbar/profile_button.h"
 #include "game/home/topbar/top_bar_currency.h"
 #include "game/home/topbar/top_bar_video_currency.h"
+#include "game/leaderboards/inbox/inbox_communicator.h"
+#include "game/level/hud/hint_display.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
@@ -46,8 +49,10 @@ void TopBarView::Describe(Fields& fields) {
     fields.Required("currencyBalanceView", _currencyBalanceView);
     fields.Required("storeButton", _storeButton);
     fields("chatButton", _chatButton);
+    fields("chatNotificationCounter", _chatNotificationCounter);
     fields.Required("mainMenuButton", _mainMenuButton);
     fields.Required("hamburgerButton", _hamburgerButton);
+    fields("inboxNotificationCounterView", _inboxNotificationCounterView);
     fields("dropDownMoreCurrencies", _dropDownMoreCurrencies);
     fields("videoCurrencyView", _videoCurrencyView);
     fields("gemsParticles", _gemsParticles);
@@ -56,6 +61,9 @@ void TopBarView::Describe(Fields& fields) {
     fields.Required("softCurrencyUI", _softCurrencyUI);
     fields.Required("hardCurrencyUI", _hardCurrencyUI);
     fields.Required("pvpCurrencyUI", _pvpCurrencyUI);
+    fields("backButtonHint", _backButtonHint);
+    fields("dezivesNestHint", _dezivesNestHint);
+    fields("energyViewHint", _energyViewHint);
 }
 
 void TopBarView::OnStart() {
@@ -69,7 +77,9 @@ void TopBarView::OnStart() {
     if (_chatButton) _chatButton->Clicked.Subscribe(this, [this] { ChatButtonClick(); });
     _mainMenuButton->Clicked.Subscribe(this, [this] { MainMenuButtonClick(); });
     _hamburgerButton->Clicked.Subscribe(this, [this] { HamburgerButtonClick(); });
-    // The bursts start where the window places them, in the middle of the screen.
+    // The bursts start from the middle of the screen, where the window's layout puts them. They are not moved to the
+    // world's origin: here the widgets' world is the canvas in pixels from its bottom-left corner, so its origin is
+    // that corner, not the middle of the screen that a camera centred on the origin would show.
 }
 
 void TopBarView::OnWeaponSelected() {

@@ -22,6 +22,18 @@ namespace karvex::graphics {
 class SinkingParticlesAnimator;
 }
 
+namespace karvex::chat {
+class ChatNotificationCounterView;
+}
+
+namespace karvex::leaderboards {
+class InboxNotificationCounterView;
+}
+
+namespace karvex::level {
+class HintDisplay;
+}
+
 namespace karvex::home {
 
 class CurrencyBalanceView;
@@ -56,6 +68,14 @@ public:
     const Ref<TopBarCurrencyView>& GetTopBarCurrencyView() const { return _topBarCurrencyView; }
     const Ref<CurrencyBalanceView>& GetCurrencyBalanceView() const { return _currencyBalanceView; }
     const Ref<TopBarVideoCurrencyView>& GetVideoCurrencyView() const { return _videoCurrencyView; }
+    const Ref<chat::ChatNotificationCounterView>& ChatNotificationCounter() const { return _chatNotificationCounter; }
+    const Ref<leaderboards::InboxNotificationCounterView>& InboxNotificationCounterView() const {
+        return _inboxNotificationCounterView;
+    }
+    /// The tutorials' markers on the bar.
+    const Ref<level::HintDisplay>& BackButtonHint() const { return _backButtonHint; }
+    const Ref<level::HintDisplay>& DezivesNestHint() const { return _dezivesNestHint; }
+    const Ref<level::HintDisplay>& EnergyViewHint() const { return _energyViewHint; }
 
     void ToggleNavigationButtons(bool active);
     void ToggleBackButton(bool active);
@@ -94,8 +114,10 @@ private:
     Ref<TopBarVideoCurrencyView> _videoCurrencyView;
     Ref<Button> _storeButton;
     Ref<Button> _chatButton;
+    Ref<chat::ChatNotificationCounterView> _chatNotificationCounter;
     Ref<Button> _mainMenuButton;
     Ref<Button> _hamburgerButton;
+    Ref<leaderboards::InboxNotificationCounterView> _inboxNotificationCounterView;
     Ref<SceneObject> _dropDownMoreCurrencies;
     Ref<graphics::SinkingParticlesAnimator> _gemsParticles;
     Ref<graphics::SinkingParticlesAnimator> _coinsParticles;
@@ -103,6 +125,9 @@ private:
     Ref<economy::ShowPlayerCurrency> _softCurrencyUI;
     Ref<economy::ShowPlayerCurrency> _hardCurrencyUI;
     Ref<economy::ShowPlayerCurrency> _pvpCurrencyUI;
+    Ref<level::HintDisplay> _backButtonHint;
+    Ref<level::HintDisplay> _dezivesNestHint;
+    Ref<level::HintDisplay> _energyViewHint;
     std::map<std::string, Ref<graphics::SinkingParticlesAnimator>> _genericCurrencyParticles;
     bool _playSfx = true;
     bool _hadSelectedWeapon = false;

@@ -1,7 +1,10 @@
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/store/packstore/screens/pack_store_screen.h"
 
+#include "base/guard.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/view/top_bar_achievements.h"
@@ -19,9 +22,10 @@
 #include "game/home/topbar/top_bar_video_currency.h"
 #include "game/leaderboards/inbox/inbox_communicator.h"
 #include "game/menus/menu_music.h"
+#include "game/menus/options/menu_options.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
-#include "game/store/packstore/screens/pack_store_screen.h"
+#include "game/subscriptions/popup/subscription_popup.h"
 
 namespace karvex::home {
 
@@ -41,23 +45,37 @@ TopBarViewController::TopBarViewController(
       _gameMode(gameMode),
       _energyType(std::move(energyType)) {
     const TopBarView& view = *View();
+    // The subscription popup shows its own thanks at the end of the purchase it runs, so the bar hands it no
+    // thank-you popup.
+    const Ref<subscriptions::SubscriptionPopup> subscriptionPopup =
+        input.PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>();
+    const Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup =
+        input.PopupRepository->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
     _equippedBadgeViewController = std::move(equippedBadge);
     _availableRewardsViewController = std::move(availableRewards);
-    _chat = std::make_unique<TopBarChatViewController>(
-        showChatButton, input, window->GetComponentInChildren<chat::ChatNotificationCounterView>(true).Get());
+    _chat = std::make_unique<TopBarChatViewController>(showChatButton, input, view.ChatNotificationCounter().Get());
     _topBarCurrencyViewController = std::make_unique<TopBarCurrencyViewController>(
         input, view.GetTopBarCurrencyView(), view.GetCurrencyBalanceView(), currencyButtonBehaviour);
-    _topBarEnergyViewController = std::make_unique<TopBarEnergyViewController>(input, view.GetEnergyView());
+    _topBarEnergyViewController = std::make_unique<TopBarEnergyViewController>(
+        input, subscriptionPopup, multiplayerSubscriptionPopup, view.GetEnergyView());
+    _videoCurrencyViewController =
+        std::make_unique<TopBarVideoCurrencyViewController>(input, view.GetVideoCurrencyView());
     _profileButtonViewController =
         std::make_unique<ProfileButtonViewController>(_screenViewPresenter, view.GetProfileButtonView());
-    _hamburgerMenuPopupViewController = std::make_unique<HamburgerMenuPopupViewController>(input);
-    if (const Ref<leaderboards::InboxNotificationCounterView> counter =
-            view.GetSceneObject().GetComponentInChildren<leaderboards::InboxNotificationCounterView>(true)) {
+    // The options popup sets itself up with the cloud-save popup and its factory when it is made, so the bar only
+    // hands the menu the way to it.
+    const Ref<ui::PopupFactory> popups = input.PopupRepository;
+    const ui::LazyViewReference<menus::MenuOptions> menuOptions(
+        Guard(popups.Get(), [popups] { return popups->GetPreloaded<menus::MenuOptions>(); }));
+    _hamburgerMenuPopupViewController = std::make_unique<HamburgerMenuPopupViewController>(
+        _logger,
+        ui::LazyViewReference<HamburgerMenuPopupView>(
+            Guard(popups.Get(), [popups] { return popups->GetPreloaded<HamburgerMenuPopupView>(); })),
+        menuOptions, _screenViewPresenter);
+    if (const Ref<leaderboards::InboxNotificationCounterView>& counter = view.InboxNotificationCounterView()) {
         _inboxNotificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
             leaderboards::MailboxServiceHandler::Instance(), *counter, leaderboards::InboxReadingState::Instance());
     }
-    _videoCurrencyViewController =
-        std::make_unique<TopBarVideoCurrencyViewController>(input, view.GetVideoCurrencyView());
 }
 
 TopBarViewController::~TopBarViewController() {

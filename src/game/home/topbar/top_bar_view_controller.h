@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/enum.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/view_controller.h"
 #include "game/app/app_state.h"
@@ -88,6 +89,7 @@ private:
     void OnChatButtonClick();
     void OnBuyEnergyClicked();
 
+    core::TagLogger _logger{"top-bar-view-controller"};
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     Predicate _shouldEnableBackButtonOnPresent;
     Predicate _shouldEnableHamburgerButtonOnPresent;
@@ -105,6 +107,8 @@ private:
     std::string _energyType;
     /// A screen that turns every button off keeps the store's away at each showing too.
     bool _allButtonsOff = false;
+    /// The controller lets go of the window's events when it is destroyed as well as when it is dismissed, and a
+    /// store tap has already taken its profile handler off: each is taken off once, and put on once per showing.
     bool _isSubscribed = false;
 };
 

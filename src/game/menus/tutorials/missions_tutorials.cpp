@@ -2,6 +2,8 @@
 
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
+#include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
 #include "framework/ui/windows/window_manager.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
@@ -9,6 +11,7 @@
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/level/hud/hint_display.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -31,6 +34,12 @@ using progress::TopCity;
 // Numbers of the first city's primary missions.
 constexpr int FirstUnguidedMission = 4;
 constexpr int LastMissionWithoutMultiKill = 20;
+
+/// The top bar's marker by the energy.
+Ref<level::HintDisplay> TopBarEnergyViewHint(MenusUiControl& control) {
+    const Ref<home::TopBarView> topBar = control.ViewPresenter().WindowFactory().Get<home::TopBarView>();
+    return topBar ? topBar->EnergyViewHint() : nullptr;
+}
 
 void PreselectMissionType() {
     campaign::RegionData& city = TopCity();
@@ -234,7 +243,7 @@ Routine TutorialPopups::NormalMission() {
     while (!App::User().Regions().SelectedLevelType()) co_await NextFrame();
     DismissHint(Hint::NormalMissions);
     MenuHints::Get().Show(Hint::StartMission);
-    MenuHints::Get().Show(Hint::EnergyView);
+    if (const Ref<level::HintDisplay> hint = TopBarEnergyViewHint(*_control)) hint->ShowHint();
     _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::DisableEnergyViewHint);
 }
@@ -242,7 +251,7 @@ Routine TutorialPopups::NormalMission() {
 void TutorialPopups::DisableEnergyViewHint(MenusScreen screen) {
     // Coming back to the map keeps it, and whatever is left next still takes it away.
     if (screen == MenusScreen::Missions) return;
-    MenuHints::Get().Dismiss(Hint::EnergyView);
+    if (const Ref<level::HintDisplay> hint = TopBarEnergyViewHint(*_control)) hint->DismissHint();
     _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
 }
 

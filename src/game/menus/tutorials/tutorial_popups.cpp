@@ -27,6 +27,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/home/home_screen.h"
 #include "game/home/startup/startup_popup_queue.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/level/hud/hint_display.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/legal_popups.h"
@@ -376,7 +377,8 @@ void TutorialPopups::ShowNextStepHint(bool isScreenSettled, const std::function<
         showWhenPresent(Hint::Gear);
     } else if (isScreenSettled && !user.HasSeenDezivesNestTutorial && profilehub::DezivesNestConfig::Get().Enabled) {
         Popups().Get<DialogPopup>()->SetInfo("CheckYourProgressHint", "DezivesNestIntro").Show();
-        menuHints.Show(Hint::DezivesNest);
+        const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
+        if (const Ref<level::HintDisplay> hint = topBar ? topBar->DezivesNestHint() : nullptr) hint->ShowHint();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/device/preferences.h"
 #include "game/app/app.h"
 #include "game/home/topbar/top_bar_view.h"
+#include "game/level/hud/hint_display.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/menu_hints.h"
@@ -62,7 +63,8 @@ Routine TutorialPopups::BuyUpgrades() {
     }
     MenuHints::Get().Dismiss(Hint::SelectUpgrade);
     MenuHints::Get().Dismiss(Hint::BuyUpgrade);
-    MenuHints::Get().Show(Hint::BackButton);
+    const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
+    if (const Ref<level::HintDisplay> hint = topBar ? topBar->BackButtonHint() : nullptr) hint->ShowHint();
 }
 
 void TutorialPopups::CheckOverloadUpgradesTutorial() {
