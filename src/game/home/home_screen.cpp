@@ -215,6 +215,9 @@ NewHomeScreenViewController::NewHomeScreenViewController(const ui::ScreenViewCon
     _newHomeScreenView = AddWindow<NewHomeScreenView>();
     AddTopBar();
     AddWindowViewController(menus::BottomBarFactory::GetBottomBarViewController(input));
+    // The mini card's controller goes with this screen controller rather than with the scene's managed ones: the
+    // home screen's controller is made afresh at every showing, and each of them would leave one more behind there,
+    // still answering the popups of a screen that is gone.
     if (achievements::AchievementsAppDelegate& root = App::AchievementsApplication(); root.IsInitialized()) {
         _achievementUnlockedViewController = std::make_unique<achievements::AchievementUnlockedViewController>(
             input.WindowRepository->Get<achievements::AchievementUnlockedView>(), root.RewardsPendingDisplay(),

@@ -91,7 +91,7 @@ TEST(HomeScreenConfig, APayloadWithAMissingOrMistypedPartIsTheBuiltInScreen) {
         {R"([1, 2, 3])", builtIn.SlotContainersData.size()},
     };
     for (const auto& entry : cases) {
-        const auto payload = FromJson<HomeScreenRemoteConfig::Payload>(JsonValue::Parse(entry.json));
+        const auto payload = FromJson<HomeScreenPayload>(JsonValue::Parse(entry.json));
         EXPECT_EQ(payload.Convert().SlotContainersData.size(), entry.containers) << entry.json;
     }
 }

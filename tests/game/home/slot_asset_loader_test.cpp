@@ -57,5 +57,19 @@ TEST_F(SlotAssetLoader, AfterAFailureItAsksAgainOnlyFiveSecondsLater) {
     ASSERT_TRUE(Game().RunUntil([&] { return failures == 2; }, 30));
 }
 
+/// A request asks for every bundle of the set; each that fails calls the failure that is set when it fails.
+TEST_F(SlotAssetLoader, EveryBundleOfAFailedRequestIsAskedForAndReportsItsFailure) {
+    Boot(Veteran, {.offline = true});
+    CompositeBundleSlotAssetLoader loader(App::Bundles(), "homescreentest");
+    loader.AddBundles(std::vector<std::string>{"SceneryPortSorrel", "Dunes"});
+    ASSERT_EQ(loader.Bundles().size(), 2U);
+    std::vector<std::string> failures;
+    loader.LoadBundles({}, [&](const std::string& error) { failures.push_back(error); });
+    ASSERT_TRUE(Game().RunUntil([&] { return failures.size() == 2; }, 30));
+    Game().Frames(5);
+    EXPECT_EQ(failures.size(), 2U);
+    EXPECT_EQ(loader.State(), State::Fail);
+}
+
 }  // namespace
 }  // namespace karvex::home

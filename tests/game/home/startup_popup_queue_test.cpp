@@ -70,7 +70,7 @@ private:
     int& _open;
 };
 
-struct Connection : IStartupMetagameStatus {
+struct Connection : IMetagameStatus {
     explicit Connection(std::vector<std::function<void()>>& held) : held(held) {}
     void ExecuteOnConnect(std::function<void()> action) override { held.push_back(std::move(action)); }
     std::vector<std::function<void()>>& held;

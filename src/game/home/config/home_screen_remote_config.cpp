@@ -90,14 +90,14 @@ HomeScreenRemoteConfig::HomeScreenRemoteConfig() {
     BackgroundData = {{"Home Background", "bg-test"}, 0};
 }
 
-void HomeScreenRemoteConfig::Payload::Describe(Fields& fields) {
+void HomeScreenPayload::Describe(Fields& fields) {
     fields("slotContainersData", slotContainersData);
     fields("slotVisualData", slotVisualData);
     fields("slotAssetData", slotAssetData);
     fields("backgroundData", backgroundData);
 }
 
-HomeScreenRemoteConfig HomeScreenRemoteConfig::Payload::Convert() const {
+HomeScreenRemoteConfig HomeScreenPayload::Convert() const {
     HomeScreenRemoteConfig config;
     if (!slotContainersData || !slotVisualData || !slotAssetData || !backgroundData) return config;
     config.SlotContainersData = *slotContainersData;

@@ -10,8 +10,6 @@
 
 #include "framework/remoteconfig/typed_config.h"
 
-namespace karvex::home {}  // namespace karvex::home
-
 #include "game/home/slots/slot_container.h"
 
 namespace karvex::home {
@@ -50,11 +48,25 @@ struct BackgroundData {
     void Describe(Fields& fields);
 };
 
+struct HomeScreenRemoteConfig;
+
+/// The home screen's section as the game server sends it: all four parts, or else the built-in home screen whole.
+struct HomeScreenPayload {
+    std::optional<std::vector<SlotContainerData>> slotContainersData;
+    std::optional<std::vector<SlotVisualData>> slotVisualData;
+    std::optional<std::vector<SlotAssetData>> slotAssetData;
+    std::optional<BackgroundData> backgroundData;
+
+    void Describe(Fields& fields);
+    HomeScreenRemoteConfig Convert() const;
+};
+
 /// What the home screen shows, from the game server's configuration: the containers in screen order, the pictures and
 /// views of the cards, and the background. Without a section of its own it is the built-in home screen.
+/// `ConfigKey` is the section's member in the server's answer, "homeScreenRemoteConfig", by which the configuration
+/// reads it; the section's own name, "HomeScreenRemoteConfig", keys nothing here.
 struct HomeScreenRemoteConfig : remoteconfig::BackendConfig<HomeScreenRemoteConfig, "homeScreenRemoteConfig"> {
-    /// Its name among the configuration's sections.
-    static constexpr std::string_view SectionName = "HomeScreenRemoteConfig";
+    using Payload = HomeScreenPayload;
 
     std::vector<SlotContainerData> SlotContainersData;
     std::vector<SlotVisualData> SlotVisualData;
@@ -63,17 +75,6 @@ struct HomeScreenRemoteConfig : remoteconfig::BackendConfig<HomeScreenRemoteConf
 
     /// The built-in home screen.
     HomeScreenRemoteConfig();
-
-    /// The wire form: all four parts, or else the built-in home screen whole.
-    struct Payload {
-        std::optional<std::vector<SlotContainerData>> slotContainersData;
-        std::optional<std::vector<home::SlotVisualData>> slotVisualData;
-        std::optional<std::vector<SlotAssetData>> slotAssetData;
-        std::optional<home::BackgroundData> backgroundData;
-
-        void Describe(Fields& fields);
-        HomeScreenRemoteConfig Convert() const;
-    };
 
     const home::SlotVisualData* FindVisualData(std::string_view slotID) const;
     /// The chosen view of the slot, or empty.

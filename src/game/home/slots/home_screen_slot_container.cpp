@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/log.h"
-
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "engine/sdk/reporting.h"
@@ -235,7 +233,7 @@ void HomeScreenSlotContainerViewController::Present() {
     if (!HasCampaignCard()) {
         // A configuration that loses the way to the missions leaves the game unplayable: it gives way to the built-in
         // home screen.
-        Log::Warning("The home screen's configuration shows no campaign card; the built-in one is used");
+        _logger.LogWarning("The home screen's configuration shows no campaign card; the built-in one is used");
         TakeDownCards();
         CreateCards(HomeScreenRemoteConfig());
     }

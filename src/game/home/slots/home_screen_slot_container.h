@@ -9,6 +9,7 @@
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/home/slots/slot_container.h"
 #include "game/home/slots/slot_table.h"
 
@@ -110,6 +111,7 @@ private:
     Ref<NewHomeScreenView> _view;
     std::unique_ptr<SlotContainer> _slotContainer;
     std::unique_ptr<HomeScreenBackgroundViewController> _background;
+    core::TagLogger _logger{"HomeScreenSlotContainerViewController"};
     std::shared_ptr<HomeScreenAnalytics> _analytics;
     SlotRCValidator::Tokens _slotControllerTokens;
     std::vector<Ref<HomeScreenSlotContainer>> _slotContainers;

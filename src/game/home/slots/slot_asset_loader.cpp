@@ -84,7 +84,6 @@ void CompositeBundleSlotAssetLoader::Request() {
         core::WeakReferenceController::LoadBundleAsync(bundle->GetName(),
                                                        Guard(this, &CompositeBundleSlotAssetLoader::OnBundleLoaded),
                                                        Guard(this, &CompositeBundleSlotAssetLoader::OnBundleFailed));
-        if (_requestState == RequestState::Fail) return;
     }
     // A set whose names were all unknown is ready at once.
     if (bundleSet.empty()) OnBundleLoaded();
@@ -101,6 +100,7 @@ void CompositeBundleSlotAssetLoader::OnBundleLoaded() {
 }
 
 void CompositeBundleSlotAssetLoader::OnBundleFailed(const std::string& error) {
+    _logger.LogWarning("[{0}] could not load its bundles: {1}", _id, error);
     _requestState = RequestState::Fail;
     _routines.StopRoutine(_request);
     _telemetry.FinishMeasurementWithFail(error);

@@ -10,6 +10,7 @@
 #include "base/tracked.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/bundles/feature_bundle_telemetry.h"
 #include "game/bundles/manifest.h"
 #include "game/home/slots/slot_container.h"
@@ -56,6 +57,7 @@ private:
 
     std::string _id;
     core::IRoutineHelper& _routines;
+    core::TagLogger _logger{"CompositeBundleSlotAssetLoader"};
     bundles::BundleSet _bundles;
     bundles::Bundles& _bundlesController;
     std::function<void()> _successCallback;

@@ -77,6 +77,7 @@ void ButtonComponentView::Describe(Fields& fields) {
 void ButtonComponentView::Setup(std::function<bool()> isUnlocked, std::function<void()> onButtonClicked) {
     onClick.Subscribe(this, std::move(onButtonClicked));
     _isUnlocked = std::move(isUnlocked);
+    // A card set up again at its next showing keeps one tap handler: two would start two flashes for one tap.
     if (!std::exchange(_isSetUp, true)) _slotButton->Clicked.Subscribe(this, &ButtonComponentView::OnSlotButtonClick);
     if (_slotImage) _slotImage->SetColor(Color::White);
 }

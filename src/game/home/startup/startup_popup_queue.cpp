@@ -17,17 +17,10 @@ namespace karvex::home {
 namespace {
 
 /// The application's connection, asked at each call: a restart makes a new one.
-class AppMetagameStatus final : public IStartupMetagameStatus {
+class MetagameStatus final : public IMetagameStatus {
 public:
     void ExecuteOnConnect(std::function<void()> action) override {
         if (App::IsValid()) App::MetagameStatus().ExecuteOnConnect(std::move(action));
-    }
-};
-
-class Configurations final : public IConfigurations {
-public:
-    float WaitTimeForOnlineStartupPopupsToBeReady() const override {
-        return StartupPopupConfigurations::Get().WaitTimeForOnlineStartupPopupsToBeReady;
     }
 };
 
@@ -53,16 +46,16 @@ bool Popup::IsShowing() const {
     return _popupWindow && _popupWindow->GetSceneObject().ActiveSelf();
 }
 
-void StartupPopupConfigurations::Describe(Fields& fields) {
+void Configurations::RemoteConfigurations::Describe(Fields& fields) {
     fields("WaitTimeForOnlineStartupPopupsToBeReady", WaitTimeForOnlineStartupPopupsToBeReady);
 }
 
 StartupPopupQueue::StartupPopupQueue()
-    : StartupPopupQueue(std::make_unique<AppMetagameStatus>(), std::make_unique<Configurations>()) {
+    : StartupPopupQueue(std::make_unique<MetagameStatus>(), std::make_unique<Configurations>()) {
     _gate = std::make_unique<AppPopupGate>();
 }
 
-StartupPopupQueue::StartupPopupQueue(std::unique_ptr<IStartupMetagameStatus> metagameStatus,
+StartupPopupQueue::StartupPopupQueue(std::unique_ptr<IMetagameStatus> metagameStatus,
                                      std::unique_ptr<IConfigurations> configurations)
     : _configurations(std::move(configurations)), _metagameStatus(std::move(metagameStatus)) {}
 

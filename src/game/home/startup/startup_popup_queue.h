@@ -59,9 +59,9 @@ public:
 };
 
 /// What the queue needs of the game server's connection.
-class IStartupMetagameStatus {
+class IMetagameStatus {
 public:
-    virtual ~IStartupMetagameStatus() = default;
+    virtual ~IMetagameStatus() = default;
     /// Now when connected, else once the connection comes up.
     virtual void ExecuteOnConnect(std::function<void()> action) = 0;
 };
@@ -83,11 +83,19 @@ public:
     virtual void PopupClosed() = 0;
 };
 
-struct StartupPopupConfigurations
-    : remoteconfig::ClientConfig<StartupPopupConfigurations, "StartupPopupConfigurations"> {
-    float WaitTimeForOnlineStartupPopupsToBeReady = 3;
+/// The wait from the client configuration, read afresh at each asking.
+class Configurations final : public IConfigurations {
+public:
+    struct RemoteConfigurations : remoteconfig::ClientConfig<RemoteConfigurations, "StartupPopupConfigurations"> {
+        /// Seconds.
+        float WaitTimeForOnlineStartupPopupsToBeReady = 3;
 
-    void Describe(Fields& fields);
+        void Describe(Fields& fields);
+    };
+
+    float WaitTimeForOnlineStartupPopupsToBeReady() const override {
+        return RemoteConfigurations::Get().WaitTimeForOnlineStartupPopupsToBeReady;
+    }
 };
 
 /// The features' popups when the menus open: first those that know by themselves, in the order in which they came,
@@ -96,8 +104,7 @@ struct StartupPopupConfigurations
 class StartupPopupQueue : public Tracked {
 public:
     StartupPopupQueue();
-    StartupPopupQueue(std::unique_ptr<IStartupMetagameStatus> metagameStatus,
-                      std::unique_ptr<IConfigurations> configurations);
+    StartupPopupQueue(std::unique_ptr<IMetagameStatus> metagameStatus, std::unique_ptr<IConfigurations> configurations);
     ~StartupPopupQueue() override;
 
     /// A popup that is an object drops out once that is destroyed.
@@ -144,7 +151,7 @@ private:
     double _popupsReadyTimeEnd = 0;
     bool _cancelled = false;
     std::unique_ptr<IConfigurations> _configurations;
-    std::unique_ptr<IStartupMetagameStatus> _metagameStatus;
+    std::unique_ptr<IMetagameStatus> _metagameStatus;
     std::vector<Entry<IOnlineStartupPopup>> _onlineStartupPopups;
     std::vector<Entry<IOfflineStartupPopup>> _offlineStartupPopups;
     std::deque<Entry<IOnlineStartupPopup>> _onlineStartupPopupsReady;

@@ -52,6 +52,7 @@ void MenuTopBarCurrencyButtonBehaviour::OnSoftCurrencyClick(ui::ScreenViewPresen
                                                             store::SoftCurrencyExplanationPopUp& explanationPopup) {
     _viewPresenter = &viewPresenter;
     _explanationPopup = &explanationPopup;
+    // A game without the pack store has no shop for the popup's button to open.
     explanationPopup.SetShopShown(app::Screens().Has(menus::MenusScreen::PacksStore));
     explanationPopup.Show();
     // At most one subscription, however often the popup is shown.
@@ -177,6 +178,7 @@ TopBarCurrencyViewController::TopBarCurrencyViewController(const ui::ScreenViewC
 }
 
 void TopBarCurrencyViewController::SubscribeToViewEvents() {
+    // The view's destruction and the bar's dismissal both let go: each handler is held once while presented.
     if (std::exchange(_isSubscribed, true)) return;
     TopBarCurrencyView& view = *_topBarCurrencyView;
     view.OnSoftCurrencyClick.Subscribe(this, &TopBarCurrencyViewController::OnSoftCurrencyClick);
