@@ -64,7 +64,8 @@ struct HomeScreenPayload {
 /// What the home screen shows, from the game server's configuration: the containers in screen order, the pictures and
 /// views of the cards, and the background. Without a section of its own it is the built-in home screen.
 /// `ConfigKey` is the section's member in the server's answer, "homeScreenRemoteConfig", by which the configuration
-/// reads it; the section's own name, "HomeScreenRemoteConfig", keys nothing here.
+/// reads it; the section's own name, "HomeScreenRemoteConfig", keys nothing here. The configuration reads every section
+/// afresh whenever it refreshes, so the record carries no test of whether the server's section has changed.
 struct HomeScreenRemoteConfig : remoteconfig::BackendConfig<HomeScreenRemoteConfig, "homeScreenRemoteConfig"> {
     using Payload = HomeScreenPayload;
 

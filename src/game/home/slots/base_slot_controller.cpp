@@ -23,6 +23,7 @@ void BaseSlotView::Describe(Fields& fields) {
 
 bool BaseSlotView::IsVisible() const {
     const Ref<RectTransform> cardPanel = GetComponent<RectTransform>();
+    // A card whose object is off is not on the screen, wherever its rectangle lies.
     return cardPanel && GetSceneObject().ActiveInHierarchy() && ui::RectTransformExtensions::IsFullyVisible(*cardPanel);
 }
 

@@ -58,6 +58,8 @@ private:
     Color _buttonHoverEnabledColor{0.85F, 0.85F, 0.85F};
     /// Seconds.
     float _clickDelay = 0.2F;
+    /// The toolkit's buttons have three state tints and no fade time of their own, so the flash's fade time is the
+    /// card's.
     float _fadeDuration = 0.1F;
     Ref<RectTransform> _targetPunch;
     Vector2 _targetPunchScale{0.05F, 0.05F};

@@ -37,7 +37,9 @@ namespace karvex::home {
 class ButtonComponentView;
 class HamburgerMenuPopupViewController;
 
-/// The buttons of the hamburger menu and where they go.
+/// The buttons of the hamburger menu and where they go. The menu is built from these defaults, not from the server's
+/// copy, and the configuration reads every section afresh whenever it refreshes, so the record carries no test of
+/// whether the server's section has changed.
 struct HamburgerMenuRemoteConfig
     : remoteconfig::BackendConfig<HamburgerMenuRemoteConfig, "HamnburgerMenuRemoteConfig"> {
     std::vector<SlotContainerData> SlotContainersData;
@@ -96,7 +98,8 @@ private:
     int _dismissedControllersCount = 0;
 };
 
-/// What the menu's three buttons share.
+/// What the menu's buttons share. They run no routine and wait on no data of the server's, so their base keeps no
+/// routines and no data fetchers to wait on.
 class HamburgerSlotController : public PlacedSlotController {
 public:
     explicit HamburgerSlotController(std::string slotID) : PlacedSlotController(std::move(slotID)) {}

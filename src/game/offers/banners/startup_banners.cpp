@@ -359,6 +359,7 @@ void CurrencyBanner::Show() {
         }
     }
     _packageTitle->SetText(pack->Title());
+    // Written in the player's language, grouped by its rule, as every amount on the screen is.
     _offerAmount->SetText(localization::Number(amount));
     _originalAmount->SetText(localization::Number(amount / 2));
     if (_price && pack->IapId()) _price->SetText(App::Store().GetPrice(pack->IapId()->DefaultSku()));
@@ -398,6 +399,7 @@ void CurrencyBanner::OnAccept() {
                                _isBuying = false;
                                if (result != store::BuyResult::Succeeded) return;
                                Ref<store::BuyThanks> thanks = _buythanks;
+                               // A banner placed without a thank-you popup of its own thanks with the menus' one.
                                if (!thanks) {
                                    if (const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>()) {
                                        thanks = popups->Get<store::BuyThanks>();
