@@ -133,7 +133,9 @@ bool ProfileButtonView::Interactable() const {
 
 ProfileButtonViewController::ProfileButtonViewController(Ref<ui::ScreenViewPresenter> screenViewPresenter,
                                                          Ref<ProfileButtonView> view)
-    : _screenViewPresenter(std::move(screenViewPresenter)), _viewProfileButtonView(std::move(view)) {
+    : _screenViewPresenter(std::move(screenViewPresenter)),
+      _viewProfileButtonView(std::move(view)),
+      _powerScoreService(app::Holdings::Find<gear::PowerScoreService>()) {
     _viewProfileButtonView->OnProfileEnabled.Subscribe(this, &ProfileButtonViewController::OnPresent);
     Subscribe();
     OnPresent();
@@ -152,14 +154,14 @@ bool ProfileButtonViewController::CanOpenProfile() {
 }
 
 void ProfileButtonViewController::Subscribe() {
+    // Every activation of the button presents it again: it follows each event once.
     if (std::exchange(_isSubscribed, true)) return;
     profile::Profile& user = App::User();
     user.PatentChanged.Subscribe(this, &ProfileButtonViewController::UpdatePatent);
     user.PlayerNameChanged().Subscribe(this, &ProfileButtonViewController::UpdatePlayerName);
     user.XPLevelChanged.Subscribe(this, &ProfileButtonViewController::UpdateLevelLabel);
     user.XPChanged.Subscribe(this, &ProfileButtonViewController::UpdateLevelFill);
-    if (gear::PowerScoreService* scores = PowerScores())
-        scores->TotalPowerScoreUpdated.Subscribe(this, [this] { UpdatePowerScore(); });
+    if (_powerScoreService) _powerScoreService->TotalPowerScoreUpdated.Subscribe(this, [this] { UpdatePowerScore(); });
 }
 
 bool ProfileButtonViewController::IsButtonHidden() const {
@@ -180,13 +182,15 @@ void ProfileButtonViewController::OnPresent() {
 }
 
 void ProfileButtonViewController::OnDismiss() {
-    if (!std::exchange(_isSubscribed, false) || !App::IsValid()) return;
-    profile::Profile& user = App::User();
-    user.PatentChanged.Unsubscribe(this, &ProfileButtonViewController::UpdatePatent);
-    user.PlayerNameChanged().Unsubscribe(this, &ProfileButtonViewController::UpdatePlayerName);
-    user.XPLevelChanged.Unsubscribe(this, &ProfileButtonViewController::UpdateLevelLabel);
-    user.XPChanged.Unsubscribe(this, &ProfileButtonViewController::UpdateLevelFill);
-    if (gear::PowerScoreService* scores = PowerScores()) scores->TotalPowerScoreUpdated.UnsubscribeAll(this);
+    if (!std::exchange(_isSubscribed, false)) return;
+    if (App::IsValid()) {
+        profile::Profile& user = App::User();
+        user.PatentChanged.Unsubscribe(this, &ProfileButtonViewController::UpdatePatent);
+        user.PlayerNameChanged().Unsubscribe(this, &ProfileButtonViewController::UpdatePlayerName);
+        user.XPLevelChanged.Unsubscribe(this, &ProfileButtonViewController::UpdateLevelLabel);
+        user.XPChanged.Unsubscribe(this, &ProfileButtonViewController::UpdateLevelFill);
+    }
+    if (_powerScoreService) _powerScoreService->TotalPowerScoreUpdated.UnsubscribeAll(this);
 }
 
 void ProfileButtonViewController::OnClick() {
@@ -218,13 +222,9 @@ void ProfileButtonViewController::UpdateLevelFill(int, int experience) {
     if (!IsButtonHidden()) _viewProfileButtonView->UpdateLevelFill(experience, App::User().XPToNextLevel());
 }
 
-gear::PowerScoreService* ProfileButtonViewController::PowerScores() {
-    return app::Holdings::Find<gear::PowerScoreService>();
-}
-
 void ProfileButtonViewController::CheckIfShouldShowPowerScore() {
     if (IsButtonHidden()) return;
-    gear::PowerScoreService* scores = PowerScores();
+    const Ref<gear::PowerScoreService>& scores = _powerScoreService;
     if (!gear::PowerScoreConfig::Get().enabled || !scores) {
         _viewProfileButtonView->HidePowerScore();
         return;
@@ -233,7 +233,7 @@ void ProfileButtonViewController::CheckIfShouldShowPowerScore() {
 }
 
 void ProfileButtonViewController::UpdatePowerScore() {
-    gear::PowerScoreService* scores = PowerScores();
+    const Ref<gear::PowerScoreService>& scores = _powerScoreService;
     // Counts up from what is shown; setting the row up again would cut the count short.
     if (!IsButtonHidden() && scores && gear::PowerScoreConfig::Get().enabled &&
         _viewProfileButtonView->ShowsPowerScore()) {

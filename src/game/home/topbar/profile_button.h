@@ -96,12 +96,13 @@ private:
     void UpdateLevelFill(int oldExperience, int experience);
     void CheckIfShouldShowPowerScore();
     void UpdatePowerScore();
-    static gear::PowerScoreService* PowerScores();
     bool IsButtonHidden() const;
     void Subscribe();
 
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     Ref<ProfileButtonView> _viewProfileButtonView;
+    /// None where the game runs without the power scores.
+    Ref<gear::PowerScoreService> _powerScoreService;
     int _levelCache = -1;
     bool _isSubscribed = false;
 };
