@@ -941,6 +941,55 @@ TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {
     EXPECT_EQ(missions.starts, 0);
 }
 
+TEST_F(WeaponScreens, APurchaseAnswerThatSaysNothingOfItsCostChargesThePriceThatWasShown) {
+    AllowUpgradedWeaponOffer();
+    ShowShortfall(City().NormalLevels()[5]);
+    Game().Seconds(1);
+    Game().Server().Script("metagame.itemHandler.purchaseFullUpgradedWeapon",
+                           backend::Reply::Answer(JsonValue::Object({{"weaponId", "Goshawk"}})).Times(1));
+    Press("BuyWeapon", "ConfirmHard");
+    EXPECT_EQ(App::User().HardCurrency(), 110);
+    EXPECT_TRUE(Named("Goshawk").IsSinglePlayerUpgradesMaxedOut());
+}
+
+TEST_F(WeaponScreens, TheOfferIsAllowedPastTheConfiguredCityAndInItFromTheConfiguredMission) {
+    const int city = City().Number();
+    const int mission = City().NormalLevels().Top()->Number();
+    struct Case {
+        bool enabled;
+        int minRegion;
+        int minPrimaryMission;
+        bool allowed;
+    };
+    for (const Case& c :
+         {Case{false, city - 1, 0, false}, Case{true, city - 1, mission + 5, true}, Case{true, city + 1, 0, false},
+          Case{true, city, mission, true}, Case{true, city, mission + 1, false}}) {
+        RecommendedUpgradesConfig config;
+        config.Enabled = c.enabled;
+        config.MinRegion = c.minRegion;
+        config.MinPrimaryMission = c.minPrimaryMission;
+        RecommendedUpgradesConfig::DefaultFactory().Override = config;
+        EXPECT_EQ(RecommendedUpgradesFactory::IsNewPopupAllowed(), c.allowed)
+            << c.enabled << " " << c.minRegion << " " << c.minPrimaryMission;
+    }
+    RecommendedUpgradesConfig::DefaultFactory().Override.reset();
+}
+
+TEST_F(WeaponScreens, TheServersSectionIsReadIntoTheOffersConfiguration) {
+    const RecommendedUpgradesConfig config =
+        FromJson<RecommendedUpgradesConfigPayload>(
+            JsonValue::Parse(R"({"enabled": true, "minRegion": 3, "minPrimaryMission": 4})"))
+            .Convert();
+    EXPECT_TRUE(config.Enabled);
+    EXPECT_EQ(config.MinRegion, 3);
+    EXPECT_EQ(config.MinPrimaryMission, 4);
+    const RecommendedUpgradesConfig defaults =
+        FromJson<RecommendedUpgradesConfigPayload>(JsonValue::Object()).Convert();
+    EXPECT_FALSE(defaults.Enabled);
+    EXPECT_EQ(defaults.MinRegion, 1);
+    EXPECT_EQ(defaults.MinPrimaryMission, 0);
+}
+
 }  // namespace
 }  // namespace karvex::weapons
 

@@ -1,6 +1,7 @@
 #include "game/weapons/model/recommended_upgrades.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/guard.h"
 #include "game/app/app.h"
@@ -12,20 +13,7 @@
 namespace karvex::weapons {
 namespace {
 
-struct WeaponCostResponse : metagame::BasePayloadResponse {
-    metagame::Cost originalCost;
-    metagame::Cost discountedCost;
-    float discount = 0;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("originalCost", originalCost);
-        fields("discountedCost", discountedCost);
-        fields("discount", discount);
-    }
-};
-
-JsonValue RequestFor(const WeaponData& weapon, metagame::Currency currency) {
+metagame::ItemPurchase PurchaseOf(const WeaponData& weapon, metagame::Currency currency) {
     const profile::Profile& user = App::User();
     metagame::ItemPurchase purchase;
     purchase.itemId = weapon.UniqueId();
@@ -33,15 +21,36 @@ JsonValue RequestFor(const WeaponData& weapon, metagame::Currency currency) {
     purchase.playerGold = user.SoftCurrency();
     purchase.playerGems = user.HardCurrency();
     purchase.playerTokens = user.PVPCurrency();
-    return JsonValue::Object({{"itemPurchase", ToJson(purchase, {.enumsAsNumbers = true})}});
+    return purchase;
 }
 
 }  // namespace
 
-void RecommendedUpgradesConfig::Describe(Fields& fields) {
-    fields("enabled", Enabled);
-    fields("minRegion", MinRegion);
-    fields("minPrimaryMission", MinPrimaryMission);
+RecommendedUpgradesConfig RecommendedUpgradesConfigPayload::Convert() const {
+    RecommendedUpgradesConfig config;
+    config.Enabled = enabled;
+    config.MinRegion = minRegion;
+    config.MinPrimaryMission = minPrimaryMission;
+    return config;
+}
+
+void RecommendedUpgradesConfigPayload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("minRegion", minRegion);
+    fields("minPrimaryMission", minPrimaryMission);
+}
+
+void WeaponCostResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("originalCost", originalCost);
+    fields("discountedCost", discountedCost);
+    fields("discount", discount);
+}
+
+void PurchaseFullWeaponResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("weaponId", weaponId);
+    fields("cost", cost);
 }
 
 Ref<WeaponData> RecommendedWeaponPolicy::Choose() {
@@ -51,23 +60,18 @@ Ref<WeaponData> RecommendedWeaponPolicy::Choose() {
                tier > weapon->MaxTier() || weapon->CurrencyType() != WeaponCurrencyType::HardWeapon;
     });
     if (candidates.empty()) return nullptr;
-    return std::ranges::max(candidates, {}, [](const Ref<WeaponData>& weapon) {
-        return std::pair(weapon->Owned() || !weapon->IsSubscriberOnly(), weapon->MaxedParams().Damage());
-    });
-}
-
-bool RecommendedWeaponPolicy::IsNewPopupAllowed() {
-    const RecommendedUpgradesConfig& config = RecommendedUpgradesConfig::Get();
-    const campaign::RegionData& top = *App::User().Regions().Top();
-    if (!config.Enabled || top.Number() < config.MinRegion) return false;
-    const Ref<campaign::LevelData> topLevel = top.NormalLevels().Top();
-    return top.Number() > config.MinRegion || (topLevel && topLevel->Number() >= config.MinPrimaryMission);
+    std::ranges::stable_sort(candidates, std::greater(),
+                             [](const Ref<WeaponData>& weapon) { return weapon->MaxedParams().Damage(); });
+    const auto obtainable = std::ranges::find_if(
+        candidates, [](const Ref<WeaponData>& weapon) { return weapon->Owned() || !weapon->IsSubscriberOnly(); });
+    return obtainable != candidates.end() ? *obtainable : candidates.front();
 }
 
 bool RecommendedWeaponPolicy::ShouldShowNewPopup() {
     const Ref<WeaponData> recommended = Choose();
     const Ref<WeaponData> selected = App::User().SelectedWeapon();
     const Ref<campaign::LevelData> level = App::SelectedLevel();
+    // Without a rifle to offer, a weapon in hand or a mission chosen there is nothing to weigh.
     if (!recommended || !selected || !level) return false;
     if (recommended->Owned() && !recommended->IsSinglePlayerUpgradesMaxedOut()) return false;
     return selected->WeaponCategory() == Category::DeziveRifle && !selected->BlockedUseByTier() && level->IsPrimary() &&
@@ -89,19 +93,30 @@ void UpgradedWeaponBuyable::BuyApply(int quantity) {
 RecommendedUpgradesHandler::RecommendedUpgradesHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, "itemHandler") {}
 
-void RecommendedUpgradesHandler::GetWeaponUpgradeCost(
-    const WeaponData& weapon, std::function<void(std::optional<RecommendedUpgradeCost>)> callback) {
-    SendRequest<WeaponCostResponse>("retrieveFullUpgradedWeaponCost", RequestFor(weapon, metagame::Currency::Gold),
-                                    [callback = std::move(callback)](bool success, const WeaponCostResponse& answer) {
-                                        const RecommendedUpgradeCost cost{answer.originalCost.gems,
+void RecommendedUpgradesHandler::GetWeaponUpgradeCost(WeaponData& weapon, CostCallback callback) {
+    WeaponCostRequest request;
+    request.itemPurchase = PurchaseOf(weapon, metagame::Currency::Gold);
+    SendRequest<WeaponCostResponse>("retrieveFullUpgradedWeaponCost", request,
+                                    [callback = std::move(callback), shown = Ref<WeaponData>(&weapon)](
+                                        bool success, const WeaponCostResponse& answer) {
+                                        if (!callback || !shown) return;
+                                        std::optional<RecommendedUpgradeCost> cost;
+                                        if (success)
+                                            cost = RecommendedUpgradeCost{answer.originalCost.gems,
                                                                           answer.discountedCost.gems, answer.discount};
-                                        callback(success ? std::optional(cost) : std::nullopt);
+                                        callback(success, *shown, cost);
                                     });
 }
 
-void RecommendedUpgradesHandler::BuyWeapon(const WeaponData& weapon,
-                                           std::function<void(bool success, std::optional<metagame::Cost>)> callback) {
-    SendQuery("purchaseFullUpgradedWeapon", RequestFor(weapon, metagame::Currency::Gem), "cost", std::move(callback));
+void RecommendedUpgradesHandler::BuyWeapon(const metagame::ItemPurchase& itemPurchase, WeaponData& weapon,
+                                           BuyCallback callback) {
+    PurchaseFullWeaponRequest request;
+    request.itemPurchase = itemPurchase;
+    SendRequest<PurchaseFullWeaponResponse>("purchaseFullUpgradedWeapon", request,
+                                            [callback = std::move(callback), sold = Ref<WeaponData>(&weapon)](
+                                                bool success, const PurchaseFullWeaponResponse& answer) {
+                                                if (callback && sold) callback(success, *sold, answer.cost);
+                                            });
 }
 
 bool RecommendedUpgradesController::IsWeaponPremiumOnly() const {
@@ -112,43 +127,66 @@ bool RecommendedUpgradesController::HasEquippedRecommendedWeapon() const {
     return App::User().SelectedWeapon() == _chosenWeapon;
 }
 
+int RecommendedUpgradesController::GetCost() const {
+    return _weaponCost ? _weaponCost->weaponDiscountedCost : 0;
+}
+
 bool RecommendedUpgradesController::HasEnoughGemsToPurchase(int playerAmount) const {
     return _weaponCost && playerAmount >= _weaponCost->weaponDiscountedCost;
 }
 
-void RecommendedUpgradesController::GetUpgradedWeaponCost(std::function<void()> onAnswer) {
-    auto takeCost = Guard(this, [this, onAnswer = std::move(onAnswer)](std::optional<RecommendedUpgradeCost> cost) {
-        _weaponCost = cost;
-        onAnswer();
-    });
+void RecommendedUpgradesController::GetUpgradedWeaponCost(SetDataCallback setDataCallback) {
     if (App::MetagameStatus().IsConnected()) {
-        RecommendedUpgradesHandler(App::MetagameCommunication()).GetWeaponUpgradeCost(*_chosenWeapon, takeCost);
-    } else {
-        takeCost(std::nullopt);
+        GetWeaponCost(Guard(this, [this, setDataCallback = std::move(setDataCallback)](
+                                      bool success, WeaponData& weapon, std::optional<RecommendedUpgradeCost> cost) {
+            _isSynced = success;
+            _weaponCost = success && cost ? *cost : RecommendedUpgradeCost();
+            if (setDataCallback) setDataCallback(weapon, *_weaponCost);
+        }));
+        return;
     }
+    _isSynced = false;
+    _weaponCost = RecommendedUpgradeCost();
+    if (setDataCallback) setDataCallback(*_chosenWeapon, *_weaponCost);
 }
 
-store::IBuyable& RecommendedUpgradesController::GetWeaponBuyable() {
-    _buyable = std::make_unique<UpgradedWeaponBuyable>(*_chosenWeapon, Cost().weaponDiscountedCost);
+void RecommendedUpgradesController::GetWeaponCost(RecommendedUpgradesHandler::CostCallback callback) {
+    RecommendedUpgradesHandler(App::MetagameCommunication()).GetWeaponUpgradeCost(*_chosenWeapon, std::move(callback));
+}
+
+int RecommendedUpgradesController::PriceFor(const std::optional<metagame::Cost>& serverCost) const {
+    return serverCost ? serverCost->gems : GetCost();
+}
+
+store::IBuyable& RecommendedUpgradesController::GetWeaponBuyable(const std::optional<metagame::Cost>& serverCost) {
+    _buyable = std::make_unique<UpgradedWeaponBuyable>(*_chosenWeapon, PriceFor(serverCost));
     return *_buyable;
 }
 
 void RecommendedUpgradesController::BuyUpgradedWeapon() {
-    if (std::exchange(_isBuying, true)) return;
-    RecommendedUpgradesHandler(App::MetagameCommunication())
-        .BuyWeapon(*_chosenWeapon, [self = shared_from_this()](bool success, std::optional<metagame::Cost> cost) {
-            self->BuyWeaponCallback(success, cost);
-        });
+    BuyWeapon(*_chosenWeapon);
 }
 
-void RecommendedUpgradesController::BuyWeaponCallback(bool success, const std::optional<metagame::Cost>& serverCost) {
+void RecommendedUpgradesController::BuyWeapon(WeaponData& weapon) {
+    if (std::exchange(_isBuying, true)) return;
+    RecommendedUpgradesHandler(App::MetagameCommunication())
+        .BuyWeapon(PurchaseOf(weapon, metagame::Currency::Gem), weapon,
+                   [self = shared_from_this()](bool success, WeaponData& bought, std::optional<metagame::Cost> cost) {
+                       self->BuyWeaponCallback(success, bought, cost);
+                   });
+}
+
+void RecommendedUpgradesController::BuyWeaponCallback(bool success, WeaponData& /*weapon*/,
+                                                      const std::optional<metagame::Cost>& serverCost) {
     _isBuying = false;
     if (!success) {
         MetagameError();
         return;
     }
-    UpgradedWeaponBuyable paid(*_chosenWeapon, serverCost ? serverCost->gems : Cost().weaponDiscountedCost);
-    App::Store().SimpleBuy(paid, [this](store::BuyResult result) { WeaponBought(result); }, store::Currency::Hard);
+    // The offer's own weapon, which is what the server was sold.
+    UpgradedWeaponBuyable paid(*_chosenWeapon, PriceFor(serverCost));
+    App::Store().SimpleBuy(
+        paid, [this](store::BuyResult result) { WeaponBought(result); }, store::Currency::Hard, 1, true);
 }
 
 }  // namespace karvex::weapons

@@ -7,6 +7,7 @@
 #include "base/signal.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/metagame/core/handler.h"
+#include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/records/cost.h"
 #include "game/store/buy_result.h"
 #include "game/store/items/simple_buyable.h"
@@ -14,24 +15,35 @@
 
 namespace karvex::weapons {
 
+struct RecommendedUpgradesConfig;
+
+/// The section as the game server writes it.
+struct RecommendedUpgradesConfigPayload {
+    bool enabled = false;
+    int minRegion = 1;
+    int minPrimaryMission = 0;
+
+    /// The defaults of the record, with the three values over them.
+    RecommendedUpgradesConfig Convert() const;
+    void Describe(Fields& fields);
+};
+
 /// From where in the campaign a weak weapon leads to the offer of a fully upgraded one. Like every section of the game
-/// server's configuration it is known by its member in the server's answer, read straight into this record through
-/// `Describe` (no separate wire record), and compared whole for a change.
+/// server's configuration it is known by its member in the server's answer; each delivery replaces the record whole,
+/// and nothing compares it with the one before.
 struct RecommendedUpgradesConfig : remoteconfig::BackendConfig<RecommendedUpgradesConfig, "recommendedUpgrades"> {
+    using Payload = RecommendedUpgradesConfigPayload;
+
     bool Enabled = false;
     int MinRegion = 1;
     /// Counts in `MinRegion` only.
     int MinPrimaryMission = 0;
-
-    void Describe(Fields& fields);
 };
 
 /// Which weapon is offered, and when.
 struct RecommendedWeaponPolicy {
     /// The strongest hard-currency rifle of the player's tier that the player may get; empty when there is none.
     static Ref<WeaponData> Choose();
-    /// The popup factory's gate, kept beside the other rule so that both read the campaign in one place.
-    static bool IsNewPopupAllowed();
     static bool ShouldShowNewPopup();
 };
 
@@ -54,48 +66,76 @@ private:
     Ref<WeaponData> _weaponData;
 };
 
-/// Has the game server price and sell such a weapon. The request bodies are written in place as the "itemPurchase"
-/// object, and the callbacks carry the price (or what was charged) rather than the weapon, which the caller holds.
-class RecommendedUpgradesHandler : private metagame::Handler {
-public:
-    explicit RecommendedUpgradesHandler(metagame::IMetagameCommunication& communication);
+using WeaponCostRequest = metagame::ItemPurchaseRequest;
+using PurchaseFullWeaponRequest = metagame::ItemPurchaseRequest;
 
-    void GetWeaponUpgradeCost(const WeaponData& weapon,
-                              std::function<void(std::optional<RecommendedUpgradeCost>)> callback);
-    /// The callback is given what was charged, if the server says.
-    void BuyWeapon(const WeaponData& weapon, std::function<void(bool success, std::optional<metagame::Cost>)> callback);
+struct WeaponCostResponse : metagame::BasePayloadResponse {
+    metagame::Cost originalCost;
+    metagame::Cost discountedCost;
+    float discount = 0;
+
+    void Describe(Fields& fields);
 };
 
-/// One presentation of the offer. A purchase keeps it alive until the server has answered.
+struct PurchaseFullWeaponResponse : metagame::BasePayloadResponse {
+    std::string weaponId;
+    /// Absent when the server does not say what it charged.
+    std::optional<metagame::Cost> cost;
+
+    void Describe(Fields& fields);
+};
+
+/// Has the game server price and sell such a weapon.
+class RecommendedUpgradesHandler : private metagame::Handler {
+public:
+    using CostCallback = std::function<void(bool success, WeaponData& weapon, std::optional<RecommendedUpgradeCost>)>;
+    using BuyCallback = std::function<void(bool success, WeaponData& weapon, std::optional<metagame::Cost>)>;
+
+    explicit RecommendedUpgradesHandler(metagame::IMetagameCommunication& communication);
+
+    /// No cost is given on a failure.
+    void GetWeaponUpgradeCost(WeaponData& weapon, CostCallback callback);
+    /// The callback is given what was charged, if the server says.
+    void BuyWeapon(const metagame::ItemPurchase& itemPurchase, WeaponData& weapon, BuyCallback callback);
+};
+
+/// One presentation of the offer, for the weapon chosen when it is made. A purchase keeps it alive until the server
+/// has answered.
 class RecommendedUpgradesController : public Tracked,
                                       public std::enable_shared_from_this<RecommendedUpgradesController> {
 public:
+    using SetDataCallback = std::function<void(WeaponData& weapon, const RecommendedUpgradeCost& cost)>;
+
     Signal<store::BuyResult> WeaponBought;
     Signal<> MetagameError;
 
-    explicit RecommendedUpgradesController(WeaponData& weapon) : _chosenWeapon(&weapon) {}
+    RecommendedUpgradesController() : _chosenWeapon(RecommendedWeaponPolicy::Choose()) {}
 
-    WeaponData& RecommendedWeapon() const { return *_chosenWeapon; }
+    /// Empty when no rifle fits the player's tier.
+    WeaponData* RecommendedWeapon() const { return _chosenWeapon.Get(); }
     bool IsWeaponPremiumOnly() const;
     bool HasEquippedRecommendedWeapon() const;
     /// Whether the server has named a price.
-    bool IsSynced() const { return _weaponCost.has_value(); }
-    RecommendedUpgradeCost Cost() const { return _weaponCost.value_or(RecommendedUpgradeCost()); }
+    bool IsSynced() const { return _isSynced; }
     /// What the player pays, in hard currency as stored; 0 while the price is unknown.
-    int GetCost() const { return Cost().weaponDiscountedCost; }
+    int GetCost() const;
     bool HasEnoughGemsToPurchase(int playerAmount) const;
-    /// The callback runs when `Cost` is up to date: at once while offline. It asks the server itself, so there is
-    /// no separate step for the request.
-    void GetUpgradedWeaponCost(std::function<void()> onAnswer);
-    /// At the price that is shown.
-    store::IBuyable& GetWeaponBuyable();
+    /// The callback runs when the price is known or known to be missing: at once while offline.
+    void GetUpgradedWeaponCost(SetDataCallback setDataCallback);
+    void GetWeaponCost(RecommendedUpgradesHandler::CostCallback callback);
+    /// At the server's price, or the one that is shown when there is none.
+    store::IBuyable& GetWeaponBuyable(const std::optional<metagame::Cost>& serverCost = std::nullopt);
     void BuyUpgradedWeapon();
+    void BuyWeapon(WeaponData& weapon);
+    void BuyWeaponCallback(bool success, WeaponData& weapon, const std::optional<metagame::Cost>& serverCost);
 
 private:
-    void BuyWeaponCallback(bool success, const std::optional<metagame::Cost>& serverCost);
+    int PriceFor(const std::optional<metagame::Cost>& serverCost) const;
 
-    Ref<WeaponData> _chosenWeapon;
+    const Ref<WeaponData> _chosenWeapon;
+    /// None before the first answer; a zero price after one that failed.
     std::optional<RecommendedUpgradeCost> _weaponCost;
+    bool _isSynced = false;
     std::unique_ptr<UpgradedWeaponBuyable> _buyable;
     /// A second press while the first purchase is on its way would be charged twice by the server.
     bool _isBuying = false;

@@ -47,7 +47,7 @@ public:
 
     void OnPresent() override {
         RecommendedUpgradesViewController::OnPresent();
-        _controller = std::make_shared<RecommendedUpgradesController>(*RecommendedWeaponPolicy::Choose());
+        _controller = std::make_shared<RecommendedUpgradesController>();
         RecommendedUpgradesView& view = TheView();
         view.OnPressedUpgrade.Subscribe(this, &RecommendedUpgradeWeaponViewController::OnUpgradeClick);
         view.OnPressedBuyWeapon.Subscribe(this, &RecommendedUpgradeWeaponViewController::BuyWeapon);
@@ -64,11 +64,24 @@ public:
         // Until the price comes, the popup shows this presentation's weapons without prices, not what the last one
         // left in it.
         _userCurrentWeapon = App::User().SelectedWeapon();
-        _userUpgradedWeapon = &_controller->RecommendedWeapon();
+        _userUpgradedWeapon = _controller->RecommendedWeapon();
         PlaceDownloadWidgets();
         view.SetData(BuildData());
         view.HidePrices();
-        _controller->GetUpgradedWeaponCost(Guard(_controller.get(), [this] { SetDataCallback(); }));
+        _controller->GetUpgradedWeaponCost(
+            Guard(_controller.get(), [this](WeaponData& upgradedWeapon, const RecommendedUpgradeCost& cost) {
+                SetDataCallback(upgradedWeapon, cost);
+            }));
+    }
+
+    /// The panel keeps this controller from mission to mission, and the campaign may since have moved past every
+    /// rifle there is to offer: the mission then starts as the panel would start it without an offer.
+    void Show() override {
+        if (!RecommendedWeaponPolicy::Choose()) {
+            _missionsView->CheckStartMission();
+            return;
+        }
+        RecommendedUpgradesViewController::Show();
     }
 
     void Dismiss(bool /*destroyOnDismiss*/) override {
@@ -99,13 +112,12 @@ private:
         _controller.reset();
     }
 
-    void SetDataCallback() {
-        _weaponCost = _controller->Cost();
+    void SetDataCallback(WeaponData& upgradedWeapon, const RecommendedUpgradeCost& cost) {
+        _weaponCost = cost;
         const Ref<WeaponData> selected = App::User().SelectedWeapon();
-        const bool weaponsChanged =
-            selected != _userCurrentWeapon || _userUpgradedWeapon != &_controller->RecommendedWeapon();
+        const bool weaponsChanged = selected != _userCurrentWeapon || _userUpgradedWeapon != &upgradedWeapon;
         _userCurrentWeapon = selected;
-        _userUpgradedWeapon = &_controller->RecommendedWeapon();
+        _userUpgradedWeapon = &upgradedWeapon;
         if (weaponsChanged) PlaceDownloadWidgets();
         TheView().SetData(BuildData());
         TheView().Show();
@@ -179,8 +191,12 @@ private:
     void ShowError() { _dialogPopup->SetInfo("ErrorConnectionTitle", "ErrorConnectionText").Show(); }
 
     void OnReconnected() {
-        if (_controller && !_controller->IsSynced())
-            _controller->GetUpgradedWeaponCost(Guard(_controller.get(), [this] { SetDataCallback(); }));
+        if (_controller && !_controller->IsSynced()) {
+            _controller->GetUpgradedWeaponCost(
+                Guard(_controller.get(), [this](WeaponData& upgradedWeapon, const RecommendedUpgradeCost& cost) {
+                    SetDataCallback(upgradedWeapon, cost);
+                }));
+        }
     }
 
     void BuyWeapon() {
@@ -286,9 +302,20 @@ void WeaponInfoRecommendedViewController::Dismiss(bool /*destroyOnDismiss*/) {
     if (View()) View()->Dismiss();
 }
 
+bool RecommendedUpgradesFactory::IsNewPopupAllowed() {
+    const RecommendedUpgradesConfig& config = RecommendedUpgradesConfig::Get();
+    const campaign::RegionData& top = *App::User().Regions().Top();
+    if (!config.Enabled) return false;
+    if (top.Number() > config.MinRegion) return true;
+    if (top.Number() != config.MinRegion) return false;
+    // A region with no normal mission unlocked yet has none that could reach the threshold.
+    const Ref<campaign::LevelData> topLevel = top.NormalLevels().Top();
+    return topLevel && topLevel->Number() >= config.MinPrimaryMission;
+}
+
 std::shared_ptr<RecommendedUpgradesViewController> RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(
     ui::PopupFactory& popupFactory, IMissionStarter& missions, ui::ScreenViewPresenter& viewPresenter) {
-    if (RecommendedWeaponPolicy::IsNewPopupAllowed() && RecommendedWeaponPolicy::ShouldShowNewPopup())
+    if (IsNewPopupAllowed() && RecommendedWeaponPolicy::ShouldShowNewPopup())
         return std::make_shared<RecommendedUpgradeWeaponViewController>(viewPresenter, missions, popupFactory);
     auto older = std::make_shared<WeaponInfoRecommendedViewController>(popupFactory);
     older->View().As<WeaponInfoRecommendedPopup>()->SetMissions(&missions);

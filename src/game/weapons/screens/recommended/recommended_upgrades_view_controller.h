@@ -18,7 +18,7 @@ public:
     explicit RecommendedUpgradesViewController(const Ref<WeaponRecommendedPopup>& popup) : ViewControllerOf(popup) {}
 
     WeaponRecommendedPopup& RecommendedPopup() const { return *View(); }
-    void Show();
+    virtual void Show();
 };
 
 /// That of the older popup, which lists what is missing; its dismissal only dismisses the popup.
@@ -29,8 +29,9 @@ public:
     void Dismiss(bool destroyOnDismiss = false) override;
 };
 
-/// Its gate of the configuration is `RecommendedWeaponPolicy::IsNewPopupAllowed`.
 struct RecommendedUpgradesFactory {
+    /// Whether the game server's configuration lets the offer appear where the player has got to in the campaign.
+    static bool IsNewPopupAllowed();
     /// That of the offer of a fully upgraded weapon where it is allowed and fits, or else that of the older popup.
     static std::shared_ptr<RecommendedUpgradesViewController> CreateRecommendedUpgradesViewController(
         ui::PopupFactory& popupFactory, IMissionStarter& missions, ui::ScreenViewPresenter& viewPresenter);
