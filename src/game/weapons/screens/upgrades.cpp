@@ -152,6 +152,7 @@ Ref<UpgradablePart> Upgrades::SelectedPart() const {
 void Upgrades::SetWeapon(const Ref<WeaponData>& weapon) {
     _targetWeapon = weapon;
     OnWeaponSet(weapon);
+    // A weapon given while the screen is up shows at once rather than at its next opening.
     if (IsActiveAndEnabled()) PresentWeapon();
 }
 
@@ -284,6 +285,7 @@ void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partNam
 
     const Ref<campaign::LevelData> level = App::SelectedLevel();
     const bool fallsShort = level && level->HasRecommendedWeaponParams(_targetWeapon->UpgradedParams());
+    // When nothing is left to recommend the player stays on the part just bought rather than on none.
     if (_showMissionRecommended && fallsShort && !_bestPartName.empty()) _selectedPartName = _bestPartName;
     PresentSelectedPart();
 }
