@@ -88,6 +88,8 @@ GearSet GearManager::DecodeGear(const EncodedGear& encoded) const {
     for (const auto& [key, id] : encoded) {
         const std::optional<std::uint64_t> number = TryParseHex(key);
         const Ref<GearData> gear = FindGear(id);
+        // The form that EncodeGear writes has only slot numbers for keys; an opponent's record with any other key
+        // gives nothing for it rather than a slot that does not exist.
         if (gear && number && *number < EnumValues<GearSlot>().size()) {
             decoded.emplace(static_cast<GearSlot>(*number), gear);
         }
