@@ -14,6 +14,7 @@
 #include "engine/tween/tweener.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -34,7 +35,9 @@
 #include "game/weapons/screens/arsenal_categories.h"
 #include "game/weapons/screens/arsenal_weapon_toggle.h"
 #include "game/weapons/screens/info/weapon_attribute_display.h"
+#include "game/weapons/screens/info/weapon_comparers.h"
 #include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/info/weapon_info_recommended.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_analytics.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
@@ -939,6 +942,60 @@ TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {
     Game().ExpectText("GOSHAWK");
     EXPECT_TRUE(Game().Find("RecommendedUpgradesPopup")->GetComponent<ui::PopupView>()->IsShowing());
     EXPECT_EQ(missions.starts, 0);
+}
+
+TEST_F(WeaponScreens, RequirementRowsTellWhatIsMetNowWhatTheUpgradeMeetsAndWhatIsMissingMostUrgentFirst) {
+    SceneObject& list = *Instantiate(Resources::Load<SceneObject>("weapons/screens/WeaponRequirements"));
+    Params requirements;
+    requirements.SetDamage(300);
+    requirements.SetReloadTime(2);
+    requirements.SetClipSize(10);
+    Params current;
+    current.SetDamage(320);
+    current.SetReloadTime(2.5F);
+    current.SetClipSize(8);
+    current.SetSilenced(true);
+    Params upgraded = current;
+    upgraded.SetReloadTime(1.8F);
+    const auto fill = [&](bool required) {
+        for (const Ref<Transform>& child : list.GetTransform().Children()) {
+            if (const auto row = child->GetComponent<WeaponInfoParamComparer>())
+                row->SetParams(&current, &requirements, required, &upgraded, true);
+            if (const auto row = child->GetComponent<WeaponInfoComparer>())
+                row->SetParams(Category::DeziveRifle, {Category::AssaultRifle, Category::DeziveRifle}, required);
+            if (const auto row = child->GetComponent<WeaponTierComparer>()) row->Setup(false, 1);
+        }
+        list.GetComponent<Grid>()->Sort(&WeaponInfoRecommended::SortGrid);
+    };
+    const auto row = [&](const char* name) { return list.GetTransform().Find(name)->GetComponent<AbstractWeaponComparer>(); };
+    const auto shown = [&] {
+        std::string names;
+        for (const Ref<Transform>& child : list.GetTransform().Children())
+            if (child->GetSceneObject().ActiveSelf()) names += (names.empty() ? "" : " ") + child->GetSceneObject().Name();
+        return names;
+    };
+    const auto colour = [&](const char* name) {
+        return list.GetTransform().Find(std::string(name) + "/Value")->GetComponent<Label>()->GetColor();
+    };
+
+    fill(false);
+    // The unasked stability and silencer have no row; a shorter reload is the better one.
+    EXPECT_EQ(shown(), "NeedsTier NeedsClipSize NeedsDeziveRifle NeedsAssaultRifle NeedsDamage NeedsReload");
+    EXPECT_EQ(row("NeedsDamage")->Status(), WeaponParamStatus::Ok);
+    EXPECT_EQ(row("NeedsReload")->Status(), WeaponParamStatus::Ok);
+    EXPECT_EQ(row("NeedsClipSize")->Status(), WeaponParamStatus::Recommended);
+    EXPECT_EQ(row("NeedsTier")->Status(), WeaponParamStatus::Required);
+    EXPECT_NE(colour("NeedsDamage"), colour("NeedsReload")) << "met now, and met by the upgrade";
+    EXPECT_NE(colour("NeedsClipSize"), colour("NeedsDamage"));
+    EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize/Short")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(list.GetTransform().Find("NeedsTier/Short")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(list.GetTransform().Find("NeedsTier/Barred")->GetSceneObject().ActiveSelf());
+
+    // When the mission requires them, what is missing bars it, and the category row that is met stays below.
+    fill(true);
+    EXPECT_EQ(row("NeedsClipSize")->Status(), WeaponParamStatus::Required);
+    EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize/Barred")->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(shown(), "NeedsTier NeedsClipSize NeedsDeziveRifle NeedsAssaultRifle NeedsDamage NeedsReload");
 }
 
 TEST_F(WeaponScreens, APurchaseAnswerThatSaysNothingOfItsCostChargesThePriceThatWasShown) {

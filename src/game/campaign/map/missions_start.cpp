@@ -108,7 +108,7 @@ void Missions::ShowUpgradeRecommended(bool startMission) {
     // A start of another screen's, shown before on the same popup, is not this one's.
     popup.OnSuggestedWeaponEquipped = nullptr;
     if (auto* list = dynamic_cast<weapons::WeaponInfoRecommendedPopup*>(&popup))
-        list->OnPressedStartAnywayCallbacks.clear();
+        list->OnPressedStartAnywayCallback.clear();
     RecommendedUpgrades().Show();
 }
 
@@ -117,7 +117,7 @@ void Missions::ShowUpgradeRecommended(std::function<void()> startAnyway) {
     weapons::WeaponRecommendedPopup& popup = RecommendedUpgrades().RecommendedPopup();
     popup.OnSuggestedWeaponEquipped = startAnyway;
     if (auto* list = dynamic_cast<weapons::WeaponInfoRecommendedPopup*>(&popup)) {
-        list->OnPressedStartAnywayCallbacks = {[startAnyway] {
+        list->OnPressedStartAnywayCallback = {[startAnyway] {
             if (startAnyway) startAnyway();
             return false;
         }};

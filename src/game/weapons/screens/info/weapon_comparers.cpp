@@ -6,8 +6,6 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
-#include "game/app/app.h"
-#include "game/campaign/model/level_data.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::weapons {
@@ -16,55 +14,11 @@ KARVEX_COMPONENT(WeaponInfoParamComparer);
 KARVEX_COMPONENT(WeaponInfoComparer);
 KARVEX_COMPONENT(WeaponTierComparer);
 
-WeaponComparison WeaponComparison::ForSelectedLevel(const WeaponData& weapon) {
-    const campaign::LevelData& level = *App::SelectedLevel();
-    WeaponComparison comparison;
-    comparison.current = weapon.UpgradedParams();
-    comparison.category = weapon.WeaponCategory();
-    comparison.tier = weapon.MinTier();
-    comparison.requirements = level.WeaponRequirements();
-    comparison.allowedCategories = level.AllowedWeaponCategories();
-    comparison.required = level.RequirementsBlockProgress();
-    if (App::BlockUseWeaponTiers() && level.IsProgressLevel()) comparison.maxTier = PlayersTier();
-    return comparison;
-}
-
-bool AbstractWeaponComparer::CompareAll(Transform& rows, const WeaponComparison& comparison) {
-    auto comparers = rows.GetComponentsInChildren<AbstractWeaponComparer>(true);
-    for (const auto& row : comparers) row->Compare(comparison);
-    std::erase_if(comparers, [](const auto& row) { return !row->GetSceneObject().ActiveSelf(); });
-    std::ranges::stable_sort(comparers, std::greater(),
-                             [](const auto& row) { return std::pair(row->Status(), row->Rank()); });
-
-    WeaponInfoComparer* lastCategory = nullptr;
-    for (const auto& row : comparers) {
-        row->GetTransform().SetAsLastSibling();
-        if (auto* category = row.As<WeaponInfoComparer>()) {
-            category->SetIsLast(false);
-            lastCategory = category;
-        }
-    }
-    if (lastCategory) lastCategory->SetIsLast(true);
-    return !comparers.empty();
-}
-
-void AbstractWeaponComparer::Describe(Fields& fields) {
-    fields.Required("_okIcon", _okIcon);
+void WeaponInfoParamComparer::Describe(Fields& fields) {
+    fields("_paramType", _paramType);
     fields.Required("_recommendedIcon", _recommendedIcon);
     fields.Required("_requiredIcon", _requiredIcon);
-}
-
-void AbstractWeaponComparer::SetStatus(bool isMet, bool isRequired) {
-    _status = isRequired ? WeaponParamStatus::Required : WeaponParamStatus::Recommended;
-    if (isMet) _status = WeaponParamStatus::Ok;
-    _okIcon->SetActive(_status == WeaponParamStatus::Ok);
-    _recommendedIcon->SetActive(_status == WeaponParamStatus::Recommended);
-    _requiredIcon->SetActive(_status == WeaponParamStatus::Required);
-}
-
-void WeaponInfoParamComparer::Describe(Fields& fields) {
-    AbstractWeaponComparer::Describe(fields);
-    fields("_paramType", _paramType);
+    fields.Required("_okIcon", _okIcon);
     fields.Required("_parameterLabel", _parameterLabel);
     fields("_parameterText", _parameterText);
     fields("_okColor", _okColor);
@@ -77,48 +31,100 @@ void WeaponInfoParamComparer::CheckContent(ContentReport& report) {
     report.RequireText(_parameterText);
 }
 
-void WeaponInfoParamComparer::Compare(const WeaponComparison& comparison) {
-    const float wanted = comparison.requirements.GetParamValue(_paramType).value_or(0);
-    const auto meets = [&](const Params& params) {
-        // Stability is a sum of fractions, which missions accept within a tolerance.
-        const float slack = _paramType == Param::NormalizedStability ? Params::StabilityTolerance / 10 : 0;
-        return ParamIsEnough(_paramType, params.GetParamValue(_paramType).value_or(0) + slack, wanted);
-    };
-    const bool isMetNow = meets(comparison.current);
-    const bool isMet = isMetNow || (comparison.upgraded && meets(*comparison.upgraded));
+void WeaponInfoParamComparer::SetParams(const Params* current, const Params* recommended, bool required,
+                                        const Params* upgraded, bool showIconWhenEnough) {
+    _currentParams = current ? std::optional(*current) : std::nullopt;
+    _recommendedParams = recommended ? std::optional(*recommended) : std::nullopt;
+    _upgradedParams = upgraded ? std::optional(*upgraded) : std::nullopt;
+    _paramsRequired = required;
+    showWhenEnough = showIconWhenEnough;
+    UpdateUI();
+}
 
-    SetStatus(isMet, comparison.required);
-    _parameterLabel->SetText(localization::Localization::Format(_parameterText, wanted));
-    if (isMet) {
-        _parameterLabel->SetColor(isMetNow ? _okColor : _okUpgradeColor);
-    } else {
-        _parameterLabel->SetColor(comparison.required ? _requiredColor : _recommendedColor);
+bool WeaponInfoParamComparer::ParamIsEnough(float current, float recommended) const {
+    return weapons::ParamIsEnough(_paramType, current, recommended);
+}
+
+bool WeaponInfoParamComparer::Meets(const Params& params, float recommended) const {
+    const std::optional<float> value = params.GetParamValue(_paramType);
+    // Stability is a sum of fractions, which missions accept within a tolerance: the row agrees with the mission.
+    const float slack = _paramType == Param::NormalizedStability ? Params::StabilityTolerance / 10 : 0;
+    return value && ParamIsEnough(*value + slack, recommended);
+}
+
+WeaponParamStatus WeaponInfoParamComparer::Status() const {
+    if (!_currentParams || !_recommendedParams) return WeaponParamStatus::Ok;
+    const std::optional<float> recommended = _recommendedParams->GetParamValue(_paramType);
+    if (!recommended) return WeaponParamStatus::Ok;
+    if (Meets(*_currentParams, *recommended) || (_upgradedParams && Meets(*_upgradedParams, *recommended)))
+        return WeaponParamStatus::Ok;
+    return _paramsRequired ? WeaponParamStatus::Required : WeaponParamStatus::Recommended;
+}
+
+void WeaponInfoParamComparer::UpdateUI() {
+    if (!_currentParams || !_recommendedParams) {
+        GetSceneObject().SetActive(false);
+        return;
     }
-    const bool isAskedFor = wanted != 0 && !ParamIsDefault(_paramType, wanted);
-    GetSceneObject().SetActive(isAskedFor && (!isMet || comparison.showWhenEnough));
+    const std::optional<float> recommended = _recommendedParams->GetParamValue(_paramType);
+    // A flag that is off, or a value of zero, asks for nothing either: no weapon's reload time could ever meet one.
+    if (recommended && (ParamIsDefault(_paramType, *recommended) || *recommended == 0)) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    const std::optional<float> current = _currentParams->GetParamValue(_paramType);
+    if (!recommended || !current) {
+        GetSceneObject().SetActive(true);
+        return;
+    }
+
+    const bool isMetNow = Meets(*_currentParams, *recommended);
+    const bool isMet = isMetNow || (_upgradedParams && Meets(*_upgradedParams, *recommended));
+    Color color = isMetNow ? _okColor : _okUpgradeColor;
+    _okIcon->SetActive(isMet);
+    _recommendedIcon->SetActive(!isMet && !_paramsRequired);
+    _requiredIcon->SetActive(!isMet && _paramsRequired);
+    if (!isMet) color = _paramsRequired ? _requiredColor : _recommendedColor;
+    _parameterLabel->SetText(localization::Localization::Format(_parameterText, *recommended));
+    _parameterLabel->SetColor(color);
+    GetSceneObject().SetActive(!isMet || showWhenEnough);
 }
 
 void WeaponInfoComparer::Describe(Fields& fields) {
-    AbstractWeaponComparer::Describe(fields);
     fields("_category", _category);
+    fields.Required("_okIcon", _okIcon);
+    fields.Required("_recommendedIcon", _recommendedIcon);
+    fields.Required("_requiredIcon", _requiredIcon);
     fields.Required("_orObject", _orObject);
 }
 
-void WeaponInfoComparer::Compare(const WeaponComparison& comparison) {
-    SetStatus(std::ranges::count(comparison.allowedCategories, comparison.category) > 0, comparison.required);
-    GetSceneObject().SetActive(std::ranges::count(comparison.allowedCategories, _category) > 0);
+void WeaponInfoComparer::SetParams(Category selected, const std::vector<Category>& allowed, bool required) {
+    _selected = selected;
+    _allowed = allowed;
+    _required = required;
+    const WeaponParamStatus status = Status();
+    _okIcon->SetActive(status == WeaponParamStatus::Ok);
+    _recommendedIcon->SetActive(status == WeaponParamStatus::Recommended);
+    _requiredIcon->SetActive(status == WeaponParamStatus::Required);
+    GetSceneObject().SetActive(!allowed.empty() && std::ranges::count(allowed, _category) > 0);
+}
+
+WeaponParamStatus WeaponInfoComparer::Status() const {
+    if (std::ranges::count(_allowed, _selected) > 0) return WeaponParamStatus::Ok;
+    return _required ? WeaponParamStatus::Required : WeaponParamStatus::Recommended;
 }
 
 void WeaponTierComparer::Describe(Fields& fields) {
-    AbstractWeaponComparer::Describe(fields);
     fields.Required("_labelMaxTier", _labelMaxTier);
+    fields.Required("_iconCheckmark", _iconCheckmark);
+    fields.Required("_iconRequired", _iconRequired);
 }
 
-void WeaponTierComparer::Compare(const WeaponComparison& comparison) {
-    GetSceneObject().SetActive(comparison.maxTier.has_value());
-    if (!comparison.maxTier) return;
-    SetStatus(comparison.tier <= *comparison.maxTier, true);
-    _labelMaxTier->SetText(localization::Number(*comparison.maxTier));
+void WeaponTierComparer::Setup(bool isRequirementMet, int regionMaxTier) {
+    _isRequirementMet = isRequirementMet;
+    _iconCheckmark->SetActive(isRequirementMet);
+    _iconRequired->SetActive(!isRequirementMet);
+    _labelMaxTier->SetText(localization::Number(regionMaxTier));
 }
 
 }  // namespace karvex::weapons

@@ -17,51 +17,11 @@ namespace karvex::weapons {
 /// In the order of urgency.
 enum class WeaponParamStatus { Ok = -1, Recommended = 0, Required = 1 };
 
-/// A weapon beside what a mission asks of one.
-struct WeaponComparison {
-    Params current;
-    /// After the upgrade that is being considered.
-    std::optional<Params> upgraded;
-    Category category = Category::None;
-    int tier = 0;
-
-    Params requirements;
-    /// Empty allows any.
-    std::vector<Category> allowedCategories;
-    /// Empty when the mission takes any tier.
-    std::optional<int> maxTier;
-    /// Falling short keeps the mission from starting.
-    bool required = false;
-    /// Whether the parameters that are met have a row too.
-    bool showWhenEnough = true;
-
-    /// Of that weapon, as the player has it, with the selected mission.
-    static WeaponComparison ForSelectedLevel(const WeaponData& weapon);
-};
-
-/// One row that tells whether one requirement is met. It hides when there is nothing to tell. Every kind of row
-/// compares against the one `WeaponComparison`, in place of a setter of its own per kind, so that a list fills all of
-/// its rows in one pass; values are floats, compared by the parameter's own rule. A row has one label, as the game has
-/// one text system.
+/// One row that tells whether one requirement is met. It hides when there is nothing to tell. A row has one label, as
+/// the game has one text system.
 class AbstractWeaponComparer : public Component {
 public:
-    /// Has every row below `rows` compare, and puts the most urgent first. Answers whether any is shown.
-    static bool CompareAll(Transform& rows, const WeaponComparison& comparison);
-
-    void Describe(Fields& fields) override;
-    WeaponParamStatus Status() const { return _status; }
-
-protected:
-    virtual void Compare(const WeaponComparison& comparison) = 0;
-    /// Among rows of the same status, the higher come first.
-    virtual int Rank() const { return 0; }
-    void SetStatus(bool isMet, bool isRequired);
-
-private:
-    Ref<SceneObject> _okIcon;
-    Ref<SceneObject> _recommendedIcon;
-    Ref<SceneObject> _requiredIcon;
-    WeaponParamStatus _status = WeaponParamStatus::Ok;
+    virtual WeaponParamStatus Status() const = 0;
 };
 
 /// The row of one parameter.
@@ -70,31 +30,57 @@ public:
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
+    /// Without current or recommended parameters the row hides. `upgraded` is the set after the upgrade that is
+    /// being considered; with `showIconWhenEnough` a met requirement keeps its row.
+    void SetParams(const Params* current, const Params* recommended, bool required, const Params* upgraded,
+                   bool showIconWhenEnough);
+    WeaponParamStatus Status() const override;
+    bool ParamIsEnough(float current, float recommended) const;
+
 private:
-    void Compare(const WeaponComparison& comparison) override;
+    void UpdateUI();
+    /// Within the tolerance that missions give stability.
+    bool Meets(const Params& params, float recommended) const;
 
     Param _paramType = Param::Damage;
+    Ref<SceneObject> _recommendedIcon;
+    Ref<SceneObject> _requiredIcon;
+    Ref<SceneObject> _okIcon;
     Ref<Label> _parameterLabel;
     std::string _parameterText;
     Color _okColor;
     Color _okUpgradeColor;
     Color _recommendedColor;
     Color _requiredColor;
+
+    std::optional<Params> _currentParams;
+    std::optional<Params> _recommendedParams;
+    std::optional<Params> _upgradedParams;
+    bool _paramsRequired = false;
+    bool showWhenEnough = false;
 };
 
 /// The row of one category that the mission may allow.
 class WeaponInfoComparer final : public AbstractWeaponComparer {
 public:
     void Describe(Fields& fields) override;
+
+    /// Shown only when the mission allows this row's own category.
+    void SetParams(Category selected, const std::vector<Category>& allowed, bool required);
+    WeaponParamStatus Status() const override;
     /// The last of the categories has no "or" after it.
     void SetIsLast(bool isLast) { _orObject->SetActive(!isLast); }
 
 private:
-    void Compare(const WeaponComparison& comparison) override;
-    int Rank() const override { return 1; }
-
     Category _category = Category::None;
+    Ref<SceneObject> _okIcon;
+    Ref<SceneObject> _recommendedIcon;
+    Ref<SceneObject> _requiredIcon;
     Ref<SceneObject> _orObject;
+
+    Category _selected = Category::None;
+    std::vector<Category> _allowed;
+    bool _required = false;
 };
 
 /// The row of the highest tier that the mission takes.
@@ -102,11 +88,17 @@ class WeaponTierComparer final : public AbstractWeaponComparer {
 public:
     void Describe(Fields& fields) override;
 
-private:
-    void Compare(const WeaponComparison& comparison) override;
-    int Rank() const override { return 2; }
+    void Setup(bool isRequirementMet, int regionMaxTier);
+    WeaponParamStatus Status() const override {
+        return _isRequirementMet ? WeaponParamStatus::Ok : WeaponParamStatus::Required;
+    }
 
+private:
     Ref<Label> _labelMaxTier;
+    Ref<SceneObject> _iconCheckmark;
+    Ref<SceneObject> _iconRequired;
+
+    bool _isRequirementMet = false;
 };
 
 }  // namespace karvex::weapons

@@ -1,6 +1,9 @@
 #include "game/weapons/screens/info/weapon_info_recommended.h"
 
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/component_extensions.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
@@ -14,56 +17,123 @@ KARVEX_COMPONENT(WeaponInfoRecommended);
 
 void WeaponInfoRecommended::Describe(Fields& fields) {
     fields("_hideWhenEmpty", _hideWhenEmpty);
-    fields.Required("_paramsRoot", _paramsRoot);
+    fields("_paramsRoot", _paramsRoot);
     fields("_normalMissionObject", _normalMissionObject);
     fields("_repetitionMissionObject", _repetitionMissionObject);
     fields("_specialMissionObject", _specialMissionObject);
     fields("_recommendedLabel", _recommendedLabel);
     fields("_recommendedText", _recommendedText);
     fields("_requiredText", _requiredText);
+    fields("_alignCenter", _alignCenter);
 }
 
 void WeaponInfoRecommended::OnCreate() {
     App::User().SelectedWeaponChanged.Subscribe(this, &WeaponInfoRecommended::OnSelectedWeaponChanged);
-    App::User().Inventory().ItemUpgradeChanged.Subscribe(this,
-                                                         [this](core::ItemData& item, const std::string&, int, int) {
-                                                             if (_input && _input->Weapon().Get() == &item) UpdateUI();
-                                                         });
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(
+        this, [this](core::ItemData& item, const std::string&, int, int) {
+            if (weaponParamsInfoInput && weaponParamsInfoInput->Weapon().Get() == &item) UpdateUI();
+        });
     App::OnSelectedLevelChanged().Subscribe(this, &WeaponInfoRecommended::UpdateUI);
 }
 
-// Drawn once: the rows' layout places them as soon as they change, so there is nothing to draw again a frame later.
+// Drawn once: the grid places the rows at the end of the frame in which they change, so there is nothing to draw again
+// a frame later.
 void WeaponInfoRecommended::OnEnable() {
-    if (!_input) _input = UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon();
+    if (!weaponParamsInfoInput) weaponParamsInfoInput = UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon();
     UpdateUI();
 }
 
 void WeaponInfoRecommended::OnSelectedWeaponChanged() {
-    if (const auto input = _input) input->SetWeapon(App::User().SelectedWeapon());
+    if (const auto input = weaponParamsInfoInput) input->SetWeapon(App::User().SelectedWeapon());
     UpdateUI();
 }
 
 void WeaponInfoRecommended::SetWeaponInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input) {
-    _input = std::move(input);
+    weaponParamsInfoInput = std::move(input);
     UpdateUI();
 }
 
+Transform& WeaponInfoRecommended::ParamsRoot() const {
+    return _paramsRoot ? *_paramsRoot : GetTransform();
+}
+
+Ref<Grid> WeaponInfoRecommended::GetGrid() const {
+    return ParamsRoot().GetComponent<Grid>();
+}
+
+int WeaponInfoRecommended::RankForComparer(const AbstractWeaponComparer* comparer) {
+    if (dynamic_cast<const WeaponTierComparer*>(comparer)) return 2;
+    if (dynamic_cast<const WeaponInfoComparer*>(comparer)) return 1;
+    return 0;
+}
+
+bool WeaponInfoRecommended::SortGrid(Transform& a, Transform& b) {
+    const Ref<AbstractWeaponComparer> first = a.GetComponent<AbstractWeaponComparer>();
+    const Ref<AbstractWeaponComparer> second = b.GetComponent<AbstractWeaponComparer>();
+    if (!first || !second) return false;
+    if (first->Status() != second->Status()) return first->Status() > second->Status();
+    return RankForComparer(first.Get()) > RankForComparer(second.Get());
+}
+
+// Only while it shows: its next showing draws it afresh, and the game may be quitting under a hidden one.
 void WeaponInfoRecommended::UpdateUI() {
     if (!IsActiveAndEnabled()) return;
     const Ref<campaign::LevelData> level = App::SelectedLevel();
     core::SetActive(_normalMissionObject, level && level->IsPrimary());
     core::SetActive(_repetitionMissionObject, level && level->IsRepetition());
     core::SetActive(_specialMissionObject, level && level->LevelType() == campaign::LevelType::Special);
-    if (!level || !_input || !_input->Weapon()) {
+    if (!level || !weaponParamsInfoInput || !weaponParamsInfoInput->Weapon()) {
         core::SetActive(_hideWhenEmpty, false);
         return;
     }
 
-    WeaponComparison comparison = WeaponComparison::ForSelectedLevel(*_input->Weapon());
-    comparison.current = *_input->BaseParameters();
-    comparison.upgraded = _input->ModifiedParameters();
-    if (_recommendedLabel) _recommendedLabel->SetKey(comparison.required ? _requiredText : _recommendedText);
-    core::SetActive(_hideWhenEmpty, AbstractWeaponComparer::CompareAll(*_paramsRoot, comparison));
+    const WeaponData& weapon = *weaponParamsInfoInput->Weapon();
+    const Params& requirements = level->WeaponRequirements();
+    const bool blockProgress = level->RequirementsBlockProgress();
+    const std::vector<Category>& allowed = level->AllowedWeaponCategories();
+    const bool showMaxTier = App::BlockUseWeaponTiers() && level->IsProgressLevel();
+    const int maxTier = PlayersTier();
+    if (_recommendedLabel) _recommendedLabel->SetKey(blockProgress ? _requiredText : _recommendedText);
+
+    const std::optional<Params> base = weaponParamsInfoInput->BaseParameters();
+    const std::optional<Params> modified = weaponParamsInfoInput->ModifiedParameters();
+    Transform& root = ParamsRoot();
+    bool anyVisible = false;
+    for (const Ref<Transform>& child : root.Children()) {
+        SceneObject& row = child->GetSceneObject();
+        if (const auto parameter = row.GetComponent<WeaponInfoParamComparer>()) {
+            parameter->SetParams(base ? &*base : nullptr, &requirements, blockProgress, modified ? &*modified : nullptr,
+                                 true);
+        } else if (const auto category = row.GetComponent<WeaponInfoComparer>()) {
+            category->SetParams(weapon.WeaponCategory(), allowed, blockProgress);
+            category->SetIsLast(false);
+        } else if (const auto tier = row.GetComponent<WeaponTierComparer>()) {
+            row.SetActive(showMaxTier);
+            if (showMaxTier) tier->Setup(weapon.IsTierUsable(), maxTier);
+        }
+        anyVisible = anyVisible || row.ActiveSelf();
+    }
+
+    const Ref<Grid> grid = GetGrid();
+    const Ref<ScrollView> scroll = GetComponentInParent<ScrollView>(true);
+    if (grid && _alignCenter) {
+        RectTransform& area = *root.GetComponent<RectTransform>();
+        const float cells = grid->CellSize().x * static_cast<float>(root.ChildCount());
+        const float pivotX = cells > area.LocalRect().width ? 0 : 0.5F;
+        grid->SetAlignment({pivotX, 1});
+        area.SetPivot({pivotX, area.Pivot().y});
+        if (const Ref<RectTransform> window = scroll ? scroll->GetComponent<RectTransform>() : nullptr)
+            window->SetPivot({pivotX, window->Pivot().y});
+    }
+    if (grid) grid->Sort(&WeaponInfoRecommended::SortGrid);
+
+    Ref<WeaponInfoComparer> lastCategory;
+    for (const Ref<Transform>& child : root.Children()) {
+        if (const auto category = child->GetComponent<WeaponInfoComparer>()) lastCategory = category;
+    }
+    if (lastCategory) lastCategory->SetIsLast(true);
+    if (scroll) scroll->ResetPosition();
+    core::SetActive(_hideWhenEmpty, anyVisible);
 }
 
 }  // namespace karvex::weapons

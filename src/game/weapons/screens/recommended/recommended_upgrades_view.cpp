@@ -118,19 +118,25 @@ void RecommendedUpgradesView::HidePrices() {
 void RecommendedUpgradesView::UpdateInfoGrid(Transform& attributes, const RecommendedWeaponUpgradeData& weapon,
                                              const Params& requirements, const std::vector<Category>& allowed,
                                              bool blockProgress, bool showMaxTier, int maxTier, bool showAllIcons) {
-    WeaponComparison comparison;
-    comparison.current = weapon.weaponAttributes;
-    comparison.category = weapon.weaponCategory;
-    comparison.tier = weapon.tier;
-    comparison.requirements = requirements;
-    comparison.allowedCategories = allowed;
-    if (showMaxTier) comparison.maxTier = maxTier;
-    comparison.required = blockProgress;
-    // The offered weapon's column shows every row that it meets, and not also those that its own numbers leave
-    // unasked (a zero, or a parameter's default): forced into view, such a row would claim what the weapon lacks, a
-    // silencer drawn as fitted on a weapon that has none, or show a row that was never drawn.
-    comparison.showWhenEnough = showAllIcons;
-    AbstractWeaponComparer::CompareAll(attributes, comparison);
+    Ref<WeaponInfoComparer> lastCategory;
+    for (const Ref<Transform>& child : attributes.GetComponentsInChildren<Transform>(true)) {
+        SceneObject& row = child->GetSceneObject();
+        if (const auto parameter = row.GetComponent<WeaponInfoParamComparer>()) {
+            // With every icon asked for, the offered weapon's column shows each row that it meets, and not also those
+            // that its own numbers leave unasked (a zero, or a parameter's default): forced into view, such a row
+            // would claim what the weapon lacks, a silencer drawn as fitted on a weapon that has none.
+            parameter->SetParams(&weapon.weaponAttributes, &requirements, blockProgress, nullptr, showAllIcons);
+        } else if (const auto category = row.GetComponent<WeaponInfoComparer>()) {
+            category->SetParams(weapon.weaponCategory, allowed, blockProgress);
+            category->SetIsLast(false);
+            if (row.ActiveSelf()) lastCategory = category;
+        } else if (const auto tier = row.GetComponent<WeaponTierComparer>()) {
+            row.SetActive(showMaxTier);
+            if (showMaxTier) tier->Setup(maxTier >= weapon.tier, maxTier);
+        }
+    }
+    // The last category shown ends the list of those allowed: an "or" after it would lead nowhere.
+    if (lastCategory) lastCategory->SetIsLast(true);
     attributes.GetSceneObject().SetActive(true);
 }
 

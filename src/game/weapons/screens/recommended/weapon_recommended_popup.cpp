@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/routines/waits.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -62,6 +64,10 @@ bool IsSelectedForALaterCity() {
 void WeaponInfoRecommendedPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_popupRoot", _popupRoot);
+    fields("_buttonsRoot", _buttonsRoot);
+    fields("_recomendedScrollViewPanel", _recomendedScrollViewPanel);
+    fields("_required", _required);
+    fields("_isOneLine", _isOneLine);
     fields("_titleLabel", _titleLabel);
     fields.Required("_labelDescription", _labelDescription);
     fields.Required("_spriteWarning", _spriteWarning);
@@ -105,6 +111,7 @@ Ref<WeaponData> WeaponInfoRecommendedPopup::WeaponCategoryRequiredHasWeapon() {
 
 void WeaponInfoRecommendedPopup::OnCreate() {
     PopupView::OnCreate();
+    OnPressedStartAnywayCallback.push_back([] { return true; });
     App::User().Regions().RegionSelectedLevelChanged.Subscribe(
         this, [this](campaign::RegionData&, std::optional<campaign::LevelType> type, const Ref<campaign::LevelData>&,
                      const Ref<campaign::LevelData>&) {
@@ -136,6 +143,22 @@ Routine WeaponInfoRecommendedPopup::ExplainBetterWeaponNeeded() {
 
 void WeaponInfoRecommendedPopup::UpdateUI() {
     if (!IsActiveAndEnabled() || _dismissing) return;
+    if (_recomendedScrollViewPanel) {
+        if (const Ref<Panel> own = GetComponentInParent<Panel>(true))
+            _recomendedScrollViewPanel->SetDepth(own->Depth() + 1);
+    }
+    if (_isOneLine) {
+        UpdateOneLineButtons();
+    } else {
+        UpdateLegacyButtons();
+    }
+    if (_buttonsRoot) {
+        for (const Ref<LayoutGroup>& layout : _buttonsRoot->GetComponentsInChildren<LayoutGroup>(true))
+            layout->Reposition();
+    }
+}
+
+void WeaponInfoRecommendedPopup::UpdateOneLineButtons() {
     const bool required = App::User().IsUpgradeRequired();
     const bool isForALaterCity = IsSelectedForALaterCity();
     if (_titleLabel) _titleLabel->SetKey(isForALaterCity ? "WeaponNotForThisCity" : "WeaponOutgunned");
@@ -147,19 +170,54 @@ void WeaponInfoRecommendedPopup::UpdateUI() {
     }
     _spriteError->SetActive(required);
     _spriteWarning->SetActive(!required);
+
+    _upgradesButton->SetActive(false);
+    _arsenalButton->SetActive(false);
+    _equipButton->SetActive(false);
+    _arsenalButtonLeft->SetActive(false);
     _startMissionButton->SetActive(!required);
 
     _suggestedWeapon = WeaponCategoryRequiredHasWeapon();
-    const bool canEquip = static_cast<bool>(_suggestedWeapon);
-    const bool canUpgrade = !WeaponCategoryRequired() && !WeaponNotEnough();
-    _equipButton->SetActive(canEquip);
-    _upgradesButton->SetActive(canUpgrade);
-    _arsenalButton->SetActive(!canEquip && !canUpgrade);
-    _arsenalButtonLeft->SetActive(required && (canEquip || canUpgrade));
-    if (canEquip) {
+    if (_suggestedWeapon) {
+        _arsenalButtonLeft->SetActive(required);
+        _equipButton->SetActive(true);
         _equipButtonLabel->SetText(Localization::Format("RequiredEquipButton", _suggestedWeapon->Title(),
                                                         _suggestedWeapon->WeaponCategoryText()));
+        return;
     }
+    const bool notEnough = WeaponNotEnough();
+    if (WeaponCategoryRequired() || (required && notEnough)) {
+        _arsenalButton->SetActive(true);
+    } else if (required) {
+        _arsenalButtonLeft->SetActive(true);
+        _upgradesButton->SetActive(true);
+    } else {
+        _upgradesButton->SetActive(!notEnough);
+        _arsenalButton->SetActive(notEnough);
+    }
+}
+
+void WeaponInfoRecommendedPopup::UpdateLegacyButtons() {
+    _upgradesButton->SetActive(false);
+    _arsenalButton->SetActive(false);
+    _equipButton->SetActive(false);
+    _arsenalButtonLeft->SetActive(false);
+
+    _suggestedWeapon = WeaponCategoryRequiredHasWeapon();
+    if (_suggestedWeapon) {
+        _equipButton->SetActive(true);
+        _arsenalButtonLeft->SetActive(_required);
+        _equipButtonLabel->SetText(Localization::Format("RequiredEquipButton", _suggestedWeapon->Title(),
+                                                        _suggestedWeapon->WeaponCategoryText()));
+        return;
+    }
+    if (WeaponCategoryRequired()) {
+        _arsenalButton->SetActive(true);
+        return;
+    }
+    const bool notEnough = WeaponNotEnough();
+    _upgradesButton->SetActive(!notEnough);
+    _arsenalButton->SetActive(notEnough || _required);
 }
 
 void WeaponInfoRecommendedPopup::OnPressedUpgrade() {
@@ -178,8 +236,10 @@ void WeaponInfoRecommendedPopup::OnPressedArsenal() {
     }
     if (const Ref<WeaponData> weapon =
             WeaponToShow(categories, level.Region() ? level.Region()->Tier() : PlayersTier())) {
+        Logger.Log("The arsenal opens on {weapon}", weapon->UniqueId());
         OpenArsenal(PresenterOf(*this), *weapon);
     } else {
+        Logger.Log("The arsenal opens on no weapon of the mission's categories");
         OpenArsenal(PresenterOf(*this), categories.back(), false, nullptr);
     }
     Analytics::PressedArsenalFromRecommended();
@@ -188,7 +248,10 @@ void WeaponInfoRecommendedPopup::OnPressedArsenal() {
 
 void WeaponInfoRecommendedPopup::OnEquipWeapon() {
     App::User().SetSelectedWeapon(Ref(_suggestedWeapon));
-    if (App::User().IsUpgradeRequired()) return;
+    if (App::User().IsUpgradeRequired()) {
+        Logger.Log("{weapon} is equipped and the mission still requires more", _suggestedWeapon->UniqueId());
+        return;
+    }
     // First, since trying the mission may well show this popup again.
     const auto onEquipped = std::exchange(OnSuggestedWeaponEquipped, {});
     Dismiss();
@@ -198,7 +261,7 @@ void WeaponInfoRecommendedPopup::OnEquipWeapon() {
 
 void WeaponInfoRecommendedPopup::OnPressedStartAnyway() {
     bool mayStart = true;
-    for (const auto& callback : std::vector(OnPressedStartAnywayCallbacks)) mayStart = callback() && mayStart;
+    for (const auto& callback : std::vector(OnPressedStartAnywayCallback)) mayStart = callback() && mayStart;
     if (mayStart && _missions) _missions->CheckStartMission();
 }
 

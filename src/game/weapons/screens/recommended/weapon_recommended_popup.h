@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/weapons/model/weapon_types.h"
 
 namespace karvex {
 class Label;
-}
+class Panel;
+}  // namespace karvex
 
 namespace karvex::weapons {
 
@@ -35,15 +37,14 @@ public:
     virtual void SetStartMissionOnDismiss(bool /*startMission*/) {}
 };
 
-/// Lists what is missing, and leads to the upgrades, to the arsenal or to a better weapon that the player owns. Its
-/// template is the one-line layout, so it has no other arrangement of the buttons to choose and no variant for
-/// required upgrades; the menus, the arsenal and the dialog are reached through the presenter, and the buttons lie in
-/// a layout group that places them itself. Each arsenal button logs its own press through `OnPressedArsenal`, and the
-/// popup logs nothing else, so it keeps no logger.
+/// Lists what is missing, and leads to the upgrades, to the arsenal or to a better weapon that the player owns. The
+/// menus, the arsenal and the dialog are reached through the presenter, as a popup made from a template cannot point
+/// at them. Each arsenal button logs its own press through `OnPressedArsenal`, so there is no separate handler that
+/// only logs it.
 class WeaponInfoRecommendedPopup final : public WeaponRecommendedPopup {
 public:
-    /// All are asked, and any of them can keep "start anyway" from starting.
-    std::vector<std::function<bool()>> OnPressedStartAnywayCallbacks;
+    /// All are asked, and any of them can keep "start anyway" from starting. The first, made with the popup, lets it.
+    std::vector<std::function<bool()>> OnPressedStartAnywayCallback;
 
     void Describe(Fields& fields) override;
     void SetMissions(const Ref<IMissionStarter>& missions) { _missions = missions; }
@@ -64,8 +65,17 @@ private:
     void OnPressedArsenal();
     void OnEquipWeapon();
     void OnPressedStartAnyway();
+    void UpdateOneLineButtons();
+    void UpdateLegacyButtons();
 
     Ref<SceneObject> _popupRoot;
+    Ref<Transform> _buttonsRoot;
+    /// Kept just above the popup's own panel, when the popup has one.
+    Ref<Panel> _recomendedScrollViewPanel;
+    /// The variant for required upgrades.
+    bool _required = false;
+    /// The description with its icon and the start button, in place of the older arrangement of the buttons alone.
+    bool _isOneLine = false;
     Ref<Label> _titleLabel;
     Ref<Label> _labelDescription;
     Ref<SceneObject> _spriteWarning;
@@ -83,6 +93,7 @@ private:
     Ref<IMissionStarter> _missions;
     Ref<WeaponData> _suggestedWeapon;
     bool _startMissionOnDismiss = true;
+    core::TagLogger Logger{"old-recommended-popup"};
 };
 
 /// Names the tier of rifle that an event requires, and leads to the weakest such rifle.
