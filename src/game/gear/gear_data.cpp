@@ -29,8 +29,8 @@ std::string UpgradeSaveKey(const std::string& gearId) {
 
 }  // namespace
 
-void GearThumbsConfig::Describe(Fields& fields) {
-    fields("useNew", UseNew);
+void GearThumbsConfig::Payload::Describe(Fields& fields) {
+    fields("useNew", useNew);
 }
 
 void GearListData::Describe(Fields& fields) {

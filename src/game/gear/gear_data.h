@@ -16,12 +16,22 @@ class SceneObject;
 
 namespace karvex::gear {
 
-/// Chooses between the classic and the new store icons. Its section of the game server's configuration, named by the
-/// member "gearThumbsConfig", reads straight into this record, which so needs no wire form of its own.
+/// Chooses between the classic and the new store icons. Its section of the game server's configuration is named by the
+/// member "gearThumbsConfig".
 struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "gearThumbsConfig"> {
+    /// The section as the game server writes it.
+    struct Payload {
+        bool useNew = false;
+
+        GearThumbsConfig Convert() const { return GearThumbsConfig(useNew); }
+        void Describe(Fields& fields);
+    };
+
+    GearThumbsConfig() = default;
+    explicit GearThumbsConfig(bool useNew) : UseNew(useNew) {}
+
     bool UseNew = false;
 
-    void Describe(Fields& fields);
     bool IsDifferent(const GearThumbsConfig& other) const { return UseNew != other.UseNew; }
 };
 

@@ -97,6 +97,8 @@ private:
     int _maxLevel = 0;
     int _ratingLevelBased = 0;
     float _levelScale = 0;
+    /// Authored with each asset, never made up when missing: an id drawn at run time would differ at every launch, and
+    /// the level saved under it would be lost. The content check refuses an asset without one.
     std::string _uniqueId;
     store::BuyableInfo _storeInfo;
     int _currentLevel = 0;

@@ -75,6 +75,28 @@ TEST_F(GearItems, PricesFollowTheCurrencyTypeAndDiscountsRoundUp) {
     EXPECT_FLOAT_EQ(offers::ViewSafeDiscount(0, 0.5F), 0);
 }
 
+TEST_F(GearItems, TheServersThumbnailSwitchChoosesTheNewIconsAndAWomanWithoutHerOwnGetsTheMans) {
+    const Ref<GearData> gear = Item(
+        R"("_storeIconName": "Classic", "_femaleStoreIconName": "", "_newStoreIconName": "New",)"
+        R"( "_newFemaleStoreIconName": "NewWoman")");
+    const GearThumbsConfig unsent = FromJson<GearThumbsConfig::Payload>(JsonValue::Object()).Convert();
+    const GearThumbsConfig sent =
+        FromJson<GearThumbsConfig::Payload>(JsonValue::Parse(R"({"useNew": true})")).Convert();
+    EXPECT_FALSE(unsent.UseNew);
+    EXPECT_TRUE(sent.UseNew);
+    EXPECT_FALSE(sent.IsDifferent(GearThumbsConfig(true)));
+    EXPECT_TRUE(sent.IsDifferent(unsent));
+
+    EXPECT_EQ(gear->StoreIconName(), "Classic");
+    App::GearManager().SetCurrentPvpCharacter(PvpCharacter::Woman);
+    EXPECT_EQ(gear->StoreIconName(), "Classic");
+    GearThumbsConfig::DefaultFactory().Override = sent;
+    EXPECT_EQ(gear->StoreIconName(), "NewWoman");
+    App::GearManager().SetCurrentPvpCharacter(PvpCharacter::Man);
+    EXPECT_EQ(gear->StoreIconName(), "New");
+    GearThumbsConfig::DefaultFactory().Override.reset();
+}
+
 TEST_F(GearItems, BuyingAndTakingAwayChangeOnlyBuyableGearAndUnequipIt) {
     GearManager& gears = App::GearManager();
     const Ref<GearData> cap = Catalogue("6ea20010");
