@@ -61,10 +61,9 @@ TEST_F(InventoryCaps, AnItemsOwnCapBeatsItsCategorysAndEveryOtherConsumableIsUnl
     lists.categoriesCaps = std::vector<int>{5};
     lists.consumablesIds = std::vector<std::string>{patterns[0]->UniqueId()};
     lists.consumablesCaps = std::vector<int>{7};
-    lists.OnRead();
-    EXPECT_FALSE(lists.categories);
-    ASSERT_TRUE(lists.consumables);
-    EXPECT_EQ(lists.consumables->at(patterns[0]->UniqueId()), 7);
+    EXPECT_FALSE(lists.GetCategories());
+    ASSERT_TRUE(lists.GetConsumables());
+    EXPECT_EQ(lists.GetConsumables()->at(patterns[0]->UniqueId()), 7);
     getter->config->caps = lists;
     sync.OnBackendRemoteConfigChange();
     EXPECT_EQ(Max(patterns[0]), store::ConsumableItemData::DefaultMaxQuantity);
@@ -78,6 +77,22 @@ TEST_F(InventoryCaps, AnItemsOwnCapBeatsItsCategorysAndEveryOtherConsumableIsUnl
     getter->config.reset();
     sync.OnBackendRemoteConfigChange();
     EXPECT_EQ(Max(patterns[0]), 4);
+}
+
+TEST_F(InventoryCaps, TheServersSectionMayCarryItsCapsAsListsWhichBecomeMapsOnFirstUse) {
+    const std::vector<Ref<store::IConsumableItem>> patterns = Of(store::ItemCategory::Pattern);
+    ASSERT_FALSE(patterns.empty());
+    const InventoryConfig config = FromJson<InventoryConfig::Payload>(JsonValue::Parse(R"({"caps": {
+        "categoriesNames": ["pattern", "decal"], "categoriesCaps": [6, 2],
+        "consumablesIds": ["unknown"], "consumablesCaps": [1]}})"))
+                                       .Convert();
+    EXPECT_FALSE(config.caps.categories);
+    EXPECT_EQ(config.GetCapForConsumable(*patterns[0]), 6);
+    ASSERT_TRUE(config.caps.categories);
+    EXPECT_EQ(config.caps.categories->at("decal"), 2);
+
+    const InventoryConfig unsent = FromJson<InventoryConfig::Payload>(JsonValue::Object()).Convert();
+    EXPECT_EQ(unsent.GetCapForConsumable(*patterns[0]), InventoryConfig::NoLimit);
 }
 
 }  // namespace

@@ -27,20 +27,33 @@ void InventoryConfig::CapConfig::Describe(Fields& fields) {
     fields("consumablesCaps", consumablesCaps);
 }
 
-void InventoryConfig::CapConfig::OnRead() {
+const InventoryConfig::CapConfig::Caps& InventoryConfig::CapConfig::GetCategories() {
     if (!categories) categories = Zip(categoriesNames, categoriesCaps);
-    if (!consumables) consumables = Zip(consumablesIds, consumablesCaps);
+    return categories;
 }
 
-void InventoryConfig::Describe(Fields& fields) {
+const InventoryConfig::CapConfig::Caps& InventoryConfig::CapConfig::GetConsumables() {
+    if (!consumables) consumables = Zip(consumablesIds, consumablesCaps);
+    return consumables;
+}
+
+InventoryConfig InventoryConfig::Payload::Convert() const {
+    InventoryConfig config;
+    config.caps = caps;
+    return config;
+}
+
+void InventoryConfig::Payload::Describe(Fields& fields) {
     fields("caps", caps);
 }
 
 int InventoryConfig::GetCapForConsumable(const store::IConsumableItem& item) const {
-    if (!caps.categories || !caps.consumables) return NoLimit;
-    if (caps.consumables->contains(item.UniqueId())) return caps.consumables->at(item.UniqueId());
-    const auto category = caps.categories->find(item.ItemCategoryString());
-    return category == caps.categories->end() ? NoLimit : category->second;
+    const CapConfig::Caps& categories = caps.GetCategories();
+    const CapConfig::Caps& consumables = caps.GetConsumables();
+    if (!categories || !consumables) return NoLimit;
+    if (const auto own = consumables->find(item.UniqueId()); own != consumables->end()) return own->second;
+    const auto category = categories->find(item.ItemCategoryString());
+    return category == categories->end() ? NoLimit : category->second;
 }
 
 InventoryRCSync::InventoryRCSync(std::shared_ptr<const IInventoryConfigGetter> configGetter,

@@ -27,9 +27,11 @@ public:
     virtual int GetCapForConsumable(const store::IConsumableItem& item) const = 0;
 };
 
+struct InventoryConfig;
+
 /// How many of each consumable the player may hold. Known, as every section of the game server's configuration, by its
-/// member in the server's answer and read straight into this record; the caps are applied after every fetch of that
-/// configuration, so no comparison with the previous one decides whether they are.
+/// member in the server's answer; the caps are applied after every fetch of that configuration, so no comparison with
+/// the previous one decides whether they are.
 struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory">, IInventoryConfig {
     static constexpr int NoLimit = -1;
 
@@ -45,14 +47,23 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory
         std::optional<std::vector<int>> consumablesCaps;
 
         void Describe(Fields& fields);
-        /// Builds the missing maps from the lists as the record is read, rather than on first use, so that the maps
-        /// are all that is ever looked up.
-        void OnRead();
+        /// Each is the map as sent, or else the one that its lists make, built on first use and kept; none when the
+        /// lists are missing or of unequal lengths.
+        const Caps& GetCategories();
+        const Caps& GetConsumables();
     };
 
-    CapConfig caps;
+    /// The section as the game server writes it.
+    struct Payload {
+        CapConfig caps;
 
-    void Describe(Fields& fields);
+        InventoryConfig Convert() const;
+        void Describe(Fields& fields);
+    };
+
+    /// An empty record stands for caps that were not sent: both limit nothing.
+    mutable CapConfig caps;
+
     /// Its own cap, else its category's.
     int GetCapForConsumable(const store::IConsumableItem& item) const override;
 };
