@@ -76,9 +76,9 @@ TEST_F(GearItems, PricesFollowTheCurrencyTypeAndDiscountsRoundUp) {
 }
 
 TEST_F(GearItems, TheServersThumbnailSwitchChoosesTheNewIconsAndAWomanWithoutHerOwnGetsTheMans) {
-    const Ref<GearData> gear = Item(
-        R"("_storeIconName": "Classic", "_femaleStoreIconName": "", "_newStoreIconName": "New",)"
-        R"( "_newFemaleStoreIconName": "NewWoman")");
+    const Ref<GearData> gear =
+        Item(R"("_storeIconName": "Classic", "_femaleStoreIconName": "", "_newStoreIconName": "New",)"
+             R"( "_newFemaleStoreIconName": "NewWoman")");
     const GearThumbsConfig unsent = FromJson<GearThumbsConfig::Payload>(JsonValue::Object()).Convert();
     const GearThumbsConfig sent =
         FromJson<GearThumbsConfig::Payload>(JsonValue::Parse(R"({"useNew": true})")).Convert();

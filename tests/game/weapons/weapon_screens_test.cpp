@@ -967,11 +967,14 @@ TEST_F(WeaponScreens, RequirementRowsTellWhatIsMetNowWhatTheUpgradeMeetsAndWhatI
         }
         list.GetComponent<Grid>()->Sort(&WeaponInfoRecommended::SortGrid);
     };
-    const auto row = [&](const char* name) { return list.GetTransform().Find(name)->GetComponent<AbstractWeaponComparer>(); };
+    const auto row = [&](const char* name) {
+        return list.GetTransform().Find(name)->GetComponent<AbstractWeaponComparer>();
+    };
     const auto shown = [&] {
         std::string names;
         for (const Ref<Transform>& child : list.GetTransform().Children())
-            if (child->GetSceneObject().ActiveSelf()) names += (names.empty() ? "" : " ") + child->GetSceneObject().Name();
+            if (child->GetSceneObject().ActiveSelf())
+                names += (names.empty() ? "" : " ") + child->GetSceneObject().Name();
         return names;
     };
     const auto colour = [&](const char* name) {
