@@ -9,6 +9,8 @@
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
 #include "framework/core/save/save_document.h"
+#include "framework/core/save/save_utils.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/metagame/profile/local_profile_sync.h"
@@ -465,6 +467,22 @@ core::SaveObject With(const core::SaveObject& object, std::span<const std::strin
 core::SaveObject With(const core::SaveObject& object, std::initializer_list<std::string_view> path,
                       core::SaveValue value) {
     return With(object, std::span(path.begin(), path.size()), std::move(value));
+}
+
+// The content of a weapon looked at within three days is kept on the device.
+TEST_F(Weapons, AWeaponLookedAtUpToThreeDaysAgoCountsAsRecentlyViewed) {
+    WeaponData& weapon = Named("Kestrel");
+    const core::SaveDocument document = App::CreateGameSaveDocument();
+    const auto viewed = [&](core::SaveValue time) {
+        core::SaveObject save;
+        save.Set("LongAmount", "1").Set("Amount", 1).Set("LastTimeViewed", std::move(time));
+        weapon.Load(save, document);
+        return weapon.WasRecentlyViewed();
+    };
+    const auto ago = [](TimeSpan span) { return core::SaveUtils::SaveDateTime(core::TrustedClock::UtcNow() - span); };
+    EXPECT_TRUE(viewed(ago(TimeSpan::FromDays(3) - TimeSpan::FromSeconds(1))));
+    EXPECT_FALSE(viewed(ago(TimeSpan::FromDays(3) + TimeSpan::FromSeconds(1))));
+    EXPECT_FALSE(viewed("yesterday")) << "a time in neither saved form reads as never";
 }
 
 TEST_F(Weapons, AnUnknownWeaponOrPartInTheSaveLosesNothingElse) {
