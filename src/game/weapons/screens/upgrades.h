@@ -56,8 +56,9 @@ private:
 /// The window in which the player buys the next level of a weapon's parts. Its screen also shows the
 /// `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills. The viewer, the info
 /// window, the popups and the menus are reached through the scene and the presenter, as windows made from templates
-/// cannot point at them. The parts lie in one row that the screen holds whole rather than in a scroll view, so there is
-/// nothing to centre on a part or to keep within bounds.
+/// cannot point at them. The parts lie in one row that the screen holds whole rather than in a scroll view: the canvas
+/// always shows at least 1280 units across, whatever the device's shape, and the row of at most seven tiles fits in
+/// that, so there is nothing to scroll, to centre on a part or to keep within bounds.
 class Upgrades : public ui::WindowView {
 public:
     Signal<Ref<WeaponData>> OnWeaponSet;

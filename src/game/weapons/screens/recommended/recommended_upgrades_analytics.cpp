@@ -23,35 +23,35 @@ void RecommendedUpgradesAnalytics::Opened(int playerHardCurrency) {
     StartInteraction();
     Parameters parameters = PriceParameters(playerHardCurrency);
     parameters.insert_or_assign("hasWeapon", _hasWeapon);
-    BaseLog(Events::RecommendedUpgradesOpened, parameters);
+    BaseLog(EnumName(Events::RecommendedUpgradesOpened), parameters);
 }
 
 void RecommendedUpgradesAnalytics::PressedBuyWeapon(int playerHardCurrency) {
-    BaseLog(Events::RecommendedUpgradesPressedBuyWeapon, PriceParameters(playerHardCurrency));
+    BaseLog(EnumName(Events::RecommendedUpgradesPressedBuyWeapon), PriceParameters(playerHardCurrency));
 }
 
 void RecommendedUpgradesAnalytics::PressedUpgradeWeapon() {
-    BaseLog(Events::RecommendedUpgradesPressedUpgradeWeapon);
+    BaseLog(EnumName(Events::RecommendedUpgradesPressedUpgradeWeapon));
     Close();
 }
 
 void RecommendedUpgradesAnalytics::PressedStartAnyway() {
-    BaseLog(Events::RecommendedUpgradesPressedStartAnyway);
+    BaseLog(EnumName(Events::RecommendedUpgradesPressedStartAnyway));
     Close();
 }
 
 void RecommendedUpgradesAnalytics::PressedEquipWeapon() {
-    BaseLog(Events::RecommendedUpgradesPressedEquipWeapon, {{"weaponId", _weaponId}});
+    BaseLog(EnumName(Events::RecommendedUpgradesPressedEquipWeapon), {{"weaponId", _weaponId}});
     Close();
 }
 
 void RecommendedUpgradesAnalytics::PressedCancelButton(int playerHardCurrency) {
-    BaseLog(Events::RecommendedUpgradesPressedCancel, PriceParameters(playerHardCurrency));
+    BaseLog(EnumName(Events::RecommendedUpgradesPressedCancel), PriceParameters(playerHardCurrency));
     Close();
 }
 
 void RecommendedUpgradesAnalytics::WeaponBought(int playerHardCurrency) {
-    BaseLog(Events::RecommendedUpgradesWeaponBought, PriceParameters(playerHardCurrency));
+    BaseLog(EnumName(Events::RecommendedUpgradesWeaponBought), PriceParameters(playerHardCurrency));
     Close();
 }
 
@@ -67,11 +67,11 @@ Parameters RecommendedUpgradesAnalytics::PriceParameters(int playerHardCurrency)
             {"discount", _discount}};
 }
 
-void RecommendedUpgradesAnalytics::BaseLog(Events event, Parameters parameters) {
+void RecommendedUpgradesAnalytics::BaseLog(std::string_view eventName, Parameters parameters) {
     if (!_isInitialized) return;
     parameters.insert_or_assign("regionTier", _region);
     parameters.insert_or_assign("selectedLevel", _selectedLevel);
-    LogEvent(EnumName(event), std::move(parameters));
+    LogEvent(eventName, std::move(parameters));
 }
 
 }  // namespace karvex::weapons

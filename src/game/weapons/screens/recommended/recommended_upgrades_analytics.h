@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/enum.h"
 #include "framework/analytics/analytics_sender.h"
@@ -32,7 +33,7 @@ public:
 
 private:
     analytics::Parameters PriceParameters(int playerHardCurrency) const;
-    void BaseLog(Events event, analytics::Parameters parameters = {});
+    void BaseLog(std::string_view eventName, analytics::Parameters parameters = {});
 
     bool _isInitialized = false;
     bool _hasWeapon = false;
