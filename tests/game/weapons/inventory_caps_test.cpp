@@ -82,7 +82,7 @@ TEST_F(InventoryCaps, AnItemsOwnCapBeatsItsCategorysAndEveryOtherConsumableIsUnl
 TEST_F(InventoryCaps, TheServersSectionMayCarryItsCapsAsListsWhichBecomeMapsOnFirstUse) {
     const std::vector<Ref<store::IConsumableItem>> patterns = Of(store::ItemCategory::Pattern);
     ASSERT_FALSE(patterns.empty());
-    const InventoryConfig config = FromJson<InventoryConfig::Payload>(JsonValue::Parse(R"({"caps": {
+    const InventoryConfig config = FromJson<InventoryConfigPayload>(JsonValue::Parse(R"({"caps": {
         "categoriesNames": ["pattern", "decal"], "categoriesCaps": [6, 2],
         "consumablesIds": ["unknown"], "consumablesCaps": [1]}})"))
                                        .Convert();
@@ -91,7 +91,7 @@ TEST_F(InventoryCaps, TheServersSectionMayCarryItsCapsAsListsWhichBecomeMapsOnFi
     ASSERT_TRUE(config.caps.categories);
     EXPECT_EQ(config.caps.categories->at("decal"), 2);
 
-    const InventoryConfig unsent = FromJson<InventoryConfig::Payload>(JsonValue::Object()).Convert();
+    const InventoryConfig unsent = FromJson<InventoryConfigPayload>(JsonValue::Object()).Convert();
     EXPECT_EQ(unsent.GetCapForConsumable(*patterns[0]), InventoryConfig::NoLimit);
 }
 

@@ -37,13 +37,13 @@ const InventoryConfig::CapConfig::Caps& InventoryConfig::CapConfig::GetConsumabl
     return consumables;
 }
 
-InventoryConfig InventoryConfig::Payload::Convert() const {
+InventoryConfig InventoryConfigPayload::Convert() const {
     InventoryConfig config;
     config.caps = caps;
     return config;
 }
 
-void InventoryConfig::Payload::Describe(Fields& fields) {
+void InventoryConfigPayload::Describe(Fields& fields) {
     fields("caps", caps);
 }
 

@@ -28,6 +28,7 @@ public:
 };
 
 struct InventoryConfig;
+struct InventoryConfigPayload;
 
 /// How many of each consumable the player may hold. Known, as every section of the game server's configuration, by its
 /// member in the server's answer; the caps are applied after every fetch of that configuration, so no comparison with
@@ -53,19 +54,21 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory
         const Caps& GetConsumables();
     };
 
-    /// The section as the game server writes it.
-    struct Payload {
-        CapConfig caps;
-
-        InventoryConfig Convert() const;
-        void Describe(Fields& fields);
-    };
+    using Payload = InventoryConfigPayload;
 
     /// An empty record stands for caps that were not sent: both limit nothing.
     mutable CapConfig caps;
 
     /// Its own cap, else its category's.
     int GetCapForConsumable(const store::IConsumableItem& item) const override;
+};
+
+/// The section as the game server writes it.
+struct InventoryConfigPayload {
+    InventoryConfig::CapConfig caps;
+
+    InventoryConfig Convert() const;
+    void Describe(Fields& fields);
 };
 
 class IInventoryConfigGetter {
