@@ -147,9 +147,7 @@ Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
     if (!_scrollRect || !lock) co_return;
     RectTransform& content = _scrollRect->Content();
     content.SetAnchoredPosition({0, content.AnchoredPosition().y});
-    const Ref<BaseSlotView> slotView = lock->GetComponentInChildren<BaseSlotView>(true)
-                                           ? lock->GetComponentInChildren<BaseSlotView>(true)
-                                           : lock->GetComponentInParent<BaseSlotView>(true);
+    const Ref<BaseSlotView> slotView = lock->GetComponentInChildren<BaseSlotView>(true);
     if (!slotView) co_return;
     const Ref<Transform> holder = slotView->GetTransform().Parent();
     const Ref<Transform> containerNode = holder ? holder->Parent() : nullptr;

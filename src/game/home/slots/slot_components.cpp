@@ -230,6 +230,8 @@ void LockComponentView::WiggleLock(float shakeDuration, Vector3 shakeVec) {
     const float now = Time::Now();
     if (_lockData.ShakeDurationStartTime != 0 && now <= _lockData.ShakeDurationStartTime + shakeDuration) return;
     _wiggle.Complete();
+    // The engine's shake jumps at random within the strength on each axis and fades out; it takes no angle of
+    // randomness and never snaps.
     _wiggle = tween::ShakePosition(_lockData.lockRoot->GetTransform(), shakeVec, shakeDuration, 10);
     _lockData.ShakeDurationStartTime = now;
 }

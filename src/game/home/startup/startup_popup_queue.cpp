@@ -152,6 +152,7 @@ Routine StartupPopupQueue::ShowOnlineStartupPopups() {
         if (_onlineStartupPopupsReady.empty()) co_return;
         const Entry<IOnlineStartupPopup> entry = _onlineStartupPopupsReady.front();
         _onlineStartupPopupsReady.pop_front();
+        // One destroyed since it became ready has nothing left to show.
         if (!entry.life) continue;
         const std::shared_ptr<IPopup> popup = entry.popup->CreatePopup();
         if (!popup) continue;

@@ -207,6 +207,8 @@ Ref<graphics::SinkingParticlesAnimator> TopBarView::InstantiateParticlesForGener
     if (!_coinsParticles) return nullptr;
     const Ref<graphics::SinkingParticlesAnimator> particles = Instantiate(_coinsParticles, GetTransform());
     particles->GetTransform().SetPosition(_coinsParticles->GetTransform().Position());
+    // The provider looks the icons up in the currencies' bundle table and keeps nothing, so the view holds none of
+    // its own.
     const Sprite icon = economy::CurrencyBundleProvider::GetIconSprite(currencyName);
     particles->SetUpForGenericCurrency(_dropDownMoreCurrencies ? &_dropDownMoreCurrencies->GetTransform() : nullptr,
                                        icon.Resolve().texture);
