@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "base/errors.h"
@@ -226,6 +227,49 @@ TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {
     }
     EXPECT_EQ(popup->OnCloseButtonClick.SubscriberCount(), 0U);
     EXPECT_EQ(Stack(), "Home");
+}
+
+TEST_F(TopBar, TheStoreButtonClosesTheStoreItOpened) {
+    BootToHome();
+    Tap("TopBarView/Right/More");
+    Settle();
+    const std::string opened = Stack();
+    EXPECT_TRUE(opened == "Home PacksStore" || opened == "Home ChooseCurrency") << opened;
+    Tap("TopBarView/Right/More");
+    Settle();
+    EXPECT_EQ(Stack(), "Home");
+}
+
+/// Options and the way back share the corner: showing one hides the other, hiding one leaves the other be.
+TEST_F(TopBar, OptionsAndTheWayBackTakeTurns) {
+    BootToHome();
+    Open(MenusScreen::Missions);
+    const auto bar = Shell().ViewPresenter().GetCurrentScreenViewController()->FindController<TopBarViewController>();
+    ASSERT_TRUE(bar);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool back;
+        bool options;
+    };
+    const Step steps[] = {
+        {"options on", [&] { bar->ToggleOptionsButton(true); }, false, true},
+        {"options off", [&] { bar->ToggleOptionsButton(false); }, false, false},
+        {"back on", [&] { bar->ToggleBackButton(true); }, true, false},
+        {"options on again", [&] { bar->ToggleOptionsButton(true); }, false, true},
+        {"back on again", [&] { bar->ToggleBackButton(true); }, true, false},
+        {"back off", [&] { bar->ToggleBackButton(false); }, false, false},
+        {"everything", [&] { View().ShowAll(); }, true, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Shows("Left/Back"), step.back) << step.what;
+        EXPECT_EQ(Shows("Left/Home"), step.back) << step.what;
+        EXPECT_EQ(Shows("Right/Options"), step.options) << step.what;
+    }
+    View().ShowOnlyCurrencies();
+    for (const char* button : {"Left/Back", "Left/Home", "Left/Hamburger", "Right/More", "Right/Options"})
+        EXPECT_FALSE(Shows(button)) << button;
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ public:
 
     Signal<> OnDismiss;
 
+    /// The rows' icons come from the currency bundle provider's lookups, which keep nothing, so it is handed none.
     CurrencyBalanceViewController(Ref<CurrencyBalanceView> currencyBalanceView,
                                   economy::CurrencyService& currencyService, Actions currenciesOnClickedAction);
 
