@@ -26,7 +26,9 @@ struct StartupPopupLinker {
     void AddTo(StartupPopupQueue& queue) const;
 };
 
-/// The cloud-save choice as a start-up popup: it fetches the cloud's state and is shown once it has a question.
+/// The cloud-save choice as a start-up popup: it fetches the cloud's state and is shown once it has a question. The
+/// cloud-save popup is made from its template when first asked for, not placed in the menus scene, so the linker's
+/// online list names this object of the scene, which takes the role on the popup's behalf.
 class CloudSaveStartupPopup : public Component, public IOnlineStartupPopup {
 public:
     bool NeedBeConnectedToFetch() const override;
