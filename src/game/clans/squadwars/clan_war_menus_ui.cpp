@@ -63,6 +63,8 @@ void MenusUiClanWarInfoShowerOnBar::Show(const std::shared_ptr<ISquadWarsLiveEve
 }
 
 void MenusUiClanWarInfoShowerOnBar::Hide() {
+    // The bar is a window of its own rather than a part of the hub, so it would stay on screen over whatever follows
+    // the hub unless it goes when the hub goes.
     if (IClanWarInfoBarUI* bar = _bar.Get()) bar->DismissBar();
 }
 

@@ -21,8 +21,14 @@ std::int64_t TotalPoints(const liveevents::WarSquad& squad) {
 
 }  // namespace
 
-void SquadWarsLiveEventConfig::Describe(Fields& fields) {
-    fields("hasUnlocked", HasUnlocked);
+void SquadWarsLiveEventConfig::Payload::Describe(Fields& fields) {
+    fields("hasUnlocked", hasUnlocked);
+}
+
+SquadWarsLiveEventConfig SquadWarsLiveEventConfig::Payload::Convert() const {
+    SquadWarsLiveEventConfig config;
+    config.HasUnlocked = hasUnlocked;
+    return config;
 }
 
 SquadWarsLiveEventInfo::SquadWarsLiveEventInfo(std::shared_ptr<const SquadWarsLiveEventData> data,

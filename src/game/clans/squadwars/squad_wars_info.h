@@ -15,9 +15,16 @@ namespace karvex::clans {
 
 /// The game server's switch of squad wars; they also need the live events unlocked.
 struct SquadWarsLiveEventConfig : remoteconfig::BackendConfig<SquadWarsLiveEventConfig, "squadWarsLiveEventConfig"> {
+    /// The section as the server sends it.
+    struct Payload {
+        bool hasUnlocked = false;
+
+        void Describe(Fields& fields);
+        SquadWarsLiveEventConfig Convert() const;
+    };
+
     bool HasUnlocked = false;
 
-    void Describe(Fields& fields);
     bool IsDifferent(const SquadWarsLiveEventConfig& other) const { return HasUnlocked != other.HasUnlocked; }
 };
 

@@ -187,6 +187,8 @@ void SquadWarsLiveEventPreviewScreenViewController::OnAsyncDependenciesMainScree
 void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
     const liveevents::LiveEvent* event = liveevents::FindListedEvent(EventId());
     const std::shared_ptr<SquadWarsLiveEventData> data = _dataFetcher ? _dataFetcher->GetData() : nullptr;
+    // The loader reports success only with the squad's record, but a record cleared meanwhile (the player left a level
+    // and the service forgot its data) leaves nothing to show: the screen closes as for a missing event.
     if (!event || !data) {
         Input().ViewPresenter->TriggerBackEvent();
         return;
@@ -261,23 +263,31 @@ void SquadWarsLiveEventPreviewScreenViewController::OnRewardsClaimed() {
     if (auto* events = LiveEvents().GetLiveEvents()) events->MarkTugOfWarRewardAsClaimed(EventId());
 }
 
-void SquadWarsLiveEventPreviewScreenViewController::DisposeLoaders() {
+void SquadWarsLiveEventPreviewScreenViewController::DisposeScreenLoader() {
     if (_screenLoader) {
         _screenLoader->FetchSucceeded.UnsubscribeAll(this);
         _screenLoader->Dispose();
         _screenLoader.reset();
     }
+    _screenData.reset();
+}
+
+void SquadWarsLiveEventPreviewScreenViewController::DisposeWarResultLoader() {
     if (_warResultLoader) {
         _warResultLoader->FetchSucceeded.UnsubscribeAll(this);
         _warResultLoader->Dispose();
         _warResultLoader.reset();
     }
-    _screenData.reset();
+}
+
+void SquadWarsLiveEventPreviewScreenViewController::DisposeLoaders() {
+    DisposeScreenLoader();
+    DisposeWarResultLoader();
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
-    DisposeLoaders();
+    DisposeScreenLoader();
     DismissChat();
     if (_previewPresentation) _previewPresentation->Dismiss();
     if (_mainPresentation) _mainPresentation->Dismiss();
@@ -288,6 +298,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
     _previewPresentation.reset();
     _mainPresentation.reset();
     _warFinishedPresentation.reset();
+    DisposeWarResultLoader();
 }
 
 }  // namespace karvex::clans

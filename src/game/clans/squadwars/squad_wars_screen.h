@@ -80,6 +80,8 @@ private:
     void OnWarResultFetchSucceeded();
     void ShowFinishedWarScreen(const liveevents::LiveEvent& event);
     void OnRewardsClaimed();
+    void DisposeScreenLoader();
+    void DisposeWarResultLoader();
     void DisposeLoaders();
 
     static inline constinit Global<std::string> _eventId;

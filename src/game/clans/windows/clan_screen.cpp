@@ -10,6 +10,7 @@
 #include "game/clans/windows/clans_create_window.h"
 #include "game/clans/windows/clans_view.h"
 #include "game/menus/popups/confirm_popup.h"
+#include "game/menus/screens/weapon_screens.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
 
 namespace karvex::clans {
@@ -85,6 +86,16 @@ void ClanScreenViewController::HideOverlay() {
 
 void ClanScreenViewController::OnGoBackClicked() {
     HideOverlay();
+}
+
+void ClanScreenViewController::OnWeaponClick(weapons::WeaponData& weaponData) {
+    const Ref<ui::ScreenViewPresenter>& presenter = Input().ViewPresenter;
+    if (!presenter) return;
+    const auto arsenal =
+        presenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
+    if (!arsenal) return;
+    arsenal->SelectWeapon(weaponData);
+    presenter->PresentScreenViewController(arsenal);
 }
 
 void ClanScreenViewController::OnActiveTabChanged(const Ref<ui::WindowView>& lastWindow,

@@ -11,6 +11,10 @@ namespace karvex::profilehub {
 class PlayerProfileInfoPopupViewController;
 }
 
+namespace karvex::weapons {
+class WeaponData;
+}
+
 namespace karvex::clans {
 
 class ClanSearchWindow;
@@ -33,6 +37,8 @@ public:
     void OnDismiss() override;
     bool HasBackButtonControl() const override { return static_cast<bool>(_overlayWindow); }
     void OnGoBackClicked() override;
+    /// The arsenal, with that weapon selected.
+    void OnWeaponClick(weapons::WeaponData& weaponData);
 
     const Ref<ClanTabsWindow>& TabsWindow() const { return _tabsWindow; }
 
