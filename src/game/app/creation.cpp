@@ -221,7 +221,7 @@ private:
         _holdings.Make<home::AppMenusNavigationInfo>();
         _holdings.Make<store::DailyDealsRepository>();
         _holdings.Make<pvp::ArenaFactory>();
-        _holdings.Make<clans::ClansInteractor>();
+        _holdings.Make<clans::ClansInteractor>(_holdings.Make<clans::ClansClient>());
         _holdings.Make<pvp::ArenaChallengeClient>();
         _holdings.Publish(*Resources::Load<clans::ClanStoreItemsData>("clans/ClanStoreItemsData"));
         _holdings.Make<pvp::LeagueInteractor>();

@@ -622,7 +622,8 @@ TEST_F(ClansService, AStagingRunKeepsItsOwnSquadRecordAndSavesBoth) {
         SCOPED_TRACE(onStaging ? "staging" : "production");
         Settings::Override("metagame",
                            onStaging ? R"({"environment": "Staging"})" : R"({"environment": "Production"})");
-        ClansInteractor clans;
+        ClansClient client;
+        ClansInteractor clans(client);
         clans.Load(saved, document);
         EXPECT_EQ(clans.ClanPlayer().Clan().id, onStaging ? "clan-stag" : "clan-prod");
         EXPECT_EQ(clans.LocalPlayerRole(), onStaging ? ClanRoles::None : ClanRoles::Owner);

@@ -24,8 +24,9 @@ struct ClanConfig : remoteconfig::ClientConfig<ClanConfig, "ClanConfig"> {
 };
 
 /// The thin client through which the clans service reaches the game server: the clan handler, the rankings for clans
-/// and the prize handler. The metagame initializer hands it the handlers; an operation that needs one that is not set
-/// does nothing.
+/// and the prize handler. The application makes it among its parts and hands it to the clans service; the metagame
+/// initializer hands it the handlers; an operation that needs one that is not set does nothing. No operation asks the
+/// REST client, so it keeps none for its owner.
 class ClansClient {
 public:
     using RankCallback = std::function<void(bool success, std::vector<ClanRankInfo> clans, int ownRank)>;

@@ -39,7 +39,8 @@ void RequestSave() {
 
 }  // namespace
 
-ClansInteractor::ClansInteractor() : _production(metagame::EnvironmentChooser::IsProduction()) {}
+ClansInteractor::ClansInteractor(ClansClient& client)
+    : _client(client), _production(metagame::EnvironmentChooser::IsProduction()) {}
 
 ClansInteractor::~ClansInteractor() {
     if (auto* status = app::Holdings::Find<metagame::IMetagameStatus>()) status->Connected.UnsubscribeAll(this);

@@ -79,7 +79,8 @@ public:
         PlayerRoleChangeStatus status = PlayerRoleChangeStatus::EnteredClan;
     };
 
-    ClansInteractor();
+    /// The client is the application's, given to the service rather than made by it.
+    explicit ClansInteractor(ClansClient& client);
     ~ClansInteractor() override;
 
     /// Takes the PvP and tournament prize tables and subscribes to the game server's connection; called once the
@@ -189,7 +190,7 @@ private:
     /// Raises the news, and keeps it for the clan screens while they are not there to hear it.
     void Tell(const StandingNews& news);
 
-    ClansClient _client;
+    ClansClient& _client;
     /// The backend environment is chosen once a run.
     bool _production = true;
     ClanPlayerDataFull _stagingPlayer;
