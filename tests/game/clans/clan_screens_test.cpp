@@ -48,6 +48,8 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
+#include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
@@ -939,6 +941,24 @@ TEST_F(ClanScreens, TheSquadTagsDialogCopiesTheTagOnlyWhenAsked) {
         Game().Seconds(0.5);
         EXPECT_EQ(Device::Clipboard(), copy ? tag : "before");
     }
+}
+
+/// A weapon tapped on the squad screen opens the arsenal on that weapon, also one of another category than the first.
+TEST_F(ClanScreens, ATappedWeaponOpensTheArsenalOnIt) {
+    Boot(SquadsOpen);
+    OpenSquads();
+    const std::vector<Ref<weapons::WeaponData>>& weapons = app::App::User().AllWeapons();
+    ASSERT_FALSE(weapons.empty());
+    const auto other = std::find_if(weapons.begin(), weapons.end(), [&](const Ref<weapons::WeaponData>& weapon) {
+        return weapon->WeaponCategory() != weapons.front()->WeaponCategory();
+    });
+    weapons::WeaponData& target = other != weapons.end() ? **other : *weapons.back();
+    Screen()->OnWeaponClick(target);
+    ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "Arsenal"; }, 10));
+    Game().Seconds(1);
+    const Ref<weapons::Arsenal> arsenal = FindObjectOfType<weapons::Arsenal>();
+    ASSERT_TRUE(arsenal);
+    EXPECT_EQ(arsenal->SelectedWeapon().Get(), &target);
 }
 
 /// The badge picker makes a button for each emblem with a picture, in the emblems' order and each in a holder of the

@@ -288,7 +288,8 @@ public:
     /// A player listed twice, or the owner listed among the players, is kept once.
     explicit ClanInfoFull(const ClanInfoForMessage& message);
 
-    /// The owner or a member; null when none has that id.
+    /// The owner or a member; null when none has that id. A squad holds at most 50, so the owner and the members are
+    /// walked rather than looked up in a table kept beside them, which every change of the list would have to rebuild.
     const ClanPlayerData* GetMember(std::string_view publicId) const;
     ClanPlayerData* GetMember(std::string_view publicId);
     bool IsMember(std::string_view publicId) const { return GetMember(publicId) != nullptr; }

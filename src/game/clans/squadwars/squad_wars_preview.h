@@ -132,7 +132,8 @@ private:
     Ref<ClipPlayer> timeline;
     bool optValue = false;
     bool hasSquad = false;
-    /// The knob's and the timer's x at their in places, as the template holds them.
+    /// The knob's and the timer's x at their in places, as the template holds them. Read once: a layout that took the
+    /// knob's x as it stands would, on a second set-up after an out, mirror the out place and show an in as out.
     float _knobInX = 0;
     float _timerInX = 0;
     std::optional<Vector2> _shineRest;

@@ -199,7 +199,9 @@ private:
 /// The tiers of an event's tug of war, at most three pictures each; none when the event has no tug of war.
 std::vector<std::vector<RewardViewInfo>> TugOfWarRewardTiers(const liveevents::LiveEvent& event);
 
-/// Fills the track of the war's main screen from the event and the war's data.
+/// Fills the track of the war's main screen from the event and the war's data. Neither the row nor its items and
+/// their picture loaders log anything, so no logger is handed down through them; the tiers are read into the row at
+/// once and not kept.
 class SquadWarsTugOfWarRewardTrackPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;

@@ -140,6 +140,13 @@ void ClansView::Unsubscribe() {
     if (auto* user = app::Holdings::Find<profile::Profile>()) user->PlayerNameChanged().UnsubscribeAll(this);
 }
 
+void ClansView::OnCreate() {
+    Component::OnCreate();
+    // The newer popup's reference is taken as the view is made; which popup serves is chosen on first use.
+    if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
+        _revampedLoadingPopupLazyView = popups->GetLazy<ui::LoadingPopupRevamped>();
+}
+
 void ClansView::OnDestroy() {
     Unsubscribe();
     if (_loadingWindow) _loadingWindow->WillDismiss.UnsubscribeAll(this);

@@ -120,6 +120,7 @@ public:
                                std::function<void(bool)> callback, std::function<void()> onCancelled);
 
 protected:
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:
