@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         CreateApp(Options());
         weapons::SpecialBulletsConfig config;
-        config.enabled = true;
-        config.inventoryEnabled = true;
+        config.SetEnabled(true);
+        config.SetInventoryEnabled(true);
         config.StoreCards.emplace();
         weapons::SpecialBulletsConfig::DefaultFactory().Override = config;
     }
@@ -187,6 +187,22 @@ TEST_F(SpecialBullets, IsOnOnlyByAConfigurationThatBringsItsStoreCards) {
     EXPECT_FALSE(unsent.InventoryEnabled());
     remoteconfig::BackendSections::Publish(JsonValue::Object());
     EXPECT_FALSE(weapons::SpecialBulletsConfig::Get().Enabled()) << "no section, no cards";
+
+    // From the region that the configuration names on: the player's furthest one is the first, numbered 0.
+    for (const auto& [unlockTopRegion, on] : {std::pair{0, true}, std::pair{1, false}}) {
+        weapons::SpecialBulletsConfig::Payload payload;
+        payload.enabled = payload.inventoryEnabled = true;
+        payload.unlockTopRegion = unlockTopRegion;
+        const weapons::SpecialBulletsConfig config = payload.Convert();
+        EXPECT_EQ(config.Enabled(), on) << unlockTopRegion;
+        EXPECT_EQ(config.InventoryEnabled(), on) << unlockTopRegion;
+    }
+    // Each configuration received brings its own cards, so it always counts as a change.
+    const weapons::SpecialBulletsConfig held = weapons::SpecialBulletsConfig::Payload{.enabled = true}.Convert();
+    const weapons::SpecialBulletsConfig same = held;
+    EXPECT_FALSE(held.IsDifferent(&held));
+    EXPECT_TRUE(held.IsDifferent(&same));
+    EXPECT_TRUE(held.IsDifferent(nullptr));
 }
 
 TEST_F(SpecialBullets, WithoutTheInventoryEveryVisibleBulletIsEquippedAndSwitchedOffNoneIs) {

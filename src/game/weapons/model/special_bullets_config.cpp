@@ -39,6 +39,7 @@ SpecialBulletsConfig SpecialBulletsConfig::Payload::Convert() const {
 }
 
 bool SpecialBulletsConfig::Enabled() const {
+    // The number of the furthest region unlocked: the tier counts regions from 1.
     const int topRegionNumber = PlayersTier() - 1;
     return enabled && App::IsValid() && topRegionNumber >= UnlockTopRegion && StoreCards.has_value();
 }

@@ -11,7 +11,7 @@
 namespace karvex::weapons {
 
 /// Whether special bullets are on, from which region, and the store's cards of them. It is read again whenever the
-/// server's configuration comes, and compared with nothing; no one sets it but the server.
+/// server's configuration comes.
 struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, "specialBullets"> {
     struct CardConfigs {
         /// The shared record of a bullet's id and an amount: copied as a value, and made from a pack's store data
@@ -49,7 +49,14 @@ struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, 
     void Describe(Fields& fields);
     /// Switched on by a configuration that the server sent, and the player has come far enough.
     bool Enabled() const;
+    void SetEnabled(bool value) { enabled = value; }
     bool InventoryEnabled() const { return Enabled() && inventoryEnabled; }
+    void SetInventoryEnabled(bool value) { inventoryEnabled = value; }
+    /// Every configuration received brings its own list of cards, so any other record counts as a change.
+    bool IsDifferent(const SpecialBulletsConfig* other) const {
+        return !other || other->enabled != enabled || other->UnlockTopRegion != UnlockTopRegion ||
+               &other->StoreCards != &StoreCards;
+    }
 };
 
 }  // namespace karvex::weapons

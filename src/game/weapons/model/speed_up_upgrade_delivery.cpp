@@ -1,5 +1,7 @@
 #include "game/weapons/model/speed_up_upgrade_delivery.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "base/numbers.h"
@@ -15,6 +17,14 @@ namespace {
 
 constexpr std::string_view HasUpgradedBeforeKey = "SpeedUpUpgradeDeliveryHasUpgradedBefore";
 
+/// Equal but for rounding errors: the tolerance grows with the values and never falls below a few of the smallest
+/// floats.
+bool ApproximatelyEqual(float a, float b) {
+    const float tolerance =
+        std::max(1e-6F * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+    return std::abs(a - b) < tolerance;
+}
+
 bool CanWatchVideo() {
     return App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch();
 }
@@ -27,6 +37,11 @@ void SpeedUpUpgradeDeliveryReductionInterval::Describe(Fields& fields) {
     fields("reduction", reduction);
 }
 
+bool SpeedUpUpgradeDeliveryReductionInterval::operator==(const SpeedUpUpgradeDeliveryReductionInterval& other) const {
+    return leftValue == other.leftValue && rightValue == other.rightValue &&
+           ApproximatelyEqual(reduction, other.reduction);
+}
+
 void SpeedUpUpgradeDeliveryUpgradableConfig::Describe(Fields& fields) {
     fields("introduceFeatureAfterMission", introduceFeatureAfterMission);
     fields("minimumDeliveryTime", minimumDeliveryTime);
@@ -35,10 +50,21 @@ void SpeedUpUpgradeDeliveryUpgradableConfig::Describe(Fields& fields) {
     fields("rules", rules);
 }
 
+bool SpeedUpUpgradeDeliveryUpgradableConfig::operator==(const SpeedUpUpgradeDeliveryUpgradableConfig& other) const {
+    return introduceFeatureAfterMission == other.introduceFeatureAfterMission &&
+           minimumDeliveryTime == other.minimumDeliveryTime &&
+           forceTriggerFirstUpgrade == other.forceTriggerFirstUpgrade &&
+           ApproximatelyEqual(probabilityToShow, other.probabilityToShow) && rules == other.rules;
+}
+
 void SpeedUpUpgradeDeliveryConfig::Describe(Fields& fields) {
     fields("enabled", Enabled);
     fields("weapon", Weapon);
     fields("gear", Gear);
+}
+
+bool SpeedUpUpgradeDeliveryConfig::operator==(const SpeedUpUpgradeDeliveryConfig& other) const {
+    return Enabled == other.Enabled && Weapon == other.Weapon && Gear == other.Gear;
 }
 
 const SpeedUpUpgradeDeliveryUpgradableConfig* SpeedUpUpgradeDelivery::GetUpgradableConfig(bool isWeapon) {
@@ -68,6 +94,7 @@ bool SpeedUpUpgradeDelivery::DoesShowButtonBasedOnConfig(const std::string& upgr
     const std::string key = PreferenceKey(upgradableItemId);
     if (Preferences::HasKey(key)) return Preferences::GetInt(key) != 0;
     const auto* config = GetUpgradableConfig(isWeapon);
+    // The buy panel asks only for a kind whose record the server sent; without one there is nothing to draw from.
     if (!config) return false;
 
     const bool forced = config->forceTriggerFirstUpgrade && !Preferences::HasKey(HasUpgradedBeforeKey);

@@ -19,6 +19,8 @@ struct SpeedUpUpgradeDeliveryReductionInterval {
     float reduction = 0;
 
     void Describe(Fields& fields);
+    /// `reduction` is compared but for rounding errors.
+    bool operator==(const SpeedUpUpgradeDeliveryReductionInterval& other) const;
 };
 
 /// When a video may shorten the delivery of one kind of upgrade. The game server decides by how much.
@@ -31,10 +33,12 @@ struct SpeedUpUpgradeDeliveryUpgradableConfig {
     std::vector<SpeedUpUpgradeDeliveryReductionInterval> rules;
 
     void Describe(Fields& fields);
+    /// `probabilityToShow` is compared but for rounding errors, the rules pairwise in order.
+    bool operator==(const SpeedUpUpgradeDeliveryUpgradableConfig& other) const;
 };
 
-/// The server's switches of the speed-up. Its section has the record's own shape, so it needs no payload of its own;
-/// and as every record is read again whenever the server's configuration comes, none is compared with the one before.
+/// The server's switches of the speed-up. Its section has the record's own shape, so it needs no payload of its own,
+/// and it is keyed by its member in the server's answer, as every backend record is (typed_config.h).
 struct SpeedUpUpgradeDeliveryConfig
     : remoteconfig::BackendConfig<SpeedUpUpgradeDeliveryConfig, "speedUpUpgradeDelivery"> {
     bool Enabled = false;
@@ -42,6 +46,10 @@ struct SpeedUpUpgradeDeliveryConfig
     std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> Gear;
 
     void Describe(Fields& fields);
+    /// Two missing records of a kind are equal. Nothing keys a table by these records, so they have no hash.
+    bool operator==(const SpeedUpUpgradeDeliveryConfig& other) const;
+    /// Whether a newly received configuration holds other values; none at all counts as other.
+    bool IsDifferent(const SpeedUpUpgradeDeliveryConfig* other) const { return !other || !(*other == *this); }
 };
 
 /// Decides, once for each delivery, whether the player is offered a video to shorten it.

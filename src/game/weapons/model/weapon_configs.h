@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/remoteconfig/typed_config.h"
@@ -35,6 +36,7 @@ struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "Weap
     void Describe(Fields& fields);
     /// Empty while the experiment is off.
     std::string GroupTest() const { return Enabled ? groupTest : std::string(); }
+    void SetGroupTest(std::string group) { groupTest = std::move(group); }
 };
 
 /// What that experiment means for the player's group.
@@ -59,6 +61,8 @@ struct FullyUpgradedWeaponsConfig : remoteconfig::BackendConfig<FullyUpgradedWea
 
     void Describe(Fields& fields);
     bool QualifiesToUpgrade(const std::string& weaponUniqueId) const;
+    /// The lists are not compared: a configuration converted anew holds a list of its own, and so always differs.
+    bool IsDifferent(const FullyUpgradedWeaponsConfig* other) const { return !other || &other->Weapons != &Weapons; }
 };
 
 /// Whether weapons are assembled from materials, which change their numbers in PvP.
