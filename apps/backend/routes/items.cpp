@@ -56,11 +56,35 @@ Gear& OwnedGear(const Call& call) {
     return *gear;
 }
 
+/// What the stand-in notes of the weapon parts bought since the game last reported its weapons, by weapon and part:
+/// the level bought last ("level") and, while that level is on its way, when it arrives ("readyUnix", Unix seconds).
+/// It is for a video to shorten a delivery before that report. The weapons' records, which the game rebuilds its own
+/// from, learn of a delivery only from the report, so a level counted wrong here never reaches the game.
+constexpr const char* PartsBoughtFeature = "weaponPartsBought";
+
+JsonValue PartBought(const Player& player, const std::string& weaponId, const std::string& part) {
+    const JsonValue* bought = player.features.Find(PartsBoughtFeature);
+    return bought ? (*bought)[weaponId][part] : JsonValue();
+}
+
+void NotePartBought(Player& player, const std::string& weaponId, const std::string& part, const JsonValue& note) {
+    JsonValue& bought = player.features[PartsBoughtFeature];
+    if (!bought.IsObject()) bought = JsonValue::Object();
+    JsonValue parts = bought[weaponId].IsObject() ? bought[weaponId] : JsonValue::Object();
+    parts.Set(part, note);
+    bought.Set(weaponId, parts);
+}
+
+void ForgetPartsBought(Player& player, const std::string& weaponId) {
+    if (JsonValue* bought = player.features.Find(PartsBoughtFeature)) bought->Remove(weaponId);
+}
+
 JsonValue SyncItems(const Call& call) {
     Player& player = call.CurrentPlayer();
     for (const Weapon& weapon : FromJson<std::vector<Weapon>>(call.body["weapons"])) {
         player.GrantWeapon(weapon.weaponId) = weapon;
         ForgetWeaponUpgradeBought(player, weapon.weaponId);
+        ForgetPartsBought(player, weapon.weaponId);
     }
     return JsonValue::Object({{"weapons", ToJson(player.weapons)}});
 }
@@ -105,6 +129,21 @@ JsonValue EquipWeapon(const Call& call) {
 }
 
 /// The delivery time arrives with the next sync. The part counts at its new level in the scores from now on.
+/// As the game works it out: the delivery time of the part's level after `level`, from the weapon's content; 0 for
+/// a level that arrives at once, or one that the content does not know.
+std::int64_t WeaponUpgradeDeliverySeconds(World& world, const std::string& weaponId, const std::string& partName,
+                                          int level) {
+    const JsonValue data = world.Content("resources/weapons/" + weaponId + ".json");
+    for (const JsonValue& part : data["_partsUpgrades"].Items()) {
+        if (part["_name"].AsString() != partName) continue;
+        const std::vector<JsonValue> upgrades = part["_upgrades"].Items();
+        if (level < 0 || level >= static_cast<int>(upgrades.size())) return 0;
+        const JsonValue time = upgrades[level]["_storeInfo"]["_deliveryTime"];
+        return std::llround(time["_minutes"].AsDouble() * 60 + time["_seconds"].AsDouble());
+    }
+    return 0;
+}
+
 JsonValue UpgradeWeapon(const Call& call) {
     return Once(call, "itemPurchase", [&]() -> JsonValue {
         const Weapon& weapon = OwnedWeapon(call);
@@ -113,6 +152,14 @@ JsonValue UpgradeWeapon(const Call& call) {
         Player& player = call.CurrentPlayer();
         const WeaponPart* upgrade = weapon.upgrades.Find(part);
         NoteWeaponUpgradeBought(player, weapon.weaponId, part, (upgrade ? upgrade->level : 0) + 1);
+        // The weapon's record moves only with the game's report and with claims, so the levels bought since count.
+        const int level =
+            std::max(upgrade ? upgrade->level : 0, PartBought(player, weapon.weaponId, part)["level"].AsInt());
+        JsonValue note = JsonValue::Object({{"level", level + 1}});
+        if (const std::int64_t seconds = WeaponUpgradeDeliverySeconds(call.world, weapon.weaponId, part, level)) {
+            note.Set("readyUnix", call.world.UnixNow() + seconds);
+        }
+        NotePartBought(player, weapon.weaponId, part, note);
         return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, player, weapon)}});
     });
 }
@@ -125,6 +172,12 @@ JsonValue ClaimWeaponUpgrade(const Call& call) {
         WeaponPart& part = weapon.upgrades[purchase["itemId"].AsString()];
         part = {.level = part.level + 1};
         ForgetWeaponUpgradeBought(call.CurrentPlayer(), weapon.weaponId, purchase["itemId"].AsString());
+        // The level stays noted: the weapon's record counts only this one level up.
+        if (JsonValue bought = PartBought(call.CurrentPlayer(), weapon.weaponId, purchase["itemId"].AsString());
+            bought.IsObject()) {
+            bought.Remove("readyUnix");
+            NotePartBought(call.CurrentPlayer(), weapon.weaponId, purchase["itemId"].AsString(), bought);
+        }
         return JsonValue::Object({{"weapon", WeaponInfoWithScore(call.world, call.CurrentPlayer(), weapon)}});
     });
 }
@@ -212,10 +265,17 @@ JsonValue SpeedUpUpgradeDelivery(const Call& call) {
     const std::string itemId = call.body["upgradableItemID"].AsString();
     const std::string partId = call.body["weaponPartID"].AsString();
     std::int64_t* delivery = nullptr;
+    std::int64_t noted = 0;
     if (!partId.empty()) {
         Weapon* weapon = player.FindWeapon(itemId);
         WeaponPart* part = weapon ? weapon->upgrades.Find(partId) : nullptr;
-        if (part) delivery = &part->deliveryTimeUnix;
+        if (part && part->deliveryTimeUnix >= 1) {
+            delivery = &part->deliveryTimeUnix;
+        } else if (weapon && PartBought(player, itemId, partId).Contains("readyUnix")) {
+            // Bought since the game's last report, which has not told of it yet.
+            noted = PartBought(player, itemId, partId)["readyUnix"].AsInt64();
+            delivery = &noted;
+        }
     } else if (Gear* gear = player.FindGear(itemId)) {
         delivery = &gear->upgradeDeliveryTimeUnix;
     }
@@ -223,6 +283,9 @@ JsonValue SpeedUpUpgradeDelivery(const Call& call) {
     const std::int64_t now = call.world.UnixNow();
     const std::int64_t left = SpedUpSeconds(call.world, !partId.empty(), std::max<std::int64_t>(0, *delivery - now));
     *delivery = std::max<std::int64_t>(1, now + left);
+    if (delivery == &noted) {
+        NotePartBought(player, itemId, partId, PartBought(player, itemId, partId).Set("readyUnix", noted));
+    }
     return JsonValue::Object({{"newRemainingTime", static_cast<double>(left)}});
 }
 

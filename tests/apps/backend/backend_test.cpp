@@ -235,6 +235,58 @@ TEST_F(StandInServices, CountsAnUpgradeInEveryScoreFromItsPurchase) {
     EXPECT_EQ(scores().weapons, before.weapon);
 }
 
+TEST_F(StandInServices, AVideoShortensAWeaponPartsDeliveryBeforeTheGameReportsIt) {
+    SignUp(0);
+    Ask("itemHandler.purchaseWeapon", R"({"itemPurchase": {"itemId": "Badger", "currencyType": 0}})");
+    const auto muzzle = [&] {
+        for (const JsonValue& weapon : Profile()["weapons"].Items()) {
+            if (weapon["weaponId"].AsString() == "Badger") return weapon["upgrades"]["Muzzle"];
+        }
+        return JsonValue();
+    };
+    const auto buy = [&](int charge) {
+        const JsonValue purchase =
+            JsonValue::Object({{"itemId", "Muzzle"}, {"currencyType", 0}, {"chargeId", std::to_string(charge)}});
+        Ask("itemHandler.upgradeWeapon",
+            JsonValue::Object({{"weaponId", "Badger"}, {"itemPurchase", purchase}}).Dump());
+    };
+    const auto speedUp = [&] {
+        return StandInSocketTest::Ask("itemHandler.speedUpUpgradeDelivery",
+                                      JsonValue::Parse(R"({"upgradableItemID": "Badger", "weaponPartID": "Muzzle"})"));
+    };
+    std::int64_t before = 0;
+    server->WithWorld([&](World& world) { before = world.UnixNow(); });
+
+    // The content's first two levels arrive at once: nothing of them is on its way to shorten.
+    buy(1);
+    buy(2);
+    EXPECT_EQ(speedUp()["code"].AsString(), "KVX-404");
+    // The third is shipped for 30 s, and the shipped section halves what is left of it. The weapon's record, which
+    // the game rebuilds its own from, learns of neither until the game reports its weapons.
+    buy(3);
+    EXPECT_NEAR(speedUp()["newRemainingTime"].AsDouble(), 15, 2);
+    EXPECT_NEAR(speedUp()["newRemainingTime"].AsDouble(), 7, 2) << "what is left is cut again";
+    EXPECT_LT(muzzle()["deliveryTimeUnix"].AsInt64(), 1);
+    EXPECT_EQ(muzzle()["level"].AsInt(), 0);
+
+    // Claimed, nothing is on its way; the fourth level counts the three bought before it, and is shipped for 90 s.
+    Ask("itemHandler.claimWeaponUpgrade",
+        R"({"weaponId": "Badger", "ItemPurchase": {"itemId": "Muzzle", "currencyType": 0, "chargeId": "4"}})");
+    EXPECT_EQ(speedUp()["code"].AsString(), "KVX-404");
+    buy(5);
+    EXPECT_NEAR(speedUp()["newRemainingTime"].AsDouble(), 45, 2);
+
+    // The game's report carries its own deliveries, and the video shortens the one it reports: 40 % off a delivery
+    // of 5 to 30 minutes.
+    Ask("itemHandler.syncItems", JsonValue::Object({{"weapons", JsonValue::Parse(fmt::format(
+                                                                    R"([{{"weaponId": "Badger", "upgrades":
+                                                                        {{"Muzzle": {{"level": 3, "deliveryTimeUnix": {}}}}}}}])",
+                                                                    before + 1000))}})
+                                     .Dump());
+    EXPECT_NEAR(speedUp()["newRemainingTime"].AsDouble(), 600, 3);
+    EXPECT_NEAR(static_cast<double>(muzzle()["deliveryTimeUnix"].AsInt64() - before), 600, 3);
+}
+
 TEST_F(StandInServices, RewardsEachLevelOnce) {
     SignUp(0);
     const int gems = Ask("playerHandler.levelUp", R"({"level": 4})")["gems"].AsInt();

@@ -7,6 +7,8 @@
 #include "backend/backend.h"
 #include "base/format.h"
 #include "engine/content/resources.h"
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/shader.h"
@@ -29,6 +31,7 @@
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/weapons/model/recommended_upgrades.h"
 #include "game/weapons/model/single_import.h"
+#include "game/weapons/model/speed_up_upgrade_delivery.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
@@ -63,7 +66,7 @@ struct MissionStarter : Tracked, IMissionStarter {
 class WeaponScreens : public GameTest {
 protected:
     void SetUp() override {
-        CreateApp();
+        CreateApp(Options());
         SkipTo(Veteran);
         Connect();
         Game().Seconds(0.5);
@@ -72,6 +75,8 @@ protected:
         Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 200; });
         CreateInterface();
     }
+
+    virtual drive::DriverOptions Options() { return {}; }
 
     void CreateInterface() {
         _presenter = Instantiate(Resources::Load<SceneObject>("ui/UiRoot"))->GetComponent<ui::ScreenViewPresenter>();
@@ -312,6 +317,161 @@ TEST_F(WeaponScreens, ASpedUpDeliveryIsKeptByTheServerAndSurvivesARelaunchWithTh
     EXPECT_EQ(App::User().HardCurrency(), paid.second);
     EXPECT_EQ(serverBalances(), paid);
     EXPECT_EQ(Part("Muzzle").Level(), 4);
+}
+
+/// The upgrades with a rewarded video of one second always ready, and a speed-up that the server halves.
+class WeaponScreensWithVideos : public WeaponScreens {
+protected:
+    drive::DriverOptions Options() override {
+        return {.prepare = [] { Settings::Override("ads", R"({"localNetwork": true, "seconds": 1})"); }};
+    }
+    void SetUp() override {
+        WeaponScreens::SetUp();
+        // Far enough for videos in the menus.
+        SkipTo({.primaryMissions = 9});
+        Game().Server().WithWorld([](backend::World& world) {
+            world.backendConfig.Set("speedUpUpgradeDelivery", JsonValue::Parse(R"({"enabled": true, "weapon":
+                {"rules": [{"leftValue": 0, "rightValue": 1000000000, "reduction": 0.5}]}})"));
+        });
+        Offer({.probabilityToShow = 0});
+    }
+    void TearDown() override {
+        SpeedUpUpgradeDeliveryConfig::DefaultFactory().Override.reset();
+        WeaponScreens::TearDown();
+    }
+
+    static void Offer(SpeedUpUpgradeDeliveryUpgradableConfig weapon) {
+        SpeedUpUpgradeDeliveryConfig config;
+        config.Enabled = true;
+        config.Weapon = std::move(weapon);
+        SpeedUpUpgradeDeliveryConfig::DefaultFactory().Override = config;
+    }
+    static std::string Key(std::string_view part) {
+        return SpeedUpUpgradeDelivery::PreferenceKey(Part(part).UniqueId());
+    }
+    bool SpeedUpShown() {
+        const Ref<SceneObject> button = Game().Find("BuyArea/Prices/SpeedUp");
+        return button && button->ActiveInHierarchy();
+    }
+};
+
+TEST_F(WeaponScreensWithVideos, TheFirstDeliveryIsOfferedAVideoThatHalvesItOnceAndTheNextDeliveryDrawsAgain) {
+    Offer({.forceTriggerFirstUpgrade = true, .probabilityToShow = 0});
+    // The server knows the level, so it knows the delivery from the purchase on.
+    Named("Kestrel").Upgrades().SetLevel("Muzzle", 3);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.FindWeapon(Named("Kestrel").UniqueId())->upgrades["Muzzle"] = {.level = 3};
+    });
+    OpenUpgrades();
+    Press("Parts/Muzzle");
+    Press("BuySoft", "ConfirmSoft");
+    const auto order = [] { return App::Store().GetPendingOrderForItem(&Part("Muzzle")); };
+    ASSERT_TRUE(order());
+    ASSERT_TRUE(SpeedUpShown()) << "the first decision of the installation is forced";
+    EXPECT_EQ(Preferences::GetInt(Key("Muzzle"), -1), 1);
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    const std::int64_t leftAtFirst = order()->ReadyTime().ToUnixSeconds() - now;
+    ASSERT_GT(leftAtFirst, 60);
+
+    Press("WatchVideo");
+    Game().Seconds(1.5);
+    Game().Tap("LocalAdVideo(Clone)/Close");
+    Game().Seconds(2);
+    ASSERT_TRUE(order());
+    EXPECT_NEAR(order()->ReadyTime().ToUnixSeconds() - now, leftAtFirst / 2, 4);
+    EXPECT_EQ(Preferences::GetInt(Key("Muzzle"), -1), 0);
+    EXPECT_FALSE(SpeedUpShown()) << "one video for one delivery";
+    EXPECT_TRUE(Game().Find("BuyArea/Prices/BuyInstant")->ActiveInHierarchy());
+
+    Press("BuyInstant", "ConfirmInstant");
+    EXPECT_FALSE(order());
+    EXPECT_EQ(Part("Muzzle").Level(), 4);
+    EXPECT_FALSE(Preferences::HasKey(Key("Muzzle"))) << "the delivery ends the decision";
+    // The next delivery draws afresh, and nothing is forced any more.
+    Press("BuySoft", "ConfirmSoft");
+    ASSERT_TRUE(order());
+    EXPECT_FALSE(SpeedUpShown());
+    EXPECT_EQ(Preferences::GetInt(Key("Muzzle"), -1), 0);
+}
+
+TEST_F(WeaponScreensWithVideos, TheVideoIsOfferedOnlyPastTheIntroductionForLongEnoughDeliveries) {
+    const int completed = App::User().NumberOfCompletedPrimaryMissions();
+    ASSERT_GT(completed, 0);
+    ASSERT_TRUE(App::ShowVideoBonusOnMenu());
+    UpgradablePart& part = Part("Scope");
+    struct Case {
+        int introduceAfter;
+        double deliverySeconds;
+        bool shown;
+    };
+    for (const Case& c : {Case{completed - 1, 60, true}, Case{completed, 60, false}, Case{completed - 1, 59.9, false},
+                          Case{completed - 1, 61, true}}) {
+        SCOPED_TRACE(c.introduceAfter);
+        SCOPED_TRACE(c.deliverySeconds);
+        Offer({.introduceFeatureAfterMission = c.introduceAfter, .minimumDeliveryTime = 60, .probabilityToShow = 1});
+        part.SetDeliveryTime(TimeSpan::FromSeconds(c.deliverySeconds));
+        Preferences::DeleteKey(Key("Scope"));
+        EXPECT_EQ(SpeedUpUpgradeDelivery::DoesShowSpeedUpButton(part, true), c.shown);
+        EXPECT_FALSE(SpeedUpUpgradeDelivery::DoesShowSpeedUpButton(part, false)) << "the server sent no gear record";
+    }
+
+    // Once drawn, an item keeps its answer whatever the configuration says next.
+    Preferences::DeleteKey(Key("Scope"));
+    Offer({.introduceFeatureAfterMission = 0, .probabilityToShow = 1});
+    EXPECT_TRUE(SpeedUpUpgradeDelivery::DoesShowButtonBasedOnConfig(part.UniqueId(), true));
+    Offer({.introduceFeatureAfterMission = 0, .probabilityToShow = 0});
+    EXPECT_TRUE(SpeedUpUpgradeDelivery::DoesShowButtonBasedOnConfig(part.UniqueId(), true));
+    EXPECT_FALSE(SpeedUpUpgradeDelivery::DoesShowButtonBasedOnConfig(Part("Clip").UniqueId(), true));
+    // Forcing acts on the installation's first decision only, which has been made.
+    Offer({.forceTriggerFirstUpgrade = true, .probabilityToShow = 0});
+    EXPECT_FALSE(SpeedUpUpgradeDelivery::DoesShowButtonBasedOnConfig(Part("Grip").UniqueId(), true));
+
+    SpeedUpUpgradeDeliveryConfig off;
+    off.Weapon = SpeedUpUpgradeDeliveryUpgradableConfig{.probabilityToShow = 1};
+    SpeedUpUpgradeDeliveryConfig::DefaultFactory().Override = off;
+    Preferences::DeleteKey(Key("Scope"));
+    part.SetDeliveryTime(TimeSpan::FromSeconds(600));
+    EXPECT_FALSE(SpeedUpUpgradeDelivery::DoesShowSpeedUpButton(part, true)) << "switched off";
+}
+
+TEST(SpeedUpUpgradeDeliveryConfiguration, RecordsAreEqualButForRoundingErrors) {
+    const auto record = [](float probability, std::vector<SpeedUpUpgradeDeliveryReductionInterval> rules = {}) {
+        return SpeedUpUpgradeDeliveryUpgradableConfig{.introduceFeatureAfterMission = 3,
+                                                      .minimumDeliveryTime = 60,
+                                                      .probabilityToShow = probability,
+                                                      .rules = std::move(rules)};
+    };
+    const auto config = [](std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> weapon, bool enabled = true) {
+        SpeedUpUpgradeDeliveryConfig made;
+        made.Enabled = enabled;
+        made.Weapon = std::move(weapon);
+        return made;
+    };
+    const SpeedUpUpgradeDeliveryReductionInterval half{.leftValue = 0, .rightValue = 600, .reduction = 0.5F};
+    const SpeedUpUpgradeDeliveryConfig held = config(record(0.5F, {half}));
+    struct Case {
+        const char* what;
+        SpeedUpUpgradeDeliveryConfig other;
+        bool different;
+    };
+    const std::vector<Case> cases{
+        {"the same values", config(record(0.5F, {half})), false},
+        {"a probability off by 1e-9", config(record(0.5F + 1e-9F, {half})), false},
+        {"a reduction off by 1e-9", config(record(0.5F, {{.rightValue = 600, .reduction = 0.5F + 1e-9F}})), false},
+        {"another probability", config(record(0.6F, {half})), true},
+        {"another interval", config(record(0.5F, {{.rightValue = 601, .reduction = 0.5F}})), true},
+        {"one more interval", config(record(0.5F, {half, half})), true},
+        {"no weapon record", config(std::nullopt), true},
+        {"switched off", config(record(0.5F, {half}), false), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(held.IsDifferent(&c.other), c.different);
+        EXPECT_EQ(c.other == held, !c.different);
+    }
+    EXPECT_TRUE(held.IsDifferent(nullptr));
+    EXPECT_EQ(config(std::nullopt), config(std::nullopt)) << "two missing records agree";
+    EXPECT_NE(record(0), record(1e-9F)) << "near zero the tolerance is a few of the smallest floats";
 }
 
 TEST_F(WeaponScreens, RedrawingTheUpgradesGathersNoListeners) {
