@@ -49,9 +49,11 @@ void ParamDescriberFactory::Describe(Fields& fields) {
 
 std::unique_ptr<IParamDescriber> ParamDescriberFactory::CreateParamDescriber(weapons::Param param,
                                                                              const Params& allParams) const {
+    // A factory placed without its icons still describes, with no icon names.
     const auto icon = [&](const std::string& (ParamTextures::*name)() const) {
         return _textures ? ((*_textures).*name)() : std::string();
     };
+    // The four described parameters are numbers in every set; only a set that lacks one reads 0.
     const float value = allParams.GetParamValue(param).value_or(0);
     switch (param) {
         case weapons::Param::NormalizedStability:

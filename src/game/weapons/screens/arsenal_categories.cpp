@@ -77,6 +77,7 @@ void FeaturedWeapon::OnEnable() {
 
 void FeaturedWeapon::OnDisable() {
     if (_buyPanel) _buyPanel->OnBuyCompleted.UnsubscribeAll(this);
+    // The viewer left its main camera only to show a featured weapon.
     if (const auto viewer = FindObjectOfType<RifleView>(true); viewer && _featuredWeapon) viewer->SwitchToMainCamera();
 }
 

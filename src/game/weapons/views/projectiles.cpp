@@ -12,7 +12,7 @@ KARVEX_COMPONENT(Rocket);
 KARVEX_COMPONENT(GrenadeLauncherGrenade);
 
 void Projectile::Describe(Fields& fields) {
-    fields.Required("_explosion", _explosion);
+    fields.Required("_explostion", _explostion);
     fields("_explosionSound", _explosionSound);
     fields("_lifetime", _lifetime);
 }
@@ -27,7 +27,7 @@ void Projectile::OnTriggerEnter(Collider&) {
     // It lasts until the end of the frame, and may touch more by then.
     if (std::exchange(_hasExploded, true)) return;
     Destroy(GetSceneObject());
-    const Ref<SceneObject> explosion = Instantiate(_explosion, GetTransform().Position(), Quaternion::Identity);
+    const Ref<SceneObject> explosion = Instantiate(_explostion, GetTransform().Position(), Quaternion::Identity);
     // The engine's sound has no place in the scene: the blast is heard at full volume wherever it is, and, as every
     // effect sound of the game, only while the player has sound on.
     if (core::SoundSwitch::IsOn()) AudioSource::PlayDetached(_explosionSound.Clip(), _explosionSound.Volume());

@@ -19,7 +19,8 @@ protected:
 private:
     void OnFixedUpdate() override;
 
-    Ref<SceneObject> _explosion;
+    /// The designers' name for it, as their templates spell it.
+    Ref<SceneObject> _explostion;
     core::AudioClipInfo _explosionSound;
     float _lifetime = 0;
     float _lifeSpent = 0;

@@ -24,12 +24,10 @@ KARVEX_COMPONENT(RifleView);
 
 namespace {
 
-/// What flashes for a part without a look of its own; the grip never does.
-constexpr std::string_view GlowingParts[] = {"Body", "Scope", "Silencer", "Muzzle", "Clip", "Ammo"};
-
-constexpr std::pair<Key, std::string_view> ViewKeys[] = {{Key::Q, ""},     {Key::W, "Scope"}, {Key::E, "Muzzle"},
-                                                         {Key::R, "Grip"}, {Key::T, "Ammo"},  {Key::Y, "Body"},
-                                                         {Key::U, "Clip"}};
+constexpr std::pair<Key, void (RifleView::*)()> ViewKeys[] = {
+    {Key::Q, &RifleView::ResetView}, {Key::W, &RifleView::ViewScope}, {Key::E, &RifleView::ViewMuzzle},
+    {Key::R, &RifleView::ViewGrip},  {Key::T, &RifleView::ViewAmmo},  {Key::Y, &RifleView::ViewBody},
+    {Key::U, &RifleView::ViewClip}};
 
 void SetGlow(const std::vector<Ref<Material>>& materials, Color glow) {
     for (const Ref<Material>& material : materials) {
@@ -38,6 +36,17 @@ void SetGlow(const std::vector<Ref<Material>>& materials, Color glow) {
 }
 
 }  // namespace
+
+std::vector<WeaponParts> RifleView::AllWeaponParts() {
+    std::vector<WeaponParts> parts = EnumValues<WeaponParts>();
+    std::erase(parts, WeaponParts::None);
+    return parts;
+}
+
+std::vector<WeaponParts> RifleView::GlowingParts() {
+    return {WeaponParts::Body,   WeaponParts::Scope, WeaponParts::Silencer,
+            WeaponParts::Muzzle, WeaponParts::Clip,  WeaponParts::Ammo};
+}
 
 RifleView& RifleView::OfScene() {
     const Ref<RifleView> existing = FindObjectOfType<RifleView>(true);
@@ -72,7 +81,7 @@ void RifleView::OnCreate() {
 
 void RifleView::OnDisable() {
     // A flash's routine ends with the viewer's disabling, and would leave its part lit where it stopped.
-    for (const std::string_view part : GlowingParts) ResetUpgradeFeedback(part);
+    for (const WeaponParts part : GlowingParts()) ResetUpgradeFeedback(EnumName(part));
 }
 
 void RifleView::ShowWeapon(const Ref<WeaponData>& weapon) {
@@ -169,6 +178,7 @@ void RifleView::EnableCurrentView() {
 }
 
 void RifleView::ResetView() {
+    // A part waiting to be previewed would be fitted to a model that is no longer looked at closely.
     _delayedPreview.Stop();
     SetView("");
     _turnTable->SetLock(false);
@@ -236,8 +246,8 @@ void RifleView::MoveCamera() {
 }
 
 void RifleView::ReadViewKeys() {
-    for (const auto& [key, partName] : ViewKeys) {
-        if (Input::KeyDown(key)) SetView(partName);
+    for (const auto& [key, view] : ViewKeys) {
+        if (Input::KeyDown(key)) (this->*view)();
     }
 }
 
@@ -263,9 +273,9 @@ void RifleView::ShowUpgradeFeedback(std::string_view part) {
         StartRoutine(Flash(std::move(materials)));
         return;
     }
-    for (const std::string_view glowing : GlowingParts) {
-        if (std::vector<Ref<Material>> materials = _weaponStoreInstance->GetPartMaterials(glowing); !materials.empty())
-            StartRoutine(Flash(std::move(materials)));
+    for (const WeaponParts glowing : GlowingParts()) {
+        std::vector<Ref<Material>> materials = _weaponStoreInstance->GetPartMaterials(EnumName(glowing));
+        if (!materials.empty()) StartRoutine(Flash(std::move(materials)));
     }
 }
 

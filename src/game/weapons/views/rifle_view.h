@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
@@ -24,15 +25,22 @@ class RifleViewPreset;
 class TurnTable;
 class WeaponStore;
 
-/// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts. Parts are named by the
-/// strings the weapons use ("Scope", "Muzzle", ...), with no enumeration of them and no shortcut per part; the keys
-/// Q and W to U choose the views. Model and additional templates share one cache of instances, which live under the
-/// turntable and so go with the viewer; the download status hears of each weapon asked for through `WeaponRequested`
-/// rather than being a field of the viewer's, and a scheduled camera switch and a delayed part preview each keep
-/// their own arguments. The main camera is `MainCamera()`, as `Camera` names its type; the delay before a previewed
-/// part is fitted is the viewer's own and has no reader outside it.
+/// The parts that the viewer closes in on and flashes; a value's name is the part's name.
+KARVEX_ENUM(WeaponParts, None, Body, Muzzle, Scope, Clip, Grip, Ammo, Silencer);
+
+/// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts, named by the strings
+/// the weapons use ("Scope", "Muzzle", ...); the keys Q and W to U choose the views. Model and additional templates
+/// share one cache of instances, which live under the turntable and so go with the viewer; the download status hears
+/// of each weapon asked for through `WeaponRequested` rather than being a field of the viewer's, and a scheduled
+/// camera switch and a delayed part preview each keep their own arguments. The main camera is `MainCamera()`, as
+/// `Camera` names its type.
 class RifleView : public Component {
 public:
+    /// Every part but `None`, in value order.
+    static std::vector<WeaponParts> AllWeaponParts();
+    /// What flashes for a part without a look of its own; never the grip.
+    static std::vector<WeaponParts> GlowingParts();
+
     /// The weapon that was asked for, whether or not its content is there yet.
     Signal<Ref<WeaponData>> WeaponRequested;
 
@@ -59,10 +67,20 @@ public:
     void SetView(std::string_view partName);
     void SetView(const Ref<Transform>& view);
     void ResetView();
+    void ViewScope() { SetView("Scope"); }
+    void ViewMuzzle() { SetView("Muzzle"); }
+    void ViewGrip() { SetView("Grip"); }
+    void ViewAmmo() { SetView("Ammo"); }
+    void ViewBody() { SetView("Body"); }
+    void ViewClip() { SetView("Clip"); }
+    /// Activates the view point that is the target, with what it carries, and deactivates the others.
+    void EnableCurrentView();
     /// While one is set, showing another weapon keeps the view.
     void SetCustomView(const Ref<Transform>& view, bool lockRotation);
 
     Camera& MainCamera() const { return *_camera; }
+    /// Seconds between choosing a part to preview and fitting its next level.
+    float PartDelayTime() const { return _partDelayTime; }
     /// Without a camera it takes the popups'. It waits until a weapon is shown.
     void SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle = {});
     void SwitchToMainCamera();
@@ -88,8 +106,6 @@ private:
     void HideModel();
     /// Deactivates every cached model and additional object.
     void HideAllCachedWeapons();
-    /// Activates the view point that is the target, with what it carries, and deactivates the others.
-    void EnableCurrentView();
     void Mount(WeaponData& weapon);
     SceneObject& InstanceOf(const Ref<SceneObject>& modelTemplate, Transform& parent);
     void ActivateOnly(const Ref<Camera>& camera);

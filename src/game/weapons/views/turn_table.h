@@ -22,6 +22,7 @@ public:
     void OnPressed(bool isPressed) override { OnPress(isPressed); }
     bool Lock() const { return _lock; }
     void SetLock(bool lock) { _lock = lock; }
+    std::optional<float> FixedAngle() const { return _fixedAngle; }
     /// Locks it at that angle, or unlocks it. Locked without one, it shows the model from the side.
     void SetFixedAngle(std::optional<float> angle);
     /// Degrees about the vertical, from 0 to 360.
