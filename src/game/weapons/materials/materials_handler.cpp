@@ -13,12 +13,18 @@ struct WeaponIdRequest {
     void Describe(Fields& fields) { fields("weaponId", weaponId); }
 };
 
-struct WeaponIdsRequest {
+using AssembleRequest = WeaponIdRequest;
+using RequestMaterialsForWeaponRequest = WeaponIdRequest;
+using GetWeaponModifiersRequest = WeaponIdRequest;
+using GetAssembleCostRequest = WeaponIdRequest;
+
+struct RequestMaterialsForWeaponsRequest {
     std::vector<std::string> weaponIds;
     void Describe(Fields& fields) { fields("weaponIds", weaponIds); }
 };
 
-struct OneWeaponAnswer : metagame::BasePayloadResponse {
+// The materials answers as they come, before their records become the model's.
+struct RequestMaterialsForWeaponPartialResponse : metagame::BasePayloadResponse {
     std::optional<WeaponMaterialsSerializable> materials;
     void Describe(Fields& fields) {
         BasePayloadResponse::Describe(fields);
@@ -26,7 +32,7 @@ struct OneWeaponAnswer : metagame::BasePayloadResponse {
     }
 };
 
-struct SeveralWeaponsAnswer : metagame::BasePayloadResponse {
+struct RequestMaterialsForWeaponsPartialResponse : metagame::BasePayloadResponse {
     std::optional<std::vector<WeaponMaterialsSerializable>> materials;
     void Describe(Fields& fields) {
         BasePayloadResponse::Describe(fields);
@@ -104,26 +110,26 @@ MaterialsHandler::MaterialsHandler(metagame::IMetagameCommunication& communicati
     : Handler(communication, HandlerName) {}
 
 void MaterialsHandler::Assemble(const std::string& weaponId, Callback<AssembleResponse> callback) const {
-    SendRequest<AssembleResponse>("assemble", WeaponIdRequest{weaponId}, std::move(callback));
+    SendRequest<AssembleResponse>(AssembleAction, AssembleRequest{weaponId}, std::move(callback));
 }
 
 void MaterialsHandler::RequestMaterialsForWeapon(const std::string& weaponId,
                                                  Callback<RequestMaterialsForWeaponResponse> callback) const {
-    SendRequestParallel<OneWeaponAnswer>("fetchWeaponMaterials", WeaponIdRequest{weaponId},
-                                         [callback = std::move(callback)](bool success, const OneWeaponAnswer& answer) {
-                                             RequestMaterialsForWeaponResponse typed;
-                                             if (answer.materials)
-                                                 typed.materials = answer.materials->ToWeaponMaterials();
-                                             // A success without its materials says nothing of the weapon.
-                                             if (callback) callback(success && typed.materials.has_value(), typed);
-                                         });
+    SendRequestParallel<RequestMaterialsForWeaponPartialResponse>(
+        RequestMaterialsForWeaponAction, RequestMaterialsForWeaponRequest{weaponId},
+        [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponPartialResponse& answer) {
+            RequestMaterialsForWeaponResponse typed;
+            if (answer.materials) typed.materials = answer.materials->ToWeaponMaterials();
+            // A success without its materials says nothing of the weapon.
+            if (callback) callback(success && typed.materials.has_value(), typed);
+        });
 }
 
 void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>& weaponIds,
                                                   Callback<RequestMaterialsForWeaponsResponse> callback) const {
-    SendRequest<SeveralWeaponsAnswer>(
-        "fetchWeaponsMaterials", WeaponIdsRequest{weaponIds},
-        [callback = std::move(callback)](bool success, const SeveralWeaponsAnswer& answer) {
+    SendRequest<RequestMaterialsForWeaponsPartialResponse>(
+        RequestMaterialsForWeaponsAction, RequestMaterialsForWeaponsRequest{weaponIds},
+        [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponsPartialResponse& answer) {
             RequestMaterialsForWeaponsResponse typed;
             if (answer.materials) {
                 typed.materials.emplace();
@@ -138,7 +144,7 @@ void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>
 void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
                                           Callback<GetWeaponModifiersResponse> callback) const {
     SendRequest<GetWeaponModifiersResponse>(
-        "fetchWeaponParameters", WeaponIdRequest{weaponId},
+        FetchWeaponParametersAction, GetWeaponModifiersRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetWeaponModifiersResponse& answer) {
             // Without the numbers there is nothing to apply; the callers read them only on a success.
             if (callback) callback(success && answer.modifiedWeaponParameters.has_value(), answer);
@@ -147,7 +153,7 @@ void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
 
 void MaterialsHandler::GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback) const {
     SendRequest<GetAssembleCostResponse>(
-        "fetchAssembleCost", WeaponIdRequest{weaponId},
+        GetAssembleCostAction, GetAssembleCostRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetAssembleCostResponse& answer) {
             // Without a cost there is no price to sell the assembly at.
             if (callback) callback(success && answer.weaponCost.has_value(), answer);

@@ -39,6 +39,11 @@ struct WeaponMaterialsSerializable {
 class MaterialsHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "materialsHandler";
+    static constexpr std::string_view AssembleAction = "assemble";
+    static constexpr std::string_view RequestMaterialsForWeaponAction = "fetchWeaponMaterials";
+    static constexpr std::string_view RequestMaterialsForWeaponsAction = "fetchWeaponsMaterials";
+    static constexpr std::string_view FetchWeaponParametersAction = "fetchWeaponParameters";
+    static constexpr std::string_view GetAssembleCostAction = "fetchAssembleCost";
 
     struct AssembleResponse : metagame::BasePayloadResponse {};
     struct RequestMaterialsForWeaponResponse : metagame::BasePayloadResponse {

@@ -1,5 +1,6 @@
 #include "game/weapons/materials/rarity_halos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -50,17 +51,22 @@ float LocalMaterialsModifiedParamSelector::Select(const Params& modifiedParams, 
 RifleViewPartsPosition::RifleViewPartsPosition(RifleView& rifleView) : _rifleView(&rifleView) {}
 
 Vector3 RifleViewPartsPosition::CalculateMeanPosition(const std::vector<std::vector<Ref<Transform>>>& collections) {
-    // Summed in one pass over every list, rather than list by list.
     Vector3 sum;
     int count = 0;
     for (const std::vector<Ref<Transform>>& collection : collections) {
-        for (const Ref<Transform>& anchor : collection) {
-            if (!anchor) continue;
-            sum = sum + anchor->Position();
-            ++count;
-        }
+        sum = AggregatePositionsToSum(sum, collection);
+        count += static_cast<int>(
+            std::ranges::count_if(collection, [](const Ref<Transform>& anchor) { return static_cast<bool>(anchor); }));
     }
     return count == 0 ? Vector3{} : sum / static_cast<float>(count);
+}
+
+Vector3 RifleViewPartsPosition::AggregatePositionsToSum(Vector3 sum, const std::vector<Ref<Transform>>& collection) {
+    // An anchor that has gone with its part adds nothing.
+    for (const Ref<Transform>& anchor : collection) {
+        if (anchor) sum = sum + anchor->Position();
+    }
+    return sum;
 }
 
 Vector3 RifleViewPartsPosition::Mean(std::initializer_list<const char*> slots) const {
@@ -296,15 +302,21 @@ void RaritiesHalosView::OnLateUpdate() {
 RaritiesHalosViewController::RaritiesHalosViewController(Ref<RaritiesHalosView> view)
     : _view(std::move(view)), _modifiedParamSelector(std::make_unique<LocalMaterialsModifiedParamSelector>()) {}
 
-void RaritiesHalosViewController::Show(const WeaponMaterials& weaponMaterials, const WeaponData& currentWeapon) {
+void RaritiesHalosViewController::Show(const WeaponMaterials& responseWeaponMaterials,
+                                       const WeaponData& currentWeapon) {
     if (!_view) return;
+    const RaritiesHalosViewData data =
+        BuildRaritiesHalosViewData(responseWeaponMaterials, GetDiffParameters(currentWeapon));
+    _view->ShowHalos(true);
+    _view->UpdateView(data);
+}
+
+Params RaritiesHalosViewController::GetDiffParameters(const WeaponData& currentWeapon) {
     // The screen shows the halos once the weapon keeps its materials' parameters, so the difference is taken at once
     // rather than waited for.
     const Params materials = currentWeapon.GetParamsByContext(app::GameMode::PVP);
     const Params upgraded = currentWeapon.GetParamsByContext(app::GameMode::Default);
-    const RaritiesHalosViewData data = BuildRaritiesHalosViewData(weaponMaterials, upgraded.DifferenceTo(materials));
-    _view->ShowHalos(true);
-    _view->UpdateView(data);
+    return upgraded.DifferenceTo(materials);
 }
 
 void RaritiesHalosViewController::ShowHalos(bool show) {

@@ -88,6 +88,7 @@ public:
     static Vector3 CalculateMeanPosition(const std::vector<std::vector<Ref<Transform>>>& collections);
 
 private:
+    static Vector3 AggregatePositionsToSum(Vector3 sum, const std::vector<Ref<Transform>>& collection);
     Vector3 Mean(std::initializer_list<const char*> slots) const;
 
     Ref<RifleView> _rifleView;
@@ -195,13 +196,16 @@ class RaritiesHalosViewController {
 public:
     explicit RaritiesHalosViewController(Ref<RaritiesHalosView> view);
 
-    void Show(const WeaponMaterials& weaponMaterials, const WeaponData& currentWeapon);
+    void Show(const WeaponMaterials& responseWeaponMaterials, const WeaponData& currentWeapon);
     void ShowHalos(bool show);
     void ResetHalosRarities();
     RaritiesHalosViewData BuildRaritiesHalosViewData(const WeaponMaterials& weaponMaterials,
                                                      const Params& modifiedParams) const;
 
 private:
+    /// The materials' numbers less the upgrades' alone.
+    static Params GetDiffParameters(const WeaponData& currentWeapon);
+
     Ref<RaritiesHalosView> _view;
     std::unique_ptr<IModifiedParamSelector> _modifiedParamSelector;
 };
