@@ -24,6 +24,32 @@ namespace {
 using Traffic = Street;
 using Props = Street;
 
+/// Stands for the brake lights that a scene hangs on a car.
+class BrakeLight : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Method("Switch", &BrakeLight::Switch); }
+    void Switch(bool on) { switches.push_back(on); }
+
+    std::vector<bool> switches;
+};
+
+KARVEX_COMPONENT(BrakeLight);
+
+TEST_F(Traffic, StreetCarTellsWhatItsSceneHangsOnItWhenItBrakesAndDrivesOn) {
+    SceneObject& road = Spawn(R"({"children": {"Start": {"position": [0, 0, -40]}, "End": {"position": [0, 0, 40]},
+        "Wall": {"position": [0, 1, 10], "BoxCollider": {"size": [6, 2, 1]}},
+        "Car": {"base": "TrafficCar", "NPCar": {"_moveSpeed": 6, "_start": "Start", "_target": "End",
+            "IsBreaking": {"listeners": [{"target": "Car/Light", "componentName": "BrakeLight", "methodName": "Switch"}]}},
+            "children": {"Light": {"BrakeLight": {}}}}}})");
+    const BrakeLight& light = *road.GetComponentInChildren<BrakeLight>();
+    Step();
+    EXPECT_EQ(light.switches, std::vector{false});
+    // It runs into the wall ahead, stops, and after a whole number of seconds drives on.
+    StepSeconds(5);
+    ASSERT_GE(light.switches.size(), 3U);
+    EXPECT_EQ(std::vector(light.switches.begin() + 1, light.switches.begin() + 3), (std::vector{true, false}));
+}
+
 TEST_F(Traffic, StreetCarKeepsBehindASlowerOneAndStartsOver) {
     const SceneObject& road =
         Spawn(R"({"children": {"Start": {"position": [0, 0, -40]}, "End": {"position": [0, 0, 40]},

@@ -1,5 +1,6 @@
 #include "game/world/vehicles/npc_car.h"
 
+#include "base/log.h"
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -32,12 +33,33 @@ void PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& mod
         .SetLocalPose({0, 0, forwardOffset}, Quaternion::Euler(0, -90, 0), Vector3::One);
 }
 
+void SceneEventBool::Listener::Describe(Fields& fields) {
+    fields("target", target);
+    fields("componentName", componentName);
+    fields("methodName", methodName);
+}
+
+void SceneEventBool::Describe(Fields& fields) {
+    fields("listeners", _listeners);
+}
+
+void SceneEventBool::operator()(bool value) const {
+    for (const Listener& listener : _listeners) {
+        const Ref<Component> component =
+            listener.target ? listener.target->GetComponent(listener.componentName) : nullptr;
+        if (!component || !component->CallMethod(listener.methodName, value)) {
+            Log::Error("No method {} of a component {} on {} hears this event", listener.methodName,
+                       listener.componentName, listener.target ? listener.target->GetTransform().Path() : "nothing");
+        }
+    }
+}
+
 void NPCar::Describe(Fields& fields) {
     fields("_target", _target);
     fields("_start", _start);
     fields("_moveSpeed", _moveSpeed);
     fields("_models", _models);
-    fields("_brakeLights", _brakeLights);
+    fields("IsBreaking", IsBreaking);
     fields.Method("Move", &NPCar::Move);
     fields.Method("Break", &NPCar::Break);
 }
@@ -75,7 +97,6 @@ void NPCar::Break() {
 }
 
 void NPCar::SetBraking(bool isBraking) {
-    if (_brakeLights) _brakeLights->SetActive(isBraking);
     IsBreaking(isBraking);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/signal.h"
@@ -16,10 +17,31 @@ namespace karvex::world {
 /// Replaces a car's placeholder by one of its models, which are built facing +X. Nothing happens without any.
 void PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& models, float forwardOffset = 0);
 
+/// An event with a flag whose listeners a scene names: each is a method of one of an object's components, called with
+/// the flag.
+class SceneEventBool {
+public:
+    struct Listener {
+        void Describe(Fields& fields);
+
+        Ref<SceneObject> target;
+        std::string componentName;
+        std::string methodName;
+    };
+
+    void Describe(Fields& fields);
+    /// A listener whose object, component or method is missing is logged and passed over.
+    void operator()(bool value) const;
+
+private:
+    std::vector<Listener> _listeners;
+};
+
 /// Background traffic on a straight street: drives to its end, brakes behind others, and starts over.
 class NPCar : public Component {
 public:
-    Signal<bool> IsBreaking;
+    /// True as it brakes, false as it drives on: for the brake lights and sounds that a scene hangs on it.
+    SceneEventBool IsBreaking;
 
     void Describe(Fields& fields) override;
 
@@ -41,9 +63,6 @@ private:
     Ref<Transform> _start;
     float _moveSpeed = 5;
     std::vector<Ref<SceneObject>> _models;
-    /// Active while it brakes. Content cannot wire listeners to `IsBreaking`, so the brake lights that a scene would
-    /// hang on it are named here.
-    Ref<SceneObject> _brakeLights;
 
     float _preferedSpeed = 0;
     Vector3 _endPos;
