@@ -13,6 +13,8 @@
 namespace karvex::world {
 namespace {
 
+using State = PersonTarget::AwarenessState;
+
 /// The street under a level controller, with a player on a roof who is no more than a place.
 class Mission : public Street {
 protected:
@@ -83,6 +85,25 @@ TEST_F(Mission, GunmanWaitsForALineOfSight) {
     wall.SetActive(false);
     StepSeconds(0.6F);
     EXPECT_TRUE(killer.IsShooting());
+}
+
+TEST_F(Mission, WatcherHiddenFromThePlayerStopsLookingAtTheFirstPersonInSight) {
+    // The player looks down from behind the watcher; the wall, when there, hides the watcher's head from it.
+    for (const bool hidden : {true, false}) {
+        SceneObject& wall = Spawn(R"({"position": [0, 3, -3], "BoxCollider": {"size": [6, 6, 1]}})");
+        wall.SetActive(hidden);
+        SceneObject& scene = Spawn(R"({"children": {
+            "Watcher": {"base": "Target", "PersonView": {"_viewList": ["Alive", "Dead"], "_viewRayMask": [],
+                "_executeOnlyWhenVisibleByPlayer": true, "_visibilityMask": ["Default", "PersonHit"]}},
+            "Alive": {"base": "Passerby", "position": [-1, 0, 5]}, "Dead": {"base": "Passerby", "position": [1, 0, 6]}}})");
+        Step();
+        scene.GetTransform().Find("Dead")->GetComponent<Person>()->Kill();
+        StepSeconds(0.5F);
+        const PersonTarget& watcher = *scene.GetTransform().Find("Watcher")->GetComponent<PersonTarget>();
+        EXPECT_EQ(watcher.State(), hidden ? State::None : State::Caution);
+        DestroyImmediate(scene);
+        DestroyImmediate(wall);
+    }
 }
 
 TEST_F(Mission, GunmanLeavesAPlayerBeyondReachAlone) {
