@@ -20,6 +20,7 @@ Global<std::string> fieldName;
 
 using ActionUtils::LogError;
 
+// The component finds the method by its name and by the type of the argument that it is given.
 void CallMethod(const ActionElement& element, const Ref<SceneObject>& self) {
     const Ref<Component> component = element.target->GetComponent(element.componentName);
     if (!component) {
@@ -29,7 +30,7 @@ void CallMethod(const ActionElement& element, const Ref<SceneObject>& self) {
         for (const Ref<Component>& present : element.target->GetComponents<Component>())
             names.push_back(present->ClassName());
         Log::Info("All components: {}", Join(names, ", "));
-    } else if (!component->CallMethod(element.messageName, ParseArgument(element))) {
+    } else if (!component->CallMethod(element.messageName, element.Parse())) {
         LogError(self, "Method not found: " + element.messageName + " on Component: " + element.componentName);
     }
 }
@@ -62,7 +63,7 @@ void SwitchComponent(const ActionElement& element, bool enabled) {
 MethodArgument MessageArgument(const ActionElement& element) {
     if (element.param.empty()) return {};
     const bool isText = element.paramType == ParamType::None || element.paramType == ParamType::GenericObject;
-    return isText ? MethodArgument(element.param) : ParseArgument(element);
+    return isText ? MethodArgument(element.param) : element.Parse();
 }
 
 void ActOnTarget(const ActionElement& element, const Ref<SceneObject>& self) {
@@ -131,13 +132,13 @@ void ActionUtils::LogError(const Ref<SceneObject>& object, std::string_view mess
     }
 }
 
-MethodArgument ParseArgument(const ActionElement& element) {
-    switch (element.paramType) {
-        case ParamType::Bool: return ParseBool(element.param);
-        case ParamType::Int: return ParseInt(element.param);
-        case ParamType::Float: return ParseFloat(element.param);
-        case ParamType::String: return element.param;
-        case ParamType::GenericObject: return element.genericObjectParam;
+MethodArgument ActionElement::Parse() const {
+    switch (paramType) {
+        case ParamType::Bool: return ParseBool(param);
+        case ParamType::Int: return ParseInt(param);
+        case ParamType::Float: return ParseFloat(param);
+        case ParamType::String: return param;
+        case ParamType::GenericObject: return genericObjectParam;
         default: return {};
     }
 }

@@ -17,6 +17,8 @@ struct ActionElement {
     void Describe(Fields& fields);
     /// Without a target it takes `self`, and keeps it for later runs.
     void PerformAction(const Ref<SceneObject>& self);
+    /// The parameter as its declared type. Throws FormatError.
+    MethodArgument Parse() const;
 
     ActionType type = ActionType::ThrowEvent;
     Ref<SceneObject> target;
@@ -38,9 +40,6 @@ void SetFieldName(std::string name);
 void LogError(const Ref<SceneObject>& object, std::string_view message, const Component* component = nullptr);
 
 }  // namespace ActionUtils
-
-/// The element's parameter as its declared type. Throws FormatError.
-MethodArgument ParseArgument(const ActionElement& element);
 
 /// What a component does at one of its moments. In content, the list of its elements.
 struct Action {

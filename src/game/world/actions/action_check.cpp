@@ -38,7 +38,7 @@ void ActionCheck::Validate(const ActionElement& element) {
         case ActionType::ActivateComponent:
         case ActionType::DeactivateComponent:
         case ActionType::AddComponent: return ValidateComponent(element);
-        case ActionType::AnimatorParam: ParseArgument(element); return;
+        case ActionType::AnimatorParam: element.Parse(); return;
         default: return;
     }
 }
@@ -48,7 +48,7 @@ void ActionCheck::ValidateComponent(const ActionElement& element) {
         return Fail(fmt::format("there is no component \"{}\"", element.componentName));
     }
     if (element.type != ActionType::CallMethod) return;
-    ParseArgument(element);
+    element.Parse();
     if (!ComponentCatalog::HasMethod(element.componentName, element.messageName)) {
         Fail("Method not found: " + element.messageName + " on Component: " + element.componentName);
     }

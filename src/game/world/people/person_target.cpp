@@ -67,6 +67,7 @@ void PersonTarget::OnCreate() {
     std::erase(*createdTargets, nullptr);
     createdTargets->emplace_back(this);
     _movements = GetComponents<Movement>();
+    // Our objects carry no instance number to name its HUD warning by, so the mission hands out a fresh one.
     _warningId = CurrentMission::NewWarningId();
     _internalSpotTime = CurrentMission::IsSelectedWeaponSilenced() ? _enterInSpottedWithSilencer : _enterInSpottedTime;
     if (!_increaseAwareTriggers.empty()) level::EventManager::Listen(this, &PersonTarget::HandleNotifEvent);
