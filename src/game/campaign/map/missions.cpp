@@ -151,7 +151,7 @@ void Missions::OnEnable() {
     WindowView::OnEnable();
     App::SetSelectedLevel(Regions().SelectedLevel());
     _allowUpdateUI = true;
-    if (_watchVideoController) _watchVideoController->SubscribeToEvents();
+    if (_watchVideoController) _watchVideoController->OnPresent();
     RequestSkipMissionConfig();
     UpdateUI();
     if (_inviteFriendButton) {

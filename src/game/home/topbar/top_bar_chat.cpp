@@ -21,7 +21,13 @@ using app::App;
 
 TopBarChatViewController::TopBarChatViewController(bool showChatButton, const ui::ScreenViewControllerInput& input,
                                                    chat::ChatNotificationCounterView* chatNotificationCounter)
-    : _showChatButton(showChatButton), _input(input), _chatNotificationCounter(chatNotificationCounter) {}
+    : _showChatButton(showChatButton),
+      _input(input),
+      _chatNotificationCounter(chatNotificationCounter),
+      _playerProfilePopup(input.PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>()),
+      _reportPlayerStep1Popup(input.PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>()),
+      _reportPlayerStep2Popup(input.PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>()),
+      _chatsView(input.WindowRepository->GetLazy<chat::ChatsView>()) {}
 
 TopBarChatViewController::~TopBarChatViewController() = default;
 
@@ -36,6 +42,7 @@ bool TopBarChatViewController::ChatAvailable() const {
 void TopBarChatViewController::InitializeServiceIfNeeded() {
     if (_chatService) return;
     chat::ChatService* service = App::GetOrCreateChatService();
+    // No service is made while the chat is not available; the next tap asks again.
     if (!service) return;
     _chatService = service;
     if (chat::ChatConfig::Get().ShowChatNotification && _chatNotificationCounter) {
@@ -43,12 +50,9 @@ void TopBarChatViewController::InitializeServiceIfNeeded() {
             std::make_unique<chat::ChatNotificationCounterViewController>(*_chatNotificationCounter);
     }
     _chatsViewController = std::make_unique<chat::ChatsViewController>(
-        std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
-            *_input.ViewPresenter, _input.SceneObjects,
-            _input.PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>()),
-        _input.PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>(),
-        _input.PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>(),
-        _input.WindowRepository->GetLazy<chat::ChatsView>(), *_input.ViewPresenter, *service);
+        std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(*_input.ViewPresenter, _input.SceneObjects,
+                                                                           _playerProfilePopup),
+        _reportPlayerStep1Popup, _reportPlayerStep2Popup, _chatsView, *_input.ViewPresenter, *service);
 }
 
 void TopBarChatViewController::OnChatButtonClick() {

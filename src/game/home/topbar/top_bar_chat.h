@@ -5,13 +5,21 @@
 #include "base/ref.h"
 #include "base/tracked.h"
 #include "framework/ui/screens/screen_input.h"
+#include "framework/ui/windows/lazy_view.h"
 
 namespace karvex::chat {
 class ChatNotificationCounterView;
 class ChatNotificationCounterViewController;
 class ChatService;
+class ChatsView;
 class ChatsViewController;
+class ReportPlayerStep1Popup;
+class ReportPlayerStep2Popup;
 }  // namespace karvex::chat
+
+namespace karvex::profilehub {
+class PlayerProfileInfoPopup;
+}
 
 namespace karvex::home {
 
@@ -34,6 +42,11 @@ private:
     bool _showChatButton;
     ui::ScreenViewControllerInput _input;
     Ref<chat::ChatNotificationCounterView> _chatNotificationCounter;
+    // Taken at once, but each popup and the window are made only when the chat first needs them.
+    ui::LazyViewReference<profilehub::PlayerProfileInfoPopup> _playerProfilePopup;
+    ui::LazyViewReference<chat::ReportPlayerStep1Popup> _reportPlayerStep1Popup;
+    ui::LazyViewReference<chat::ReportPlayerStep2Popup> _reportPlayerStep2Popup;
+    ui::LazyViewReference<chat::ChatsView> _chatsView;
     Ref<chat::ChatService> _chatService;
     std::unique_ptr<chat::ChatNotificationCounterViewController> _chatNotificationCounterViewController;
     std::unique_ptr<chat::ChatsViewController> _chatsViewController;

@@ -68,6 +68,10 @@ void TopBarVideoCurrencyViewController::SubscribeToEvents() {
     App::MetagameStatus().Disconnected.Subscribe(this, &TopBarVideoCurrencyViewController::UpdateUI);
 }
 
+void TopBarVideoCurrencyViewController::OnPresent() {
+    SubscribeToEvents();
+}
+
 void TopBarVideoCurrencyViewController::OnDismiss() {
     if (!std::exchange(_subscribed, false)) return;
     if (App::IsValid()) {
@@ -153,6 +157,9 @@ void TopBarVideoCurrencyViewController::CheckShowCollectRewardsOnSuccessfulWatch
 }
 
 void TopBarVideoCurrencyViewController::ShowCollectRewardsOnSuccessfulWatch(bool skipVideoButtonEnabled) {
+    // Both popups are taken here, when a reward is shown, rather than when the controller is made: the top bar is made
+    // on every screen and in the levels too, where taking them would make each popup from its template for nothing.
+    // The collect-rewards sequence is made when first asked for, so it is always there.
     ui::PopupFactory& popups = _screenViewPresenter->PopupFactory();
     if (skipVideoButtonEnabled) {
         economy::CollectRewardsPopupPlayer::Of(popups).CollectRewards(Localization::Get("VideoWatched"), {}, 0, 1, 0);

@@ -59,7 +59,9 @@ public:
                                       const Ref<TopBarVideoCurrencyView>& videoCurrencyView, Placement placement);
     ~TopBarVideoCurrencyViewController() override;
 
+    /// The top bar calls it at each presentation of its own; other hosts present the button through `OnPresent`.
     void SubscribeToEvents();
+    void OnPresent();
     void OnDismiss();
     void UpdateUI();
 
