@@ -132,8 +132,9 @@ TEST_F(EventsHub, TheHomeCardShowsTheRunningEventsInTurnEachWithTheTimeLeft) {
     // three are listed; the winter rush has ended, and the other three have not begun.
     std::vector<std::string> shown;
     for (const auto& event : card()->ShownEvents()) {
-        shown.push_back(event.eventId);
-        EXPECT_TRUE(event.eventSprite && *event.eventSprite) << event.eventId << " has a picture of its kind";
+        shown.push_back(event.LiveEvent().id);
+        EXPECT_TRUE(event.EventSprite() && *event.EventSprite())
+            << event.LiveEvent().id << " has a picture of its kind";
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"marksman-week", "head-hunters", "squad-showdown"}));
     const auto timer = [this] {
@@ -144,7 +145,7 @@ TEST_F(EventsHub, TheHomeCardShowsTheRunningEventsInTurnEachWithTheTimeLeft) {
     for (const char* id : {"marksman-week", "head-hunters", "squad-showdown", "marksman-week"}) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(card()->SelectedEventData());
-        EXPECT_EQ(card()->SelectedEventData()->eventId, id);
+        EXPECT_EQ(card()->SelectedEventData()->LiveEvent().id, id);
         EXPECT_NE(ToUpper(timer()).find("LEFT"), std::string::npos) << timer();
         Shot(std::string("home-card-") + id);
         Game().Seconds(5);

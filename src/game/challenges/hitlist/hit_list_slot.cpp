@@ -38,6 +38,7 @@ void HitListSlotLoaderView::OnStart() {
 
 void HitListSlotLoaderView::OnEnable() {
     BaseSlotView::OnEnable();
+    // The engine enables a component before its first start, which starts the first download itself.
     if (_started && !_isDownloadCompleted && !_downloadRoutine) _downloadRoutine = StartRoutine(DownloadRoutine());
 }
 
@@ -58,6 +59,7 @@ Routine HitListSlotLoaderView::DownloadRoutine() {
         Log::Error("[HitListSlotLoaderView:Start] Unable to download or load bundle asset.");
         co_return;
     }
+    // The real card fills the loader's frame, whatever size its template was authored at.
     result->GetOrAddComponent<RectTransform>().Fill();
     _isDownloadCompleted = true;
 }
@@ -210,13 +212,15 @@ void HitListHomeScreenSlotView::OnDestroy() {
 // The controller.
 
 HitListSlotController::HitListSlotController(const std::string& slotID, const home::SlotInputs& inputs)
-    : BaseSlotController(inputs.presenter, inputs.analytics, "hitlist"), _routineHelper(inputs.routines) {
+    : BaseSlotController(inputs.presenter, inputs.analytics, "hitlist"),
+      _routineHelper(inputs.routines),
+      _dataFetchers{&app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher()} {
     _slotID = slotID;
     SetUnlocked(false);
 }
 
 std::vector<app::IDataFetcher*> HitListSlotController::DataFetchers() const {
-    return {&app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher()};
+    return _dataFetchers;
 }
 
 void HitListSlotController::Present() {

@@ -106,6 +106,7 @@ public:
 
 private:
     core::IRoutineHelper* _routineHelper;
+    std::vector<app::IDataFetcher*> _dataFetchers;
 };
 
 }  // namespace karvex::challenges::hitlist

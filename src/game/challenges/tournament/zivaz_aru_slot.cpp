@@ -23,18 +23,6 @@ namespace karvex::challenges {
 
 KARVEX_COMPONENT(ZivazAruSlotView);
 
-namespace {
-
-TournamentManager& Manager() {
-    return App::TournamentManager();
-}
-
-metagame::IMetagameStatus& Status() {
-    return App::MetagameStatus();
-}
-
-}  // namespace
-
 // The card.
 
 void ZivazAruSlotView::Describe(Fields& fields) {
@@ -80,6 +68,7 @@ void ZivazAruSlotView::OnBundleReady(const std::optional<Sprite>& sprite, bool i
     if (!isUnlocked) {
         _lockComponentView->Lock(true);
     } else if (!wasUnlockedRightNow || !unlockAnim) {
+        // Without an animation to play, a card unlocked just now shows its unlocked state at once.
         _lockComponentView->Lock(false);
         _lockComponentView->EnableRequirementText(false);
         if (onFinish) onFinish();
@@ -108,6 +97,8 @@ void ZivazAruSlotView::OnDismiss() {
 ZivazAruSlotController::ZivazAruSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "zivazaru"),
       _routineHelper(inputs.routines),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _tournamentManager(&App::TournamentManager()),
       _unlockAnim(inputs.unlockCardAnim) {
     _slotID = slotID;
 }
@@ -117,14 +108,15 @@ ZivazAruSlotController::~ZivazAruSlotController() {
 }
 
 bool ZivazAruSlotController::IsUnlocked() const {
-    return App::IsValid() && Manager().CanShow();
+    // The tournament is the application's, gone with it.
+    return App::IsValid() && _tournamentManager->CanShow();
 }
 
 void ZivazAruSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                    const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
     _bundleDependencies = {std::string(SlotImageBundleName)};
-    if (const Ref<TournamentWeekData> week = Manager().CurrentWeekData(); week && week->Scenery()) {
+    if (const Ref<TournamentWeekData> week = _tournamentManager->CurrentWeekData(); week && week->Scenery()) {
         for (const bundles::IBundle* bundle : App::Bundles().GetTournamentBundles(*week->Scenery())) {
             if (bundle) _bundleDependencies.push_back(bundle->GetName());
         }
@@ -137,9 +129,9 @@ void ZivazAruSlotController::Present() {
     const Ref<ZivazAruSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, &ZivazAruSlotController::OnButtonClick));
-    Status().Disconnected.Subscribe(this, &ZivazAruSlotController::OnDisconnected);
-    Manager().OnTournamentChanged.Subscribe(this, &ZivazAruSlotController::OnTournamentChanged);
-    if (Status().IsConnected()) {
+    _metagameStatus->Disconnected.Subscribe(this, &ZivazAruSlotController::OnDisconnected);
+    _tournamentManager->OnTournamentChanged.Subscribe(this, &ZivazAruSlotController::OnTournamentChanged);
+    if (_metagameStatus->IsConnected()) {
         OnConnected();
     } else {
         OnDisconnected();
@@ -148,9 +140,9 @@ void ZivazAruSlotController::Present() {
 
 void ZivazAruSlotController::Unsubscribe() {
     if (!App::IsValid()) return;
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
-    Manager().OnTournamentChanged.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
+    _tournamentManager->OnTournamentChanged.UnsubscribeAll(this);
 }
 
 void ZivazAruSlotController::Dismiss() {
@@ -162,7 +154,7 @@ void ZivazAruSlotController::Dismiss() {
 
 void ZivazAruSlotController::OnConnected() {
     SetConnected(true);
-    Status().Connected.Unsubscribe(this, &ZivazAruSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &ZivazAruSlotController::OnConnected);
     StopRoutines();
     if (const Ref<ZivazAruSlotView> view = GetView()) view->OnConnect();
     RequestBundles(Guard(this, &ZivazAruSlotController::OnBundleReady),
@@ -173,12 +165,12 @@ void ZivazAruSlotController::OnDisconnected() {
     SetConnected(false);
     StopRoutines();
     if (const Ref<ZivazAruSlotView> view = GetView()) view->OnDisconnect();
-    Status().Connected.Unsubscribe(this, &ZivazAruSlotController::OnConnected);
-    Status().Connected.Subscribe(this, &ZivazAruSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &ZivazAruSlotController::OnConnected);
+    _metagameStatus->Connected.Subscribe(this, &ZivazAruSlotController::OnConnected);
 }
 
 void ZivazAruSlotController::OnTournamentChanged() {
-    if (Status().IsConnected()) OnConnected();
+    if (_metagameStatus->IsConnected()) OnConnected();
 }
 
 void ZivazAruSlotController::OnBundleReady() {
@@ -208,13 +200,13 @@ void ZivazAruSlotController::OnBundleReady() {
 }
 
 void ZivazAruSlotController::OnFinish() {
-    if (IsUnlocked() && Manager().TournamentTimeLeft().TotalSeconds() > 0) StartRoutine(UpdateTimer());
+    if (IsUnlocked() && _tournamentManager->TournamentTimeLeft().TotalSeconds() > 0) StartRoutine(UpdateTimer());
     if (IsUnlocked()) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
 }
 
 Routine ZivazAruSlotController::UpdateTimer() {
     const TimeSpan tick = TimeSpan::FromSeconds(1);
-    TimeSpan left = Manager().TournamentTimeLeft();
+    TimeSpan left = _tournamentManager->TournamentTimeLeft();
     while (left.TotalSeconds() > 0) {
         left -= tick;
         if (const Ref<ZivazAruSlotView> view = GetView()) view->SetTimerValue(left, true);

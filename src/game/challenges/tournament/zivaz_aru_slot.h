@@ -8,6 +8,10 @@
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/slot_table.h"
 
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+
 namespace karvex::home {
 class ImageComponentView;
 class LoadingComponentView;
@@ -17,6 +21,8 @@ class TimerComponentView;
 }  // namespace karvex::home
 
 namespace karvex::challenges {
+
+class TournamentManager;
 
 /// The zivaz-aru card of the home screen: the week's picture with its countdown, or a padlock with what unlocks it.
 class ZivazAruSlotView : public home::BaseSlotView {
@@ -70,6 +76,8 @@ private:
     void Unsubscribe();
 
     core::IRoutineHelper* _routineHelper;
+    metagame::IMetagameStatus* _metagameStatus;
+    TournamentManager* _tournamentManager;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
 };
 

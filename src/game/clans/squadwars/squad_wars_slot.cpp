@@ -38,10 +38,6 @@ using BannerType = SquadWarsSlotView::BannerView::BannerType;
 
 namespace {
 
-metagame::IMetagameStatus& Status() {
-    return app::App::MetagameStatus();
-}
-
 /// The last squad-wars information and the service of the application it belongs to: a new application starts
 /// without it.
 struct StoredWarInfo {
@@ -164,6 +160,7 @@ void SquadWarsSlotView::OnDataFetched(const State& state, const home::SlotInputs
     if (!state.isAvailable) {
         _lockComponentView->Lock(true);
         _lockComponentView->EnableRequirementText(true);
+        // A card that was unlocked at its last check would otherwise keep its countdown and bar under the lock.
         _timerComponentView->Enable(false);
         EnableSquadWarSlideRoot(false);
     } else if (state.wasUnlockedRightNow && unlockAnim) {
@@ -178,6 +175,7 @@ void SquadWarsSlotView::OnDataFetched(const State& state, const home::SlotInputs
 }
 
 void SquadWarsSlotView::UnlockBehaviour(const State& state) {
+    // A card that was locked at its last check would otherwise keep its padlock over the war.
     _lockComponentView->Lock(false);
     _lockComponentView->EnableRequirementText(false);
     if (state.playerHasClan) {
@@ -210,6 +208,7 @@ void SquadWarsSlotView::UnlockBehaviour(const State& state) {
     }
     const bool timer = state.playerHasClan && state.timeSpan > TimeSpan();
     _timerComponentView->Enable(timer);
+    // The countdown shows its time at once rather than the template's until the first tick a second later.
     if (timer) SetTimerValue(state.timeSpan, state.deadlineDelta, state.isPlayerInWar);
     EnableSquadWarSlideRoot(state.isPlayerInWar && state.playerHasClan && state.isParticipating);
 }
@@ -229,6 +228,7 @@ void SquadWarsSlotView::SetTrophiesRequirementText(int trophiesCount) {
 }
 
 void SquadWarsSlotView::SetSquadWarsSlideValue(float value) {
+    // The server's ratio is kept inside the bar.
     _squadWarSlideFill->SetValue(std::clamp(value, 0.0F, 1.0F));
 }
 
@@ -288,11 +288,15 @@ void SquadWarsSlotController::SetClanWarInfo(std::shared_ptr<ISquadWarsLiveEvent
 SquadWarsSlotController::SquadWarsSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "squadwars"),
       _routineHelper(inputs.routines),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &app::App::MetagameStatus()),
+      _multiplayerManager(&app::App::PvpManager()),
       _unlockAnim(inputs.unlockCardAnim),
       _clanWarClient(std::make_shared<ClanWarClient>(
           std::make_shared<SquadWarsLiveEventHandler>(app::App::MetagameCommunication()))) {
     _slotID = slotID;
     pvp::PvpInfoService& pvpInfo = app::App::ServicesProvider().GetPvpInfoService();
+    _dataFetchers = {&pvpInfo.GetLeagueProgressDataFetcher(), &pvpInfo.GetSquadWarsDataFetcher(),
+                     &app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher()};
     _squadFeatureAvailability = std::make_unique<pvp::FeatureAvailabilityCheckerChecker>(
         pvp::UnlockableFeature::FeatureType::Squad, pvpInfo.GetLeagueProgressDataFetcher());
     _squadWarsStateProvider = std::make_unique<pvp::SquadWarsStateProvider>(pvpInfo.GetSquadWarsDataFetcher());
@@ -304,8 +308,8 @@ SquadWarsSlotController::~SquadWarsSlotController() {
     if (!app::App::IsValid()) return;
     StopRetry();
     StopRoutines();
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 void SquadWarsSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
@@ -316,9 +320,7 @@ void SquadWarsSlotController::Setup(home::ISlotContainer& slotContainer, const s
 }
 
 std::vector<app::IDataFetcher*> SquadWarsSlotController::DataFetchers() const {
-    pvp::PvpInfoService& pvpInfo = app::App::ServicesProvider().GetPvpInfoService();
-    return {&pvpInfo.GetLeagueProgressDataFetcher(), &pvpInfo.GetSquadWarsDataFetcher(),
-            &app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher()};
+    return _dataFetchers;
 }
 
 void SquadWarsSlotController::Present() {
@@ -329,13 +331,13 @@ void SquadWarsSlotController::Present() {
     const Ref<SquadWarsSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return _fetchedAllData && _squadFeatureAvailability->IsAvailable(); }),
-                Guard(this, &SquadWarsSlotController::OnButtonClick), Status().IsConnected());
-    Status().Disconnected.Subscribe(this, &SquadWarsSlotController::OnDisconnected);
-    if (Status().IsConnected()) {
+                Guard(this, &SquadWarsSlotController::OnButtonClick), _metagameStatus->IsConnected());
+    _metagameStatus->Disconnected.Subscribe(this, &SquadWarsSlotController::OnDisconnected);
+    if (_metagameStatus->IsConnected()) {
         OnConnected();
     } else {
         SetConnected(false);
-        Status().Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
+        _metagameStatus->Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
     }
 }
 
@@ -344,8 +346,8 @@ void SquadWarsSlotController::Dismiss() {
     StopRetry();
     ForgetFetcher();
     if (app::App::IsValid()) {
-        Status().Connected.UnsubscribeAll(this);
-        Status().Disconnected.UnsubscribeAll(this);
+        _metagameStatus->Connected.UnsubscribeAll(this);
+        _metagameStatus->Disconnected.UnsubscribeAll(this);
     }
     _onGetClanWarsCurrentInfoReceived = {};
     if (const Ref<SquadWarsSlotView> view = GetView()) view->Dismiss();
@@ -356,7 +358,8 @@ void SquadWarsSlotController::OnConnected() {
     StopRetry();
     SetConnected(true);
     if (const Ref<SquadWarsSlotView> view = GetView()) view->OnConnected();
-    Status().Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
+    // The home-screen section may have come from the server since the card was set up.
     if (!_slotVisualData) _slotVisualData = Config().FindVisualData(_slotID);
     RequestBundles(Guard(this, &SquadWarsSlotController::OnBundleDownload),
                    Guard(this, [this](const std::string&) { OnDisconnected(); }));
@@ -380,6 +383,7 @@ void SquadWarsSlotController::OnAllDataFetched() {
         LoadSquadWarsLiveEventDataFetcherFetch();
         return;
     }
+    // A reload asks the server afresh, not the client's copy of its last answer.
     _clanWarClient->ClearData();
     _clanWarClient->GetClanWarsCurrentInfo(Guard(this,
                                                  [this](std::shared_ptr<ISquadWarsLiveEventData> info) {
@@ -429,7 +433,7 @@ void SquadWarsSlotController::OnSquadWarsLiveEventDataFetcherFetchSucceeded() {
 
 void SquadWarsSlotController::OnGetClanWarsCurrentInfo(
     const std::shared_ptr<SquadWarsLiveEventData>& squadWarsLiveEventData) {
-    pvp::MultiplayerManager& manager = app::App::PvpManager();
+    pvp::MultiplayerManager& manager = *_multiplayerManager;
     SquadWarsSlotView::State state;
     state.requiredCity = manager.UnlockRegion();
     state.requiredSpecOpsMission = manager.UnlockSpecOps();
@@ -509,14 +513,14 @@ Routine SquadWarsSlotController::UpdateSquadWarSlideValue() {
 void SquadWarsSlotController::OnDisconnected() {
     SetConnected(false);
     // Subscribed once, however often the disconnection is told before the next connection.
-    Status().Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
-    Status().Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
+    _metagameStatus->Connected.Subscribe(this, &SquadWarsSlotController::OnConnected);
     ForgetFetcher();
     if (const Ref<SquadWarsSlotView> view = GetView()) view->OnDisconnected();
     StopRetry();
     // A failure rather than a disconnection: a new load, after a wait that grows with each failure in a row. Loading
     // again at once would ask a server that keeps refusing as fast as it answers.
-    if (Status().IsConnected())
+    if (_metagameStatus->IsConnected())
         _retry = _routineHelper->StartRoutine(LoadAgainAfter(RetryDelaySeconds(_failuresInARow++)));
 }
 

@@ -25,8 +25,13 @@ class OfflineComponentView;
 class TimerComponentView;
 }  // namespace karvex::home
 
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+
 namespace karvex::pvp {
 class FeatureAvailabilityCheckerChecker;
+class MultiplayerManager;
 class SquadWarsStateProvider;
 }  // namespace karvex::pvp
 
@@ -154,6 +159,10 @@ private:
     void StopRetry();
 
     core::IRoutineHelper* _routineHelper;
+    metagame::IMetagameStatus* _metagameStatus;
+    pvp::MultiplayerManager* _multiplayerManager;
+    /// The league's progress, the squad war's, and the live events', in that order.
+    std::vector<app::IDataFetcher*> _dataFetchers;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
     std::unique_ptr<pvp::FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
     std::unique_ptr<pvp::SquadWarsStateProvider> _squadWarsStateProvider;

@@ -30,6 +30,7 @@ void EventSlotImagesData::Describe(Fields& fields) {
 
 std::optional<Sprite> EventSlotImagesData::GetEventImage(LiveEventType liveEventType) const {
     for (const EventData& entry : eventsData) {
+        // An entry authored without a picture gives none rather than failing.
         if (entry.liveEventType == liveEventType && !entry.sprites.empty() && entry.sprites.front()) {
             return Sprite(entry.sprites.front());
         }
@@ -55,6 +56,7 @@ void EventsSlotView::Setup(std::function<bool()> isUnlocked, bool isMetagameConn
     Button()->SetInteractable(false);
     _offlineComponentView->Enable(!isMetagameConnected);
     _pipNotificationComponentView->Setup(std::move(isUnlocked));
+    // The pip and the countdown wait for the events: the template's own number and time are nobody's.
     _pipNotificationComponentView->Enable(false);
     _timerComponentView->Enable(false);
 }
@@ -127,41 +129,37 @@ void EventsSlotView::OnDisconnect() {
 
 EventsSlotController::EventsSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "events"),
+      _liveEventsService(&App::ServicesProvider().GetLiveEventsService()),
       _routineHelper(inputs.routines),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _dataFetchers{&_liveEventsService->GetLiveEventsDataFetcher()},
       _unlockAnim(inputs.unlockCardAnim) {
     _slotID = slotID;
     SetUnlocked(false);
 }
 
 EventsSlotController::~EventsSlotController() {
+    // The connection status is the application's, gone with it.
     if (!App::IsValid()) return;
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
-}
-
-metagame::IMetagameStatus& EventsSlotController::Status() {
-    return App::MetagameStatus();
-}
-
-LiveEventsService& EventsSlotController::Service() {
-    return App::ServicesProvider().GetLiveEventsService();
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 std::vector<app::IDataFetcher*> EventsSlotController::DataFetchers() const {
-    return {&Service().GetLiveEventsDataFetcher()};
+    return _dataFetchers;
 }
 
 void EventsSlotController::Present() {
     SlotControllerBase::Present();
     const Ref<EventsSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
-    view->Setup([] { return LiveEventsConfig::Get().IsFeatureUnlocked(); }, Status().IsConnected(),
+    view->Setup([] { return LiveEventsConfig::Get().IsFeatureUnlocked(); }, _metagameStatus->IsConnected(),
                 Guard(this, &EventsSlotController::OnButtonClick));
-    Status().Disconnected.Subscribe(this, &EventsSlotController::OnDisconnected);
-    if (Status().IsConnected()) {
+    _metagameStatus->Disconnected.Subscribe(this, &EventsSlotController::OnDisconnected);
+    if (_metagameStatus->IsConnected()) {
         StartDataFetchCheck();
     } else {
-        Status().Connected.Subscribe(this, &EventsSlotController::StartDataFetchCheck);
+        _metagameStatus->Connected.Subscribe(this, &EventsSlotController::StartDataFetchCheck);
     }
 }
 
@@ -170,7 +168,7 @@ void EventsSlotController::StartDataFetchCheck() {
     _tabSelectionIndex = -1;
     SetUnlocked(false);
     SetConnected(true);
-    Status().Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
     const Ref<EventsSlotView> view = GetView();
     if (!view) return;
     view->OnDataFetchStarted();
@@ -218,7 +216,7 @@ void EventsSlotController::OnBundlesReady() {
 
 std::vector<EventsSlotController::EventData> EventsSlotController::GetEventsData(const EventSlotImagesData& images) {
     std::vector<EventData> listed;
-    const LiveEvents* events = Service().GetLiveEvents();
+    const LiveEvents* events = _liveEventsService->GetLiveEvents();
     if (!events) return listed;
     std::vector<const LiveEvent*> candidates;
     for (const LiveEvent& event : events->events) {
@@ -234,12 +232,11 @@ std::vector<EventsSlotController::EventData> EventsSlotController::GetEventsData
         if (event->IsComingSoon()) {
             if (!soonest || event->GetStartDate() - now < soonest->GetStartDate() - now) soonest = event;
         } else if (event->IsEventRunning() && static_cast<int>(listed.size()) < MaxEvents) {
-            listed.push_back({images.GetEventImage(event->GetLiveEventType()), event->id, event->GetEndDate() - now});
+            listed.emplace_back(images.GetEventImage(event->GetLiveEventType()), *event, event->GetEndDate() - now);
         }
     }
     if (listed.empty() && soonest) {
-        listed.push_back(
-            {images.GetEventImage(soonest->GetLiveEventType()), soonest->id, soonest->GetStartDate() - now});
+        listed.emplace_back(images.GetEventImage(soonest->GetLiveEventType()), *soonest, soonest->GetStartDate() - now);
     }
     return listed;
 }
@@ -249,7 +246,7 @@ void EventsSlotController::IncrementEventTabSelection() {
     if (!view || _eventDatas.empty()) return;
     const int count = static_cast<int>(_eventDatas.size());
     _tabSelectionIndex = std::min((_tabSelectionIndex + 1) % count, count - 1);
-    view->SelectTab(_tabSelectionIndex, _eventDatas[static_cast<std::size_t>(_tabSelectionIndex)].eventSprite);
+    view->SelectTab(_tabSelectionIndex, _eventDatas[static_cast<std::size_t>(_tabSelectionIndex)].EventSprite());
     UpdateTimerText();
 }
 
@@ -262,10 +259,8 @@ void EventsSlotController::UpdateTimerText() {
     const Ref<EventsSlotView> view = GetView();
     const EventData* selected = SelectedEventData();
     if (!view || !selected) return;
-    const LiveEvents* events = Service().GetLiveEvents();
-    const LiveEvent* event = events ? events->GetEvent(selected->eventId) : nullptr;
-    const bool isRunning = event && event->GetStartDate() < core::TrustedClock::UtcNow();
-    view->SetTimerValue(selected->eventTimeSpan, isRunning);
+    const bool isRunning = selected->LiveEvent().GetStartDate() < core::TrustedClock::UtcNow();
+    view->SetTimerValue(selected->EventTimeSpan(), isRunning);
 }
 
 Routine EventsSlotController::UpdateTimers() {
@@ -275,7 +270,7 @@ Routine EventsSlotController::UpdateTimers() {
         for (std::size_t i = 0; i < _eventDatas.size(); ++i) {
             _eventDatas[i].SubtractTime(tick);
             if (static_cast<int>(i) == _tabSelectionIndex) UpdateTimerText();
-            if (_eventDatas[i].eventTimeSpan <= TimeSpan::Zero()) isEventsTimePositive = false;
+            if (_eventDatas[i].EventTimeSpan() <= TimeSpan::Zero()) isEventsTimePositive = false;
         }
         co_await Seconds(1);
     }
@@ -305,15 +300,15 @@ void EventsSlotController::OnDisconnected() {
     SetConnected(false);
     StopRoutines();
     if (const Ref<EventsSlotView> view = GetView()) view->OnDisconnect();
-    Status().Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
-    Status().Connected.Subscribe(this, &EventsSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Subscribe(this, &EventsSlotController::StartDataFetchCheck);
 }
 
 void EventsSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        Status().Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
-        Status().Disconnected.Unsubscribe(this, &EventsSlotController::OnDisconnected);
+        _metagameStatus->Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
+        _metagameStatus->Disconnected.Unsubscribe(this, &EventsSlotController::OnDisconnected);
     }
     if (const Ref<EventsSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();

@@ -82,12 +82,23 @@ public:
     static constexpr std::string_view ImagesBundle = "event-slot-image-data";
     static constexpr std::string_view ImagesAsset = "EventSlotImages";
 
-    struct EventData {
-        std::optional<Sprite> eventSprite;
-        std::string eventId;
-        TimeSpan eventTimeSpan;
+    /// One event as the card lists it: its picture, the event as it was when listed, and the time left to its end, or
+    /// to its start when it is only announced.
+    class EventData {
+    public:
+        EventData(std::optional<Sprite> eventSprite, liveevents::LiveEvent liveEvent, TimeSpan eventTimeSpan)
+            : _eventSprite(std::move(eventSprite)), _liveEvent(std::move(liveEvent)), _eventTimeSpan(eventTimeSpan) {}
 
-        void SubtractTime(TimeSpan span) { eventTimeSpan = eventTimeSpan - span; }
+        const std::optional<Sprite>& EventSprite() const { return _eventSprite; }
+        const liveevents::LiveEvent& LiveEvent() const { return _liveEvent; }
+        TimeSpan EventTimeSpan() const { return _eventTimeSpan; }
+        void SubtractTime(TimeSpan span) { _eventTimeSpan = _eventTimeSpan - span; }
+
+    private:
+        std::optional<Sprite> _eventSprite;
+        // A copy: the service replaces its list of events at each fetch, which the card outlives.
+        liveevents::LiveEvent _liveEvent;
+        TimeSpan _eventTimeSpan;
     };
 
     EventsSlotController(const std::string& slotID, const home::SlotInputs& inputs);
@@ -115,11 +126,11 @@ private:
     void OnDisconnected();
     Routine UpdateTimers();
     Routine SwitchEventTabsBasedInTimer();
-    static LiveEventsService& Service();
-    /// The application's, asked each time: a restart makes a new one.
-    static metagame::IMetagameStatus& Status();
-
+    LiveEventsService* _liveEventsService;
     core::IRoutineHelper* _routineHelper;
+    metagame::IMetagameStatus* _metagameStatus;
+    /// The live events' fetcher only.
+    std::vector<app::IDataFetcher*> _dataFetchers;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
     int _tabSelectionIndex = -1;
     std::vector<EventData> _eventDatas;

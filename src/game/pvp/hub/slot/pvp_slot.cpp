@@ -107,19 +107,19 @@ void PvpSlotView::SetTrophyText(const std::string& text) {
 PvpSlotController::PvpSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "pvp"),
       _routineHelper(inputs.routines),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _multiplayerManager(&App::PvpManager()),
+      _dataFetchers{&App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher()},
       _unlockAnim(inputs.unlockCardAnim) {
     _slotID = slotID;
     SetUnlocked(false);
 }
 
 PvpSlotController::~PvpSlotController() {
+    // The connection status is the application's, gone with it.
     if (!App::IsValid()) return;
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
-}
-
-metagame::IMetagameStatus& PvpSlotController::Status() {
-    return App::MetagameStatus();
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 void PvpSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
@@ -130,7 +130,7 @@ void PvpSlotController::Setup(home::ISlotContainer& slotContainer, const std::st
 }
 
 std::vector<app::IDataFetcher*> PvpSlotController::DataFetchers() const {
-    return {&App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher()};
+    return _dataFetchers;
 }
 
 void PvpSlotController::Present() {
@@ -138,12 +138,12 @@ void PvpSlotController::Present() {
     const Ref<PvpSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, &PvpSlotController::OnButtonClick),
-                Status().IsConnected());
-    Status().Disconnected.Subscribe(this, &PvpSlotController::OnDisconnected);
-    if (Status().IsConnected()) {
+                _metagameStatus->IsConnected());
+    _metagameStatus->Disconnected.Subscribe(this, &PvpSlotController::OnDisconnected);
+    if (_metagameStatus->IsConnected()) {
         OnConnected();
     } else {
-        Status().Connected.Subscribe(this, &PvpSlotController::OnConnected);
+        _metagameStatus->Connected.Subscribe(this, &PvpSlotController::OnConnected);
         SetConnected(false);
     }
 }
@@ -151,8 +151,8 @@ void PvpSlotController::Present() {
 void PvpSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        Status().Connected.UnsubscribeAll(this);
-        Status().Disconnected.UnsubscribeAll(this);
+        _metagameStatus->Connected.UnsubscribeAll(this);
+        _metagameStatus->Disconnected.UnsubscribeAll(this);
     }
     if (const Ref<PvpSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();
@@ -160,7 +160,7 @@ void PvpSlotController::Dismiss() {
 
 void PvpSlotController::OnConnected() {
     SetConnected(true);
-    Status().Connected.Unsubscribe(this, &PvpSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &PvpSlotController::OnConnected);
     if (const Ref<PvpSlotView> view = GetView()) view->OnConnected();
     _slotVisualData = Config().FindVisualData(_slotID);
     StartDataFetchCheck(Guard(this, &PvpSlotController::OnAllDataFetched));
@@ -173,13 +173,13 @@ void PvpSlotController::OnDisconnected() {
     StopRoutines();
     if (const Ref<PvpSlotView> view = GetView()) view->OnDisconnected();
     // Subscribed once, however often the disconnection is told before the next connection.
-    Status().Connected.Unsubscribe(this, &PvpSlotController::OnConnected);
-    Status().Connected.Subscribe(this, &PvpSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &PvpSlotController::OnConnected);
+    _metagameStatus->Connected.Subscribe(this, &PvpSlotController::OnConnected);
 }
 
 void PvpSlotController::OnAllDataFetched() {
     StopRoutines();
-    MultiplayerManager& manager = App::PvpManager();
+    MultiplayerManager& manager = *_multiplayerManager;
     SetUnlocked(manager.CanShow());
     const Ref<PvpSlotView> view = GetView();
     if (!view) return;

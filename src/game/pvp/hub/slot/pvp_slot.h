@@ -27,6 +27,8 @@ class OfflineComponentView;
 
 namespace karvex::pvp {
 
+class MultiplayerManager;
+
 /// The PvP card of the home screen: a padlock and the requirement while the arena is locked, else the trophies.
 class PvpSlotView : public home::BaseSlotView {
 public:
@@ -82,9 +84,11 @@ private:
     void OnDisconnected();
     void OnAllDataFetched();
     void OnBundlesReady();
-    static metagame::IMetagameStatus& Status();
-
     core::IRoutineHelper* _routineHelper;
+    metagame::IMetagameStatus* _metagameStatus;
+    MultiplayerManager* _multiplayerManager;
+    /// The league progress only.
+    std::vector<app::IDataFetcher*> _dataFetchers;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
 };
 
