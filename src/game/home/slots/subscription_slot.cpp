@@ -27,14 +27,6 @@ using localization::Localization;
 
 KARVEX_COMPONENT(SubscriptionSlotView);
 
-namespace {
-
-subscriptions::SubscriptionService& Service() {
-    return App::ServicesProvider().GetSubscriptionService();
-}
-
-}  // namespace
-
 void SubscriptionSlotView::Describe(Fields& fields) {
     BaseSlotView::Describe(fields);
     fields.Required("loadingComponentView", _loadingComponentView);
@@ -96,18 +88,24 @@ void SubscriptionSlotView::OnDismiss() {
 }
 
 SubscriptionSlotController::SubscriptionSlotController(const std::string& slotID, const SlotInputs& inputs)
-    : BaseSlotController(inputs.presenter, inputs.analytics, "subscription-slot"), _routineHelper(inputs.routines) {
+    : BaseSlotController(inputs.presenter, inputs.analytics, "subscription-slot"),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _routineHelper(inputs.routines),
+      _subscriptionService(&App::ServicesProvider().GetSubscriptionService()),
+      _singlePlayerSubscriptionInteractor(&App::SinglePlayerSubscriptionInteractor()),
+      _multiplayerSubscriptionInteractor(&App::MultiplayerSubscriptionInteractor()) {
     _slotID = slotID;
 }
 
 SubscriptionSlotController::~SubscriptionSlotController() {
+    // The connection status is the application's, gone with it.
     if (!App::IsValid()) return;
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
-metagame::IMetagameStatus& SubscriptionSlotController::Status() {
-    return App::MetagameStatus();
+const std::optional<subscriptions::SubscriptionCheckinResponse>& SubscriptionSlotController::CheckinResponse() const {
+    return _subscriptionService->GetCheckinResponse();
 }
 
 bool SubscriptionSlotController::SlotAssetLoaderIsReady() const {
@@ -131,14 +129,14 @@ void SubscriptionSlotController::Setup(ISlotContainer& slotContainer, const std:
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
-std::string SubscriptionSlotController::GetLocalizedTextForCurrentSubscriberStatus() {
-    return Localization::Get(App::MultiplayerSubscriptionInteractor().IsSubscriber() ? "SubscriptionMultiplayer"
-                                                                                     : "SubscriptionSingleplayer");
+std::string SubscriptionSlotController::GetLocalizedTextForCurrentSubscriberStatus() const {
+    return Localization::Get(MultiplayerSubscriptionInteractor().IsSubscriber() ? "SubscriptionMultiplayer"
+                                                                                : "SubscriptionSingleplayer");
 }
 
-std::string SubscriptionSlotController::GetAssetNameForCurrentSubscriberStatus() {
-    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) return "subscription-plus-slot-sprite";
-    if (App::SinglePlayerSubscriptionInteractor().IsSubscriber()) return "subscription-slot-sprite";
+std::string SubscriptionSlotController::GetAssetNameForCurrentSubscriberStatus() const {
+    if (MultiplayerSubscriptionInteractor().IsSubscriber()) return "subscription-plus-slot-sprite";
+    if (SinglePlayerSubscriptionInteractor().IsSubscriber()) return "subscription-slot-sprite";
     return "subscription-default-slot-sprite";
 }
 
@@ -149,11 +147,11 @@ void SubscriptionSlotController::Present() {
     view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, [this] { return _pipNotificationCount > 0; }),
                 Guard(this, &SubscriptionSlotController::OnButtonClick),
                 ToUpper(GetLocalizedTextForCurrentSubscriberStatus()));
-    Status().Disconnected.Subscribe(this, &SubscriptionSlotController::OnDisconnected);
-    Service().OnFetchSucceeded.Subscribe(this, &SubscriptionSlotController::OnFetchSucceeded);
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &SubscriptionSlotController::OnBundleReady);
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &SubscriptionSlotController::OnBundleReady);
-    if (Status().IsConnected()) {
+    MetagameStatus().Disconnected.Subscribe(this, &SubscriptionSlotController::OnDisconnected);
+    SubscriptionService().OnFetchSucceeded.Subscribe(this, &SubscriptionSlotController::OnFetchSucceeded);
+    SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &SubscriptionSlotController::OnBundleReady);
+    MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &SubscriptionSlotController::OnBundleReady);
+    if (MetagameStatus().IsConnected()) {
         OnConnected();
     } else {
         OnDisconnected();
@@ -161,7 +159,7 @@ void SubscriptionSlotController::Present() {
 }
 
 void SubscriptionSlotController::OnConnected() {
-    Status().Connected.Unsubscribe(this, &SubscriptionSlotController::OnConnected);
+    MetagameStatus().Connected.Unsubscribe(this, &SubscriptionSlotController::OnConnected);
     if (const Ref<SubscriptionSlotView> view = GetView()) view->OnConnect(SlotAssetLoaderIsReady());
     RequestBundles(Guard(this, &SubscriptionSlotController::OnFetchSucceeded),
                    Guard(this, [this](const std::string&) { OnDisconnected(); }));
@@ -170,16 +168,16 @@ void SubscriptionSlotController::OnConnected() {
 void SubscriptionSlotController::OnDisconnected() {
     StopRoutines();
     if (const Ref<SubscriptionSlotView> view = GetView()) view->OnDisconnect();
-    Status().Connected.Unsubscribe(this, &SubscriptionSlotController::OnConnected);
-    Status().Connected.Subscribe(this, &SubscriptionSlotController::OnConnected);
+    MetagameStatus().Connected.Unsubscribe(this, &SubscriptionSlotController::OnConnected);
+    MetagameStatus().Connected.Subscribe(this, &SubscriptionSlotController::OnConnected);
 }
 
 void SubscriptionSlotController::OnFetchSucceeded() {
-    const auto& checkin = Service().GetCheckinResponse();
+    const auto& checkin = CheckinResponse();
     if (SlotAssetLoaderIsReady() && checkin) {
         _pipNotificationCount = checkin->hasLootBoxToClaim ? 1 : 0;
         if (!checkin->hasLootBoxToClaim && checkin->nextReward > 0 &&
-            !App::MultiplayerSubscriptionInteractor().IsSubscriber()) {
+            !MultiplayerSubscriptionInteractor().IsSubscriber()) {
             StopRoutines();
             StartRoutine(UpdateTimer());
         }
@@ -202,7 +200,7 @@ void SubscriptionSlotController::OnBundleReady() {
 }
 
 Routine SubscriptionSlotController::UpdateTimer() {
-    const auto& checkin = Service().GetCheckinResponse();
+    const auto& checkin = CheckinResponse();
     TimeSpan left =
         (checkin ? core::KarvexUtils::UnixToDateTime(checkin->nextReward) : DateTime()) - core::TrustedClock::UtcNow();
     const TimeSpan second = TimeSpan::FromSeconds(1);
@@ -213,18 +211,18 @@ Routine SubscriptionSlotController::UpdateTimer() {
     }
     if (const Ref<SubscriptionSlotView> view = GetView()) view->SetTimerValue(left, false);
     co_await Seconds(1);
-    Service().Fetch();
+    SubscriptionService().Fetch();
     OnBundleReady();
 }
 
 void SubscriptionSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
-    const auto& checkin = Service().GetCheckinResponse();
+    const auto& checkin = CheckinResponse();
     const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
-    if (!App::MultiplayerSubscriptionInteractor().IsSubscriber() && checkin && checkin->hasLootBoxToClaim) {
+    if (!MultiplayerSubscriptionInteractor().IsSubscriber() && checkin && checkin->hasLootBoxToClaim) {
         if (presenter) {
             _claim = std::make_unique<subscriptions::SubscriptionPerksLootBoxApplyClaim>(
-                Service(), presenter->WindowFactory(), presenter->PopupFactory());
+                SubscriptionService(), presenter->WindowFactory(), presenter->PopupFactory());
             _claim->OnClaimLootBox();
         }
         OnBundleReady();
@@ -239,11 +237,11 @@ void SubscriptionSlotController::OnButtonClick() {
 void SubscriptionSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        Status().Disconnected.UnsubscribeAll(this);
-        Status().Connected.UnsubscribeAll(this);
-        Service().OnFetchSucceeded.UnsubscribeAll(this);
-        App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
-        App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        MetagameStatus().Disconnected.UnsubscribeAll(this);
+        MetagameStatus().Connected.UnsubscribeAll(this);
+        SubscriptionService().OnFetchSucceeded.UnsubscribeAll(this);
+        SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+        MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     }
     if (const Ref<SubscriptionSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();

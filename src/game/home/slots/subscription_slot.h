@@ -18,8 +18,12 @@ namespace karvex::metagame {
 class IMetagameStatus;
 }
 namespace karvex::subscriptions {
+class MultiplayerSubscriptionInteractor;
+class SinglePlayerSubscriptionInteractor;
+struct SubscriptionCheckinResponse;
 class SubscriptionPerksLootBoxApplyClaim;
-}
+class SubscriptionService;
+}  // namespace karvex::subscriptions
 
 namespace karvex::home {
 
@@ -73,9 +77,20 @@ public:
     bool IsUnlocked() const override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
 
+    metagame::IMetagameStatus& MetagameStatus() const { return *_metagameStatus; }
+    subscriptions::SubscriptionService& SubscriptionService() const { return *_subscriptionService; }
+    subscriptions::SinglePlayerSubscriptionInteractor& SinglePlayerSubscriptionInteractor() const {
+        return *_singlePlayerSubscriptionInteractor;
+    }
+    subscriptions::MultiplayerSubscriptionInteractor& MultiplayerSubscriptionInteractor() const {
+        return *_multiplayerSubscriptionInteractor;
+    }
+    /// The service's last check-in; none before the first.
+    const std::optional<subscriptions::SubscriptionCheckinResponse>& CheckinResponse() const;
+
     int PipNotificationCount() const { return _pipNotificationCount; }
-    static std::string GetLocalizedTextForCurrentSubscriberStatus();
-    static std::string GetAssetNameForCurrentSubscriberStatus();
+    std::string GetLocalizedTextForCurrentSubscriberStatus() const;
+    std::string GetAssetNameForCurrentSubscriberStatus() const;
 
 protected:
     void OnButtonClick() override;
@@ -87,9 +102,12 @@ private:
     void OnBundleReady();
     Routine UpdateTimer();
     bool SlotAssetLoaderIsReady() const;
-    static metagame::IMetagameStatus& Status();
 
+    metagame::IMetagameStatus* _metagameStatus;
     core::IRoutineHelper* _routineHelper;
+    subscriptions::SubscriptionService* _subscriptionService;
+    subscriptions::SinglePlayerSubscriptionInteractor* _singlePlayerSubscriptionInteractor;
+    subscriptions::MultiplayerSubscriptionInteractor* _multiplayerSubscriptionInteractor;
     std::unique_ptr<subscriptions::SubscriptionPerksLootBoxApplyClaim> _claim;
     int _pipNotificationCount = 0;
 };
