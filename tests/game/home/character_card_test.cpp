@@ -1,10 +1,13 @@
 #include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "game/app/app.h"
 #include "game/gear/geared_character_builder.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
@@ -13,6 +16,7 @@
 #include "game/home/home_screen.h"
 #include "game/home/slots/character_preview_slot.h"
 #include "game/home/slots/home_screen_slot_container.h"
+#include "game/home/slots/slot_components.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
@@ -149,6 +153,27 @@ TEST_F(CharacterCard, ItsButtonsOpenTheirScreensOnePressAtATime) {
     backHome();
     Tap("Buttons/Upgrade");
     EXPECT_EQ(Stack(), "Home Upgrades");
+}
+
+/// The home screen's click lock is the pressed button's until that button has acted, so that nothing else of the
+/// home screen can start in the middle of it; it is free again afterwards.
+TEST_F(CharacterCard, AButtonHoldsTheClickLockUntilItHasActed) {
+    BootToHome();
+    SceneObject& object = SceneObject::Create("FeedbackButton");
+    ButtonData data;
+    data.button = &object.AddComponent<Button>();
+    data.image = &object.AddComponent<Image>();
+    data.text = &SceneObject::Create("FeedbackLabel", object.GetTransform()).AddComponent<Label>();
+    std::vector<bool> lockedWhileActing;
+    data.Setup([&] { lockedWhileActing.push_back(ButtonLocker::IsClicking()); }, App::RoutineHelper(),
+               ButtonFeedbackInfo(Color::Red, 0.2F));
+    data.button->Click();
+    EXPECT_TRUE(ButtonLocker::IsClicking());
+    Game().Seconds(1);
+    EXPECT_EQ(lockedWhileActing, std::vector<bool>{true});
+    EXPECT_FALSE(ButtonLocker::IsClicking());
+    data.Dismiss();
+    Destroy(object);
 }
 
 TEST_F(CharacterCard, PipsCountTheUpgradesThatHaveArrived) {

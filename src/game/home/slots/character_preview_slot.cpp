@@ -83,19 +83,21 @@ Routine ButtonData::ClickFeedback(ButtonFeedbackInfo feedback) {
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
     const Color imageColor = image->GetColor();
     const Color textColor = text->GetColor();
-    for (float elapsed = 0; elapsed < feedback.fadeDuration; elapsed += Time::DeltaTime()) {
+    constexpr float fadeDuration = ButtonFeedbackInfo::FadeDuration;
+    const float finalTime = Time::Now() + fadeDuration;
+    while (Time::Now() < finalTime) {
         if (!image || !text) co_return;
-        const float t = std::clamp(elapsed / feedback.fadeDuration, 0.0F, 1.0F);
-        image->SetColor(Color::Lerp(imageColor, feedback.desiredColor, t));
-        text->SetColor(Color::Lerp(textColor, feedback.desiredColor, t));
+        const float t = std::clamp(1 - (finalTime - Time::Now()) / fadeDuration, 0.0F, 1.0F);
+        image->SetColor(Color::Lerp(imageColor, feedback.DesiredColor(), t));
+        text->SetColor(Color::Lerp(textColor, feedback.DesiredColor(), t));
         co_await NextFrame();
     }
-    co_await Seconds(feedback.clickDelay);
+    co_await Seconds(feedback.ClickDelay());
     // The screen that opens covers the card; coming back, the button looks as it did.
     if (image) image->SetColor(imageColor);
     if (text) text->SetColor(textColor);
-    if (ButtonLocker::Locker() == holder.get()) ButtonLocker::Release();
     if (_onClick) _onClick();
+    if (ButtonLocker::Locker() == holder.get()) ButtonLocker::Release();
 }
 
 void ButtonData::Dismiss() {
@@ -131,7 +133,7 @@ void CharacterPreviewSlotView::Setup(bool haveAnyDeziveRifle, bool isPvpUnlocked
     _upgradeButtonData.SetActive(haveAnyDeziveRifle);
     _arsenalButtonData.SetActive(haveAnyDeziveRifle);
     _gearButtonData.SetActive(isPvpUnlocked);
-    const ButtonFeedbackInfo feedback{_buttonHoverEnabledColor, _clickDelay};
+    const ButtonFeedbackInfo feedback(_buttonHoverEnabledColor, _clickDelay);
     _arsenalButtonData.Setup(std::move(onArsenalClick), routineHelper, feedback);
     _gearButtonData.Setup(std::move(onGearClick), routineHelper, feedback);
     _upgradeButtonData.Setup(std::move(onUpgradeClick), routineHelper, feedback);
@@ -200,10 +202,12 @@ Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
         if (isShown(data)) smallest = std::min(smallest, data->text->FittedFontSize());
     }
     if (smallest == std::numeric_limits<float>::max()) co_return;
+    // The fitted size is already in the card's own units, so there is no canvas scale to divide by.
     const float size = RoundHalfEven(smallest);
     for (const ButtonData* data : buttons) {
         if (!data->text) continue;
         data->text->SetFontSize(size);
+        // Shrinking is the toolkit's best fit; it goes off, so that the three labels keep one size.
         data->text->SetOverflow(TextOverflow::Ellipsis);
     }
 }
@@ -226,8 +230,10 @@ void CharacterPreviewSlotView::OnDismiss() {
 
 CharacterPreviewSlotController::CharacterPreviewSlotController(const std::string& slotID, const SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "characterpreview"),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
       _routineHelper(*inputs.routines),
-      _newHomeScreenView(inputs.view) {
+      _newHomeScreenView(inputs.view),
+      _multiplayerManager(&App::PvpManager()) {
     _slotID = slotID;
 }
 
@@ -238,7 +244,8 @@ CharacterPreviewSlotController::~CharacterPreviewSlotController() {
 void CharacterPreviewSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                            const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    // The booth and the models of what the player wears; those that this build does not know are not waited for.
+    // The models of what the player wears, and the booth too: the booth is loaded at once when the model is first
+    // shown, so it must be on the device by then. Bundles that this build does not know are not waited for.
     bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
     needed.push_back(App::Bundles().GetBundle(DeziveBoothAssetLoader::BundleName));
     for (const bundles::IBundle* bundle : needed) {
@@ -252,15 +259,15 @@ void CharacterPreviewSlotController::Present() {
     _deziveModelProvider = std::make_unique<DeziveModelProvider>(std::make_unique<HomeScreenDeziveBoothAssetLoader>());
     const Ref<CharacterPreviewSlotView> view = GetView() ? GetView() : CreateView();
     if (!view || !_newHomeScreenView) return;
-    view->Setup(static_cast<bool>(App::User().SelectedWeapon()), App::PvpManager().CanShow(), *_deziveModelProvider,
+    view->Setup(static_cast<bool>(App::User().SelectedWeapon()), _multiplayerManager->CanShow(), *_deziveModelProvider,
                 _routineHelper, Guard(this, &CharacterPreviewSlotController::OnArsenalClick),
                 Guard(this, &CharacterPreviewSlotController::OnGearClick),
                 Guard(this, &CharacterPreviewSlotController::OnUpgradeClick), _newHomeScreenView->Hints());
-    Status().Disconnected.Subscribe(this, &CharacterPreviewSlotController::OnDisconnected);
+    _metagameStatus->Disconnected.Subscribe(this, &CharacterPreviewSlotController::OnDisconnected);
     ISlotAssetLoader* loader = SlotAssetLoader();
     if (loader && loader->IsReady()) {
         OnBundlesReady();
-    } else if ((loader && loader->IsCached()) || Status().IsConnected()) {
+    } else if ((loader && loader->IsCached()) || _metagameStatus->IsConnected()) {
         RequestBundles();
     } else {
         OnDisconnected();
@@ -270,7 +277,7 @@ void CharacterPreviewSlotController::Present() {
 }
 
 void CharacterPreviewSlotController::RequestBundles() {
-    Status().Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
+    _metagameStatus->Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
     const Ref<CharacterPreviewSlotView> view = GetView();
     if (!view) return;
     view->OnBundleRequested();
@@ -282,7 +289,7 @@ void CharacterPreviewSlotController::RequestBundles() {
 void CharacterPreviewSlotController::OnBundlesReady() {
     SetConnected(true);
     // From here on a lost connection leaves the card as it is.
-    Status().Disconnected.Unsubscribe(this, &CharacterPreviewSlotController::OnDisconnected);
+    _metagameStatus->Disconnected.Unsubscribe(this, &CharacterPreviewSlotController::OnDisconnected);
     if (const Ref<CharacterPreviewSlotView> view = GetView()) view->OnBundleReady();
 }
 
@@ -291,11 +298,11 @@ void CharacterPreviewSlotController::OnDisconnected() {
     StopRoutines();
     ISlotAssetLoader* loader = SlotAssetLoader();
     if (const Ref<CharacterPreviewSlotView> view = GetView()) view->OnDisconnect(loader && loader->IsReady());
-    if (Status().IsConnected()) {
+    if (_metagameStatus->IsConnected()) {
         RequestBundles();
     } else {
-        Status().Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
-        Status().Connected.Subscribe(this, &CharacterPreviewSlotController::RequestBundles);
+        _metagameStatus->Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
+        _metagameStatus->Connected.Subscribe(this, &CharacterPreviewSlotController::RequestBundles);
     }
 }
 
@@ -339,9 +346,10 @@ void CharacterPreviewSlotController::UpdateArsenalPipNotifications() {
 }
 
 void CharacterPreviewSlotController::Unsubscribe() {
+    // The connection status is the application's, gone with it.
     if (!App::IsValid()) return;
-    Status().Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
-    Status().Disconnected.Unsubscribe(this, &CharacterPreviewSlotController::OnDisconnected);
+    _metagameStatus->Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
+    _metagameStatus->Disconnected.Unsubscribe(this, &CharacterPreviewSlotController::OnDisconnected);
 }
 
 void CharacterPreviewSlotController::Dismiss() {
@@ -351,10 +359,6 @@ void CharacterPreviewSlotController::Dismiss() {
     if (const Ref<CharacterPreviewSlotView> view = GetView()) view->Dismiss();
     _deziveModelProvider.reset();
     SlotControllerBase::Dismiss();
-}
-
-metagame::IMetagameStatus& CharacterPreviewSlotController::Status() {
-    return App::MetagameStatus();
 }
 
 }  // namespace karvex::home

@@ -20,6 +20,14 @@ namespace karvex::menus {
 class MenuHint;
 }
 
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+
+namespace karvex::pvp {
+class MultiplayerManager;
+}
+
 namespace karvex::home {
 
 class LoadingComponentView;
@@ -35,11 +43,22 @@ public:
     HomeScreenDeziveBoothAssetLoader() : DeziveBoothAssetLoader(AssetName) {}
 };
 
-/// How a press shows before the button acts.
-struct ButtonFeedbackInfo {
-    Color desiredColor = Color::White;
-    float clickDelay = 0.35F;
-    float fadeDuration = 0.1F;
+/// How a press shows before the button acts: the colour the button fades to, and the wait before it acts.
+class ButtonFeedbackInfo {
+public:
+    /// How long the colour takes to change. The toolkit's buttons carry no fade of their own, so the card's buttons
+    /// use the one of the home screen's card buttons.
+    static constexpr float FadeDuration = 0.1F;
+
+    ButtonFeedbackInfo() = default;
+    ButtonFeedbackInfo(Color desiredColor, float clickDelay) : _desiredColor(desiredColor), _clickDelay(clickDelay) {}
+
+    Color DesiredColor() const { return _desiredColor; }
+    float ClickDelay() const { return _clickDelay; }
+
+private:
+    Color _desiredColor = Color::White;
+    float _clickDelay = 0.35F;
 };
 
 /// One of the card's buttons: it tints, sounds and then acts, one press at a time across the home screen.
@@ -136,10 +155,11 @@ private:
     void UpdateUpgradesPipNotifications();
     void UpdateArsenalPipNotifications();
     void Unsubscribe();
-    static metagame::IMetagameStatus& Status();
 
+    metagame::IMetagameStatus* _metagameStatus;
     core::IRoutineHelper& _routineHelper;
     Ref<NewHomeScreenView> _newHomeScreenView;
+    pvp::MultiplayerManager* _multiplayerManager;
     std::unique_ptr<DeziveModelProvider> _deziveModelProvider;
 };
 
