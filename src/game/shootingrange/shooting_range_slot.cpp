@@ -90,15 +90,17 @@ ShootingRangeSlotController::ShootingRangeSlotController(const std::string& slot
       _client(ClientCreator::CreateShootingRangeChallengeClient()),
       _clientFlow(std::make_unique<ClientFlow>(*_client, *_broadcastMain, *_metagameExecuteOnConnect)),
       _routineHelper(inputs.routines),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
       _unlockAnim(inputs.unlockCardAnim) {
     _slotID = slotID;
     _client->LoadCache();
 }
 
 ShootingRangeSlotController::~ShootingRangeSlotController() {
+    // The connection status is the application's, gone with it.
     if (!App::IsValid()) return;
-    App::MetagameStatus().Connected.UnsubscribeAll(this);
-    App::MetagameStatus().Disconnected.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 void ShootingRangeSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
@@ -114,16 +116,16 @@ bool ShootingRangeSlotController::IsUnlocked() const {
 
 void ShootingRangeSlotController::Present() {
     SlotControllerBase::Present();
-    _enabled = ShootingRangeChallengeConfig::Get().Enabled;
+    _shootingRangeChallengeConfig = ShootingRangeChallengeConfig::Get();
     _isInfoFetched = false;
     _metagameExecuteOnConnect->SetEnabled(true);
     _clientFlow->SetEnabled(true);
     const Ref<ShootingRangeSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
-    view->Setup(Guard(this, [this] { return _enabled && IsUnlocked(); }),
+    view->Setup(Guard(this, [this] { return _shootingRangeChallengeConfig.Enabled && IsUnlocked(); }),
                 Guard(this, &ShootingRangeSlotController::OnButtonClick));
-    App::MetagameStatus().Disconnected.Subscribe(this, &ShootingRangeSlotController::OnDisconnected);
-    if (App::MetagameStatus().IsConnected()) {
+    _metagameStatus->Disconnected.Subscribe(this, &ShootingRangeSlotController::OnDisconnected);
+    if (_metagameStatus->IsConnected()) {
         OnConnected();
     } else {
         OnDisconnected();
@@ -135,7 +137,7 @@ void ShootingRangeSlotController::OnConnected() {
     const Ref<ShootingRangeSlotView> view = GetView();
     if (!view) return;
     view->OnConnected();
-    App::MetagameStatus().Connected.Unsubscribe(this, &ShootingRangeSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &ShootingRangeSlotController::OnConnected);
     _clientFlow->GetChallenge(true,
                               Guard(this,
                                     [this](const ChallengePtr& challenge) {
@@ -143,17 +145,19 @@ void ShootingRangeSlotController::OnConnected() {
                                         _isInfoFetched = true;
                                     }),
                               Guard(this, [this] { _isInfoFetched = true; }));
-    StartDataFetchCheck(Guard(this, [this] {
-        RequestBundles(Guard(this, &ShootingRangeSlotController::OnBundleReady),
-                       Guard(this, [this](const std::string&) { OnDisconnected(); }));
-    }));
+    StartDataFetchCheck(Guard(this, &ShootingRangeSlotController::OnAllDataFetched));
+}
+
+void ShootingRangeSlotController::OnAllDataFetched() {
+    RequestBundles(Guard(this, &ShootingRangeSlotController::OnBundleReady),
+                   Guard(this, [this](const std::string&) { OnDisconnected(); }));
 }
 
 void ShootingRangeSlotController::OnDisconnected() {
     SetConnected(false);
     // Subscribed once, however often the disconnection is told (or the pictures fail) before the next connection.
-    App::MetagameStatus().Connected.Unsubscribe(this, &ShootingRangeSlotController::OnConnected);
-    App::MetagameStatus().Connected.Subscribe(this, &ShootingRangeSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &ShootingRangeSlotController::OnConnected);
+    _metagameStatus->Connected.Subscribe(this, &ShootingRangeSlotController::OnConnected);
     StopRoutines();
     if (const Ref<ShootingRangeSlotView> view = GetView()) view->OnDisconnect();
 }
@@ -184,9 +188,10 @@ void ShootingRangeSlotController::OnBundleReady() {
 
 void ShootingRangeSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
-    if (_shootingRangeChallenge && _enabled && IsUnlocked()) {
-        // The range is opened by the menus' own root; the slot's dismissal does not hold it back.
-        _routineHelper->StartRoutine(OpenShootingRange());
+    if (_shootingRangeChallenge && _shootingRangeChallengeConfig.Enabled && IsUnlocked()) {
+        // The range is opened by the menus' own root; the slot's dismissal does not hold it back, so the routine
+        // keeps nothing of the slot, and ends of itself once it has pressed the pin.
+        _openShootingRangePopupRoutine = _routineHelper->StartRoutine(OpenShootingRange());
     } else if (const Ref<ShootingRangeSlotView> view = GetView()) {
         view->WiggleLock();
     }
@@ -204,8 +209,8 @@ Routine ShootingRangeSlotController::OpenShootingRange() {
 void ShootingRangeSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        App::MetagameStatus().Connected.UnsubscribeAll(this);
-        App::MetagameStatus().Disconnected.UnsubscribeAll(this);
+        _metagameStatus->Connected.UnsubscribeAll(this);
+        _metagameStatus->Disconnected.UnsubscribeAll(this);
     }
     _metagameExecuteOnConnect->SetEnabled(false);
     _clientFlow->SetEnabled(false);

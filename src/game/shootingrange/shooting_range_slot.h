@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/routines/routine_handle.h"
 #include "engine/widgets/sprite.h"
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/slot_table.h"
+#include "game/shootingrange/config.h"
 #include "game/shootingrange/model.h"
+
+namespace karvex::metagame {
+class IMetagameStatus;
+}
 
 namespace karvex::home {
 class ImageComponentView;
@@ -71,6 +77,7 @@ protected:
 private:
     void OnConnected();
     void OnDisconnected();
+    void OnAllDataFetched();
     void OnBundleReady();
     static Routine OpenShootingRange();
 
@@ -79,10 +86,12 @@ private:
     std::unique_ptr<ShootingRangeChallengeClient> _client;
     std::unique_ptr<ClientFlow> _clientFlow;
     core::IRoutineHelper* _routineHelper;
+    metagame::IMetagameStatus* _metagameStatus;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
     ChallengePtr _shootingRangeChallenge;
-    bool _enabled = false;
+    ShootingRangeChallengeConfig _shootingRangeChallengeConfig;
     bool _isInfoFetched = false;
+    RoutineHandle _openShootingRangePopupRoutine;
 };
 
 }  // namespace karvex::shootingrange

@@ -9,6 +9,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
+#include "game/home/slots/slot_asset_loader.h"
 #include "game/home/slots/slot_components.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
@@ -65,16 +66,18 @@ void DailyBonusSlotView::WiggleLock() {
 
 DailyBonusSlotController::DailyBonusSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "dailybonus"),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
       _loginRewardsService(App::ServicesProvider().GetLoginRewardsService()),
       _routineHelper(inputs.routines) {
     _slotID = slotID;
 }
 
 DailyBonusSlotController::~DailyBonusSlotController() {
+    // The service and the connection status are the application's, gone with it.
     if (!App::IsValid()) return;
     _loginRewardsService.OnRewardsFetched.UnsubscribeAll(this);
-    App::MetagameStatus().Connected.UnsubscribeAll(this);
-    App::MetagameStatus().Disconnected.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 bool DailyBonusSlotController::IsValid() const {
@@ -94,8 +97,8 @@ void DailyBonusSlotController::Present() {
     if (!view) return;
     view->Setup(Guard(this, [this] { return _isUnlocked; }), Guard(this, &DailyBonusSlotController::OnButtonClick));
     _loginRewardsService.OnRewardsFetched.Subscribe(this, &DailyBonusSlotController::OnRewardsFetched);
-    App::MetagameStatus().Disconnected.Subscribe(this, &DailyBonusSlotController::OnDisconnected);
-    if (App::MetagameStatus().IsConnected()) {
+    _metagameStatus->Disconnected.Subscribe(this, &DailyBonusSlotController::OnDisconnected);
+    if (_metagameStatus->IsConnected()) {
         StartDataFetchCheck();
     } else {
         OnDisconnected();
@@ -104,20 +107,17 @@ void DailyBonusSlotController::Present() {
 
 void DailyBonusSlotController::StartDataFetchCheck() {
     SetConnected(true);
-    App::MetagameStatus().Connected.Unsubscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Unsubscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
     if (const Ref<DailyBonusSlotView> view = GetView())
         view->OnConnected(SlotAssetLoader() && SlotAssetLoader()->IsReady());
-    RequestBundles(Guard(this,
-                         [this] {
-                             _bundlesReady = true;
-                             OnRewardsFetched();
-                         }),
+    RequestBundles(Guard(this, &DailyBonusSlotController::OnRewardsFetched),
                    Guard(this, [this](const std::string&) { OnDisconnected(); }));
 }
 
 void DailyBonusSlotController::OnRewardsFetched() {
+    _tracks = _loginRewardsService.GetLoginRewards();
     _pipNotificationCount = 0;
-    for (const LoginReward& track : _loginRewardsService.GetLoginRewards()) {
+    for (const LoginReward& track : _tracks) {
         for (const Track& day : track.rewards) {
             if (day.GetStatus() == LoginRewardsStatus::CheckedIn) ++_pipNotificationCount;
         }
@@ -135,7 +135,7 @@ void DailyBonusSlotController::OnRewardsFetched() {
 
 void DailyBonusSlotController::OnBundleReady() {
     const Ref<DailyBonusSlotView> view = GetView();
-    if (!view || !_bundlesReady) return;
+    if (!view || !SlotAssetLoaderIsReady()) return;
     std::optional<Sprite> image;
     if (_slotVisualData) {
         bundles::Bundles& bundles = App::Bundles();
@@ -146,12 +146,17 @@ void DailyBonusSlotController::OnBundleReady() {
     view->OnBundlesReady(image, _pipNotificationCount, _isUnlocked, _requiredCity, _requiredPrimaryMission);
 }
 
+bool DailyBonusSlotController::SlotAssetLoaderIsReady() {
+    const home::ISlotAssetLoader* loader = SlotAssetLoader();
+    return loader && loader->IsReady();
+}
+
 void DailyBonusSlotController::OnDisconnected() {
     SetConnected(false);
     StopRoutines();
     if (const Ref<DailyBonusSlotView> view = GetView()) view->OnDisconnected();
-    App::MetagameStatus().Connected.Unsubscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
-    App::MetagameStatus().Connected.Subscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Unsubscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Subscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
 }
 
 void DailyBonusSlotController::OnButtonClick() {
@@ -167,8 +172,8 @@ void DailyBonusSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
         _loginRewardsService.OnRewardsFetched.UnsubscribeAll(this);
-        App::MetagameStatus().Connected.Unsubscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
-        App::MetagameStatus().Disconnected.Unsubscribe(this, &DailyBonusSlotController::OnDisconnected);
+        _metagameStatus->Connected.Unsubscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
+        _metagameStatus->Disconnected.Unsubscribe(this, &DailyBonusSlotController::OnDisconnected);
     }
     if (const Ref<DailyBonusSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();

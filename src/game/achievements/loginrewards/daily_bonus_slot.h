@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/widgets/sprite.h"
+#include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/slot_table.h"
 
@@ -16,6 +18,10 @@ class LockComponentView;
 class OfflineComponentView;
 class PipNotificationComponentView;
 }  // namespace karvex::home
+
+namespace karvex::metagame {
+class IMetagameStatus;
+}
 
 namespace karvex::achievements {
 
@@ -70,11 +76,15 @@ private:
     void OnBundleReady();
     void OnDisconnected();
 
+    bool SlotAssetLoaderIsReady();
+
+    metagame::IMetagameStatus* _metagameStatus;
     LoginRewardsService& _loginRewardsService;
     core::IRoutineHelper* _routineHelper;
     int _pipNotificationCount = 0;
+    /// The login-reward tracks last read.
+    std::vector<LoginReward> _tracks;
     bool _isUnlocked = true;
-    bool _bundlesReady = false;
     int _requiredPrimaryMission = 0;
     int _requiredCity = 0;
 };

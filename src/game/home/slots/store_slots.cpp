@@ -75,18 +75,17 @@ void PacksSlotView::OnDisconnected() {
 }
 
 PacksSlotController::PacksSlotController(const std::string& slotID, const SlotInputs& inputs)
-    : BaseSlotController(inputs.presenter, inputs.analytics, "packs"), _routineHelper(inputs.routines) {
+    : BaseSlotController(inputs.presenter, inputs.analytics, "packs"),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _routineHelper(inputs.routines) {
     _slotID = slotID;
 }
 
 PacksSlotController::~PacksSlotController() {
+    // The connection status is the application's, gone with it.
     if (!App::IsValid()) return;
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
-}
-
-metagame::IMetagameStatus& PacksSlotController::Status() {
-    return App::MetagameStatus();
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 void PacksSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
@@ -101,8 +100,8 @@ void PacksSlotController::Present() {
     const Ref<PacksSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, &PacksSlotController::OnButtonClick));
-    Status().Disconnected.Subscribe(this, &PacksSlotController::OnDisconnected);
-    if (Status().IsConnected()) {
+    _metagameStatus->Disconnected.Subscribe(this, &PacksSlotController::OnDisconnected);
+    if (_metagameStatus->IsConnected()) {
         OnConnected();
     } else {
         OnDisconnected();
@@ -111,7 +110,7 @@ void PacksSlotController::Present() {
 
 void PacksSlotController::OnConnected() {
     SetConnected(true);
-    Status().Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
     const Ref<PacksSlotView> view = GetView();
     if (view) view->OnConnected(SlotAssetLoader() && SlotAssetLoader()->IsReady());
     RequestBundles(Guard(this, &PacksSlotController::OnBundleReady),
@@ -128,8 +127,8 @@ void PacksSlotController::OnDisconnected() {
     SetConnected(false);
     if (const Ref<PacksSlotView> view = GetView()) view->OnDisconnected();
     // Subscribed once, however often the card goes offline before the next connection.
-    Status().Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
-    Status().Connected.Subscribe(this, &PacksSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
+    _metagameStatus->Connected.Subscribe(this, &PacksSlotController::OnConnected);
 }
 
 void PacksSlotController::OnButtonClick() {
@@ -139,8 +138,8 @@ void PacksSlotController::OnButtonClick() {
 
 void PacksSlotController::Dismiss() {
     if (App::IsValid()) {
-        Status().Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
-        Status().Disconnected.Unsubscribe(this, &PacksSlotController::OnDisconnected);
+        _metagameStatus->Connected.Unsubscribe(this, &PacksSlotController::OnConnected);
+        _metagameStatus->Disconnected.Unsubscribe(this, &PacksSlotController::OnDisconnected);
     }
     if (const Ref<PacksSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();
@@ -194,18 +193,16 @@ DailyDealSlotController::DailyDealSlotController(const std::string& slotID, cons
                                                  std::shared_ptr<store::DailyDeals> deals)
     : BaseSlotController(inputs.presenter, inputs.analytics, "dailydeals"),
       dailyDeals(std::move(deals)),
+      metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
       routineHelper(inputs.routines) {
     _slotID = slotID;
 }
 
 DailyDealSlotController::~DailyDealSlotController() {
+    // The connection status is the application's, gone with it.
     if (!App::IsValid()) return;
-    Status().Connected.UnsubscribeAll(this);
-    Status().Disconnected.UnsubscribeAll(this);
-}
-
-metagame::IMetagameStatus& DailyDealSlotController::Status() {
-    return App::MetagameStatus();
+    metagameStatus->Connected.UnsubscribeAll(this);
+    metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 void DailyDealSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
@@ -221,8 +218,8 @@ void DailyDealSlotController::Present() {
     if (!view) return;
     view->Setup(Guard(this, &DailyDealSlotController::OnButtonClick));
     pipNotificationCount = 0;
-    Status().Disconnected.Subscribe(this, &DailyDealSlotController::OnDisconnected);
-    if (Status().IsConnected()) {
+    metagameStatus->Disconnected.Subscribe(this, &DailyDealSlotController::OnDisconnected);
+    if (metagameStatus->IsConnected()) {
         StartDataFetchCheck();
     } else {
         OnDisconnected();
@@ -231,7 +228,7 @@ void DailyDealSlotController::Present() {
 
 void DailyDealSlotController::StartDataFetchCheck() {
     SetConnected(true);
-    Status().Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+    metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
     if (const Ref<DailyDealSlotView> view = GetView())
         view->OnConnected(SlotAssetLoader() && SlotAssetLoader()->IsReady());
     if (dailyDeals) {
@@ -272,8 +269,8 @@ void DailyDealSlotController::OnDisconnected() {
     SetConnected(false);
     StopRoutines();
     if (const Ref<DailyDealSlotView> view = GetView()) view->OnDisconnected();
-    Status().Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
-    Status().Connected.Subscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+    metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+    metagameStatus->Connected.Subscribe(this, &DailyDealSlotController::StartDataFetchCheck);
 }
 
 void DailyDealSlotController::OnButtonClick() {
@@ -284,8 +281,8 @@ void DailyDealSlotController::OnButtonClick() {
 void DailyDealSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        Status().Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
-        Status().Disconnected.Unsubscribe(this, &DailyDealSlotController::OnDisconnected);
+        metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+        metagameStatus->Disconnected.Unsubscribe(this, &DailyDealSlotController::OnDisconnected);
     }
     if (const Ref<DailyDealSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();

@@ -62,9 +62,8 @@ private:
     void OnConnected();
     void OnBundleReady();
     void OnDisconnected();
-    /// The application's, asked each time: a restart makes a new one.
-    static metagame::IMetagameStatus& Status();
 
+    metagame::IMetagameStatus* _metagameStatus;
     // The card runs no routine of its own; the base still asks for a helper.
     core::IRoutineHelper* _routineHelper;
 };
@@ -115,9 +114,9 @@ private:
     void OnAllDataFetched();
     void OnBundleReady();
     void OnDisconnected();
-    static metagame::IMetagameStatus& Status();
 
     std::shared_ptr<store::DailyDeals> dailyDeals;
+    metagame::IMetagameStatus* metagameStatus;
     core::IRoutineHelper* routineHelper;
     int pipNotificationCount = 0;
     bool isDailyDealFetched = false;

@@ -54,6 +54,7 @@ void PiggyBankSlotView::SetImage(const std::optional<Sprite>& image) {
 
 PiggyBankSlotController::PiggyBankSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "piggybank"),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
       piggyBankInteractor(App::NewPiggyBankInteractor()),
       _routineHelper(inputs.routines) {
     _slotID = slotID;
@@ -62,8 +63,8 @@ PiggyBankSlotController::PiggyBankSlotController(const std::string& slotID, cons
 PiggyBankSlotController::~PiggyBankSlotController() {
     if (!App::IsValid()) return;
     piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
-    App::MetagameStatus().Connected.UnsubscribeAll(this);
-    App::MetagameStatus().Disconnected.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 bool PiggyBankSlotController::IsValid() const {
@@ -85,31 +86,32 @@ void PiggyBankSlotController::Present() {
     const Ref<PiggyBankSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     NewPiggyBankInteractor& bank = piggyBankInteractor;
-    bank.BrokePiggyBank.Subscribe(this, [this](int) { Dismiss(); });
+    bank.BrokePiggyBank.Subscribe(this, &PiggyBankSlotController::OnBrokePiggyBank);
     view->Setup(Guard(this, &PiggyBankSlotController::OnButtonClick),
                 store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()), bank.IsNewPiggyBank());
+    // A piggy bank that is still filling shows no timer, whatever the card was authored with.
     view->SetTimerValue(TimeSpan(), false);
     if (bank.IsFull()) StartRoutine(CountDown());
-    App::MetagameStatus().Disconnected.Subscribe(this, &PiggyBankSlotController::OnDisconnected);
+    _metagameStatus->Disconnected.Subscribe(this, &PiggyBankSlotController::OnDisconnected);
     OnConnected();
-    if (!App::MetagameStatus().IsConnected()) OnDisconnected();
+    if (!_metagameStatus->IsConnected()) OnDisconnected();
 }
 
 void PiggyBankSlotController::OnConnected() {
-    App::MetagameStatus().Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
     RequestBundles(Guard(this, &PiggyBankSlotController::OnBundleReady), {});
     SetConnected(true);
 }
 
 void PiggyBankSlotController::OnDisconnected() {
     SetConnected(false);
-    App::MetagameStatus().Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
-    App::MetagameStatus().Connected.Subscribe(this, &PiggyBankSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
+    _metagameStatus->Connected.Subscribe(this, &PiggyBankSlotController::OnConnected);
 }
 
 void PiggyBankSlotController::OnBundleReady() {
     SetConnected(true);
-    App::MetagameStatus().Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
+    _metagameStatus->Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
     const Ref<PiggyBankSlotView> view = GetView();
     if (!view || !_slotVisualData) return;
     bundles::Bundles& bundles = App::Bundles();
@@ -138,6 +140,10 @@ Routine PiggyBankSlotController::CountDown() {
     Dismiss();
 }
 
+void PiggyBankSlotController::OnBrokePiggyBank(int) {
+    Dismiss();
+}
+
 void PiggyBankSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
     if (!ViewPresenter()) return;
@@ -148,8 +154,8 @@ void PiggyBankSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
         piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
-        App::MetagameStatus().Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
-        App::MetagameStatus().Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
+        _metagameStatus->Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
+        _metagameStatus->Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
     }
     if (const Ref<PiggyBankSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();

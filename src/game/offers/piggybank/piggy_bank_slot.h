@@ -19,6 +19,10 @@ class ImageComponentView;
 class TimerComponentView;
 }  // namespace karvex::home
 
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+
 namespace karvex::offers {
 
 class NewPiggyBankInteractor;
@@ -70,8 +74,10 @@ private:
     void OnConnected();
     void OnDisconnected();
     void OnBundleReady();
+    void OnBrokePiggyBank(int amount);
     Routine CountDown();
 
+    metagame::IMetagameStatus* _metagameStatus;
     /// The run's piggy bank, which outlives the card; touched only while the app stands.
     NewPiggyBankInteractor& piggyBankInteractor;
     core::IRoutineHelper* _routineHelper;

@@ -207,15 +207,19 @@ std::string SpecialOfferSlotController::SpecialOfferInfo::GetOfferQuantity() con
 }
 
 SpecialOfferSlotController::SpecialOfferSlotController(const std::string& slotID, const home::SlotInputs& inputs)
-    : BaseSlotController(inputs.presenter, inputs.analytics, "specialoffer"), _routineHelper(inputs.routines) {
+    : BaseSlotController(inputs.presenter, inputs.analytics, "specialoffer"),
+      _specialOfferDependenciesHolder(&App::SpecialOfferDependenciesHolder()),
+      _routineHelper(inputs.routines),
+      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()) {
     _slotID = slotID;
 }
 
 SpecialOfferSlotController::~SpecialOfferSlotController() {
+    // The connection status and the offer buyer are the application's, gone with it.
     if (!App::IsValid()) return;
-    App::MetagameStatus().Connected.UnsubscribeAll(this);
-    App::MetagameStatus().Disconnected.UnsubscribeAll(this);
-    App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
+    _specialOfferDependenciesHolder->OfferBuyer().OnOfferBought.UnsubscribeAll(this);
     if (_storeService) _storeService->OnFetchSucceeded.UnsubscribeAll(this);
 }
 
@@ -251,8 +255,8 @@ void SpecialOfferSlotController::Present() {
     if (home::ISlotContainer* container = SlotContainer()) container->Enable(false);
     _storeService = &App::ServicesProvider().GetStoreService();
     if (view) view->Setup(Guard(this, &SpecialOfferSlotController::OnButtonClick));
-    App::MetagameStatus().Disconnected.Subscribe(this, &SpecialOfferSlotController::OnDisconnected);
-    if (App::MetagameStatus().IsConnected()) {
+    _metagameStatus->Disconnected.Subscribe(this, &SpecialOfferSlotController::OnDisconnected);
+    if (_metagameStatus->IsConnected()) {
         OnConnected();
     } else {
         OnDisconnected();
@@ -266,16 +270,17 @@ void SpecialOfferSlotController::DropFetchRegistration() {
 
 void SpecialOfferSlotController::OnConnected() {
     SetConnected(true);
-    App::MetagameStatus().Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
     DropFetchRegistration();
     const Ref<SpecialOfferSlotView> view = GetView();
     if (!view) return;
     if (!_followsPurchases) {
-        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
-            this, [this](const SpecialOfferBuyer::BoughtSpecialOfferInfo&) { OnConnected(); });
+        _specialOfferDependenciesHolder->OfferBuyer().OnOfferBought.Subscribe(
+            this, &SpecialOfferSlotController::OnOfferBought);
         _followsPurchases = true;
     }
     StopRoutines();
+    _selectedOffer = nullptr;
     _specialOfferInfos.clear();
     _tabSelectionIndex = -1;
     view->OnConnect();
@@ -291,6 +296,7 @@ void SpecialOfferSlotController::OnConnected() {
 void SpecialOfferSlotController::OnOffersFinishedSync() {
     DropFetchRegistration();
     if (!_storeService->HasValidOffer() || !GetView()) return Dismiss();
+    _selectedOffer = nullptr;
     _specialOfferInfos = SelectOffers(_storeService->GetOffers());
     if (_specialOfferInfos.empty()) {
         if (home::ISlotContainer* container = SlotContainer()) container->Enable(false);
@@ -335,9 +341,10 @@ void SpecialOfferSlotController::IncrementOfferTabSelection() {
     const Ref<SpecialOfferSlotView> view = GetView();
     if (!view || _specialOfferInfos.empty()) return;
     _tabSelectionIndex = (_tabSelectionIndex + 1) % static_cast<int>(_specialOfferInfos.size());
-    const SpecialOfferInfo& selected = _specialOfferInfos[static_cast<std::size_t>(_tabSelectionIndex)];
-    if (const auto pack = App::SpecialOfferDependenciesHolder().OfferPackBinder().NewSpecialOfferPackBuyable(
-            &selected.specialOfferData)) {
+    _selectedOffer = &_specialOfferInfos[static_cast<std::size_t>(_tabSelectionIndex)];
+    const SpecialOfferInfo& selected = *_selectedOffer;
+    if (const auto pack =
+            _specialOfferDependenciesHolder->OfferPackBinder().NewSpecialOfferPackBuyable(&selected.specialOfferData)) {
         analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack.get(), 1, "HomeScreen_" + _slotID);
     }
     std::optional<Sprite> picture;
@@ -362,17 +369,16 @@ void SpecialOfferSlotController::IncrementOfferTabSelection() {
 
 void SpecialOfferSlotController::RefreshTimer() {
     const Ref<SpecialOfferSlotView> view = GetView();
-    if (!view || _tabSelectionIndex < 0 || _tabSelectionIndex >= static_cast<int>(_specialOfferInfos.size())) return;
-    view->SetTimerValue(_specialOfferInfos[static_cast<std::size_t>(_tabSelectionIndex)].expirationTimeSpan);
+    if (!view || !_selectedOffer) return;
+    view->SetTimerValue(_selectedOffer->expirationTimeSpan);
 }
 
 Routine SpecialOfferSlotController::CountDown() {
     bool expired = false;
     while (!expired) {
-        for (std::size_t i = 0; i < _specialOfferInfos.size(); ++i) {
-            SpecialOfferInfo& info = _specialOfferInfos[i];
+        for (SpecialOfferInfo& info : _specialOfferInfos) {
             info.expirationTimeSpan -= TimeSpan::FromSeconds(1);
-            if (static_cast<int>(i) == _tabSelectionIndex) RefreshTimer();
+            if (&info == _selectedOffer) RefreshTimer();
             if (info.expirationTimeSpan.TotalSeconds() <= 0) expired = true;
         }
         co_await Seconds(1);
@@ -388,17 +394,21 @@ Routine SpecialOfferSlotController::SwitchTabs() {
     }
 }
 
+void SpecialOfferSlotController::OnOfferBought(const SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
+    OnConnected();
+}
+
 void SpecialOfferSlotController::OnDisconnected() {
     SetConnected(false);
     DropFetchRegistration();
     if (App::IsValid() && _followsPurchases) {
-        App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
+        _specialOfferDependenciesHolder->OfferBuyer().OnOfferBought.UnsubscribeAll(this);
         _followsPurchases = false;
     }
     StopRoutines();
     if (const Ref<SpecialOfferSlotView> view = GetView()) view->OnDisconnected();
-    App::MetagameStatus().Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
-    App::MetagameStatus().Connected.Subscribe(this, &SpecialOfferSlotController::OnConnected);
+    _metagameStatus->Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
+    _metagameStatus->Connected.Subscribe(this, &SpecialOfferSlotController::OnConnected);
 }
 
 void SpecialOfferSlotController::OnButtonClick() {
@@ -410,9 +420,9 @@ void SpecialOfferSlotController::OnButtonClick() {
 void SpecialOfferSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        App::MetagameStatus().Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
-        App::MetagameStatus().Disconnected.Unsubscribe(this, &SpecialOfferSlotController::OnDisconnected);
-        if (_followsPurchases) App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.UnsubscribeAll(this);
+        _metagameStatus->Connected.Unsubscribe(this, &SpecialOfferSlotController::OnConnected);
+        _metagameStatus->Disconnected.Unsubscribe(this, &SpecialOfferSlotController::OnDisconnected);
+        if (_followsPurchases) _specialOfferDependenciesHolder->OfferBuyer().OnOfferBought.UnsubscribeAll(this);
         _followsPurchases = false;
     }
     DropFetchRegistration();

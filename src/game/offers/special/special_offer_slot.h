@@ -10,6 +10,7 @@
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/slot_table.h"
 #include "game/offers/special/special_offer_item.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/store/special_offer_data.h"
 
 namespace karvex {
@@ -25,6 +26,10 @@ class TabComponentView;
 class TimerComponentView;
 }  // namespace karvex::home
 
+namespace karvex::metagame {
+class IMetagameStatus;
+}
+
 namespace karvex::store {
 class StoreService;
 }
@@ -32,7 +37,6 @@ class StoreService;
 namespace karvex::offers {
 
 class SpecialOfferDependenciesHolder;
-struct BoughtSpecialOfferInfo;
 
 /// The special offers' home card: up to three of the store's offers, one at a time, with the time each has left.
 class SpecialOfferSlotView : public home::BaseSlotView {
@@ -111,15 +115,20 @@ private:
     void OnDisconnected();
     void OnOffersFinishedSync();
     void OnBundleReady();
+    void OnOfferBought(const SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
     void IncrementOfferTabSelection();
     void RefreshTimer();
     void DropFetchRegistration();
     Routine CountDown();
     Routine SwitchTabs();
 
+    SpecialOfferDependenciesHolder* _specialOfferDependenciesHolder;
     core::IRoutineHelper* _routineHelper;
+    metagame::IMetagameStatus* _metagameStatus;
     store::StoreService* _storeService = nullptr;
     std::vector<SpecialOfferInfo> _specialOfferInfos;
+    /// One of the offers above; none before the first selection.
+    SpecialOfferInfo* _selectedOffer = nullptr;
     int _tabSelectionIndex = -1;
     bool _waitsForOffers = false;
     bool _followsPurchases = false;
