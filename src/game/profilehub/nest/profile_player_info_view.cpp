@@ -46,6 +46,7 @@ void ProfilePlayerInfoView::OnEnable() {
 
 void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
                                     const clans::FlagData& countryFlag) {
+    // Names are the players' own writing: markup in them is shown as typed, never applied.
     if (_playerNameLabel) _playerNameLabel->SetText(EscapeMarkup(localization::NameForDisplay(playerName)));
     if (_clanNameLabel)
         _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey)
