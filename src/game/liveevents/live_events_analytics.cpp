@@ -43,17 +43,6 @@ void AddMissing(const LiveEventsAnalytics::AnalyticsData* additional, Parameters
     }
 }
 
-messages::LiveEventIdData GetEventId(const LiveEvent& liveEvent) {
-    messages::LiveEventIdData id;
-    id.set_id(liveEvent.id);
-    id.set_type(liveEvent.type);
-    id.set_name(LiveEventsAnalytics::EventName(liveEvent));
-    id.set_clan_event(liveEvent.IsSquadEvent() ? 1 : 0);
-    id.set_start_date(liveEvent.GetStartDate().ToString("yyyy-MM-dd"));
-    id.set_end_date(liveEvent.GetEndDate().ToString("yyyy-MM-dd"));
-    return id;
-}
-
 template <class Message>
 void AddInfo(const LiveEventsAnalytics::AnalyticsData* data, Message& message) {
     OrderedMap<std::string, std::string> info;
@@ -86,6 +75,17 @@ void LogClaim(const LiveEvent& liveEvent, bool isMilestone, const Parameters& sp
 }
 
 }  // namespace
+
+messages::LiveEventIdData LiveEventsAnalytics::GetEventId(const LiveEvent& liveEvent) {
+    messages::LiveEventIdData id;
+    id.set_id(liveEvent.id);
+    id.set_type(liveEvent.type);
+    id.set_name(EventName(liveEvent));
+    id.set_clan_event(liveEvent.IsSquadEvent() ? 1 : 0);
+    id.set_start_date(liveEvent.GetStartDate().ToString("yyyy-MM-dd"));
+    id.set_end_date(liveEvent.GetEndDate().ToString("yyyy-MM-dd"));
+    return id;
+}
 
 std::string LiveEventsAnalytics::EventName(const LiveEvent& liveEvent) {
     return liveEvent.type + "_" + liveEvent.GetStartDate().ToString("yyyyMMdd");

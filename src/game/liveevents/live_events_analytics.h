@@ -13,6 +13,10 @@ namespace karvex::economy {
 struct ClaimableReceipt;
 }
 
+namespace catalog::games::karvex {
+class LiveEventIdData;
+}
+
 namespace karvex::liveevents {
 
 /// What live events tell analytics.
@@ -65,6 +69,9 @@ public:
     static void LogFailedToFetchLeaderboard(const std::string& eventId);
     static void LogEventEnd(const LiveEvent& liveEvent, const AnalyticsData* additionalAnalyticsData);
 
+    /// Which event the catalogue's messages are about: its id and type, its name and dates, and whether the squad
+    /// plays it.
+    static catalog::games::karvex::LiveEventIdData GetEventId(const LiveEvent& liveEvent);
     /// "eventName": the type, "_" and the start date as yyyyMMdd.
     static std::string EventName(const LiveEvent& liveEvent);
     /// Every entry whose value, as text, is not empty.
