@@ -37,6 +37,7 @@ void PiggyBankSlotView::Describe(Fields& fields) {
 void PiggyBankSlotView::Setup(std::function<void()> onButtonPressed, std::int64_t currentAmount, bool isNewPiggyBank) {
     Button()->Setup([] { return true; }, std::move(onButtonPressed));
     _newBannerRoot->SetActive(isNewPiggyBank);
+    // Grouped by the language's rule, as every amount the game shows, rather than in plain digits.
     _diamondsData.text->SetText(localization::Number(currentAmount));
 }
 

@@ -60,6 +60,8 @@ public:
     void OnConnect();
     void OnBundleReady(int specialOfferCount);
     void OnDisconnected();
+    /// Marks the tab and shows the offer's title, item name and quantity: the texts of the controller's entry, which
+    /// is declared after this view and so is handed over as what the card shows of it.
     void SelectOfferTab(int tabSelectionIndex, const std::string& title, const std::string& itemName,
                         const std::string& quantity, bool isWeapon, bool isGear, const std::optional<Sprite>& picture,
                         const std::optional<Sprite>& coinIcon);
