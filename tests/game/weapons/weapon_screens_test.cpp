@@ -520,6 +520,17 @@ TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
     Press("BuySoft", "ConfirmSoft");
     Press("Parts/Scope");
     Press("BuySoft");
+    // Both buttons show the finish's price as players see diamonds, ten to one; the right one adds the part's coins.
+    const auto text = [this](std::string_view path) { return Game().Find(path)->GetComponent<Label>()->Text(); };
+    const std::optional<int> finish =
+        App::Store().GetPendingOrderForItem(&Part("Muzzle"))->GetInstantDeliveryCost(core::TrustedClock::UtcNow());
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(text("Finish/Price/Amount"), std::to_string(*finish * 10));
+    EXPECT_EQ(text("FinishAndBuy/Price/Amount"), std::to_string(*finish * 10));
+    EXPECT_EQ(text("FinishAndBuy/Price/Soft/Label"), std::to_string(*Part("Scope").SoftCurrencyCost()));
+    EXPECT_FALSE(Game().Find("FinishAndBuy/Price")->GetTransform().Find("Pvp")->GetSceneObject().ActiveSelf());
+    EXPECT_NE(text("SingleImportPopup/Body/TimeLeft"), "");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/single_import.png");
     const int hardBefore = App::User().HardCurrency();
     Press("FinishAndBuy", "ConfirmBoth");
     EXPECT_EQ(Part("Muzzle").Level(), 5);

@@ -29,40 +29,50 @@ using store::CurrencyType;
 
 namespace {
 
-void ShowPrice(Label& label, std::int64_t price, bool isShown) {
-    label.SetText(core::FormattedString(price));
+/// A price as the labels show it, "0" when there is none.
+std::string PriceText(std::optional<std::int64_t> price) {
+    return price ? core::FormattedString(*price) : std::string(SingleImportPopup::ZeroString);
+}
+
+/// The new part's price, with the currency's sign beside it, shows only under its own currency.
+void ShowWithItsCurrency(Label& label, bool isShown) {
     label.GetTransform().Parent()->GetSceneObject().SetActive(isShown);
+}
+
+std::string RemainingTimeText(const store::Order& order, TimeSpan remaining) {
+    return order.IsReady() ? std::string(SingleImportPopup::EmptyString)
+                           : localization::Localization::Format(SingleImportPopup::KeyLocalizationDeliveryTime,
+                                                                ui::WidgetUtils::FormatTimeSpan(remaining));
 }
 
 }  // namespace
 
-void ImportPriceLabels::Describe(Fields& fields) {
-    fields("hardCurrency", hardCurrency);
-    fields.Required("softCurrency", softCurrency);
-    fields.Required("pvpCurrency", pvpCurrency);
-    fields.Required("timeRemaining", timeRemaining);
-}
-
-void ImportPriceLabels::Fill(const store::Order& runningImport, const store::IBuyable& newImport,
-                             CurrencyType currency) const {
-    const DateTime now = core::TrustedClock::UtcNow();
-    const std::int64_t finishPrice = runningImport.GetInstantDeliveryCost(now).value_or(0);
-    for (const Ref<Label>& label : hardCurrency) {
-        label->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(finishPrice)));
-    }
-    const std::int64_t price = ImportController::PriceOf(newImport, currency).value_or(0);
-    ShowPrice(*softCurrency, price, currency == CurrencyType::SoftCurrency);
-    ShowPrice(*pvpCurrency, price, currency == CurrencyType::PVPCurrency);
-
-    const std::string left = ui::WidgetUtils::FormatTimeSpan(runningImport.GetRemainingTime(now));
-    timeRemaining->SetText(runningImport.IsReady()
-                               ? std::string()
-                               : localization::Localization::Format("StoreDeliveryRemainingTime", left));
-}
-
 void DualCurrencyImportBuyConfirmationPopup::Describe(Fields& fields) {
     BuyConfirmationCustom::Describe(fields);
-    fields("_prices", _prices);
+    fields.Required("contentLabel", _contentLabel);
+    fields.Required("hardCurrencyLabel", _hardCurrencyLabel);
+    fields.Required("softCurrencyLabel", _softCurrencyLabel);
+    fields.Required("pvpCurrencyLabel", _pvpCurrencyLabel);
+    fields.Required("timeRemainingLabel", _timeRemainingLabel);
+}
+
+void DualCurrencyImportBuyConfirmationPopup::SetUpCorrectLayout(CurrencyType otherCurrencyType) {
+    _currenyTypeLayout = otherCurrencyType;
+    ShowWithItsCurrency(*_softCurrencyLabel, otherCurrencyType == CurrencyType::SoftCurrency);
+    ShowWithItsCurrency(*_pvpCurrencyLabel, otherCurrencyType == CurrencyType::PVPCurrency);
+}
+
+void DualCurrencyImportBuyConfirmationPopup::Fill(const std::string& content, std::optional<std::int64_t> hardCurrency,
+                                                  std::optional<std::int64_t> otherCurrency, TimeSpan remainingTime,
+                                                  bool isOrderReady) {
+    _contentLabel->SetText(content);
+    _hardCurrencyLabel->SetText(PriceText(store::UiHardCurrencyMultiplier::GetDisplayValue(hardCurrency)));
+    if (_currenyTypeLayout == CurrencyType::PVPCurrency) _pvpCurrencyLabel->SetText(PriceText(otherCurrency));
+    if (_currenyTypeLayout == CurrencyType::SoftCurrency) _softCurrencyLabel->SetText(PriceText(otherCurrency));
+    _timeRemainingLabel->SetText(
+        isOrderReady ? std::string(EmptyString)
+                     : localization::Localization::Format(LocalizationKeyDeliveryTime,
+                                                          ui::WidgetUtils::FormatTimeSpan(remainingTime)));
 }
 
 void SingleImportPopup::Describe(Fields& fields) {
@@ -70,28 +80,40 @@ void SingleImportPopup::Describe(Fields& fields) {
     fields.Required("_buyInstantDelivery", _buyInstantDelivery);
     fields.Required("_buySoftCurrency", _buySoftCurrency);
     fields.Required("_buyPvpCurrency", _buyPvpCurrency);
-    fields("_prices", _prices);
+    fields.Required("timeRemainingLabel", _timeRemainingLabel);
+    fields.Required("leftHardCurrencyCostLabel", _leftHardCurrencyCostLabel);
+    fields.Required("rightHardCurrencyCostLabel", _rightHardCurrencyCostLabel);
+    fields.Required("rightSoftCurrencyCostLabel", _rightSoftCurrencyCostLabel);
+    fields.Required("rightPvpCurrencyCostLabel", _rightPvpCurrencyCostLabel);
     fields.Method("FinishItNowOnClick", &SingleImportPopup::FinishItNowOnClick);
     fields.Method("FinishItNowAndBuyOnClick", &SingleImportPopup::FinishItNowAndBuyOnClick);
     fields.Method("CloseOnClick", &SingleImportPopup::CloseOnClick);
 }
 
 void SingleImportPopup::ShowPopup(const store::BuyPanel& upgradeBuyPanel, CurrencyType currency) {
-    _pendingImportOrder = ImportController::GetPendingImportOrder();
-    if (!_pendingImportOrder) return;
     _newImportItem = upgradeBuyPanel.Item();
     _newImportBuyCurrencyType = currency;
+    _pendingImportOrder = ImportController::GetPendingImportOrder();
+    if (!_pendingImportOrder) return;
     _confirmation = PresenterOf(*this).PopupFactory().GetPreloaded<DualCurrencyImportBuyConfirmationPopup>();
     _singleImportPopupAnalytics.SetupContext(_pendingImportOrder, *_newImportItem, currency);
 
     Show();
     App::Store().OrderUpdated.UnsubscribeAll(this);
     App::Store().OrderUpdated.Subscribe(this, &SingleImportPopup::OnOrderUpdated);
-    _buyInstantDelivery->Set(*_pendingImportOrder);
-    _buySoftCurrency->Set(_newImportItem);
-    _buyPvpCurrency->Set(_newImportItem);
+    SetUpCurrencyType();
+    _confirmation->SetUpCorrectLayout(currency);
     UpdateUi();
     _singleImportPopupAnalytics.Open();
+}
+
+void SingleImportPopup::SetUpCurrencyType() {
+    const bool pvp = _newImportBuyCurrencyType == CurrencyType::PVPCurrency;
+    const bool soft = _newImportBuyCurrencyType == CurrencyType::SoftCurrency;
+    if (pvp) _buyPvpCurrency->Set(_newImportItem, 1);
+    if (soft) _buySoftCurrency->Set(_newImportItem, 1);
+    ShowWithItsCurrency(*_rightPvpCurrencyCostLabel, pvp);
+    ShowWithItsCurrency(*_rightSoftCurrencyCostLabel, soft);
 }
 
 void SingleImportPopup::OnWillDismiss() {
@@ -101,8 +123,20 @@ void SingleImportPopup::OnWillDismiss() {
 }
 
 void SingleImportPopup::UpdateUi() {
-    _prices.Fill(*_pendingImportOrder, *_newImportItem, _newImportBuyCurrencyType);
-    _confirmation->Prices().Fill(*_pendingImportOrder, *_newImportItem, _newImportBuyCurrencyType);
+    if (!GetSceneObject().ActiveInHierarchy() || !_pendingImportOrder) return;
+    const DateTime now = core::TrustedClock::UtcNow();
+    const std::optional<int> cost = _pendingImportOrder->GetInstantDeliveryCost(now);
+    const std::optional<std::int64_t> finishPrice = cost ? std::optional<std::int64_t>(*cost) : std::nullopt;
+    const std::string hard = PriceText(store::UiHardCurrencyMultiplier::GetDisplayValue(finishPrice));
+    _leftHardCurrencyCostLabel->SetText(hard);
+    _rightHardCurrencyCostLabel->SetText(hard);
+    const std::optional<std::int64_t> price = ImportController::PriceOf(*_newImportItem, _newImportBuyCurrencyType);
+    if (_newImportBuyCurrencyType == CurrencyType::PVPCurrency) _rightPvpCurrencyCostLabel->SetText(PriceText(price));
+    if (_newImportBuyCurrencyType == CurrencyType::SoftCurrency) _rightSoftCurrencyCostLabel->SetText(PriceText(price));
+    const TimeSpan remaining = _pendingImportOrder->GetRemainingTime(now);
+    _confirmation->Fill(localization::Localization::Get(KeyCustomBuyConfirmation), finishPrice, price, remaining,
+                        _pendingImportOrder->IsReady());
+    _timeRemainingLabel->SetText(RemainingTimeText(*_pendingImportOrder, remaining));
 }
 
 void SingleImportPopup::OnOrderUpdated(store::Order& order, bool delivered) {
@@ -120,6 +154,7 @@ bool SingleImportPopup::HasFinishPrice() const {
 void SingleImportPopup::FinishItNowOnClick() {
     _singleImportPopupAnalytics.FinishItNowPressed();
     if (!HasFinishPrice()) return Dismiss();
+    _buyInstantDelivery->Set(*_pendingImportOrder);
     _buyInstantDelivery->Buy(
         Guard(this, [this](BuyResult result) { Conclude(result == BuyResult::Succeeded, false); }));
 }
@@ -130,6 +165,7 @@ void SingleImportPopup::FinishItNowAndBuyOnClick() {
     const auto buyNext = Guard(this, [this](BuyResult result) {
         if (result == BuyResult::Succeeded) BuyNewPartUpgrade(false, true);
     });
+    _buyInstantDelivery->Set(*_pendingImportOrder);
     _buyInstantDelivery->BuyWithCustomConfirmationPopup(_confirmation, buyNext);
 }
 

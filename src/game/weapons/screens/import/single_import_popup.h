@@ -1,9 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "base/time_span.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/weapons/screens/import/single_import_analytics.h"
+
+namespace karvex {
+class Label;
+}
 
 namespace karvex::store {
 class BuyItemInstantDelivery;
@@ -13,35 +22,38 @@ class BuyItemSoftCurrency;
 
 namespace karvex::weapons {
 
-/// The labels that show what finishing the running import and buying the next one cost, in the popup and in its
-/// confirmation alike: the popup's left and right buttons both show the finish, so `hardCurrency` is a list. Filling
-/// them also lays them out, showing the new part's price only under its own currency.
-struct ImportPriceLabels {
-    std::vector<Ref<Label>> hardCurrency;
-    /// The parent of each of these two is shown only for its currency.
-    Ref<Label> softCurrency;
-    Ref<Label> pvpCurrency;
-    Ref<Label> timeRemaining;
-
-    void Describe(Fields& fields);
-    void Fill(const store::Order& runningImport, const store::IBuyable& newImport, store::CurrencyType currency) const;
-};
-
-/// Confirms both payments at once. Its question is its template's own text; its prices are filled, and shown for the
-/// new part's currency, as the popup's are.
+/// Confirms both payments at once: finishing the running import, and buying the next one in soft or PvP currency.
 class DualCurrencyImportBuyConfirmationPopup : public store::BuyConfirmationCustom {
 public:
+    static constexpr std::string_view LocalizationKeyDeliveryTime = "StoreDeliveryRemainingTime";
+    static constexpr std::string_view EmptyString = "";
+    static constexpr std::string_view ZeroString = "0";
+
     void Describe(Fields& fields) override;
-    const ImportPriceLabels& Prices() const { return _prices; }
+    /// The second price shows only under its own currency.
+    void SetUpCorrectLayout(store::CurrencyType otherCurrencyType);
+    /// A missing price shows as "0"; the remaining time shows nothing once the import is ready.
+    void Fill(const std::string& content, std::optional<std::int64_t> hardCurrency,
+              std::optional<std::int64_t> otherCurrency, TimeSpan remainingTime, bool isOrderReady);
 
 private:
-    ImportPriceLabels _prices;
+    Ref<Label> _contentLabel;
+    Ref<Label> _hardCurrencyLabel;
+    Ref<Label> _softCurrencyLabel;
+    Ref<Label> _pvpCurrencyLabel;
+    Ref<Label> _timeRemainingLabel;
+    store::CurrencyType _currenyTypeLayout = store::CurrencyType::None;
 };
 
 /// Offers to finish the running import, which stands in the way of another one. The subscription offer that may follow
 /// a buy is the popup factory's own rather than one set on this popup.
 class SingleImportPopup : public ui::PopupView {
 public:
+    static constexpr std::string_view KeyCustomBuyConfirmation = "SingleImportCustomBuyConfirm";
+    static constexpr std::string_view KeyLocalizationDeliveryTime = "StoreDeliveryRemainingTime";
+    static constexpr std::string_view EmptyString = "";
+    static constexpr std::string_view ZeroString = "0";
+
     void Describe(Fields& fields) override;
     /// Does nothing when no import is running.
     void ShowPopup(const store::BuyPanel& upgradeBuyPanel, store::CurrencyType currency);
@@ -54,6 +66,7 @@ private:
     void FinishItNowAndBuyOnClick();
     void CloseOnClick();
 
+    void SetUpCurrencyType();
     void UpdateUi();
     void OnOrderUpdated(store::Order& order, bool delivered);
     bool HasFinishPrice() const;
@@ -65,7 +78,12 @@ private:
     Ref<store::BuyItemInstantDelivery> _buyInstantDelivery;
     Ref<store::BuyItemSoftCurrency> _buySoftCurrency;
     Ref<store::BuyItemPvpCurrency> _buyPvpCurrency;
-    ImportPriceLabels _prices;
+    Ref<Label> _timeRemainingLabel;
+    /// The finish's price, on the left button and again on the right one, which adds the new part's.
+    Ref<Label> _leftHardCurrencyCostLabel;
+    Ref<Label> _rightHardCurrencyCostLabel;
+    Ref<Label> _rightSoftCurrencyCostLabel;
+    Ref<Label> _rightPvpCurrencyCostLabel;
 
     Ref<DualCurrencyImportBuyConfirmationPopup> _confirmation;
     Ref<store::IBuyable> _newImportItem;
