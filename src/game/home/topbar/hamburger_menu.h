@@ -98,8 +98,9 @@ private:
     int _dismissedControllersCount = 0;
 };
 
-/// What the menu's buttons share. They run no routine and wait on no data of the server's, so their base keeps no
-/// routines and no data fetchers to wait on.
+/// What the menu's buttons share. They run no routine, wait on no data of the server's and need no bundle beyond their
+/// view's, so their base keeps no routines, no data fetchers to wait on and no bundle request of its own, and is given
+/// no routine runner.
 class HamburgerSlotController : public PlacedSlotController {
 public:
     explicit HamburgerSlotController(std::string slotID) : PlacedSlotController(std::move(slotID)) {}
