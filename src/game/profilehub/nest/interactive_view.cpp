@@ -17,7 +17,7 @@ void DezivesNestInteractiveView::Describe(Fields& fields) {
     fields("button", _button);
 }
 
-void DezivesNestInteractiveView::OnCreate() {
+void DezivesNestInteractiveView::OnStart() {
     if (_button) _button->Clicked.Subscribe(this, &DezivesNestInteractiveView::OnClicked);
     RefreshMarker();
 }

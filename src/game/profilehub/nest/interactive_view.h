@@ -27,7 +27,8 @@ public:
     void OnClicked();
 
 protected:
-    void OnCreate() override;
+    /// Wires the button and refreshes the marker; a card that overrides it calls it.
+    void OnStart() override;
     virtual void OnViewClicked() {}
 
 private:

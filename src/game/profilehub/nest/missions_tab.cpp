@@ -190,7 +190,6 @@ void RegionView::Describe(Fields& fields) {
 }
 
 void RegionView::OnCreate() {
-    DezivesNestInteractiveView::OnCreate();
     _detailsExpander->onDoneExpanding = [this] { OnDetailsExpanded(); };
     _detailsExpander->onDoneCollapsing = [this] { OnDetaisCollapsed(); };
 }

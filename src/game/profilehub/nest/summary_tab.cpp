@@ -224,7 +224,6 @@ void SquadView::Describe(Fields& fields) {
 }
 
 void SquadView::OnCreate() {
-    DezivesNestInteractiveView::OnCreate();
     _squadColor = _squadLabel->Information().GetColor();
 }
 
