@@ -21,12 +21,21 @@ Ref<ui::WindowView> FindTopBar() {
     return presenter->WindowFactory().Get<home::TopBarView>();
 }
 
-CostApplyer::CostApplyer(Component& routineHost, bool hideTopBarAtEnd)
-    : _routineHost(&routineHost), _hideTopBarAtEnd(hideTopBarAtEnd) {}
+ui::LazyViewReference<home::TopBarView> TopBarReference() {
+    return ui::LazyViewReference<home::TopBarView>([] {
+        const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>(true);
+        if (!presenter) return Ref<home::TopBarView>();
+        return presenter->WindowFactory().Get<home::TopBarView>();
+    });
+}
+
+CostApplyer::CostApplyer(Component& routineHost, ui::LazyViewReference<home::TopBarView> topBarView,
+                         bool hideTopBarAtEnd)
+    : _topBarView(std::move(topBarView)), _routineHost(&routineHost), _hideTopBarAtEnd(hideTopBarAtEnd) {}
 
 void CostApplyer::Apply(const CostData& costData, std::function<void()> onFinish) {
     _onFinish = std::move(onFinish);
-    const Ref<ui::WindowView> topBar = FindTopBar();
+    const Ref<home::TopBarView> topBar = _topBarView.Value();
     if (topBar) topBar->Show();
     profile::Profile& user = App::User();
     // The server has charged already; the local balance only follows, and never below nothing.

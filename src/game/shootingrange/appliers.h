@@ -3,8 +3,13 @@
 #include <functional>
 
 #include "engine/scene/component.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/shootingrange/model.h"
+
+namespace karvex::home {
+class TopBarView;
+}
 
 namespace karvex::shootingrange {
 
@@ -32,10 +37,11 @@ class CostApplyer final : public ICostApplyer, public Tracked {
 public:
     static constexpr float timeToHideTopBar = 3;
 
-    CostApplyer(Component& routineHost, bool hideTopBarAtEnd);
+    CostApplyer(Component& routineHost, ui::LazyViewReference<home::TopBarView> topBarView, bool hideTopBarAtEnd);
     void Apply(const CostData& costData, std::function<void()> onFinish) override;
 
 private:
+    ui::LazyViewReference<home::TopBarView> _topBarView;
     Ref<Component> _routineHost;
     bool _hideTopBarAtEnd = false;
     std::function<void()> _onFinish;
@@ -53,5 +59,7 @@ public:
 
 /// The top bar of the scene, if it has one.
 Ref<ui::WindowView> FindTopBar();
+/// The scene's top bar, looked up when it is first read.
+ui::LazyViewReference<home::TopBarView> TopBarReference();
 
 }  // namespace karvex::shootingrange

@@ -1356,7 +1356,7 @@ struct ShootingRangeChallengeMenusUiView::Interfaces {
     Interfaces(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory)
         : popupStartChallengeNotifier(popupFactory),
           popups(view, popupFactory, false),
-          costApplyer(view, false),
+          costApplyer(view, TopBarReference(), false),
           pinPressNotifier(currentPinGetter),
           feelingLuckPopupShower(popupFactory, view),
           pinSetter(currentPinGetter),

@@ -744,7 +744,7 @@ namespace {
 
 TEST_F(ShootingRangeClient, TheDeviceMirrorsChargesAndPayoutsAndNeverGoesBelowNoGems) {
     App::User().SetHardCurrency(5);
-    CostApplyer costs(*App::Instance(), false);
+    CostApplyer costs(*App::Instance(), TopBarReference(), false);
     bool finished = false;
     costs.Apply({20}, [&] { finished = true; });
     EXPECT_TRUE(finished);
