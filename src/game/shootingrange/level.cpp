@@ -307,8 +307,8 @@ public:
         }
     }
 
-    void SetCanReceiveShot(bool canReceiveShot) override {
-        Change([&](auto& data, int) { data.CanReceiveShot = canReceiveShot; });
+    void SetCanReceiveShot(bool canRaceiveShot) override {
+        Change([&](auto& data, int) { data.CanReceiveShot = canRaceiveShot; });
     }
 
     void SetNumberOfTargets(int numberOfTargets) override {
@@ -539,6 +539,8 @@ private:
         if (!_autoShotStateEnabled || _shooter.IsShooting()) return;
         _clientFlow.GetNumberOfTargetsOnCurrentRound(
             true, Guard(this, [this](const NumberOfTargetsData& data) {
+                // The mode may have been switched off while the count was asked; a round without targets has
+                // nothing to aim at.
                 if (!_autoShotStateEnabled || data.NumberOfTargets < 1) return;
                 static thread_local std::mt19937 random(std::random_device{}());
                 _shooter.Shoot(std::uniform_int_distribution<int>(0, data.NumberOfTargets - 1)(random));
@@ -718,6 +720,7 @@ void ShootingRangeChallengeJackpotAlert::Describe(Fields& fields) {
 void ShootingRangeChallengeJackpotAlert::SetInfo(const Data& data) {
     _data = data;
     if (_nextJackpotTitleLabel) {
+        // The colon goes through the language's own pattern: some languages set it apart with a space.
         _nextJackpotTitleLabel->SetText(
             data.NextJackpotRoundNumber == data.LastRound
                 ? Localization::Format("TextWithColon", Localization::Get(alertTitleLastSuperJackpot))
@@ -1189,10 +1192,15 @@ class NotifyAutoTargetShotPressed final : public INotifyAutoTargetShotPressed, p
 public:
     explicit NotifyAutoTargetShotPressed(ShootingRangeChallengeAutoTargetShotButton& button)
         : _uiAutoTargetShotButton(&button) {
-        button.Pressed.Subscribe(this, [this] { Pressed(); });
+        ShootingRangeChallengeAutoTargetShotButton::Data data = button.AutoTargetShotButtonData();
+        data.Pressed.Subscribe(this, [this] { Pressed(); });
+        button.SetInfo(data);
     }
     ~NotifyAutoTargetShotPressed() override {
-        if (_uiAutoTargetShotButton) _uiAutoTargetShotButton->Pressed.UnsubscribeAll(this);
+        if (!_uiAutoTargetShotButton) return;
+        ShootingRangeChallengeAutoTargetShotButton::Data data = _uiAutoTargetShotButton->AutoTargetShotButtonData();
+        data.Pressed.UnsubscribeAll(this);
+        _uiAutoTargetShotButton->SetInfo(data);
     }
 
 private:
@@ -1334,7 +1342,7 @@ struct ShootingRangeChallengeGameUiView::Interfaces {
           giveUpButtonPressedNotifier(*view._accumulatedPrizes),
           notUsedHudShower(level.HUD(), std::move(notUsed)),
           challengeHudShower(view._shootingRangeChallengeHud),
-          costApplyer(view, true),
+          costApplyer(view, TopBarReference(), true),
           roundScrollSetter(view, view._roundScrollManager),
           jackpotAlertSetter(view._jackpotAlert),
           accumulatedPrizesSetter(view, view._accumulatedPrizes),
@@ -1492,6 +1500,7 @@ void ShootingRangeChallengeGameUiView::OnLevelControllerInstantiated(LevelContro
 }
 
 void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevelController& level) {
+    // Without its HUD the challenge has nothing to show its rounds, prizes or popups on.
     if (_running || !_shootingRangeChallengeHud) return;
     _running = true;
     _root = std::make_unique<Root>(level);

@@ -321,15 +321,16 @@ public:
 
     struct Data {
         Icon CurrentIcon = Icon::Arrow;
-    };
+        /// Each press of the button.
+        Signal<> Pressed;
 
-    /// Each press of the button.
-    Signal<> Pressed;
+        void NotifyPressed() const { Pressed(); }
+    };
 
     void Describe(Fields& fields) override;
     const Data& AutoTargetShotButtonData() const { return _data; }
     void SetInfo(const Data& data);
-    void NotifyPressed() { Pressed(); }
+    void NotifyPressed() { _data.NotifyPressed(); }
 
 private:
     void OnCreate() override;
