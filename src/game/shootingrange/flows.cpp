@@ -385,6 +385,8 @@ void FlowSetupTargets::OnRun() {
 
 void FlowSetupTargets::OnRoundStarted(const ChallengePtr& started) {
     _targetsCanReceiveShot = true;
+    // Until the round's first answer the round's own state stands in, so that targets hidden before any shot (a
+    // continue that comes first) never hand on an empty state.
     _challenge = started;
     _clientFlow.GetNumberOfTargetsOnCurrentRound(
         true,

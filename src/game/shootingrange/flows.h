@@ -213,7 +213,7 @@ public:
     Signal<> TargetsHidden;
     virtual int NumberOfTargets() const = 0;
     virtual void StandUp(const Round& currentRound) = 0;
-    virtual void SetCanReceiveShot(bool canReceiveShot) = 0;
+    virtual void SetCanReceiveShot(bool canRaceiveShot) = 0;
     virtual void SetNumberOfTargets(int numberOfTargets) = 0;
     virtual void SpinTarget(int targetIndex) = 0;
     virtual void SetTargetPrize(int targetIndex, const Target& modelTarget) = 0;

@@ -59,6 +59,7 @@ void RangeControl::NewWave() {
         if (target) Destroy(target);
     }
     _currentWave.clear();
+    // A scene authored without lanes or template has nowhere to put a wave and nothing to copy.
     if (_lanes.empty() || !_targetTemplate) return;
 
     const int size = _waveSize.RandomInt();
@@ -121,6 +122,7 @@ void RangeTarget::OnUpdate() {
     constexpr float TurnDistance = 0.05F;
     Transform& transform = GetTransform();
     const Vector3 end = _movingRight ? _maxPosition : _minPosition;
+    // An acceleration authored as zero or less would make the smoothing time infinite or negative: take one second.
     const float smoothTime = _movingSpeedAccel > 0 ? 1 / _movingSpeedAccel : 1;
     transform.SetPosition(
         Vector3::SmoothDamp(transform.Position(), end, _currentVelocity, smoothTime, _movingSpeed, Time::DeltaTime()));
@@ -132,6 +134,7 @@ void RangeTarget::OnUpdate() {
 }
 
 void RangeTarget::OnHeadHit() {
+    // A target that is already down takes no more hits, so a late head hit counts no second headshot.
     if (_disabled) return;
     if (const Ref<LevelController> level = LevelController::Instance()) level->ComputeHeadshot();
     Disable();

@@ -103,6 +103,8 @@ void ShootingRangeChallengeRoundScroll::ResetRounds() {
     _sliding = false;
     if (_roundTemplate && _roundsParent) {
         for (int n = 1; n <= _data.NumberOfRounds; ++n) {
+            // The row's table gives every cell its place and its height within the strip, so a cell is not
+            // anchored to the strip's edges by hand here.
             const Ref<SceneObject> object = Instantiate(_roundTemplate, *_roundsParent);
             object->SetActive(true);
             const Ref<ShootingRangeChallengeRound> round = object->GetComponent<ShootingRangeChallengeRound>();
