@@ -761,6 +761,11 @@ void FlowCollectPrizes::TryCollectPrizes(bool showErrorPopup) {
                                            Guard(this,
                                                  [this](const ChallengePtr& challenge) {
                                                      _currentReward = _rewardCreator.CreateReward(*challenge);
+                                                     // Paid on the device as the server pays, not when the rewards
+                                                     // popup opens: the server pays once, and a game that ended
+                                                     // during the congratulations, or a rewards popup already up,
+                                                     // would otherwise leave the prizes unpaid here for good.
+                                                     _rewardApplyer.ApplyReward(_currentReward);
                                                      if (challenge->WonChallenge && !_wonPopup.IsShowing()) {
                                                          _wonPopup.Dismissed.Subscribe(this, [this] {
                                                              _wonPopup.Dismissed.UnsubscribeAll(this);
@@ -778,7 +783,6 @@ void FlowCollectPrizes::TryCollectPrizes(bool showErrorPopup) {
 
 void FlowCollectPrizes::ShowRewards(bool) {
     if (_rewardsPopup.IsShowing()) return;
-    _rewardApplyer.ApplyReward(_currentReward);
     _rewardsPopup.Dismissed.Subscribe(this, [this] {
         _rewardsPopup.Dismissed.UnsubscribeAll(this);
         Confirm();

@@ -587,6 +587,44 @@ TEST_F(ShootingRangeFlows, ThePrizesArePaidOnceAndARefusedConfirmationLeadsBackO
     EXPECT_TRUE(wire.routes.back().ends_with(".confirmCollectPrizes")) << wire.routes.back();
 }
 
+TEST_F(ShootingRangeFlows, AWonLaddersPrizesArePaidAsTheServerPaysThemBeforeTheCongratulationsClose) {
+    struct Creator final : IRewardCreator {
+        Reward CreateReward(const ShootingRangeChallenge& challenge) const override {
+            return {.Gold = challenge.ToCollect.Gold};
+        }
+    } creator;
+    struct Applyer final : IRewardApplyer {
+        void ApplyReward(const Reward& reward) override { paid.push_back(reward.Gold); }
+        std::vector<std::int64_t> paid;
+    } applyer;
+    struct Rewards final : IRewardsPopupShower {
+        bool IsShowing() const override { return false; }
+        void Show(const Reward&) override { ++shown; }
+        int shown = 0;
+    } rewards;
+    // The congratulations stay up: the game may end while they show.
+    struct Won final : IWonChallengePopupShower {
+        bool IsShowing() const override { return showing; }
+        void Show() override { showing = true; }
+        bool showing = false;
+    } won;
+    FlowCollectPrizes collect(flow, bus, analytics, creator, applyer, rewards, won);
+    collect.Run();
+    const JsonValue waiting = JsonValue::Object(
+        {{"isOnCollectPrizes", true}, {"wonChallenge", true}, {"prizesToCollect", JsonValue::Object({{"gold", 900}})}});
+    JsonValue paid = waiting;
+    paid.Set("prizesToCollect", JsonValue::Object({{"gold", 900}, {"collected", true}}));
+    wire.answers = {State(waiting), State(paid)};
+    bus.NotifyWonChallenge(std::make_shared<ShootingRangeChallenge>());
+    ASSERT_TRUE(won.showing);
+    EXPECT_EQ(rewards.shown, 0);
+    EXPECT_EQ(applyer.paid, (std::vector<std::int64_t>{900})) << "paid before the congratulations are closed";
+    won.showing = false;
+    won.Dismissed();
+    EXPECT_EQ(rewards.shown, 1);
+    EXPECT_EQ(applyer.paid.size(), 1u) << "the rewards popup only shows what was paid";
+}
+
 /// The main and info popups as the entry flows see them; the buttons are pressed by raising their events.
 struct RecordingPopups final : IMainPopupShower {
     struct Info final : IInfoPopupShower {
