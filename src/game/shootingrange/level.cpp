@@ -704,6 +704,8 @@ void ShootingRangeChallengeAccumulatedPrizes::SetInfo(const Data& data) {
 }
 
 std::vector<Ref<Transform>> ShootingRangeChallengeAccumulatedPrizes::ParticleSinkPoints() const {
+    // Each item's icon stands for the item: a row's items are wider than their icons, and the prizes should land on
+    // the icon of their kind rather than between the icon and its counter.
     std::vector<Ref<Transform>> points;
     for (const auto& item : _prizeItems) points.push_back(item ? item->SpriteTransform() : Ref<Transform>());
     return points;

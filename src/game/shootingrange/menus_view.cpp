@@ -592,6 +592,8 @@ void ShootingRangeChallengeCongratulationsPopup::Describe(Fields& fields) {
 
 void ShootingRangeChallengeCongratulationsPopup::OnStart() {
     if (_fireworksTemplate && _fireworksContainer) {
+        // The template is a stored resource outside any scene, so it has no place in the world to keep: its own
+        // placement is read within the container it goes into.
         Instantiate(_fireworksTemplate, *_fireworksContainer)->SetActive(true);
     }
 }
@@ -839,8 +841,9 @@ public:
     static constexpr const char* keyAreYouSureContentWithoutCashBack =
         "ShootingRangeChallengeLosePrizesNoDiamondsContent";
 
-    LosePrizesPopupShower(ui::PopupFactory& popups, bool hideTopBarAtEnd)
-        : _popups(&popups), _hideTopBarAtEnd(hideTopBarAtEnd) {}
+    LosePrizesPopupShower(ui::LazyViewReference<home::TopBarView> topBarView, ui::PopupFactory& popups,
+                          bool hideTopBarAtEnd)
+        : _hideTopBarAtEnd(hideTopBarAtEnd), _topBarView(std::move(topBarView)), _popups(&popups) {}
 
     bool IsShowing() const override { return _losePrizesPopup != nullptr; }
     void Show(const ChallengePtr& challenge) override {
@@ -928,14 +931,15 @@ private:
         _losePrizesPopup = nullptr;
         Dismissed();
     }
-    static void SetTopBarShown(bool shown) {
-        const Ref<ui::WindowView> topBar = FindTopBar();
+    void SetTopBarShown(bool shown) const {
+        const Ref<home::TopBarView> topBar = _topBarView.Value();
         if (!topBar) return;
         shown ? topBar->Show() : topBar->Dismiss();
     }
 
-    Ref<ui::PopupFactory> _popups;
     bool _hideTopBarAtEnd;
+    ui::LazyViewReference<home::TopBarView> _topBarView;
+    Ref<ui::PopupFactory> _popups;
     std::int64_t _cashBackGems = 0;
     Ref<ShootingRangeChallengeLosePrizesPopup> _losePrizesPopup;
     bool _confirming = false;
@@ -1000,8 +1004,12 @@ public:
     static constexpr const char* titleKey = "MissionTypeShootingRangeChallenge";
     static constexpr const char* titleCashBackKey = "ShootingRangeChallengeGemsFromContinues";
 
-    RewardsPopupShower(ui::PopupFactory& popups, Component& routineHost, bool hideTopBarAtEnd)
-        : _popups(&popups), _routineHost(&routineHost), _hideTopBarAtEnd(hideTopBarAtEnd) {}
+    RewardsPopupShower(Component& routineHost, ui::LazyViewReference<home::TopBarView> topBarView,
+                       ui::PopupFactory& popups, bool hideTopBarAtEnd)
+        : _routineHost(&routineHost),
+          _topBarView(std::move(topBarView)),
+          _popups(&popups),
+          _hideTopBarAtEnd(hideTopBarAtEnd) {}
     // The presentation runs on the view, which outlives this shower when the menus' view runs anew: it ends with it.
     ~RewardsPopupShower() override { _presentation.Stop(); }
 
@@ -1038,7 +1046,7 @@ private:
         if (_hideTopBarAtEnd) {
             co_await Seconds(timeToHideTopBar);
             co_await NextFrame();
-            if (const Ref<ui::WindowView> topBar = FindTopBar()) topBar->Dismiss();
+            if (const Ref<home::TopBarView> topBar = _topBarView.Value()) topBar->Dismiss();
         }
         Dismissed();
     }
@@ -1056,14 +1064,15 @@ private:
         if (_popups) economy::CollectRewardsPopupPlayer::Of(*_popups).OnDoneDisplayingRewards.UnsubscribeAll(this);
     }
 
-    static void ShowTopBar() {
-        if (const Ref<ui::WindowView> topBar = FindTopBar()) topBar->Show();
+    void ShowTopBar() const {
+        if (const Ref<home::TopBarView> topBar = _topBarView.Value()) topBar->Show();
         // The currencies count the prizes in.
         home::TopBarView::SetLocked(false);
     }
 
-    Ref<ui::PopupFactory> _popups;
     Ref<Component> _routineHost;
+    ui::LazyViewReference<home::TopBarView> _topBarView;
+    Ref<ui::PopupFactory> _popups;
     bool _hideTopBarAtEnd;
     bool _showing = false;
     Reward _reward;
@@ -1179,10 +1188,10 @@ struct ChallengePopups::Parts {
         : main(popups),
           info(popups),
           download(main, info),
-          lose(popups, onGameplay),
+          lose(TopBarReference(), popups, onGameplay),
           giveUp(popups),
           won(popups),
-          rewards(popups, host, onGameplay),
+          rewards(host, TopBarReference(), popups, onGameplay),
           noServer(onGameplay ? std::unique_ptr<NoServerConnectionPopupShower>(
                                     std::make_unique<NoServerConnectionPopupShowerOnGameplay>(popups))
                               : std::make_unique<NoServerConnectionByMaintenancePopupShower>(popups)),
