@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/signal.h"
@@ -39,19 +40,37 @@ public:
 
         // Each gives the template set, else the one that its resource name loads.
         Ref<SceneObject> HeadAttachment() const {
-            return _attachToHead ? _attachToHead : Load(_attachToHeadResourcePath);
+            return AttachToHead1() ? AttachToHead1() : Load(AttachToHeadResourcePath());
         }
         Ref<SceneObject> BodyAttachment() const {
-            return _attachToBody ? _attachToBody : Load(_attachToBodyResourcePath);
+            return AttachToBody1() ? AttachToBody1() : Load(AttachToBodyResourcePath());
         }
         Ref<SceneObject> LeftHandAttachment() const {
-            return _attachToLeftHand ? _attachToLeftHand : Load(_attachToLeftHandResourcePath);
+            return AttachToLeftHand1() ? AttachToLeftHand1() : Load(AttachToLeftHandResourcePath());
         }
         Ref<SceneObject> RightHandAttachment() const {
-            return _attachToRightHand ? _attachToRightHand : Load(_attachToRightHandResourcePath);
+            return AttachToRightHand1() ? AttachToRightHand1() : Load(AttachToRightHandResourcePath());
         }
         /// None for an empty name, without asking the resources.
         static Ref<SceneObject> Load(std::string_view name);
+
+        // The templates set by reference, and the resource names used when those are empty.
+        const Ref<SceneObject>& AttachToHead1() const { return _attachToHead; }
+        void SetAttachToHead1(const Ref<SceneObject>& item) { _attachToHead = item; }
+        const Ref<SceneObject>& AttachToBody1() const { return _attachToBody; }
+        void SetAttachToBody1(const Ref<SceneObject>& item) { _attachToBody = item; }
+        const Ref<SceneObject>& AttachToLeftHand1() const { return _attachToLeftHand; }
+        void SetAttachToLeftHand1(const Ref<SceneObject>& item) { _attachToLeftHand = item; }
+        const Ref<SceneObject>& AttachToRightHand1() const { return _attachToRightHand; }
+        void SetAttachToRightHand1(const Ref<SceneObject>& item) { _attachToRightHand = item; }
+        const std::string& AttachToHeadResourcePath() const { return _attachToHeadResourcePath; }
+        void SetAttachToHeadResourcePath(std::string path) { _attachToHeadResourcePath = std::move(path); }
+        const std::string& AttachToBodyResourcePath() const { return _attachToBodyResourcePath; }
+        void SetAttachToBodyResourcePath(std::string path) { _attachToBodyResourcePath = std::move(path); }
+        const std::string& AttachToLeftHandResourcePath() const { return _attachToLeftHandResourcePath; }
+        void SetAttachToLeftHandResourcePath(std::string path) { _attachToLeftHandResourcePath = std::move(path); }
+        const std::string& AttachToRightHandResourcePath() const { return _attachToRightHandResourcePath; }
+        void SetAttachToRightHandResourcePath(std::string path) { _attachToRightHandResourcePath = std::move(path); }
 
     private:
         Ref<SceneObject> _attachToHead;
