@@ -119,6 +119,8 @@ private:
     Ref<SceneObject> _subeventsTable;
     Ref<SceneObject> _singleEventObjects;
     std::vector<Ref<TimeLimitedSubEventCell>> _subeventCells;
+    // The weapon viewer, the mission panel, the arsenal and the menu shell are not parts of this window's template:
+    // the viewer is the scene's own (`RifleView::OfScene`), the other three are reached through the presenting screen.
 
     Ref<TimeLimitedEventInteractor> _interactor;
     std::shared_ptr<bundles::CompositeBundleDownloader> _downloader;

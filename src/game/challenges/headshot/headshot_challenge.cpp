@@ -108,6 +108,7 @@ HeadshotChallenge::~HeadshotChallenge() {
 }
 
 HeadshotChallengeLevelWatcher& HeadshotChallenge::LevelWatcher() {
+    // The model fills both slots when it is made; a caller that asks before then gets a fresh one, not a null.
     if (!*watcherSlot) *watcherSlot = std::make_unique<HeadshotChallengeLevelWatcher>();
     return **watcherSlot;
 }

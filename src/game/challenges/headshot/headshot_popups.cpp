@@ -147,7 +147,8 @@ void HeadshotChallengeCompletePopupUi::Describe(Fields& fields) {
 
 void HeadshotChallengeCompletePopupUi::OnCreate() {
     PopupView::OnCreate();
-    // Each part of the entrance starts the next.
+    // Each part of the entrance starts the next; a layout without a title, subtitle or bullet box ends the entrance at
+    // the last part it has.
     _showOrchestrator->OnTweensEnded.Subscribe(this, [this](bool forward) {
         if (_titleOrchestrator) {
             _titleOrchestrator->PlayTweens(forward);

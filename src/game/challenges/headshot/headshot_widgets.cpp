@@ -245,6 +245,7 @@ void HeadshotChallengeIconAndBarAnimator::Play() {
 
 void HeadshotChallengeIconAndBarAnimator::Step(float& elapsed, float& progress) {
     elapsed += Time::DeltaTime();
+    // A duration of none in the view data ends the sequence at once instead of dividing by zero.
     progress = std::clamp(_barAndTextDuration > 0 ? elapsed / _barAndTextDuration : 1.0F, 0.0F, 1.0F);
     const float value = _animationCurve.Evaluate(progress);
     AnimationTick(value);

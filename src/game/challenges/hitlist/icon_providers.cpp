@@ -79,6 +79,7 @@ Ref<GlobalIconProvider> GlobalIconProvider::Shared(const std::string& path) {
 Routine GlobalIconProvider::GetAsync(GlobalIconProviderType type, std::string id, IconLoaded onLoad,
                                      Ref<ui::ImageProgress> downloadProgress) {
     for (const GlobalIconProviderEntry& entry : Providers) {
+        // An entry whose provider the view data leaves empty cannot answer; a later one of the same kind may.
         if (entry.Type != type || !entry.Provider) continue;
         co_await entry.Provider->GetAsync(std::move(id), std::move(onLoad), downloadProgress);
         co_return;
@@ -234,10 +235,11 @@ Routine SpecialBulletIconProvider::GetAsync(std::string key, IconLoaded onLoad,
 }
 
 Routine WeaponIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) {
-    const auto find = [&key]() -> Ref<weapons::WeaponData> {
-        const auto* profile = app::Holdings::Find<profile::Profile>();
-        if (!profile) return {};
-        for (const Ref<weapons::WeaponData>& weapon : profile->AllWeapons()) {
+    if (const auto* profile = app::Holdings::Find<profile::Profile>(); profile && !profile->AllWeapons().empty()) {
+        WeaponConfigs = profile->AllWeapons();
+    }
+    const auto find = [this, &key]() -> Ref<weapons::WeaponData> {
+        for (const Ref<weapons::WeaponData>& weapon : WeaponConfigs) {
             if (weapon && weapon->UniqueId() == key) return weapon;
         }
         return {};

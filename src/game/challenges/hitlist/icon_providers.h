@@ -23,6 +23,9 @@ class SpecialBulletData;
 namespace karvex::ui {
 class ImageProgress;
 }
+namespace karvex::weapons {
+class WeaponData;
+}
 
 namespace karvex::challenges::hitlist {
 
@@ -128,6 +131,9 @@ private:
 class WeaponIconProvider : public GenericStringAssetProvider {
 public:
     Routine GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) override;
+
+    /// The profile's weapons as last seen.
+    std::vector<Ref<weapons::WeaponData>> WeaponConfigs;
 
 private:
     std::map<std::string, std::unique_ptr<bundles::AssetBundleConfig>> _virtualWeaponAssetBundleConfigs;
