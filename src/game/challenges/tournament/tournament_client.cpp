@@ -47,8 +47,8 @@ void TournamentClient::GetRewards(const std::string& /*id*/, RewardsCallback cal
         if (callback) callback(false, false, std::nullopt);
         return;
     }
-    _prizeHandler->Retrieve(TournamentType, [callback = std::move(callback)](
-                                                bool success, const metagame::TournamentRewardResource& answer) {
+    _prizeHandler->Retrieve(_tournamentType, [callback = std::move(callback)](
+                                                 bool success, const metagame::TournamentRewardResource& answer) {
         if (!callback) return;
         if (answer.Id.empty()) {
             callback(success, false, std::nullopt);

@@ -38,8 +38,6 @@ public:
 /// The client over the game server's prize and zivaz-aru handlers, which the metagame initializer hands it.
 class TournamentClient : public AbstractTournamentClient {
 public:
-    static constexpr const char* TournamentType = "tournament";
-
     void SetPrizeHandler(std::shared_ptr<metagame::PrizeHandler> handler) { _prizeHandler = std::move(handler); }
     void SetZivazAruHandler(std::shared_ptr<metagame::ZivazAruHandler> handler) {
         _zivazAruHandler = std::move(handler);
@@ -61,9 +59,12 @@ public:
                            const std::string& weaponId, ReportCallback callback) override;
 
 private:
+    /// The prize type asked of the prize handler.
+    static constexpr const char* _tournamentType = "tournament";
     /// The rankings every query of the tournament reads.
     static constexpr leaderboards::RankingKind _tournamentKind = leaderboards::RankingKind::ZivazAru;
 
+    // Until the metagame initializer hands them over, every query fails at once, as it would with no server.
     std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
     std::shared_ptr<metagame::ZivazAruHandler> _zivazAruHandler;
     leaderboards::IPlayerRankingHandler* _rankingHandler = nullptr;

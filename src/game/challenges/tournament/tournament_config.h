@@ -30,7 +30,8 @@ struct TournamentConfigPayload {
 };
 
 /// The tournament's section of the game server's configuration. Without the section every value is zero or false, which
-/// keeps the tournament off; a key missing from the section takes the payload's default.
+/// keeps the tournament off; a key missing from the section takes the payload's default. Backend records are known by
+/// the member of the payload they are read from, so this one's name is "tournamentConfig".
 struct TournamentConfig : remoteconfig::BackendConfig<TournamentConfig, "tournamentConfig"> {
     using Payload = TournamentConfigPayload;
 

@@ -192,6 +192,7 @@ void TournamentInGameController::ShowTutorialStep(int step) {
                                     manager->GetScore(Type::JetpackMan), manager->GetScore(Type::Dezive));
     } else if (step == 3) {
         const std::vector<TournamentDifficultyData> difficulties = manager->DifficultyDatas();
+        // A week authored with fewer than five difficulties shows 0 for the ones it lacks rather than read past them.
         const auto points = [&](std::size_t index) {
             return index < difficulties.size() ? difficulties[index].ScorePerKill() : 0;
         };

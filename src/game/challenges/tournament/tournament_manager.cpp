@@ -76,6 +76,7 @@ DateTime TournamentManager::FirstTournamentDate() {
 
 int TournamentManager::IdForTime(DateTime time) const {
     const int duration = TournamentConfig::Get().TournamentDuration;
+    // Without a configured period there is no period to count: every time is in the first rather than divided by zero.
     if (duration < 1) return 0;
     const double seconds = (time - FirstTournamentDate()).TotalSeconds();
     return static_cast<int>(std::trunc(seconds / static_cast<double>(duration)));
@@ -560,6 +561,8 @@ void TournamentManager::OnUpdate() {
 }
 
 void TournamentManager::OnApplicationPause(bool paused) {
+    // The trusted clock stays validated across a pause, so no validation change tells that the period ended meanwhile:
+    // coming back looks again, before any screen reads the period's score.
     if (!paused) CheckTournamentStatus();
 }
 

@@ -61,6 +61,7 @@ public:
     // The period.
     int TournamentId() const { return _tournamentId; }
     DateTime TournamentStartDate() const { return _tournamentStartDate; }
+    void SetTournamentStartDate(DateTime date) { _tournamentStartDate = date; }
     DateTime TournamentEndDate() const { return _tournamentEndDate; }
     /// To the end of the period; once that is reached it moves on, and answers the span it found.
     TimeSpan TournamentTimeLeft();
@@ -153,6 +154,7 @@ public:
     // Prizes.
     TournamentRewardRepository& RewardRepository() const;
     const Ref<TournamentReward>& CurrentReward() const { return _currentReward; }
+    void SetCurrentReward(const Ref<TournamentReward>& reward) { _currentReward = reward; }
     const std::optional<TournamentRewardResource>& PendingReward() const { return _pendingReward; }
     /// -1 while no prize is pending.
     int LastPosition() const;
