@@ -436,6 +436,9 @@ void TournamentController::OnCreate() {
     _viewTournament->RankView()->OnDragUpdateList.Subscribe(
         this, [this] { StartRoutine(_viewTournament->IsClanView() ? FillClanRanking() : FillPlayerRanking()); });
     _delDefaultShowCall = [this] { OnPressTournamentRanking(); };
+    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
+        _energyBuyPopupController = std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
+    }
 }
 
 void TournamentController::OnStart() {
@@ -546,7 +549,12 @@ Routine TournamentController::PrizeChecks() {
     if (!**answer) {
         ShowMaintenanceError();
         co_await EndOfFrame();
-        if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) presenter->DismissCurrentScreenViewController();
+        if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>()) {
+            control->GoBack();
+        } else if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
+            // A window shown without the menu shell (a test's bare screen) has no back step: its screen closes.
+            presenter->DismissCurrentScreenViewController();
+        }
         co_return;
     }
     const Ref<TournamentReward> prize = Manager().CurrentReward();
@@ -808,11 +816,19 @@ void TournamentController::OnWindowDismissed() {
     }
 }
 
+Ref<campaign::LevelData> TournamentController::SelectedLevel() const {
+    const Ref<campaign::LevelData> selected = App::SelectedLevel();
+    if (_currentSelectedTournamentLevel && (!selected || !selected->IsTournament())) {
+        App::SetSelectedLevel(_currentSelectedTournamentLevel);
+    }
+    return App::SelectedLevel();
+}
+
 void TournamentController::StartTournamentMission() {
     std::string reason;
-    const Ref<TournamentRepetitionLevelData> level = _currentSelectedTournamentLevel;
+    const Ref<campaign::LevelData> level = SelectedLevel();
     if (!level) return;
-    if (Manager().Energy() >= level->EnergyCost()) {
+    if (level->IsTournament() && Manager().Energy() >= level->EnergyCost()) {
         const Ref<campaign::Missions> missions =
             Presenter() ? Presenter()->WindowFactory().Get<campaign::Missions>() : nullptr;
         if (App::User().IsUpgradeRecommended() && missions) {
@@ -824,10 +840,12 @@ void TournamentController::StartTournamentMission() {
             if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) weapon->Request();
             TryStartTournamentMission();
         }
-    } else {
+    } else if (Manager().Energy() < level->EnergyCost()) {
         ShowBuyEnergyPopup();
     }
-    analytics::TournamentAnalytics::TournamentMissionStartClicked(level.Get(), *selectedDifficulty, reason);
+    if (dynamic_cast<const TournamentRepetitionLevelData*>(level.Get())) {
+        analytics::TournamentAnalytics::TournamentMissionStartClicked(level.Get(), *selectedDifficulty, reason);
+    }
 }
 
 void TournamentController::OnPressBuyEnergy() {
@@ -835,12 +853,8 @@ void TournamentController::OnPressBuyEnergy() {
 }
 
 void TournamentController::ShowBuyEnergyPopup() {
-    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
-    if (!presenter) return;
-    if (!_energyBuyPopupController) {
-        _energyBuyPopupController = std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
-    }
-    _energyBuyPopupController->Setup(metagame::EnergyTypes::ZivazAru, false);
+    if (!_energyBuyPopupController) return;
+    _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
     UpdateBuyEnergyTitle();
     _energyBuyPopupController->Show();
 }

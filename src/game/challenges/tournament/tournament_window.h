@@ -28,8 +28,9 @@ namespace karvex::bundles {
 class BundleDownloadStatusView;
 }
 namespace karvex::campaign {
+class LevelData;
 class Missions;
-}
+}  // namespace karvex::campaign
 namespace karvex::core {
 class IAppDateTimeKarvex;
 }
@@ -190,6 +191,8 @@ public:
     int PointsForNextReward() const;
     /// The first-visit explanation has not been shown yet.
     static bool CanShowTutorial();
+    /// The game's selected level, made the chosen tournament level first when it is none or no tournament level.
+    Ref<campaign::LevelData> SelectedLevel() const;
 
     void StartTournamentMission();
     void TryStartTournamentMission();
@@ -269,10 +272,11 @@ private:
     std::function<void()> _onAfterCollect;
     std::function<void()> _delDefaultShowCall;
 
+    // The menu shell, the mission panel, the arsenal, the popup source with its force-update and loading popups live
+    // outside this window's template: they are reached through the screen that presents the window when needed.
     Ref<TournamentRepetitionLevelData> _currentSelectedTournamentLevel;
     std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     bool _isLoadingRanking = false;
-    bool _startAfterUpgrade = false;
     bool _hasClanRewards = false;
     bool _isClanPrizeCheckRunning = false;
     Ref<clans::TournamentRankController> _clanRankController;
@@ -314,6 +318,8 @@ private:
     Ref<Label> _labelTimeLeft;
     Ref<SceneObject> _lockMask;
     Ref<Button> _pinButton;
+    /// What shows or hides of the pin: a child rather than the component's own object, so that a hidden pin goes on
+    /// following the tournament's state and shows again when it can.
     Ref<SceneObject> _pin;
     TournamentManager* _manager = nullptr;
     DateTime _firstTournamentDate;
