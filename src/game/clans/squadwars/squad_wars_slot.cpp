@@ -110,6 +110,7 @@ void SquadWarsSlotView::Setup(std::function<bool()> isUnlocked, std::function<vo
     Button()->Setup(std::move(isUnlocked), std::move(onButtonClicked));
     Button()->SetInteractable(false);
     _offlineComponentView->Enable(!isMetagameConnected);
+    // The banners, notes, countdown and bar wait for the squad's data: the template's own are nobody's.
     HideBanners();
     _unavailableText->GetSceneObject().SetActive(false);
     _notParticipatingWarText->GetSceneObject().SetActive(false);

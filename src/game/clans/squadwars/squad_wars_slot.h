@@ -60,7 +60,8 @@ public:
         void SetFontSize(float size) const;
     };
 
-    /// What `OnDataFetched` is told.
+    /// What `OnDataFetched` is told besides the unlock animation and the completion: thirteen values in one record, so
+    /// that the many flags and counts that sit side by side cannot be passed in each other's place.
     struct State {
         bool isAvailable = false;
         bool playerHasClan = false;
