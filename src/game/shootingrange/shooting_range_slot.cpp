@@ -30,6 +30,7 @@ void ShootingRangeSlotView::Describe(Fields& fields) {
 
 void ShootingRangeSlotView::Setup(std::function<bool()> isUnlocked, std::function<void()> onClick) {
     Button()->Setup(std::move(isUnlocked), std::move(onClick));
+    // The banner waits for the server's word on a free challenge.
     core::SetActive(_freeRoundBanner, false);
 }
 
@@ -67,6 +68,7 @@ void ShootingRangeSlotView::OnBundleReady(const std::optional<Sprite>& image, bo
         core::SetActive(view->_freeRoundBanner, hasFreeDiamonds);
         if (onFinish) onFinish();
     };
+    // Without an animation to play, a card unlocked just now shows its unlocked state at once.
     if (wasUnlockedRightNow && unlockAnim) {
         unlockAnim(*_lockComponentView, _imageComponentView.Get(), unlock);
     } else {

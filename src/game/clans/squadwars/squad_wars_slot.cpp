@@ -169,6 +169,7 @@ void SquadWarsSlotView::OnDataFetched(const State& state, const home::SlotInputs
             if (view) view->UnlockBehaviour(state);
         });
     } else {
+        // Also a card unlocked just now when there is no animation to play: it shows its unlocked state at once.
         UnlockBehaviour(state);
     }
     // At once, also while the unlock plays.

@@ -99,6 +99,7 @@ void EventsSlotView::OnBundlesReady(int eventsDataCount, int notificationCount, 
         }
         if (onFinish) onFinish();
     };
+    // Without an animation to play, a card unlocked just now shows its unlocked state at once.
     if (wasUnlockedRightNow && unlockAnim) {
         unlockAnim(*_lockComponentView, _imageComponentView.Get(), finish);
     } else {

@@ -85,6 +85,7 @@ void PvpSlotView::OnBundlesReady(const std::optional<Sprite>& image, int trophie
         view->Button()->SetInteractable(true);
         if (onFinish) onFinish();
     };
+    // Without an animation to play, a card unlocked just now shows its unlocked state at once.
     if (wasUnlockedRightNow && unlockAnim) {
         unlockAnim(*_lockComponentView, _imageComponentView.Get(), finish);
     } else {
