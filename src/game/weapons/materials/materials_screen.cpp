@@ -66,7 +66,7 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     // from the hub, and a top bar sets the game mode when it is shown, so one built in the campaign's mode would take
     // the hub out of PvP.
     AddTopBar(app::GameMode::PVP);
-    _parametersController = WeaponParametersViewControllerFactory::Build(_wireframe->ParametersView());
+    _parametersController = WeaponParametersViewControllerFactory::Build(*_wireframe->ParametersView());
     _halosController = std::make_unique<RaritiesHalosViewController>(_halosView);
     _materialsScrollViewController = std::make_unique<MaterialsScrollViewController>(
         _wireframe->MaterialsScroll(), WeaponRepositoryFactory::GetAllWeapons());

@@ -218,46 +218,45 @@ std::vector<Ref<ParameterEntryView>> WeaponParametersView::Entries() const {
     return entries;
 }
 
-WeaponParametersViewController::WeaponParametersViewController(Ref<WeaponParametersView> view, Color gradientBackground,
+WeaponParametersViewController::WeaponParametersViewController(IWeaponParametersView& view, Color gradientBackground,
                                                                std::vector<Param> displayParameters)
-    : _view(std::move(view)),
-      _gradientBackground(gradientBackground),
-      _displayParameters(std::move(displayParameters)) {}
+    : _view(view), _gradientBackground(gradientBackground), _displayParameters(std::move(displayParameters)) {}
 
 void WeaponParametersViewController::UpdateView(const IParameterDisplayInfo& displayInfo) {
-    if (!_view) return;
     std::vector<ParameterEntryView::ViewData> data;
+    const IParameterIconProvider* icons = _view.IconProvider();
     for (const Param param : _displayParameters) {
         data.push_back({displayInfo.GetDisplayValue(param), displayInfo.GetDisplayName(param),
                         ParameterValueGradientGenerator::Generate(_gradientBackground,
                                                                   displayInfo.GetParameterProgressKeyPoints(param)),
-                        _view->IconProvider() ? _view->IconProvider()->GetIcon(param) : Sprite()});
+                        icons ? icons->GetIcon(param) : Sprite()});
     }
-    _view->UpdateView(data);
+    _view.UpdateView(data);
 }
 
 void WeaponParametersViewController::Show() {
-    if (_view) _view->Show();
+    _view.Show();
 }
 
 void WeaponParametersViewController::Dismiss() {
-    if (_view) _view->Dismiss();
+    _view.Dismiss();
 }
 
 std::unique_ptr<WeaponParametersViewController> WeaponParametersViewControllerFactory::Build(
-    const Ref<WeaponParametersView>& view) {
+    IWeaponParametersView& view) {
     return std::make_unique<WeaponParametersViewController>(
         view, Color{0.2F, 0.2F, 0.2F, 1}, std::vector<Param>(materialsParameters.begin(), materialsParameters.end()));
 }
 
 void WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
-    const WeaponData& targetWeapon, const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& loaded) {
+    const WeaponData& targetWeapon,
+    const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& paramsLoadedSuccess) {
     const Ref<WeaponData> weapon(&const_cast<WeaponData&>(targetWeapon));
-    targetWeapon.GetParamsByContext(app::GameMode::PVP, [weapon, loaded](const Params& withMaterials) {
-        if (!weapon || !loaded) return;
+    targetWeapon.GetParamsByContext(app::GameMode::PVP, [weapon, paramsLoadedSuccess](const Params& withMaterials) {
+        if (!weapon || !paramsLoadedSuccess) return;
         const Params withUpgrades = weapon->GetParamsByContext(app::GameMode::Default);
         const Params maxed = weapon->AbsoluteMaxedParams();
-        loaded(std::make_shared<MaterialsParameterDisplayInfo>(
+        paramsLoadedSuccess(std::make_shared<MaterialsParameterDisplayInfo>(
             WeaponParametersLimitsGenerator::GetBaseParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
             WeaponParametersLimitsGenerator::GetMaxParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
             withUpgrades, withMaterials, ParameterEntryColours::Default()));

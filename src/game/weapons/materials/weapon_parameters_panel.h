@@ -10,6 +10,7 @@
 #include "engine/math/gradient.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/views/listings.h"
+#include "framework/ui/views/view.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_types.h"
@@ -100,12 +101,19 @@ public:
     static float CalculateDamageDifference(float maxDamage, float currentDamage);
 };
 
+/// The icon of a parameter.
+class IParameterIconProvider {
+public:
+    virtual ~IParameterIconProvider() = default;
+    /// Empty for a parameter without one.
+    virtual Sprite GetIcon(Param param) const = 0;
+};
+
 /// The seven parameters' icons.
-class ParameterIconProvider : public Component {
+class ParameterIconProvider : public Component, public IParameterIconProvider {
 public:
     void Describe(Fields& fields) override;
-    /// Empty for a parameter without one.
-    Sprite GetIcon(Param param) const;
+    Sprite GetIcon(Param param) const override;
 
 private:
     Sprite _damageSprite;
@@ -138,13 +146,24 @@ private:
     Ref<ui::CustomRotatedGradient> _rotatedGradient;
 };
 
-/// The panel of a weapon's parameters, one row each. It is the one view of the parameters, and its icon provider the
-/// one provider of their icons, so neither has an interface of its own.
-class WeaponParametersView : public ui::WindowView {
+/// What the panel's controller feeds: one row for each parameter, with its icon from the view's provider.
+class IWeaponParametersView : public ui::IView {
 public:
+    /// None when the view has no icons.
+    virtual const IParameterIconProvider* IconProvider() const = 0;
+    virtual void UpdateView(const std::vector<ParameterEntryView::ViewData>& viewData) = 0;
+};
+
+/// The panel of a weapon's parameters, one row each.
+class WeaponParametersView : public ui::WindowView, public IWeaponParametersView {
+public:
+    using WindowView::Dismiss;
+
     void Describe(Fields& fields) override;
-    void UpdateView(const std::vector<ParameterEntryView::ViewData>& viewData);
-    const Ref<ParameterIconProvider>& IconProvider() const { return _iconProvider; }
+    void UpdateView(const std::vector<ParameterEntryView::ViewData>& viewData) override;
+    const IParameterIconProvider* IconProvider() const override { return _iconProvider.Get(); }
+    void Show() override { WindowView::Show(); }
+    void Dismiss() override { WindowView::Dismiss(); }
     std::vector<Ref<ParameterEntryView>> Entries() const;
 
 private:
@@ -155,17 +174,17 @@ private:
 };
 
 /// Feeds the panel: for each parameter shown, its texts, the gradient of its key points and its icon.
-class WeaponParametersViewController {
+class WeaponParametersViewController : public ui::IView {
 public:
-    WeaponParametersViewController(Ref<WeaponParametersView> view, Color gradientBackground,
+    WeaponParametersViewController(IWeaponParametersView& view, Color gradientBackground,
                                    std::vector<Param> displayParameters);
 
     void UpdateView(const IParameterDisplayInfo& displayInfo);
-    void Show();
-    void Dismiss();
+    void Show() override;
+    void Dismiss() override;
 
 private:
-    Ref<WeaponParametersView> _view;
+    IWeaponParametersView& _view;
     Color _gradientBackground;
     std::vector<Param> _displayParameters;
 };
@@ -177,11 +196,12 @@ public:
         Param::Damage,     Param::Range,   Param::NormalizedStability, Param::MaxZoom, Param::ClipSize,
         Param::ReloadTime, Param::FireRate};
 
-    static std::unique_ptr<WeaponParametersViewController> Build(const Ref<WeaponParametersView>& view);
+    static std::unique_ptr<WeaponParametersViewController> Build(IWeaponParametersView& view);
     /// Answers at once: the weapon's parameters with its materials when they are known, else with its upgrades. It
     /// cannot fail, so it takes no callback for a failure.
-    static void GetDisplayInfoForMaterials(const WeaponData& targetWeapon,
-                                           const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& loaded);
+    static void GetDisplayInfoForMaterials(
+        const WeaponData& targetWeapon,
+        const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& paramsLoadedSuccess);
 };
 
 }  // namespace karvex::weapons
