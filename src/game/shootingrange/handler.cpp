@@ -82,6 +82,40 @@ void ShootingRangeChallengeMetadata::Describe(Fields& fields) {
     fields("prizesToCollect", prizesToCollect);
 }
 
+void UseAdsRequest::Describe(Fields& fields) {
+    fields("useAds", useAds);
+}
+
+void ChallengeResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("shootingRangeChallenge", shootingRangeChallenge);
+}
+
+void GetRoundsResponse::Describe(Fields& fields) {
+    ChallengeResponse::Describe(fields);
+    fields("roundList", roundList);
+}
+
+void CostResponse::Describe(Fields& fields) {
+    ChallengeResponse::Describe(fields);
+    fields("hardCurrencyCost", hardCurrencyCost);
+}
+
+void ChooseTargetResponse::Describe(Fields& fields) {
+    ChallengeResponse::Describe(fields);
+    fields("chooseTargetData", chooseTargetData);
+}
+
+void ContinueResponse::Describe(Fields& fields) {
+    CostResponse::Describe(fields);
+    fields("currencyMultiplier", currencyMultiplier);
+}
+
+void NumberOfTargetsResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("numberOfTargets", numberOfTargets);
+}
+
 }  // namespace HandlerMetadata
 
 namespace {
@@ -99,12 +133,6 @@ std::vector<WeaponPrize> ConvertWeaponPrizes(const MetadataConverter& converter,
     std::vector<WeaponPrize> converted;
     for (const WeaponPrizeMetadata& prize : prizes) converted.push_back(converter.ConvertWeaponPrize(prize));
     return converted;
-}
-
-/// A record of the answer; an answer that lacks it gives the record's defaults.
-template <class Metadata>
-Metadata Read(const JsonValue& answer, const char* key) {
-    return net::JsonObjectInterfaceAdapter::ToClass<Metadata>(answer[key]);
 }
 
 }  // namespace
@@ -211,55 +239,52 @@ ChooseTargetData MetadataConverter::ConvertChooseTargetData(const ChooseTargetDa
 Handler::Handler(metagame::IMetagameCommunication& socketHandler)
     : _routeBuilder("metagame", HandlerName), _socketHandler(socketHandler) {}
 
-void Handler::Send(const JsonValue& request, std::string_view action, OnAnswer onSuccess, OnError onError,
-                   bool isParallel) {
+template <class Response, class Request>
+void Handler::Send(const Request& request, std::string_view action, std::function<void(const Response&)> onSuccess,
+                   OnError onError, bool isParallel) {
     const std::string route = _routeBuilder.RouteForAction(action);
+    const JsonValue body = net::JsonObjectInterfaceAdapter::FromClass(request);
     auto answer = [onSuccess = std::move(onSuccess), onError = std::move(onError)](const JsonValue& json) {
-        const JsonValue response = json.IsObject() ? json : JsonValue::Object();
-        const std::string code = response["code"].AsString();
-        if (net::KarvexStatusCodes::IsSuccess(code)) {
+        // An answer that does not parse reads as an empty record, whose empty code is a failure.
+        const auto response = net::JsonObjectInterfaceAdapter::ToClass<Response>(json);
+        if (net::KarvexStatusCodes::IsSuccess(response.code)) {
             if (onSuccess) onSuccess(response);
         } else if (onError) {
-            onError(ErrorCodes::CreateError(code, response["msg"].AsString()));
+            onError(ErrorCodes::CreateError(response.code, response.msg));
         }
     };
     if (isParallel) {
-        _socketHandler.SendRequestParallel(route, request, std::move(answer));
+        _socketHandler.SendRequestParallel(route, body, std::move(answer));
     } else {
-        _socketHandler.SendRequest(route, request, std::move(answer));
+        _socketHandler.SendRequest(route, body, std::move(answer));
     }
 }
 
 void Handler::SendForChallenge(std::string_view action, OnChallenge onSuccess, OnError onError) {
-    Send(
-        JsonValue::Object(), action,
-        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            if (onSuccess)
-                onSuccess(
-                    converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge")));
+    Send<ChallengeResponse>(
+        metagame::EmptyRequest{}, action,
+        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const ChallengeResponse& answer) {
+            if (onSuccess) onSuccess(converter.ConvertChallenge(answer.shootingRangeChallenge));
         },
         std::move(onError), false);
 }
 
 void Handler::GetRounds(OnRounds onSuccess, OnError onError) {
-    Send(
-        JsonValue::Object(), getRoundsAction,
-        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            RoundListPtr rounds = converter.ConvertRoundList(Read<RoundListMetadata>(answer, "roundList"));
-            ChallengePtr challenge =
-                converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge"));
+    Send<GetRoundsResponse>(
+        metagame::EmptyRequest{}, getRoundsAction,
+        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const GetRoundsResponse& answer) {
+            RoundListPtr rounds = converter.ConvertRoundList(answer.roundList);
+            ChallengePtr challenge = converter.ConvertChallenge(answer.shootingRangeChallenge);
             if (onSuccess) onSuccess(challenge, rounds);
         },
         std::move(onError), false);
 }
 
 void Handler::GetChallenge(OnChallenge onSuccess, OnError onError) {
-    Send(
-        JsonValue::Object(), getChallengeAction,
-        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            if (onSuccess)
-                onSuccess(
-                    converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge")));
+    Send<ChallengeResponse>(
+        metagame::EmptyRequest{}, getChallengeAction,
+        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const ChallengeResponse& answer) {
+            if (onSuccess) onSuccess(converter.ConvertChallenge(answer.shootingRangeChallenge));
         },
         std::move(onError), true);
 }
@@ -269,26 +294,21 @@ void Handler::CanStartChallenge(OnChallenge onSuccess, OnError onError) {
 }
 
 void Handler::StartChallenge(bool useAds, OnCost onSuccess, OnError onError) {
-    Send(
-        JsonValue::Object({{"useAds", useAds}}), startChallengeAction,
-        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            const CostData cost{answer["hardCurrencyCost"].AsInt()};
-            if (onSuccess)
-                onSuccess(
-                    converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge")),
-                    cost);
+    Send<CostResponse>(
+        UseAdsRequest{useAds}, startChallengeAction,
+        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const CostResponse& answer) {
+            const CostData cost{answer.hardCurrencyCost};
+            if (onSuccess) onSuccess(converter.ConvertChallenge(answer.shootingRangeChallenge), cost);
         },
         std::move(onError), false);
 }
 
 void Handler::ChooseTarget(OnChoose onSuccess, OnError onError) {
-    Send(
-        JsonValue::Object(), chooseTargetAction,
-        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            const ChooseTargetData data =
-                converter.ConvertChooseTargetData(Read<ChooseTargetDataMetadata>(answer, "chooseTargetData"));
-            ChallengePtr challenge =
-                converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge"));
+    Send<ChooseTargetResponse>(
+        metagame::EmptyRequest{}, chooseTargetAction,
+        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const ChooseTargetResponse& answer) {
+            const ChooseTargetData data = converter.ConvertChooseTargetData(answer.chooseTargetData);
+            ChallengePtr challenge = converter.ConvertChallenge(answer.shootingRangeChallenge);
             if (onSuccess) onSuccess(challenge, data);
         },
         std::move(onError), false);
@@ -311,24 +331,21 @@ void Handler::ConfirmCollectPrizes(OnChallenge onSuccess, OnError onError) {
 }
 
 void Handler::ContinueChallengeAfterLose(bool useAds, OnContinue onSuccess, OnError onError) {
-    Send(
-        JsonValue::Object({{"useAds", useAds}}), continueChallengeAfterLoseAction,
-        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            const CostData cost{answer["hardCurrencyCost"].AsInt()};
-            const float multiplier = answer["currencyMultiplier"].AsFloat();
+    Send<ContinueResponse>(
+        UseAdsRequest{useAds}, continueChallengeAfterLoseAction,
+        [converter = _metadataConverter, onSuccess = std::move(onSuccess)](const ContinueResponse& answer) {
+            const CostData cost{answer.hardCurrencyCost};
             if (onSuccess)
-                onSuccess(
-                    converter.ConvertChallenge(Read<ShootingRangeChallengeMetadata>(answer, "shootingRangeChallenge")),
-                    cost, multiplier);
+                onSuccess(converter.ConvertChallenge(answer.shootingRangeChallenge), cost, answer.currencyMultiplier);
         },
         std::move(onError), false);
 }
 
 void Handler::GetNumberOfTargetsOnCurrentRound(OnNumberOfTargets onSuccess, OnError onError) {
-    Send(
-        JsonValue::Object(), getNumberOfTargetsOnCurrentRoundAction,
-        [onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            if (onSuccess) onSuccess(NumberOfTargetsData{answer["numberOfTargets"].AsInt()});
+    Send<NumberOfTargetsResponse>(
+        metagame::EmptyRequest{}, getNumberOfTargetsOnCurrentRoundAction,
+        [onSuccess = std::move(onSuccess)](const NumberOfTargetsResponse& answer) {
+            if (onSuccess) onSuccess(NumberOfTargetsData{answer.numberOfTargets});
         },
         std::move(onError), false);
 }

@@ -10,6 +10,7 @@
 #include "base/fields.h"
 #include "base/json.h"
 #include "framework/net/socket/routes.h"
+#include "game/metagame/core/payloads.h"
 #include "game/shootingrange/model.h"
 
 namespace karvex::metagame {
@@ -122,6 +123,52 @@ struct ShootingRangeChallengeMetadata {
     void Describe(Fields& fields);
 };
 
+/// The body of a start or a continue: whether a watched video pays it instead of gems.
+struct UseAdsRequest {
+    bool useAds = false;
+
+    void Describe(Fields& fields);
+};
+
+/// An answer that carries the challenge's state.
+struct ChallengeResponse : metagame::BasePayloadResponse {
+    ShootingRangeChallengeMetadata shootingRangeChallenge;
+
+    void Describe(Fields& fields);
+};
+
+struct GetRoundsResponse : ChallengeResponse {
+    RoundListMetadata roundList;
+
+    void Describe(Fields& fields);
+};
+
+/// The answer to a start: what the server charged in gems.
+struct CostResponse : ChallengeResponse {
+    int hardCurrencyCost = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct ChooseTargetResponse : ChallengeResponse {
+    ChooseTargetDataMetadata chooseTargetData;
+
+    void Describe(Fields& fields);
+};
+
+/// The answer to a continue after a loss, with the currency multiplier reported to analytics.
+struct ContinueResponse : CostResponse {
+    float currencyMultiplier = 0;
+
+    void Describe(Fields& fields);
+};
+
+struct NumberOfTargetsResponse : metagame::BasePayloadResponse {
+    int numberOfTargets = 0;
+
+    void Describe(Fields& fields);
+};
+
 }  // namespace HandlerMetadata
 
 /// Turns the server's records into the challenge's model.
@@ -194,9 +241,10 @@ public:
     void GetNumberOfTargetsOnCurrentRound(OnNumberOfTargets onSuccess, OnError onError) override;
 
 private:
-    using OnAnswer = std::function<void(const JsonValue& answer)>;
-
-    void Send(const JsonValue& request, std::string_view action, OnAnswer onSuccess, OnError onError, bool isParallel);
+    /// Sends the request record on the action's route and reads the answer as the action's answer record.
+    template <class Response, class Request>
+    void Send(const Request& request, std::string_view action, std::function<void(const Response&)> onSuccess,
+              OnError onError, bool isParallel);
     void SendForChallenge(std::string_view action, OnChallenge onSuccess, OnError onError);
 
     net::RouteBuilder _routeBuilder;
