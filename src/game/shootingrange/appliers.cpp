@@ -15,12 +15,6 @@
 
 namespace karvex::shootingrange {
 
-Ref<ui::WindowView> FindTopBar() {
-    const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>(true);
-    if (!presenter) return {};
-    return presenter->WindowFactory().Get<home::TopBarView>();
-}
-
 ui::LazyViewReference<home::TopBarView> TopBarReference() {
     return ui::LazyViewReference<home::TopBarView>([] {
         const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>(true);

@@ -57,8 +57,6 @@ public:
     void ApplyReward(const Reward& reward) override;
 };
 
-/// The top bar of the scene, if it has one.
-Ref<ui::WindowView> FindTopBar();
 /// The scene's top bar, looked up when it is first read.
 ui::LazyViewReference<home::TopBarView> TopBarReference();
 

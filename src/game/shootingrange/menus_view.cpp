@@ -1459,6 +1459,9 @@ Ref<ShootingRangeChallengeMenusUiView> ShootingRangeChallengeMenusUiView::Instan
     return *instance;
 }
 
+// Nothing to name in the scene: the map, the popups and the tutorials' windows are made from their templates when the
+// menus first ask for them, so the view finds them (through the shell it sits on) when it runs, and the challenge's
+// level among the detached levels.
 void ShootingRangeChallengeMenusUiView::Describe(Fields&) {}
 
 PinPressNotifier& ShootingRangeChallengeMenusUiView::PinPressNotifier() {
