@@ -26,7 +26,7 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
     if (Input().PopupRepository)
         _clanDetailsWindow->SetButtonDialogPopup(Input().PopupRepository->Get<menus::ConfirmPopup>());
     BindWindowsToProfileTabs();
-    AddTopBar();
+    _menuTopBarViewController = AddTopBar(app::App::CurrentGameMode());
     SetContextFromPlayer();
     if (const Ref<ui::WindowView> active = ActiveTabWindow()) AddWindowView(active);
 }

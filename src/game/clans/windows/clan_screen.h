@@ -15,6 +15,10 @@ namespace karvex::weapons {
 class WeaponData;
 }
 
+namespace karvex::home {
+class TopBarViewController;
+}
+
 namespace karvex::clans {
 
 class ClanSearchWindow;
@@ -61,6 +65,7 @@ private:
     Ref<ClanDetailsWindow> _clanDetailsWindow;
     Ref<ClansEditWindow> _clansEditWindow;
     Ref<ui::WindowView> _overlayWindow;
+    std::shared_ptr<home::TopBarViewController> _menuTopBarViewController;
     std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
     bool _subscribed = false;
 };
