@@ -87,6 +87,7 @@ void ClanSearchWindow::OnCreate() {
         const std::string before = _currAutoJoinPolicy;
         const std::string policy = AutoJoinPolicy();
         const bool reload = policy != before;
+        // A window whose first search brought no list has nothing to repeat: the same text asks again.
         if (!reload && text == _previousSearchString && HasResults()) {
             OnRepeatedSearchString();
             return;
@@ -121,6 +122,7 @@ void ClanSearchWindow::OnWillShow() {
     UISearchWindow::OnWillShow();
     const Ref<ClansView> view = ClansView::Find();
     if (!view || !view->CheckClansEnabled(*_container, *this)) return;
+    // The toggles are read before the first search, so that its list follows what they show.
     _openPolicyOnly = _openOnlyToggle->IsOn();
     _closedPolicyOnly = _closedOnlyToggle->IsOn();
     if (HasResults()) return;
@@ -149,10 +151,8 @@ void ClanSearchWindow::OnClosedOnlyChanged(bool value) {
 
 void ClanSearchWindow::Search(const std::string& text) {
     if (!onSearchButtonPressed) return;
-    const std::string before = _currAutoJoinPolicy;
     onSearchButtonPressed(text);
     _currAutoJoinPolicy = AutoJoinPolicy();
-    (void)before;
 }
 
 void ClanSearchWindow::OnSearchResult(const std::optional<std::vector<ClanInfo>>& clans) {
@@ -166,6 +166,7 @@ void ClanSearchWindow::OnSearchResult(const std::optional<std::vector<ClanInfo>>
         return;
     }
     std::vector<std::any> values(clans->begin(), clans->end());
+    // An empty list says so, rather than leaving a blank panel that reads as still loading.
     _emptyLabel->GetSceneObject().SetActive(values.empty());
     SetSearchedValues(std::move(values));
 }
