@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <utility>
 
 #include "base/fields.h"
 #include "game/app/app.h"
@@ -42,7 +41,6 @@ void ClanStoreItemsData::Describe(Fields& fields) {
 }
 
 void ClanStoreItemsData::Init() {
-    if (std::exchange(_registered, true)) return;
     store::Store& store = app::App::Store();
     store.Register(*_createClanItemPack);
     store.Register(*_updateClanItemPack);

@@ -51,7 +51,6 @@ private:
     Ref<store::StoreItemPackData> _createClanItemPack;
     Ref<store::StoreItemPackData> _updateClanItemPack;
     Ref<ClanEditNamePackData> _editClanNameItemPack;
-    bool _registered = false;
 };
 
 /// Ends the record of what a squad request paid through its safe purchase: a refused request gets the payment back,
