@@ -333,6 +333,7 @@ FlowNotEnoughCurrency::FlowNotEnoughCurrency(BroadcastMain& broadcastMain, INotE
 void FlowNotEnoughCurrency::OnRun() {
     On(_broadcastMain.NotEnoughHardCurrency,
        [this](const ChallengePtr& challenge) { ShowNotEnoughCurrencyPopupShower(challenge); });
+    OnFinish([this] { _shower.Dismissed.UnsubscribeAll(this); });
 }
 
 void FlowNotEnoughCurrency::ShowNotEnoughCurrencyPopupShower(const ChallengePtr& challenge) {
@@ -340,6 +341,9 @@ void FlowNotEnoughCurrency::ShowNotEnoughCurrencyPopupShower(const ChallengePtr&
     // Only a continue can be refused while a loss waits; a start is asked for its own price. The prizes won tell
     // neither: a loss before the first prize has none, and a start's price is not the continue's.
     const bool isContinue = challenge->IsOnLoseChallenge;
+    // Nothing is retried when it closes: the player presses the start or the continue again.
+    _shower.Dismissed.UnsubscribeAll(this);
+    _shower.Dismissed.Subscribe(this, [this] { _shower.Dismissed.UnsubscribeAll(this); });
     _shower.Show(isContinue, isContinue ? challenge->ContinueCost : challenge->StartChallengeCost);
 }
 
