@@ -102,6 +102,7 @@ void RifleView::HideModel() {
     // A part waiting to be previewed belongs to the model that goes: left to run, it would be fitted to the next one.
     _delayedPreview.Stop();
     HideAllCachedWeapons();
+    _storeAdditionalObject = nullptr;
     _weapon = nullptr;
     _weaponStoreInstance = nullptr;
     _currentViewPreset = nullptr;
@@ -109,27 +110,41 @@ void RifleView::HideModel() {
 }
 
 void RifleView::HideAllCachedWeapons() {
-    for (const auto& [modelTemplate, instance] : _instanceByTemplate) {
+    for (const auto& [modelTemplate, instance] : _weaponStoreInstanceCache) {
+        if (instance && instance->GetSceneObject().ActiveSelf()) instance->GetSceneObject().SetActive(false);
+    }
+    for (const auto& [additionalTemplate, instance] : _storeAdditionalObjectCache) {
         if (instance && instance->ActiveSelf()) instance->SetActive(false);
     }
 }
 
-SceneObject& RifleView::InstanceOf(const Ref<SceneObject>& modelTemplate, Transform& parent) {
-    Ref<SceneObject>& instance = _instanceByTemplate[modelTemplate];
-    if (!instance) instance = Instantiate(modelTemplate, parent);
-    instance->GetTransform().SetParent(parent, false);
-    instance->SetActive(true);
-    return *instance;
+void RifleView::OnDestroy() {
+    for (const auto& [modelTemplate, instance] : _weaponStoreInstanceCache) {
+        if (instance) Destroy(instance->GetSceneObject());
+    }
+    for (const auto& [additionalTemplate, instance] : _storeAdditionalObjectCache) {
+        if (instance) Destroy(*instance);
+    }
+    _weaponStoreInstanceCache.clear();
+    _storeAdditionalObjectCache.clear();
 }
 
 void RifleView::Mount(WeaponData& weapon) {
     const Ref<SceneObject> modelTemplate = weapon.TemplateStore();
     if (!modelTemplate) return;
     _weapon = &weapon;
-    _weaponStoreInstance = InstanceOf(modelTemplate, _turnTable->GetTransform()).GetComponent<WeaponStore>();
+    Ref<WeaponStore>& model = _weaponStoreInstanceCache[modelTemplate];
+    if (!model) model = Instantiate(modelTemplate, _turnTable->GetTransform())->GetComponent<WeaponStore>();
+    _weaponStoreInstance = model;
+    _weaponStoreInstance->GetSceneObject().SetActive(true);
+    _weaponStoreInstance->GetTransform().SetParent(_turnTable->GetTransform(), false);
     _weaponStoreInstance->SetData(_weapon);
     if (const Ref<SceneObject> additional = weapon.AdditionalTemplateStore()) {
-        InstanceOf(additional, _weaponStoreInstance->GetTransform());
+        Ref<SceneObject>& extra = _storeAdditionalObjectCache[additional];
+        if (!extra) extra = Instantiate(additional, _weaponStoreInstance->GetTransform());
+        _storeAdditionalObject = extra;
+        _storeAdditionalObject->SetActive(true);
+        _storeAdditionalObject->GetTransform().SetParent(_weaponStoreInstance->GetTransform(), false);
     }
     core::KarvexUtils::ResetLocal(_weaponStoreInstance->GetTransform());
 

@@ -29,11 +29,11 @@ class WeaponStore;
 KARVEX_ENUM(WeaponParts, None, Body, Muzzle, Scope, Clip, Grip, Ammo, Silencer);
 
 /// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts, named by the strings
-/// the weapons use ("Scope", "Muzzle", ...); the keys Q and W to U choose the views. Model and additional templates
-/// share one cache of instances, which live under the turntable and so go with the viewer; the download status hears
-/// of each weapon asked for through `WeaponRequested` rather than being a field of the viewer's, and a scheduled
-/// camera switch and a delayed part preview each keep their own arguments. The main camera is `MainCamera()`, as
-/// `Camera` names its type.
+/// the weapons use ("Scope", "Muzzle", ...); the keys Q and W to U choose the views. The download status hears of
+/// each weapon asked for through `WeaponRequested` rather than being a field of the viewer's; a scheduled camera
+/// switch keeps its three arguments together, since a switch to no camera (the popups' one) is scheduled too, and a
+/// delayed part preview keeps its part and template in its routine. The main camera is `MainCamera()`, as `Camera`
+/// names its type.
 class RifleView : public Component {
 public:
     /// Every part but `None`, in value order.
@@ -103,11 +103,11 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void HideModel();
     /// Deactivates every cached model and additional object.
     void HideAllCachedWeapons();
     void Mount(WeaponData& weapon);
-    SceneObject& InstanceOf(const Ref<SceneObject>& modelTemplate, Transform& parent);
     void ActivateOnly(const Ref<Camera>& camera);
     void MoveCamera();
     void ReadViewKeys();
@@ -134,8 +134,12 @@ private:
     Ref<WeaponData> _weapon;
     Ref<WeaponData> _pendingWeapon;
     Ref<WeaponStore> _weaponStoreInstance;
+    /// The instance of the weapon's additional menu template now shown, if it has one.
+    Ref<SceneObject> _storeAdditionalObject;
     Ref<RifleViewPreset> _currentViewPreset;
-    std::map<Ref<SceneObject>, Ref<SceneObject>> _instanceByTemplate;
+    /// One instance of each template, made on first use and kept, hidden, until the viewer goes.
+    std::map<Ref<SceneObject>, Ref<WeaponStore>> _weaponStoreInstanceCache;
+    std::map<Ref<SceneObject>, Ref<SceneObject>> _storeAdditionalObjectCache;
     Ref<Transform> _targetView;
     Ref<Transform> _customView;
     Vector3 _velocity;
