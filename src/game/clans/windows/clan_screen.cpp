@@ -29,6 +29,8 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
     _menuTopBarViewController = AddTopBar(app::App::CurrentGameMode());
     SetContextFromPlayer();
     if (const Ref<ui::WindowView> active = ActiveTabWindow()) AddWindowView(active);
+    if (Input().PopupRepository)
+        _playerProfileInfoPopup = Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>();
 }
 
 ClanScreenViewController::~ClanScreenViewController() {
@@ -151,8 +153,7 @@ void ClanScreenViewController::Unsubscribe() {
 void ClanScreenViewController::ShowMemberDetails(const std::string& publicId) {
     if (!Input().PopupRepository) return;
     _playerProfilePopup = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
-        *Input().ViewPresenter, Input().ViewPresenter->SceneObjectsReferences(),
-        Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>());
+        *Input().ViewPresenter, Input().ViewPresenter->SceneObjectsReferences(), _playerProfileInfoPopup);
     _playerProfilePopup->Show(publicId);
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "framework/ui/screens/ui_control.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/clans/windows/clan_tabs_window.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 
 namespace karvex::profilehub {
+class PlayerProfileInfoPopup;
 class PlayerProfileInfoPopupViewController;
-}
+}  // namespace karvex::profilehub
 
 namespace karvex::weapons {
 class WeaponData;
@@ -66,6 +68,8 @@ private:
     Ref<ClansEditWindow> _clansEditWindow;
     Ref<ui::WindowView> _overlayWindow;
     std::shared_ptr<home::TopBarViewController> _menuTopBarViewController;
+    /// Taken with the screen; the popup itself is made the first time a member is shown.
+    ui::LazyViewReference<profilehub::PlayerProfileInfoPopup> _playerProfileInfoPopup;
     std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
     bool _subscribed = false;
 };

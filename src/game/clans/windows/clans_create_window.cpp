@@ -229,6 +229,8 @@ std::vector<FlagInfo> ClansCreateWindowBase::ChinaOverrideFlagInfos(std::vector<
     return china;
 }
 
+// The policy buttons' states, the country and the badge need no laid-out widgets, so the form is shown in the frame
+// the window opens (and the edit form in the frame its squad arrives) rather than a frame later.
 void ClansCreateWindowBase::ShowForm() {
     SetRecruitPolicyButton();
     SetCountryInformation(_form.clanCountry);
@@ -318,6 +320,7 @@ void ClansCreateWindow::Describe(Fields& fields) {
 
 void ClansCreateWindow::OnWillShow() {
     ClansCreateWindowBase::OnWillShow();
+    // Handed over at each opening rather than once: the buy panel then shows the pack's price as it stands now.
     _safeBuy->SetItem(app::App::ClanStoreItemsData().CreateClanItemPack());
 }
 
@@ -372,6 +375,7 @@ void ClansEditWindow::Describe(Fields& fields) {
 
 void ClansEditWindow::OnWillShow() {
     ClansCreateWindowBase::OnWillShow();
+    // As the creation form's: each opening shows the price as it stands now.
     _editClanSafeBuy->SetItem(app::App::ClanStoreItemsData().UpdateClanItemPack());
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
     const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
