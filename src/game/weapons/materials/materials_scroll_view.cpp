@@ -207,6 +207,7 @@ void MaterialsScrollView::OnLateUpdate() {
 void MaterialsScrollView::CenterWeapon(MaterialsWeaponCardView& weaponCard) {
     if (!_centerWeaponBehavior) {
         _centerWeaponBehavior = GetComponent<ui::CenterChildOnParent>();
+        // A view placed without one still centres the selected card, rather than failing at the first selection.
         if (!_centerWeaponBehavior) _centerWeaponBehavior = &GetSceneObject().AddComponent<ui::CenterChildOnParent>();
     }
     const Ref<RectTransform> rect = weaponCard.GetComponent<RectTransform>();
