@@ -79,6 +79,7 @@ UISearchItem& UISearchWindow::GetSearchItem(int index) {
 // The window stays until its owner moves on: the squad search lays the details over it once they have come, so that
 // a failed look-up leaves the list in place, and the country list closes itself.
 void UISearchWindow::OnItemClicked(int index) {
+    // A row kept from a longer list, tapped as a shorter one replaces it, has no value behind it any more.
     if (index < 0 || index >= static_cast<int>(_searchedValues.size())) return;
     const std::any value = _searchedValues[static_cast<std::size_t>(index)];
     if (onSearchItemClicked) onSearchItemClicked(value);
