@@ -267,6 +267,41 @@ TEST_F(HalloweenMatch, AConfigurationThatLacksAnObjectIsRefusedBeforeAnyEnergyIs
     EXPECT_FALSE(HalloweenLiveEventLevelController::HalloweenInstance());
 }
 
+/// The live events are being fetched again as the match is asked for, at a moment when the event is not listed; the
+/// stand-in still grants the match, but there is no event left to play: the energy stays and the popup says why
+/// instead of staying up.
+TEST_F(HalloweenMatch, AnEventThatLeftTheListWhileItsMatchWasAskedForCostsNoEnergy) {
+    OpenEvent();
+    const int energy = Energy();
+    JsonValue rules;
+    Game().Server().WithWorld([&](backend::World& world) {
+        rules = world.Content("backend/live_events.json");
+        JsonValue without = rules;
+        JsonValue events = JsonValue::Array();
+        for (const JsonValue& event : rules["events"].Items()) {
+            if (event["id"].AsString() != EventId) events.Append(event);
+        }
+        without.Set("events", events);
+        world.SetContent("backend/live_events.json", without);
+    });
+    constexpr const char* EventsRoute = "metagame.liveEventsHandler.fetchEvents";
+    Game().Server().Script(EventsRoute, backend::Reply::Delay(2).Times(1));
+    Game().Server().Script(ConfigRoute, backend::Reply::Delay(2).Times(1));
+    const std::size_t fetches = Game().Server().Requests(EventsRoute).size();
+    LiveEventsService& service = App::ServicesProvider().GetLiveEventsService();
+    service.Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(EventsRoute).size() > fetches; }, 5));
+    Game().Tap("Go");
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return service.GetLiveEvents() && !service.GetLiveEvents()->GetEvent(EventId); }, 10));
+    Game().Server().WithWorld([&](backend::World& world) { world.SetContent("backend/live_events.json", rules); });
+    Game().Seconds(8);
+    EXPECT_FALSE(Game().Server().Requests(ConfigRoute).empty());
+    EXPECT_EQ(Energy(), energy);
+    EXPECT_TRUE(Game().ShowsText("KVXC-LVEVT-006"));
+    EXPECT_FALSE(HalloweenLiveEventLevelController::HalloweenInstance());
+}
+
 TEST_F(HalloweenMatch, AFailedReportShowsItsErrorAndKeepsTheFiguresShown) {
     OpenEvent();
     ShortenTheMatches(5);

@@ -2,6 +2,9 @@
 
 // The bodies of the seasonal presentation, for the files that instantiate it for their mode.
 
+#include <string>
+#include <string_view>
+
 #include "base/guard.h"
 #include "engine/content/resources.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
@@ -14,6 +17,9 @@
 #include "game/menus/menu_music.h"
 
 namespace karvex::liveevents::seasonal {
+
+/// The match was granted but cannot be played: its event has left the live events, or its level is missing.
+inline constexpr std::string_view MatchCannotStartCode = "KVXC-LVEVT-006";
 
 template <class Mode>
 SeasonalLiveEventPresentation<Mode>::SeasonalLiveEventPresentation(
@@ -94,6 +100,14 @@ void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
                                if (popup) popup->ShowError("KVXC-LVEVT-005");
                                return;
                            }
+                           // The live events may have been fetched again while the match was asked for, and an
+                           // event that has ended since is no longer listed: the match cannot load, so nothing is
+                           // spent and the popup tells why instead of staying up.
+                           if (!Event() || !Resources::Load<campaign::DetachedLevelData>(Mode::levelDataName)) {
+                               _logger.LogError("The {} match cannot start: no event or no level data", Mode::modeName);
+                               if (popup) popup->ShowError(std::string(MatchCannotStartCode));
+                               return;
+                           }
                            ConsumeEnergy(energyType, energyCost);
                            StartGameplay(payload);
                        }));
@@ -103,6 +117,7 @@ template <class Mode>
 void SeasonalLiveEventPresentation<Mode>::StartGameplay(const std::shared_ptr<Payload>& config) {
     const LiveEvent* event = Event();
     const Ref<campaign::DetachedLevelData> level = Resources::Load<campaign::DetachedLevelData>(Mode::levelDataName);
+    // The go button checks both before it spends anything; a direct call without them has nothing to load.
     if (!event || !level) {
         _logger.LogError("The {} match cannot start: no event or no level data", Mode::modeName);
         return;
