@@ -87,26 +87,28 @@ public:
                                       home::TopBarViewControllerFactory::GetInGameTopBarViewController(
                                           App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
           _briefingView(input.WindowRepository->Get<level::Briefing>()),
-          _windowFactory(input.WindowRepository) {
+          _composer(std::make_shared<Composer>(*input.WindowRepository)) {
         AddWindowView(_briefingView);
     }
 
     void OnPresent() override {
+        // The briefing window is the level's own, shared with every other briefing: this screen hears its start only
+        // while it shows it.
         if (_briefingView) {
             _briefingView->StartMission.Subscribe(this, &SeasonalBriefingScreenViewController::OnStartMission);
         }
         SideBarScreenViewController::OnPresent();
-        GetComposer().StartFeature();
+        _composer->StartFeature();
     }
     void OnDismiss() override {
-        if (_composer) _composer->DisposeFeature();
+        _composer->DisposeFeature();
         if (_briefingView) _briefingView->StartMission.UnsubscribeAll(this);
         SideBarScreenViewController::OnDismiss();
     }
     /// The texts come from the event's milestone, not from the level.
     void SetBriefing(const std::string& /*title*/, const std::string& /*shortDescription*/,
                      const std::string& /*briefing*/) override {
-        GetComposer().SetupBriefing();
+        _composer->SetupBriefing();
     }
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override {
@@ -118,13 +120,9 @@ private:
         _viewPresenter->PresentScreenViewController(hudScreen);
         StartMission();
     }
-    Composer& GetComposer() {
-        if (!_composer) _composer = std::make_shared<Composer>(*_windowFactory);
-        return *_composer;
-    }
 
     Ref<level::Briefing> _briefingView;
-    Ref<ui::WindowFactory> _windowFactory;
+    /// Takes the event's milestone once, as the screen is made.
     std::shared_ptr<Composer> _composer;
 };
 

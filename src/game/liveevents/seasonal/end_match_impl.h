@@ -121,6 +121,8 @@ void SeasonalLiveEventEndMatchComposer<Mode>::KeepWinStreak(int price, int displ
                                      LiveEventsAnalytics::LogBoughtKeepWinStreak(*event, price);
                                  }
                                  const auto level = Mode::CurrentLevel();
+                                 // With the match gone there is no handler to ask: the purchase fails as an
+                                 // unanswered request does, and nothing is taken.
                                  if (!level) {
                                      OnKeepWinStreakResult("KVX-000");
                                      return;
@@ -162,6 +164,9 @@ SeasonalLiveEventEndMatchScreenViewController<Mode>::SeasonalLiveEventEndMatchSc
           App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
       _eventHub(std::make_unique<typename Mode::Hub>()) {
     AddWindowViewController(_topBar);
+    if (_popupFactory) {
+        _endMatchComposer = std::make_shared<typename Mode::EndMatchComposer>(*_popupFactory, *_eventHub);
+    }
 }
 
 template <class Mode>
@@ -171,9 +176,6 @@ template <class Mode>
 void SeasonalLiveEventEndMatchScreenViewController<Mode>::OnPresent() {
     ScreenViewController::OnPresent();
     _eventHub->Start();
-    if (!_endMatchComposer && _popupFactory) {
-        _endMatchComposer = std::make_shared<typename Mode::EndMatchComposer>(*_popupFactory, *_eventHub);
-    }
     if (_endMatchComposer) _endMatchComposer->StartFeature();
 }
 

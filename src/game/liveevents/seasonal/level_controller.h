@@ -97,6 +97,8 @@ protected:
     virtual void RaiseEnemySpawned(Enemy& enemy) = 0;
     /// The first step of a kill; answers whether it took a frame of its own, as a death sound does.
     virtual bool PlayKillSound(Enemy& /*enemy*/) { return false; }
+    /// In the tear-down, once the finish has let go, before the kill records do.
+    virtual void DisposeModeListeners() {}
     /// Last of the tear-down.
     virtual void TearDownModeParts() {}
 

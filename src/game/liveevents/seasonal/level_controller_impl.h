@@ -173,6 +173,7 @@ template <class Parts>
 void SeasonalLiveEventLevelController<Parts>::TearDown() {
     LevelController::TearDown();
     if (_matchFinish) _matchFinish->Dispose();
+    DisposeModeListeners();
     if (_killedStorage) _killedStorage->Dispose();
     if (_spawn) Parts::Spawned(*_spawn).UnsubscribeAll(this);
     TearDownModeParts();

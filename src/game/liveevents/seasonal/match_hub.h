@@ -26,7 +26,7 @@ public:
 /// What the screens over a match hear of it, without holding its parts: started, it relays the current match's
 /// events as its own, and one call removes every relay. `Level` is the mode's level controller (`GetPlayerStatus()`,
 /// `MatchTimer()` and `MatchFinish()`), `CurrentLevel` finds the running one; the mode adds its enemies and waves in
-/// `OnStart` and `OnDispose`.
+/// `OnStart` and `OnDispose`, between the player's status and the timer.
 template <class Level, class Finish, class Result, Ref<Level> (*CurrentLevel)()>
 class SeasonalLiveEventHub : public MatchStatusHub {
 public:
@@ -43,6 +43,7 @@ public:
         PlayerStatus& status = level->GetPlayerStatus();
         status.Configured.Subscribe(this, &SeasonalLiveEventHub::TriggerPlayerStatusConfigured);
         status.HealthChanged.Subscribe(this, &SeasonalLiveEventHub::TriggerPlayerStatusHealthChanged);
+        OnStart(*level);
         MatchTimer& timer = level->MatchTimer();
         timer.TimerUpdated.Subscribe(this, &SeasonalLiveEventHub::TriggerTimerUpdated);
         timer.TimerFinished.Subscribe(this, &SeasonalLiveEventHub::TriggerTimerFinished);
@@ -51,7 +52,6 @@ public:
         finish.MatchResultReported.Subscribe(this, &SeasonalLiveEventHub::TriggerMatchResultReported);
         finish.MatchResultReceived.Subscribe(this, &SeasonalLiveEventHub::TriggerMatchResultReceived);
         finish.MatchResultReceivedError.Subscribe(this, &SeasonalLiveEventHub::TriggerMatchResultReceivedError);
-        OnStart(*level);
     }
 
     /// Nothing once the match is gone.
@@ -61,13 +61,13 @@ public:
         if (!level) return;
         level->GetPlayerStatus().Configured.UnsubscribeAll(this);
         level->GetPlayerStatus().HealthChanged.UnsubscribeAll(this);
+        OnDispose(*level);
         level->MatchTimer().TimerUpdated.UnsubscribeAll(this);
         level->MatchTimer().TimerFinished.UnsubscribeAll(this);
         level->MatchFinish().MatchFinished.UnsubscribeAll(this);
         level->MatchFinish().MatchResultReported.UnsubscribeAll(this);
         level->MatchFinish().MatchResultReceived.UnsubscribeAll(this);
         level->MatchFinish().MatchResultReceivedError.UnsubscribeAll(this);
-        OnDispose(*level);
     }
 
 protected:

@@ -78,6 +78,7 @@ void SeasonalModeScreenViewController::OnPresent() {
     _compositeDataFetcher = MakeFetcher();
     _asyncDependenciesLoaderViewController = std::make_unique<AsyncDependenciesLoaderViewController>(
         _logger, *_compositeDataFetcher, GetBundleDownloader(), loadingView);
+    ListenWhilePresented();
     _asyncDependenciesLoaderViewController->FetchSucceeded.Subscribe(
         this, &SeasonalModeScreenViewController::OnAsyncDependenciesLoaderSuccess);
     _asyncDependenciesLoaderViewController->Present();
@@ -205,9 +206,7 @@ HalloweenLiveEventScreenViewController::~HalloweenLiveEventScreenViewController(
     if (App::IsValid()) App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
 }
 
-void HalloweenLiveEventScreenViewController::OnPresent() {
-    SeasonalLiveEventScreenViewController::OnPresent();
-    if (EventId().empty()) return;
+void HalloweenLiveEventScreenViewController::ListenWhilePresented() {
     App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
         this, &HalloweenLiveEventScreenViewController::FetchDataOnSubscriptionChange);

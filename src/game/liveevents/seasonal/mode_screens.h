@@ -40,6 +40,9 @@ protected:
     virtual bundles::IBundle* ModeBundle() const = 0;
     /// What the mode does once its event is there, before its screen opens.
     virtual void SetUpForEvent(const LiveEvent& event) = 0;
+    /// What the mode starts listening to once its loader is made, before the loader is shown: a loader that has
+    /// everything already succeeds as it is shown, and the screen may be gone by then.
+    virtual void ListenWhilePresented() {}
     void ReadArgs();
     /// A fresh loader of both members; started unless they have their data, or always when `reload` is set.
     std::unique_ptr<CompositeDataFetcher> MakeFetcher(bool reload = false) const;
@@ -106,12 +109,12 @@ public:
     explicit HalloweenLiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
     ~HalloweenLiveEventScreenViewController() override;
 
-    void OnPresent() override;
     void OnDismiss() override;
     void FetchDataOnSubscriptionChange();
 
 protected:
     void SetUpForEvent(const LiveEvent& event) override;
+    void ListenWhilePresented() override;
 
 private:
     std::unique_ptr<CompositeDataFetcher> _reload;

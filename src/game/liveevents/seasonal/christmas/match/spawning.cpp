@@ -35,9 +35,9 @@ Routine GangSpawn::SetupGang(EnemySpawnConfig config) {
     co_await Seconds(static_cast<float>(config.TimeToHappenInSeconds));
     GangWillSpawn(config);
     const std::pair<int, std::pair<std::string_view, bool>> kinds[] = {
-        {config.PistolEnemiesAmount, {EnemyPoolCode::Pistol, _hasPistol}},
-        {config.RifleEnemiesAmount, {EnemyPoolCode::Rifle, _hasRifle}},
-        {config.RocketEnemiesAmount, {EnemyPoolCode::Rocket, _hasRocket}},
+        {config.PistolEnemiesAmount, {EnemyPoolCode::Pistol, static_cast<bool>(_pistolTemplate)}},
+        {config.RifleEnemiesAmount, {EnemyPoolCode::Rifle, static_cast<bool>(_rifleTemplate)}},
+        {config.RocketEnemiesAmount, {EnemyPoolCode::Rocket, static_cast<bool>(_rocketTemplate)}},
     };
     for (const auto& [amount, kind] : kinds) {
         for (int i = 0; i < amount; ++i) {
@@ -68,9 +68,8 @@ void EnemySpawn::OnDestroy() {
 
 GangSpawn& EnemySpawn::GetGangSpawn() {
     if (!_gangSpawn) {
-        _gangSpawn = std::make_unique<GangSpawn>(*this, *_timedSpawner, static_cast<bool>(_pistolEnemyTemplate),
-                                                 static_cast<bool>(_rifleEnemyTemplate),
-                                                 static_cast<bool>(_rocketEnemyTemplate));
+        _gangSpawn = std::make_unique<GangSpawn>(*this, *_timedSpawner, _pistolEnemyTemplate, _rifleEnemyTemplate,
+                                                 _rocketEnemyTemplate);
     }
     return *_gangSpawn;
 }

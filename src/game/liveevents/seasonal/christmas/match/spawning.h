@@ -37,13 +37,13 @@ public:
     Signal<const EnemySpawnConfig&> GangWillSpawn;
     Signal<const EnemySpawnConfig&> GangSpawned;
 
-    GangSpawn(Component& hostComponent, ChristmasLiveEventTimedSpawner& timedSpawner, bool hasPistol, bool hasRifle,
-              bool hasRocket)
+    GangSpawn(Component& hostComponent, ChristmasLiveEventTimedSpawner& timedSpawner, Ref<SceneObject> pistolTemplate,
+              Ref<SceneObject> rifleTemplate, Ref<SceneObject> rocketTemplate)
         : _hostComponent(hostComponent),
           _timedSpawner(timedSpawner),
-          _hasPistol(hasPistol),
-          _hasRifle(hasRifle),
-          _hasRocket(hasRocket) {}
+          _pistolTemplate(std::move(pistolTemplate)),
+          _rifleTemplate(std::move(rifleTemplate)),
+          _rocketTemplate(std::move(rocketTemplate)) {}
 
     void Setup(std::vector<EnemySpawnConfig> configs) { _configs = std::move(configs); }
     /// Starts every gang, each timed from now.
@@ -55,9 +55,10 @@ private:
 
     Component& _hostComponent;
     ChristmasLiveEventTimedSpawner& _timedSpawner;
-    bool _hasPistol;
-    bool _hasRifle;
-    bool _hasRocket;
+    /// A kind whose template is assigned places its gang's enemies past the spawner's limit.
+    Ref<SceneObject> _pistolTemplate;
+    Ref<SceneObject> _rifleTemplate;
+    Ref<SceneObject> _rocketTemplate;
     std::vector<EnemySpawnConfig> _configs;
 };
 

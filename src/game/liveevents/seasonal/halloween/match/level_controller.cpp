@@ -93,10 +93,13 @@ bool HalloweenLiveEventLevelController::PlayKillSound(Zombie& zombie) {
     return true;
 }
 
-void HalloweenLiveEventLevelController::TearDownModeParts() {
+void HalloweenLiveEventLevelController::DisposeModeListeners() {
     if (_hordeWarningAudioPlayer) _hordeWarningAudioPlayer->Dispose();
     if (_playerDeathAudioPlayer) _playerDeathAudioPlayer->Dispose();
     if (_playerTookDamageAudioPlayer) _playerTookDamageAudioPlayer->Dispose();
+}
+
+void HalloweenLiveEventLevelController::TearDownModeParts() {
     if (_timedSpawner) ObjectPool().UnsubscribeObjectReady(this);
 }
 

@@ -93,6 +93,7 @@ protected:
     void OnEnemyConfigured(Zombie& zombie) override;
     void RaiseEnemySpawned(Zombie& zombie) override { ZombieSpawned(zombie); }
     bool PlayKillSound(Zombie& zombie) override;
+    void DisposeModeListeners() override;
     void TearDownModeParts() override;
 
 private:

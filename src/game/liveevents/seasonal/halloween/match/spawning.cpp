@@ -237,9 +237,9 @@ Routine HordeSpawn::SetupHorde(HordeSpawnConfig config) {
     co_await Seconds(config.TimeToHappenInSeconds);
     HordeWillSpawn(config);
     const std::pair<int, std::pair<std::string_view, bool>> kinds[] = {
-        {config.NormalZombiesAmount, {ZombiePoolCodes::Normal, _hasNormal}},
-        {config.RunnerZombiesAmount, {ZombiePoolCodes::Runner, _hasRunner}},
-        {config.BiggerZombiesAmount, {ZombiePoolCodes::Bigger, _hasBigger}},
+        {config.NormalZombiesAmount, {ZombiePoolCodes::Normal, static_cast<bool>(_normalTemplate)}},
+        {config.RunnerZombiesAmount, {ZombiePoolCodes::Runner, static_cast<bool>(_runnerTemplate)}},
+        {config.BiggerZombiesAmount, {ZombiePoolCodes::Bigger, static_cast<bool>(_biggerTemplate)}},
     };
     for (const auto& [amount, kind] : kinds) {
         for (int i = 0; i < amount; ++i) {
@@ -272,9 +272,8 @@ void ZombieSpawn::OnDestroy() {
 
 HordeSpawn& ZombieSpawn::GetHordeSpawn() {
     if (!_hordeSpawn) {
-        _hordeSpawn = std::make_unique<HordeSpawn>(*this, *_timedSpawner, static_cast<bool>(_normalZombieTemplate),
-                                                   static_cast<bool>(_runnerZombieTemplate),
-                                                   static_cast<bool>(_biggerZombieTemplate));
+        _hordeSpawn = std::make_unique<HordeSpawn>(*this, *_timedSpawner, _normalZombieTemplate, _runnerZombieTemplate,
+                                                   _biggerZombieTemplate);
     }
     return *_hordeSpawn;
 }

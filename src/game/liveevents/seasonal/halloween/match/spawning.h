@@ -169,13 +169,13 @@ public:
     Signal<const HordeSpawnConfig&> HordeWillSpawn;
     Signal<const HordeSpawnConfig&> HordeSpawned;
 
-    HordeSpawn(Component& hostComponent, HalloweenLiveEventTimedSpawner& timedSpawner, bool hasNormal, bool hasRunner,
-               bool hasBigger)
+    HordeSpawn(Component& hostComponent, HalloweenLiveEventTimedSpawner& timedSpawner, Ref<SceneObject> normalTemplate,
+               Ref<SceneObject> runnerTemplate, Ref<SceneObject> biggerTemplate)
         : _hostComponent(hostComponent),
           _timedSpawner(timedSpawner),
-          _hasNormal(hasNormal),
-          _hasRunner(hasRunner),
-          _hasBigger(hasBigger) {}
+          _normalTemplate(std::move(normalTemplate)),
+          _runnerTemplate(std::move(runnerTemplate)),
+          _biggerTemplate(std::move(biggerTemplate)) {}
 
     void Setup(std::vector<HordeSpawnConfig> configs) { _configs = std::move(configs); }
     /// Starts every horde, each timed from now.
@@ -188,9 +188,10 @@ private:
 
     Component& _hostComponent;
     HalloweenLiveEventTimedSpawner& _timedSpawner;
-    bool _hasNormal;
-    bool _hasRunner;
-    bool _hasBigger;
+    /// A kind whose template is assigned places its horde's zombies past the spawner's limit.
+    Ref<SceneObject> _normalTemplate;
+    Ref<SceneObject> _runnerTemplate;
+    Ref<SceneObject> _biggerTemplate;
     std::vector<HordeSpawnConfig> _configs;
 };
 
