@@ -82,6 +82,8 @@ void SeasonalMatchEnemy::SetTargetPlayer(halloween::PlayerStatus* playerStatus) 
 }
 
 void SeasonalMatchEnemy::ResetLife() {
+    // What the last death switched off comes back for the new life: the model that an explosion hid, the colliders
+    // and the gravity. A pooled enemy left without them could not be seen or shot.
     if (const Ref<world::PersonModel> model = Model()) model->GetSceneObject().SetActive(true);
     for (const Ref<Collider>& collider : _colliders) {
         if (collider) collider->SetEnabled(true);

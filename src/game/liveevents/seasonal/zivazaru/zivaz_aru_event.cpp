@@ -156,6 +156,7 @@ void ZivazAruLiveEventPresentation::StartLevelCallBack(bool success, const std::
     if (const Ref<campaign::Missions> missions = _windowRepository.Get<campaign::Missions>()) {
         missions->StartMission();
     } else if (_currentSelectedTournamentLevel) {
+        // Reached from a screen without the missions view, the level is started straight away, as that view would.
         App::PlayLevel(*_currentSelectedTournamentLevel);
     }
 }

@@ -98,6 +98,7 @@ void ChristmasLiveEventConfigGetter::AdjustForPlayer(ChristmasLiveEventGameplayC
     float baseDamage = seasonal::SelectedWeaponDamage();
     if (data) baseDamage = data->GetGearBonusDamage(baseDamage, data->GetSpecialGearEquippedCount());
     seasonal::AdjustPlayerStatus(config.playerStatusConfig, baseDamage);
+    // Without the player's play data the streak is unknown: kills then count at their plain value.
     config.scoreConfig.KillEnemyScoreMultiplier = data ? data->GetWinStreakMultiplier() : 1.0F;
 }
 

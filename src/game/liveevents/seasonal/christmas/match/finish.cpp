@@ -32,6 +32,7 @@ void MatchResultData::Load(const ChristmasLiveEventReportGameplayResponseData& a
     const Source* kills = answer.Source("kills");
     const Source* gearAndWeapons = answer.Source("gear_and_weapons");
     const float streakDelta = winStreak ? winStreak->delta : 0;
+    // An answer that names neither the kills nor the loss keeps the client's own kill points.
     if (lose || kills) {
         EnemyKilledScore = static_cast<int>(lose ? lose->pointsAfter : kills->value) + static_cast<int>(streakDelta);
     }

@@ -39,6 +39,7 @@ KilledEnemyDataPayload KilledEnemyData::ToPayload() const {
 }
 
 void KilledEnemyStorage::Start() {
+    // Started again, it still keeps one record per kill.
     Dispose();
     _counter.ScoreChanged.Subscribe(this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) {
         _killedEnemyDataList.push_back({.TargetType = info.KilledEnemyType,

@@ -62,7 +62,8 @@ private:
     std::vector<Ref<JeepPath>> _jeepPaths;
 };
 
-/// The sledge that carries the player, and the routes it may take.
+/// The sledge that carries the player, and the routes it may take. The routes are listed in the scene file: the game
+/// has no level editor of its own in which to rebuild the list from the children as they change.
 class SledgePathsManager : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -112,6 +112,7 @@ void HalloweenLiveEventConfigGetter::AdjustForPlayer(HalloweenLiveEventGameplayC
     seasonal::AdjustPlayerStatus(config.playerStatusConfig, seasonal::SelectedWeaponDamage());
 
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    // Without the player's play data the streak is unknown: kills then count at their plain value.
     config.scoreConfig.KillZombieScoreMultiplier = data ? data->GetWinStreakMultiplier() : 1.0F;
     if (event && event->pointsBaseConfig) {
         config.scoreConfig.WeaponUpgradesBasePointsMultiplier =

@@ -115,6 +115,7 @@ KilledZombieDataPayload KilledZombieData::ToPayload() const {
 }
 
 void KilledZombieStorage::Start() {
+    // Started again, it still keeps one record per kill.
     Dispose();
     _counter.ScoreChanged.Subscribe(this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) {
         _killedZombieDataList.push_back({.TargetType = info.KilledZombieType,

@@ -58,6 +58,7 @@ void PlayerLifeBarPresenter::ConfigurePlayerHealthBar(PlayerStatus& status) {
 void PlayerLifeBarPresenter::UpdatePlayerHealthBar(int maxHealth, int currentHealth) {
     if (!_playerHealthBarView) return;
     _playerHealthBarView->SetText(GetHealthBarText(maxHealth, currentHealth));
+    // A maximum of 0 would divide by zero: the bar then reads empty rather than take a value that is no number.
     _playerHealthBarView->SetValue(
         maxHealth > 0 ? static_cast<float>(currentHealth) / static_cast<float>(maxHealth) : 0, true);
 }
@@ -120,6 +121,7 @@ void MatchTimerPresenter::OnTimerFinished() {
 
 void MatchTimerPresenter::UpdateMatchTimer(float matchTimeLeft, float matchTimeDuration) {
     if (!_matchTimerView) return;
+    // A match of no length would divide by zero: its ring then reads empty.
     _matchTimerView->SetData(core::KarvexUtils::ConvertToTimer(matchTimeLeft),
                              matchTimeDuration > 0 ? matchTimeLeft / matchTimeDuration : 0, false);
 }

@@ -229,6 +229,8 @@ void HalloweenLiveEventPrizeCardView::SetCurrentIcon(Type type) {
     }
 }
 
+// The card keeps its thumbnail's controller only to end it: a card given another prize, or destroyed, must not leave
+// a download still writing into its thumbnail area.
 void HalloweenLiveEventPrizeCardView::StartThumbnail(std::unique_ptr<ui::IViewController> controller) {
     if (_thumbnail) _thumbnail->Dismiss();
     _thumbnail = std::move(controller);
@@ -291,6 +293,8 @@ void HalloweenLiveEventPrizeCardView::SetPrizeName(const std::string& prizeName)
 void HalloweenLiveEventPrizeCardView::Hide() {
     ShowOnly(nullptr);
     if (_prizeNameText) _prizeNameText->GetSceneObject().SetActive(false);
+    // The card's own frame goes too: an empty frame in the prize row would read as a prize still to come. Setting a
+    // prize shows the card again.
     GetSceneObject().SetActive(false);
 }
 
@@ -344,6 +348,7 @@ void DamageFade::Describe(Fields& fields) {
 void DamageFade::Show() {
     _isShowing = true;
     _fadeStartTime = Time::Now();
+    // The flash is drawn in the frame of the hit itself, rather than a frame late.
     UpdateFade();
 }
 
@@ -352,6 +357,7 @@ void DamageFade::OnUpdate() {
 }
 
 void DamageFade::UpdateFade() {
+    // A template without a duration ends the flash at once rather than divide by zero.
     const float t = _fadeDurationSeconds > 0 ? (Time::Now() - _fadeStartTime) / _fadeDurationSeconds : 1.0F;
     const float c = std::min(t, 1.0F);
     _damageFade->SetAlpha(_startFade + (_endFade - _startFade) * std::max(c, 0.0F));
