@@ -142,6 +142,43 @@ TEST_F(ChristmasRules, TheProxyCallsEveryWaitingCallerOnceWithTheFirstAnswer) {
     EXPECT_TRUE(heard.empty());
 }
 
+/// Each action's listeners ask for nothing: they hear the next answer to that action once, beside its caller, and
+/// nothing once their owner has taken them off.
+TEST_F(ChristmasRules, ListenersOfEachActionHearItsNextAnswerOnceUntilTheirOwnerLeaves) {
+    HeldCommunication server;
+    ChristmasLiveEventProxyHandler proxy(server, "christmas-eve");
+    std::vector<std::string> heard;
+    Tracked stays;
+    Tracked leaves;
+    proxy.SubscribeFetchGameplayData(&stays,
+                                     [&](const std::string& code, const auto&) { heard.push_back("match " + code); });
+    proxy.SubscribeFetchGameplayData(&leaves, [&](const std::string&, const auto&) { heard.push_back("gone"); });
+    proxy.SubscribeReportGameplayData(&stays, [&](const std::string& code, const auto& result) {
+        heard.push_back("report " + code + (result ? "+" : "-"));
+    });
+    proxy.SubscribeReportGameplayData(&leaves, [&](const std::string&, const auto&) { heard.push_back("gone"); });
+    proxy.SubscribeKeepWinStreak(&stays, [&](const std::string& code) { heard.push_back("keep " + code); });
+    proxy.SubscribeKeepWinStreak(&leaves, [&](const std::string&) { heard.push_back("gone"); });
+    EXPECT_TRUE(server.held.empty()) << "listeners ask for nothing";
+    proxy.UnsubscribeFetchGameplayData(&leaves);
+    proxy.UnsubscribeReportGameplayData(&leaves);
+    proxy.UnsubscribeKeepWinStreak(&leaves);
+
+    proxy.StartGameplay("rifle-1", [&](const std::string& code, const auto&) { heard.push_back("caller " + code); });
+    proxy.ReportGameplayData({}, [](const std::string&, const auto&) {});
+    proxy.KeepWinStreak([](const std::string&) {});
+    ASSERT_EQ(server.held.size(), 3U);
+    server.Answer(0, "KVX-503");
+    server.Answer(1, "KVX-200", JsonValue::Object({{"result", JsonValue::Object({{"totalPoints", 90}})}}));
+    server.Answer(2, "KVX-409");
+    EXPECT_EQ(heard, (std::vector<std::string>{"match KVX-503", "caller KVX-503", "report +", "keep KVX-409"}));
+
+    heard.clear();
+    proxy.KeepWinStreak([](const std::string&) {});
+    server.Answer(3, "KVX-200");
+    EXPECT_TRUE(heard.empty()) << "a listener hears one answer";
+}
+
 TEST_F(ChristmasRules, TheHighScoreIsKeptPerEventAndIsZeroForAnEventNeverPlayed) {
     HeldCommunication server;
     ChristmasLiveEventProxyHandler eve(server, "christmas-eve");

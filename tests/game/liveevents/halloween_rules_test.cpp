@@ -74,6 +74,34 @@ TEST_F(HalloweenRules, TheProxyAnswersItsCallersOnceAndReportsTheKillsInsideTheR
     EXPECT_EQ(sent["kills"].At(0)["headshotKillStreak"].AsInt(), 1);
 }
 
+/// A listener asks for nothing: it hears the next caller's answer once, beside the caller, and nothing once its owner
+/// has taken it off.
+TEST_F(HalloweenRules, AListenerOfTheConfigurationHearsTheNextAnswerOnceUntilItsOwnerLeaves) {
+    HeldCommunication server;
+    HalloweenEventProxyHandler proxy(server, "halloween-night");
+    std::vector<std::string> heard;
+    Tracked stays;
+    Tracked leaves;
+    const auto listen = [&](std::string who) {
+        return [&heard, who](const std::string& code, const auto& config) {
+            heard.push_back(who + (config ? "+" : "-") + code);
+        };
+    };
+    proxy.SubscribeFetchGameplayData(&stays, listen("stays"));
+    proxy.SubscribeFetchGameplayData(&leaves, listen("leaves"));
+    EXPECT_TRUE(server.held.empty()) << "a listener asks for nothing";
+    proxy.UnsubscribeFetchGameplayData(&leaves);
+    proxy.FetchGameplayData(listen("caller"));
+    ASSERT_EQ(server.held.size(), 1U);
+    server.Answer(0, "KVX-503");
+    EXPECT_EQ(heard, (std::vector<std::string>{"stays-KVX-503", "caller-KVX-503"}));
+
+    heard.clear();
+    proxy.FetchGameplayData(listen("again"));
+    server.Answer(1, "KVX-200", JsonValue::Object({{"data", Document()}}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"again+"})) << "a listener hears one answer";
+}
+
 TEST_F(HalloweenRules, ACompleteDocumentBecomesTheMatchsRecords) {
     const HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(Document());
     ASSERT_TRUE(parse.config) << parse.error;

@@ -13,10 +13,10 @@ template <class Callback, class Pending, class... Args>
 void AnswerAll(const std::weak_ptr<Pending>& weak, const Args&... args) {
     const auto pending = weak.lock();
     if (!pending) return;
-    std::vector<Callback> callbacks = std::move(pending->callbacks);
+    auto callbacks = std::move(pending->callbacks);
     pending->callbacks.clear();
-    for (const Callback& callback : callbacks) {
-        if (callback) callback(args...);
+    for (const auto& entry : callbacks) {
+        if (entry.callback) entry.callback(args...);
     }
 }
 
@@ -114,7 +114,7 @@ std::string ChristmasLiveEventProxyHandler::GetResponseCode(bool success, const 
 }
 
 void ChristmasLiveEventProxyHandler::StartGameplay(const std::string& weaponId, GameplayDataCallback callback) {
-    _fetchGameplayDataCallback->callbacks.push_back(std::move(callback));
+    _fetchGameplayDataCallback->callbacks.push_back({.callback = std::move(callback)});
     std::weak_ptr pending = _fetchGameplayDataCallback;
     _handler.StartGameplay(
         _eventId, weaponId, [pending](bool success, const ChristmasLiveEventHandler::StartGameplayResponse& response) {
@@ -128,7 +128,7 @@ void ChristmasLiveEventProxyHandler::StartGameplay(const std::string& weaponId, 
 
 void ChristmasLiveEventProxyHandler::ReportGameplayData(const ChristmasLiveEventReportGameplayData& reportData,
                                                         ReportCallback callback) {
-    _reportGameplayDataCallback->callbacks.push_back(std::move(callback));
+    _reportGameplayDataCallback->callbacks.push_back({.callback = std::move(callback)});
     std::weak_ptr pending = _reportGameplayDataCallback;
     _handler.ReportGameplayResult(
         _eventId, reportData,
@@ -138,7 +138,7 @@ void ChristmasLiveEventProxyHandler::ReportGameplayData(const ChristmasLiveEvent
 }
 
 void ChristmasLiveEventProxyHandler::KeepWinStreak(ErrorCallback callback) {
-    _keepWinStreakCallback->callbacks.push_back(std::move(callback));
+    _keepWinStreakCallback->callbacks.push_back({.callback = std::move(callback)});
     std::weak_ptr pending = _keepWinStreakCallback;
     _handler.KeepWinStreak(_eventId, [pending](bool success, const metagame::BasePayloadResponse& response) {
         AnswerAll<ErrorCallback>(pending, GetResponseCode(success, response));
@@ -151,6 +151,30 @@ void ChristmasLiveEventProxyHandler::SetHighScore(int highScore) const {
 
 int ChristmasLiveEventProxyHandler::GetHighScore() const {
     return Preferences::GetInt(Format(highScoreKey, _eventId), 0);
+}
+
+void ChristmasLiveEventProxyHandler::SubscribeFetchGameplayData(const Tracked* owner, GameplayDataCallback callback) {
+    _fetchGameplayDataCallback->callbacks.push_back({.owner = owner, .callback = std::move(callback)});
+}
+
+void ChristmasLiveEventProxyHandler::UnsubscribeFetchGameplayData(const Tracked* owner) {
+    _fetchGameplayDataCallback->Remove(owner);
+}
+
+void ChristmasLiveEventProxyHandler::SubscribeReportGameplayData(const Tracked* owner, ReportCallback callback) {
+    _reportGameplayDataCallback->callbacks.push_back({.owner = owner, .callback = std::move(callback)});
+}
+
+void ChristmasLiveEventProxyHandler::UnsubscribeReportGameplayData(const Tracked* owner) {
+    _reportGameplayDataCallback->Remove(owner);
+}
+
+void ChristmasLiveEventProxyHandler::SubscribeKeepWinStreak(const Tracked* owner, ErrorCallback callback) {
+    _keepWinStreakCallback->callbacks.push_back({.owner = owner, .callback = std::move(callback)});
+}
+
+void ChristmasLiveEventProxyHandler::UnsubscribeKeepWinStreak(const Tracked* owner) {
+    _keepWinStreakCallback->Remove(owner);
 }
 
 void ChristmasLiveEventProxyHandler::Dispose() {

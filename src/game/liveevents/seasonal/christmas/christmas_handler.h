@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "base/ordered_map.h"
 
 #include "base/json.h"
+#include "base/ordered_map.h"
+#include "base/tracked.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/match/config.h"
@@ -139,10 +140,28 @@ public:
     /// Answers still to come reach no caller.
     void Dispose();
 
+    // A listener of an action's next answer, asking for nothing itself: it hears the answer to the next call of the
+    // action, once, with the callers. It is known by its owner, which takes it off again.
+    void SubscribeFetchGameplayData(const Tracked* owner, GameplayDataCallback callback);
+    void UnsubscribeFetchGameplayData(const Tracked* owner);
+    void SubscribeReportGameplayData(const Tracked* owner, ReportCallback callback);
+    void UnsubscribeReportGameplayData(const Tracked* owner);
+    void SubscribeKeepWinStreak(const Tracked* owner, ErrorCallback callback);
+    void UnsubscribeKeepWinStreak(const Tracked* owner);
+
 private:
+    /// The callbacks waiting on one action; a caller's own has no owner.
     template <class T>
     struct Pending {
-        std::vector<T> callbacks;
+        struct Entry {
+            const Tracked* owner = nullptr;
+            T callback;
+        };
+        std::vector<Entry> callbacks;
+
+        void Remove(const Tracked* owner) {
+            std::erase_if(callbacks, [owner](const Entry& entry) { return entry.owner && entry.owner == owner; });
+        }
     };
 
     std::string _eventId;

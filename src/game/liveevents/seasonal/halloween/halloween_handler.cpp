@@ -53,13 +53,13 @@ HalloweenEventProxyHandler::HalloweenEventProxyHandler(metagame::IMetagameCommun
 }
 
 void HalloweenEventProxyHandler::FetchGameplayData(GameplayDataCallback callback) {
-    _fetchGameplayDataCallback->callbacks.push_back(std::move(callback));
+    _fetchGameplayDataCallback->callbacks.push_back({.callback = std::move(callback)});
     std::weak_ptr<Pending> pending = _fetchGameplayDataCallback;
     halloweenHandler.FetchGameplayData<HalloweenHandler::FetchGameplayDataResponse>(
         eventId, [pending](bool success, const HalloweenHandler::FetchGameplayDataResponse& response) {
             const auto alive = pending.lock();
             if (!alive) return;
-            std::vector<GameplayDataCallback> callbacks = std::move(alive->callbacks);
+            std::vector<Pending::Entry> callbacks = std::move(alive->callbacks);
             alive->callbacks.clear();
             // A failure without a code of its own still reaches the callers as one: an empty code would read as
             // success.
@@ -67,10 +67,19 @@ void HalloweenEventProxyHandler::FetchGameplayData(GameplayDataCallback callback
             const auto payload = response.data.IsNull() ? nullptr
                                                         : std::make_shared<HalloweenLiveEventGameplayConfigPayload>(
                                                               HalloweenLiveEventGameplayConfigPayload{response.data});
-            for (const GameplayDataCallback& each : callbacks) {
-                if (each) each(code, payload);
+            for (const Pending::Entry& each : callbacks) {
+                if (each.callback) each.callback(code, payload);
             }
         });
+}
+
+void HalloweenEventProxyHandler::SubscribeFetchGameplayData(const Tracked* owner, GameplayDataCallback callback) {
+    _fetchGameplayDataCallback->callbacks.push_back({.owner = owner, .callback = std::move(callback)});
+}
+
+void HalloweenEventProxyHandler::UnsubscribeFetchGameplayData(const Tracked* owner) {
+    std::erase_if(_fetchGameplayDataCallback->callbacks,
+                  [owner](const Pending::Entry& entry) { return entry.owner && entry.owner == owner; });
 }
 
 void HalloweenEventProxyHandler::Dispose() {

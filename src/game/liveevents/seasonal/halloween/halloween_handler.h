@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/tracked.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
@@ -87,9 +88,19 @@ public:
     const std::string& EventId() const { return eventId; }
     void Dispose();
 
+    /// A listener of the next configuration answer, asking for none itself: it hears the answer to the next
+    /// `FetchGameplayData`, once, with its callers. It is known by its owner, which takes it off again.
+    void SubscribeFetchGameplayData(const Tracked* owner, GameplayDataCallback callback);
+    void UnsubscribeFetchGameplayData(const Tracked* owner);
+
 private:
+    /// The callbacks waiting on the configuration; a caller's own has no owner.
     struct Pending {
-        std::vector<GameplayDataCallback> callbacks;
+        struct Entry {
+            const Tracked* owner = nullptr;
+            GameplayDataCallback callback;
+        };
+        std::vector<Entry> callbacks;
     };
 
     std::shared_ptr<Pending> _fetchGameplayDataCallback = std::make_shared<Pending>();
