@@ -92,6 +92,7 @@ void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, c
         _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", localization::Number(data.Rank())) : "");
     // Names are the players' own: a markup tag in one is shown as typed, not applied to the row.
     if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(data.Name())));
+    // The points are grouped by thousands in the reader's culture, as every score of the ranking lists is.
     if (_labelScore) {
         _labelScore->GetSceneObject().SetActive(showScore);
         _labelScore->SetText(

@@ -140,6 +140,14 @@ void TournamentMissionInfoView::UpdateWidgets() {
 
 // The ranking's fetch.
 
+std::string TournamentRankController::RankingType() const {
+    return GetDependency() ? clans::ClansClient::GetTournamentType() : "tournament";
+}
+
+TournamentManager& TournamentRankController::Manager() {
+    return App::TournamentManager();
+}
+
 std::vector<std::optional<TournamentRankData>> TournamentRankController::Rows() const {
     std::vector<std::optional<TournamentRankData>> rows;
     for (const auto& [key, row] : _rankData) rows.push_back(row);
@@ -212,8 +220,8 @@ Routine TournamentRankController::Fetch() {
     }
     const bool known = around->success && around->player;
     manager->Player().Rank = known ? around->player->rank : -1;
-    _currentRewardTier = known ? around->player->rankingTier : -1;
-    _pointsForNextReward = -1;
+    SetCurrentRewardTier(known ? around->player->rankingTier : -1);
+    SetPointsForNextReward(-1);
     manager->SetCachedRankDatas(Rows());
     _fetching = false;
 }
@@ -405,6 +413,11 @@ TournamentManager& TournamentController::Manager() {
     return App::TournamentManager();
 }
 
+clans::ClansInteractor& TournamentController::ClansInteractor() {
+    if (!_clansInteractor) _clansInteractor = _tournamentRankController->GetDependency();
+    return *_clansInteractor;
+}
+
 int TournamentController::SelectedDifficultyLevel() {
     return *selectedDifficulty;
 }
@@ -426,6 +439,9 @@ Ref<ui::ScreenViewPresenter> TournamentController::Presenter() const {
 }
 
 void TournamentController::OnCreate() {
+    // The window is made from its template after the menus' resolver has handed out the clans service, so the
+    // presenter gives it to its rank controller.
+    _tournamentRankController->Inject(App::ClansInteractor());
     Manager().OnTournamentChanged.Subscribe(this, [this] {
         DownloadRegion();
         SetLevelSettings(std::max(*selectedDifficulty, 0));
@@ -466,7 +482,7 @@ void TournamentController::OnEnable() {
         });
     }
     if (_modDownloader) App::ModManager().InjectDownloader(*_modDownloader);
-    _viewTournament->SetClanTabEnabled(App::ClansInteractor().ClansEnabled());
+    _viewTournament->SetClanTabEnabled(ClansInteractor().ClansEnabled());
 }
 
 void TournamentController::OnDisable() {
@@ -593,7 +609,7 @@ void TournamentController::OnPressedCollectReward() {
 }
 
 Routine TournamentController::ClanPrizeCheck() {
-    clans::ClansInteractor& clans = App::ClansInteractor();
+    clans::ClansInteractor& clans = ClansInteractor();
     // Without squads there is no squad prize to ask for; and a check already waiting for its answer is not sent twice,
     // or the one prize would be offered twice.
     if (!clans.ClansEnabled() || _isClanPrizeCheckRunning) {
@@ -607,7 +623,7 @@ Routine TournamentController::ClanPrizeCheck() {
     co_await Until([answer] { return answer->has_value(); });
     _isClanPrizeCheckRunning = false;
     ShowLoading(false);
-    const Ref<TournamentReward> prize = App::ClansInteractor().CurrentRewardTournament();
+    const Ref<TournamentReward> prize = clans.CurrentRewardTournament();
     _hasClanRewards = **answer && prize;
     if (_hasClanRewards && (_popupReward || _popupRewardWithWeapon)) {
         _onAfterCollect = [this] { EndSync(); };
@@ -618,7 +634,7 @@ Routine TournamentController::ClanPrizeCheck() {
 }
 
 void TournamentController::OnPressCollectClanReward() {
-    App::ClansInteractor().CollectCurrentTournamentPrize(Guard(this, [this](bool success) {
+    ClansInteractor().CollectCurrentTournamentPrize(Guard(this, [this](bool success) {
         if (success) {
             for (const Ref<TournamentRewardView>& popup : {_popupReward, _popupRewardWithWeapon}) {
                 if (popup && popup->IsShowing()) popup->Dismiss();
@@ -746,7 +762,7 @@ Routine TournamentController::FillClanRanking() {
     if (_isLoadingRanking) co_return;
     const Ref<TournamentController> self(this);
     const Ref<TournamentRankView> view = StartLoadRanking();
-    clans::ClansInteractor& clans = App::ClansInteractor();
+    clans::ClansInteractor& clans = ClansInteractor();
     const std::shared_ptr<clans::ClanInfoFull> clan = clans.PlayerClanInfo();
     _viewTournament->SetJoinClanOverlayVisible(!clan);
     if (!clan) {
@@ -755,20 +771,16 @@ Routine TournamentController::FillClanRanking() {
         view->RemoveLoadingItem();
         co_return;
     }
-    if (!_clanRankController) {
-        _clanRankController = &GetSceneObject().GetOrAddComponent<clans::TournamentRankController>();
-        _clanRankController->Inject(clans);
-    }
     auto fetched = std::make_shared<bool>(false);
-    _clanRankController->OnClanRankListFetchFinished.Subscribe(
+    _tournamentRankController->OnClanRankListFetchFinished.Subscribe(
         this, [fetched](const clans::ClanRankController::RankList&) { *fetched = true; });
-    _clanRankController->FetchClanRanking();
+    _tournamentRankController->FetchClanRanking();
     co_await Until([fetched] { return *fetched; });
     if (!self) co_return;
-    _clanRankController->OnClanRankListFetchFinished.UnsubscribeAll(this);
+    _tournamentRankController->OnClanRankListFetchFinished.UnsubscribeAll(this);
     if (!_isLoadingRanking) co_return;
     std::vector<std::optional<TournamentRankData>> rows;
-    for (const auto& [rank, ranked] : _clanRankController->ClanListRank()) {
+    for (const auto& [rank, ranked] : _tournamentRankController->ClanListRank()) {
         if (!ranked) {
             rows.emplace_back();
             continue;
@@ -778,7 +790,7 @@ Routine TournamentController::FillClanRanking() {
         row.SetEmblem(ranked->Emblem);
         rows.emplace_back(std::move(row));
     }
-    TournamentRankData own(clan->Name(), _clanRankController->ClanRank(), 0,
+    TournamentRankData own(clan->Name(), _tournamentRankController->ClanRank(), 0,
                            clans::GameCountries::GetFlagByCountryCode(clan->CountryCode));
     own.SetEmblem(clan->Emblem);
     view->_playerRank = own.position;

@@ -15,6 +15,7 @@
 #include "framework/ui/windows/window_view.h"
 #include "game/challenges/tournament/tournament_rank_views.h"
 #include "game/challenges/tournament/tournament_types.h"
+#include "game/clans/service/clan_rank_controller.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 
 namespace karvex {
@@ -33,9 +34,6 @@ class Missions;
 }  // namespace karvex::campaign
 namespace karvex::core {
 class IAppDateTimeKarvex;
-}
-namespace karvex::clans {
-class TournamentRankController;
 }
 namespace karvex::economy {
 class EnergyBuyPopupController;
@@ -87,13 +85,20 @@ private:
     Ref<Image> _capBonusIcon;
 };
 
-/// Fetches the top of the tournament's ranking and the part around the player.
-class TournamentRankController : public Component {
+/// Fetches the top of the tournament's ranking and the part around the player; as a clan rank controller over the
+/// clans service it also fetches the squads' zivaz-aru ranking.
+class TournamentRankController : public clans::ClanRankController {
 public:
+    /// The squads' tournament ranking while there is a clans service, else the players'.
+    std::string RankingType() const override;
+    static TournamentManager& Manager();
+
     /// Rows by position, in the order they came; an empty row marks a gap between the top and the player's places.
     const std::vector<std::pair<std::string, std::optional<TournamentRankData>>>& RankData() const { return _rankData; }
     int CurrentRewardTier() const { return _currentRewardTier; }
+    void SetCurrentRewardTier(int tier) { _currentRewardTier = tier; }
     int PointsForNextReward() const { return _pointsForNextReward; }
+    void SetPointsForNextReward(int points) { _pointsForNextReward = points; }
     std::vector<std::optional<TournamentRankData>> Rows() const;
 
     /// Runs as a routine of this controller, which the caller may wait for.
@@ -186,6 +191,8 @@ public:
     void Describe(Fields& fields) override;
 
     static TournamentManager& Manager();
+    /// The clans service that the rank controller ranks the squads with.
+    clans::ClansInteractor& ClansInteractor();
     static int SelectedDifficultyLevel();
     int CurrentRewardTier() const;
     int PointsForNextReward() const;
@@ -279,7 +286,8 @@ private:
     bool _isLoadingRanking = false;
     bool _hasClanRewards = false;
     bool _isClanPrizeCheckRunning = false;
-    Ref<clans::TournamentRankController> _clanRankController;
+    /// The rank controller's clans service, taken on first use.
+    clans::ClansInteractor* _clansInteractor = nullptr;
 };
 
 /// The screen of the tournament's window, under the top bar of the tournament's energy.

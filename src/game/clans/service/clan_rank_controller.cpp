@@ -137,8 +137,4 @@ void MultiplayerRankController::ApplyAround(bool success, const std::vector<lead
         App::PvpManager().Player().SetPvpScore(own->second->score);
 }
 
-std::string TournamentRankController::RankingType() const {
-    return GetDependency() ? ClansClient::GetTournamentType() : "tournament";
-}
-
 }  // namespace karvex::clans

@@ -82,10 +82,4 @@ private:
     int _pointsForNextReward = 0;
 };
 
-/// The clan zivaz-aru ranking of the tournament.
-class TournamentRankController : public ClanRankController {
-public:
-    std::string RankingType() const override;
-};
-
 }  // namespace karvex::clans

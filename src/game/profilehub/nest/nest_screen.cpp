@@ -6,6 +6,7 @@
 #include "game/achievements/core/feature_flag.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
+#include "game/challenges/tournament/tournament_window.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/gear/store/boost_store.h"
 #include "game/gear/store/gear_store_screens.h"
@@ -24,14 +25,14 @@ using menus::MenusScreen;
 DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::DezivesNest, input), _presenter(input.ViewPresenter) {
     // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank. The older arena's
-    // window keeps its squad ranking to itself and would be built just to lend it, and the tournament window's
-    // ranking is the player's own, so the Nest puts its own pair on its view, over the squads' service, which answers
-    // the same.
+    // window and the tournament window keep their rank controllers to themselves and would be built just to lend
+    // them, so the Nest puts its own pair on its view, over the squads' service, which answers the same.
     _analytics = std::make_unique<DezivesNestAnalytics>();
     _topBarView = input.WindowRepository->Get<home::TopBarView>();
     _dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
     _pvpRankController = &_dezivesNestView->GetSceneObject().GetOrAddComponent<clans::MultiplayerRankController>();
-    _zivazAruRankController = &_dezivesNestView->GetSceneObject().GetOrAddComponent<clans::TournamentRankController>();
+    _zivazAruRankController =
+        &_dezivesNestView->GetSceneObject().GetOrAddComponent<challenges::TournamentRankController>();
     if (App::IsValid()) {
         _pvpRankController->Inject(App::ClansInteractor());
         _zivazAruRankController->Inject(App::ClansInteractor());

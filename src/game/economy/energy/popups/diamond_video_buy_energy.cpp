@@ -67,6 +67,7 @@ void DiamondVideoBuyEnergy::OnVideoEnded(bool watched) {
     _videoInFlight = false;
     if (watched) {
         profile::Profile& user = App::User();
+        // A popup made without its hard-currency item pays into the player's own, which is the item it names.
         store::CurrencyItemData& hard = _hardCurrencyData ? *_hardCurrencyData : user.HardCurrencyData();
         hard.SetLongAmount(hard.LongAmount() + VideoHardCurrency);
         Analytics::CurrencyVariation("Hard", VideoRewardSource(), VideoHardCurrency, user.HardCurrency());
