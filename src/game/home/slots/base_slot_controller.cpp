@@ -21,10 +21,15 @@ void BaseSlotView::Describe(Fields& fields) {
     fields("buttonComponentView", _buttonComponentView);
 }
 
+void BaseSlotView::OnCreate() {
+    ComponentView::OnCreate();
+    _cardPanel = GetComponent<RectTransform>();
+}
+
 bool BaseSlotView::IsVisible() const {
-    const Ref<RectTransform> cardPanel = GetComponent<RectTransform>();
     // A card whose object is off is not on the screen, wherever its rectangle lies.
-    return cardPanel && GetSceneObject().ActiveInHierarchy() && ui::RectTransformExtensions::IsFullyVisible(*cardPanel);
+    return _cardPanel && GetSceneObject().ActiveInHierarchy() &&
+           ui::RectTransformExtensions::IsFullyVisible(*_cardPanel);
 }
 
 void BaseSlotView::OnDismiss() {

@@ -44,10 +44,13 @@ public:
     const Ref<ButtonComponentView>& Button() const { return _buttonComponentView; }
 
 protected:
+    void OnCreate() override;
     void OnDismiss() override;
 
 private:
     Ref<ButtonComponentView> _buttonComponentView;
+    /// The view's own rectangle.
+    Ref<RectTransform> _cardPanel;
 };
 
 /// Whether a lockable card has been seen locked, and whether it has played its unlock, kept per slot id.

@@ -270,6 +270,7 @@ TopBarEnergyViewController::~TopBarEnergyViewController() {
 }
 
 economy::IEnergy* TopBarEnergyViewController::Energy() const {
+    // Asked of the service by type at each use rather than kept: the service may have replaced its energies since.
     return FindEnergy(_energyType);
 }
 

@@ -164,7 +164,9 @@ TopBarCurrencyViewController::TopBarCurrencyViewController(const ui::ScreenViewC
                                                            Ref<CurrencyBalanceView> currencyBalanceView,
                                                            ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour)
     : _screenViewPresenter(input.ViewPresenter),
-      _popups(input.PopupRepository),
+      _softCurrencyExplanationPopup(Guard(
+          input.PopupRepository,
+          [popups = input.PopupRepository] { return popups->GetPreloaded<store::SoftCurrencyExplanationPopUp>(); })),
       _topBarCurrencyView(std::move(topBarCurrencyView)),
       _currencyButtonBehaviour(currencyButtonBehaviour),
       _currencyService(App::ServicesProvider().GetCurrencyService()) {
@@ -281,7 +283,7 @@ void TopBarCurrencyViewController::ToggleCurrenciesBalance() {
 
 void TopBarCurrencyViewController::OnSoftCurrencyClick() {
     App::MenuMusic().PlayButtonPressClip();
-    if (const auto popup = _popups->GetPreloaded<store::SoftCurrencyExplanationPopUp>())
+    if (const Ref<store::SoftCurrencyExplanationPopUp> popup = _softCurrencyExplanationPopup.Value())
         _currencyButtonBehaviour.OnSoftCurrencyClick(*_screenViewPresenter, *popup);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/sprite.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/home/topbar/currency_balance.h"
 #include "game/store/packstore/pack_store_types.h"
 
@@ -131,7 +132,7 @@ public:
 
 private:
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
-    Ref<ui::PopupFactory> _popups;
+    ui::LazyViewReference<store::SoftCurrencyExplanationPopUp> _softCurrencyExplanationPopup;
     Ref<TopBarCurrencyView> _topBarCurrencyView;
     ITopBarCurrencyButtonBehaviour& _currencyButtonBehaviour;
     std::unique_ptr<CurrencyBalanceViewController> _currencyBalanceViewController;
