@@ -10,7 +10,8 @@ namespace karvex::offers {
 class StartupBanner;
 
 /// The full-screen promotion of the day that the menus may open on entry: it holds a banner of each type and shows
-/// those of the type asked for that have something to show, or closes at once.
+/// those of the type asked for that have something to show, or closes at once. It lives with the offers, beside the
+/// banner control that decides which banner is due and that its banners report to.
 class StartupBannersPopup : public ui::PopupView {
 public:
     using PopupView::Show;
