@@ -220,8 +220,11 @@ void WeaponMaterialsScreenViewController::UpdateParametersView() {
     _weaponNameAndTierController->UpdateView(*weapon, weapon->Tier());
     // The weapon's upgrades alone until the server's materials have come, and theirs from then on.
     WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
-        *weapon,
-        [this](const std::shared_ptr<IParameterDisplayInfo>& info) { _parametersController->UpdateView(*info); });
+        *weapon, [this](const std::shared_ptr<IParameterDisplayInfo>& info) { OnUpdateParametersViewSuccess(*info); });
+}
+
+void WeaponMaterialsScreenViewController::OnUpdateParametersViewSuccess(const IParameterDisplayInfo& displayInfo) {
+    _parametersController->UpdateView(displayInfo);
 }
 
 namespace {

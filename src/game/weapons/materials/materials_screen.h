@@ -70,6 +70,8 @@ private:
     std::string GetValidSelectedWeapon() const;
     void SetupScreenElements();
     void UpdateParametersView();
+    /// The panel's numbers have come; they cannot fail to, so there is no handler of a failure.
+    void OnUpdateParametersViewSuccess(const IParameterDisplayInfo& displayInfo);
     void ShowHalos(const WeaponMaterials& weaponMaterials);
     void SetWeaponTransparency(const WeaponMaterials& weaponMaterials);
     void AssureTransparencyRoutineIsNotRunning();
