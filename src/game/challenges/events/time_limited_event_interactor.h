@@ -137,6 +137,8 @@ private:
     void PopulateSubeventsBounds();
     void OnRemoteConfigChanged();
     void UpdateWeaponsAvailability();
+    /// Until a switched-on event is found the placeholder stands in; it is no event, so the queries that read the
+    /// current event answer as for none (no stage, no time left, no configuration) rather than from its content.
     bool IsPlaceholderCurrent() const { return !_currentEvent || _currentEvent == _noEvent; }
     TimeLimitedSubEventData* CurrentSubEvent() const;
 

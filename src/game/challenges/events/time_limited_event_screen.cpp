@@ -398,6 +398,7 @@ TimeLimitedEventScreenViewController::TimeLimitedEventScreenViewController(const
     : MenuScreenViewController(MenusScreen::TimeLimitedEvent, input) {
     // The event's screen shows its prize rifle in the scene's rifle view, which draws only while its window is up.
     AddWindow<weapons::RifleViewWindow>();
+    // The window factory hands out each preloaded window by its type, so no getter of its own names this one.
     AddWindow<TimeLimitedEventScreen>();
     AddTopBar();
 }

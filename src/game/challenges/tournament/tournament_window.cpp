@@ -819,6 +819,7 @@ void TournamentController::FinishLoadRanking() {
 
 void TournamentController::OnWindowDismissed() {
     if (_isLoadingRanking) FinishLoadRanking();
+    // The join-squad overlay belongs to the squads' tab: the window opens again on the ranking, without it.
     _viewTournament->SetJoinClanOverlayVisible(false);
     _viewTournament->RankView()->ClearList();
     _viewTournament->ShowRankingView();
@@ -943,6 +944,7 @@ void TournamentController::ShowProcessingRewardError() {
 
 TournamentScreenViewController::TournamentScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Tournament, input) {
+    // The window factory hands out each preloaded window by its type, so no getter of its own names this one.
     const Ref<Tournament> window = AddWindow<Tournament>();
     window->SetButtonCallbacks(
         [this] { Present(MenusScreen::ModStore); },
