@@ -268,6 +268,35 @@ TEST_F(Mods, ARelaunchKeepsOwnedAndEquippedModsAndTheTimeOfATimedOne) {
     EXPECT_LT(lost, TimeSpan(0, 0, 30));
 }
 
+TEST_F(Mods, ATimedModThatRunsOutDuringAMissionGoesAtTheNextLoadAlsoAfterARelaunchOrASync) {
+    for (const bool relaunch : {true, false}) {
+        Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
+        Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
+        Manager().EquipMod(Owned(EvenMoreBullets), 0, true, true, false);
+        if (relaunch) {
+            Relaunch();
+            App::User().HasSeenModsTutorial = true;
+        } else {
+            const std::int64_t expiry = (core::TrustedClock::UtcNow() + FullDuration(1)).ToUnixSeconds();
+            Sync({{.modId = EvenMoreBullets, .level = 1, .equippedSlot = 0, .expireDateUnix = expiry, .quantity = 2}});
+        }
+        Game().Frames(2);
+        const ModItemPtr mod = Owned(EvenMoreBullets);
+        ASSERT_EQ(Slot(0), mod) << relaunch;
+        ASSERT_EQ(mod->Amount(), 2) << relaunch;
+
+        // Its time runs out while it acts in a mission: it stays for that mission, and goes when the menus come back.
+        mod->ModInfo()->ExecuteInLevel(Manager());
+        Pass(FullDuration(1) + TimeSpan(0, 0, 1));
+        EXPECT_EQ(Slot(0), mod) << relaunch;
+        mod->Stop();
+        App::MenusLoaded()();
+        EXPECT_EQ(Slot(0), nullptr) << relaunch;
+        EXPECT_EQ(mod->Amount(), 1) << relaunch;
+        Manager().RemoveOwnedMod(*mod, true);
+    }
+}
+
 TEST_F(Mods, ASavedEntryOutsideItsRangeIsBroughtBackAndAnUnknownOneIsDropped) {
     core::SaveDocument document;
     const auto entry = [](const char* id, int level, int amount, int xp) {

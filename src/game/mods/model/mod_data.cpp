@@ -173,6 +173,10 @@ void TemporaryModData::StartExpirationTimer(const ModItemPtr& modItem, ModManage
                                             bool bypassItemHandlerUnequip) {
     // One routine an entry: a second one would charge the same expiry twice.
     modManager.StopRoutine(modItem->ExpiryRoutine());
+    // A copy put back in its slot with the time it had (from the save, or from the server) listens for the loads too:
+    // the routine ends when the time runs out during a mission, and without them the copy would stay in its slot,
+    // still acting, until the game was started again.
+    modItem->SetUpEventListeners();
     modItem->ExpiryRoutine() = modManager.StartRoutine(StartExpirationTimerRoutine(modItem, bypassItemHandlerUnequip));
 }
 
