@@ -27,6 +27,7 @@
 #include "game/offers/vault/dezives_vault_popup.h"
 #include "game/offers/vault/mini_card_hider.h"
 #include "game/store/panel/buy_item.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::mods {
@@ -845,6 +846,10 @@ TEST_F(ModStoreTour, AFirstBoxThatGivesTheWeaponLeavesTheTourToTheNextBoxThatGiv
     Game().Wait("BuyWeaponThanks/Later", 10);
     Shot("mod_tour_weapon_thanks");
     EXPECT_TRUE(Manager().OwnedMods().empty());
+    // The weapon is the player's once, as the server has it.
+    const Ref<weapons::WeaponData> weapon = Manager().ModPackLists().modStorePackList.front()->GatchaWeapon();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->LongAmount(), 1);
     Tap("BuyWeaponThanks/Later");
     Game().Seconds(5);
     // It waits for a mod, showing nothing meanwhile, and back can still skip it.

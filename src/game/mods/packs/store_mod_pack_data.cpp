@@ -175,7 +175,15 @@ bool StoreModPackData::CanBuyApply(int quantity) const {
 }
 
 void StoreModPackData::BuyApply(int quantity) {
-    if (_gotWeapon) StoreItemPackData::BuyApply(quantity);
+    if (!_gotWeapon) return;
+    // The box's contents as any pack's, but for its weapon: the server's answer has given that already
+    // (`ModManager::GiveModPack`), and a second copy would count a weapon twice that can be owned once.
+    for (int opened = 0; opened < quantity; ++opened) {
+        for (const store::PackItem& entry : Items()) {
+            if (!entry.Item() || entry.Item().As<weapons::WeaponData>()) continue;
+            entry.Item()->SetLongAmount(entry.Item()->LongAmount() + entry.Amount());
+        }
+    }
 }
 
 void StoreModPackData::AsyncBuyApply(std::function<void(bool)> callback) {
