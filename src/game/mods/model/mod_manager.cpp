@@ -247,7 +247,8 @@ void ModManager::RemoveOwnedModList(const std::vector<ModItemPtr>& modList) {
 
 namespace {
 
-/// What a timed entry does when it leaves its slot: the next copy equipped gets a whole duration.
+/// What a timed entry does when it leaves its slot: the next copy equipped gets a whole duration. Its expiry routine
+/// and its load listeners go too: they watch a time that no longer counts, and a copy equipped later starts its own.
 void LeaveSlot(ModManager& manager, const ModItemPtr& entry) {
     if (!entry->IsTemporary()) return;
     manager.StopRoutine(entry->ExpiryRoutine());
@@ -279,6 +280,7 @@ void ModManager::EquipMod(const ModItemPtr& mod, int slotIndex, bool bypassItemH
             temporary->InitExpireTimer(mod, *this, bypassItemHandlerUnequip);
         }
     }
+    // Before the metagame client is configured there is no server to tell; the slot is the device's word alone.
     if (!bypassItemHandlerEquip && _itemHandler)
         _itemHandler->EquipMod(mod->ModInfo()->UniqueId(), slotIndex, mod->CurrentLevel());
     EquippedModChanged();
@@ -317,6 +319,7 @@ void ModManager::UnequipMod(const ModItemPtr& mod, bool bypassItemHandlerUnequip
         if (held != mod) LeaveSlot(*this, mod);
         RemoveOwnedMod(*held, false);
     }
+    // As for the equip: without a configured metagame client there is no server to tell.
     if (!bypassItemHandlerUnequip && _itemHandler)
         _itemHandler->UnequipMod(mod->ModInfo()->UniqueId(), mod->CurrentLevel());
     EquippedModChanged();
@@ -335,6 +338,7 @@ void ModManager::UnequipMod(int slotIndex) {
         LeaveSlot(*this, held);
         RemoveOwnedMod(*held, false);
     }
+    // Always told, once there is a server to tell.
     if (_itemHandler) _itemHandler->UnequipMod(held->ModInfo()->UniqueId(), held->CurrentLevel());
     EquippedModChanged();
 }

@@ -37,6 +37,8 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
+/// The mod store when it is showing. The thanks popups and the reveals are preloaded apart from the menus' scene, so
+/// they look the store (and the menu shell) up when they need it rather than hold it from the scene.
 Ref<ModStore> OpenModStore() {
     const Ref<ModStore> store = FindObjectOfType<ModStore>();
     return store && store->IsOpen() ? store : nullptr;
@@ -434,6 +436,7 @@ void ModPackStoreBuyThanks::Dismiss(bool instant) {
 
 void ModPackStoreBuyThanks::OnEnable() {
     ModBuyThanks::OnEnable();
+    // Preloaded apart from the menus' scene: the shell is looked up as the popup shows.
     _control = menus::MenusUiControl::Find();
     if (_control) {
         _control->CanGoBack.Remove(this);

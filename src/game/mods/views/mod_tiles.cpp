@@ -281,6 +281,8 @@ void ModEquippedUI::SetArrowPointerState(bool shown) {
 }
 
 void ModEquippedUI::UpdateUi() {
+    // Asked for once: the picture comes frames later, and asking at every refresh until it came would start one more
+    // wait for it each time.
     if (!_hasEmptyBg) {
         if (const ModBgTextures* backgrounds = Backgrounds())
             backgrounds->SetModUiBg(_emptySlotBg, AllModIconBgs::Empty);

@@ -87,7 +87,8 @@ void SpecialBulletsIcon::AmountChanged(int amount) {
     if (!_bulletsDrawer) return;
     _bulletsDrawer->AnimateAmountChange(std::to_string(amount));
     if (amount != 0) return;
-    // A selected bullet that runs out hands back to the ordinary ammunition.
+    // A selected bullet that runs out hands back to the ordinary ammunition. Only a selected bullet is fired, so only
+    // it runs out here; a tap on any other icon would select a bullet that has none left.
     if (!_showingSpecialBullet) OnTap();
     if (_button) _button->SetInteractable(false);
 }
@@ -239,6 +240,7 @@ void SpecialBulletsDrawer::AnimateAmountChange(const std::string& amount) {
     if (_amountText) _amountText->SetText(amount);
     _amountAnimTweener.Kill();
     if (!_amountTextTransform) return;
+    // Each pulse starts from the text's own size: one cut short by the next shot would leave it where it stopped.
     _amountTextTransform->SetLocalScale({1, 1, 1});
     _amountAnimTweener =
         tween::Scale(*_amountTextTransform, {_amountAnimDeltaScale, _amountAnimDeltaScale, _amountAnimDeltaScale},
