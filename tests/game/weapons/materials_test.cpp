@@ -217,7 +217,7 @@ TEST_F(Materials, TheServersMaterialsAreCachedUntilTheWeaponChangesAndAnAssembly
 }
 
 TEST_F(Materials, AnAssemblyIsSoldInTheCurrencyWithAPriceAtThePriceLastAsked) {
-    const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetAllDezives().back();
+    const Ref<WeaponData> weapon = WeaponList(WeaponRepositoryFactory::GetAllWeapons().GetAllDezives()).back();
     WeaponAssemblyBuyable& first =
         WeaponAssemblyBuyableFactory::GetBuyableFor(*weapon, {.gold = 0, .gems = 5, .tokens = 20});
     const AssembleUseCase useCase(first, Popups());

@@ -453,6 +453,19 @@ TEST_F(Weapons, TheCatalogueAnswersEachCategoryInItsOrderAndLeavesSpecialOrUnava
     EXPECT_EQ(repository.GetAllPistols(), (WeaponList{pistol}));
     EXPECT_EQ(repository.GetAllDezives(), (WeaponList{dezive, special, locked}));
     EXPECT_EQ(repository.GetAllAvailableNonSpecialDezives(), (WeaponList{dezive}));
+
+    // The owned weapons' view tests ownership when a sequence is walked: one taken before a purchase shows the weapon.
+    UserWeaponsRepository owned(repository);
+    const WeaponSequence shotguns = owned.GetAllShotguns();
+    EXPECT_EQ(shotguns, WeaponList{});
+    owned.Add("S2");
+    owned.Add("nothing of the catalogue");
+    WeaponList walked;
+    for (const Ref<WeaponData>& weapon : shotguns) walked.push_back(weapon);
+    EXPECT_EQ(walked, (WeaponList{shotgun2}));
+    EXPECT_TRUE(owned.Contains("S2"));
+    EXPECT_FALSE(owned.Contains("S1"));
+    EXPECT_EQ(owned.GetAllAvailableNonSpecialDezives(), WeaponList{});
 }
 
 /// A copy of `object` in which the member at that path is `value`.

@@ -9,20 +9,24 @@
 
 namespace karvex::weapons {
 
-WeaponList IWeaponRepository::GetAllAvailableNonSpecialDezives() const {
-    WeaponList rifles = GetAllDezives();
-    std::erase_if(rifles, [](const Ref<WeaponData>& rifle) { return !rifle->Available() || rifle->IsSpecial(); });
-    return rifles;
+WeaponSequence IWeaponRepository::GetAllAvailableNonSpecialDezives() const {
+    return WeaponSequence([this] {
+        WeaponList rifles = GetAll(Category::DeziveRifle);
+        std::erase_if(rifles, [](const Ref<WeaponData>& rifle) { return !rifle->Available() || rifle->IsSpecial(); });
+        return rifles;
+    });
 }
 
-WeaponList IWeaponRepository::GetAllAvailableDezivesOrderedByTier() const {
-    WeaponList rifles = GetAllDezives();
-    std::erase_if(rifles, [](const Ref<WeaponData>& rifle) { return !rifle->Available(); });
-    // Tiers count from 1, so this is the order of the key MinTier + (1 - MinTier / MaxTier), without its division,
-    // which a tier of nothing would make one by zero.
-    std::ranges::stable_sort(
-        rifles, {}, [](const Ref<WeaponData>& rifle) { return std::pair(rifle->MinTier(), rifle->MaxTier()); });
-    return rifles;
+WeaponSequence IWeaponRepository::GetAllAvailableDezivesOrderedByTier() const {
+    return WeaponSequence([this] {
+        WeaponList rifles = GetAll(Category::DeziveRifle);
+        std::erase_if(rifles, [](const Ref<WeaponData>& rifle) { return !rifle->Available(); });
+        // Tiers count from 1, so this is the order of the key MinTier + (1 - MinTier / MaxTier), without its
+        // division, which a tier of nothing would make one by zero.
+        std::ranges::stable_sort(
+            rifles, {}, [](const Ref<WeaponData>& rifle) { return std::pair(rifle->MinTier(), rifle->MaxTier()); });
+        return rifles;
+    });
 }
 
 WeaponRepository::WeaponRepository(const WeaponList& weapons) {
@@ -59,8 +63,7 @@ Ref<WeaponData> UserWeaponsRepository::GetById(std::string_view uniqueId) const 
     return weapon && weapon->Owned() ? weapon : nullptr;
 }
 
-// A list, not a sequence walked later: ownership is tested when the query is made, and a caller asks again after a
-// purchase rather than keeping a list from before it.
+// Ownership is tested each time this is called, which the sequences of the queries do whenever they are walked.
 WeaponList UserWeaponsRepository::GetAll(Category category) const {
     return core::OwnedItems(_weaponRepository.GetAll(category));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +14,27 @@ namespace karvex::weapons {
 
 using WeaponList = std::vector<Ref<WeaponData>>;
 
+/// Weapons found when the sequence is walked rather than when it is asked for: one taken before a purchase shows the
+/// weapon bought when it is walked after. It reads as a list at the moment it is turned into one. It holds on to the
+/// repository that made it.
+class WeaponSequence {
+public:
+    explicit WeaponSequence(std::function<WeaponList()> produce) : _produce(std::move(produce)) {}
+
+    /// Walks the weapons as they are now; `end()` belongs to the last `begin()`, as a range-for takes them.
+    WeaponList::const_iterator begin() const {
+        _walked = _produce();
+        return _walked.cbegin();
+    }
+    WeaponList::const_iterator end() const { return _walked.cend(); }
+    operator WeaponList() const { return _produce(); }
+    bool operator==(const WeaponList& other) const { return _produce() == other; }
+
+private:
+    std::function<WeaponList()> _produce;
+    mutable WeaponList _walked;
+};
+
 /// Weapons by id and by category, in the catalogue's order.
 class IWeaponRepository {
 public:
@@ -22,13 +44,18 @@ public:
     virtual WeaponList GetAll(Category category) const = 0;
 
     bool Contains(std::string_view uniqueId) const { return static_cast<bool>(GetById(uniqueId)); }
-    WeaponList GetAllDezives() const { return GetAll(Category::DeziveRifle); }
-    WeaponList GetAllShotguns() const { return GetAll(Category::Shotgun); }
-    WeaponList GetAllRifles() const { return GetAll(Category::AssaultRifle); }
-    WeaponList GetAllPistols() const { return GetAll(Category::Pistol); }
-    WeaponList GetAllAvailableNonSpecialDezives() const;
+    WeaponSequence GetAllDezives() const { return Lazily(Category::DeziveRifle); }
+    WeaponSequence GetAllShotguns() const { return Lazily(Category::Shotgun); }
+    WeaponSequence GetAllRifles() const { return Lazily(Category::AssaultRifle); }
+    WeaponSequence GetAllPistols() const { return Lazily(Category::Pistol); }
+    WeaponSequence GetAllAvailableNonSpecialDezives() const;
     /// By lowest tier, and within it the narrower range first.
-    WeaponList GetAllAvailableDezivesOrderedByTier() const;
+    WeaponSequence GetAllAvailableDezivesOrderedByTier() const;
+
+private:
+    WeaponSequence Lazily(Category category) const {
+        return WeaponSequence([this, category] { return GetAll(category); });
+    }
 };
 
 /// A repository that can give the player a weapon.
