@@ -249,8 +249,7 @@ void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(
             App::User().RefillEnergy();
             GavePerks = true;
         }
-        const auto* multiplayer = app::Holdings::Find<MultiplayerSubscriptionInteractor>();
-        if (!(multiplayer && multiplayer->IsSubscriber()) && _intendedRepetitionSoftCurrencyRewardBonus > 0) {
+        if (!App::MultiplayerSubscriptionInteractor().IsSubscriber() && _intendedRepetitionSoftCurrencyRewardBonus > 0) {
             SetRepetitionSoftCurrencyRewardBonus(_intendedRepetitionSoftCurrencyRewardBonus);
         }
         if (_intendedSubscriptionIsBundle && !GotSubscriptionBundle) GotSubscriptionBundle = true;
@@ -260,12 +259,12 @@ void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(
 }
 
 void SinglePlayerSubscriptionInteractor::CheckMultiplayerSubscription() {
-    const auto* multiplayer = app::Holdings::Find<MultiplayerSubscriptionInteractor>();
-    if (!multiplayer || !multiplayer->IsSubscriber()) return;
+    const MultiplayerSubscriptionInteractor& multiplayer = App::MultiplayerSubscriptionInteractor();
+    if (!multiplayer.IsSubscriber()) return;
     if (_intendedRepetitionSoftCurrencyRewardBonus > 0) {
         SetRepetitionSoftCurrencyRewardBonus(_intendedRepetitionSoftCurrencyRewardBonus);
     }
-    _subscriptionWrapper.SetExpiresAt(multiplayer->EndsAt());
+    _subscriptionWrapper.SetExpiresAt(multiplayer.EndsAt());
 }
 
 void SinglePlayerSubscriptionInteractor::UpdateWeaponAvailability() {
@@ -396,6 +395,10 @@ DateTime MultiplayerSubscriptionInteractor::EndsAt() const {
     return _item ? _item->ExpiresAt() : DateTime::MinValue();
 }
 
+void MultiplayerSubscriptionInteractor::SetEndsAt(DateTime endsAt) {
+    _item->OverrideExpiration(endsAt);
+}
+
 std::optional<std::string> MultiplayerSubscriptionInteractor::IapId() const {
     return _item ? _item->IapId() : std::nullopt;
 }
@@ -425,7 +428,7 @@ void MultiplayerSubscriptionInteractor::OnItemExpirationChanged(store::Temporary
     if (&item != _item.Get()) return;
     if (isActive && !GavePerks) GavePerks = true;
     RaiseOnChanged();
-    if (App::IsValid()) App::SaveGame();
+    App::SaveGame();
 }
 
 DateTime MultiplayerSubscriptionInteractor::CurrentDateTimeDay() {
@@ -452,6 +455,8 @@ MultiplayerSubscriptionRewardGiver* MultiplayerSubscriptionInteractor::RewardGiv
     return _rewardGiver.get();
 }
 
+// Before the metagame has given the item handler there is no game server to ask: that is answered as a failed answer
+// would be, with no callback for the availability and an empty reward for the claim.
 void MultiplayerSubscriptionInteractor::HasDailyRewardAvailable(RewardAvailableCallback callback) {
     if (MultiplayerSubscriptionRewardGiver* giver = RewardGiver()) giver->HasReward(std::move(callback));
 }

@@ -304,9 +304,9 @@ public:
     void Describe(Fields& fields) override;
 
     bool IsSubscriber() const override;
-    /// Read only: the item's expiry is written by the store's purchase, forward only, and by the profile's sync with
-    /// the game server, exactly; nothing else sets it.
     DateTime EndsAt() const override;
+    /// Exactly that, earlier or later; the item reports the change.
+    void SetEndsAt(DateTime endsAt);
     std::optional<std::string> IapId() const override;
     /// PvP on, not a desktop build, and the platform's switch of the A/B record on.
     bool IsEnabled() const override;

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -159,7 +160,7 @@ TEST_F(Subscription, DevevarIdadCarriesPremiumButActivatesItOnlyWhenPremiumHadAn
     Open();
     Premium().Item()->Clear();
     App::User().SetEnergy(0);
-    Plus().Item()->OverrideExpiration(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    Plus().SetEndsAt(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
     EXPECT_TRUE(Plus().IsSubscriber());
     EXPECT_TRUE(Premium().IsSubscriber());
     EXPECT_EQ(Premium().EndsAt(), Plus().EndsAt());
@@ -378,6 +379,95 @@ TEST_F(PremiumSubscriptionIapIds, ThePriceTestPicksAListedIdByItsTierAndFallsBac
             << "enabled " << row.enabled << ", test " << row.abTestId << ", " << row.skus.size() << " listed";
     }
     factory.Override.reset();
+}
+
+TEST_F(Subscription, TheMultiplayerExpiryIsSetExactlyAndEachChangeIsHeard) {
+    Open();
+    int changes = 0;
+    Tracked listener;
+    Plus().OnChanged.Subscribe(&listener, [&changes] { ++changes; });
+    const DateTime later = TrustedClock::UtcNow() + TimeSpan::FromDays(30);
+    Plus().SetEndsAt(later);
+    EXPECT_EQ(Plus().EndsAt(), later);
+    EXPECT_TRUE(Plus().IsSubscriber());
+    EXPECT_TRUE(Plus().GavePerks);
+    // Earlier too: the end is set, not only moved forward.
+    const DateTime past = TrustedClock::UtcNow() - TimeSpan::FromDays(1);
+    Plus().SetEndsAt(past);
+    EXPECT_EQ(Plus().EndsAt(), past);
+    EXPECT_FALSE(Plus().IsSubscriber());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Subscription, ASubscriptionBundleIsRememberedOnlyWhenABundleWasBought) {
+    Open();
+    ASSERT_EQ(Buy("PremiumMonthly"), store::BuyResult::Succeeded);
+    EXPECT_FALSE(Premium().GotSubscriptionBundle);
+    Premium().Item()->SetExpiresAtHard(TrustedClock::UtcNow() - TimeSpan::FromDays(1));
+    ASSERT_FALSE(Premium().IsSubscriber());
+    ASSERT_EQ(Buy("PremiumBundleSoft"), store::BuyResult::Succeeded);
+    EXPECT_TRUE(Premium().GotSubscriptionBundle);
+    EXPECT_FALSE(Premium().CanShowBundleOffer());
+}
+
+TEST_F(Subscription, TheMultiplayerChooserSellsTheIdOfItsPriceTierWithinTheList) {
+    CreateApp();
+    const auto info = FromJsonText<store::BuyableInfo>(R"({
+        "_iapId": {"_defaultId": "plus.weekly", "_subscription": true},
+        "_abTestIds": [{"_defaultId": "plus.weekly.b", "_subscription": true},
+                       {"_defaultId": "plus.weekly.c", "_subscription": true}]})");
+    const MultiplayerSubscriptionIapIdChooser chooser;
+    auto& factory = MultiplayerSubscriptionAbTestConfig::DefaultFactory();
+    for (const auto& [tier, chosen] : std::vector<std::pair<int, std::string>>{
+             {0, "plus.weekly"}, {1, "plus.weekly.b"}, {2, "plus.weekly.c"}, {7, "plus.weekly.c"}, {-1, "plus.weekly"}}) {
+        MultiplayerSubscriptionAbTestConfig config;
+        config.PriceTier = tier;
+        factory.Override = config;
+        EXPECT_EQ(chooser.FindBestFitIap(info).DefaultSku(), chosen) << "tier " << tier;
+    }
+    factory.Override.reset();
+}
+
+TEST_F(Subscription, TheWeeklyChooserSellsTheTrialOfTheServersTierOnlyWhileItsPriceIsOn) {
+    CreateApp();
+    const auto info = FromJsonText<store::BuyableInfo>(R"({
+        "_iapId": {"_defaultId": "weekly", "_subscription": true, "_expectedPriceTier": 4},
+        "_abTestIds": [{"_defaultId": "weekly.high", "_subscription": true, "_expectedPriceTier": 6},
+                       {"_defaultId": "weekly.high.trial", "_subscription": true, "_expectedPriceTier": 6,
+                        "_hasFreeTrial": true}],
+        "_legacyIds": [{"_defaultId": "weekly.old", "_subscription": true, "_expectedPriceTier": 6,
+                        "_hasFreeTrial": true}]})");
+    const WeeklySubscriptionIapIdChooser chooser;
+    auto& factory = AndroidSubscriptionPriceConfig::DefaultFactory();
+    for (const auto& [enabled, tier, chosen] : std::vector<std::tuple<bool, int, std::string>>{
+             {true, 6, "weekly.high.trial"}, {false, 6, "weekly"}, {true, 5, "weekly"}}) {
+        AndroidSubscriptionPriceConfig config;
+        config.Enabled = enabled;
+        config.WeeklyPremiumPriceTier = tier;
+        factory.Override = config;
+        EXPECT_EQ(chooser.FindBestFitIap(info).DefaultSku(), chosen) << enabled << " " << tier;
+    }
+    factory.Override.reset();
+}
+
+TEST(PremiumPlusPopup, ARecordDiffersByItsCountsOrAChargeRateNotApproximatelyTheSame) {
+    PremiumPlusPopupConfig base;
+    base.FreeEnergyRefillsPerPeriod = 2;
+    base.FreeEnergyRefillsCooldownInDays = 7;
+    base.EnergySpeedUpChargeRate = 0.25F;
+    EXPECT_TRUE(base.IsDifferent(nullptr));
+    EXPECT_FALSE(base.IsDifferent(&base));
+    PremiumPlusPopupConfig other = base;
+    other.EnergySpeedUpChargeRate = 0.25F + 1e-9F;
+    EXPECT_FALSE(base.IsDifferent(&other)) << "approximately the same rate";
+    other.EnergySpeedUpChargeRate = 0.26F;
+    EXPECT_TRUE(base.IsDifferent(&other));
+    other = base;
+    other.FreeEnergyRefillsPerPeriod = 3;
+    EXPECT_TRUE(base.IsDifferent(&other));
+    other = base;
+    other.FreeEnergyRefillsCooldownInDays = 1;
+    EXPECT_TRUE(base.IsDifferent(&other));
 }
 
 TEST(AndroidSubscriptionPrice, ARecordDiffersByItsSwitchOrItsTier) {

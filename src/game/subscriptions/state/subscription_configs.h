@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +105,20 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
     int FreeEnergyRefillsPerPeriod = 0;
     int FreeEnergyRefillsCooldownInDays = 0;
     float EnergySpeedUpChargeRate = 0;
+
+    /// Whether a newly delivered record changed this one: none at all, another count or period, or a charge rate that
+    /// is not approximately the same.
+    bool IsDifferent(const PremiumPlusPopupConfig* other) const {
+        if (!other) return true;
+        if (FreeEnergyRefillsPerPeriod != other->FreeEnergyRefillsPerPeriod ||
+            FreeEnergyRefillsCooldownInDays != other->FreeEnergyRefillsCooldownInDays)
+            return true;
+        const float a = EnergySpeedUpChargeRate;
+        const float b = other->EnergySpeedUpChargeRate;
+        const float tolerance =
+            std::max(0.000001F * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+        return !(std::abs(a - b) < tolerance);
+    }
 
     /// The record's wire form, under the name the game server gives it.
     struct PremiumPlusPopupConfigPlayload {

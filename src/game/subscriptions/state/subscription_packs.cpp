@@ -7,7 +7,6 @@
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/store/buyable_info.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/multipliers.h"
@@ -47,11 +46,10 @@ std::shared_ptr<const store::IapIdChooser> SubscriptionStoreItemPackData::Create
 }
 
 void SubscriptionStoreItemPackData::SetSubscriptionContext() {
-    auto* premium = app::Holdings::Find<SinglePlayerSubscriptionInteractor>();
-    if (!premium) return;
-    premium->SetIntendedSubscriptionIsBundle(false);
+    SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
+    premium.SetIntendedSubscriptionIsBundle(false);
     const float bonus = SubscriptionRepetitionSoftRewardBonusTable().GetSoftBonus(ProductId());
-    if (bonus > 0) premium->SetIntendedRepetitionSoftCurrencyRewardBonus(bonus);
+    if (bonus > 0) premium.SetIntendedRepetitionSoftCurrencyRewardBonus(bonus);
 }
 
 void SubscriptionStoreItemPackData::UpdateTime(DateTime expiresAt) {
@@ -62,7 +60,7 @@ void SubscriptionStoreItemPackData::UpdateTime(DateTime expiresAt) {
     _temporaryItem->SetIapId(expiresAt, productId);
     // Heard of as a change once the item has had an expiry, which the game server's profile gives it at the connection.
     _temporaryItem->SetExpiresAt(expiresAt);
-    if (App::IsValid()) App::UploadGame(false);
+    App::UploadGame(false);
 }
 
 void SubscriptionBundleStoreItemPackData::Describe(Fields& fields) {
@@ -73,14 +71,12 @@ void SubscriptionBundleStoreItemPackData::Describe(Fields& fields) {
 
 void SubscriptionBundleStoreItemPackData::SetSubscriptionContext() {
     SubscriptionStoreItemPackData::SetSubscriptionContext();
-    if (auto* premium = app::Holdings::Find<SinglePlayerSubscriptionInteractor>()) {
-        premium->SetIntendedSubscriptionIsBundle(true);
-    }
+    App::SinglePlayerSubscriptionInteractor().SetIntendedSubscriptionIsBundle(true);
 }
 
 std::int64_t SubscriptionBundleStoreItemPackData::CurrencyGiftAmount() const {
     if (_currencyGiftType != store::CurrencyType::SoftCurrency) return _currencyGift;
-    const float factor = app::App::IsValid() ? app::App::IapSoftCurrencyMultiplier().GetMultiplier() : 1.0F;
+    const float factor = App::IapSoftCurrencyMultiplier().GetMultiplier();
     return static_cast<std::int64_t>(static_cast<float>(_currencyGift) * factor);
 }
 
@@ -159,8 +155,7 @@ const store::IapId& PremiumSubscriptionIapIdChooser::FindBestFitIap(const store:
 
 const store::IapId& MultiplayerSubscriptionIapIdChooser::FindBestFitIap(const store::BuyableInfo& info) const {
     const std::vector<const store::IapId*> ids = info.AllIapIds();
-    const auto* interactor = app::Holdings::Find<MultiplayerSubscriptionInteractor>();
-    const int tier = interactor ? interactor->PriceTier() : 0;
+    const int tier = App::MultiplayerSubscriptionInteractor().PriceTier();
     const int last = static_cast<int>(ids.size()) - 1;
     return *ids[static_cast<std::size_t>(std::clamp(tier, 0, last))];
 }
