@@ -249,7 +249,8 @@ void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(
             App::User().RefillEnergy();
             GavePerks = true;
         }
-        if (!App::MultiplayerSubscriptionInteractor().IsSubscriber() && _intendedRepetitionSoftCurrencyRewardBonus > 0) {
+        if (!App::MultiplayerSubscriptionInteractor().IsSubscriber() &&
+            _intendedRepetitionSoftCurrencyRewardBonus > 0) {
             SetRepetitionSoftCurrencyRewardBonus(_intendedRepetitionSoftCurrencyRewardBonus);
         }
         if (_intendedSubscriptionIsBundle && !GotSubscriptionBundle) GotSubscriptionBundle = true;

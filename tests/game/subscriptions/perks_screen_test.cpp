@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/screen/rewards_screen_popup_view.h"
@@ -223,6 +224,32 @@ TEST_F(PerksScreen, ACheckInWithoutAnyTimeToCountDownToIsAskedAgainOnlyAfterGrow
     EXPECT_LE(asked, 5U);
     EXPECT_TRUE(Game().Find("Claim/Waiting")->ActiveInHierarchy());
     Shot("perks_plus_waiting.png");
+}
+
+TEST_F(PerksScreen, ThePerksRemindersComeOnlyToASubscriberWithANextBoxAtItsMomentAndSixDaysLater) {
+    CreateApp();
+    Connect();
+    std::optional<SubscriptionCheckinResponse> checkin;
+    const SubscriptionPerksNotification reminders(
+        core::TagLogger({"subscription", "service"}), [&checkin] { return checkin; },
+        App::MultiplayerSubscriptionInteractor());
+    EXPECT_TRUE(reminders.Notifications().empty()) << "no check-in yet";
+    checkin.emplace();
+    checkin->nextReward = 1'700'000'000;
+    EXPECT_TRUE(reminders.Notifications().empty()) << "not a subscriber";
+
+    App::MultiplayerSubscriptionInteractor().SetEndsAt(core::TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    const std::vector<support::SimpleNotification> list = reminders.Notifications();
+    ASSERT_EQ(list.size(), 2U);
+    EXPECT_EQ(list[0].FireTime, DateTime(2023, 11, 14, 22, 13, 20, DateTimeKind::Utc));
+    EXPECT_EQ(list[1].FireTime, DateTime(2023, 11, 20, 22, 13, 20, DateTimeKind::Utc));
+    EXPECT_EQ(list[0].Title, localization::Localization::Get("SubscriptionPerksNotificationAvailableToClaimTitle"));
+    EXPECT_EQ(list[1].Message,
+              localization::Localization::Get("SubscriptionPerksNotificationLastDayAvailableToClaimMessage"));
+    for (const auto& notification : list) EXPECT_EQ(notification.AnalyticsId, "SubscriptionPerksNotification");
+
+    checkin->nextReward = 0;
+    EXPECT_TRUE(reminders.Notifications().empty()) << "no next box";
 }
 
 }  // namespace

@@ -418,8 +418,11 @@ TEST_F(Subscription, TheMultiplayerChooserSellsTheIdOfItsPriceTierWithinTheList)
                        {"_defaultId": "plus.weekly.c", "_subscription": true}]})");
     const MultiplayerSubscriptionIapIdChooser chooser;
     auto& factory = MultiplayerSubscriptionAbTestConfig::DefaultFactory();
-    for (const auto& [tier, chosen] : std::vector<std::pair<int, std::string>>{
-             {0, "plus.weekly"}, {1, "plus.weekly.b"}, {2, "plus.weekly.c"}, {7, "plus.weekly.c"}, {-1, "plus.weekly"}}) {
+    for (const auto& [tier, chosen] : std::vector<std::pair<int, std::string>>{{0, "plus.weekly"},
+                                                                               {1, "plus.weekly.b"},
+                                                                               {2, "plus.weekly.c"},
+                                                                               {7, "plus.weekly.c"},
+                                                                               {-1, "plus.weekly"}}) {
         MultiplayerSubscriptionAbTestConfig config;
         config.PriceTier = tier;
         factory.Override = config;

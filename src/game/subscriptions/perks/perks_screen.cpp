@@ -364,11 +364,12 @@ void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData
     _isPremiumPlusOffer = viewData.subscriptionType == PerksPanelType::Multiplayer;
     if (_premiumPlusPerks) _premiumPlusPerks->SetActive(_isPremiumPlusOffer);
     if (_premiumPerks) _premiumPerks->SetActive(!_isPremiumPlusOffer);
-    if (!App::IsValid()) return;
-    const SubscriptionReferenceManager& references = App::SubscriptionReferenceManager();
+    // A panel set up without the screen's product records has no plans to draw.
+    if (!viewData.subscriptionReferenceManager) return;
     for (const Ref<SubscriptionCardView>& card : _subscriptionOfferCards) {
         if (!card) continue;
-        const Ref<store::StoreItemPackData> record = references.GetSubscriptionData(card->Type(), _isPremiumPlusOffer);
+        const Ref<store::StoreItemPackData> record =
+            viewData.subscriptionReferenceManager->GetSubscriptionData(card->Type(), _isPremiumPlusOffer);
         const bool weekly = card->Type() == SubscriptionReferenceManager::CardType::Weekly;
         if (weekly) _selectedItem = record;
         if (!record) continue;
@@ -524,7 +525,9 @@ void SubscriptionPerksView::FadeTint(float alpha, float seconds) {
 
 SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks, input),
-      _logger({"subscription", "new perks screen"}) {
+      _logger({"subscription", "new perks screen"}),
+      _subscriptionReferenceManager(&App::SubscriptionReferenceManager()),
+      _lootBoxPopupInfoViewController(*input.PopupRepository) {
     _topBar = AddTopBar();
 }
 
@@ -571,6 +574,8 @@ void SubscriptionPerksScreenViewController::OnPresent() {
     data.subscriptionPerksLootBoxViewController = _lootBoxViewController.get();
     data.useTwoColumns = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) > 1.5F;
     data.subscriptionType = GetSubscriptionType();
+    data.logger = &_logger;
+    data.subscriptionReferenceManager = _subscriptionReferenceManager.Get();
     data.offerImpressionTrigger = OfferImpressionTrigger;
     _view->SetupUi(std::move(data));
 }
@@ -629,7 +634,7 @@ void SubscriptionPerksScreenViewController::OnDismiss() {
 void SubscriptionPerksScreenViewController::OnInfoButtonClicked() {
     PlayButtonSound();
     const economy::LootBox* box = App::ServicesProvider().GetLootBoxService().GetLootBoxById(std::string(LootBoxId));
-    if (box) economy::LootBoxPopupInfoViewController(*Input().PopupRepository).OpenPopupInfo(box);
+    if (box) _lootBoxPopupInfoViewController.OpenPopupInfo(box);
 }
 
 }  // namespace karvex::subscriptions

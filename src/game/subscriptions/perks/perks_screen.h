@@ -14,6 +14,7 @@
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
 #include "game/economy/lootboxes/loot_box_container_view.h"
+#include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/subscriptions/popup/offer_impression.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -89,6 +90,8 @@ struct SubscriptionPanelViewData {
     SubscriptionPerksLootBoxViewController* subscriptionPerksLootBoxViewController = nullptr;
     bool useTwoColumns = false;
     PerksPanelType subscriptionType = PerksPanelType::Singleplayer;
+    const core::TagLogger* logger = nullptr;
+    const SubscriptionReferenceManager* subscriptionReferenceManager = nullptr;
     std::string offerImpressionTrigger;
 };
 
@@ -266,6 +269,8 @@ private:
     void Unsubscribe();
 
     core::TagLogger _logger;
+    Ref<SubscriptionReferenceManager> _subscriptionReferenceManager;
+    economy::LootBoxPopupInfoViewController _lootBoxPopupInfoViewController;
     Ref<liveevents::AsyncLoadingView> _asyncLoadingView;
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
     std::shared_ptr<home::TopBarViewController> _topBar;

@@ -94,9 +94,9 @@ void SubscriptionDataFetcher::GenerateLootBoxClaimable(
 }
 
 SubscriptionPerksNotification::SubscriptionPerksNotification(
-    std::function<std::optional<SubscriptionCheckinResponse>()> checkin,
+    const core::TagLogger& logger, std::function<std::optional<SubscriptionCheckinResponse>()> checkin,
     const MultiplayerSubscriptionInteractor& interactor)
-    : _checkin(std::move(checkin)), _interactor(&interactor) {}
+    : _logger(logger.WithTags({"notifications"})), _checkin(std::move(checkin)), _interactor(&interactor) {}
 
 std::vector<support::SimpleNotification> SubscriptionPerksNotification::Notifications() const {
     const std::optional<SubscriptionCheckinResponse> checkin = _checkin ? _checkin() : std::nullopt;
@@ -119,7 +119,7 @@ SubscriptionService::SubscriptionService(metagame::IMetagameCommunication& commu
     notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
     _retryDataFetcher.FetchSucceeded().Subscribe(this, [this] {
         notificationScheduler.Get() = std::make_shared<SubscriptionPerksNotification>(
-            Guard(this, [this] { return GetCheckinResponse(); }), *_interactor);
+            _logger, Guard(this, [this] { return GetCheckinResponse(); }), *_interactor);
         OnFetchSucceeded();
     });
     _retryDataFetcher.FetchFailed().Subscribe(this, [this] { OnFetchFailed(); });

@@ -82,11 +82,15 @@ public:
     static constexpr const char* lootBoxLastDayCacheAvailableToClaimMessageKey =
         "SubscriptionPerksNotificationLastDayAvailableToClaimMessage";
 
-    SubscriptionPerksNotification(std::function<std::optional<SubscriptionCheckinResponse>()> checkin,
+    /// Logs under the service's tags and "notifications"; reads the service's check-in when the notifications are
+    /// collected.
+    SubscriptionPerksNotification(const core::TagLogger& logger,
+                                  std::function<std::optional<SubscriptionCheckinResponse>()> checkin,
                                   const MultiplayerSubscriptionInteractor& interactor);
     std::vector<support::SimpleNotification> Notifications() const override;
 
 private:
+    core::TagLogger _logger;
     std::function<std::optional<SubscriptionCheckinResponse>()> _checkin;
     Ref<const MultiplayerSubscriptionInteractor> _interactor;
 };

@@ -63,7 +63,8 @@ void MultiplayerSubscriptionTwoStepFirstView::OnCreate() {
             });
         }
     }
-    // The other labels show their keys' texts again after a change of language.
+    // Our labels resolve their keys themselves and have no localization component that tells of a new text, so the
+    // other labels are coloured again after each change of language, and each time the step is shown.
     Localization::LanguageSelectedEvent().Subscribe(this, [this](const std::string&) {
         for (const Ref<Label>& label : _labelsToColor) {
             if (label) UpdateLabelColor(*label);
@@ -188,7 +189,6 @@ void PremiumPlusTierSelectorAppleTest::OnEnable() {
 }
 
 void PremiumPlusTierSelectorAppleTest::ChangeToTier(int tier) {
-    if (!App::IsValid()) return;
     App::MultiplayerSubscriptionInteractor().SetApplePriceTier(tier);
     if (_subscription3ButtonsHorizontalLayout) _subscription3ButtonsHorizontalLayout->UpdateLabels();
 }
