@@ -10,6 +10,7 @@
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -139,6 +140,32 @@ TEST_F(HeadshotChallengeRun, TheTenthHeadshotOffersTheFreeTrialAndARefusalWaitsA
     Game().Resume();
     EXPECT_TRUE(Challenge().IsChallengeRunning());
     EXPECT_EQ(Challenge().HeadshotCount(), 0);
+}
+
+TEST_F(HeadshotChallengeRun, StartingTheOfferedFreeTrialEndsTheChallengeForGood) {
+    Boot(Unlocked);
+    Challenge().SetHeadshotCount(9);
+    WinWithAHeadshot();
+    Game().Wait("HeadshotChallengeCompletePopupUi/Frame/Buttons/StartFreeTrial");
+    Game().Seconds(1.5);
+    Game().Tap("HeadshotChallengeCompletePopupUi/Frame/Buttons/StartFreeTrial");
+    // The store's thanks for the new subscription come first; the popup hears the purchase's result behind them.
+    Game().Wait("SubscriptionAcquisitionCelebrationPopup/TapToContinue");
+    Game().Seconds(2);
+    Shot("headshot_trial_started");
+    Game().Tap("SubscriptionAcquisitionCelebrationPopup/TapToContinue");
+    ASSERT_TRUE(Game().RunUntil([] { return Challenge().HasEverCompletedChallenge(); }, 20));
+    Game().Seconds(1.5);
+    const auto shows = [&](const char* path) {
+        const Ref<SceneObject> object = Game().Find(path);
+        return object && object->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shows("HeadshotChallengeCompletePopupUi/Frame/Buttons/StartFreeTrial"));
+    EXPECT_FALSE(shows("HeadshotChallengeLastChancePopup/Frame/Buttons/Lose")) << "a trial taken asks no more";
+    EXPECT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    EXPECT_FALSE(Challenge().IsChallengeRunning());
+    EXPECT_TRUE(Challenge().HideChallengeUi());
+    EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengePressedStartedFreeTrial").size(), 1u);
 }
 
 TEST_F(HeadshotChallengeRun, AFailedLevelThatReachesTheRequirementOffersTheFreeTrialOnTheFailScreen) {

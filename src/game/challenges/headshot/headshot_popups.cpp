@@ -20,6 +20,7 @@
 #include "game/store/buy_result.h"
 #include "game/store/currency.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 
@@ -132,6 +133,7 @@ void HeadshotChallengePopupUi::SetAmountLabelToFinalValue() {
 
 void HeadshotChallengeCompletePopupUi::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields.Required("buyPanel", _buyPanel);
     fields.Required("freeTrialItemData", _freeTrialItemData);
     fields.Required("headshotsAmountLabel", _headshotsAmountLabel);
     fields.Required("showOrchestrator", _showOrchestrator);
@@ -183,6 +185,7 @@ void HeadshotChallengeCompletePopupUi::OnCreate() {
     _headShotsCount = Model().HeadshotCount();
     _headShotsRequired = Model().HeadShotTotalRequired();
     _headshotsAmountLabel->SetText(Amount(0, _headShotsRequired));
+    _buyPanel->Set(Ref<store::IBuyable>(_freeTrialItemData.Get()), 1, store::BuyPanel::Options::Iap);
     _hasPlayedIntro = false;
 }
 
@@ -230,15 +233,12 @@ void HeadshotChallengeCompletePopupUi::OnPressedStartFreeTrial() {
     PressedStartFreeTrial();
     Model().LogAnalyticsPressedStartFreeTrial(CurrentLevel());
     _buying = true;
-    App::Store().Buy(_freeTrialItemData.Get(),
-                     Guard(this,
-                           [this](store::BuyResult result) {
-                               _buying = false;
-                               if (result != store::BuyResult::Succeeded) return;
-                               Model().CompleteChallenge();
-                               Dismiss();
-                           }),
-                     store::Currency::Iap, 1);
+    _buyPanel->BuyIap(Guard(this, [this](store::BuyResult result) {
+        _buying = false;
+        if (result != store::BuyResult::Succeeded) return;
+        Model().CompleteChallenge();
+        Dismiss();
+    }));
 }
 
 void HeadshotChallengeCompletePopupUi::OnPressedClose() {

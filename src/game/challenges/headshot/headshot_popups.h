@@ -15,8 +15,9 @@ class Image;
 class Label;
 }  // namespace karvex
 namespace karvex::store {
+class BuyPanel;
 class StoreItemPackData;
-}
+}  // namespace karvex::store
 namespace karvex::ui {
 struct ScreenViewControllerInput;
 class TweenOrchestrator;
@@ -81,6 +82,8 @@ private:
     void OnLateEnable() override;
     void OnIntroAnimationEnded(bool playingForward);
 
+    /// The popup's buy component, bound to the free trial.
+    Ref<store::BuyPanel> _buyPanel;
     Ref<store::StoreItemPackData> _freeTrialItemData;
     Ref<Label> _headshotsAmountLabel;
     Ref<ui::TweenOrchestrator> _showOrchestrator;
