@@ -324,7 +324,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     const PlatformIdentification& who = *identification;
     PlatformNetworking& network = *networking;
     auto cloudSave = std::make_unique<CloudSaveClient>(
-        PlatformServices::Addresses().cloudSave,
+        PlatformServices::CloudSaveHost(),
         [&network](HttpRequest request, http::Callback done) { SendThrough(network, std::move(request), done); },
         [&who] { return CloudSaveClient::Identification{who.TenantId(), who.Player().AccountId(), who.DeviceId()}; },
         PlatformServices::CloudSaveDeviceName());

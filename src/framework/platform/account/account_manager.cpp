@@ -63,7 +63,7 @@ void AccountFile::Delete() const {
 }
 
 std::string PlatformAccountManager::ServiceUrl() {
-    return PlatformServices::Addresses().authentication;
+    return PlatformServices::AuthenticationHost();
 }
 
 PlatformAccountManager::PlatformAccountManager(PlatformNetworking& networking, AccountFile file,

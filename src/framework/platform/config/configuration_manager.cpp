@@ -69,8 +69,8 @@ NameValueCollection ConfigurationManager::PrepareFilters(const std::string& scop
 }
 
 void ConfigurationManager::Fetch(const std::string& scope, PlatformNetworking::Callback done) {
-    _networking->SendRequest(HTTPMethod::Get, PlatformServices::Addresses().configuration + Path, std::nullopt,
-                             std::nullopt, PrepareFilters(scope), {}, std::move(done));
+    _networking->SendRequest(HTTPMethod::Get, PlatformServices::ConfigurationHost() + Path, std::nullopt, std::nullopt,
+                             PrepareFilters(scope), {}, std::move(done));
 }
 
 }  // namespace karvex::platform::config

@@ -48,10 +48,29 @@ PlatformServiceAddresses PlatformServices::Addresses() {
     return settings.environment == "Local" ? settings.local : settings.production;
 }
 
+std::string PlatformServices::CloudSaveHost() {
+    return Addresses().cloudSave;
+}
+
+std::string PlatformServices::StoreHost() {
+    return Addresses().store;
+}
+
+std::string PlatformServices::AuthenticationHost() {
+    return Addresses().authentication;
+}
+
+std::string PlatformServices::ConfigurationHost() {
+    return Addresses().configuration;
+}
+
+std::string PlatformServices::RemoteLoggingHost() {
+    return Addresses().logs;
+}
+
 std::set<std::string> PlatformServices::Hosts() {
-    const PlatformServiceAddresses addresses = Addresses();
-    return {HostOf(addresses.store), HostOf(addresses.configuration), HostOf(addresses.authentication),
-            HostOf(addresses.logs)};
+    return {HostOf(StoreHost()), HostOf(ConfigurationHost()), HostOf(AuthenticationHost()),
+            HostOf(RemoteLoggingHost())};
 }
 
 bool PlatformServices::IsPlatformHeader(std::string_view name) {

@@ -33,7 +33,15 @@ struct PlatformServices {
 
     /// Those of the chosen environment, read anew at each call.
     static PlatformServiceAddresses Addresses();
-    /// The hosts that receive the platform headers: store, configuration, authentication and log collection.
+    /// The base address of each platform service in the chosen environment, its path is the caller's. These come
+    /// from the settings rather than being fixed, so that a build can be pointed at a stand-in of the services.
+    static std::string CloudSaveHost();
+    static std::string StoreHost();
+    static std::string AuthenticationHost();
+    static std::string ConfigurationHost();
+    static std::string RemoteLoggingHost();
+    /// The hosts that receive the platform headers: store, configuration, authentication and log collection; not
+    /// cloud save, nor the metrics collector.
     static std::set<std::string> Hosts();
     static bool IsPlatformHeader(std::string_view name);
 

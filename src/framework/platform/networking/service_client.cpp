@@ -49,7 +49,7 @@ std::string LoggingServiceClient::SerializeBody(const JsonValue& body) const {
 }
 
 std::string LoggingServiceClient::Url() const {
-    return PlatformServices::Addresses().logs + "/v1/flush";
+    return PlatformServices::RemoteLoggingHost() + "/v1/flush";
 }
 
 }  // namespace karvex::platform

@@ -34,7 +34,7 @@ std::optional<Record> ReadAnswer(const PlatformNetworkResponse& response, const 
 }  // namespace
 
 ServiceRouteProvider::ServiceRouteProvider() {
-    std::tie(_host, _port) = HostAndPort(PlatformServices::Addresses().store);
+    std::tie(_host, _port) = HostAndPort(PlatformServices::StoreHost());
 }
 
 ServiceRouteProvider::ServiceRouteProvider(std::string host, std::string port)
