@@ -29,8 +29,12 @@ void ServiceClient::SendFlush(const JsonValue& body, const OnFail& onFail, OnSuc
     }
 }
 
+std::string TelemetryServiceClient::OpenTelemetryUrl() {
+    return PlatformServices::Addresses().metrics;
+}
+
 std::string TelemetryServiceClient::Url() const {
-    return PlatformServices::Addresses().metrics + std::string(MetricsEndpoint);
+    return OpenTelemetryUrl() + std::string(MetricsEndpoint);
 }
 
 std::string LoggingServiceClient::SerializeBody(const JsonValue& body) const {

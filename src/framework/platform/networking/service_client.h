@@ -50,6 +50,9 @@ public:
     using ServiceClient::ServiceClient;
 
     static constexpr std::string_view MetricsEndpoint = "/v1/metrics";
+    /// The collector's base address, the same in every environment. It is a setting rather than a constant, so that
+    /// a build can be pointed at a stand-in of the collector.
+    static std::string OpenTelemetryUrl();
 
 protected:
     std::string Url() const override;
