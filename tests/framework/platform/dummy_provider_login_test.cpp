@@ -79,5 +79,32 @@ TEST_F(DummyLogin, TheTesterNamesTheUserOnceAndItIsKeptUntilLogout) {
     EXPECT_FALSE(FileExists(File()));
 }
 
+TEST_F(DummyLogin, TheTokenIsKeptSealedAndATokenInClearFromBeforeIsStillRead) {
+    {
+        DummyProvider provider(File(), DummyProviderLoginViewController::Prompt());
+        provider.Login({}, {});
+        StepFrames(2);
+        Enter("tester-2", "provider-secret-42");
+        Prompt()->CallMethod("OnLogIn");
+        StepFrames(2);
+        ASSERT_TRUE(provider.IsLogged());
+    }
+    const std::string written = *TryReadFile(File());
+    EXPECT_EQ(written.find("provider-secret-42"), std::string::npos) << written;
+    EXPECT_NE(written.find("\"Token\""), std::string::npos) << written;
+
+    Relaunch();
+    {
+        DummyProvider provider(File(), DummyProviderLoginViewController::Prompt());
+        EXPECT_EQ(provider.GetUserId(), "tester-2");
+        EXPECT_EQ(provider.GetUserToken(), "provider-secret-42");
+    }
+
+    WriteFileAtomically(File(), R"({"Id":"tester-3","Token":"clear-token"})");
+    DummyProvider provider(File(), DummyProviderLoginViewController::Prompt());
+    EXPECT_EQ(provider.GetUserId(), "tester-3");
+    EXPECT_EQ(provider.GetUserToken(), "clear-token");
+}
+
 }  // namespace
 }  // namespace karvex::platform

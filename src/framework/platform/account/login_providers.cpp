@@ -7,6 +7,7 @@
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
 #include "framework/platform/core/platform_logger.h"
+#include "framework/platform/core/secret_box.h"
 #include "framework/platform/identification/platform_identification.h"
 
 namespace karvex::platform {
@@ -138,7 +139,19 @@ std::optional<std::string> FacebookProvider::GetUserToken() const {
 
 DummyProvider::DummyProvider(std::filesystem::path file, Prompt prompt)
     : _file(std::move(file)), _prompt(std::move(prompt)) {
-    if (const auto text = TryReadFile(_file)) _user = TryFromJsonText<PlayerInfoFromProvider>(*text);
+    const auto text = TryReadFile(_file);
+    if (!text) return;
+    _user = TryFromJsonText<PlayerInfoFromProvider>(*text);
+    if (!_user) return;
+    // The token is a credential of the provider's user, so the file holds it sealed; one written in clear by an
+    // older build is still read. A token that cannot be opened any more leaves no user bound: the tester names one
+    // again.
+    auto token = SecretBox().Open(_user->Token);
+    if (!token) {
+        _user.reset();
+        return;
+    }
+    _user->Token = std::move(*token);
 }
 
 void DummyProvider::Login(Success success, Failure failure) {
@@ -157,8 +170,10 @@ void DummyProvider::Login(Success success, Failure failure) {
             return;
         }
         _user = std::move(entered);
+        PlayerInfoFromProvider stored = *_user;
+        stored.Token = SecretBox().Seal(_user->Token);
         std::filesystem::create_directories(_file.parent_path());
-        WriteFileAtomically(_file, ToJsonText(*_user));
+        WriteFileAtomically(_file, ToJsonText(stored));
         if (success) success(*_user);
     });
 }

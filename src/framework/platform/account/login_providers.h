@@ -99,7 +99,7 @@ private:
     bool _isWaiting = false;
 };
 
-/// A user that the tester names, kept in "platform_dummy_provider.json" until logout.
+/// A user that the tester names, kept in "platform_dummy_provider.json" until logout, its token sealed.
 class DummyProvider final : public ILoginProvider {
 public:
     /// Asks the tester for an id and a token; a cancelled prompt answers nothing.
