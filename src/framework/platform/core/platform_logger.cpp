@@ -205,7 +205,8 @@ void PlatformLogger::LogUnhandledException(const std::exception& exception, bool
 void PlatformLogger::Write(PlatformLogLevel level, const std::exception* exception, std::string_view message,
                            std::string_view function, std::string_view file, int line) {
     if (static_cast<int>(_level) < static_cast<int>(level)) return;
-    if (_remote) _remote->Log(Entry(level, exception, message, function, file, line));
+    // The printed entry is built here, not in the main thread's turn, so that its time is that of the call rather
+    // than of the frame that prints it.
     auto print = [this, entry = Entry(level, exception, message, function, file, line)] {
         _local->Log(entry.Level, Format(entry));
     };
@@ -214,6 +215,7 @@ void PlatformLogger::Write(PlatformLogLevel level, const std::exception* excepti
     } else {
         print();
     }
+    if (_remote) _remote->Log(Entry(level, exception, message, function, file, line));
 }
 
 PlatformLoggerBuilder::PlatformLoggerBuilder(const PlatformIdentification* identification, PlatformThreading* threading,
