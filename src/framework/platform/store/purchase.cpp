@@ -114,6 +114,7 @@ void AttemptPurchaseProvider::BuyProduct(const std::string& productId,
     purchase->placement = placement;
     purchase->success = std::move(success);
     purchase->failure = std::move(failure);
+    // Once disposed there is nothing left to charge, deliver or report through; the caller still hears once.
     if (!_purchaseProvider) return purchase->Fail(Errors::NotInitialized);
     try {
         purchase->product = _cache.GetProduct(productId);

@@ -36,6 +36,8 @@ void StoreProvider::RequestStoreContent(StoreContentSuccess success, Failure fai
         [this, alive = std::weak_ptr(_alive), success, failure](const api::StoreContent& record) {
             if (alive.expired()) return;
             std::shared_ptr<StoreContent> content;
+            // A catalogue that reads as JSON but cannot be made into entities fails like an unreadable answer, and
+            // the cache keeps the catalogue it had.
             try {
                 content = _encoder->ToEntity(record);
             } catch (const FormatError& fault) {
