@@ -62,7 +62,8 @@ std::string Countdown(TimeSpan left) {
     return fmt::format("{}d {}h {}m {}s", left.Days(), left.Hours(), left.Minutes(), left.Seconds());
 }
 
-/// "Starts in" may carry its own place for the time.
+/// "Starts in" may carry its own place for the time; otherwise caption and time are joined by the language's own
+/// colon ("TextWithColonAndValue"), which French writes with a space before it.
 std::string Labelled(const std::string& key, TimeSpan left) {
     const std::string caption = Localization::Get(key);
     const std::string time = ui::WidgetUtils::FormatTimeSpanShorter(left);
