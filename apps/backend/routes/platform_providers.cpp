@@ -47,10 +47,29 @@ std::string TokenFor(const WebCall& call, const std::string& accountId) {
     return token;
 }
 
+/// Whether the caller's platform headers name this account with its token.
+bool SignedInAs(const WebCall& call, const std::string& accountId) {
+    const JsonValue& headers = call.request.headers;
+    const std::string token = headers["orlenta-platform-player-token"].AsString();
+    return headers["orlenta-platform-player-id"].AsString() == accountId && !token.empty() &&
+           call.world.records["accountTokens"].ValueOr(accountId).AsString() == DigestOf(token);
+}
+
+/// The service asks the provider whether a user's token is good; the stand-in has no provider to ask, so it holds
+/// each linked user to the token that the link was made with.
+std::string ProviderTokenKey(const std::string& provider, const std::string& user) {
+    return provider + "/" + user;
+}
+
 WebAnswer FindAccount(const WebCall& call) {
     const std::string user = call.request.query["providerUserId"].AsString();
     const JsonValue account = call.world.records["providerLinks"].ValueOr(call.matches[0])[user];
     if (account.IsNull()) throw Refusal("KVX-404", "no account for that user");
+    // Handing out the account's token on the user's id alone would give the account to whoever knows that id.
+    const JsonValue linkedWith =
+        call.world.records["providerUserTokens"].ValueOr(ProviderTokenKey(call.matches[0], user));
+    if (linkedWith.AsString() != DigestOf(call.request.query["providerUserToken"].AsString()))
+        throw Refusal("KVX-401", "the provider's user is not signed in");
     const std::string accountId = account.AsString();
     return WebAnswer::Json(
         JsonValue::Object({{"account", AccountRecord(call, accountId).Set("securityToken", TokenFor(call, accountId))},
@@ -61,6 +80,14 @@ WebAnswer LinkAccount(const WebCall& call) {
     const JsonValue& body = call.request.body;
     const std::string account = body["accountId"].AsString();
     if (account.empty() || body["providerUserId"].AsString().empty()) throw Refusal("KVX-400", "not a link");
+    // Only the account's own device may link it, and only to a user that no other account has.
+    if (!SignedInAs(call, account)) throw Refusal("KVX-401", "not signed in as that account");
+    const JsonValue linked =
+        call.world.records["providerLinks"].ValueOr(call.matches[0])[body["providerUserId"].AsString()];
+    if (!linked.IsNull() && linked.AsString() != account)
+        throw Refusal("KVX-409", "the provider's user belongs to another account");
+    call.world.records["providerUserTokens"][ProviderTokenKey(call.matches[0], body["providerUserId"].AsString())] =
+        DigestOf(body["providerUserToken"].AsString());
     JsonValue links = call.world.records["providerLinks"].ValueOr(call.matches[0]);
     if (!links.IsObject()) links = JsonValue::Object();
     call.world.records["providerLinks"][call.matches[0]] = links.Set(body["providerUserId"].AsString(), account);

@@ -949,6 +949,45 @@ TEST_F(StandInServices, AuthenticatesAnAccountOnlyByItsTokenWhichItDoesNotKeep) 
     }
 }
 
+TEST_F(StandInServices, LinksAProviderUserOnlyFromItsAccountAndGivesTheAccountBackOnlyForTheLinkingToken) {
+    const auto create = [&](const std::string& id) {
+        return JsonValue::Parse(Web("POST", "accounts", JsonValue::Object({{"id", id}}).Dump(), Host::Accounts)
+                                    .body)["account"]["securityToken"]
+            .AsString();
+    };
+    const std::string owner = create("owner");
+    const std::string other = create("other");
+    const auto call = [&](const std::string& method, const std::string& path, const std::string& body,
+                          const std::string& accountId, const std::string& token) {
+        HttpRequest request{.method = method, .url = server->Url(Host::Accounts) + path, .body = body};
+        request.headers.Set("Orlenta-Platform-Player-Id", accountId);
+        request.headers.Set("Orlenta-Platform-Player-Token", token);
+        const auto transfer = http::Send(std::move(request));
+        StepUntil([&] { return transfer->IsDone(); });
+        return transfer->Response();
+    };
+    const auto link = [&](const std::string& accountId, const std::string& signedInAs, const std::string& token) {
+        const JsonValue body = JsonValue::Object({{"tenantId", "karvex:production"},
+                                                  {"providerUserId", "tester"},
+                                                  {"providerUserToken", "dummy-token"},
+                                                  {"accountId", accountId}});
+        return call("POST", "providers/dummy/accounts", body.Dump(), signedInAs, token).status;
+    };
+    EXPECT_EQ(link("owner", "other", other), 401) << "another account cannot link this one";
+    EXPECT_EQ(link("owner", "owner", "guess"), 401);
+    EXPECT_EQ(link("owner", "owner", owner), 200);
+    EXPECT_EQ(link("other", "other", other), 409) << "the user is the owner's already";
+
+    const auto find = [&](const std::string& providerToken) {
+        return call("GET", "providers/dummy/accounts?providerUserId=tester&providerUserToken=" + providerToken, {},
+                    "other", other);
+    };
+    EXPECT_EQ(find("guess").status, 401) << "the user's id alone does not give the account away";
+    const HttpResponse found = find("dummy-token");
+    ASSERT_EQ(found.status, 200);
+    EXPECT_EQ(JsonValue::Parse(found.body)["account"]["id"].AsString(), "owner");
+}
+
 TEST_F(StandInServices, GrantsOnTheCurrencyRouteOnlyWhatIsSoldForCurrenciesAndCountsItPerPlayer) {
     const JsonValue account =
         JsonValue::Parse(Web("POST", "accounts", R"({"id": "buyer"})", Host::Accounts).body)["account"];
