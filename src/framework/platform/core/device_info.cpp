@@ -21,6 +21,8 @@ void TickEvents() {
 
 }  // namespace
 
+// The once-a-frame tick comes from a frame hook of the engine rather than from a component on a scene object of the
+// service's own: a hook runs in every scene and outlives scene changes without an object kept alive for it.
 KARVEX_FRAME_HOOK(phase::Update, TickEvents, -5);
 
 std::string SystemAndroidInfo::ToString() const {
