@@ -342,7 +342,7 @@ private:
         App::MetagameStatus().ExecuteOnConnect(Guard(&offerWall, [&offerWall] { offerWall.OnMetagameConnected(); }));
         auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>(App::MetagameCommunication());
         App::MetagameStatus().ExecuteOnConnect(
-            [&monetization, &app = _app] { monetization.GetMonetizationConfigs(app); });
+            [&monetization] { monetization.GetMonetizationConfigs(); });
     }
 
     void LoadGame() {

@@ -7,6 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -238,6 +239,37 @@ TEST_F(ConnectionScreens, AGemPurchaseOfflineOffersToRetryUntilTheConnectionIsBa
     EXPECT_EQ(interactions[0], "");
     EXPECT_NE(interactions[1], "");
     for (std::size_t i = 2; i < interactions.size(); ++i) EXPECT_EQ(interactions[i], interactions[1]);
+}
+
+TEST_F(ConnectionScreens, ATapOnABlockedPartOfflineTriesTheServerAgainInFrontOfThePlayer) {
+    Popups();
+    const Ref<SceneObject> blocker = Game().Show("metagame/BlockMetagameOperation");
+    ASSERT_TRUE(blocker);
+    Server().SetReachable(false);
+    // Its subscriptions follow it: switched off and on again, one tap still makes one attempt.
+    blocker->SetActive(false);
+    blocker->SetActive(true);
+    const Ref<Button> overlay = blocker->GetComponentInChildren<Button>(true);
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->GetSceneObject().ActiveSelf()) << "offline, the overlay covers the part";
+    overlay->Click();
+    Game().Seconds(0.5);
+    Game().ExpectText("Reconnecting");
+    Game().Seconds(4);
+    Game().ExpectText("Play offline");
+
+    Server().SetReachable(true);
+    // Here the blocker lies over the whole screen, the dialog included, so its button is pressed from the code.
+    const Ref<SceneObject> retry = Game().Find("ButtonDialogPopup(Clone)/Frame/Buttons/Ok");
+    ASSERT_TRUE(retry);
+    retry->GetComponent<Button>()->Click();
+    Game().Seconds(1);
+    Game().ExpectText("Connected");
+    EXPECT_FALSE(overlay->GetSceneObject().ActiveSelf()) << "connected, the part is free again";
+    Game().Seconds(3);
+    overlay->Click();
+    Game().Seconds(0.5);
+    EXPECT_EQ(Game().Tree().find("Reconnecting"), std::string::npos) << "a tap while connected tries nothing";
 }
 
 TEST_F(ConnectionScreens, ASuspendedPlayerKeepsTheirGameUnlessTheServerAcceptsANewOne) {

@@ -182,12 +182,11 @@ TEST_F(Connection, AnInterfaceHearsItsAnswersOnlyWhileItIsThere) {
 }
 
 TEST_F(Connection, MonetizationConfigsAreAskedAgainAtDoublingWaitsUntilTheServerAnswers) {
-    struct Host : Component {};
     Connect();
     constexpr const char* Route = "metagame.monetizationConfigsHandler.getMonetizationConfigs";
     server.Script(Route, Reply::Refuse("KVX-500").Times(3));
     MonetizationConfigsHandler handler(*client);
-    handler.GetMonetizationConfigs(Add<Host>());
+    handler.GetMonetizationConfigs();
     server.Run(0.5F);
     EXPECT_EQ(server.Requests(Route).size(), 1U) << "the first retry waits a second";
     // Retried 1, 2 and 4 seconds apart, then answered.

@@ -297,6 +297,8 @@ void ClanHandler::ApplyForMembership(const std::string& clanId, const std::strin
         });
 }
 
+// The actions whose callback takes only the verdict share the sender's SendCommand, which reads the answer's code and
+// calls the callback with it.
 void ClanHandler::InviteForMembership(const std::string& clanId, const std::string& inviteePublicId, ClanRoles role,
                                       metagame::SuccessCallback callback) const {
     SendCommand(InviteForMembershipRoute,

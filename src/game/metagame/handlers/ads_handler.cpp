@@ -57,8 +57,8 @@ Request RequestOf(const std::string& abTestGroup, bool isPayingUser) {
 }  // namespace
 
 AdsHandler::AdsHandler(IMetagameCommunication& communication) : Handler(communication, "adsHandler") {
-    AddCriticalActions({"watchedFreeDiamondVideo", "watchedBonusPopupSoftVideo",
-                        "watchedDiamondGiftOnZivazAruEnergyPopup", "watchedDiamondGiftOnPvpEnergyPopup"});
+    AddCriticalActions({watchedFreeDiamondVideo, watchedBonusPopupSoftVideo, watchedDiamondGiftOnZivazAruEnergyPopup,
+                        watchedDiamondGiftOnPvpEnergyPopup});
 }
 
 void AdsHandler::SendWatched(std::string_view action, const std::string& abTestGroup, bool isPayingUser,
@@ -73,42 +73,42 @@ void AdsHandler::SendWatched(std::string_view action, const std::string& abTestG
 
 void AdsHandler::WatchedFreeDiamondVideo(const std::string& group, bool paying, WatchedCallback success,
                                          ErrorCallback error) {
-    SendWatched("watchedFreeDiamondVideo", group, paying, std::move(success), std::move(error));
+    SendWatched(watchedFreeDiamondVideo, group, paying, std::move(success), std::move(error));
 }
 
 void AdsHandler::WatchedBonusPopupSoftVideo(const std::string& group, bool paying, WatchedCallback success,
                                             ErrorCallback error) {
-    SendWatched("watchedBonusPopupSoftVideo", group, paying, std::move(success), std::move(error));
+    SendWatched(watchedBonusPopupSoftVideo, group, paying, std::move(success), std::move(error));
 }
 
 void AdsHandler::WatchedBonusPopupHardVideo(const std::string& group, bool paying, WatchedCallback success,
                                             ErrorCallback error) {
-    SendWatched("watchedBonusPopupHardVideo", group, paying, std::move(success), std::move(error));
+    SendWatched(watchedBonusPopupHardVideo, group, paying, std::move(success), std::move(error));
 }
 
 void AdsHandler::WatchedDefaultEnergyVideo(const std::string& group, bool paying, WatchedCallback success,
                                            ErrorCallback error) {
-    SendWatched("watchedDefaultEnergyVideo", group, paying, std::move(success), std::move(error));
+    SendWatched(watchedDefaultEnergyVideo, group, paying, std::move(success), std::move(error));
 }
 
 void AdsHandler::WatchedDiamondGiftOnZivazAruEnergyPopup(const std::string& group, bool paying, WatchedCallback success,
                                                          ErrorCallback error) {
-    SendWatched("watchedDiamondGiftOnZivazAruEnergyPopup", group, paying, std::move(success), std::move(error));
+    SendWatched(watchedDiamondGiftOnZivazAruEnergyPopup, group, paying, std::move(success), std::move(error));
 }
 
 void AdsHandler::WatchedDiamondGiftOnPvpEnergyPopup(const std::string& group, bool paying, WatchedCallback success,
                                                     ErrorCallback error) {
-    SendWatched("watchedDiamondGiftOnPvpEnergyPopup", group, paying, std::move(success), std::move(error));
+    SendWatched(watchedDiamondGiftOnPvpEnergyPopup, group, paying, std::move(success), std::move(error));
 }
 
 void AdsHandler::WatchedDoubleSoftRewardVideo(const std::string& group, bool paying, WatchedCallback success,
                                               ErrorCallback error) {
-    SendWatched("watchedDoubleSoftRewardVideo", group, paying, std::move(success), std::move(error));
+    SendWatched(watchedDoubleSoftRewardVideo, group, paying, std::move(success), std::move(error));
 }
 
 void AdsHandler::WatchedStartShootChallenge(const std::string& group, bool paying, WatchedCallback success,
                                             ErrorCallback error) {
-    SendWatched("watchedStartShootChallenge", group, paying, std::move(success), std::move(error));
+    SendWatched(watchedStartShootChallenge, group, paying, std::move(success), std::move(error));
 }
 
 void AdsHandler::CanWatchVideo(const std::string& group, bool paying,

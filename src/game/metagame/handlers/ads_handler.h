@@ -47,7 +47,8 @@ public:
                                ErrorCallback error) = 0;
 };
 
-/// The game server's "adsHandler".
+/// The game server's "adsHandler". Its sender, route builder and communication face are those of the Handler base
+/// that every handler shares.
 class AdsHandler final : public IAdsHandler, private Handler {
 public:
     explicit AdsHandler(IMetagameCommunication& communication);
@@ -73,6 +74,15 @@ public:
                        ErrorCallback error) override;
 
 private:
+    // The actions, each named as the server names it.
+    static constexpr const char* watchedFreeDiamondVideo = "watchedFreeDiamondVideo";
+    static constexpr const char* watchedBonusPopupSoftVideo = "watchedBonusPopupSoftVideo";
+    static constexpr const char* watchedBonusPopupHardVideo = "watchedBonusPopupHardVideo";
+    static constexpr const char* watchedDefaultEnergyVideo = "watchedDefaultEnergyVideo";
+    static constexpr const char* watchedDiamondGiftOnZivazAruEnergyPopup = "watchedDiamondGiftOnZivazAruEnergyPopup";
+    static constexpr const char* watchedDiamondGiftOnPvpEnergyPopup = "watchedDiamondGiftOnPvpEnergyPopup";
+    static constexpr const char* watchedDoubleSoftRewardVideo = "watchedDoubleSoftRewardVideo";
+    static constexpr const char* watchedStartShootChallenge = "watchedStartShootChallenge";
     static constexpr const char* canWatchVideoRoute = "canWatchVideo";
 
     void SendWatched(std::string_view action, const std::string& abTestGroup, bool isPayingUser,

@@ -78,11 +78,11 @@ void H::GetPlayerMatchAmountResponse::Describe(Fields& fields) {
 }
 
 ArenaChallengeHandler::ArenaChallengeHandler(IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+    : Handler(communication, handlerName) {}
 
 void ArenaChallengeHandler::GetMetadata(MetadataCallback callback) {
     SendRequestParallel<GetMetadataResponse>(
-        GetMetadataRoute, GetMetadataRequest{},
+        getMetadataRoute, GetMetadataRequest{},
         [callback = std::move(callback)](bool success, const GetMetadataResponse& answer) {
             if (callback) callback(success, answer.rounds, answer.config, answer.rewardConfig);
         });
@@ -90,7 +90,7 @@ void ArenaChallengeHandler::GetMetadata(MetadataCallback callback) {
 
 void ArenaChallengeHandler::GetProgress(ProgressCallback callback) {
     SendRequestParallel<GetProgressResponse>(
-        GetProgressRoute, GetProgressRequest{},
+        getProgressRoute, GetProgressRequest{},
         [callback = std::move(callback)](bool success, const GetProgressResponse& answer) {
             if (!callback) return;
             ArenaChallengeProgressData progress;
@@ -112,7 +112,7 @@ void ArenaChallengeHandler::GetProgress(ProgressCallback callback) {
 
 void ArenaChallengeHandler::StartChallenge(GemsCallback callback) {
     SendRequest<StartChallengeResponse>(
-        StartChallengeRoute, StartChallengeRequest{},
+        startChallengeRoute, StartChallengeRequest{},
         [callback = std::move(callback)](bool success, const StartChallengeResponse& answer) {
             if (callback) callback(success, answer.gemsSpent);
         });
@@ -120,7 +120,7 @@ void ArenaChallengeHandler::StartChallenge(GemsCallback callback) {
 
 void ArenaChallengeHandler::CollectPrizes(PrizesCallback callback) {
     SendRequest<CollectPrizesResponse>(
-        CollectPrizesRoute, CollectPrizesRequest{},
+        collectPrizesRoute, CollectPrizesRequest{},
         [callback = std::move(callback)](bool success, const CollectPrizesResponse& answer) {
             if (callback) callback(success, {answer.currencyReward, answer.weaponRewards, answer.isReceivingGemsBack});
         });
@@ -128,7 +128,7 @@ void ArenaChallengeHandler::CollectPrizes(PrizesCallback callback) {
 
 void ArenaChallengeHandler::BuyAndUseContinue(GemsCallback callback) {
     SendRequest<BuyAndUseContinueResponse>(
-        BuyAndUseContinueRoute, BuyAndUseContinueRequest{},
+        buyAndUseContinue, BuyAndUseContinueRequest{},
         [callback = std::move(callback)](bool success, const BuyAndUseContinueResponse& answer) {
             if (callback) callback(success, answer.gemsSpent);
         });
@@ -136,14 +136,14 @@ void ArenaChallengeHandler::BuyAndUseContinue(GemsCallback callback) {
 
 void ArenaChallengeHandler::GetPlayerMatchAmount(std::function<void(bool success, int count)> callback) {
     SendRequest<GetPlayerMatchAmountResponse>(
-        GetPlayerMatchAmountRoute, JsonValue::Object(),
+        getPlayerMatchAmount, JsonValue::Object(),
         [callback = std::move(callback)](bool success, const GetPlayerMatchAmountResponse& answer) {
             if (callback) callback(success, answer.Count);
         });
 }
 
 void ArenaChallengeHandler::LosePrizes(SuccessCallback callback) {
-    SendRequest<LosePrizesResponse>(LosePrizesRoute, LosePrizesRequest{},
+    SendRequest<LosePrizesResponse>(losePrizes, LosePrizesRequest{},
                                     [callback = std::move(callback)](bool success, const LosePrizesResponse&) {
                                         if (callback) callback(success);
                                     });

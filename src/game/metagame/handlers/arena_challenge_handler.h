@@ -15,14 +15,14 @@ namespace karvex::metagame {
 /// no state; every callback is given the verdict and the answer's data, default values on a failure.
 class ArenaChallengeHandler : private Handler {
 public:
-    static constexpr std::string_view HandlerName = "arenaChallengeHandler";
-    static constexpr std::string_view GetMetadataRoute = "getMetadata";
-    static constexpr std::string_view GetProgressRoute = "getPlayerProgress";
-    static constexpr std::string_view StartChallengeRoute = "startChallenge";
-    static constexpr std::string_view CollectPrizesRoute = "collectPrizes";
-    static constexpr std::string_view BuyAndUseContinueRoute = "buyAndUseContinue";
-    static constexpr std::string_view GetPlayerMatchAmountRoute = "getPlayerMatchAmount";
-    static constexpr std::string_view LosePrizesRoute = "losePrizes";
+    static constexpr std::string_view handlerName = "arenaChallengeHandler";
+    static constexpr std::string_view getMetadataRoute = "getMetadata";
+    static constexpr std::string_view getProgressRoute = "getPlayerProgress";
+    static constexpr std::string_view startChallengeRoute = "startChallenge";
+    static constexpr std::string_view collectPrizesRoute = "collectPrizes";
+    static constexpr std::string_view buyAndUseContinue = "buyAndUseContinue";
+    static constexpr std::string_view getPlayerMatchAmount = "getPlayerMatchAmount";
+    static constexpr std::string_view losePrizes = "losePrizes";
 
     /// Every request of the handler has an empty body.
     struct GetMetadataRequest : EmptyRequest {};

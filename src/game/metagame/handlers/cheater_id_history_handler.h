@@ -28,7 +28,8 @@ public:
 
     explicit CheaterIDHistorySocketHandler(net::ISocketHandler& socketHandler);
 
-    /// Fails before anything is sent when either id is no GUID. The callback may be empty.
+    /// Fails before anything is sent when either id is no GUID. The callback may be empty. The current id is given by
+    /// the metagame client, which holds the player whose id it is, so that the handler reads no application state.
     void ReportUserIDChange(const std::string& currentUserID, const std::string& newUserID, SuccessCallback callback);
 
 private:

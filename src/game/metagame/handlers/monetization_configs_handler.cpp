@@ -8,12 +8,11 @@
 #include "base/guard.h"
 #include "engine/scene/global.h"
 #include "framework/analytics/catalog_maps.h"
+#include "framework/core/utils/wait_utils.h"
 #include "game/metagame/core/payloads.h"
 
 namespace karvex::metagame {
 namespace {
-
-constexpr float TimeIncreaseRate = 2;
 
 Global<std::optional<MonetizationConfigsResponse>> configs;
 
@@ -236,8 +235,7 @@ void MonetizationConfigsHandler::AddTo(google::protobuf::Struct& offer) {
     }
 }
 
-void MonetizationConfigsHandler::GetMonetizationConfigs(Component& routineHost) {
-    _routineHost = &routineHost;
+void MonetizationConfigsHandler::GetMonetizationConfigs() {
     SendRequest<GetMonetizationConfigsResponse>(
         getMonetizationConfigsRoute, EmptyRequest(),
         ResultCallback<GetMonetizationConfigsResponse>(
@@ -246,16 +244,11 @@ void MonetizationConfigsHandler::GetMonetizationConfigs(Component& routineHost) 
                     MonetizationConfigs() = answer.monetizationConfigs;
                     return;
                 }
-                // The retry waits on the component that asked (the application's, which lasts the whole run)
-                // rather than on a runner made for it: a routine here needs a component to run on.
-                if (_routineHost) _routineHost->StartRoutine(RetryAfter(_waitTime));
-                _waitTime *= TimeIncreaseRate;
+                auto& runner = *_retryRunners.emplace_back(std::make_unique<app::RoutineRunner>());
+                runner.StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
+                    static_cast<float>(_waitTime), Guard(this, [this] { GetMonetizationConfigs(); })));
+                _waitTime *= timeIncreaseRate;
             })));
-}
-
-Routine MonetizationConfigsHandler::RetryAfter(float seconds) {
-    co_await Seconds(seconds);
-    if (_routineHost) GetMonetizationConfigs(*_routineHost);
 }
 
 }  // namespace karvex::metagame

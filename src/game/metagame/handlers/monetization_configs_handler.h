@@ -1,12 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/date_time.h"
 #include "base/ordered_map.h"
-#include "engine/scene/component.h"
+#include "game/app/services/routine_runner.h"
 #include "game/metagame/core/handler.h"
 
 namespace google::protobuf {
@@ -160,15 +161,17 @@ public:
     /// Puts the player's properties and segments, when known, into a purchase's analytics.
     static void AddTo(google::protobuf::Struct& offer);
 
-    /// Failures are retried 1, 2, 4... seconds of game time later, as a routine of the host.
-    void GetMonetizationConfigs(Component& routineHost);
-    float WaitTime() const { return _waitTime; }
+    /// Failures are retried 1, 2, 4... seconds of game time later, without a cap.
+    void GetMonetizationConfigs();
+    int WaitTime() const { return _waitTime; }
 
 private:
-    Routine RetryAfter(float seconds);
+    static constexpr int timeIncreaseRate = 2;
 
-    Ref<Component> _routineHost;
-    float _waitTime = 1;
+    /// One runner per retry: the runner of the routine that sent a request may still be running it when the answer
+    /// comes, as the offline scheduler answers at once. Retries grow rare fast, so the list stays short.
+    std::vector<std::unique_ptr<app::RoutineRunner>> _retryRunners;
+    int _waitTime = 1;
 };
 
 }  // namespace karvex::metagame

@@ -21,7 +21,6 @@ namespace {
 using core::KarvexUtils::WaitForSecondsNoTimeScale;
 using core::KarvexUtils::WaitForSecondsNoTimeScaleExecuteAction;
 
-constexpr float TimeBeforeDismissingView = 2;
 constexpr const char* LogPrefix = "[MetagameResetter]: ";
 
 /// Counts real time, so a paused game does not make the player wait longer.
@@ -100,7 +99,7 @@ void MetagameConnectionViewController::ShowResult(bool success) {
     // The dismissal is held like the give-up wait, so that a new failure within these two seconds stops it: else it
     // would close the popup in the middle of the new resynchronisation, and with it that one's give-up wait.
     _timeoutRoutine = popup->StartRoutine(
-        WaitForSecondsNoTimeScaleExecuteAction(TimeBeforeDismissingView, [popup] { popup->Dismiss(); }));
+        WaitForSecondsNoTimeScaleExecuteAction(timeBeforeDismissingView, [popup] { popup->Dismiss(); }));
 }
 
 void MetagameConnectionViewController::StopTimeoutRoutine() {

@@ -48,6 +48,9 @@ private:
     void ShowResult(bool success);
     void StopTimeoutRoutine();
 
+    /// Seconds between a result and the popup's dismissal.
+    static constexpr float timeBeforeDismissingView = 2;
+
     ui::LazyViewReference<MetagameConnectionPopupView> _lazyPopupView;
     RoutineHandle _timeoutRoutine;  // gives up, or dismisses the result
     bool _isDisplayingCriticalRouteFailMessage = false;

@@ -13,6 +13,7 @@
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/menus/menu_music.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/cloud/cloud_save.h"
@@ -58,6 +59,7 @@ void MigratePopupView::Describe(Fields& fields) {
     fields.Required("customerSupportButton", _customerSupportButton);
     fields.Required("labelTitle", _labelTitle);
     fields.Required("labelContent", _labelContent);
+    fields.Method("OnClose", &MigratePopupView::OnClose);
     fields.Method("OnStartANewGamePressed", &MigratePopupView::OnStartANewGamePressed);
     fields.Method("OnCustomerSupportPressed", &MigratePopupView::OnCustomerSupportPressed);
     fields.Method("OnAppealClick", &MigratePopupView::OnAppealClick);
@@ -71,13 +73,24 @@ void MigratePopupView::Show(const MigratePopupData& data) {
     Show();
 }
 
+void MigratePopupView::OnClose() {
+    Dismiss();
+}
+
+// The three popups are those that the scene's PopupFactory holds, rather than references of its own.
 void MigrateCheaterViewController::OnStart() {
     _popups = GetComponentInChildren<ui::PopupFactory>();
-    if (!App::IsValid()) return;
-    App::MetagameStatus().PlayerIsTaggedAsCheater.Subscribe(this,
-                                                            &MigrateCheaterViewController::OnPlayerIsTaggedAsCheater);
-    App::MetagameStatus().PlayerIsAttemptingToMigrate.Subscribe(
-        this, &MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate);
+    if (App::IsValid()) {
+        App::MetagameStatus().PlayerIsTaggedAsCheater.Subscribe(
+            this, &MigrateCheaterViewController::OnPlayerIsTaggedAsCheater);
+        App::MetagameStatus().PlayerIsAttemptingToMigrate.Subscribe(
+            this, &MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate);
+    }
+    if (!_popups) return;
+    _migratePopupView = _popups->GetPreloaded<MigratePopupView>();
+    _migratePopupView->StartNewGameClick.Subscribe(this, &MigrateCheaterViewController::OnStartCreatingNewSave);
+    _migratePopupView->CustomerSupportClick.Subscribe(this, &MigrateCheaterViewController::OnCustomerSupportClick);
+    _migratePopupView->AppealClick.Subscribe(this, &MigrateCheaterViewController::OnAppealClick);
 }
 
 void MigrateCheaterViewController::OnPlayerIsTaggedAsCheater(const CheaterResponseData& data) {
@@ -89,16 +102,10 @@ void MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate() {
 }
 
 void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
-    if (!_migratePopupView) {
-        _migratePopupView = _popups->GetPreloaded<MigratePopupView>();
-        _migratePopupView->StartNewGameClick.Subscribe(this, &MigrateCheaterViewController::OnStartCreatingNewSave);
-        _migratePopupView->AppealClick.Subscribe([] { Device::OpenUrl(App::AppealURL()); });
-    }
+    if (!_migratePopupView) return;
     MigratePopupData shown = data;
     // Also hidden when no help centre is configured: the button would open nothing.
     shown.hasCustomerSupportButton = App::Ads().PayingUser() && App::CustomerSupport().IsAvailable();
-    _migratePopupView->CustomerSupportClick.UnsubscribeAll(this);
-    _migratePopupView->CustomerSupportClick.Subscribe(this, &MigrateCheaterViewController::OnCustomerSupportClick);
     _migratePopupView->Show(shown);
 }
 
@@ -117,11 +124,21 @@ void MigrateCheaterViewController::OnNewSaveAnswered(bool confirmed) {
 }
 
 void MigrateCheaterViewController::OnCustomerSupportClick() {
+    App::MenuMusic().PlayButtonPressClip();
     App::CustomerSupport().ShowHelpcenter();
 }
 
+void MigrateCheaterViewController::OnAppealClick() {
+    App::MenuMusic().PlayButtonPressClip();
+    Device::OpenUrl(App::AppealURL());
+}
+
+// The explanation popup stays up underneath.
 void MigrateCheaterViewController::ShowConnectionError() {
-    _popups->GetPreloaded<menus::DialogPopup>()->SetInfo(ErrorNoConnectionTitleKey, DefaultErrorMsgKey).Show();
+    const Ref<menus::DialogPopup> dialog = _popups->GetPreloaded<menus::DialogPopup>();
+    dialog->SetInfo(ErrorNoConnectionTitleKey, DefaultErrorMsgKey);
+    _popups->GetPreloaded<menus::ConfirmPopup>()->Dismiss();
+    dialog->Show();
 }
 
 }  // namespace karvex::metagame

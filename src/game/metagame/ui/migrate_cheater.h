@@ -36,6 +36,7 @@ public:
     void Show(const MigratePopupData& data);
 
 private:
+    void OnClose();
     void OnStartANewGamePressed() { StartNewGameClick(); }
     void OnCustomerSupportPressed() { CustomerSupportClick(); }
     void OnAppealClick() { AppealClick(); }
@@ -67,6 +68,7 @@ private:
     void OnStartCreatingNewSave();
     void OnNewSaveAnswered(bool confirmed);
     void OnCustomerSupportClick();
+    void OnAppealClick();
     void ShowConnectionError();
 
     Ref<ui::PopupFactory> _popups;

@@ -2,6 +2,8 @@
 
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/layout/widget_helpers.h"
@@ -19,7 +21,6 @@ namespace {
 
 using localization::Localization;
 
-constexpr float RetryConnectionScreenMaxDuration = 4;
 constexpr float ConnectedMessageDuration = 2;
 
 }  // namespace
@@ -45,7 +46,7 @@ void ReconnectionFlow::Show() {
 void ReconnectionFlow::ShowConnectingFeedback() {
     if (_analytics) _analytics->LogConnectingFeedbackShow();
     _isShowingReconnectingFeedback = true;
-    _processingView->ShowProcessing(Localization::Get(reconnectingKey), RetryConnectionScreenMaxDuration,
+    _processingView->ShowProcessing(Localization::Get(reconnectingKey), retryConnectionScreenMaxDuration,
                                     Guard(this, &ReconnectionFlow::ShowDialog));
     App::MetagameConnection().Connect();
 }
@@ -114,31 +115,49 @@ void MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline(s
 }
 
 void BlockMetagameOperationUi::Describe(Fields& fields) {
+    fields("thisWidget", _thisWidget);
+    fields("overlayButton", _overlayButton);
     fields("buttonDialogPopup", _buttonDialogPopup);
     fields("showWhenConnectedGroup", _showWhenConnectedGroup);
     fields("showWhenDisconnectedGroup", _showWhenDisconnectedGroup);
-    fields.Method("OnBlockButtonClicked", &BlockMetagameOperationUi::OnBlockButtonClicked);
+}
+
+// References that the content leaves out are filled here, once, as the game has no authoring pass of its own: the
+// first button among its children, its child "DisconnectedGroup" and its own widget.
+void BlockMetagameOperationUi::OnCreate() {
+    if (!_overlayButton) _overlayButton = GetSceneObject().GetComponentInChildren<Button>(true);
+    if (!_showWhenDisconnectedGroup) {
+        if (const Ref<Transform> group = GetTransform().Find("DisconnectedGroup")) {
+            _showWhenDisconnectedGroup = &group->GetSceneObject();
+        }
+    }
+    if (!_thisWidget) _thisWidget = GetComponent<RectTransform>();
 }
 
 void BlockMetagameOperationUi::OnEnable() {
     IMetagameStatus& status = App::MetagameStatus();
-    for (Signal<>* event : {&status.Connected, &status.Disconnected, &status.CriticalRouteFailed}) {
-        event->Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
-    }
+    status.CriticalRouteFailed.Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
+    status.Disconnected.Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
+    status.Connected.Subscribe(this, &BlockMetagameOperationUi::OnSyncSuccess);
+    if (_overlayButton) _overlayButton->Clicked.Subscribe(this, &BlockMetagameOperationUi::OnBlockButtonClicked);
+    // The scene holds no dialog of its own: the preloaded one of the popups is the first and only one.
     if (const Ref<ui::PopupFactory> popups = _buttonDialogPopup ? nullptr : FindObjectOfType<ui::PopupFactory>()) {
         _buttonDialogPopup = popups->GetPreloaded<menus::ButtonDialogPopup>();
     }
+    // Made after the subscription above, so that on a connection the groups are updated before the flow's own
+    // connected step runs.
     _flow.emplace(ui::LazyViewReference<ui::GeneralProcessingView>([] { return Ref(&App::GeneralProcessingUi()); }),
                   _buttonDialogPopup, std::nullopt);
     // It covers the whole of the part of the screen it blocks.
-    if (const Ref<RectTransform> thisWidget = GetComponent<RectTransform>()) {
-        ui::UIRectExtensions::SetAnchorsToFitParentSize(*thisWidget);
+    if (_thisWidget) {
+        ui::UIRectExtensions::SetAnchorsToFitParentSize(*_thisWidget);
     }
     UpdateUi();
 }
 
 void BlockMetagameOperationUi::OnDisable() {
     _flow.reset();
+    if (_overlayButton) _overlayButton->Clicked.UnsubscribeAll(this);
     IMetagameStatus* status = app::Holdings::Find<IMetagameStatus>();
     if (!status) return;
     for (Signal<>* event : {&status->Connected, &status->Disconnected, &status->CriticalRouteFailed})
@@ -151,8 +170,15 @@ void BlockMetagameOperationUi::UpdateUi() {
     if (_showWhenDisconnectedGroup) _showWhenDisconnectedGroup->SetActive(!isConnected);
 }
 
-void BlockMetagameOperationUi::OnBlockButtonClicked() {
+void BlockMetagameOperationUi::OnSyncSuccess() {
     UpdateUi();
+}
+
+void BlockMetagameOperationUi::OnBlockButtonClicked() {
+    if (App::MetagameStatus().IsConnected()) {
+        UpdateUi();
+        return;
+    }
     if (_flow) _flow->Show();
 }
 

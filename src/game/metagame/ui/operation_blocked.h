@@ -6,6 +6,11 @@
 #include "framework/analytics/analytics_sender.h"
 #include "framework/ui/windows/lazy_view.h"
 
+namespace karvex {
+class Button;
+class RectTransform;
+}  // namespace karvex
+
 namespace karvex::menus {
 class ButtonDialogPopup;
 }
@@ -46,6 +51,8 @@ public:
     static constexpr const char* playerOfflineKey = "BlockMetagamePlayOffline";
     static constexpr const char* reconnectingKey = "BlockMetagameReconnecting";
     static constexpr const char* connectedKey = "BlockMetagameConnected";
+    /// Seconds that the reconnecting overlay stays up before the dialog replaces it, in game time.
+    static constexpr float retryConnectionScreenMaxDuration = 4;
 
     /// Each step is logged if there is a sender.
     ReconnectionFlow(ui::LazyViewReference<ui::GeneralProcessingView> processingView,
@@ -81,18 +88,21 @@ private:
     void OnPurchaseFailedMetagameIsOffline(store::Currency purchaseCurrency);
 };
 
-/// Covers a part of a screen that needs the game server. Its disconnected group, shown while offline, holds a button
-/// that calls "OnBlockButtonClicked" to run the flow.
+/// Covers a part of a screen that needs the game server. A tap on its overlay button while offline runs the flow.
 class BlockMetagameOperationUi : public Component {
 public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void UpdateUi();
     void OnBlockButtonClicked();
+    void OnSyncSuccess();
 
+    Ref<RectTransform> _thisWidget;
+    Ref<Button> _overlayButton;
     Ref<menus::ButtonDialogPopup> _buttonDialogPopup;
     Ref<SceneObject> _showWhenConnectedGroup;
     Ref<SceneObject> _showWhenDisconnectedGroup;

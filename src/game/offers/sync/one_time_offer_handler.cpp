@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::offers {
 namespace {
@@ -25,16 +24,15 @@ bool CanBeWritten(const ServerOfferCard& card) {
 OneTimeOfferHandler::OneTimeOfferHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, HandlerName) {}
 
-void OneTimeOfferHandler::RetrieveOffers(const std::vector<WeaponOfferCard>& offers, std::string_view offerType,
-                                         OffersCallback callback) const {
-    RetrieveOffersRequest request{.offerType = std::string(offerType)};
-    for (const WeaponOfferCard& card : offers) {
-        request.offers.push_back(ToServerOfferCard(card, offerType));
-        if (!CanBeWritten(request.offers.back())) {
+void OneTimeOfferHandler::SendCards(std::vector<ServerOfferCard> cards, std::string_view offerType,
+                                    OffersCallback callback) const {
+    for (const ServerOfferCard& card : cards) {
+        if (!CanBeWritten(card)) {
             if (callback) callback(false, {});
             return;
         }
     }
+    const RetrieveOffersRequest request{.offers = std::move(cards), .offerType = std::string(offerType)};
     SendRequest<RetrieveOfferResponse>(
         RetrieveOffersAction, request,
         [callback = std::move(callback)](bool success, const RetrieveOfferResponse& answer) {
@@ -42,13 +40,15 @@ void OneTimeOfferHandler::RetrieveOffers(const std::vector<WeaponOfferCard>& off
         });
 }
 
-ServerOfferCard OneTimeOfferHandler::ToServerOfferCard(const WeaponOfferCard& card, std::string_view offerType) {
-    return {
-        .offerId = card.OfferId,
-        .productId = card.Product ? card.Product->UniqueId() : std::string(),
-        .offerType = std::string(offerType),
-        .discountPercent = card.DiscountInt,
-        .relativeCurrencyDelta = RelativeCurrencyDelta{ToServerDelta(card.SoftDelta), ToServerDelta(card.HardDelta)}};
+ServerOfferCard OneTimeOfferHandler::ServerCard(const std::string& offerId, std::string productId,
+                                                std::string_view offerType, std::int32_t discountPercent,
+                                                const std::optional<float>& softDelta,
+                                                const std::optional<float>& hardDelta) {
+    return {.offerId = offerId,
+            .productId = std::move(productId),
+            .offerType = std::string(offerType),
+            .discountPercent = discountPercent,
+            .relativeCurrencyDelta = RelativeCurrencyDelta{ToServerDelta(softDelta), ToServerDelta(hardDelta)}};
 }
 
 }  // namespace karvex::offers

@@ -21,13 +21,29 @@ public:
 
     explicit OneTimeOfferHandler(metagame::IMetagameCommunication& communication);
 
-    /// Sends the cards with that type. Cards that cannot be written (a delta that is not a number) send nothing and
-    /// answer failure at once.
-    void RetrieveOffers(const std::vector<WeaponOfferCard>& offers, std::string_view offerType,
-                        OffersCallback callback) const;
+    /// Sends the cards with that type, whatever kind of game item they offer. Cards that cannot be written (a delta
+    /// that is not a number) send nothing and answer failure at once.
+    template <class T>
+    void RetrieveOffers(const std::vector<OfferCard<T>>& offers, std::string_view offerType,
+                        OffersCallback callback) const {
+        std::vector<ServerOfferCard> cards;
+        cards.reserve(offers.size());
+        for (const OfferCard<T>& card : offers) cards.push_back(ToServerOfferCard(card, offerType));
+        SendCards(std::move(cards), offerType, std::move(callback));
+    }
 
     /// A missing delta is sent as 9999, and one beyond the largest float as the largest float.
-    static ServerOfferCard ToServerOfferCard(const WeaponOfferCard& card, std::string_view offerType);
+    template <class T>
+    static ServerOfferCard ToServerOfferCard(const OfferCard<T>& card, std::string_view offerType) {
+        return ServerCard(card.OfferId, card.Product ? card.Product->UniqueId() : std::string(), offerType,
+                          card.DiscountInt, card.SoftDelta, card.HardDelta);
+    }
+
+private:
+    static ServerOfferCard ServerCard(const std::string& offerId, std::string productId, std::string_view offerType,
+                                      std::int32_t discountPercent, const std::optional<float>& softDelta,
+                                      const std::optional<float>& hardDelta);
+    void SendCards(std::vector<ServerOfferCard> cards, std::string_view offerType, OffersCallback callback) const;
 };
 
 }  // namespace karvex::offers

@@ -9,7 +9,7 @@ namespace karvex::pvp {
 
 namespace {
 
-constexpr net::RouteBuilder Routes("match", ArenaMatchHandler::HandlerName);
+constexpr net::RouteBuilder Routes("match", ArenaMatchHandler::handlerName);
 
 }  // namespace
 

@@ -54,7 +54,7 @@ public:
 /// notifications, and listens to the six match pushes while the socket is joined.
 class ArenaMatchHandler : public Tracked, public IArenaMatchHandler {
 public:
-    static constexpr const char* HandlerName = "matchHandler";
+    static constexpr const char* handlerName = "matchHandler";
     static constexpr const char* RequestReady = "playerReady";
     static constexpr const char* RequestLevelLoaded = "playerLevelLoaded";
     static constexpr const char* RequestGameMsg = "playerGameMessage";
