@@ -341,8 +341,7 @@ private:
         auto& offerWall = _holdings.Make<ads::OfferWallReward>();
         App::MetagameStatus().ExecuteOnConnect(Guard(&offerWall, [&offerWall] { offerWall.OnMetagameConnected(); }));
         auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>(App::MetagameCommunication());
-        App::MetagameStatus().ExecuteOnConnect(
-            [&monetization] { monetization.GetMonetizationConfigs(); });
+        App::MetagameStatus().ExecuteOnConnect([&monetization] { monetization.GetMonetizationConfigs(); });
     }
 
     void LoadGame() {

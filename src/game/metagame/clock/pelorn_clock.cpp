@@ -10,19 +10,14 @@ namespace karvex::metagame {
 
 namespace {
 
-constexpr const char* TimeServerOffsetKey = "PelornClock_ServerOffset";
-constexpr const char* TimeServerDeltaKey = "PelornClock_ServerDelta";
 constexpr const char* BootTimeKey = "PelornClock_SaveKey";
-
-constexpr float MaxRetrySeconds = 30;
-constexpr int DeltaMillisecondsTarget = 400;
-constexpr int DeltaLimit = 10000;
 constexpr TimeSpan BootTimeTolerance(0, 0, 10);
 
 }  // namespace
 
-PelornDateChangedDetector::PelornDateChangedDetector(std::string bootTimeSaveKey)
+PelornDateChangedDetector::PelornDateChangedDetector(std::string bootTimeSaveKey, const core::TagLogger& logger)
     : _bootTimeSaveKey(std::move(bootTimeSaveKey)),
+      _logger(logger),
       _lastTrustworthyBootTime(DateTime::TryParse(Preferences::GetString(_bootTimeSaveKey)).value_or(DateTime())) {}
 
 bool PelornDateChangedDetector::IsDateSameSinceLastValidation() const {
@@ -34,7 +29,7 @@ void PelornDateChangedDetector::ValidateDate() {
     Preferences::SetString(_bootTimeSaveKey, _lastTrustworthyBootTime.ToString("G"));
 }
 
-PelornClock::PelornClock(PelornTimeHandler& handler) : _handler(&handler), _dateChangedDetector(BootTimeKey) {
+PelornClock::PelornClock(PelornTimeHandler& handler) : _handler(&handler), _dateChangedDetector(BootTimeKey, _logger) {
     handler.Connected.Subscribe(this, &PelornClock::Start);
 }
 
@@ -43,11 +38,11 @@ DateTime PelornClock::UtcNow() const {
 }
 
 bool PelornClock::Validated() const {
-    return _serverDelta <= DeltaLimit;
+    return _serverDelta <= deltaLimit;
 }
 
 bool PelornClock::IsAboveTarget() const {
-    return _serverDelta > DeltaMillisecondsTarget;
+    return _serverDelta > deltaMillisecondsTarget;
 }
 
 void PelornClock::OnApplicationResumed() {
@@ -70,16 +65,16 @@ void PelornClock::Fetch() {
 }
 
 void PelornClock::CancelRetry() {
-    _exponentialRetrySeconds = InitialRetrySeconds;
+    _exponentialRetrySeconds = initialRetrySeconds;
     _retryScheduled = false;
 }
 
 void PelornClock::Start() {
     _handler->Connected.Unsubscribe(this, &PelornClock::Start);
-    const std::optional<TimeSpan> savedOffset = TimeSpan::TryParse(Preferences::GetString(TimeServerOffsetKey));
+    const std::optional<TimeSpan> savedOffset = TimeSpan::TryParse(Preferences::GetString(timeServerOffsetKey));
     if (savedOffset && _dateChangedDetector.IsDateSameSinceLastValidation()) {
         _serverOffset = *savedOffset;
-        _serverDelta = Preferences::GetInt(TimeServerDeltaKey, _serverDelta);
+        _serverDelta = Preferences::GetInt(timeServerDeltaKey, _serverDelta);
     }
     if (IsAboveTarget()) Fetch();
 }
@@ -94,15 +89,15 @@ void PelornClock::OnMeasured(const PelornTimeDeltaResponse& measurement) {
     _serverDelta = static_cast<int>(std::clamp<std::int64_t>(measurement.Delta, -Unmeasured, Unmeasured));
     _dateChangedDetector.ValidateDate();
     _onValidationChanged(true);
-    Preferences::SetString(TimeServerOffsetKey, _serverOffset.ToString());
-    Preferences::SetInt(TimeServerDeltaKey, _serverDelta);
+    Preferences::SetString(timeServerOffsetKey, _serverOffset.ToString());
+    Preferences::SetInt(timeServerDeltaKey, _serverDelta);
     if (IsAboveTarget()) ScheduleRetry();
 }
 
 void PelornClock::ScheduleRetry() {
     _retryScheduled = true;
     core::MainThreadDispatcher::DispatchAfter(_exponentialRetrySeconds, Guard(this, &PelornClock::RetryNow));
-    _exponentialRetrySeconds = std::min(_exponentialRetrySeconds * 2, MaxRetrySeconds);
+    _exponentialRetrySeconds = std::min(_exponentialRetrySeconds * 2, maxRetrySeconds);
 }
 
 void PelornClock::RetryNow() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ref.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/metagame/clock/pelorn_time_handler.h"
 
@@ -12,13 +13,14 @@ namespace karvex::metagame {
 /// Tells whether the device's clock has been set since the last measurement, which moves its boot time.
 class PelornDateChangedDetector {
 public:
-    explicit PelornDateChangedDetector(std::string bootTimeSaveKey);
+    PelornDateChangedDetector(std::string bootTimeSaveKey, const core::TagLogger& logger);
 
     bool IsDateSameSinceLastValidation() const;
     void ValidateDate();
 
 private:
     std::string _bootTimeSaveKey;
+    core::TagLogger _logger;
     DateTime _lastTrustworthyBootTime;
 };
 
@@ -40,8 +42,15 @@ public:
     void CancelRetry();
 
 private:
+    static constexpr const char* timeServerOffsetKey = "PelornClock_ServerOffset";
+    static constexpr const char* timeServerDeltaKey = "PelornClock_ServerDelta";
+    static constexpr float initialRetrySeconds = 2;
+    static constexpr float maxRetrySeconds = 30;
+    /// Milliseconds of network delay under which the measurements stop.
+    static constexpr int deltaMillisecondsTarget = 400;
+    /// Milliseconds of network delay up to which the clock counts as validated.
+    static constexpr int deltaLimit = 10000;
     static constexpr int Unmeasured = std::numeric_limits<int>::max();
-    static constexpr float InitialRetrySeconds = 2;
 
     void Start();
     void FetchNow();
@@ -50,11 +59,12 @@ private:
     void RetryNow();
 
     Ref<PelornTimeHandler> _handler;
+    core::TagLogger _logger{"PelornClock"};
     PelornDateChangedDetector _dateChangedDetector;
     TimeSpan _serverOffset;
     int _serverDelta = Unmeasured;  // milliseconds
     bool _retryScheduled = false;
-    float _exponentialRetrySeconds = InitialRetrySeconds;
+    float _exponentialRetrySeconds = initialRetrySeconds;
     Signal<bool> _onValidationChanged;
 };
 

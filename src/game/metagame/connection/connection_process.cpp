@@ -22,14 +22,14 @@ MetagameConnectionProcess::MetagameConnectionProcess(MetagameSocketConnector& me
 void MetagameConnectionProcess::StartProcess() {
     _processInfo = {};
     _isProcessing = true;
-    Log(Step::ProcessStarted);
+    _analytics.ProcessStarted(_isValid);
     _metagameSocketConnector->ConnectSocket(Then(&Process::OnSocketConnected),
                                             Then(&Process::OnSocketConnectionFailed));
 }
 
 void MetagameConnectionProcess::Invalidate() {
     _isValid = false;
-    Log(Step::ProcessInvalidated);
+    _analytics.ProcessInvalidated(_isValid);
 }
 
 AuthenticationPayload MetagameConnectionProcess::BuildAuthenticationPayload(const std::string& userId) const {
@@ -42,13 +42,13 @@ AuthenticationPayload MetagameConnectionProcess::BuildAuthenticationPayload(cons
 }
 
 void MetagameConnectionProcess::OnSocketConnectionFailed() {
-    Log(Step::SocketConnectionFailed);
+    _analytics.SocketConnectionFailed(_isValid);
     Fail(ConnectFailReason::Default);
 }
 
 void MetagameConnectionProcess::OnSocketConnected() {
     if (!_isValid) return;
-    Log(Step::SocketConnectionSucceeded);
+    _analytics.SocketConnectionSucceeded(_isValid);
     const std::string userId = _player->UserIdWithDashes();
     _authentication->Authenticate(BuildAuthenticationPayload(userId), Then(&Process::OnFirstAnswer, userId));
 }
@@ -71,40 +71,44 @@ void MetagameConnectionProcess::RegisterPlayer(bool serverShouldMigrate) {
     const bool shouldMigrate = _player->ShouldMigrate();
     _analytics.DecisionOfMigrating(_isValid, serverShouldMigrate, shouldMigrate);
     if (!shouldMigrate) {
-        return _player->CreatePlayerIfNotExists(Then(&Process::OnRegistered, Step::PlayerCreationSucceeded),
-                                                Then(&Process::OnRegistrationFailed, Step::PlayerCreationFailed));
+        return _player->CreatePlayerIfNotExists(Then(&Process::OnRegistered, &Analytics::PlayerCreationSucceeded),
+                                                Then(&Process::OnRegistrationFailed, &Analytics::PlayerCreationFailed));
     }
     if (const auto state = _player->GetCloudSaveMigrationState(); state != CloudSaveMigrationState::CanMigrate) {
-        Log(Step::CantMigratePlayerDueToCloudSaveState, {{Analytics::keyCloudSaveState, state}});
+        _analytics.CantMigratePlayerDueToCloudSaveState(_isValid, state);
         return Fail(ConnectFailReason::CloudSaveState);
     }
-    _player->MigratePlayer(Then(&Process::OnRegistered, Step::PlayerMigrationSucceeded),
-                           Then(&Process::OnRegistrationFailed, Step::PlayerMigrationFailed));
+    _player->MigratePlayer(Then(&Process::OnRegistered, &Analytics::PlayerMigrationSucceeded),
+                           Then(&Process::OnRegistrationFailed, &Analytics::PlayerMigrationFailed));
 }
 
-void MetagameConnectionProcess::OnRegistered(Step step, const std::string& userId) {
-    Log(step);
+void MetagameConnectionProcess::OnRegistered(RegisteredStep step, const std::string& userId) {
+    (_analytics.*step)(_isValid);
     if (_isValid)
         _authentication->Authenticate(BuildAuthenticationPayload(userId), Then(&Process::OnFinalAnswer, userId));
 }
 
-void MetagameConnectionProcess::OnRegistrationFailed(Step step, ConnectFailReason reason) {
-    Log(step, {{Analytics::keyFailReason, reason}});
+void MetagameConnectionProcess::OnRegistrationFailed(FailedStep step, ConnectFailReason reason) {
+    (_analytics.*step)(_isValid, reason);
     Fail(reason);
 }
 
 void MetagameConnectionProcess::OnFinalAnswer(const std::string& userId, const AuthenticateInformation& answer) {
     _processInfo.MetagameServerVersion = answer.MetagameVersion;
     if (answer.Result != AuthenticationResult::Success) {
-        Log(Step::AuthenticationFailed);
+        _analytics.AuthenticationFailed(_isValid);
         return Fail(ConnectFailReason::Default);
     }
-    Log(Step::AuthenticationSucceeded);
+    _analytics.AuthenticationSucceeded(_isValid);
     if (_isValid) _player->SyncLocalProfile(userId, Then(&Process::OnProfileSynced));
 }
 
 void MetagameConnectionProcess::OnProfileSynced(bool success) {
-    Log(success ? Step::ProfileSyncSucceeded : Step::ProfileSyncFailed);
+    if (success) {
+        _analytics.ProfileSyncSucceeded(_isValid);
+    } else {
+        _analytics.ProfileSyncFailed(_isValid);
+    }
     if (!success) return Fail(ConnectFailReason::Default);
     _isProcessing = false;
     // A sync that ends after the socket was lost must not put the client online: the attempt that replaced this one
@@ -115,10 +119,6 @@ void MetagameConnectionProcess::OnProfileSynced(bool success) {
 void MetagameConnectionProcess::Fail(ConnectFailReason reason) {
     _isProcessing = false;
     _connectionFailed(reason, _processInfo);
-}
-
-void MetagameConnectionProcess::Log(Step step, const analytics::Parameters& details) {
-    _analytics.LogStep(step, _isValid, details);
 }
 
 }  // namespace karvex::metagame

@@ -35,7 +35,9 @@ public:
     bool IsProcessing() const { return _isProcessing && _isValid; }
 
 private:
-    using Step = MetagameConnectionProcessAnalytics::Step;
+    using RegisteredStep = void (MetagameConnectionProcessAnalytics::*)(bool processIsValid);
+    using FailedStep = void (MetagameConnectionProcessAnalytics::*)(bool processIsValid,
+                                                                    const analytics::Value& failReason);
 
     /// A callback that keeps the process alive.
     template <class Method, class... Bound>
@@ -48,12 +50,11 @@ private:
     AuthenticationPayload BuildAuthenticationPayload(const std::string& userId) const;
     void OnFirstAnswer(const std::string& userId, const AuthenticateInformation& answer);
     void RegisterPlayer(bool serverShouldMigrate);
-    void OnRegistered(Step step, const std::string& userId);
-    void OnRegistrationFailed(Step step, ConnectFailReason reason);
+    void OnRegistered(RegisteredStep step, const std::string& userId);
+    void OnRegistrationFailed(FailedStep step, ConnectFailReason reason);
     void OnFinalAnswer(const std::string& userId, const AuthenticateInformation& answer);
     void OnProfileSynced(bool success);
     void Fail(ConnectFailReason reason);
-    void Log(Step step, const analytics::Parameters& details = {});
 
     Ref<MetagameSocketConnector> _metagameSocketConnector;
     Ref<IConnectingPlayer> _player;

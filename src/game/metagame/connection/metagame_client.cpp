@@ -3,6 +3,7 @@
 #include "base/guard.h"
 #include "base/guid.h"
 #include "base/log.h"
+#include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "game/metagame/connection/connection_process.h"
 #include "game/metagame/core/handler.h"
@@ -10,6 +11,10 @@
 
 namespace karvex::metagame {
 namespace {
+
+std::string InternetReachability() {
+    return std::string(EnumName(Device::NetworkReachability()));
+}
 
 constexpr float BackOffBase = 2;
 constexpr float BackOffMultiplier = 1;
@@ -105,8 +110,8 @@ void MetagameClient::StartConnectionProcess() {
         _metagameSocketConnector, *_player, _authentication, Guard(this, &MetagameClient::OnConnectionSucceed),
         Guard(this, &MetagameClient::OnConnectionFailed));
     _connectionBackOffDelayer.ActionWithExponentialBackoff(Guard(this, [this] {
-        MetagameAnalytics::Instance().ConnectionProcessStarted(_connectionBackOffDelayer.TryCount(),
-                                                               _maxConnectionRetries);
+        MetagameAnalytics::Instance().ConnectionProcessStarted(
+            InternetReachability(), _connectionBackOffDelayer.TryCount(), _maxConnectionRetries);
         _lastAttemptAt = Time::UnscaledTimeAsDouble();
         _connectionProcess->StartProcess();
     }));
@@ -114,8 +119,8 @@ void MetagameClient::StartConnectionProcess() {
 
 void MetagameClient::OnConnectionSucceed(const ConnectionProcessInformation& information) {
     _metagameServerVersion = information.MetagameServerVersion;
-    MetagameAnalytics::Instance().ConnectionProcessSucceeded(_connectionBackOffDelayer.TryCount(),
-                                                             _metagameServerVersion);
+    MetagameAnalytics::Instance().ConnectionProcessSucceeded(
+        InternetReachability(), _connectionBackOffDelayer.TryCount(), _metagameServerVersion);
     _isMetagameOnline = true;
     _metagameScheduler.StartProcessQueueRoutine();
     _authenticatedActionsBuffer.ExecuteActions();
@@ -128,7 +133,8 @@ void MetagameClient::OnConnectionFailed(ConnectFailReason reason, const Connecti
 
     MetagameAnalytics& analytics = MetagameAnalytics::Instance();
     if (reason == ConnectFailReason::Cheater) analytics.CheaterDetected(information.IsBanPermanent);
-    analytics.ConnectionProcessFailed(_connectionBackOffDelayer.TryCount(), _metagameServerVersion, EnumName(reason));
+    analytics.ConnectionProcessFailed(InternetReachability(), _connectionBackOffDelayer.TryCount(),
+                                      _metagameServerVersion, EnumName(reason));
 
     switch (reason) {
         case ConnectFailReason::Cheater:

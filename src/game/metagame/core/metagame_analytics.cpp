@@ -23,31 +23,37 @@ MetagameAnalytics& MetagameAnalytics::Instance() {
     return *instance;
 }
 
-void MetagameAnalytics::ConnectionProcessStarted(int currentCount, int maxTriesCount) {
+void MetagameAnalytics::ConnectionProcessStarted(const std::string& internetReachability, int currentCount,
+                                                 int maxTriesCount) {
     StartInteraction();
-    LogEvent("ConnectionProcessStarted",
-             {InternetReachability(), {"triesCount", currentCount}, {"maxTriesCount", maxTriesCount}});
+    LogEvent("ConnectionProcessStarted", {{"internetReachability", internetReachability},
+                                          {"triesCount", currentCount},
+                                          {"maxTriesCount", maxTriesCount}});
 }
 
-void MetagameAnalytics::ConnectionProcessSucceeded(int triesCount, const std::string& serverVersion) {
+void MetagameAnalytics::ConnectionProcessSucceeded(const std::string& internetReachability, int triesCount,
+                                                   const std::string& serverVersion) {
     SetBanStatus("none");
-    LogEvent("ConnectionProcessSucceeded",
-             {InternetReachability(), {"triesCount", triesCount}, {"serverVersion", serverVersion}});
+    LogEvent(
+        "ConnectionProcessSucceeded",
+        {{"internetReachability", internetReachability}, {"triesCount", triesCount}, {"serverVersion", serverVersion}});
 }
 
-void MetagameAnalytics::ConnectionProcessFailed(int triesCount, const std::string& serverVersion,
-                                                const std::string& reason) {
-    LogEvent(
-        "ConnectionProcessFailed",
-        {InternetReachability(), {"triesCount", triesCount}, {"serverVersion", serverVersion}, {"reason", reason}});
+void MetagameAnalytics::ConnectionProcessFailed(const std::string& internetReachability, int triesCount,
+                                                const std::string& serverVersion, const std::string& reason) {
+    LogEvent("ConnectionProcessFailed", {{"internetReachability", internetReachability},
+                                         {"triesCount", triesCount},
+                                         {"serverVersion", serverVersion},
+                                         {"reason", reason}});
 }
 
 void MetagameAnalytics::ConnectionGaveUp(int triesCount) {
     LogEvent("ConnectionGaveUp", {{"triesCount", triesCount}});
 }
 
-void MetagameAnalytics::ConnectionState(bool isConnectedWithMetagame) {
-    LogEvent("ConnectionState", {InternetReachability(), {"isConnectedWithMetagame", isConnectedWithMetagame}});
+void MetagameAnalytics::ConnectionState(const std::string& internetReachability, bool isConnectedWithMetagame) {
+    LogEvent("ConnectionState",
+             {{"internetReachability", internetReachability}, {"isConnectedWithMetagame", isConnectedWithMetagame}});
 }
 
 void MetagameAnalytics::SocketDisconnected(net::DisconnectReason reason, const std::optional<net::NetworkError>& error,
@@ -93,8 +99,12 @@ void MetagameAnalytics::CheaterDetected(bool isBanPermanent) {
     SetBanStatus(isBanPermanent ? "permanent_ban" : "temporary_ban");
 }
 
+void MetagameConnectionProcessAnalytics::ProcessStarted(bool processIsValid) {
+    StartInteraction();
+    LogStep(Step::ProcessStarted, processIsValid);
+}
+
 void MetagameConnectionProcessAnalytics::LogStep(Step step, bool processIsValid, const analytics::Parameters& details) {
-    if (step == Step::ProcessStarted) StartInteraction();
     analytics::Parameters parameters{{keyProcessIsValid, processIsValid}};
     for (const auto& detail : details) parameters.insert(detail);
     LogEvent(EnumName(step), std::move(parameters));

@@ -16,11 +16,14 @@ public:
     /// The one that counts this run's losses.
     static MetagameAnalytics& Instance();
 
-    void ConnectionProcessStarted(int currentCount, int maxTriesCount);
-    void ConnectionProcessSucceeded(int triesCount, const std::string& serverVersion);
-    void ConnectionProcessFailed(int triesCount, const std::string& serverVersion, const std::string& reason);
+    /// The reachability is the caller's text, normally the device's reachability name.
+    void ConnectionProcessStarted(const std::string& internetReachability, int currentCount, int maxTriesCount);
+    void ConnectionProcessSucceeded(const std::string& internetReachability, int triesCount,
+                                    const std::string& serverVersion);
+    void ConnectionProcessFailed(const std::string& internetReachability, int triesCount,
+                                 const std::string& serverVersion, const std::string& reason);
     void ConnectionGaveUp(int triesCount);
-    void ConnectionState(bool isConnectedWithMetagame);
+    void ConnectionState(const std::string& internetReachability, bool isConnectedWithMetagame);
     void SocketDisconnected(net::DisconnectReason reason, const std::optional<net::NetworkError>& error,
                             bool wasConnecting);
     void SocketDisconnectionStart(net::DisconnectionOrigin origin, net::PelornNetWorkState currentState);
@@ -49,10 +52,30 @@ public:
     static constexpr const char* migrateString = "migrate";
     static constexpr const char* createString = "create";
 
-    /// Logs the step's event, named after the step, with "processIsValid" first. Opens a new interaction when the step
-    /// is the process's start.
-    void LogStep(Step step, bool processIsValid, const analytics::Parameters& details = {});
+    /// Each step logs its event, named after it, with "processIsValid" first; the start opens a new interaction.
+    void ProcessStarted(bool processIsValid);
+    void SocketConnectionSucceeded(bool processIsValid) { LogStep(Step::SocketConnectionSucceeded, processIsValid); }
+    void SocketConnectionFailed(bool processIsValid) { LogStep(Step::SocketConnectionFailed, processIsValid); }
+    void AuthenticationSucceeded(bool processIsValid) { LogStep(Step::AuthenticationSucceeded, processIsValid); }
+    void AuthenticationFailed(bool processIsValid) { LogStep(Step::AuthenticationFailed, processIsValid); }
+    void PlayerCreationSucceeded(bool processIsValid) { LogStep(Step::PlayerCreationSucceeded, processIsValid); }
+    void PlayerCreationFailed(bool processIsValid, const analytics::Value& failReason) {
+        LogStep(Step::PlayerCreationFailed, processIsValid, {{keyFailReason, failReason}});
+    }
+    void PlayerMigrationSucceeded(bool processIsValid) { LogStep(Step::PlayerMigrationSucceeded, processIsValid); }
+    void CantMigratePlayerDueToCloudSaveState(bool processIsValid, const analytics::Value& cloudSaveState) {
+        LogStep(Step::CantMigratePlayerDueToCloudSaveState, processIsValid, {{keyCloudSaveState, cloudSaveState}});
+    }
+    void PlayerMigrationFailed(bool processIsValid, const analytics::Value& failReason) {
+        LogStep(Step::PlayerMigrationFailed, processIsValid, {{keyFailReason, failReason}});
+    }
+    void ProfileSyncSucceeded(bool processIsValid) { LogStep(Step::ProfileSyncSucceeded, processIsValid); }
+    void ProfileSyncFailed(bool processIsValid) { LogStep(Step::ProfileSyncFailed, processIsValid); }
+    void ProcessInvalidated(bool processIsValid) { LogStep(Step::ProcessInvalidated, processIsValid); }
     void DecisionOfMigrating(bool processIsValid, bool serverShouldMigrate, bool clientShouldMigrate);
+
+private:
+    void LogStep(Step step, bool processIsValid, const analytics::Parameters& details = {});
 };
 
 }  // namespace karvex::metagame
