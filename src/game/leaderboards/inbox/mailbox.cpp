@@ -24,7 +24,8 @@
 namespace karvex::leaderboards {
 namespace {
 
-/// The settings "inbox": where the mailbox is.
+/// The settings "inbox": where the mailbox is. The address is a setting rather than a constant of the handler so that
+/// each build, and the stand-in server, can name its own mailbox; it always ends with "/".
 struct InboxSettings {
     std::string mailboxUrl;
 
