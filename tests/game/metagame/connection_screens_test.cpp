@@ -324,6 +324,26 @@ INSTANTIATE_TEST_SUITE_P(ConnectionScreens, GuardInAMission, testing::Bool());
 
 // After the attempts have given up, a game left on the home screen stays offline with the server back: the next
 // screen that the player opens asks the server for its data, and so tries again.
+TEST_F(ConnectionScreens, TheBanPopupOpensTheAppealPageAndClosesOnlyByItsOwnButton) {
+    Popups().GetSceneObject().AddComponent<MigrateCheaterViewController>();
+    Server().Script("metagame.playerHandler.authenticate",
+                    Reply::Refuse("KVX-AUTH-003", JsonValue::Object({{"ban_reason", "Impossible shots"}})));
+    App::MetagameConnection().Connect();
+    Game().Seconds(1);
+    Game().ExpectText("Reason: Impossible shots");
+
+    std::vector<std::string> opened;
+    Desktop::Attach({.openUrl = [&](const std::string& url) { return opened.push_back(url), true; }});
+    Game().Tap("Appeal");
+    Desktop::Attach({});
+    EXPECT_EQ(opened, std::vector<std::string>{App::AppealURL()});
+    Game().ExpectText("Reason: Impossible shots");
+
+    Game().Tap("Close");
+    Game().Seconds(1);
+    EXPECT_EQ(Game().Tree().find("Impossible shots"), std::string::npos);
+}
+
 class ComingBack : public GameTest {};
 
 TEST_F(ComingBack, AScreenThatThePlayerOpensTriesTheServerAgainOnceTheAttemptsHaveGivenUp) {
