@@ -344,13 +344,21 @@ private:
         App::MetagameStatus().ExecuteOnConnect([&monetization] { monetization.GetMonetizationConfigs(); });
     }
 
-    void LoadGame() {
-        App::GearManager().InitStore();
-        App::ModManager().InitStore();
+    /// A new player profile over the authored data, and the tutorial profile over its first region.
+    profile::Profile& CreateProfile() {
         auto& user = _holdings.Make<profile::Profile>(_profileData, App::TimeLimitedEventInteractor().AllLevels(),
                                                       App::Store(), App::SinglePlayerProgressionRepository());
         _holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
-        // The profile is made before the load, which fills it or leaves it new, so it is never missing afterwards.
+        return user;
+    }
+
+    void LoadGame() {
+        App::GearManager().InitStore();
+        App::ModManager().InitStore();
+        // The profile is made once, before the load, which fills it or leaves it new, rather than by the load and by
+        // the new game each: the load runs once a run, so the one made here is the one either of them would make, and
+        // the profile is never missing afterwards.
+        CreateProfile();
         _holdings.Make<GameSave>().LoadGame();
         App::Achievements().Start();
     }

@@ -41,6 +41,27 @@ TEST_F(SaveCopies, AFallbackWinsOnlyWithAHigherLevel) {
     }
 }
 
+TEST_F(SaveCopies, AMainCopyWithoutAProfileLosesAndTheEarlierFolderWinsATie) {
+    const std::string main = DataPath() / "main";
+    const std::string first = DataPath() / "first";
+    const std::string second = DataPath() / "second";
+    const auto save = [](const std::string& path, int level, const std::string& name) {
+        core::SaveDocument document = DocumentAtLevel(level);
+        document.Root().Set("Name", name);
+        document.Save(path, "some key");
+    };
+    const auto best = [&](const std::vector<std::string>& fallbacks) {
+        return SaveFiles::ReadBestCopy(main, fallbacks, "some key")->document.Root()["Name"].AsString();
+    };
+    core::SaveDocument(core::SaveObject().Set("Name", "main")).Save(main, "some key");
+    save(first, 3, "first");
+    save(second, 3, "second");
+    EXPECT_EQ(best({first, second}), "first");
+    EXPECT_EQ(best({second, first}), "second");
+    save(main, 3, "main");
+    EXPECT_EQ(best({first, second}), "main");
+}
+
 class Saving : public GameTest {
 protected:
     static std::string File() { return App::SaveFilePath() + ".bin"; }

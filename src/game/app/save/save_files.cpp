@@ -63,9 +63,19 @@ std::string MainPath() {
 // The engine's persistent data folder, where older installations also kept the save, is the main folder here, so it
 // is not read a second time as a fallback.
 std::vector<std::string> FallbackPaths() {
-    using namespace core::FileSystemFinder;
-    const std::string& bundleId = ProductSettings::Get().bundleId;
-    return {PathIn(InternalDataPath(bundleId)), PathIn(ExternalDataPath(bundleId)), PathIn(NoMountDataPath(bundleId))};
+    return {InternalFilePath(), ExternalFilePath(), NoMountFilePath()};
+}
+
+std::string InternalFilePath() {
+    return PathIn(core::FileSystemFinder::InternalDataPath(ProductSettings::Get().bundleId));
+}
+
+std::string ExternalFilePath() {
+    return PathIn(core::FileSystemFinder::ExternalDataPath(ProductSettings::Get().bundleId));
+}
+
+std::string NoMountFilePath() {
+    return PathIn(core::FileSystemFinder::NoMountDataPath(ProductSettings::Get().bundleId));
 }
 
 std::string SaveGameKeyFromUserId(std::string_view userId) {
@@ -93,9 +103,11 @@ std::optional<Copy> ReadBestCopy(const std::string& mainPath, const std::vector<
     const auto read = [&](const std::string& path, bool isFallback) {
         if (auto document = GetDocumentFromPath(path, key)) copies.push_back({std::move(*document), isFallback});
     };
-    // First, so that it wins a tie.
-    read(mainPath, false);
     for (const std::string& path : fallbackPaths) read(path, true);
+    read(mainPath, false);
+    const std::optional<int> mainLevel = !copies.empty() && !copies.back().isFallback
+                                             ? std::optional(GetPlayerLevel(copies.back().document.Root()))
+                                             : std::nullopt;
 
     const auto levelOf = [](const Copy& copy) { return GetPlayerLevel(copy.document.Root()); };
     std::ranges::stable_sort(copies, std::greater(), levelOf);
@@ -105,6 +117,10 @@ std::optional<Copy> ReadBestCopy(const std::string& mainPath, const std::vector<
     Log::Info("LoadGame: Player Level docs: {}", Join(levels, ", "));
 
     if (copies.empty()) return std::nullopt;
+    // The main copy gives way only to a strictly higher level.
+    if (mainLevel && *mainLevel >= levelOf(copies.front())) {
+        return std::move(*std::ranges::find_if(copies, [](const Copy& copy) { return !copy.isFallback; }));
+    }
     return std::move(copies.front());
 }
 

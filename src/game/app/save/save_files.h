@@ -16,8 +16,11 @@ struct Copy {
 };
 
 std::string MainPath();
-/// Where older installations kept it.
+/// Where older installations kept it: the internal, the external and the no-mount folder, in that order.
 std::vector<std::string> FallbackPaths();
+std::string InternalFilePath();
+std::string ExternalFilePath();
+std::string NoMountFilePath();
 
 /// The fixed table, mixed with the user id if that is a GUID.
 std::string SaveGameKeyFromUserId(std::string_view userId);
