@@ -22,7 +22,7 @@ struct HitListResponse;
 namespace karvex::challenges {
 
 /// The hit list: the current list of daily and weekly challenges, kept in step with the game server while it is
-/// connected and the section "hitList" switches it on. Found through the service locator; otherwise every request
+/// connected and the section "hit-list" switches it on. Found through the service locator; otherwise every request
 /// answers nothing at once, and reports are dropped.
 class IHitListService {
 public:

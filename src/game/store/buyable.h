@@ -122,6 +122,9 @@ struct ManiaAcquisitionChange {
     std::string maniaId;
     bool premium = false;
     bool premiumPlus = false;
+
+    /// Names the mania that supplied the change.
+    void SetMetadata(std::string id) { maniaId = std::move(id); }
 };
 
 }  // namespace karvex::store

@@ -58,7 +58,8 @@ TEST_F(ServerConfiguration, SectionsAreReadUnderTheMembersOfTheAnswer) {
          [] { return store::ShardsAndTicketsInStoreConfig::Get().Enabled; }},
         {"squadWarsLiveEventConfig", clans::SquadWarsLiveEventConfig::ConfigKey, R"({"hasUnlocked": true})",
          [] { return clans::SquadWarsLiveEventConfig::Get().HasUnlocked; }},
-        {"hitList", challenges::hitlist::HitListRemoteConfig::ConfigKey, R"({"enabled": true, "refreshTime": "09:00"})",
+        {"hit-list", challenges::hitlist::HitListRemoteConfig::ConfigKey,
+         R"({"enabled": true, "refreshTime": "09:00"})",
          [] { return challenges::hitlist::HitListRemoteConfig::Get().RefreshTime == "09:00"; }},
     };
     server.WithWorld([&](backend::World& world) {

@@ -35,7 +35,7 @@ struct HitListHeartBeatRemoteConfig {
 
 struct HitListRemoteConfig;
 
-/// The section "hitList" as the game server writes it.
+/// The section "hit-list" as the game server writes it.
 struct HitListRemoteConfigPayload {
     bool enabled = false;
     std::optional<remoteconfig::HitListHeartBeatRemoteConfigPayload> heartBeat;
@@ -45,8 +45,8 @@ struct HitListRemoteConfigPayload {
     HitListRemoteConfig Convert() const;
 };
 
-/// The hit list's section "hitList" of the backend configuration.
-struct HitListRemoteConfig : remoteconfig::BackendConfig<HitListRemoteConfig, "hitList"> {
+/// The hit list's section "hit-list" of the backend configuration.
+struct HitListRemoteConfig : remoteconfig::BackendConfig<HitListRemoteConfig, "hit-list"> {
     using Payload = HitListRemoteConfigPayload;
 
     bool Enabled = false;

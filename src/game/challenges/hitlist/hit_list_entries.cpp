@@ -163,6 +163,8 @@ void HitListMissionEntryView::Describe(Fields& fields) {
     fields("EntryDuration", EntryDuration);
     fields("EntryDelay", EntryDelay);
     fields("EntryEase", _entryEase);
+    fields("RewardIconAssetHelper", _rewardIconAssetHelper);
+    fields("MissionIconAssetHelper", _missionIconAssetHelper);
     fields("GlobalIconProviderPath", _globalIconProviderPath);
 }
 
@@ -364,6 +366,8 @@ void HitListMissionEntryView::OnDisable() {
 }
 
 void HitListMissionEntryView::OnDestroy() {
+    _rewardIconAssetHelper.Release();
+    _missionIconAssetHelper.Release();
     _decodeMissionRoutine.Stop();
     _initRoutine.Stop();
     _entryTween.Kill();

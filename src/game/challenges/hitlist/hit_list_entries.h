@@ -10,6 +10,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "framework/ui/views/listings.h"
+#include "game/bundles/remote/asset_bundle_asset_helper.h"
 #include "game/bundles/remote/asset_bundle_system.h"
 #include "game/challenges/hitlist/hit_list_records.h"
 
@@ -119,6 +120,9 @@ private:
     Ref<RectTransform> _parentRectTransform;
     Ref<Transform> _startPosition;
     Ease _entryEase = Ease::Linear;
+    /// Loaders the view asset may carry for its pictures; whatever they hold goes with the entry.
+    bundles::AssetBundleAssetHelper _rewardIconAssetHelper;
+    bundles::AssetBundleAssetHelper _missionIconAssetHelper;
     std::string _globalIconProviderPath;
 
     HitListMissionRewardListing _rewardListing;

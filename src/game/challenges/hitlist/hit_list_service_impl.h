@@ -28,7 +28,7 @@ class BackendRemoteConfig;
 
 namespace karvex::challenges::hitlist {
 
-/// The service's link to the game server: its three handlers while connected, the section "hitList" and the
+/// The service's link to the game server: its three handlers while connected, the section "hit-list" and the
 /// designers' mission configurations.
 class HitListModel : public Tracked {
 public:

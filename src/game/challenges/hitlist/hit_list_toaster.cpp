@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
+#include "game/challenges/hitlist/hit_list_entries.h"
 #include "game/challenges/hitlist/icon_providers.h"
 
 namespace karvex::challenges::hitlist {
@@ -73,7 +74,8 @@ void HitListToaster::OnDestroy() {
 Routine HitListToaster::Initialize(const Challenge* given) {
     if (!given) co_return;
     const Challenge challenge = *given;
-    const std::string text = HitListConstants::MissionText(challenge);
+    std::string text;
+    HitListMissionEntryView::FillMissionParams(text, challenge);
     if (challenge.ValueAsFloat > 0) {
         _progressBar->SetFillAmount(challenge.NormalizedProgress());
     } else {

@@ -135,6 +135,14 @@ void UITabs::Select(Matches matches) {
     }
 }
 
+void UITabs::SetCurrentTab(const TabInfo* tab) {
+    _current = -1;
+    for (std::size_t index = 0; tab && index < _tabs.size(); ++index) {
+        if (_tabs[index].Button == tab->Button && _tabs[index].Container == tab->Container)
+            _current = static_cast<int>(index);
+    }
+}
+
 void UITabs::ActivateTab(UITab& selectedTab) {
     Select([&selectedTab](const TabInfo& tab) { return tab.Container.Get() == &selectedTab; });
 }
@@ -576,6 +584,8 @@ void HitListViewDownloader::OnDisable() {
     _downloadRoutine.Stop();
 }
 
+// The screen's controller destroys the window once it is dismissed (its OnDismiss): it keeps the window in its list of
+// windows, and takes it out of that list first, which the window cannot do for it.
 void HitListViewDownloader::Dismiss(bool instant) {
     WindowView::Dismiss(instant);
 }
@@ -639,7 +649,6 @@ std::shared_ptr<HitListPremiumChallengesDependencies> MakeDependencies(ui::Popup
 
 HitListViewController::HitListViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::HitList, input),
-      _view(AddWindow<HitListViewDownloader>()),
       _applyAndDeliverClaimableReceipt(std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(
           economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository), store::ProfileRewardApplier())),
       _hitListPremiumChallengesDependencies(MakeDependencies(*input.PopupRepository)) {
@@ -661,8 +670,10 @@ std::shared_ptr<ui::ScreenViewController> HitListViewController::Create(const ui
 }
 
 void HitListViewController::OnPresent() {
-    // Closing destroys the window, so a screen that is shown again (coming back to it from one opened over it) takes
-    // a new one from the factory, which downloads its view again.
+    // The window is taken, and told which view to download, before the screen's own presenting shows its windows: a
+    // window shown before that choice would have nothing to download. Closing destroys the window, so a screen that is
+    // shown again (coming back to it from one opened over it) takes a new one from the factory, which downloads its
+    // view again.
     if (!_view) _view = AddWindow<HitListViewDownloader>();
     if (!_view) throw MissingReferenceError("hit list view is null");
     InitializeView();

@@ -115,6 +115,8 @@ public:
     void ActivateTab(UITab& selectedTab);
     void OnTabClick(UITabButton& tabButton);
     const TabInfo* CurrentTab() const { return _current >= 0 ? &_tabs[static_cast<std::size_t>(_current)] : nullptr; }
+    /// Takes `tab` as the current one without showing or hiding anything; null, or a tab not in the list, leaves none.
+    void SetCurrentTab(const TabInfo* tab);
 
     Ref<UITab> StartingTab;
 

@@ -100,20 +100,24 @@ Routine CurrencySpriteProvider::GetAsync(std::string key, IconLoaded onLoad, Ref
     if (!table) {
         onLoad({});
     } else {
+        // The table keeps its thumbnails as sprites, which the reward entry draws as they are.
         onLoad(table->GetThumbnailSprite(key));
     }
 }
 
 void GearIconProvider::Describe(Fields& fields) {
     GenericStringAssetProvider::Describe(fields);
+    fields("VirtualGearAssetBundleConfig", VirtualGearAssetBundleConfig);
 }
 
 Routine GearIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) {
-    if (!_virtualGearAssetBundleConfig)
-        _virtualGearAssetBundleConfig =
-            std::make_unique<bundles::AssetBundleConfig>(std::string(gear::GearManager::BundleName));
     if (const auto* gears = app::Holdings::Find<gear::GearManager>(); gears && !gears->AllGearList().empty()) {
         GearConfigs.assign(gears->AllGearList().begin(), gears->AllGearList().end());
+    }
+    if (!VirtualGearAssetBundleConfig) {
+        _createdGearAssetBundleConfig =
+            std::make_unique<bundles::AssetBundleConfig>(std::string(gear::GearManager::BundleName));
+        VirtualGearAssetBundleConfig = _createdGearAssetBundleConfig.get();
     }
     Ref<gear::GearData> item;
     for (const Ref<gear::GearData>& each : GearConfigs) {
@@ -127,9 +131,8 @@ Routine GearIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::I
         co_return;
     }
     // The gear's data names its picture's file; its bundle lists it without the extension.
-    co_await LoadHandle(std::filesystem::path(item->StoreIconName()).stem().string(),
-                        _virtualGearAssetBundleConfig.get(), ObjectType::Of<Texture>(), std::move(onLoad),
-                        downloadProgress);
+    co_await LoadHandle(std::filesystem::path(item->StoreIconName()).stem().string(), VirtualGearAssetBundleConfig,
+                        ObjectType::Of<Texture>(), std::move(onLoad), downloadProgress);
 }
 
 void HitListMissionIconProvider::Describe(Fields& fields) {

@@ -83,9 +83,11 @@ public:
 
     /// The gear it knows: the gear manager's whole list as last seen, kept while the manager has none.
     std::vector<Ref<gear::GearData>> GearConfigs;
+    /// The bundle of the gear icons; when the asset names none, the gear bundle.
+    Ref<bundles::AssetBundleConfig> VirtualGearAssetBundleConfig;
 
 private:
-    std::unique_ptr<bundles::AssetBundleConfig> _virtualGearAssetBundleConfig;
+    std::unique_ptr<bundles::AssetBundleConfig> _createdGearAssetBundleConfig;
 };
 
 /// A mission type's icon from the mission configurations.

@@ -44,7 +44,7 @@ store::ManiaAcquisitionChange Change(const Mania& mania, Covers covers) {
             change.premiumPlus = config.acquisitionRequirementChange->premiumPlus;
         }
     }
-    change.maniaId = mania.id;
+    change.SetMetadata(mania.id);
     return change;
 }
 
