@@ -15,6 +15,10 @@ namespace karvex::bundles {
 
 class IBundle;
 
+// What goes into which bundle is decided by the tool that builds the bundles, outside the game: the markers that
+// describe it for that tool (which sprites, which assets, which classes form a bundle) are read by nothing here, and so
+// have no counterpart in the game, nor has the template reference's listing of its assets for that build.
+
 /// Names a template in a bundle.
 struct SceneObjectBundle {
     void Describe(Fields& fields);

@@ -23,6 +23,10 @@ class LevelData;
 class RegionData;
 }  // namespace karvex::campaign
 
+namespace karvex::challenges {
+class TimeLimitedEventData;
+class TournamentWeekData;
+}  // namespace karvex::challenges
 namespace karvex::level {
 class SceneryData;
 }
@@ -218,8 +222,8 @@ public:
     void DeleteUnusedBundles();
     void UncacheBundles(const BundleSet& bundles);
     void UncacheRegion(const campaign::RegionData& region);
-    void UncacheEvent(const level::SceneryData* scenery, std::string_view eventDataName);
-    void UncacheTournament(const level::SceneryData& scenery);
+    void UncacheEvent(const challenges::TimeLimitedEventData& ev);
+    void UncacheTournament(const challenges::TournamentWeekData& week);
     void UncacheWeapon(const weapons::WeaponData& weapon);
     /// Unless something still uses it.
     void TryUncacheScenery(const level::SceneryData* scenery);

@@ -67,10 +67,10 @@ CompositeBundleDownloader::CompositeBundleDownloader(Bundles& control, BundleSet
 CompositeBundleDownloader::CompositeBundleDownloader(std::string bundleIdentifier, Bundles& control, BundleSet bundles)
     : _control(&control),
       _bundles(std::move(bundles)),
-      _compositeBundleIdentifier(bundleIdentifier.empty() ? GenerateBundleIdentifier(_bundles) : bundleIdentifier),
-      _analyticsSender(std::make_unique<CompositeBundleAnalyticsSender>(*this)) {
+      _compositeBundleIdentifier(bundleIdentifier.empty() ? GenerateBundleIdentifier(_bundles) : bundleIdentifier) {
     control.BundleCached.Subscribe(this, &CompositeBundleDownloader::OnBundleCached);
     FillRequestedBundles();
+    _analyticsSender = std::make_unique<CompositeBundleAnalyticsSender>(*this);
 }
 
 void CompositeBundleDownloader::FillRequestedBundles() {

@@ -148,6 +148,12 @@ TEST_F(SecondLoader, SharesOneDownloadAndUnloadsTenSecondsAfterTheLastRelease) {
     EXPECT_EQ(second.Asset<TextAsset>()->Text(), "Hello");
     Game().Seconds(2);
     EXPECT_FALSE(second.AssetObject);
+
+    // Unloaded, the bundle is fetched again for the next load, from the cache.
+    AssetHandler third;
+    LoadNote(third);
+    ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(third.AssetObject); }));
+    EXPECT_EQ(third.Asset<TextAsset>()->Text(), "Hello");
 }
 
 TEST_F(SecondLoader, ABodyLargerThanItsManifestSaysIsStoppedThere) {

@@ -36,6 +36,7 @@ public:
     void RecalculateItems();
     /// Brings that entry to the top.
     void GoTo(int index);
+    /// Reads the rows it keeps, so it answers false as soon as `Clear` has run, before their objects go.
     bool HasItems() const { return !_rows.empty(); }
     /// The row views from the top; the first shows entry `TopItemIndex()`, each next one the entry after.
     const std::deque<Ref<ReusableScrollItem>>& Items() const { return _rows; }

@@ -262,8 +262,8 @@ void Bundles::AddBackgroundDownloadScheduler(const Ref<IBackgroundDownloadSchedu
 }
 
 void Bundles::QueueNextBackgroundDownload() {
-    ResetIdleTime();
     auto& schedulers = _backgroundDownloadSchedulers;
+    // The list holds its schedulers weakly: one whose feature has gone has nothing left to download.
     std::erase_if(schedulers, [](const auto& scheduler) { return !scheduler; });
     // Highest priority first, equal ones in the order they came: sorted by insertion, which takes no buffer as a
     // stable sort does, for a short list that is nearly always in order already.
@@ -277,10 +277,11 @@ void Bundles::QueueNextBackgroundDownload() {
         IBundleDownloader& downloader = schedulers[index]->Downloader();
         if (downloader.IsCached()) {
             schedulers.erase(schedulers.begin() + static_cast<std::ptrdiff_t>(index));
-            return;
+            break;
         }
         downloader.Cache();
     }
+    ResetIdleTime();
 }
 
 }  // namespace karvex::bundles

@@ -49,20 +49,22 @@ std::set<std::string> KeptSecondaryScenes() {
 }
 
 bool IsSceneryInUse(const SceneryData& scenery) {
+    const auto sameScenery = [&scenery](const Ref<RegionData>& region) {
+        return region->SceneName() == scenery.SceneName();
+    };
+    if (std::ranges::any_of(KeptRegions(), sameScenery)) return true;
     if (const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>()) {
         if (events->IsSceneryBeingUsed(scenery)) return true;
-    }
-    if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
-        const Ref<SceneryData> week = tournament->CurrentWeekScenery();
-        if (week && week->SceneName() == scenery.SceneName()) return true;
     }
     if (App::IsValid()) {
         const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
         if (arena && arena->ScenerySceneName() == scenery.SceneName()) return true;
     }
-    return std::ranges::any_of(KeptRegions(), [&scenery](const Ref<RegionData>& region) {
-        return region->SceneName() == scenery.SceneName();
-    });
+    if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
+        const Ref<SceneryData> week = tournament->CurrentWeekScenery();
+        if (week && week->SceneName() == scenery.SceneName()) return true;
+    }
+    return false;
 }
 
 float OldestUse(const CompositeBundleState* composite) {
@@ -85,13 +87,13 @@ void Bundles::DeleteUnusedBundles() {
     }
     if (const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>()) {
         for (const Ref<challenges::TimeLimitedEventData>& event : events->AllEvents()) {
-            if (event && event != events->CurrentEvent()) UncacheEvent(event->Scenery().Get(), event->Name());
+            if (event && event != events->CurrentEvent()) UncacheEvent(*event);
         }
     }
     if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
         const Ref<challenges::TournamentWeekData> current = tournament->CurrentWeekData();
         for (const Ref<challenges::TournamentWeekData>& week : tournament->AllWeeks()) {
-            if (week && week != current && week->Scenery()) UncacheTournament(*week->Scenery());
+            if (week && week != current) UncacheTournament(*week);
         }
     }
     DeleteUnusedWeapons();
@@ -140,14 +142,17 @@ void Bundles::UncacheRegion(const RegionData& region) {
     }
 }
 
-void Bundles::UncacheEvent(const SceneryData* scenery, std::string_view eventDataName) {
-    TryUncacheScenery(scenery);
-    UncacheBundles({FindState(BundleNames::TimeLimitedScenes(eventDataName))});
+void Bundles::UncacheEvent(const challenges::TimeLimitedEventData& ev) {
+    if (!_manifestReady) return;
+    TryUncacheScenery(ev.Scenery().Get());
+    UncacheBundles({FindState(BundleNames::TimeLimitedScenes(ev.Name()))});
 }
 
-void Bundles::UncacheTournament(const SceneryData& scenery) {
-    TryUncacheScenery(&scenery);
-    UncacheBundles({FindState(BundleNames::TournamentScenes(scenery.SceneName()))});
+void Bundles::UncacheTournament(const challenges::TournamentWeekData& week) {
+    if (!_manifestReady) return;
+    TryUncacheScenery(week.Scenery().Get());
+    // A week without scenery names no scenes of its own to delete.
+    if (week.Scenery()) UncacheBundles({FindState(BundleNames::TournamentScenes(week.Scenery()->SceneName()))});
 }
 
 void Bundles::UncacheWeapon(const WeaponData& weapon) {

@@ -36,7 +36,13 @@ void Bundles::DoLoadSync(const CompositeBundleState& composite) {
     // Only a shipped bundle can be loaded on the spot. A downloaded one that is not loaded yet is not announced as
     // ready: a listener would read assets that are not there.
     if (!composite.Included()) return;
-    for (BundleState* state : composite.BundleStates()) LoadIncluded(*state);
+    std::set<std::string> bundleReadyNames;
+    for (BundleState* state : composite.BundleStates()) {
+        const bool wasReady = state->IsReady();
+        if (LoadIncluded(*state) && !wasReady) bundleReadyNames.insert(state->Name());
+    }
+    // Announced once, and only when every shipped file gave its bundle, for the same reason.
+    if (composite.IsReady() && !bundleReadyNames.contains(composite.GetName())) AnnounceReady(composite.GetName());
 }
 
 Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
@@ -64,6 +70,7 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
 }
 
 ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
+    Log::Debug("Load from cache {}", state->Name());
     BundleDownload::Source source = SourceOf(state->Bundle, _httpQueryParams);
     // Should the file have vanished, fetching it again must not hold up the queue for ever.
     source.timeoutSeconds = StallSeconds;
@@ -73,6 +80,7 @@ ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
     state->WebRequest.reset();
 
     if (const Ref<ContentLibrary> loaded = request->TakeBundle()) {
+        Log::Debug("Bundle loaded {}", state->Name());
         state->SetReady(loaded);
         AnnounceReady(state->Name());
         co_return true;
@@ -90,6 +98,7 @@ ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
 
 // A shipped file loads at once, so its load is a plain call rather than a routine of one step.
 bool Bundles::LoadIncluded(BundleState& state) {
+    // A member already loaded keeps its bundle: loading its file a second time would mount the same bundle twice.
     if (state.IsReady()) return true;
     const Ref<ContentLibrary> loaded = AssetBundle::LoadFromFile(IncludedBundlesPath() / state.Name());
     if (!loaded) return false;

@@ -93,6 +93,7 @@ void Bundles::UpdateHttpQueryParams() {
 }
 
 void Bundles::OnUpdate() {
+    // The engine's bundle cache is a folder that is there from the start, so there is no readiness of it to wait for.
     if (!App::IsValid() || !_manifestReady || !_manifest.IsLoaded()) return;
     if (IsDownloadIdle() && App::State() == AppState::Menus) QueueNextBackgroundDownload();
     UpdateDownloadQueue();

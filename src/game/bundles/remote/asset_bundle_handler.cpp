@@ -64,6 +64,8 @@ Routine AssetBundleHandler::TryToReleaseBundleDelayed(Ref<AssetBundleHandler> ha
     co_await Seconds(handler->_delayToUnload);
     if (!handler || !handler->IsNotBeingUsed() || !handler->_loadedBundle || handler->_preventUnload) co_return;
     handler->_loadedBundle->Unmount(true);
+    handler->_loadedBundle = nullptr;
+    // The assets went with the bundle: their counts, all at 0, would only keep destroyed objects as keys.
     handler->_assetReferenceCount.clear();
     const std::string& name = handler->_config ? handler->_config->BundleName : handler->_manifest.Name;
     Log::Info("[AssetBundleHandler:TryToReleaseBundleDelayed()] Bundle {} was unloaded", name);

@@ -164,13 +164,8 @@ ValueRoutine<bool> AssetBundleSystem::InitializationRoutine() {
     Log::Info("[AssetBundleSystem:Initialize()] Initializing ...");
     const auto running = std::make_shared<bool>();
     loader->initializing = running;
-    loader->config = Resources::Load<AssetBundleSystemConfig>();
-    if (!loader->config) {
-        Log::Error(
-            "[AssetBundleSystemConfig:Load()] Failed to load AssetBundleSystemConfig, check if Script Object "
-            "AssetBundleSystemConfig exists in Resources folder.");
-        co_return false;
-    }
+    loader->config = co_await AssetBundleSystemConfig::Load({});
+    if (!loader->config) co_return false;
     const bool isManifestLoaded = co_await LoadManifest();
     loader->isInitialized = isManifestLoaded;
     LogVerbose(fmt::format("[AssetBundleSystem:Initialize()] Initialized: {0}", isManifestLoaded ? "True" : "False"));

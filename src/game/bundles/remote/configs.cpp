@@ -1,7 +1,10 @@
 #include "game/bundles/remote/configs.h"
 
+#include "base/log.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
 #include "engine/device/data_folder.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/engine.h"
 #include "game/app/app.h"
 #include "game/bundles/manager/addresses.h"
@@ -33,6 +36,22 @@ std::string AssetBundleSystemEnvironmentConfig::ResolveSpecialVariables(std::str
 void AssetBundleSystemEnvironmentConfig::Describe(Fields& fields) {
     fields("RemoteUrl", RemoteUrl);
     fields("LocalLoadUrl", LocalLoadUrl);
+}
+
+ValueRoutine<Ref<AssetBundleSystemConfig>> AssetBundleSystemConfig::Load(std::function<void(float)> loadingProgress) {
+    const auto request = Resources::LoadAsync<AssetBundleSystemConfig>(TypeName<AssetBundleSystemConfig>());
+    while (!request->IsDone()) {
+        if (loadingProgress) loadingProgress(request->Progress());
+        co_await NextFrame();
+    }
+    if (loadingProgress) loadingProgress(1);
+    const Ref<AssetBundleSystemConfig> config = request->As<AssetBundleSystemConfig>();
+    if (!config) {
+        Log::Error(
+            "[AssetBundleSystemConfig:Load()] Failed to load AssetBundleSystemConfig, check if Script Object "
+            "AssetBundleSystemConfig exists in Resources folder.");
+    }
+    co_return config;
 }
 
 void AssetBundleSystemConfig::Describe(Fields& fields) {

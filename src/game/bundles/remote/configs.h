@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/ordered_map.h"
 #include "engine/content/asset.h"
+#include "engine/routines/routine.h"
 
 namespace karvex::bundles {
 
@@ -27,6 +29,10 @@ public:
 /// The second loader's settings: the resource of the same name.
 class AssetBundleSystemConfig : public Asset {
 public:
+    /// Loads the shipped resource in the background, telling `loadingProgress` (which may be empty) how far it is;
+    /// empty, and logged, when there is none.
+    static ValueRoutine<Ref<AssetBundleSystemConfig>> Load(std::function<void(float)> loadingProgress);
+
     void Describe(Fields& fields) override;
 
     Ref<AssetBundleSystemEnvironmentConfig> ProductionPaths;

@@ -47,6 +47,7 @@ private:
     DownloaderHandle _selectedBundle;
 };
 
+/// The engine draws every interface with one toolkit, so the canvas twin of the view is the view itself.
 using CanvasBundleDownloadStatusView = BundleDownloadStatusView;
 
 }  // namespace karvex::bundles

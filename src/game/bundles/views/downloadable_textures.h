@@ -63,7 +63,8 @@ private:
     Ref<weapons::WeaponData> _weaponData;
 };
 
-/// Any picture whose user says where it comes from; it shows nothing until all three are set.
+/// Any picture whose user says where it comes from; it shows nothing until all three are set. Its image takes the
+/// texture whole, so no sprite is made over it first.
 class CanvasDownloadableTexture : public DownloadableImage {
 public:
     Ref<Texture> GetThumbnail() const override;

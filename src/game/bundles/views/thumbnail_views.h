@@ -36,6 +36,8 @@ private:
     Ref<Material> _material;
 };
 
+// The kinds of picture share one view: our one image widget shows a sprite, a texture and a raw texture alike, so the
+// four views would differ only in the name of their picture element.
 using SpecialBulletThumbnailFromBundleView = ThumbnailFromBundleView;
 using TemporaryBoostThumbnailFromBundleView = ThumbnailFromBundleView;
 using WeaponThumbnailFromBundleView = ThumbnailFromBundleView;
