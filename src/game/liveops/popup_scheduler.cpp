@@ -48,6 +48,16 @@ Scheduler::~Scheduler() {
     if (_currentPopupController) _currentPopupController->Dispose();
 }
 
+bool Scheduler::HasPendingPopups() const {
+    const std::lock_guard lock(_waitingLock);
+    return !_waitingPopupIds.empty();
+}
+
+std::deque<std::string> Scheduler::Waiting() const {
+    const std::lock_guard lock(_waitingLock);
+    return _waitingPopupIds;
+}
+
 bool Scheduler::ViewBusy() const {
     return _webViewController.IsLoading() || _webViewController.IsVisible();
 }
@@ -86,7 +96,10 @@ void Scheduler::EnqueueRequestToShowPopup(const std::string& popupId, const std:
         _logger->LogWarning("[PopupTool] popup already in the waiting queue: {0}", popupId);
         reason = "popup-already-visible-and-duplicated-id-in-queue";
     } else if (_waitingPopupIds.size() < MaxWaiting) {
-        _waitingPopupIds.push_back(popupId);
+        {
+            const std::lock_guard lock(_waitingLock);
+            _waitingPopupIds.push_back(popupId);
+        }
         _queueTimeByPopupId[popupId] = QueueClock();
         _logger->LogDebug("[PopupTool] enqueue popupid {0}", popupId);
         AnalyticsEvents::SendEvent("popuptool:show-popups-enqueued",
@@ -394,9 +407,13 @@ void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
             _logger->LogDebug("[PopupTool] PopupScheduler:DequeueNextPopup - no enqueued popups");
             return DisposeViewUnlessBusy();
         }
-        // The queue is the main thread's alone, so taking its first id after the check above cannot fail.
-        const std::string id = _waitingPopupIds.front();
-        _waitingPopupIds.pop_front();
+        // Only the main thread takes from the queue, so taking its first id after the check above cannot fail.
+        std::string id;
+        {
+            const std::lock_guard lock(_waitingLock);
+            id = _waitingPopupIds.front();
+            _waitingPopupIds.pop_front();
+        }
         if (id.empty() || id == lastPopupId) {
             _logger->LogError("[PopupTool] PopupScheduler:DequeueNextPopup - popup id not valid: {0}", id);
             // A dropped id's queue time goes with it, so that a later showing of that popup is not timed from here.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
               std::shared_ptr<core::ILogger> logger, float delayToClose, float delayToCloseAfterCTA);
     ~Scheduler() override;
 
-    bool HasPendingPopups() const { return !_waitingPopupIds.empty(); }
+    /// May be asked from any thread.
+    bool HasPendingPopups() const;
     void RetryPopups();
     void ShowPopup(const std::string& popupId, const std::string& impression = {});
     /// Loads a popup of the tag queue now, past the game's veto and the request's checks.
@@ -64,7 +66,8 @@ public:
     /// The popup on show, or none.
     const std::string& VisiblePopupId() const;
     bool IsPopupVisible() const;
-    const std::deque<std::string>& Waiting() const { return _waitingPopupIds; }
+    /// A copy of the waiting queue; may be asked from any thread.
+    std::deque<std::string> Waiting() const;
     const std::deque<std::string>& WithTag() const { return _queuePopupsWithTag; }
 
 private:
@@ -83,6 +86,9 @@ private:
     bool ViewBusy() const;
     bool PopupOnItsWay() const;
 
+    /// Only the main thread changes the waiting queue, and it does so under this lock, so that other threads may read
+    /// it; the main thread's own reads need no lock.
+    mutable std::mutex _waitingLock;
     std::deque<std::string> _waitingPopupIds;
     std::deque<std::string> _queuePopupsWithTag;
     std::map<std::string, float> _queueTimeByPopupId;

@@ -17,6 +17,7 @@
 #include "game/liveops/popup_store.h"
 #include "game/liveops/popup_tags.h"
 #include "game/liveops/popup_view.h"
+#include "game/liveops/web_view_controller.h"
 
 namespace karvex::liveops {
 
@@ -63,12 +64,6 @@ PopupTool::PopupTool(const PTConfig* config) {
     _logger = _config.logger ? _config.logger : std::make_shared<core::NullLogger>();
     AnalyticsEvents::analyticsController() =
         _config.analyticsController ? _config.analyticsController : std::make_shared<AnalyticsController>();
-    // The game always hands a view: the platform's page view or the native one. Without one there is nothing to show
-    // popups in, and the tool stays unbuilt.
-    if (!_config.webViewController) {
-        AnalyticsEvents::SendEvent("popuptool:not-initialized", {{"reason", "null-webview"}});
-        return;
-    }
     if (!IsSupported()) {
         _logger->LogWarning("[PopupTool] Popup Tool is not supported on this device.");
         AnalyticsEvents::SendEvent("popuptool:not-supported", {{"system_version", core::DeviceInfo::SystemVersion()}});
@@ -96,6 +91,7 @@ PopupTool::PopupTool(const PTConfig* config) {
     }
     _resourceManager->OnResourceDownloaded.Subscribe(this, &PopupTool::OnDownloaded);
     _webViewController = _config.webViewController;
+    if (!_webViewController) _webViewController = std::make_shared<WebViewController>(_config.hostObject, _logger);
     AnalyticsEvents::CurrentChosenRenderer() = _webViewController->Name();
     _scheduler = std::make_unique<Scheduler>(_popupIds, _webViewController.get(), *_resourceManager,
                                              _config.callToAction, _config.popupOfferExecutor, _config.mayShowPopups,

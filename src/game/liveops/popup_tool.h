@@ -2,15 +2,22 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/ref.h"
 #include "base/signal.h"
 #include "framework/core/logging/logger.h"
 #include "framework/remoteconfig/actions/remote_actions.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/liveops/popup_contracts.h"
+
+namespace karvex {
+class Font;
+class SceneObject;
+}  // namespace karvex
 
 namespace karvex::liveops {
 
@@ -46,6 +53,10 @@ struct PopupToolSettings {
 struct PTConfig {
     int gameId = 0;
     std::string playerId;
+    /// Hosts the browser view of the tool's own `WebViewController`.
+    Ref<SceneObject> hostObject;
+    /// Not read by the tool: the game hands its fonts to the native view directly.
+    std::map<std::string, std::shared_ptr<Font>> fonts;
     ILiveopsCallToAction* callToAction = nullptr;
     /// Sells the offers of offer popups; without it they are refused.
     ILiveopsPopupOfferExecutor* popupOfferExecutor = nullptr;
@@ -57,7 +68,7 @@ struct PTConfig {
     std::function<void()> onReady;
     float delayToClose = -1;
     float delayToCloseAfterCTA = -1;
-    /// The view; none is no view at all, which leaves the tool unbuilt.
+    /// The view; none is a new `WebViewController` on `hostObject`.
     std::shared_ptr<IWebViewController> webViewController;
     /// Every part of the tool logs through it; without one the tool logs nothing.
     std::shared_ptr<core::ILogger> logger;
@@ -75,6 +86,17 @@ struct PTConfig {
 
     std::filesystem::path ResourcesFolder();
     const std::shared_ptr<IResourceDownloaderBuilder>& DownloaderBuilder() const { return downloaderBuilder; }
+};
+
+/// A notice about the download of one popup; nothing in the tool raises it yet.
+struct OnDownloadPopupEventArgs {
+    std::string Id;
+};
+
+/// A notice that the download of one popup failed; nothing in the tool raises it yet.
+struct OnDownloadPopupErrorEventArgs {
+    std::string Id;
+    std::string ErrorMessage;
 };
 
 /// The live-ops popups: fetched by id, kept in the data folder, shown one at a time when the game allows.

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/guard.h"
 #include "engine/device/screen.h"
+#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
@@ -26,6 +27,11 @@ bool IsZero(const std::string& text) {
 }
 
 }  // namespace
+
+WebViewController::Factory& WebViewController::PlatformWebViews() {
+    static Global<Factory> factory;
+    return *factory;
+}
 
 WebViewController::WebViewController(Ref<SceneObject> hostObject, std::shared_ptr<core::ILogger> logger,
                                      Factory platformWebViews)

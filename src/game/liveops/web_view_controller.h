@@ -63,6 +63,12 @@ public:
     /// How long the page has to tell of a broken picture before it is reported ready.
     static constexpr float ImageCheckSeconds = 0.5f;
 
+    /// The platform's maker of browser views; empty where the platform has none.
+    static Factory& PlatformWebViews();
+
+    /// On the platform's browser views.
+    WebViewController(Ref<SceneObject> hostObject, std::shared_ptr<core::ILogger> logger)
+        : WebViewController(std::move(hostObject), std::move(logger), PlatformWebViews()) {}
     WebViewController(Ref<SceneObject> hostObject, std::shared_ptr<core::ILogger> logger, Factory platformWebViews);
     ~WebViewController() override;
 

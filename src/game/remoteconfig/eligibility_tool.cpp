@@ -142,11 +142,6 @@ Signal<>& EligibilityToolManager::PopupToolDismissed() {
     return *popupToolDismissed;
 }
 
-WebViewController::Factory& EligibilityToolManager::PlatformWebViews() {
-    static Global<WebViewController::Factory> factory;
-    return *factory;
-}
-
 const std::vector<liveops::NamedFont>& EligibilityToolManager::BuiltinFonts() {
     // Without a "default" entry, a page whose font the game lacks fails to load rather than showing in another.
     static const std::vector<liveops::NamedFont> fonts{
@@ -206,11 +201,10 @@ void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
     config.popupOfferExecutor = _offerExecutor.get();
     config.mayShowPopups = &EligibilityToolManager::CanShowPopupTool;
     config.apiUrl = Settings::Read<PopupToolSettings>("popup_tool").url;
-    // The page view needs the platform's browser view; where there is none, popups are drawn natively.
-    if (!useNativeRenderer && PlatformWebViews()) {
-        config.webViewController = std::make_shared<WebViewController>(
-            RemoteActionsPopupSystem::GetPopupRoot(), std::make_shared<core::NullLogger>(), PlatformWebViews());
-    } else {
+    config.hostObject = RemoteActionsPopupSystem::GetPopupRoot();
+    // The tool shows pages in the platform's browser view on the popup root; where the platform has none (the desktop),
+    // popups are drawn natively even when the configuration asks for pages.
+    if (useNativeRenderer || !WebViewController::PlatformWebViews()) {
         config.webViewController =
             std::make_shared<NativeViewController>(std::make_shared<core::NullLogger>(), PopupFonts(), 32767);
     }

@@ -90,8 +90,6 @@ public:
     /// Raised whenever the popup tool reports a dismissed popup.
     static Signal<>& PopupToolDismissed();
 
-    /// Makes the platform's browser views for popups shown as pages; empty where the platform has none.
-    static WebViewController::Factory& PlatformWebViews();
     /// The fonts that popups drawn natively may name, and the game's font of each. The game builds its scenes in code,
     /// so the list is the game's own rather than one set on the scene.
     static const std::vector<liveops::NamedFont>& BuiltinFonts();

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "engine/device/data_folder.h"
+#include "engine/scene/scene_object.h"
 #include "game/liveops/popup_analytics.h"
 #include "game/liveops/popup_api.h"
 #include "game/liveops/popup_controller.h"
@@ -247,9 +248,12 @@ TEST_F(PopupToolFacade, AMissingConfigurationIsToldBeforeTheToolFails) {
     EXPECT_EQ(events[0]["parameters"]["reason"].AsString(), "null-config");
 }
 
-TEST_F(PopupToolFacade, WithoutAViewTheToolStaysUnbuiltAndEveryCallIsHarmless) {
+TEST_F(PopupToolFacade, WithoutAStoreFolderTheToolStaysUnbuiltAndEveryCallIsHarmless) {
     PTConfig config = Config();
-    config.webViewController = nullptr;
+    // A file where the store's folder would go.
+    std::filesystem::create_directories(Game().DataPath());
+    WriteFileAtomically(Game().DataPath() / "blocker", "x");
+    config.resourcesFolder = Game().DataPath() / "blocker" / "store";
     PopupTool tool(config);
     EXPECT_FALSE(tool.GetScheduler());
     EXPECT_FALSE(tool.OnPopupShowSuccess());
@@ -264,7 +268,22 @@ TEST_F(PopupToolFacade, WithoutAViewTheToolStaysUnbuiltAndEveryCallIsHarmless) {
     Game().Frames(2);
     std::vector<std::string> events;
     for (const std::string& event : heard->events) events.push_back(event.substr(0, event.find(' ')));
-    EXPECT_EQ(events, (std::vector<std::string>{"popuptool:not-initialized", "popuptool:impression-requested"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"popuptool:create-root-directory-failed", "popuptool:impression-requested"}));
+}
+
+TEST_F(PopupToolFacade, WithoutAViewTheToolShowsPagesOnItsHostObject) {
+    PTConfig config = Config();
+    config.webViewController = nullptr;
+    config.hostObject = &SceneObject::Create("popup host");
+    PopupTool tool(config);
+    ASSERT_TRUE(tool.GetScheduler()) << "the tool is built with a page view of its own";
+    ASSERT_TRUE(tool.View());
+    EXPECT_EQ(tool.View()->Name(), "WebViewController");
+    Game().Frames(2);
+    ASSERT_FALSE(heard->events.empty());
+    EXPECT_EQ(heard->events[0], "popuptool:sdk-initialized WebViewController");
+    EXPECT_EQ(store->requested.size(), 1u);
 }
 
 TEST_F(PopupToolFacade, ALanguageSwitchQueuesThePopupAndRequestsTheListAgainOnce) {
