@@ -7,6 +7,7 @@
 #include "game/app/app_parts.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/campaign/model/save_records.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/chat/chat_config.h"
@@ -88,10 +89,12 @@ bool App::ShowVideoBonusOnMenu() {
 
 int App::GetNumberOfLevelsWon() {
     int wins = 0;
-    for (const Ref<campaign::RegionData>& region : User().Regions()) {
-        if (region->IsEmpty()) continue;
-        if (!region->IsUnlocked()) break;
-        for (const auto& level : region->AllLevels()) wins += level->IsDetached() ? 0 : level->NumberOfWins();
+    for (const auto& [id, region] : SinglePlayerProgressionRepository().Regions()) {
+        if (!region->isUnlocked) break;
+        for (const auto* levels : {&region->primarySaveInfos, &region->specialSaveInfos, &region->repetitionSaveInfos,
+                                   &region->dailyLevelSaveInfos}) {
+            for (const campaign::LevelSaveInfo& level : *levels) wins += level.numberOfWins;
+        }
     }
     return wins;
 }
