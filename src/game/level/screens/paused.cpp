@@ -1,7 +1,9 @@
 #include "game/level/screens/paused.h"
 
+#include "base/guard.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/home/topbar/top_bar_view.h"
@@ -55,6 +57,10 @@ void MultiplayerPauseScreen::OnWillDismiss() {
 PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::Pause, input, Fade::None),
       _regularPauseView(input.WindowRepository->Get<Paused>()) {
+    // The level scene places its options popup among its preloaded popups; the reference takes that one.
+    const Ref<ui::PopupFactory> popups = input.PopupRepository;
+    _optionsViewReference = ui::LazyViewReference<menus::Options>(
+        Guard(popups.Get(), [popups] { return popups->GetPreloaded<menus::Options>(); }));
     AddWindowView(_regularPauseView);
 }
 
@@ -64,7 +70,7 @@ void PauseScreenViewController::OnPresent() {
     // Showing the options button hides the back and home buttons.
     _topBar->ToggleOptionsButton(true);
     _topBar->View()->ToggleHamburgerButton(false);
-    const LevelController::BriefingInfo info = LevelController::Instance()->GetMissionBriefingInformation();
+    const LevelController::BriefingInfo info = levelController()->GetMissionBriefingInformation();
     _regularPauseView->SetInfo(info.ShortBriefing, info.Briefing);
     SideBarScreenViewController::OnPresent();
 }
@@ -79,8 +85,12 @@ void PauseScreenViewController::OnDismiss() {
     }
 }
 
+Ref<LevelController> PauseScreenViewController::levelController() {
+    return LevelController::Instance();
+}
+
 void PauseScreenViewController::OnOptionsClick() {
-    LevelController::Instance()->ScreenManager()->GetPopup<menus::Options>()->Show();
+    _optionsViewReference->Show();
 }
 
 void PauseScreenViewController::OnResume() {

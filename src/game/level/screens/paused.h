@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/ui/screens/ui_control.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/level/screens/level_screen.h"
 #include "game/level/screens/retry_buttons.h"
@@ -13,7 +14,13 @@ namespace karvex {
 class Button;
 }
 
+namespace karvex::menus {
+class Options;
+}
+
 namespace karvex::level {
+
+class LevelController;
 
 /// Repeats the briefing while the mission stands still.
 class Paused : public ui::WindowView {
@@ -26,11 +33,10 @@ public:
 
     void SetInfo(const std::string& briefShort, const std::string& briefing);
     void OnResume() { Resume(); }
-
-private:
     void OnMenu() { Menu(); }
     void OnRetry() { Retry(); }
 
+private:
     Ref<Label> _briefShort;
     Ref<Label> _briefing;
     RetryButtons _retryButtons;
@@ -71,10 +77,14 @@ public:
 private:
     void OnOptionsClick();
     void OnResume();
+    /// The current mission's level controller.
+    static Ref<LevelController> levelController();
 
-    // The top bar controller is the side bar's own, and the options popup is taken from the mission's popups when its
-    // button is pressed, so neither needs a field here.
+    // The in-game top bar controller of the current game mode is the side bar's own (`_topBar`), which adds it ahead of
+    // this screen's windows, so it needs no field here.
     Ref<Paused> _regularPauseView;
+    /// The options popup without its social buttons, made when the options button is first pressed.
+    ui::LazyViewReference<menus::Options> _optionsViewReference;
 };
 
 }  // namespace karvex::level
