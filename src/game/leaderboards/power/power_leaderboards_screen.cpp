@@ -23,7 +23,6 @@ PowerLeaderboardsScreenViewController::PowerLeaderboardsScreenViewController(con
     : ScopedLeaderboardsScreenViewController(menus::MenusScreen::PowerLeaderboards, input,
                                              core::TagLogger{"power-leaderboards-screen-view-controller"}) {
     _view = AddWindow<PowerLeaderboardsView>();
-    AddTopBar();
 }
 
 void PowerLeaderboardsScreenViewController::OnPresent() {

@@ -45,8 +45,7 @@ void ScopedLeaderboardsViewController::SetupViews() {
     _view->PlayerProfileClick.Subscribe(this, &ScopedLeaderboardsViewController::OnPlayerProfileClick);
     _tabsView->Setup({.GlobalTabTitle = pvp::PvpRevampLocalization::GlobalRanking(),
                       .LocalTabTitle = pvp::PvpRevampLocalization::RegionRanking(),
-                      .SquadTabTitle = pvp::PvpRevampLocalization::MySquadRanking(),
-                      .ShowSquadTab = !ScopedLeaderboardsOrchestrator::PlayerClanId().empty()});
+                      .SquadTabTitle = pvp::PvpRevampLocalization::MySquadRanking()});
     _tabsView->GlobalTabClick.Subscribe(this, &ScopedLeaderboardsViewController::OnGlobalTabClick);
     _tabsView->LocalTabClick.Subscribe(this, &ScopedLeaderboardsViewController::OnLocalTabClick);
     _tabsView->SquadTabClick.Subscribe(this, &ScopedLeaderboardsViewController::OnSquadTabClick);
@@ -113,11 +112,12 @@ void ScopedLeaderboardsViewController::ShowError(const std::string& text) {
 
 ScopedLeaderboardsScreenViewController::ScopedLeaderboardsScreenViewController(
     menus::MenusScreen screen, const ui::ScreenViewControllerInput& input, core::TagLogger logger)
-    : MenuScreenViewController(screen, input),
-      _logger(std::move(logger)),
-      _playerProfilePopup(std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
-          *input.ViewPresenter, input.ViewPresenter->SceneObjectsReferences(),
-          input.ViewPresenter->PopupFactory().GetLazy<profilehub::PlayerProfileInfoPopup>())) {}
+    : MenuScreenViewController(screen, input), _logger(std::move(logger)) {
+    AddTopBar();
+    _playerProfilePopup = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
+        *input.ViewPresenter, input.ViewPresenter->SceneObjectsReferences(),
+        input.ViewPresenter->PopupFactory().GetLazy<profilehub::PlayerProfileInfoPopup>());
+}
 
 ScopedLeaderboardsScreenViewController::~ScopedLeaderboardsScreenViewController() = default;
 

@@ -24,6 +24,8 @@ public:
 
     Signal<const std::string&> PlayerProfileClick;
 
+    /// The view's and the tabs' set-up of the constructor, again.
+    void SetupViews();
     void Present();
     void Dismiss();
     void AddData(LeaderboardScope scope, std::shared_ptr<const LeaderboardPlayers> data);
@@ -52,7 +54,6 @@ protected:
                                      LeaderboardTabsView& tabsView, ScopedLeaderboardsOrchestrator* dataFetcher);
 
 private:
-    void SetupViews();
     void OnTabClick(LeaderboardScope scope);
     void OnPlayerProfileClick(const std::string& publicId) { PlayerProfileClick(publicId); }
 
@@ -69,7 +70,7 @@ private:
     pvp::LeagueLocalization _leagueLocalization;
 };
 
-/// The base of the leaderboard screens: the menu top bar, the profile popup, and a new view controller at each
+/// The base of the leaderboard screens: the menu top bar, then the profile popup, and a new view controller at each
 /// presentation, which the screen makes.
 class ScopedLeaderboardsScreenViewController : public menus::MenuScreenViewController {
 public:

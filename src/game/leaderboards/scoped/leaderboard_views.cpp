@@ -9,10 +9,11 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization_support.h"
-#include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/clans/game_countries.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/compliance/china_name_override.h"
 #include "game/gear/powerscore/power_score_views.h"
 #include "game/leaderboards/scoped/name_markup.h"
@@ -42,6 +43,12 @@ void SetFlag(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
     if (!image) return;
     image->GetSceneObject().SetActive(sprite.has_value());
     if (sprite) image->SetSprite(*sprite);
+}
+
+/// The clan of the player, as the clans interactor has it; empty outside any clan.
+std::string PlayerClanId() {
+    const auto* clans = App::IsValid() ? app::Holdings::Find<clans::ClansInteractor>() : nullptr;
+    return clans ? clans->ClanPlayer().Clan().Id() : std::string();
 }
 
 std::string SignedInPublicId() {
@@ -91,8 +98,7 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     }
     SetFlag(_countryImage, info.CountrySprite);
-    // Grouped by the language's rule, as every number a screen shows is, and as ranks and positions are everywhere.
-    _positionText->SetText(localization::Number(info.Position));
+    _positionText->SetText(std::to_string(info.Position));
     _nameText->SetText(localization::NameForDisplay(info.PlayerName));
     SetSquadValues(info);
     SetLeagueValues(info);
@@ -175,7 +181,7 @@ void LeaderboardTabsView::Setup(const ViewInfo& info) {
     _squadTabText->SetText(info.SquadTabTitle);
     UnselectAllTabs();
     SetSelected(LeaderboardScope::Global);
-    _squadButton->GetSceneObject().SetActive(info.ShowSquadTab);
+    _squadButton->GetSceneObject().SetActive(!PlayerClanId().empty());
 }
 
 void LeaderboardTabsView::MarkSelected(LeaderboardScope scope, bool selected) {

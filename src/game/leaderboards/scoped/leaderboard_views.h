@@ -111,8 +111,6 @@ public:
         std::string GlobalTabTitle;
         std::string LocalTabTitle;
         std::string SquadTabTitle;
-        /// The squad tab is there only for a player in a clan.
-        bool ShowSquadTab = false;
     };
 
     Signal<> GlobalTabClick;
@@ -121,6 +119,7 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// Writes the titles and selects the global tab; the squad tab is there only for a player in a clan.
     void Setup(const ViewInfo& info);
     /// That tab's fill takes the selected gradient and its line shows; the others are unselected.
     void SetSelected(LeaderboardScope scope);

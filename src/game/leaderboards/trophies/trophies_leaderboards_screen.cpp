@@ -22,7 +22,6 @@ LegendaryTrophiesLeaderboardsScreenViewController::LegendaryTrophiesLeaderboards
     : ScopedLeaderboardsScreenViewController(menus::MenusScreen::LegendaryTrophiesLeaderboards, input,
                                              core::TagLogger{"legendary-trophies-leaderboards-screen"}) {
     _view = AddWindow<LegendaryTrophiesLeaderboardsView>();
-    AddTopBar();
 }
 
 void LegendaryTrophiesLeaderboardsScreenViewController::OnPresent() {
