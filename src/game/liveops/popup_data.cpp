@@ -102,6 +102,8 @@ std::shared_ptr<IPopupData> PopupExtensions::CreatePopupDataObject(const PopupJs
                                    {{"popup_id", popupFromJson.id}, {"popup_category", popupFromJson.category}});
         return nullptr;
     }
+    // A record without its image cannot be mapped; it makes no popup, and the worker reports the record as one that
+    // made none rather than failing on the reply's thread.
     if (!popupFromJson.image) return nullptr;
     return factory->CreatePopupData(popupFromJson);
 }

@@ -530,7 +530,10 @@ void ResourceManager::UpdatePopupsToDownload(const PopupListUpdate& popups) {
 
 void ResourceManager::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
     _popupTransformationByPopupId[args.Id] = args.Transformation;
-    _popupIdsData[args.Id] = args.Data;
+    {
+        const std::lock_guard lock(_popupIdsDataLock);
+        _popupIdsData[args.Id] = args.Data;
+    }
     if (!OnResourceDownloaded.HasSubscribers()) return;
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { OnResourceDownloaded(args); }));
 }
@@ -555,6 +558,7 @@ bool ResourceManager::TransformPopup(const IPopupData& popupData,
         std::string html = popupData.Html();
         for (const auto& [placeholder, files] : found->second) {
             if (files.empty()) throw ArgumentError("no file for the placeholder " + placeholder);
+            // A negative position, which no caller passes, counts as the first offer.
             const std::size_t position = static_cast<std::size_t>(std::max(order, 0));
             html = ReplaceAll(html, placeholder, files.size() > position ? files[position] : files.front());
         }
@@ -576,7 +580,7 @@ bool ResourceManager::IsResourcesAvailable(const std::string& popupId) const {
         _logger->LogDebug("[PopupTool] ResourceManager:IsResourcesAvailable - popup Id is null or empty");
         return false;
     }
-    if (_popupIdsData.contains(popupId)) return true;
+    if (IsReady(popupId)) return true;
     _logger->LogDebug("[PopupTool] ResourceManager:IsResourcesAvailable - popup Id is not on popup list");
     return false;
 }
@@ -627,6 +631,11 @@ bool ResourceManager::IsPopupIdOnList(const std::string& popupId) const {
         _logger->LogDebug("[PopupTool] ResourceManager:IsPopupIdOnList - popup Id is null or empty");
         return false;
     }
+    return IsReady(popupId);
+}
+
+bool ResourceManager::IsReady(const std::string& popupId) const {
+    const std::lock_guard lock(_popupIdsDataLock);
     return _popupIdsData.contains(popupId);
 }
 
@@ -635,8 +644,11 @@ std::shared_ptr<IPopupData> ResourceManager::GetPopupDataById(const std::string&
         _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id is null or empty");
         return nullptr;
     }
-    const auto found = _popupIdsData.find(id);
-    if (found != _popupIdsData.end()) return found->second;
+    {
+        const std::lock_guard lock(_popupIdsDataLock);
+        const auto found = _popupIdsData.find(id);
+        if (found != _popupIdsData.end()) return found->second;
+    }
     _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id: " + id + " not found on popup data");
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,6 +166,7 @@ public:
     IDownloadPopupsWorker* Worker() const { return _downloaderWorker.get(); }
 
 private:
+    bool IsReady(const std::string& popupId) const;
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
     void OnError(const OnResourceErrorDownloadEventArgs& args);
 
@@ -172,6 +174,8 @@ private:
     std::filesystem::path _resourceFolder;
     std::map<std::string, Transformation> _popupTransformationByPopupId;
     std::map<std::string, std::vector<std::string>> _popupIdsBySource;
+    /// The worker's threads read the ready popups while the main thread adds to them.
+    mutable std::mutex _popupIdsDataLock;
     std::map<std::string, std::shared_ptr<IPopupData>> _popupIdsData;
     std::unique_ptr<IDownloadPopupsWorker> _downloaderWorker;
     bool _cleanCache = false;
