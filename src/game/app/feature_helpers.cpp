@@ -5,6 +5,7 @@
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
 #include "game/app/app_parts.h"
+#include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
@@ -24,12 +25,13 @@
 namespace karvex::app {
 
 std::vector<Ref<support::INotificationScheduler>> App::NotificationSchedulers() {
+    // A feature that is missing leaves its entry null, and the list keeps its eight places.
     return {
-        &TimeLimitedEventInteractor(),
-        &CloudSaveReminderScheduler(),
-        &TournamentManager(),
-        &PvpManager(),
-        &ArenaChallengeNotification(),
+        Holdings::Find<challenges::TimeLimitedEventInteractor>(),
+        Holdings::Find<profile::CloudSaveReminderScheduler>(),
+        Holdings::Find<challenges::TournamentManager>(),
+        Holdings::Find<pvp::MultiplayerManager>(),
+        Holdings::Find<pvp::ArenaChallengeNotification>(),
         &liveevents::LiveEventsService::GetNotificationScheduler(),
         &achievements::LoginRewardsService::GetNotificationScheduler(),
         &subscriptions::SubscriptionService::GetNotificationScheduler(),
