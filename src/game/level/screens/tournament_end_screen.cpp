@@ -13,6 +13,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
@@ -112,6 +113,8 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
     const float span = static_cast<float>(nextRewardScore - pastRewardScore);
     if (span > 0) {
         const float fill = static_cast<float>(before - pastRewardScore) / span;
+        // A score that stood below the last reward (a milestone bought back) or already past the next one would put
+        // the bar outside its 0-1 fill; it starts at its edge instead.
         _progressNextReward->SetFillAmount(std::clamp(fill, 0.0F, 1.0F));
         _percentToAdd = static_cast<float>(currentScore - pastRewardScore) / span - _progressNextReward->FillAmount();
     } else {
@@ -119,7 +122,6 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
         _progressNextReward->SetFillAmount(1);
         _percentToAdd = 0;
     }
-    _nextRewardScore = static_cast<float>(nextRewardScore);
     ShowProgressText(static_cast<double>(before), nextRewardScore);
 
     _animationTime = 2;
@@ -129,6 +131,7 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
     _pointsToAdd = static_cast<float>(coinsEarned);
     _startLoop = Time::RealtimeSinceStartup();
     _labelCoinsEarned->SetText(Grouped(static_cast<double>(coinsEarned)));
+    _nextRewardScore = static_cast<float>(nextRewardScore);
 
     const Ref<challenges::TournamentInGameController> controller = challenges::TournamentInGameController::Instance();
     if (controller && controller->TimeLeft() > 0) {
@@ -148,7 +151,8 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
 }
 
 void TournamentEndScreen::ShowProgressText(double value, double target) {
-    if (_nextRewardScore <= 0) {
+    // With no next reward the caller passes 0 as its score: the label then shows the score alone, not "N / 0".
+    if (target <= 0) {
         _labelProgressNextReward->SetText(Grouped(value));
     } else {
         _labelProgressNextReward->SetText(Grouped(value) + " / " + Grouped(target));
@@ -194,12 +198,10 @@ Routine TournamentEndScreen::AnimateCoins() {
     co_await While([this] { return RewardViewVisible(); });
     float start = Time::RealtimeSinceStartup();
     while (_currentAnimationTime < _animationTime) {
+        // The coins' parent is optional with their template: without it there is nowhere for them to fly from.
         if (Time::RealtimeSinceStartup() - start > 1.0F / 3 && _coinInstance && _spriteScoredCoins) {
             const Ref<challenges::SkullCoin> coin = Instantiate(_coinInstance, _spriteScoredCoins->GetTransform());
-            Transform& transform = coin->GetSceneObject().GetTransform();
-            transform.SetLocalPosition(Vector3());
-            transform.SetLocalRotation(Quaternion::Identity);
-            transform.SetLocalScale(Vector3(1, 1, 1));
+            core::KarvexUtils::ResetLocal(coin->GetSceneObject().GetTransform());
             coin->SetTarget(Ref<SceneObject>(&_progressNextReward->GetSceneObject()));
             start = Time::RealtimeSinceStartup();
         }
@@ -211,8 +213,8 @@ Routine TournamentEndScreen::AnimateRewardScore() {
     co_await Until([this] { return _currentAnimationTime >= _animationsDelay; });
     const float duration = _animationTime + _animationsDelay;
     if (_labelProgressTween) {
-        _labelProgressTween->SetEnabled(true);
         _labelProgressTween->PlayForward();
+        _labelProgressTween->SetEnabled(true);
     }
     while (_currentAnimationTime < _animationTime) {
         const float value = _currentScore + _pointsToAdd * std::clamp(_currentAnimationTime / duration, 0.0F, 1.0F);
@@ -250,6 +252,7 @@ void TournamentEndScreen::OnDisable() {
 }
 
 void TournamentEndScreen::OnCoinDestroyed(const Vector3& destroyedPos) {
+    // The flash is a designer's choice; a window without one lands its coins without it.
     if (!_flash) return;
     _flash->GetTransform().SetPosition(destroyedPos);
     _flash->SetActive(true);
@@ -261,14 +264,13 @@ void TournamentEndScreen::OnCoinDestroyed(const Vector3& destroyedPos) {
 
 void TournamentEndScreen::ShowConnectionError(std::function<void()> onClose) {
     const Ref<menus::DialogPopup> dialog = _dialogPopup;
+    // A mission that holds no dialog still goes on as closing it would, rather than waiting on a dialog never shown.
     if (!dialog) {
         if (onClose) onClose();
         return;
     }
     dialog->SetInfo("ErrorConnectionTitle", "ArenaLostConnection");
-    auto closed = std::make_shared<bool>(false);
-    dialog->WillDismiss.Subscribe(this, [this, dialog, closed, onClose = std::move(onClose)](ui::WindowView&) {
-        if (std::exchange(*closed, true)) return;
+    dialog->WillDismiss.Subscribe(this, [this, dialog, onClose = std::move(onClose)](ui::WindowView&) {
         dialog->WillDismiss.UnsubscribeAll(this);
         if (onClose) onClose();
     });
