@@ -14,6 +14,7 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 
 namespace karvex::leaderboards {
 
@@ -165,7 +166,8 @@ void InboxScrollPresenter::Show() {
     for (const Ref<InboxMessageStashView>& list : {_systemMessageStashView, _personalMessageStashView}) {
         if (list) list->MessageCardClicked.Subscribe(this, &InboxScrollPresenter::OnMessageCardSelected);
     }
-    // After the composer's handlers, so that the counts are taken before the message is marked read.
+    // After the composer's handlers, so that the counts are taken before the message is marked read; shown again
+    // on a later answer, the handler is moved to the end rather than added twice.
     MessageCardSelected.Unsubscribe(_onClick);
     _onClick = MessageCardSelected.Subscribe(this, &InboxScrollPresenter::OnClick);
     ShowView(_systemMessageStashView.Get());
@@ -412,6 +414,7 @@ void AsyncPresenterTrigger::TriggerPresentEvents() {
         return;
     }
     PresentLoadingState();
+    // Presented again before an answer, the trigger still raises the loaded state once per answer.
     _dataFetcher->FetchSucceeded.UnsubscribeAll(this);
     _dataFetcher->FetchSucceeded.Subscribe(this, [this] { PresentLoadedState(); });
 }
@@ -452,6 +455,7 @@ void InboxComposer::OnPresent() {
 }
 
 void InboxComposer::CreateUseCases() {
+    // The screen is presented again each time a screen over it closes: the handlers are made once, not stacked.
     _asyncPresenterTrigger.PresentLoadedState.UnsubscribeAll(this);
     _asyncPresenterTrigger.PresentLoadingState.UnsubscribeAll(this);
     _asyncPresenterTrigger.PresentLoadedState.Subscribe(this, &InboxComposer::ShowInboxMessages);
@@ -482,6 +486,7 @@ void InboxComposer::ShowInboxMessages() {
 }
 
 void InboxComposer::RegisterCallbacks() {
+    // A later answer of the communicator shows the messages again: each handler stays subscribed once.
     UnregisterCallbacks();
     _inboxScrollPresenter.MessageCardSelected.Subscribe(&_inboxMessageDetailsPresenter,
                                                         &InboxMessageDetailsPresenter::OnScrollMessageClick);
@@ -514,7 +519,9 @@ void InboxComposer::OnDisposeFeature() {
 
 InboxScreenViewController::InboxScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::Inbox, input) {
-    AddTopBar();
+    // The inbox's own screen has no inbox button on its bar.
+    AddWindowViewController(
+        home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input, false));
     const Ref<InboxView> view = AddWindow<InboxView>();
     _inboxComposer = std::make_shared<InboxComposer>(*view);
     _inboxComposer->StartFeature();
