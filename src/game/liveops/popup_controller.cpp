@@ -37,6 +37,7 @@ void PopupController::Load() {
 }
 
 void PopupController::SubscribeToView() {
+    // A controller that subscribes again, after a refused load, hears each of the view's events once.
     Dispose();
     _webView.OnMessageReceived.Subscribe(this, &PopupController::OnMessageWasReceived);
     _webView.OnExternalCloseCalled.Subscribe(this, &PopupController::OnExternalCloseCalled);
