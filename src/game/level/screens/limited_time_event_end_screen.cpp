@@ -69,6 +69,7 @@ void LimitedTimeEventEndScreen::ShowProgress(double value, float fill) {
 }
 
 void LimitedTimeEventEndScreen::OnLateEnable() {
+    // A window shown again before its count finished starts the count over rather than running two side by side.
     StopAllRoutines();
     StartRoutine(WinAnimation());
 }
@@ -80,6 +81,7 @@ Routine LimitedTimeEventEndScreen::WinAnimation() {
     _labelTotalRewardsValue->SetNonAnimatedValue(0);
     ShowProgress(_pastScore, Fill(_pastScore));
     co_await Seconds(wait);
+    // The window may be shown away from a mission (on its own, in a scene of the screens); it then counts no reward.
     const Ref<LevelController> level = LevelController::Instance();
     const std::int64_t reward = level ? level->HeadshotsReward() : 0;
     _labelHeadshotsValue->SetValue(reward, length, 0, false);
@@ -111,6 +113,7 @@ LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewControll
 }
 
 void LimitedTimeEventOverScreenViewController::OnPresent() {
+    // The event can end while its last level is played; with no event or stage left the bar shows no wins of none.
     challenges::TimeLimitedSubEventData* stage = nullptr;
     if (const Ref<challenges::TimeLimitedEventData> event = App::TimeLimitedEventInteractor().CurrentEvent()) {
         stage = event->CurrentSubEvent();
