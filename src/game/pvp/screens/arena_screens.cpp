@@ -474,6 +474,8 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
     const bool lost = result < 0;
     _buyPanel->SetActive(lost && _cachedLastStreak > 1);
 
+    // The counters are the labels' own components; a label whose template lacks one keeps its plain text rather than
+    // stopping the count of the lines after it.
     const auto fraction = [](const Ref<Label>& label) {
         return label->GetComponent<ui::AnimatedFractionalNumericalText>();
     };
