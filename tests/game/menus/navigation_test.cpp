@@ -13,6 +13,7 @@
 #include "game/menus/screens/mini_card_view_setup.h"
 #include "game/menus/shell/back_guard.h"
 #include "game/menus/tutorials/menu_hints.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/tutorial.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -243,6 +244,15 @@ TEST_F(Navigation, ScreensAboveOneThatIsShownAgainGoAwayAndEachShowingIsANewCont
     EXPECT_NE(Shell().GetScreenViewController(MenusScreen::Hub), Shell().GetScreenViewController(MenusScreen::Hub));
     // A screen that the game has no controller for is the home screen.
     EXPECT_EQ(Shell().GetScreenViewController(static_cast<MenusScreen>(99))->Type(), MenusScreen::Home);
+}
+
+TEST_F(Navigation, AFailedCriticalRequestTakesTheMenusBackToTheHubOnceConnected) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    Open(MenusScreen::ArsenalCategories);
+    App::MetagameStatus().CriticalRouteFailed();
+    Settle();
+    EXPECT_EQ(Shell().CurrentScreen()->Type(), MenusScreen::Hub);
 }
 
 TEST_F(Navigation, TheMenusOpenOnWhatTheGameAskedForAndThenOnWhatTheMissionQueued) {

@@ -8,7 +8,7 @@ namespace karvex::app {
 /// Takes the menus back to the hub once the game has reconnected after a critical request failed.
 class MenuFluxResetter : public Component {
 public:
-    void Describe(Fields& fields) override { fields.Required("_control", _control); }
+    void Describe(Fields& fields) override { fields.Required("menuControl", _menuControl); }
 
 private:
     void OnStart() override {
@@ -16,9 +16,11 @@ private:
             this, [this] { App::MetagameStatus().ExecuteOnConnect(Guard(this, &MenuFluxResetter::ShowHub)); });
     }
 
-    void ShowHub() { _control->ShowScreen(menus::MenusScreen::Hub); }
+    void ShowHub() { _menuControl->ShowScreen(menus::MenusScreen::Hub); }
 
-    Ref<menus::MenusUiControl> _control;
+    // Nothing in the game reports a mismatch between the data of the menus and the game server's, so there is no
+    // flag of one for a sync to act on, and only the reconnection takes the menus back to the hub.
+    Ref<menus::MenusUiControl> _menuControl;
 };
 
 KARVEX_COMPONENT(MenuFluxResetter);
