@@ -24,8 +24,8 @@ CityMissionAnalyticsTracker::CityMissionAnalyticsTracker(LevelController& levelC
     _levelStatistics.PlayerWeapon = levelController.PlayerWeapon();
     analytics::LevelAnalytics::CityMissionStart(*LevelController::Data());
 
-    levelController.OnWin.Subscribe(this, &CityMissionAnalyticsTracker::OnWin);
     levelController.OnFail.Subscribe(this, &CityMissionAnalyticsTracker::OnFail);
+    levelController.OnWin.Subscribe(this, &CityMissionAnalyticsTracker::OnWin);
     levelController.OnLevelQuit.Subscribe(this, &CityMissionAnalyticsTracker::OnLevelQuitOrRetry);
     levelController.OnLevelRetry.Subscribe(this, &CityMissionAnalyticsTracker::OnLevelQuitOrRetry);
     levelController.PlayerShot.Subscribe(this, &CityMissionAnalyticsTracker::OnPlayerShot);
@@ -33,6 +33,7 @@ CityMissionAnalyticsTracker::CityMissionAnalyticsTracker(LevelController& levelC
 }
 
 void CityMissionAnalyticsTracker::Dispose() {
+    // The controller owns its tracker and disposes it while it is being torn down, so it always exists here.
     _levelController.OnFail.UnsubscribeAll(this);
     _levelController.OnWin.UnsubscribeAll(this);
     _levelController.OnLevelQuit.UnsubscribeAll(this);

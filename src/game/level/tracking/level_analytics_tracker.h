@@ -1,8 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/analytics/level_analytics.h"
+
+namespace karvex::shooting {
+struct HitInfo;
+}
 
 namespace karvex::level {
 
@@ -35,9 +41,13 @@ public:
         using LevelResult = analytics::LevelStatistics::LevelResult;
 
         void OnWin();
-        void OnFail() { Complete(LevelResult::Lose); }
+        /// The reason of the failure makes no difference to the report.
+        void OnFail(const std::string& /*obj*/) { Complete(LevelResult::Lose); }
         void OnLevelQuitOrRetry();
-        void OnPlayerShot() { ++_levelStatistics.ShotsFired; }
+        /// Every shot counts once, whatever it hit.
+        void OnPlayerShot(const std::string& /*weaponId*/, const std::vector<shooting::HitInfo>& /*hits*/) {
+            ++_levelStatistics.ShotsFired;
+        }
         void OnShotMissed() { ++_levelStatistics.MissedShots; }
         void Complete(LevelResult result);
 
