@@ -14,6 +14,9 @@ SimpleRetryDataFetcher::SimpleRetryDataFetcher(const core::TagLogger& logger, ID
     _logger = logger.WithTags({"retry-data-fetcher"});
 }
 
+// The end of the wrapper is its disposal, since each service holds it for as long as it holds the wrapped fetcher: the
+// two handlers leave with it, and the pending retry is stopped here. The wrapped fetcher belongs to the service that
+// made it and ends with that service.
 SimpleRetryDataFetcher::~SimpleRetryDataFetcher() {
     _waitAndFetchRoutine.Stop();
 }
