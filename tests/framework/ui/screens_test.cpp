@@ -14,6 +14,7 @@
 #include "framework/ui/popups/popup_closure_policy.h"
 #include "framework/ui/popups/popup_view_stack.h"
 #include "framework/ui/popups/ui_bg_fade_window_view.h"
+#include "framework/ui/screens/screen_input.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/screens/view_container.h"
 #include "framework/ui/screens/view_controller.h"
@@ -427,4 +428,26 @@ TEST_F(Navigation, ContainerShowsItsViewsWhileEnabledAndForgetsThemOnceDestroyed
 
 }  // namespace
 
+}  // namespace karvex::ui
+
+namespace karvex::ui {
+namespace {
+
+TEST(ManagedControllers, AreDisposedInTheOrderAddedAndTheListIsLeftEmpty) {
+    std::vector<int> disposed;
+    struct Entry {
+        std::vector<int>* log;
+        int id;
+        ~Entry() { log->push_back(id); }
+    };
+    ManagedViewControllers managed;
+    for (int id : {1, 2, 3}) managed.Add(std::make_shared<Entry>(Entry{&disposed, id}));
+    disposed.clear();  // the temporaries above
+    managed.DisposeAllAndClear();
+    EXPECT_EQ(disposed, (std::vector<int>{1, 2, 3}));
+    managed.DisposeAllAndClear();
+    EXPECT_EQ(disposed.size(), 3u);
+}
+
+}  // namespace
 }  // namespace karvex::ui

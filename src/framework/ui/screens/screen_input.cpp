@@ -7,8 +7,10 @@
 
 namespace karvex::ui {
 
+// An entry is disposed by letting go of it, and a destructor here never throws, so the loop always runs to the end
+// and the list is always left empty; there is no half-disposed list to keep.
 void ManagedViewControllers::DisposeAllAndClear() {
-    for (auto& controller : std::exchange(_controllers, {})) controller.reset();
+    for (auto& disposable : std::exchange(_disposables, {})) disposable.reset();
 }
 
 // The shared clan screen logic is not among the references: it belongs to the clans feature, above this floor, and

@@ -22,11 +22,11 @@ class WindowFactory;
 /// Controllers that must last until the scene ends. They are destroyed in the order in which they were added.
 class ManagedViewControllers {
 public:
-    void Add(std::shared_ptr<void> controller) { _controllers.push_back(std::move(controller)); }
+    void Add(std::shared_ptr<void> disposable) { _disposables.push_back(std::move(disposable)); }
     void DisposeAllAndClear();
 
 private:
-    std::vector<std::shared_ptr<void>> _controllers;
+    std::vector<std::shared_ptr<void>> _disposables;
 };
 
 /// Objects of the scene that screens need.

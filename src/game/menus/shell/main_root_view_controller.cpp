@@ -25,7 +25,9 @@
 namespace karvex::menus {
 
 /// Made in the order progressive discount, refund block, connection, blocked operations, past milestones, purchase
-/// limit, and last the detachable controllers; taken down in the order of `Dispose` below.
+/// limit, and last the detachable controllers; taken down in the order of `Dispose` below. The input record is made
+/// before them all, as the root's own member: it only carries the presenter's factories, which these controllers read
+/// from it, and making it first changes nothing that any of them sees.
 struct MainRootViewController::SceneControllers {
     explicit SceneControllers(const ui::ScreenViewControllerInput& input) {
         postPurchaseViewController.emplace(*input.ViewPresenter,
