@@ -68,9 +68,7 @@ Routine MenusUiControl::ShowFirstScreens() {
     co_await NextFrame();
     if (!App::Tutorial().IsBlockingMenuAccess()) {
         if (const auto refunds = core::ServiceLocator::GetService<store::IRefundService>()) {
-            ScreenChanged.Subscribe(this, [refunds](MenusScreen screen) {
-                if (refunds) refunds->OnScreenChange(screen);
-            });
+            ScreenChanged.Subscribe(this, [refunds](MenusScreen screen) { refunds->OnScreenChange(screen); });
         }
         co_await ShowStartupScreen();
         co_await ShowQueuedScreens();
@@ -79,7 +77,6 @@ Routine MenusUiControl::ShowFirstScreens() {
 }
 
 Routine MenusUiControl::ShowStartupScreen() {
-    if (!app::Screens().Has(StartupScreen)) co_return;
     switch (StartupScreen) {
         case MenusScreen::Hub:
         case MenusScreen::Missions: ShowScreen(StartupScreen); break;
@@ -202,6 +199,7 @@ void MenusUiControl::BackAction() {
 void MenusUiControl::GoBackForPopups() {
     const Ref<ui::PopupView> popup = PopupStack().GetTopPopup();
     if (!popup || !IsBackAllowed() || CheckBackButtonDelegation(&*popup)) return;
+    // A popup set not to be dismissed (a connection wait, a legal text to accept) is left to its own buttons.
     if (popup->CanDismiss()) popup->Dismiss();
 }
 

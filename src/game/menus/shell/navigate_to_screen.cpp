@@ -1,9 +1,9 @@
 #include "framework/ui/screens/screen_view_presenter.h"
-#include "game/app/screens.h"
+#include "game/menus/menus_screen.h"
 
 namespace karvex::menus {
 
-/// Lets a button open a screen by its id. The button is hidden when the game has no such screen.
+/// Lets a button open a screen by its id.
 class NavigateToScreen : public Component {
 public:
     void Describe(Fields& fields) override {
@@ -12,10 +12,6 @@ public:
     }
 
 private:
-    void OnEnable() override {
-        if (!app::Screens().Has(_screen)) GetSceneObject().SetActive(false);
-    }
-
     void Navigate() { FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(_screen); }
 
     MenusScreen _screen = MenusScreen::Home;
