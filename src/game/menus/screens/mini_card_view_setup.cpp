@@ -21,7 +21,7 @@ MiniCardViewSetup::MiniCardViewSetup(const std::vector<Ref<ui::WindowView>>& win
             card->VisibilityChange.Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
         }
     }
-    if (!_miniCards.empty()) remoteconfig::RemoteConfig::Changed().Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
 }
 
 float MiniCardViewSetup::GetStartPosition(MiniCardPosition position) {
