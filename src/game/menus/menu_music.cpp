@@ -29,7 +29,7 @@ void MenuMusicResourcesData::Describe(Fields& fields) {
     fields("_backButtonClip", BackButtonClip);
     fields("_changeWeaponClip", ChangeWeaponClip);
     fields("_pressArsenalClip", PressArsenalClip);
-    fields("_buttonInnerWindowClip", ButtonInnerWindowClip);
+    fields("_buttonInnerWindowClip", ButtonIneerWindowClip);
     fields("_christmasLiveEventMenuMusic", ChristmasLiveEventMenuMusic);
 }
 
@@ -67,7 +67,7 @@ void MenuMusic::Play() {
 
 void MenuMusic::Play(const core::AudioClipInfo& music) {
     const Ref<AudioClip> clip = music.Clip();
-    if (clip == _currentAudio && core::Music::IsPlayingMusic(clip)) {
+    if (_isPlaying && clip == _currentAudio && core::Music::IsPlayingMusic(clip)) {
         core::Music::Unpause();
         core::Music::FadeVolume(music.Volume(), FadeDuration);
         return;
@@ -75,6 +75,7 @@ void MenuMusic::Play(const core::AudioClipInfo& music) {
     core::Music::Stop(0);
     _currentAudio = clip;
     core::Music::Play(music);
+    _isPlaying = true;
 }
 
 void MenuMusic::PlayChristmasLiveEventMusic() {

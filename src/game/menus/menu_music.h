@@ -24,7 +24,7 @@ public:
     core::AudioClipInfo BackButtonClip;
     core::AudioClipInfo ChangeWeaponClip;
     core::AudioClipInfo PressArsenalClip;
-    core::AudioClipInfo ButtonInnerWindowClip;
+    core::AudioClipInfo ButtonIneerWindowClip;
     /// The Christmas event's music, a clip of a content bundle.
     struct BundledMusic {
         std::string bundleName;
@@ -50,7 +50,7 @@ public:
 
     void PlayButtonPressClip() { PlayUiSound(_data->OldButtonPressClip); }
     void PlayBackButtonClip() { PlayUiSound(_data->BackButtonClip); }
-    void PlayButtonInnerMenuClip() { PlayUiSound(_data->ButtonInnerWindowClip); }
+    void PlayButtonInnerMenuClip() { PlayUiSound(_data->ButtonIneerWindowClip); }
     void PlayInfoButtonClip() { PlayUiSound(_data->ChangeLevelClip); }
     void PlayChangeLevelClip() { PlayUiSound(_data->ChangeLevelClip); }
     void PlayChangeRegionClip() { PlayUiSound(_data->ChangeRegionClip); }
@@ -69,6 +69,8 @@ private:
 
     Ref<MenuMusicResourcesData> _data;
     Ref<AudioClip> _currentAudio;
+    /// Set once menu music has been started; never cleared.
+    bool _isPlaying = false;
     std::vector<Ref<AudioClip>> _soundsOfThisFrame;
     bool _wasButtonClicked = false;
 };
