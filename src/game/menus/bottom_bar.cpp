@@ -2,9 +2,9 @@
 
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
-#include "game/app/screens.h"
 #include "game/campaign/model/region_data.h"
 #include "game/chat/ui/chat_preview.h"
+#include "game/level/hud/hint_display.h"
 #include "game/menus/menu_music.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
@@ -16,8 +16,9 @@ KARVEX_COMPONENT(BottomBarView);
 void BottomBarView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("storeButton", _storeButton);
-    fields.Required("quickPlayButton", _quickPlayButton);
     fields("chatPreview", _chatPreview);
+    fields.Required("quickPlayButton", _quickPlayButton);
+    fields("playHint", _playHint);
     fields.Method("ClickStore", &BottomBarView::ClickStore);
     fields.Method("ClickQuickPlay", &BottomBarView::ClickQuickPlay);
 }
@@ -33,9 +34,7 @@ void BottomBarView::ClickQuickPlay() {
 }
 
 void BottomBarView::ShowComponents(BottomBarComponents components) {
-    // A game without the pack store has no store button to offer.
-    _storeButton->SetActive(HasFlag(components, BottomBarComponents::StoreButton) &&
-                            app::Screens().Has(MenusScreen::PacksStore));
+    _storeButton->SetActive(HasFlag(components, BottomBarComponents::StoreButton));
     _quickPlayButton->SetActive(HasFlag(components, BottomBarComponents::QuickPlayButton));
 }
 
@@ -64,10 +63,11 @@ void BottomBarViewController::OnPresent() {
 }
 
 void BottomBarViewController::OnDismiss() {
+    if (View()) {
+        View()->OnStoreButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentStore);
+        View()->OnQuickPlayButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentMissions);
+    }
     if (_chatPreview) _chatPreview->Dismiss();
-    if (!View()) return;
-    View()->OnStoreButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentStore);
-    View()->OnQuickPlayButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentMissions);
 }
 
 void BottomBarViewController::PresentStore() {

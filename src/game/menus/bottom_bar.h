@@ -12,6 +12,10 @@ class ChatPreviewView;
 class ChatPreviewViewController;
 }  // namespace karvex::chat
 
+namespace karvex::level {
+class HintDisplay;
+}
+
 namespace karvex::menus {
 
 KARVEX_FLAGS(BottomBarComponents, None = 1, StoreButton = 2, ChatPreview = 4, QuickPlayButton = 8);
@@ -27,14 +31,17 @@ public:
     void ShowComponents(BottomBarComponents components);
     /// Null when the bar has none.
     chat::ChatPreviewView* GetChatPreviewView() const { return _chatPreview.Get(); }
+    /// The tutorial's pointer at quick play; null when the bar has none.
+    const Ref<level::HintDisplay>& PlayHint() const { return _playHint; }
 
 private:
     void ClickStore();
     void ClickQuickPlay();
 
     Ref<SceneObject> _storeButton;
-    Ref<SceneObject> _quickPlayButton;
     Ref<chat::ChatPreviewView> _chatPreview;
+    Ref<SceneObject> _quickPlayButton;
+    Ref<level::HintDisplay> _playHint;
 };
 
 /// Turns the bottom bar's buttons into screens while its own screen is presented, and connects its chat preview.

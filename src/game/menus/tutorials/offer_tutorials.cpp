@@ -46,6 +46,8 @@ Routine TutorialPopups::ShowStartupBanner() {
     });
 }
 
+// Whether the reminder is due, and the rifle that is already silenced, are asked here at the head of the reminder
+// rather than by the entry sequence before it: the entry sequence only starts it and waits for it.
 Routine TutorialPopups::ShowSilencerReminderProcess() {
     store::SilencerReminders& reminders = App::SilencerReminders();
     if (!reminders.ShouldShowSilencerOffer()) co_return;
@@ -97,12 +99,14 @@ Routine TutorialPopups::HandleNewPlayerBundle() {
     });
     dialog->Show();
     bundle.FetchOfferStatus();
+    // The missions decision lasts until the announcement is closed, so that the tutorial counts as showing a popup
+    // and no other feature's popup comes over it meanwhile.
     co_await UntilClosed(dialog);
 }
 
 Routine TutorialPopups::ShowStarterPackDialog() {
     const Ref<ButtonDialogPopup> dialog = Popups().GetPreloaded<ButtonDialogPopup>();
-    dialog->SetInfo("DialogStarterPack", true);
+    dialog->SetInfo(_mapStarterPackText, true);
     dialog->Show();
     co_await UntilClosed(dialog);
     if (dialog->Result() == ButtonDialogPopup::ResultType::Confirm) {

@@ -29,6 +29,7 @@
 #include "game/home/startup/startup_popup_queue.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/level/hud/hint_display.h"
+#include "game/menus/bottom_bar.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/legal_popups.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -74,6 +75,7 @@ void TutorialPopups::ResetFirstTimeSession() {
 
 void TutorialPopups::Describe(Fields& fields) {
     fields.Required("_control", _control);
+    fields("_mapStarterPackText", _mapStarterPackText);
 }
 
 void TutorialPopups::OnCreate() {
@@ -299,7 +301,9 @@ void TutorialPopups::GuideOnHomeScreen() {
     } else if (skipsHomeScreen && !App::User().SelectedWeapon()) {
         _control->ShowScreen(MenusScreen::Arsenal);
     } else if (App::Tutorial().IsBlockingMenuAccess()) {
-        MenuHints::Get().Show(Hint::Play);
+        if (const Ref<BottomBarView> bottomBar = _control->ViewPresenter().WindowFactory().Get<BottomBarView>()) {
+            if (const Ref<level::HintDisplay>& playHint = bottomBar->PlayHint()) playHint->ShowHint();
+        }
     } else {
         LoadHomeScreenHints();
     }

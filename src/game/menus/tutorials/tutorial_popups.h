@@ -198,6 +198,8 @@ private:
     Ref<SceneObject> _normalMissionsLocked;
     Ref<SceneObject> _starterPackPin;
     Ref<subscriptions::TimeGateDisplay> _starterPackTimeGate;
+    /// The starter pack's question: title, confirm label, optional cancel label and message, split at '|'.
+    std::string _mapStarterPackText = "DialogStarterPack";
     Ref<SceneObject> _dailyMissionsPin;
     Ref<SceneObject> _specialMissionsPin;
     Ref<SceneObject> _repetitionMissionsPin;
