@@ -25,7 +25,8 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
     : MenuScreenViewController(MenusScreen::Missions, input), _map(AddWindow<Map>()), _missions(AddWindow<Missions>()) {
     // The map is added before the missions panel: our windows are drawn in the order in which they are first made,
     // and the map lies under the panel.
-    // The offer wall's pin would come here; `ads::OfferWallConfig` keeps the offer wall off in this game.
+    // The offer wall's pin, and the missions window's showing that would bring it up, would come here;
+    // `ads::OfferWallConfig` keeps the offer wall off in this game, so the screen has no pin of its own to show.
     if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
         bundle.ShouldShowBanner()) {
         _newPlayerBundlePin = std::make_shared<offers::NewPlayerBundlePinViewController>(
@@ -42,23 +43,23 @@ MissionsScreenViewController::~MissionsScreenViewController() = default;
 void MissionsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     analytics::Analytics::ToolsAnalytics().LogEvent("OnPresentMissionsScreen");
+    _map->SelectedRegionPvpPinClick.Subscribe(this, &MissionsScreenViewController::OnPvpPinClicked);
+    _map->RegionMapSelected.Subscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
+    _missions->WillStartMission.Subscribe(this, &MissionsScreenViewController::OnWillStartMission);
+    _missions->Init([this] { OnInviteFriendPressed(); });
     _localizedInviteFriend = ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
     _localizedInviteFriendMessageWithLink = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
-    _missions->Init([this] { OnInviteFriendPressed(); });
-    _map->RegionMapSelected.Subscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
-    _map->SelectedRegionPvpPinClick.Subscribe(this, &MissionsScreenViewController::OnPvpPinClicked);
-    _missions->WillStartMission.Subscribe(this, &MissionsScreenViewController::OnWillStartMission);
 }
 
 void MissionsScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
-    if (_missions) {
-        _missions->OnDispose();
-        _missions->WillStartMission.Unsubscribe(this, &MissionsScreenViewController::OnWillStartMission);
-    }
     if (_map) {
-        _map->RegionMapSelected.Unsubscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
         _map->SelectedRegionPvpPinClick.Unsubscribe(this, &MissionsScreenViewController::OnPvpPinClicked);
+        _map->RegionMapSelected.Unsubscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
+    }
+    if (_missions) {
+        _missions->WillStartMission.Unsubscribe(this, &MissionsScreenViewController::OnWillStartMission);
+        _missions->OnDispose();
     }
 }
 
