@@ -8,7 +8,6 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
-#include "game/app/screens.h"
 #include "game/app/services/service_provider.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
@@ -37,7 +36,8 @@ void Hub::Describe(Fields& fields) {
     fields.Required("_upgradesArrivedCurrentWeapon", _upgradesArrivedCurrentWeapon);
     fields.Required("_upgradesArrivedArsenal", _upgradesArrivedArsenal);
     fields.Required("_arsenalDiscount", _arsenalDiscount);
-    fields.Required("_arsenalDiscountLabel", _arsenalDiscountLabel);
+    fields("_arsenalBlowout", _arsenalBlowout);
+    fields("_arsenalDiscountLabels", _arsenalDiscountLabels);
     fields("_discountText", _discountText);
     fields.Required("_btnGearStore", _btnGearStore);
     fields.Required("_packagesButton", _packagesButton);
@@ -79,13 +79,12 @@ void Hub::OnCreate() {
 
 void Hub::OnEnable() {
     WindowView::OnEnable();
-    ShowSelectedWeapon();
+    RifleView::OfScene().ShowWeapon(App::User().SelectedWeapon());
     RifleView::OfScene().ResetView();
+    // The buttons' row spaces the shown ones itself, as soon as one is shown or hidden.
+    _btnGearStore->SetActive(ShouldShowGearStore());
     if (const auto model = RifleView::OfScene().StoreWeapon()) model->ResetParts();
-    // A button whose screen the screen table does not list would lead nowhere. The buttons' row spaces the shown ones
-    // itself.
-    _btnGearStore->SetActive(app::Screens().Has(MenusScreen::GearStoreMain) && ShouldShowGearStore());
-    _packagesButton->GetSceneObject().SetActive(app::Screens().Has(MenusScreen::PacksStore));
+    ShowSelectedWeaponInfo();
     UpdateUI();
 }
 
@@ -114,9 +113,15 @@ void Hub::OnOrderUpdated(store::Order& order, bool delivered) {
     UpdateUI();
 }
 
+// The information panel follows the rifle as well: it stands beside it on the hub, and would otherwise go on
+// describing the weapon that was selected before.
 void Hub::ShowSelectedWeapon() {
     if (!IsActiveAndEnabled()) return;
     RifleView::OfScene().ShowWeapon(App::User().SelectedWeapon());
+    ShowSelectedWeaponInfo();
+}
+
+void Hub::ShowSelectedWeaponInfo() {
     weapons::WeaponInfo& info = *weapons::PresenterOf(*this).WindowFactory().Get<weapons::WeaponInfo>();
     info.SetInfoInput(weapons::UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon());
     info.SetShowMissionRecommended(false);
@@ -146,10 +151,11 @@ void Hub::UpdateDiscount() {
         _arsenalDiscount->SetActive(false);
         return;
     }
-    // The arsenal button's badge has one label, and no blow-out badge beside it to hide.
     const float discount = App::Offers().WeaponSale().GetBestDiscount();
     _arsenalDiscount->SetActive(discount > 0);
-    _arsenalDiscountLabel->SetText(localization::Localization::Format(_discountText, discount));
+    if (_arsenalBlowout) _arsenalBlowout->SetActive(false);
+    const std::string text = localization::Localization::Format(_discountText, discount);
+    for (const Ref<Label>& label : _arsenalDiscountLabels) label->SetText(text);
 }
 
 void Hub::ThankForDelivery() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/ui/windows/window_view.h"
 
@@ -38,6 +39,7 @@ private:
     void OnApplicationPause(bool paused) override;
     void OnOrderUpdated(store::Order& order, bool delivered);
     void ShowSelectedWeapon();
+    void ShowSelectedWeaponInfo();
     void UpdateUI();
     void UpdateArrivals();
     void UpdateDiscount();
@@ -45,9 +47,10 @@ private:
 
     Ref<SceneObject> _upgradesArrivedCurrentWeapon;
     Ref<SceneObject> _upgradesArrivedArsenal;
-    /// The layout has one label on the arsenal's discount badge, and no blow-out badge beside it.
     Ref<SceneObject> _arsenalDiscount;
-    Ref<Label> _arsenalDiscountLabel;
+    /// Always hidden here; a layout may leave it out.
+    Ref<SceneObject> _arsenalBlowout;
+    std::vector<Ref<Label>> _arsenalDiscountLabels;
     std::string _discountText;
     Ref<SceneObject> _btnGearStore;
     Ref<Button> _packagesButton;
