@@ -123,32 +123,35 @@ ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewCon
     AddWindow<WeaponDownloadStatusWindow>();
     AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
-    if (ChooseOffer()) {
-        _oneTimeOfferTopBar = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
-        _oneTimeOfferTopBar->ToggleMoreCurrenciesButton(false);
-        AddWindowViewController(_oneTimeOfferTopBar);
+    // The offer is chosen before any top bar is made, so that only the one the screen keeps is made.
+    ChooseOffer();
+    if (_shouldUseOneTimeOfferTopBar) {
+        _topBarViewController = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
+        _topBarViewController->ToggleMoreCurrenciesButton(false);
+        _moreCurrencyButtonToggled = true;
+        AddWindowViewController(_topBarViewController);
     } else {
-        AddTopBar();
+        _topBarViewController = AddTopBar();
     }
 }
 
-bool ArsenalScreenViewController::ChooseOffer() {
+void ArsenalScreenViewController::ChooseOffer() {
     offers::Offers& offers = App::Offers();
     offers::OneTimeOffer& oneTime = offers.OneTimeOffer();
     if (const Ref<WeaponData> weapon = std::exchange(oneTime.OverrideArsenalOffer, nullptr)) {
         SelectWeapon(*weapon);
-        return false;
+        return;
     }
     offers::WeaponInGameOffer& inGame = offers.WeaponInGameOffer();
     if (const Ref<WeaponData> weapon = inGame.CurrentOffer()) {
         SelectWeapon(*weapon);
         inGame.ClearOffer();
-        return false;
+        return;
     }
     const Ref<WeaponData> offered = offers.GetCurrentActiveOffer();
-    if (!offered) return false;
+    if (!offered) return;
     _arsenalView->SetOffer(*offered);
-    return true;
+    _shouldUseOneTimeOfferTopBar = true;
 }
 
 void ArsenalScreenViewController::SelectWeapon(WeaponData& target) {
@@ -192,7 +195,7 @@ void ArsenalScreenViewController::OnPresent() {
 
 void ArsenalScreenViewController::OnDismiss() {
     if (_arsenalView && _arsenalView->Offer()) _arsenalView->ClearOffer();
-    if (_oneTimeOfferTopBar) _oneTimeOfferTopBar->ToggleMoreCurrenciesButton(true);
+    if (_moreCurrencyButtonToggled) _topBarViewController->ToggleMoreCurrenciesButton(true);
     if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
     MenuScreenViewController::OnDismiss();
 }

@@ -82,14 +82,17 @@ private:
     void OnEquipClicked(weapons::WeaponData& weapon);
     void OnUpgradePressed(weapons::WeaponData& weapon);
 
-    /// Opens on the weapon that an offer names; true when one of the one-time offers is on display.
-    bool ChooseOffer();
+    /// Opens on the weapon that an offer names, or places one of the one-time offers on display.
+    void ChooseOffer();
 
     Ref<weapons::Arsenal> _arsenalView;
+    /// The menu top bar, or the one-time offer's when an offer was placed.
+    std::shared_ptr<home::TopBarViewController> _topBarViewController;
     bool _shouldGoBackAfterEquipping = false;
-    /// Set exactly when an offer was placed in the arsenal, whose top bar then has its more-currencies button off
-    /// until the screen goes; so it also stands for the two flags that say so.
-    std::shared_ptr<home::TopBarViewController> _oneTimeOfferTopBar;
+    /// This controller turned the top bar's more-currencies button off, and turns it on again when dismissed.
+    bool _moreCurrencyButtonToggled = false;
+    /// An offer was placed in the arsenal when the controller was made.
+    bool _shouldUseOneTimeOfferTopBar = false;
 };
 
 }  // namespace karvex::menus
