@@ -5,7 +5,6 @@
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/feature_flag.h"
 #include "game/app/app.h"
-#include "game/app/screens.h"
 #include "game/challenges/tournament/tournament_window.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/gear/store/boost_store.h"
@@ -114,7 +113,7 @@ void DezivesNestViewController::LogRedirect(MenusScreen target) {
 
 void DezivesNestViewController::OnSquadClicked() {
     LogRedirect(MenusScreen::ClanScreen);
-    if (app::Screens().Has(MenusScreen::ClanScreen)) _presenter->PresentScreenViewController(MenusScreen::ClanScreen);
+    _presenter->PresentScreenViewController(MenusScreen::ClanScreen);
 }
 
 void DezivesNestViewController::OnTotalPowerScoreClicked() {
