@@ -36,8 +36,9 @@ void GiftConfirmationPopup::Show(const core::LongItemData& itemData, const std::
     for (const GiftItem& item : _items) item.Icon->SetActive(&*item.Data == &itemData);
     _count->GetSceneObject().SetActive(true);
     if (const auto* currency = dynamic_cast<const store::CurrencyItemData*>(&itemData)) {
-        const bool isHard = currency == &App::User().HardCurrencyData();
-        ShowCurrency(isHard, isHard ? store::UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount);
+        const bool isPlayersHardCurrency = currency == &App::User().HardCurrencyData();
+        ShowCurrency(currency->Name().find("Hard") != std::string::npos,
+                     isPlayersHardCurrency ? store::UiHardCurrencyMultiplier::GetDisplayValue(amount) : amount);
     }
     _title->SetKey(titleKey);
     Show();
