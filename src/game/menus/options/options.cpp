@@ -42,6 +42,7 @@ void Options::Describe(Fields& fields) {
     fields.Required("_bloodGroup", _bloodGroup);
     fields.Required("_hapticFeedbackGroup", _hapticFeedbackGroup);
     fields.Required("_graphicsQualityButtonsGroup", _graphicsQualityButtonsGroup);
+    fields("_touchControlsGroup", _touchControlsGroup);
     fields.Required("_customerSupportButton", _customerSupportButton);
     fields("_notificationSettingsButton", _notificationSettingsButton);
     fields.Method("OnPressedNotificationSettings", &Options::OnPressedNotificationSettings);
@@ -63,17 +64,11 @@ void Options::Describe(Fields& fields) {
 void Options::OnCreate() {
     PopupView::OnCreate();
     DisableBloodIfItShould();
-    _hapticFeedbackGroup->SetActive(core::HapticShooter::IsAvailable());
-    _graphicsQualityButtonsGroup->SetActive(!RuntimeInfo::IsChineseCompliant() && !RuntimeInfo::IsAmazon());
     // Without the support service there is no help centre for the button to open.
     _customerSupportButton->SetActive(App::CustomerSupport().IsAvailable());
-    if (_notificationSettingsButton) {
-        _notificationSettingsButton->SetActive(App::TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
-    }
     // Tilt aiming on a machine that cannot measure tilt would leave the player unable to aim at all.
     _controlAccelButton->SetInteractable(Device::HasTiltSensor());
     _noTiltSensor->SetActive(!Device::HasTiltSensor());
-    ShowVersionOnFooter();
     FollowToggles();
     // Whatever signs the player in or out, here or elsewhere, the game-service row shows it.
     App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool) { ShowSocialUserAuthenticated(); });
@@ -98,16 +93,26 @@ void Options::FollowToggles() {
     _hapticFeedbackToggle->ValueChanged.Subscribe(this, [](bool on) { App::HapticShooter().SetIsEnabled(on); });
 }
 
+void Options::OnStart() {
+    ShowVersionOnFooter();
+}
+
 void Options::OnEnable() {
     PopupView::OnEnable();
+    if (_notificationSettingsButton) {
+        _notificationSettingsButton->SetActive(App::TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
+    }
     _audioToggle->SetIsOnWithoutNotify(App::AudioEnabled());
     _musicToggle->SetIsOnWithoutNotify(App::MusicEnabled());
     _bloodToggle->SetIsOnWithoutNotify(ParentalConfig::BloodOn());
     _invertYToggle->SetIsOnWithoutNotify(App::InvertYAxis());
     _hapticFeedbackToggle->SetIsOnWithoutNotify(App::HapticShooter().IsEnabled());
-    _selectedGraphics = App::Quality().CurrentBaseQuality();
     UpdateMusicToggle();
+    _selectedGraphics = App::Quality().CurrentBaseQuality();
     UpdateLevelGraphics();
+    if (_touchControlsGroup) _touchControlsGroup->SetActive(true);
+    _graphicsQualityButtonsGroup->SetActive(!RuntimeInfo::IsChineseCompliant() && !RuntimeInfo::IsAmazon());
+    _hapticFeedbackGroup->SetActive(core::HapticShooter::IsAvailable());
     UpdateControlType();
     ShowSocialUserAuthenticated();
 }

@@ -31,6 +31,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -76,6 +77,8 @@ private:
     Ref<SceneObject> _bloodGroup;
     Ref<SceneObject> _hapticFeedbackGroup;
     Ref<SceneObject> _graphicsQualityButtonsGroup;
+    /// The row of the two control-type buttons.
+    Ref<SceneObject> _touchControlsGroup;
     Ref<SceneObject> _customerSupportButton;
     Ref<SceneObject> _notificationSettingsButton;
     Ref<SceneObject> _musicFade;
