@@ -71,6 +71,8 @@ void ShowPlayerLvl::OnUpdate() {
     UpdateXP();
 }
 
+// The text is looked up at each showing rather than once when the widget is made, so that a change of language shows
+// with the next level.
 void ShowPlayerLvl::ShowLevel() {
     _label->SetText(localization::Localization::Format(_xpLocalizedText, _currentXPLvl));
 }
@@ -118,7 +120,9 @@ void ShowPlayerPatent::OnCreate() {
 void ShowPlayerPatent::Refresh() {
     _onPatentChange.Invoke(*this, this);
     const Patent patent = App::User().Patent();
+    if (_useStandardColor) _myColor = PatentUtil::MetalColor(patent);
     if (_currentPatent) _currentPatent->SetSprite(PatentUtil::GetPatentSprite(patent));
+    if (_useStandardColor && _progressBar) _progressBar->SetColor(_myColor);
     if (_nextPatent) {
         const auto next = static_cast<Patent>(static_cast<int>(patent) + 1);
         _nextPatent->SetSprite(patent == Patent::GoldenSkull ? Sprite() : PatentUtil::GetPatentSprite(next));
@@ -130,10 +134,8 @@ void ShowPlayerPatent::UpdateRankBar() {
     const profile::Profile& user = App::User();
     const bool isLast = user.Patent() == Patent::GoldenSkull;
     const auto [start, next] = user.RankToNextLevel();
-    const Color metal = PatentUtil::MetalColor(user.Patent());
 
     _progressBar->SetFillAmount(isLast ? 1 : (static_cast<float>(user.Rank()) - start) / (next - start));
-    if (_useStandardColor) _progressBar->SetColor(metal);
     if (!_progressLabel) return;
     // The last patent shows its fixed full mark, grouped as the other marks are: amounts on screen follow the
     // language's grouping.
@@ -141,7 +143,7 @@ void ShowPlayerPatent::UpdateRankBar() {
     const std::int64_t shownRank = isLast ? FullMark : user.Rank();
     const std::int64_t shownNext = isLast ? FullMark : next;
     _progressLabel->SetText(Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", shownRank, shownNext));
-    if (_useStandardColor) _progressLabel->SetColor(metal);
+    if (_useStandardColor) _progressLabel->SetColor(_myColor);
 }
 
 // The longer side becomes the badge's size and the other keeps the picture's proportion. Rounding the shorter side's

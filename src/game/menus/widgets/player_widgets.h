@@ -80,6 +80,8 @@ private:
     Ref<Label> _progressLabel;
     Handlers _onPatentChange;
     bool _useStandardColor = true;
+    /// The tint of the rank bar and its label: the metal of the player's insignia, while the standard colour is used.
+    Color _myColor;
     int _badgeMaxSize = 64;
 };
 
