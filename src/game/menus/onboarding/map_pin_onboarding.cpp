@@ -68,6 +68,7 @@ void MapPinOnboardingHighlighter::Describe(Fields& fields) {
     fields("textAlphaFadeInTween", _textAlphaFadeInTween);
 }
 
+// No corner source of the panel is kept: the visibility wait below reads the corners of the two rectangles itself.
 void MapPinOnboardingHighlighter::OnStart() {
     if (_pinButton) _pinButton->Clicked.Subscribe(this, [this] { PinClick(); });
     // Idle, the frame and its touch area would stand over the map's pins.
@@ -83,6 +84,7 @@ void MapPinOnboardingHighlighter::HighlightWidget(MapPinOnboarding& mapPin, floa
 
 Routine MapPinOnboardingHighlighter::Highlight(float delay) {
     if (!_highlightedPin || !_panel) co_return;
+    // Another pin highlighted over the first: one copy stands on the panel at a time.
     if (_clonePin) Destroy(_clonePin->GetSceneObject());
     const Ref<SceneObject> copy =
         Instantiate(Ref<SceneObject>(&_highlightedPin->GetSceneObject()), _panel->GetTransform(), true);
@@ -97,6 +99,8 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
         ui::UIRectExtensions::SetAnchorsWithPadding(*copyWidget, pinWidget->GetTransform(),
                                                     ui::UIRectExtensions::AnchorPadding::Zero);
     }
+    // Anchors take effect at the next layout pass: the copy's place on screen, which chooses the header's side, is
+    // known only then.
     co_await NextFrame();
     if (!_clonePin || !_highlightedPin) co_return;
 

@@ -164,6 +164,7 @@ Vector2 TutorialTooltipView::PivotFromArrow(const Rect& box, Vector2 arrow) {
     const auto along = [](float point, float min, float max) {
         if (point < min) return 0.0F;
         if (point > max) return 1.0F;
+        // A box with no width (or height) yet has no fraction to give: its middle stands in.
         return max > min ? (point - min) / (max - min) : 0.5F;
     };
     return {along(arrow.x, box.Left(), box.Right()), along(arrow.y, box.Bottom(), box.Top())};
