@@ -196,7 +196,7 @@ Routine TutorialPopups::ChooseMissionsTutorial(MapTutorialState& map) {
     } else if (!user.MultiKillNotify) {
         if (FirstCity().SpecialLevels().IsLevelComplete(1) ||
             user.FirstRegionTopLevel() > LastMissionWithoutMultiKill) {
-            return Announce("DialogMultiKillMissions", &user.MultiKillNotify);
+            return Announce(_multiKillDialogText, &user.MultiKillNotify);
         }
         map.multiKillMissionsPin = false;
     } else if (user.RegionUnlockNotify()) {
@@ -210,7 +210,7 @@ Routine TutorialPopups::ChooseMissionsTutorial(MapTutorialState& map) {
 Routine TutorialPopups::ChooseMissionsNotice(MapTutorialState& map) {
     profile::Profile& user = App::User();
     if (!user.SpecOpsNotify && progress::HasCompletedFirstSpecOps() && progress::CanPlaySpecOps()) {
-        return Announce("DialogSpecOpsReady", &user.SpecOpsNotify);
+        return Announce(_specOpsDialogText, &user.SpecOpsNotify);
     }
     if (!user.DailyNotify) {
         if (App::DailyMission().DailyMissionsEnabled()) return DailyMission();
@@ -229,16 +229,16 @@ Routine TutorialPopups::UntilMissionPanelShown() {
     if (!windows.empty()) co_await _control->WindowManager().WaitWindowShow(windows.front());
 }
 
-Routine TutorialPopups::IntroduceOnce(LevelType type, std::string key) {
+Routine TutorialPopups::IntroduceOnce(bool& shown, const std::string& key) {
     co_await UntilMissionPanelShown();
-    if (_introducedTypes.contains(type)) co_return;
+    if (shown) co_return;
     co_await UntilClosed(ShowDialog(key));
-    _introducedTypes.insert(type);
+    shown = true;
 }
 
 Routine TutorialPopups::NormalMission() {
     FirstCity().SetSelectedLevelType(std::nullopt);
-    co_await IntroduceOnce(LevelType::Normal, "DialogPrimaryMissions");
+    co_await IntroduceOnce(_shownNormalMissionDialog, _missionsDialogText);
     ShowHint(Hint::NormalMissions);
     while (!App::User().Regions().SelectedLevelType()) co_await NextFrame();
     DismissHint(Hint::NormalMissions);
@@ -258,32 +258,32 @@ void TutorialPopups::DisableEnergyViewHint(MenusScreen screen) {
 Routine TutorialPopups::StartRepetitionMissionTutorialProcess() {
     ShowHint(Hint::RepetitionMissions);
     FirstCity().SetSelectedLevelType(LevelType::Repetition);
-    co_await IntroduceOnce(LevelType::Repetition, "DialogRepetitionMissions");
+    co_await IntroduceOnce(_shownRepetitionMissionDialog, _repetitionDialogText);
     co_await LeadTo(LevelType::Repetition);
 }
 
 Routine TutorialPopups::DailyMission() {
     ShowHint(Hint::DailyMissions);
     FirstCity().SetSelectedLevelType(LevelType::Daily);
-    const bool introduced = _introducedTypes.contains(LevelType::Daily);
-    co_await IntroduceOnce(LevelType::Daily, "DialogDailyMissions");
+    const bool introduced = _shownDailyMissionDialog;
+    co_await IntroduceOnce(_shownDailyMissionDialog, _dailyDialogText);
     if (!introduced) App::User().DailyNotify = true;
     co_await LeadTo(LevelType::Daily);
 }
 
 Routine TutorialPopups::SpecialMission() {
     // Spec ops count as introduced once the player has picked them, not when the dialog closes.
-    const bool isNew = !_introducedTypes.contains(LevelType::Special);
+    const bool isNew = !_shownSpecialMissionDialog;
     if (isNew) FirstCity().SetSelectedLevelType(LevelType::Normal);
     co_await UntilMissionPanelShown();
     if (isNew) {
         if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::UserUnlockedSpecOps)) {
             analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::UserUnlockedSpecOps);
         }
-        co_await UntilClosed(ShowDialog("DialogSpecialMissions"));
+        co_await UntilClosed(ShowDialog(_specialDialogText));
         ShowHint(Hint::SpecialMissions);
         while (FirstCity().SelectedLevelType() != LevelType::Special) co_await NextFrame();
-        _introducedTypes.insert(LevelType::Special);
+        _shownSpecialMissionDialog = true;
     }
     DismissHint(Hint::SpecialMissions);
     co_await LeadTo(LevelType::Special);

@@ -75,6 +75,13 @@ void TutorialPopups::ResetFirstTimeSession() {
 
 void TutorialPopups::Describe(Fields& fields) {
     fields.Required("_control", _control);
+    fields("_missionsDialogText", _missionsDialogText);
+    fields("_repetitionDialogText", _repetitionDialogText);
+    fields("_specialDialogText", _specialDialogText);
+    fields("_goArsenalText", _goArsenalText);
+    fields("_multiKillDialogText", _multiKillDialogText);
+    fields("_dailyDialogText", _dailyDialogText);
+    fields("_specOpsDialogText", _specOpsDialogText);
     fields("_mapStarterPackText", _mapStarterPackText);
 }
 
@@ -103,6 +110,7 @@ void TutorialPopups::OnCreate() {
 }
 
 void TutorialPopups::OnDestroy() {
+    _interstitialRoutine.Stop();
     // A mission's screens carry the top bar too.
     MenuHints::Get().DismissAll();
 }
@@ -156,6 +164,11 @@ Routine TutorialPopups::ShowInTurn(std::function<void()> show, std::function<boo
     App::PopupsManager().ShowPendingPopups();
 }
 
+Routine TutorialPopups::Interstitial() {
+    if (App::Ads().ShowOneTimeAd()) co_return;
+    co_await ShowVideoBonus();
+}
+
 Routine TutorialPopups::ShowVideoBonus() {
     if (!App::Offers().VideoBonus().GetGift()) co_return;
     const auto showing = std::make_shared<std::function<bool()>>();
@@ -206,7 +219,10 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
     co_await ShowStartupBanner();
     co_await ShowSilencerReminderProcess();
-    if (!isSessionStart && !App::Ads().ShowOneTimeAd()) co_await ShowVideoBonus();
+    if (!isSessionStart && !_interstitialRoutine) {
+        _interstitialRoutine = StartRoutine(Interstitial());
+        while (_interstitialRoutine.IsRunning()) co_await NextFrame();
+    }
     co_await ShowAccountHold();
     co_await App::StartupPopupQueue().ShowStartupPopups(isSessionStart);
     --_runningEntries;
@@ -233,7 +249,7 @@ Routine TutorialPopups::CheckHubPopups() {
 }
 
 Routine TutorialPopups::ShowArsenalDialog() {
-    co_await UntilClosed(ShowDialog("DialogGoArsenal"));
+    co_await UntilClosed(ShowDialog(_goArsenalText));
 }
 
 void TutorialPopups::OnWillStartMission() {

@@ -158,7 +158,8 @@ private:
     Routine ChooseMissionsTutorial(MapTutorialState& map);
     Routine ChooseMissionsNotice(MapTutorialState& map);
     Routine UntilMissionPanelShown();
-    Routine IntroduceOnce(campaign::LevelType type, std::string key);
+    /// Shows the dialog of that key over the mission panel unless `shown`, which it sets once the dialog is closed.
+    Routine IntroduceOnce(bool& shown, const std::string& key);
     Routine NormalMission();
     /// The energy hint goes with the first screen other than the map's.
     void DisableEnergyViewHint(MenusScreen screen);
@@ -176,6 +177,8 @@ private:
     Routine ShowInTurn(Ref<ui::PopupView> popup, std::function<void()> show);
     /// The same for a popup that may lead to others: its turn lasts while `isShowing` answers true.
     Routine ShowInTurn(std::function<void()> show, std::function<bool()> isShowing);
+    /// On a return to the menus from a mission: the one-time ad, or else the gift for a video.
+    Routine Interstitial();
     /// The gift for a video, on a return to the menus, and what it leads to: the video and its thanks.
     Routine ShowVideoBonus();
     /// The warning of a lapsed subscription, and the subscription's popup that it may open.
@@ -198,6 +201,14 @@ private:
     Ref<SceneObject> _normalMissionsLocked;
     Ref<SceneObject> _starterPackPin;
     Ref<subscriptions::TimeGateDisplay> _starterPackTimeGate;
+    // The tutorials' dialogs: each key's text is a title and a message, split at '|'.
+    std::string _missionsDialogText = "DialogPrimaryMissions";
+    std::string _repetitionDialogText = "DialogRepetitionMissions";
+    std::string _specialDialogText = "DialogSpecialMissions";
+    std::string _goArsenalText = "DialogGoArsenal";
+    std::string _multiKillDialogText = "DialogMultiKillMissions";
+    std::string _dailyDialogText = "DialogDailyMissions";
+    std::string _specOpsDialogText = "DialogSpecOpsReady";
     /// The starter pack's question: title, confirm label, optional cancel label and message, split at '|'.
     std::string _mapStarterPackText = "DialogStarterPack";
     Ref<SceneObject> _dailyMissionsPin;
@@ -210,10 +221,14 @@ private:
     /// It ends with its screen.
     RoutineHandle _screenTutorial;
     RoutineHandle _modTutorialRoutine;
+    /// Started at most once in the controller's life, and never cleared.
+    RoutineHandle _interstitialRoutine;
     std::shared_ptr<void> _modTourHold;
-    /// The mission types whose introduction has been closed, for the controller's life: one set for the four flags of
-    /// the primary, repetition, daily and spec-ops dialogs.
-    std::set<campaign::LevelType> _introducedTypes;
+    // Each mission type's introduction has been closed once, for the controller's life.
+    bool _shownNormalMissionDialog = false;
+    bool _shownRepetitionMissionDialog = false;
+    bool _shownDailyMissionDialog = false;
+    bool _shownSpecialMissionDialog = false;
     int _runningEntries = 0;
     /// Whether the entry's own popup, or one it led to, is on the screen; none between turns.
     std::function<bool()> _entryShowing;
