@@ -3,7 +3,6 @@
 #include "base/errors.h"
 #include "base/ordered_map.h"
 #include "engine/device/preferences.h"
-#include "engine/scene/global.h"
 
 namespace karvex::profile {
 
@@ -13,10 +12,6 @@ KARVEX_ENUM(SaveTag, Ints, Strings, Floats);
 
 template <class T>
 using Entries = CustomPrefs::Entries<T>;
-
-Global<Entries<int>> ints;
-Global<Entries<std::string>> strings;
-Global<Entries<float>> floats;
 
 template <class T>
 T ValueOr(const Entries<T>& entries, const std::string& key, const T& defaultValue) {
@@ -45,28 +40,35 @@ void Migrate() {
 
 }  // namespace
 
+// The engine's process-wide slot: the instance outlives a restart through the reset scene, and ends with the engine.
+Global<CustomPrefs> CustomPrefs::instance{[] { return CustomPrefs(); }};
+
+CustomPrefs& CustomPrefs::Instance() {
+    return *instance;
+}
+
 CustomPrefs::Entries<int>& CustomPrefs::Ints() {
-    return *ints;
+    return Instance()._ints;
 }
 
 CustomPrefs::Entries<std::string>& CustomPrefs::Strings() {
-    return *strings;
+    return Instance()._strings;
 }
 
 CustomPrefs::Entries<float>& CustomPrefs::Floats() {
-    return *floats;
+    return Instance()._floats;
 }
 
 bool CustomPrefs::HasKey(const std::string& key) {
-    return ints->contains(key) || strings->contains(key) || floats->contains(key);
+    return Ints().contains(key) || Strings().contains(key) || Floats().contains(key);
 }
 
 int CustomPrefs::GetInt(const std::string& key, int defaultValue) {
-    return ValueOr(*ints, key, defaultValue);
+    return ValueOr(Ints(), key, defaultValue);
 }
 
 void CustomPrefs::SetInt(const std::string& key, int value) {
-    (*ints)[key] = value;
+    Ints()[key] = value;
 }
 
 int CustomPrefs::GetIntOrPreference(const std::string& key, int defaultValue) {
@@ -82,34 +84,34 @@ void CustomPrefs::SetBool(const std::string& key, bool value) {
 }
 
 std::string CustomPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    return ValueOr(*strings, key, defaultValue);
+    return ValueOr(Strings(), key, defaultValue);
 }
 
 void CustomPrefs::SetString(const std::string& key, std::string value) {
-    (*strings)[key] = std::move(value);
+    Strings()[key] = std::move(value);
 }
 
 float CustomPrefs::GetFloat(const std::string& key, float defaultValue) {
-    return ValueOr(*floats, key, defaultValue);
+    return ValueOr(Floats(), key, defaultValue);
 }
 
 void CustomPrefs::SetFloat(const std::string& key, float value) {
-    (*floats)[key] = value;
+    Floats()[key] = value;
 }
 
 core::SaveValue CustomPrefs::Save() {
     core::SaveObject section;
-    section.Set(SaveTag::Ints, SaveEntries(*ints));
-    section.Set(SaveTag::Strings, SaveEntries(*strings));
-    section.Set(SaveTag::Floats, SaveEntries(*floats));
+    section.Set(SaveTag::Ints, SaveEntries(Ints()));
+    section.Set(SaveTag::Strings, SaveEntries(Strings()));
+    section.Set(SaveTag::Floats, SaveEntries(Floats()));
     return section;
 }
 
 void CustomPrefs::Load(const core::SaveValue& value) {
     if (!value.IsObject()) return;
-    MergeEntries(value.AsObject(), SaveTag::Ints, *ints, &core::SaveValue::AsInt);
-    MergeEntries(value.AsObject(), SaveTag::Strings, *strings, &core::SaveValue::AsString);
-    MergeEntries(value.AsObject(), SaveTag::Floats, *floats, &core::SaveValue::AsFloat);
+    MergeEntries(value.AsObject(), SaveTag::Ints, Ints(), &core::SaveValue::AsInt);
+    MergeEntries(value.AsObject(), SaveTag::Strings, Strings(), &core::SaveValue::AsString);
+    MergeEntries(value.AsObject(), SaveTag::Floats, Floats(), &core::SaveValue::AsFloat);
     Migrate();
 }
 

@@ -3,17 +3,21 @@
 #include <string>
 
 #include "base/ordered_map.h"
+#include "engine/scene/global.h"
 #include "framework/core/save/save_value.h"
 
 namespace karvex::profile {
 
 /// Small settings that travel in the save document. They last through a restart, and reach storage with the next save.
-/// The three maps are the engine's process-wide slots, which stand in for a single instance; every call is static.
+/// There is one instance, made on first use and kept for the life of the process; every call is static and acts on it.
 class CustomPrefs {
 public:
     /// In the order the keys were first set, which is the order they are saved in.
     template <class T>
     using Entries = OrderedMap<std::string, T>;
+
+    /// The single instance, made with three empty maps on the first call.
+    static CustomPrefs& Instance();
 
     /// The live maps.
     static Entries<int>& Ints();
@@ -35,6 +39,15 @@ public:
     static core::SaveValue Save();
     /// Merges the section over what is in memory.
     static void Load(const core::SaveValue& value);
+
+private:
+    CustomPrefs() = default;
+
+    static Global<CustomPrefs> instance;
+
+    Entries<int> _ints;
+    Entries<std::string> _strings;
+    Entries<float> _floats;
 };
 
 }  // namespace karvex::profile
