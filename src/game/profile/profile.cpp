@@ -57,6 +57,12 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
         pack->SetIdChooser(store::IapIdChooserFactory());
     }
     FollowItems();
+    // Then what happens in the campaign and in the store.
+    _regions.RegionLevelWillWin.Subscribe(
+        this, [this](campaign::RegionData&, campaign::LevelType, LevelData& level) { ApplyLevelRewards(level); });
+    _regions.RegionLevelFailed.Subscribe(this, [this] { ++NumberOfConsecutiveLosses; });
+    _regions.RegionUnlocked.Subscribe(this, [this](campaign::RegionData& region) { _regionUnlockNotify = &region; });
+    _regions.RegionLevelCompleted.Subscribe(this, &Profile::OnRegionLevelCompleted);
     store.ItemBought.Subscribe(this, &Profile::OnItemBought);
     for (const Ref<LevelData>& level : timeLimitedEventLevels) {
         level->WillWin.Subscribe(this, [this, level] { ApplyLevelRewards(*level); });
@@ -82,11 +88,6 @@ void Profile::FollowRegions() {
         region->SetSaveInfo(region->IsEmpty() ? std::make_shared<campaign::RegionSaveInfo>()
                                               : _repository.Regions().at(region->UniqueId()));
     }
-    _regions.RegionLevelWillWin.Subscribe(
-        this, [this](campaign::RegionData&, campaign::LevelType, LevelData& level) { ApplyLevelRewards(level); });
-    _regions.RegionLevelFailed.Subscribe(this, [this] { ++NumberOfConsecutiveLosses; });
-    _regions.RegionUnlocked.Subscribe(this, [this](campaign::RegionData& region) { _regionUnlockNotify = &region; });
-    _regions.RegionLevelCompleted.Subscribe(this, &Profile::OnRegionLevelCompleted);
 }
 
 void Profile::OnRegionLevelCompleted(campaign::RegionData& region, campaign::LevelType type, LevelData& level) {
@@ -103,15 +104,15 @@ void Profile::FollowItems() {
     Relay(this, SoftCurrencyData().LongAmountChanged, SoftCurrencyChanged);
     Relay(this, HardCurrencyData().AmountChanged, HardCurrencyChanged);
     Relay(this, PVPCurrencyData().AmountChanged, PVPCurrencyChanged);
-    Relay(this, _data->pvpWinStreak->AmountChanged, PvPWinStreakChanged);
-    Relay(this, EnergyItem().AmountChanged, EnergyChanged);
-    Relay(this, EnergyItem().OnRechargeTimeChanged, EnergyRechargeTimeChanged);
     RankData().AmountChanged.Subscribe(this, &Profile::OnRankChanged);
+    Relay(this, _data->pvpWinStreak->AmountChanged, PvPWinStreakChanged);
     _data->arenaRespawnData->AmountChanged.Subscribe(this, [this](int oldAmount, int amount) {
         if (amount == 0) return;
         ArenaRespawnBought(oldAmount, amount);
         _data->arenaRespawnData->SetAmount(0);
     });
+    Relay(this, EnergyItem().AmountChanged, EnergyChanged);
+    Relay(this, EnergyItem().OnRechargeTimeChanged, EnergyRechargeTimeChanged);
 }
 
 void Profile::Update() {

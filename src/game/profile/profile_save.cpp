@@ -5,6 +5,7 @@
 
 #include "framework/core/save/save_utils.h"
 #include "framework/core/save/unread_parts.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/model/save_records.h"
 #include "game/profile/profile.h"
@@ -17,6 +18,7 @@ namespace karvex::profile {
 namespace {
 
 namespace SaveUtils = core::SaveUtils;
+using core::TrustedClock;
 
 // The members that the tables below do not name. The power-up gift's member of old saves is neither written nor read.
 KARVEX_ENUM(SaveTag, Regions, Inventory, SelectedWeapon, TimeToReceiveGifts, TotalPlayingTime, XPLevel, XP,
@@ -94,11 +96,16 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
     core::UnreadParts::Load("campaign progress", [&] { _repository.Load(save[SaveTag::Regions]); });
     core::UnreadParts::Load("inventory", [&] { _inventory.Load(save[SaveTag::Inventory], document); });
     if (save.Has(SaveTag::SelectedWeapon)) _selectedWeapon = GetGearFromId(save[SaveTag::SelectedWeapon].AsString());
-    TimeToReceiveGifts = SaveUtils::LoadDateTime(save[SaveTag::TimeToReceiveGifts], TimeToReceiveGifts);
+    if (save.Has(SaveTag::TimeToReceiveGifts)) {
+        TimeToReceiveGifts =
+            SaveUtils::LoadDateTime(save[SaveTag::TimeToReceiveGifts], TrustedClock::UtcNow().AddYears(10));
+    }
     _totalPlayingTime = SaveUtils::LoadTimeSpan(save[SaveTag::TotalPlayingTime]);
     _xpLevel = save[SaveTag::XPLevel].AsInt();
     _xp = save[SaveTag::XP].AsInt();
-    _creationDateTime = SaveUtils::LoadDateTime(save[SaveTag::CreationDateTime], _creationDateTime);
+    if (save.Has(SaveTag::CreationDateTime)) {
+        _creationDateTime = SaveUtils::LoadDateTime(save[SaveTag::CreationDateTime], TrustedClock::UtcNow());
+    }
     const core::SaveValue& unlocked = save[SaveTag::RegionUnlockNotify];
     _regionUnlockNotify = unlocked.IsString() ? _regions.FindUniqueId(unlocked.AsString()) : nullptr;
     for (const auto& [key, counter] : Counters) this->*counter = save[key].AsInt();
