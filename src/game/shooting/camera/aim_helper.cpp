@@ -51,4 +51,9 @@ IAimHelper& AimHelperGetter::AimHelper() {
     return *_aimHelper;
 }
 
+IAimHelper& AimHelperNullObjectGetter::AimHelper() {
+    if (!_aimHelper) _aimHelper.emplace();
+    return *_aimHelper;
+}
+
 }  // namespace karvex::shooting

@@ -76,10 +76,11 @@ private:
 /// For missions that never show one.
 class AimHelperNullObjectGetter : public BaseAimHelperGetter {
 public:
-    IAimHelper& AimHelper() override { return _aimHelper; }
+    /// Made on the first call, and the same one after.
+    IAimHelper& AimHelper() override;
 
 private:
-    AimHelperNullObject _aimHelper;
+    std::optional<AimHelperNullObject> _aimHelper;
 };
 
 /// Plays every tweener on and below the object from its start.
