@@ -57,6 +57,8 @@ void FakeBullet::OnUpdate() {
         }
         if (bullet.position >= 1) arrived.push_back(bullet);
     }
+    // The bullets that arrived are taken out before any of them is announced: a handler of `Ended` may fire again,
+    // which adds to the list, and the list must not grow while it is walked.
     std::erase_if(_runningBullets, [](const Bullet& bullet) { return bullet.position >= 1; });
     for (const Bullet& bullet : arrived) Arrive(bullet);
 }
