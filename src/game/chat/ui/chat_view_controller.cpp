@@ -105,6 +105,7 @@ void ChatViewController::Unsubscribe() {
 void ChatViewController::Show() {
     if (!_view) return;
     _view->Show();
+    // Shown again without a dismissal in between (the same tab chosen twice), each handler stays bound once.
     Unsubscribe();
     Subscribe();
     SetupMessagesAndErrors();
@@ -123,6 +124,7 @@ void ChatViewController::Dismiss() {
 }
 
 void ChatViewController::SetupMessagesAndErrors() {
+    // A room that the chat service could not give has nothing to connect to: it shows the not-connected error.
     if (!_chat || !_view) {
         if (_view) _view->ShowError();
         return;
@@ -150,6 +152,7 @@ void ChatViewController::ShowBannedError() {
 void ChatViewController::ShowMessage() {
     if (!_chat || !_view) return;
     if (_chat->IsMuted()) {
+        // Against the trusted clock, as the ban's time left is.
         _view->SetupMuted(_chat->MutedEndDate().ToUniversalTime() - core::TrustedClock::UtcNow());
     } else {
         _view->SetupNotMuted();
@@ -240,6 +243,7 @@ void ChatViewController::OpenProfilePopup(const ChatMessage& message) {
 void ChatViewController::OnReportClick(const std::string& publicId, const std::string& playerName) {
     const Ref<ReportPlayerStep1Popup> popup = _reportPlayerStep1Popup.Value();
     if (!popup) return;
+    // A report started again before the popup closed keeps one handler of each.
     popup->ContinuePlayerReportAction.UnsubscribeAll(this);
     popup->Dismissed.UnsubscribeAll(this);
     popup->ContinuePlayerReportAction.Subscribe(this, &ChatViewController::ContinuePlayerReportFromStep1ToStep2);
@@ -256,6 +260,7 @@ void ChatViewController::OnReportPlayerStep1PopupDismiss(ui::WindowView& window)
 void ChatViewController::ContinuePlayerReportFromStep1ToStep2(const ReportData& reportData) {
     const Ref<ReportPlayerStep2Popup> popup = _reportPlayerStep2Popup.Value();
     if (!popup) return;
+    // As for the first step: one handler of each, however often the step opens.
     popup->ContinuePlayerReportAction.UnsubscribeAll(this);
     popup->Dismissed.UnsubscribeAll(this);
     popup->ContinuePlayerReportAction.Subscribe(this, &ChatViewController::ProcessPlayerReport);

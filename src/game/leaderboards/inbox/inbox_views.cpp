@@ -368,6 +368,7 @@ void InboxMessageStashView::SetCards(const std::vector<InboxMessageCardView::Vie
         InboxMessageCardView& card = CreateCard(cardInfos[index]);
         _messageCards->insert_or_assign(cardInfos[index].Id, Ref<InboxMessageCardView>(&card));
     }
+    // An empty answer has no first card to select.
     if (!cardInfos.empty()) SelectMessage(cardInfos.front().Id);
 }
 
