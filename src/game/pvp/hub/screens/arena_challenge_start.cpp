@@ -36,7 +36,7 @@ void StartArenaChallengeCurrencyChecker::Check() const {
     const int cost = _stateProvider.ChallengeStartCost();
     if (_stateProvider.IsNextChallengeFree()) {
         if (CanStartFreeChallenge) CanStartFreeChallenge();
-    } else if (App::User().HardCurrency() < cost) {
+    } else if (_userProfile.HardCurrency() < cost) {
         if (NotEnoughDiamondsToStartChallenge) NotEnoughDiamondsToStartChallenge({cost});
     } else if (CanStartChallenge) {
         CanStartChallenge();
@@ -55,6 +55,10 @@ void StartArenaChallengeConfirmationPresenter::Present() {
     }));
 }
 
+ArenaChallengeStarter::ArenaChallengeStarter(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+
+ArenaChallengeStarter::~ArenaChallengeStarter() = default;
+
 void ArenaChallengeStarter::TryStartChallenge() {
     _handler.StartChallenge(Guard(this, [this](bool success, int diamondsSpent) {
         if (success) {
@@ -63,11 +67,13 @@ void ArenaChallengeStarter::TryStartChallenge() {
             ChallengeStartFailed();
         }
     }));
-    App::ArenaChallengeClient().GetPlayerMatchAmount([](bool success, int matches) {
+    App::ArenaChallengeClient().GetPlayerMatchAmount(Guard(this, [this](bool success, int matches) {
         Log::Info("[ArenaChallengeStarter:TryStartChallenge()] On Get Player Match Amount: {0}, Success request? {1}",
                   matches, success);
-        if (success && matches == 0) analytics::AttributionEvents().LogFirstArenaChallenge();
-    });
+        if (!success || matches != 0) return;
+        if (!_attributionEvents) _attributionEvents = std::make_unique<analytics::AttributionEvents>();
+        _attributionEvents->LogFirstArenaChallenge();
+    }));
 }
 
 }  // namespace karvex::pvp

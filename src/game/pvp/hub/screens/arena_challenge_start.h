@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -10,6 +11,12 @@ class ArenaChallengeHandler;
 }
 namespace karvex::store {
 class BuyConfirmation;
+}
+namespace karvex::profile {
+class Profile;
+}
+namespace karvex::analytics {
+class AttributionEvents;
 }
 
 namespace karvex::pvp {
@@ -45,8 +52,9 @@ struct StartSuccessInfo {
 /// Decides what a press on an arena challenge face of the battle button leads to.
 class StartArenaChallengeCurrencyChecker {
 public:
-    explicit StartArenaChallengeCurrencyChecker(const IArenaChallengeStateProvider& stateProvider)
-        : _stateProvider(stateProvider) {}
+    StartArenaChallengeCurrencyChecker(const profile::Profile& userProfile,
+                                       const IArenaChallengeStateProvider& stateProvider)
+        : _userProfile(userProfile), _stateProvider(stateProvider) {}
 
     std::function<void()> ChallengeAlreadyActive;
     std::function<void()> CanStartFreeChallenge;
@@ -56,6 +64,7 @@ public:
     void Check() const;
 
 private:
+    const profile::Profile& _userProfile;
     const IArenaChallengeStateProvider& _stateProvider;
 };
 
@@ -77,7 +86,8 @@ private:
 /// Starts a run on the server; the player's first arena challenge also sends its attribution event.
 class ArenaChallengeStarter : public Tracked {
 public:
-    explicit ArenaChallengeStarter(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+    explicit ArenaChallengeStarter(metagame::ArenaChallengeHandler& handler);
+    ~ArenaChallengeStarter() override;
 
     std::function<void(const StartSuccessInfo&)> ChallengeStartSucceeded;
     std::function<void()> ChallengeStartFailed;
@@ -86,6 +96,8 @@ public:
 
 private:
     metagame::ArenaChallengeHandler& _handler;
+    /// Made the first time the first-challenge milestone is sent, and kept.
+    std::unique_ptr<analytics::AttributionEvents> _attributionEvents;
 };
 
 }  // namespace karvex::pvp

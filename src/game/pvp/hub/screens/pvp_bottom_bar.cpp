@@ -80,7 +80,7 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
     // The start chain of the arena challenge.
     if (_info.ArenaChallengeStateProvider && _info.PvpMatchStatusController && _info.PopupFactory) {
         _startArenaChallengeCurrencyChecker =
-            std::make_unique<StartArenaChallengeCurrencyChecker>(*_info.ArenaChallengeStateProvider);
+            std::make_unique<StartArenaChallengeCurrencyChecker>(App::User(), *_info.ArenaChallengeStateProvider);
         _startArenaChallengeStateChecker =
             std::make_unique<StartArenaChallengeStateChecker>(*_info.PvpMatchStatusController);
         _notEnoughHardCurrencyPresenter =
