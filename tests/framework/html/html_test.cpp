@@ -133,6 +133,8 @@ TEST(Html, ReadsStyleSheetsIntoBlocksByKey) {
         {"p{background-image:url(data:image/png;charset=x;base64,AbC)}", "landscape", "p",
          "{background-image=url(data:image/png;charset=x;}"},
         {"p{top:1%} /* i{top:1%}", "landscape", "i", ""},
+        {"i{top:1%} /* i{top:2%} */ i{left:1%} /**/ i{right:1%}/*/ i{top:3%} */", "landscape", "i",
+         "{top=1%;left=1%;right=1%;}"},
         {"p{top:1%} @media print", "landscape", "p", "{top=1%;}"},
         {"p{top : 1% ; left: ; right:2%}", "landscape", "p", "{top=1%;right=2%;}"},
         {"P{TOP:1%; Background-Image: URL(Art/Sky.PNG)}", "landscape", "p", "{top=1%;background-image=Art/Sky.PNG;}"},

@@ -18,15 +18,17 @@ constexpr std::string_view CssBlockSplitters = "};";
 /// Trimmed from each selector of a list; this also strips the "<!--" and "-->" that old pages wrap their styles in.
 constexpr std::string_view CssClassTrimChars = "\r\n\t -!<>";
 
-std::string RemoveComments(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
+/// The text without its comments. `storage` holds the result only when there was a comment to take out; a sheet
+/// without one is read where it lies.
+std::string_view RemoveComments(std::string_view text, std::string& storage) {
+    if (text.find("/*") == NotFound) return text;
+    storage.reserve(text.size());
     for (size_t start; (start = text.find("/*")) != NotFound;) {
-        result += text.substr(0, start);
+        storage += text.substr(0, start);
         const size_t end = text.find("*/", start + 2);
         text = end == NotFound ? "" : text.substr(end + 2);
     }
-    return result += text;
+    return storage += text;
 }
 
 std::string RemoveMediaBlocks(std::string_view text) {
@@ -168,7 +170,8 @@ void FeedStyleBlocks(CssData& cssData, std::string_view rules, std::string_view 
 }  // namespace
 
 void CssParser::ParseStyleSheet(CssData& cssData, std::string_view stylesheet, std::string_view media) const {
-    const std::string text = RemoveComments(stylesheet);
+    std::string storage;
+    const std::string_view text = RemoveComments(stylesheet, storage);
     FeedStyleBlocks(cssData, RemoveMediaBlocks(text), "all");
 
     size_t position = 0;
