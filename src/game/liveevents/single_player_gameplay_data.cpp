@@ -6,7 +6,6 @@
 #include "engine/scene/time.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
-#include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/reporting/gameplay_data_reporter.h"
 #include "game/liveevents/service/live_events_service.h"
 
@@ -37,14 +36,6 @@ void SinglePlayerGameplayData::Describe(Fields& fields) {
     fields("timeElapsedInSeconds", timeElapsedInSeconds);
     fields("victory", victory);
     fields("finished", finished);
-}
-
-bool SinglePlayerGameplayDataCollector::IsWanted() {
-    const LiveEventsConfig& config = LiveEventsConfig::Get();
-    if (!config.IsFeatureUnlocked() || !config.isSinglePlayerGameplayDataTrackerEnabled || !App::IsValid())
-        return false;
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
-    return events && events->AnyEventUsesSinglePlayerData();
 }
 
 void SinglePlayerGameplayDataCollector::Publish() const {

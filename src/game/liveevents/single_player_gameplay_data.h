@@ -50,9 +50,6 @@ struct SinglePlayerGameplayData {
 /// Fills one record during a mission. The shots and the time reach it only when the run ends.
 class SinglePlayerGameplayDataCollector {
 public:
-    /// Whether the configuration tracks missions and some listed event scores them.
-    static bool IsWanted();
-
     SinglePlayerGameplayDataCollector(int cityNumber, std::string_view levelType, int levelNumber);
 
     void AddShot(SinglePlayerGameplayData::Shot shot) { _shots.push_back(std::move(shot)); }

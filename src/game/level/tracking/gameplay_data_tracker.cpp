@@ -1,7 +1,11 @@
 #include "game/level/tracking/gameplay_data_tracker.h"
 
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/region_data.h"
 #include "game/level/controller/level_controller.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/service/live_events_service.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/world/people/person.h"
@@ -10,14 +14,20 @@ namespace karvex::level {
 
 std::unique_ptr<ISinglePlayerGameplayDataTracker> LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(
     LevelController& levelController) {
-    if (liveevents::SinglePlayerGameplayDataCollector::IsWanted())
-        return std::make_unique<LevelControllerSinglePlayerGameplayDataTracker>(levelController);
+    // The tracker is wanted when the configuration tracks missions and some listed event scores them.
+    const liveevents::LiveEventsConfig& config = liveevents::LiveEventsConfig::Get();
+    if (config.IsFeatureUnlocked() && config.isSinglePlayerGameplayDataTrackerEnabled && App::IsValid()) {
+        const liveevents::LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+        if (events && events->AnyEventUsesSinglePlayerData())
+            return std::make_unique<LevelControllerSinglePlayerGameplayDataTracker>(levelController);
+    }
     return std::make_unique<NullSinglePlayerGameplayDataTracker>();
 }
 
 LevelControllerSinglePlayerGameplayDataTracker::LevelControllerSinglePlayerGameplayDataTracker(
     LevelController& levelController)
     : _levelController(levelController) {
+    // Away from a running game there is no current level, and so nothing to track.
     const Ref<campaign::LevelData> level = LevelController::Data();
     if (!level || !(level->IsDaily() || level->IsRepetition() || level->IsProgressLevel())) return;
     _isGameModeValid = true;

@@ -32,7 +32,8 @@ public:
 
 private:
     void OnWin() { Finish(true); }
-    void OnFail() { Finish(false); }
+    /// The reason of the failure makes no difference to the record.
+    void OnFail(const std::string& /*obj*/) { Finish(false); }
     void Finish(bool victory);
     void OnLevelQuitOrRetry();
     void RegisterShotOnGameplayDataCollector(const std::string& weaponId, const std::vector<shooting::HitInfo>& hits);
