@@ -249,7 +249,8 @@ void CssParser::AddProperty(std::string_view name, std::string_view written, Css
         ParseBorderWidthProperty(value, properties);
     } else if (name == "border-color") {
         ParseBorderColorProperty(value, properties);
-    } else if (name.starts_with("background-image") || name == "content") {
+    } else if (IsOneOf(name,
+                       {"background-image", "background-image-portrait", "background-image-landscape", "content"})) {
         properties.Set(name, ParseImageProperty(value));
     } else if (name == "text-shadow") {
         ParseTextShadowProperty(value, properties);
