@@ -63,6 +63,17 @@ TEST(TopicTree, HonoursWildcardsOnBothSides) {
     tree.RemoveAll(2);
     EXPECT_THAT(tree.CollectMatches("a/b"), ElementsAre(1));
     EXPECT_THAT(tree.CollectMatches("a/c"), ElementsAre());
+
+    tree.Add("a/x", 3);
+    tree.Add("a/y", 4);
+    tree.Add("a/x/y", 5);
+    EXPECT_THAT(tree.CollectMatches("a/+"), ElementsAre(1, 3, 4));
+    EXPECT_THAT(tree.CollectMatches("a/#"), ElementsAre(1, 3, 5, 4));
+    tree.RemoveAll();
+    EXPECT_THAT(tree.CollectMatches("#"), ElementsAre());
+
+    EXPECT_THAT(Topic("/a//b").Levels(), ElementsAre("", "a", "", "b"));
+    EXPECT_THAT(Topic("a").Levels(), ElementsAre("a"));
 }
 
 using MqttSupport = EngineTest;
@@ -215,7 +226,7 @@ TEST_F(MqttSupport, ReadsConnectionStrings) {
 }
 
 TEST_F(MqttSupport, FileLogFiltersAndMovesOnWhenFull) {
-    FileLog log(DataPath(), "chat", LogFileModes::Separate);
+    FileLog log(DataPath(), "chat", LogFileModes::SEPARATE);
     const auto first = log.Filename();
     log.SetLoggingLevel(LogLevel::ERROR);
     log.Write(LogLevel::INFO, "quiet");
@@ -225,6 +236,23 @@ TEST_F(MqttSupport, FileLogFiltersAndMovesOnWhenFull) {
     log.Write("later");
     EXPECT_THAT(ReadFile(first), testing::MatchesRegex("#\n# Creating new log\n#\n[^\n]* - \\[ERROR\\]loud\n"));
     EXPECT_THAT(ReadFile(log.Filename()), testing::EndsWith("[DEBUG]later\n"));
+}
+
+TEST_F(MqttSupport, FileLogByNameRotatesInTheCurrentFolder) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(DataPath());
+    FileLog log("chat");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(log.Filename(), DataPath() / "chat.log");
+    EXPECT_EQ(log.Name(), "chat");
+    EXPECT_EQ(log.Mode(), LogFileModes::ROTATE);
+    EXPECT_EQ(log.MaxSize(), 1024);
+
+    log.Write("first");
+    log.SetMaxSize(0);
+    log.Write("second");
+    EXPECT_EQ(log.Filename(), DataPath() / "chat.log");
+    EXPECT_THAT(ReadFile(log.Filename()), testing::MatchesRegex("[^\n]* - \\[DEBUG\\]second\n"));
 }
 
 TEST_F(MqttSupport, TheLogGoesNowhereUntilASinkIsSetAndKeepsTheOneItHas) {
@@ -246,7 +274,7 @@ TEST_F(MqttSupport, TheLogGoesNowhereUntilASinkIsSetAndKeepsTheOneItHas) {
 TEST_F(MqttSupport, FileLogDatesItsLinesInTheDevicesCulture) {
     const Culture& before = Culture::Current();
     Culture::SetCurrent(Culture::Get("de-DE"));
-    FileLog log(DataPath(), "chat", LogFileModes::Normal);
+    FileLog log(DataPath(), "chat", LogFileModes::NORMAL);
     log.Write(LogLevel::ERROR, "loud");
     Culture::SetCurrent(before);
     EXPECT_THAT(

@@ -53,13 +53,17 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 FileLog::FileLog(std::filesystem::path folder, std::string name, LogFileModes mode)
-    : _folder(std::move(folder)), _name(std::move(name)), _mode(mode), _filename(NewFilename()) {
+    : _folder(std::move(folder)), _name(std::move(name)), _mode(mode) {
+    _filename = NewFilename();
     Append("#\n# Creating new log\n#\n");
 }
 
+FileLog::FileLog(std::string name) : FileLog(std::filesystem::current_path(), std::move(name)) {}
+
+// The folder and the name are joined with this system's own separator, not a backslash.
 std::filesystem::path FileLog::NewFilename() const {
     return _folder /
-           (_mode == LogFileModes::Separate ? fmt::format("{}_{}.log", _name, LocalNow().Ticks()) : _name + ".log");
+           (_mode == LogFileModes::SEPARATE ? fmt::format("{}_{}.log", _name, LocalNow().Ticks()) : _name + ".log");
 }
 
 void FileLog::Write(LogLevel level, std::string_view message) {
@@ -81,7 +85,9 @@ void FileLog::Append(std::string_view text) {
     const bool isFull = !missing && size / 1024 >= static_cast<size_t>(_maxSize);
     if (isFull) _filename = NewFilename();
 
-    std::ofstream file(_filename, isFull && _mode == LogFileModes::Rotate ? std::ios::trunc : std::ios::app);
+    // A full rotating log starts its one file afresh: writing over the oldest bytes in place would leave torn lines
+    // of the old content behind the new ones.
+    std::ofstream file(_filename, isFull && _mode == LogFileModes::ROTATE ? std::ios::trunc : std::ios::app);
     if (!file) {
         fmt::print("Failed to open log file: {}\n", std::strerror(errno));
     } else if (!(file << text << std::flush)) {

@@ -42,12 +42,14 @@ void Write(LogLevel level, std::string_view message);
 }  // namespace Log
 
 /// What a log does when its file is full: go on, start it afresh, or move to a new one.
-enum class LogFileModes { Normal, Rotate, Separate };
+KARVEX_ENUM(LogFileModes, NORMAL, ROTATE, SEPARATE);
 
 /// Writes dated lines to "<name>.log", and the same without dates to standard output.
 class FileLog : public ILog {
 public:
-    FileLog(std::filesystem::path folder, std::string name, LogFileModes mode = LogFileModes::Rotate);
+    FileLog(std::filesystem::path folder, std::string name, LogFileModes mode = LogFileModes::ROTATE);
+    /// In the process's current folder.
+    explicit FileLog(std::string name);
 
     void Write(LogLevel level, std::string_view message) override;
     /// As DEBUG, whatever the logging level.
@@ -56,6 +58,10 @@ public:
     void SetLoggingLevel(LogLevel level) override { _loggingLevel = level; }
 
     const std::filesystem::path& Filename() const { return _filename; }
+    const std::string& Name() const { return _name; }
+    LogFileModes Mode() const { return _mode; }
+    void SetMode(LogFileModes mode) { _mode = mode; }
+    int MaxSize() const { return _maxSize; }
     void SetMaxSize(int kilobytes) { _maxSize = kilobytes; }
 
 private:
@@ -64,11 +70,11 @@ private:
     void Append(std::string_view text);
 
     std::filesystem::path _folder;
-    std::string _name;
-    LogFileModes _mode;
     std::filesystem::path _filename;
-    LogLevel _loggingLevel = LogLevel::DEV;
+    std::string _name;
     int _maxSize = 1024;
+    LogFileModes _mode;
+    LogLevel _loggingLevel = LogLevel::DEV;
 };
 
 }  // namespace karvex::net::mqtt

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,78 +9,123 @@
 
 namespace karvex::net::mqtt {
 
+inline constexpr char TOPIC_ANY_ONE = '+';
+inline constexpr char TOPIC_ANY_MANY = '#';
+inline constexpr char TOPIC_SEPERATOR = '/';
+
+/// A topic or a filter split into its levels. Empty levels count: "/a" starts with one, "a//b" has one between.
+class Topic {
+public:
+    // A text converts to a topic where a topic is asked for.
+    Topic(std::string_view text) : levels(Split(text, TOPIC_SEPERATOR)) {}  // NOLINT(google-explicit-constructor)
+    Topic(const std::string& text) : Topic(std::string_view(text)) {}       // NOLINT(google-explicit-constructor)
+    Topic(const char* text) : Topic(std::string_view(text)) {}              // NOLINT(google-explicit-constructor)
+
+    const std::vector<std::string>& Levels() const { return levels; }
+
+private:
+    std::vector<std::string> levels;
+};
+
+/// One level of the tree, with the values stored under the filter that ends here.
+template <class T>
+class TopicNode {
+public:
+    explicit TopicNode(std::string level) : nodevalue(std::move(level)) {}
+    TopicNode(std::string level, const T& value) : nodevalue(std::move(level)) { values.push_back(value); }
+
+    const std::string& Nodevalue() const { return nodevalue; }
+    const std::vector<T>& Values() const { return values; }
+
+    /// Whether this node stands for the level; a wildcard on either side stands for any.
+    bool Matches(std::string_view levelstring) const {
+        return levelstring == nodevalue || IsWildcard(nodevalue) || IsWildcard(levelstring);
+    }
+
+    void AddTopicValue(const Topic& topic, size_t level, const T& value) {
+        if (level == topic.Levels().size()) {
+            AddOnce(values, value);
+            return;
+        }
+        const std::string& name = topic.Levels()[level];
+        TopicNode* child = Child(name);
+        if (!child) child = &children.emplace_back(name);
+        child->AddTopicValue(topic, level + 1, value);
+    }
+
+    void CollectMatches(const Topic& topic, size_t level, std::vector<T>& matches) const {
+        if (level >= topic.Levels().size()) {
+            for (const T& value : values) AddOnce(matches, value);
+            return;
+        }
+        // A "#" takes one more level each time, down to the end of the topic.
+        if (IsAnyMany(nodevalue)) CollectMatches(topic, level + 1, matches);
+        const std::string& name = topic.Levels()[level];
+        for (const TopicNode& child : children) {
+            if (!child.Matches(name)) continue;
+            child.CollectMatches(topic, level + 1, matches);
+            if (IsAnyMany(name)) child.CollectMatches(topic, level, matches);
+        }
+    }
+
+    /// Wildcards are plain texts here: only the node of exactly that filter loses the value.
+    void Remove(const Topic& topic, size_t level, const T& value) {
+        if (level >= topic.Levels().size()) {
+            std::erase(values, value);
+            return;
+        }
+        if (TopicNode* child = Child(topic.Levels()[level])) child->Remove(topic, level + 1, value);
+    }
+
+    void RemoveAll(const T& value) {
+        std::erase(values, value);
+        for (TopicNode& child : children) child.RemoveAll(value);
+    }
+
+private:
+    static bool IsAnyMany(std::string_view level) { return level.size() == 1 && level[0] == TOPIC_ANY_MANY; }
+    static bool IsWildcard(std::string_view level) {
+        return level.size() == 1 && (level[0] == TOPIC_ANY_ONE || level[0] == TOPIC_ANY_MANY);
+    }
+    static void AddOnce(std::vector<T>& list, const T& value) {
+        if (std::ranges::find(list, value) == list.end()) list.push_back(value);
+    }
+
+    TopicNode* Child(std::string_view name) {
+        const auto child = std::ranges::find(children, name, &TopicNode::nodevalue);
+        return child == children.end() ? nullptr : &*child;
+    }
+
+    std::string nodevalue;
+    // Kept in the order the children were first added: matches are collected in that order.
+    std::vector<TopicNode> children;
+    std::vector<T> values;
+};
+
 /// Values under topic filters. The wildcards "+" (one level) and "#" (one or more) count in a looked-up topic too.
 template <class T>
 class TopicTree {
 public:
-    void Add(std::string_view filter, const T& value) {
-        TopicNode* node = &_root;
-        for (std::string& level : Split(filter, '/')) {
-            TopicNode* child = node->Child(level);
-            node = child ? child : &node->children.emplace_back(std::move(level));
-        }
-        AddOnce(node->values, value);
-    }
+    void Add(const Topic& topic, const T& value) { rootNode.AddTopicValue(topic, 0, value); }
 
-    /// Removes the value from exactly that filter.
-    void Remove(std::string_view filter, const T& value) {
-        TopicNode* node = &_root;
-        for (const std::string& level : Split(filter, '/')) {
-            if (node) node = node->Child(level);
-        }
-        if (node) std::erase(node->values, value);
-    }
+    /// Removes the value from exactly that filter. Nodes stay, also when left empty.
+    void Remove(const Topic& topic, const T& value) { rootNode.Remove(topic, 0, value); }
 
-    void RemoveAll(const T& value) { _root.RemoveAll(value); }
-    void RemoveAll() { _root = {}; }
+    void RemoveAll(const T& value) { rootNode.RemoveAll(value); }
+    void RemoveAll() { rootNode = TopicNode<T>(RootLevel); }
 
     /// Each matching value once.
-    std::vector<T> CollectMatches(std::string_view topic) const {
+    std::vector<T> CollectMatches(const Topic& topic) const {
         std::vector<T> matches;
-        _root.CollectMatches(Split(topic, '/'), matches);
+        rootNode.CollectMatches(topic, 0, matches);
         return matches;
     }
 
 private:
-    struct TopicNode {
-        std::string level;
-        std::vector<TopicNode> children;
-        std::vector<T> values;
+    // The root is never compared with a level.
+    static constexpr const char* RootLevel = ".";
 
-        TopicNode* Child(std::string_view name) {
-            const auto child = std::ranges::find(children, name, &TopicNode::level);
-            return child == children.end() ? nullptr : &*child;
-        }
-
-        bool Matches(std::string_view name) const {
-            return name == level || level == "+" || level == "#" || name == "+" || name == "#";
-        }
-
-        // A "#" stands last in a filter, so its node takes every remaining level at once and has no children to
-        // look in.
-        void CollectMatches(std::span<const std::string> levels, std::vector<T>& matches) const {
-            if (levels.empty() || level == "#") {
-                for (const T& value : values) AddOnce(matches, value);
-                return;
-            }
-            for (const TopicNode& child : children) {
-                if (!child.Matches(levels.front())) continue;
-                child.CollectMatches(levels.subspan(1), matches);
-                if (levels.front() == "#") child.CollectMatches(levels, matches);
-            }
-        }
-
-        void RemoveAll(const T& value) {
-            std::erase(values, value);
-            for (TopicNode& child : children) child.RemoveAll(value);
-        }
-    };
-
-    static void AddOnce(std::vector<T>& values, const T& value) {
-        if (std::ranges::find(values, value) == values.end()) values.push_back(value);
-    }
-
-    TopicNode _root;
+    TopicNode<T> rootNode{RootLevel};
 };
 
 }  // namespace karvex::net::mqtt
