@@ -102,6 +102,8 @@ std::string DecodeHtmlCharByCode(std::string_view text) {
         const bool hex = reference.size() > 3 && (reference[2] == 'x' || reference[2] == 'X');
         size_t end = hex ? 3 : 2;
         char32_t code = 0;
+        // The value stops growing past the last code point: a long enough run of digits would otherwise wrap round
+        // to a real character, so that a page's "&#18446744073709551681;" read as "A".
         for (; end < reference.size() && IsDigit(reference[end], hex); ++end) {
             code = std::min<char32_t>(code * (hex ? 16 : 10) + ToDigit(reference[end], hex), outOfRange);
         }
