@@ -10,7 +10,8 @@ namespace karvex::core::FileSystemFinder {
 /// engine has no Java layer, and its data folder is the one place the game keeps files.
 std::string GetFilePath();
 
-// The folders of older installs, with the package's identifier.
+// The folders of older installs, with the package's identifier. The caller passes it in, since the product's settings
+// that know it stand above this layer.
 std::string InternalDataPath(std::string_view bundleId);
 std::string ExternalDataPath(std::string_view bundleId);
 std::string NoMountDataPath(std::string_view bundleId);

@@ -34,6 +34,8 @@ DateTime PlayerPrefsPeriodTracker::PeriodExpireTime() const {
     return KarvexUtils::ToDateTime(Preferences::GetString(_periodDateKey), earliest).ToUniversalTime();
 }
 
+// The application's clock is set from the application's creation to its end, so it stands for the application being
+// alive, which this layer cannot see; while none is set, UtcNow is the device's clock.
 void PlayerPrefsPeriodTracker::UpdatePeriodExpiration() const {
     if (!TrustedClock::IsSet()) return;
     Preferences::SetString(_periodDateKey, KarvexUtils::Serialize(TrustedClock::UtcNow().AddHours(_hoursPeriod)));
