@@ -47,6 +47,8 @@ float FetchFloat(const JsonValue& object, std::string_view key, float defaultVal
     return static_cast<float>(FetchDouble(object, key, defaultValue));
 }
 
+// A number in a text is read as the invariant culture writes it, not as the device's language does: these members come
+// from servers and files, which write "2.5" everywhere, and a French or German reading would make it 25 or nothing.
 double FetchDouble(const JsonValue& object, std::string_view key, double defaultValue) {
     const JsonValue member = object[key];
     return member.IsString() ? TryParseDouble(member.AsString()).value_or(defaultValue) : member.AsDouble(defaultValue);
