@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view Heading = "[BuildInfo]";
 constexpr std::string_view LastRunKey = "LastRunBuildNumber";
 
+// Read once, on first use, rather than by a scene object of its own: the facts need nothing of a scene, and this engine
+// has no immediate-mode interface pass to switch off on one.
 struct ThisRun {
     ThisRun() {
         const std::optional<std::string> content = Resources::ReadText("BuildInfo");

@@ -9,6 +9,8 @@ namespace karvex::core {
 
 namespace {
 
+// The facts are kept here, made on first use, rather than on a scene object of their own: they need the scene for
+// nothing but the pause callback, which the application's signal gives without one.
 struct RegionInfo : Tracked {
     RegionInfo() {
         Update();

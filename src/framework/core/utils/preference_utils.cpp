@@ -26,6 +26,8 @@ void PlayerPrefsSetDate(std::string_view key, DateTime date) {
     Preferences::SetString(key, Serialize(date));
 }
 
+// Read the same way in every language: what is stored here is the round-trip text that PlayerPrefsSetDate writes, and a
+// reading by the device's own order of day and month would only misread an older text written in another one.
 DateTime PlayerPrefsGetDate(std::string_view key, DateTime defaultDate) {
     return DateTime::TryParse(Preferences::GetString(key)).value_or(defaultDate);
 }
