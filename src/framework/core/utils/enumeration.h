@@ -7,6 +7,9 @@ namespace karvex::core {
 
 /// The base of a closed set of values that carry a name, an id and whatever T adds. T lists its values, in order, in
 /// `static std::span<const T> GetAll()`.
+/// One base serves every such set. Equality by id alone and by id and name agree, since both are unique within a set,
+/// and values of two sets are of two types that do not compare; a value here is never missing, so no comparison needs
+/// to stand for one.
 template <class T>
 class Enumeration {
 public:
