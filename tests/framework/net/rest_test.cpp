@@ -107,6 +107,17 @@ TEST(Transcoder, EncodesAndDecodesBothForms) {
     EXPECT_EQ(Transcoder::URLDecode("a+%C3%a9%zz%4"), "a \u00e9?%4");
     EXPECT_EQ(Transcoder::QPDecode("a_b=26"), "a b&");
     EXPECT_FALSE(Transcoder::SevenBitClean("a\tb"));
+
+    EXPECT_EQ(Transcoder::urlForbidden.size(), 25u);
+    EXPECT_EQ(Transcoder::qpForbidden.size(), 9u);
+    EXPECT_EQ(Transcoder::Byte2Hex(0xC3, Transcoder::lcHexChars), "c3");
+    EXPECT_EQ(Transcoder::Hex2Byte("x\x0c"
+                                   "3",
+                                   1),
+              '\xC3');
+    EXPECT_EQ(Transcoder::Hex2Byte("4g", 0), '?');
+    EXPECT_TRUE(Transcoder::ByteArrayContains(Transcoder::qpForbidden, '_'));
+    EXPECT_FALSE(Transcoder::ByteArrayContains(Transcoder::urlForbidden, '~'));
 }
 
 }  // namespace
