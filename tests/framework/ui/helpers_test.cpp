@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -9,6 +10,7 @@
 
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
+#include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/transform_tweeners.h"
@@ -25,6 +27,7 @@
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/motion/gradients.h"
+#include "framework/ui/motion/loops.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/motion/tweeners.h"
 #include "framework/ui/popups/popup_info_view.h"
@@ -334,6 +337,44 @@ TEST_F(Helpers, SequencerSamplesItsChildrenAtTheirShareOfItsRun) {
     sequence.ResetTweens(false);
     EXPECT_FLOAT_EQ(child.LocalScale().x, 3);
     EXPECT_FALSE(Part<TweenScale>("Child").Enabled()) << "only the sequencer runs";
+}
+
+// A described float of another component moves to its goal along the curve, from the next frame on, and ends
+// exactly on it; a name that is no float of that component is neither read nor written.
+TEST_F(Helpers, AnAnimatedPropertyMovesAFloatOfItsComponentAndLeavesOtherFieldsAlone) {
+    ShowWidgets(R"("Moved": { "Rect": {}, "TweenScale": { "enabled": false, "duration": 1, "group": 4 },
+        "AnimatedReflectedProperty": { "_component": ".:TweenScale", "_propertyName": "duration" } })");
+    auto& property = Part<AnimatedReflectedProperty>("Moved");
+    const TweenScale& tweener = Part<TweenScale>("Moved");
+    property.SetValue(3, 1);
+    EXPECT_FLOAT_EQ(tweener.Duration(), 1) << "nothing is written before the next frame";
+    EXPECT_TRUE(property.Animating());
+    StepSeconds(0.5F);
+    EXPECT_NEAR(tweener.Duration(), 2, 0.1F);
+    StepSeconds(0.6F);
+    EXPECT_FLOAT_EQ(tweener.Duration(), 3);
+    EXPECT_FALSE(property.Animating());
+
+    ShowWidgets(R"("Whole": { "Rect": {}, "TweenScale": { "enabled": false, "group": 4 },
+        "AnimatedReflectedProperty": { "_component": ".:TweenScale", "_propertyName": "group" } })");
+    Part<AnimatedReflectedProperty>("Whole").SetNonAnimatedValue(9);
+    EXPECT_EQ(Part<TweenScale>("Whole").Group(), 4);
+}
+
+// Each interval lights a sparkle that is not shining yet: with three that shine for a second and a pick every tenth,
+// all three shine after the third pick, whatever the random draws (one drawn twice would be started again instead).
+TEST_F(Helpers, ShinesPickOnlyAmongTheSparklesNotShining) {
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        Random::Seed(seed);
+        SceneObject& row = ShowWidgets(R"("Row": { "Rect": {},
+            "RandomShineTween": { "_shineInterval": 0.1, "_shineNumber": 10, "_shineSpacer": -1, "_shineList": ["A", "B", "C"] },
+            "children": { "A": { "Rect": {}, "TweenScale": { "enabled": false } },
+                          "B": { "Rect": {}, "TweenScale": { "enabled": false } },
+                          "C": { "Rect": {}, "TweenScale": { "enabled": false } } } })");
+        StepSeconds(0.25F);
+        for (const char* name : {"A", "B", "C"}) EXPECT_TRUE(Part<TweenScale>(name).Enabled()) << name << " " << seed;
+        DestroyImmediate(Ref<Object>(&row));
+    }
 }
 
 TEST_F(Helpers, BulletLinesShowTheirIconAndStartOneAfterAnother) {

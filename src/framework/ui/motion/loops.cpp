@@ -56,11 +56,19 @@ Routine RandomShineTween::Shine() {
         shine->ResetToBeginning();
         shine->SetDuration(_shineInterval * static_cast<float>(_shineNumber));
     }
+    std::vector<int> dark;
     while (!_shineList.empty()) {
-        const int chosen = Random::Range(0, static_cast<int>(_shineList.size()));
-        const bool isFree = !IsShiningNear(chosen);
-        if (isFree) _shineList[chosen]->Replay();
-        co_await Seconds(isFree ? _shineInterval : 0);
+        // The pick is among the sparkles that are not shining; with none of them, and with one too close to another
+        // still shining, it picks again on the next frame.
+        dark.clear();
+        for (int index = 0; index < static_cast<int>(_shineList.size()); ++index) {
+            if (!_shineList[index]->Enabled()) dark.push_back(index);
+        }
+        const bool isFree = !dark.empty();
+        const int chosen = isFree ? dark[Random::Range(0, static_cast<int>(dark.size()))] : 0;
+        const bool shines = isFree && !IsShiningNear(chosen);
+        if (shines) _shineList[chosen]->Replay();
+        co_await Seconds(shines ? _shineInterval : 0);
     }
 }
 

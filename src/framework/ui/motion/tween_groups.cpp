@@ -33,9 +33,11 @@ void TweenOrchestrator::PlayFromBeginning(bool playForward) {
 }
 
 void TweenOrchestrator::ResetTweens() {
-    for (const Ref<Tweener>& tweener : _tweensToPlay) {
-        tweener->ResetToBeginning();
-        tweener->SetEnabled(false);
+    for (const std::vector<Ref<Tweener>>* tweeners : {&_tweensPlaying, &_tweensToPlay}) {
+        for (const Ref<Tweener>& tweener : *tweeners) {
+            tweener->ResetToBeginning();
+            tweener->SetEnabled(false);
+        }
     }
 }
 
@@ -43,6 +45,8 @@ void TweenOrchestrator::PlayAll(bool forward) {
     _tweensPlaying = _tweensToPlay;
     for (const Ref<Tweener>& tweener : _tweensToPlay) {
         tweener->Play(forward);
+        // Only the group's own earlier callback is replaced: the same tweener may also report to other listeners
+        // (a button's or a popup's), which a group play must not silence.
         tweener->Finished.UnsubscribeAll(this);
         tweener->Finished.Subscribe(this, [this, tweener] { TweenEnded(*tweener); });
     }
@@ -82,6 +86,7 @@ void TweenSequencer::ResetTweens(bool start) {
 
 void TweenSequencer::Apply(float factor, bool /*isFinished*/) {
     for (const Ref<Tweener>& child : _tweens) {
+        // A child of no length jumps to its end at its delay, instead of being sampled at a division by zero.
         if (child) child->Sample((factor - child->Delay()) / std::max(child->Duration(), 1e-6F));
     }
 }

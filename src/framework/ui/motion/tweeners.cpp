@@ -180,7 +180,8 @@ void AnimatedReflectedProperty::InitializeCurrentValue() {
 }
 
 void AnimatedReflectedProperty::SetPropertyValue() {
-    if (_component) _component->SetField(_propertyName, _currentValue);
+    if (!_component || !FloatField(Fields::Of(*_component), _propertyName)) return;
+    _component->SetField(_propertyName, _currentValue);
 }
 
 void AnimatedReflectedProperty::OnUpdate() {
