@@ -45,7 +45,8 @@ void AnimatedNumericalText::SetNonAnimatedValue(std::int64_t setValue) {
 
 std::string AnimatedNumericalText::FormattedString(std::int64_t value) const {
     if (_stringFormat.empty()) return core::FormattedString(value);
-    // A bare place of the format is grouped as the language groups its numbers.
+    // The language's own culture, which is the one the game's current culture comes from (the framework sits below
+    // the game's application object). A bare place of the format is grouped as the language groups its numbers.
     const FormatArgument argument(value);
     return FormatList(localization::Localization::CurrentCulture(),
                       localization::GroupWholeNumberPlaces(_stringFormat, std::span(&argument, 1)),
