@@ -43,6 +43,7 @@ HttpRequest SecureNetworking::CreateRequest(const Call& call, std::string method
     // Requests carry no time, but the first one starts the platform's clock.
     core::SafeDateTime::Instance();
 
+    // Our transfers wait for ever unless given a limit, and a dead connection would then never call back.
     HttpRequest request{.method = std::move(method),
                         .url = call.url,
                         .body = std::move(content),
