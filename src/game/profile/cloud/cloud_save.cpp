@@ -132,11 +132,11 @@ void CloudSave::SetMadeProgress(bool madeProgress) {
 void CloudSave::Reset() {
     _fetchedMetadata = _localMetadata = Metadata::Fresh(_deviceId);
     SetMadeProgress(false);
+    _rest.reset();
     _hasEverFetched = true;
     _csFacebook.SetIsConnected(false);
     _csSocialPlatform.SetIsConnected(false);
     PersistLocalMetadata();
-    _rest.reset();
     Setup();
 }
 
@@ -330,6 +330,8 @@ void CloudSave::LookUpCandidate(const std::string& otherId, LookupResult result)
 void CloudSave::SendMetadataToPlatforms() {
     if (!_fetchedMetadata) return;
     const Metadata& known = _fetchedMetadata->Invalid() ? _localMetadata : *_fetchedMetadata;
+    // The running version goes into the sent map only: written into the fetched metadata it would hide that the
+    // cloud's copy needs a newer game than this one.
     const JsonValue metadata = JsonValue::Object({
         {"level", known.Level},
         {"head", _deviceId},

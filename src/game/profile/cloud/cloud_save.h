@@ -111,7 +111,8 @@ private:
     CloudSaveSocialPlatform _csSocialPlatform;
     CloudSaveProfileMetadata _localMetadata;
     /// A lookup that finds another profile through a linked account puts that profile's metadata here and binds
-    /// `_profileId` to it: no separate record of it is kept.
+    /// `_profileId` to it: no separate record of it is kept, since it would only repeat these two and could drift
+    /// from them when a fetch of the bound profile answers.
     std::optional<CloudSaveProfileMetadata> _fetchedMetadata;
     std::string _deviceId;
     /// The profile that is fetched and downloaded; a lookup may bind another than the player's own.

@@ -50,8 +50,8 @@ void CloudSaveUI::OnCreate() {
 }
 
 void CloudSaveUI::Init(Ref<UIProfileProgress> facebookProfile, Ref<UIProfileProgress> socialPlatformProfile) {
-    _facebook.panel = std::move(facebookProfile);
-    _socialPlatform.panel = std::move(socialPlatformProfile);
+    _fbProfileUI = std::move(facebookProfile);
+    _socialPlatformProfileUI = std::move(socialPlatformProfile);
 }
 
 void CloudSaveUI::Initialize() {
@@ -64,10 +64,10 @@ void CloudSaveUI::Initialize() {
     Follow(_facebook);
     Follow(_socialPlatform);
     App::Facebook().SessionStateChanged.Subscribe(this, [this] {
-        if (_facebook.panel && !_facebook.link->IsLoggedIn()) _facebook.panel->Hide();
+        if (_fbProfileUI && !_facebook.link->IsLoggedIn()) _fbProfileUI->Hide();
     });
     App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool signedIn) {
-        if (_socialPlatform.panel && !signedIn) _socialPlatform.panel->Hide();
+        if (_socialPlatformProfileUI && !signedIn) _socialPlatformProfileUI->Hide();
     });
 }
 
@@ -82,8 +82,9 @@ void CloudSaveUI::Clear() {
 }
 
 void CloudSaveUI::Follow(Account& account) {
-    account.link->OnMetadataSent.Subscribe(this, [&account](const CloudSaveProfileMetadata& metadata) {
-        if (account.panel && account.link->IsLoggedIn()) account.panel->OnProfileRestored(&metadata, false);
+    account.link->OnMetadataSent.Subscribe(this, [this, &account](const CloudSaveProfileMetadata& metadata) {
+        const Ref<UIProfileProgress>& panel = this->*account.panel;
+        if (panel && account.link->IsLoggedIn()) panel->OnProfileRestored(&metadata, false);
     });
 }
 
@@ -180,7 +181,7 @@ void CloudSaveUI::Restore(Account& account, const std::string& accountId) {
 }
 
 void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup& lookup) {
-    ShowOn(account.panel, lookup);
+    ShowOn(this->*account.panel, lookup);
     _restoring = false;
     Analytics::CloudSaveFacebookRestoreResponse(lookup.success);
     if (!lookup.success) {
@@ -216,8 +217,9 @@ void CloudSaveUI::RefreshPanel(Account& account, std::function<void()> next) {
         if (next) next();
     };
     const std::optional<std::string> accountId = account.link->LoggedInId();
-    if (!accountId || !account.panel || account.panel->IsRestored()) return done();
-    (App::CloudSave().*account.lookUp)(*accountId, [panel = account.panel, done](const CloudSaveLookup& lookup) {
+    const Ref<UIProfileProgress>& panel = this->*account.panel;
+    if (!accountId || !panel || panel->IsRestored()) return done();
+    (App::CloudSave().*account.lookUp)(*accountId, [panel, done](const CloudSaveLookup& lookup) {
         ShowOn(panel, lookup);
         done();
     });

@@ -61,7 +61,8 @@ private:
         using LookUp = void (CloudSave::*)(const std::string& accountId, CloudSave::LookupResult result);
 
         Ref<CloudSavePlatformBase> link;
-        Ref<UIProfileProgress> panel;
+        /// Which of the popup's two panels is this account's.
+        Ref<UIProfileProgress> CloudSaveUI::* panel;
         const char* checkingKey;
         LookUp lookUp;
         /// The account's platform as the player knows it.
@@ -100,10 +101,15 @@ private:
     void Install();
 
     Ref<home::BannerConflict> _bannerConflict;
-    Account _facebook{.checkingKey = "CloudSaveCheckingFacebook",
+    /// The options' panels of the social network's and the store sign-in's account.
+    Ref<UIProfileProgress> _fbProfileUI;
+    Ref<UIProfileProgress> _socialPlatformProfileUI;
+    Account _facebook{.panel = &CloudSaveUI::_fbProfileUI,
+                      .checkingKey = "CloudSaveCheckingFacebook",
                       .lookUp = &CloudSave::GetFacebookProfileMetadata,
                       .platformName = [] { return std::string("Facebook"); }};
-    Account _socialPlatform{.checkingKey = "CloudSaveCheckingSocialPlatform",
+    Account _socialPlatform{.panel = &CloudSaveUI::_socialPlatformProfileUI,
+                            .checkingKey = "CloudSaveCheckingSocialPlatform",
                             .lookUp = &CloudSave::GetSocialPlatformProfileMetadata,
                             .platformName = SocialPlatformName};
     /// The downloaded root and its profile id, waiting for the player to install them.
