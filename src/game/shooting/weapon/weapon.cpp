@@ -40,7 +40,7 @@ void Weapon::Describe(Fields& fields) {
     fields("_reloadingRotation", _reloadingRotation);
 }
 
-void Weapon::OnStart() {
+void Weapon::StartUp() {
     // A variant cloned from the plain component shares its flash rather than making a second one. The flash takes the
     // model's layer, which the weapon camera draws.
     if (!_muzzleFire) {

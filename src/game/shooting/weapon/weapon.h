@@ -80,7 +80,8 @@ public:
     bool UseProceduralReload() const { return _useProceduralReload; }
 
 protected:
-    void OnStart() override;
+    /// Sets up the muzzle flash and chooses the reload; a variant runs it first in its own.
+    virtual void StartUp();
     virtual Routine FireInternal();
 
     /// Whether the list already has an entry for that person.
@@ -92,6 +93,7 @@ protected:
     static HitInfo ComputePickedHit(const Ref<Collider>& collider, Vector3 point, Vector3 direction);
 
 private:
+    void OnStart() final { StartUp(); }
     void OnDisable() override;
     void Mount(Ref<SceneObject>& mounted, const Ref<SceneObject>& part, const Ref<Transform>& slot) const;
     void Hurt(HitInfo& hit) const;

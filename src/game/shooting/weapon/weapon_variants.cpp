@@ -152,8 +152,8 @@ void WeaponAreaDamage::Describe(Fields& fields) {
     fields.Required("_weaponProjectile", _weaponProjectile);
 }
 
-void WeaponAreaDamage::OnStart() {
-    Weapon::OnStart();
+void WeaponAreaDamage::StartUp() {
+    Weapon::StartUp();
     _weaponProjectile->SetActive(true);
 }
 
@@ -207,8 +207,8 @@ void WeaponCrossbow::Describe(Fields& fields) {
     fields.Required("_bolt", _bolt);
 }
 
-void WeaponCrossbow::OnStart() {
-    Weapon::OnStart();
+void WeaponCrossbow::StartUp() {
+    Weapon::StartUp();
     ShowLoaded(true);
 }
 

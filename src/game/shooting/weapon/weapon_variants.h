@@ -41,7 +41,7 @@ public:
     Vector3 LastHitPos() const { return _lastHitPos; }
 
 private:
-    void OnStart() override;
+    void StartUp() override;
     Routine FireInternal() override;
     std::vector<HitInfo> HitsAround(Vector3 impact, Vector3 origin) const;
 
@@ -60,7 +60,7 @@ public:
     void ReloadFinished() override { ShowLoaded(true); }
 
 private:
-    void OnStart() override;
+    void StartUp() override;
     Routine FireInternal() override;
     void ShowLoaded(bool loaded) const;
 
