@@ -10,7 +10,7 @@ namespace karvex::pvp {
 
 namespace {
 
-constexpr net::RouteBuilder MatchRoutes("match", ArenaMatchSocketHandler::HandlerName);
+constexpr net::RouteBuilder MatchRoutes("match", ArenaMatchSocketHandler::handlerName);
 
 }  // namespace
 

@@ -58,7 +58,7 @@ private:
 /// The socket of one match: it joins the match as soon as it connects, and counts as connected only once joined.
 class ArenaMatchSocketHandler : public ManagedSocketHandler {
 public:
-    static constexpr const char* HandlerName = "matchHandler";
+    static constexpr const char* handlerName = "matchHandler";
     static constexpr const char* RouteJoinMatch = "joinMatch";
     static constexpr const char* MsgAlreadyAuthenticated = "session already authenticated";
 
