@@ -66,6 +66,7 @@ std::string FeatureActionForItem(const store::IBuyable& item) {
     if (Is<weapons::WeaponData>(&item)) return "WeaponPurchase";
     if (Is<gear::GearData>(&item)) return "GearPurchase";
     if (Is<gear::GearUpgrade>(&item)) return "GearUpgrade";
+    // An offer pack whose offer record is absent has no source to name, so it goes by its type as other items do.
     if (const auto* offer = dynamic_cast<const store::SpecialOfferPackData*>(&item);
         offer && offer->GetSpecialOfferData())
         return FeatureActions::SpecialOfferSource(EnumName(offer->GetSpecialOfferData()->Source));
@@ -161,6 +162,7 @@ store::StoreItems GetItemsForAnalytics(const store::IBuyable* item, bool reward)
     if (const auto* seller = dynamic_cast<const store::IGenericCurrencyBuyable*>(item)) {
         for (const auto& [id, amount] : seller->GenericCurrencyItems()) generic[id] = amount;
     } else if (const auto* offer = dynamic_cast<const store::SpecialOfferPackBuyable*>(item)) {
+        // An offer card sells generic currencies only when its offer lists some; it answers none otherwise.
         if (const auto sold = offer->GenericCurrencyItems()) {
             for (const auto& [id, amount] : *sold) generic[id] = amount;
         }
@@ -347,6 +349,26 @@ paidcontent::RevenueType GetRevenueType(const store::IapId& id) {
     return id.Subscription() ? paidcontent::SUB : paidcontent::IAP;
 }
 
+/// Builds the paid-content impression of a product and logs it; throws when there is no product to price.
+void ContentImpression(const store::IapId* id, const store::IBuyable& item, int quantity, std::string_view placement) {
+    if (!id) throw Error("The item is not sold for real money");
+    const int tier = id->ExpectedPriceTier();
+    paidcontent::ContentImpression message;
+    message.set_impression_kind(ImpressionKind(placement));
+    message.set_location(std::string(placement));
+    message.set_product_kind(FeatureActionForItem(item));
+    message.set_product_id(id->DefaultId());
+    message.set_product_name(GetProductName(&item));
+    message.set_price(static_cast<double>(quantity) * tier);
+    message.set_revenue_type(GetRevenueType(*id));
+    // Filled in place, as a copy would send its fields in no particular order. An item that supplies no metadata
+    // sends none, not an empty one.
+    ItemMetadata(item, *message.mutable_metadata());
+    if (message.metadata().fields_size() == 0) message.clear_metadata();
+    AddPaidContentItems(message, item);
+    Analytics::ToolsAnalytics().LogEvent(message);
+}
+
 }  // namespace
 
 std::string PurchaseAnalytics::LootBoxOfferToAnalytics(const std::vector<metagame::LootBoxOffer>& offers) {
@@ -370,22 +392,7 @@ void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuya
     }
     const std::string location = placement.empty() ? Analytics::GetSource() : std::string(placement);
     try {
-        if (!id) throw Error("The item is not sold for real money");
-        const int tier = id->ExpectedPriceTier();
-        paidcontent::ContentImpression message;
-        message.set_impression_kind(ImpressionKind(location));
-        message.set_location(location);
-        message.set_product_kind(FeatureActionForItem(*item));
-        message.set_product_id(id->DefaultId());
-        message.set_product_name(GetProductName(item));
-        message.set_price(static_cast<double>(quantity) * tier);
-        message.set_revenue_type(GetRevenueType(*id));
-        // Filled in place, as a copy would send its fields in no particular order. An item that supplies no metadata
-        // sends none, not an empty one.
-        ItemMetadata(*item, *message.mutable_metadata());
-        if (message.metadata().fields_size() == 0) message.clear_metadata();
-        AddPaidContentItems(message, *item);
-        Analytics::ToolsAnalytics().LogEvent(message);
+        ContentImpression(id, *item, quantity, location);
     } catch (const std::exception& error) {
         // A C++ exception carries no stack trace, so the report has no "StackTrace" property.
         product.emplace_back("Message", error.what());
@@ -396,6 +403,7 @@ void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuya
 
 void PurchaseAnalytics::ItemPurchased(const store::IBuyable& item, store::Currency currency) {
     const bool ownsTransaction = !Analytics::Economy().TransactionInProgress();
+    if (ownsTransaction) Analytics::Economy().StartTransaction();
     NameTransaction(&item, FeatureActionForItem(item), TransactionCostType::ItemPurchase);
     AddCost(item, currency);
     AddStoreItem(&item, nullptr);
@@ -406,6 +414,7 @@ void PurchaseAnalytics::InstantDeliveryPurchased(const store::IBuyable& item, in
                                                  TimeSpan totalDeliveryTime, TimeSpan remainingDeliveryTime) {
     EconomyAnalytics& economy = Analytics::Economy();
     const bool ownsTransaction = !economy.TransactionInProgress();
+    if (ownsTransaction) economy.StartTransaction();
     NameTransaction(&item, "Instant" + FeatureActionForItem(item), TransactionCostType::InstantDelivery);
     economy.SetDeliveryTime(totalDeliveryTime, remainingDeliveryTime);
     economy.CurrencyVariation(Currencies::Hard, -static_cast<std::int64_t>(hardCurrencyCost));
@@ -415,6 +424,7 @@ void PurchaseAnalytics::InstantDeliveryPurchased(const store::IBuyable& item, in
 
 void PurchaseAnalytics::ItemRewarded(const store::IBuyable* item, const store::IapReward* reward,
                                      std::optional<std::string_view> featureAction) {
+    if (!Analytics::Economy().TransactionInProgress()) Analytics::Economy().StartTransaction();
     NameTransaction(item, featureAction.value_or(FeatureActions::CollectedReward), TransactionCostType::ItemReward);
     AddStoreItem(item, reward);
     Analytics::Economy().EndTransaction();

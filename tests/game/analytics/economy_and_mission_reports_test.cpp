@@ -80,6 +80,32 @@ TEST_F(EconomyAndMissionReports, AStorePurchaseIsNamedAfterTheKindOfThingSold) {
     }
 }
 
+TEST_F(EconomyAndMissionReports, APurchaseClosesOnlyTheTransactionItOpenedAndARewardAlwaysCloses) {
+    CreateApp({.offline = true});
+    const auto& pack = *Resources::Load<store::StoreItemPackData>("packs/HardCurrencyPack4");
+    EconomyAnalytics& economy = Analytics::Economy();
+
+    const std::size_t before = LoggedEvents(TransactionEvent).size();
+    economy.StartTransaction();
+    economy.SetFeatureName("OwnersFeature", false);
+    PurchaseAnalytics::ItemPurchased(pack, store::Currency::Hard);
+    EXPECT_TRUE(economy.TransactionInProgress()) << "the owner's transaction stays open";
+    EXPECT_EQ(LoggedEvents(TransactionEvent).size(), before);
+    economy.EndTransaction();
+    ASSERT_EQ(LoggedEvents(TransactionEvent).size(), before + 1);
+    EXPECT_EQ(LastParameters(TransactionEvent)["feature_name"].AsString(), "OwnersFeature");
+    EXPECT_EQ(LastParameters(TransactionEvent)["transaction_cost_type"].AsString(), "ItemPurchase");
+
+    economy.StartTransaction();
+    PurchaseAnalytics::ItemRewarded(&pack);
+    EXPECT_FALSE(economy.TransactionInProgress()) << "a reward closes its caller's transaction too";
+    ASSERT_EQ(LoggedEvents(TransactionEvent).size(), before + 2);
+    const JsonValue rewarded = LastParameters(TransactionEvent);
+    EXPECT_EQ(rewarded["feature_action"].AsString(), "CollectedReward") << rewarded.Dump();
+    EXPECT_EQ(rewarded["transaction_cost_type"].AsString(), "ItemReward");
+    EXPECT_EQ(rewarded["feature_name"].AsString(), "Purchase.IAP");
+}
+
 TEST_F(EconomyAndMissionReports, ARepetitionMissionIsKindedByItsPlaceInItsListAndLevelledByItsWins) {
     CreateApp({.offline = true});
     campaign::LevelList& repetitions = App::User().Regions()[0].RepetitionLevels();

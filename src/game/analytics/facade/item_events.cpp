@@ -104,6 +104,8 @@ void LogPackContents(const store::IBuyable& item, std::string_view kind) {
 
 void LogNonIapItemReceived(const store::IBuyable& item, store::Currency currency, std::string_view eventName) {
     if (currency == store::Currency::Iap) return;
+    // A box marked not to be logged sends nothing whatever it was paid with, not only when paid in hard or PvP
+    // currency: its own owner reports it.
     if (const auto* box = As<mods::StoreModPackData>(item); box && !box->LogAnalytics()) return;
     const std::int64_t cost = GetItemCost(item, currency);
     const std::string currencyText = CurrencyText(currency);
