@@ -4,6 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/json.h"
 #include "game/analytics/analytics.h"
@@ -56,20 +59,30 @@ void TemporaryBoostAnalytics::TemporaryBoostEquipped(const gear::TemporaryBoostD
 
 void TemporaryBoostAnalytics::AddTemporaryBoostToAnalyticsDict(
     Parameters& parameters, const std::vector<Ref<const gear::TemporaryBoostData>>* boosts) {
-    Ref<const gear::TemporaryBoostData> decal;
-    Ref<const gear::TemporaryBoostData> pattern;
+    // Slot key to boost, in the order that each key first appears; a later boost of a kind takes its key's place.
+    std::vector<std::pair<const char*, Ref<const gear::TemporaryBoostData>>> slots;
+    const auto put = [&slots](const char* key, Ref<const gear::TemporaryBoostData> boost) {
+        for (auto& [slot, held] : slots) {
+            if (std::string_view(slot) == key) {
+                held = std::move(boost);
+                return;
+            }
+        }
+        slots.emplace_back(key, std::move(boost));
+    };
     if (!boosts) {
         if (!App::IsValid()) return;
-        decal = App::GearManager().CurrentAppliedDecal();
-        pattern = App::GearManager().CurrentAppliedPattern();
+        put("decal_used", App::GearManager().CurrentAppliedDecal());
+        put("pattern_used", App::GearManager().CurrentAppliedPattern());
     } else {
         for (const Ref<const gear::TemporaryBoostData>& boost : *boosts) {
             if (!boost) continue;
-            (boost->ItemCategory == store::ItemCategory::Decal ? decal : pattern) = boost;
+            put(boost->ItemCategory == store::ItemCategory::Decal ? "decal_used" : "pattern_used", boost);
         }
     }
-    if (decal) parameters["decal_used"] = Value(BoostDescription(*decal));
-    if (pattern) parameters["pattern_used"] = Value(BoostDescription(*pattern));
+    for (const auto& [key, boost] : slots) {
+        if (boost) parameters[key] = Value(BoostDescription(*boost));
+    }
 }
 
 }  // namespace karvex::analytics

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/analytics/temporary_boost_analytics.h"
 #include "game/app/save_tag.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/gear/gear_data.h"
@@ -333,6 +334,22 @@ TEST_F(Gear, EquippingADecalReportsThatDecalAloneWithItsPricesAndBonusesAsTexts)
     EXPECT_EQ(JsonValue::Parse(described["cost"].AsString())["gold"].Dump(), "null");
     EXPECT_EQ(JsonValue::Parse(described["buyRequirements"].AsString())["premium"].AsBool(), true);
     EXPECT_EQ(JsonValue::Parse(described["boosts"].AsString())["damageMult"].Dump(), "1.5");
+}
+
+TEST_F(Gear, BoughtBoostsAreDescribedUnderTheirSlotsInTheOrderTheSlotsFirstCome) {
+    const Ref<PatternData> tiger = Pattern(R"({"_uniqueId": "tiger", "_duration": "00:01:00"})");
+    const Ref<PatternData> zebra = Pattern(R"({"_uniqueId": "zebra", "_duration": "00:01:00"})");
+    const Ref<DecalData> decal = CreateAsset<DecalData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "skull", "_duration": "00:01:00"})"), *decal);
+
+    analytics::Parameters parameters;
+    const std::vector<Ref<const TemporaryBoostData>> bought{tiger, decal, zebra};
+    analytics::TemporaryBoostAnalytics::AddTemporaryBoostToAnalyticsDict(parameters, &bought);
+    ASSERT_EQ(parameters.size(), 2U);
+    EXPECT_EQ(parameters.begin()->first, "pattern_used") << "the pattern came first";
+    const JsonValue pattern = JsonValue::Parse(parameters.begin()->second.Text().value_or(""));
+    EXPECT_EQ(pattern["id"].AsString(), "zebra") << "a later pattern replaces an earlier one";
+    EXPECT_EQ(std::next(parameters.begin())->first, "decal_used");
 }
 
 TEST_F(Gear, ABoostIsDescribedByItsFirstBonus) {

@@ -1,4 +1,5 @@
 #include "engine/device/preferences.h"
+#include "engine/scene/application.h"
 #include "engine/scene/global.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
@@ -13,7 +14,7 @@ namespace {
 struct SubscriptionContext {
     SubscriptionType _lastSubscriptionType = SubscriptionType::NotSpecified;
     SubscriptionSource _lastSubscriptionSource = SubscriptionSource::NotSpecified;
-    SubscriptionPopupName _lastSubscriptionPopupName = SubscriptionPopupName::NotSpecified;
+    SubscriptionPopupName lastSubscriptionPopupName = SubscriptionPopupName::NotSpecified;
     std::string _lastSubscriptionSKU;
 };
 
@@ -33,7 +34,7 @@ int Increment(std::string_view key) {
 
 /// Counts the prints and refusals of the kind last offered, and sends the event with the offer's context.
 void LogSubscriptionEvent(std::string_view event) {
-    if (!App::IsValid()) return;
+    if (!App::IsValid() || Application::IsQuitting()) return;
     const bool multiplayer = last->_lastSubscriptionType == SubscriptionType::MultiplayerSubscription;
     const std::string_view viewsKey =
         multiplayer ? SubscriptionMultiplayerViewsSaveString : SubscriptionViewsSaveString;
@@ -50,7 +51,7 @@ void LogSubscriptionEvent(std::string_view event) {
     parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses;
     parameters["SubscriptionType"] = std::string(EnumName(last->_lastSubscriptionType));
     parameters["SubscriptionSource"] = std::string(EnumName(last->_lastSubscriptionSource));
-    parameters["SubscriptionPopupName"] = std::string(EnumName(last->_lastSubscriptionPopupName));
+    parameters["SubscriptionPopupName"] = std::string(EnumName(last->lastSubscriptionPopupName));
     // An acceptance names the product of the click before it, as the click does.
     if (event == "SubscriptionClick" || event == "SubscriptionAccepted")
         parameters["sku_code"] = last->_lastSubscriptionSKU;
@@ -76,7 +77,7 @@ void Analytics::SetLastSubscriptionSource(SubscriptionSource source) {
 }
 
 void Analytics::SetLastSubscriptionPopupName(SubscriptionPopupName name) {
-    last->_lastSubscriptionPopupName = name;
+    last->lastSubscriptionPopupName = name;
 }
 
 void Analytics::SetLastSubscriptionSKU(std::string_view sku) {
