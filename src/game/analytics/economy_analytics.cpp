@@ -18,11 +18,6 @@ namespace {
 
 using catalog::games::karvex::EconomyTransaction;
 
-bool HasValue(const EconomyTransaction& transaction) {
-    return transaction.currency_gained_size() > 0 || transaction.currency_spent_size() > 0 ||
-           !transaction.item_received_name().empty() || !transaction.upgrade_received_name().empty();
-}
-
 void SetText(std::string* field, std::string_view text, bool overwrite) {
     if (!text.empty() && (overwrite || field->empty())) *field = text;
 }
@@ -38,6 +33,33 @@ std::string WholeSeconds(TimeSpan duration) {
 
 }  // namespace
 
+bool EconomyAnalyticsExtensions::HasValue(const EconomyTransaction& transaction) {
+    return transaction.currency_gained_size() > 0 || transaction.currency_spent_size() > 0 ||
+           !transaction.item_received_type().empty() || !transaction.item_received_name().empty() ||
+           !transaction.upgrade_received_type().empty() || !transaction.upgrade_received_name().empty();
+}
+
+void EconomyAnalyticsExtensions::AddItemReceived(EconomyTransaction& transaction, std::string_view type,
+                                                 std::string_view name, std::int64_t amount) {
+    AppendEntry(transaction.mutable_item_received_type(), type);
+    AppendEntry(transaction.mutable_item_received_name(), name.empty() ? "None" : name);
+    AppendEntry(transaction.mutable_item_received_amount(), std::to_string(amount));
+}
+
+void EconomyAnalyticsExtensions::AddUpgradeReceived(EconomyTransaction& transaction, std::string_view type,
+                                                    std::string_view name, int level, std::string_view maniaId,
+                                                    TimeSpan deliveryTime) {
+    AppendEntry(transaction.mutable_upgrade_received_type(), type);
+    AppendEntry(transaction.mutable_upgrade_received_name(), fmt::format("{}_{}", name, level));
+    transaction.set_upgrademania_id(std::string(maniaId));
+    SetDeliveryTime(transaction, deliveryTime, deliveryTime);
+}
+
+void EconomyAnalyticsExtensions::SetDeliveryTime(EconomyTransaction& transaction, TimeSpan total, TimeSpan remaining) {
+    SetText(transaction.mutable_total_delivery_time(), WholeSeconds(total), false);
+    SetText(transaction.mutable_remaining_delivery_time(), WholeSeconds(remaining), false);
+}
+
 EconomyAnalytics::EconomyAnalytics(IAnalytics& toolsAnalytics) : _tools(toolsAnalytics) {}
 
 EconomyAnalytics::~EconomyAnalytics() = default;
@@ -49,7 +71,7 @@ void EconomyAnalytics::StartTransaction() {
 
 void EconomyAnalytics::EndTransaction() {
     const std::unique_ptr<EconomyTransaction> transaction = std::move(_transaction);
-    if (!transaction || !HasValue(*transaction)) return;
+    if (!transaction || !EconomyAnalyticsExtensions::HasValue(*transaction)) return;
 
     if (!_userProperties.empty()) _tools.SetUserProperties(std::exchange(_userProperties, {}));
     for (const auto& [key, text] : std::exchange(_eventUserProperties, {})) {
@@ -102,8 +124,7 @@ void EconomyAnalytics::SetIapTransactionId(std::string_view id) {
 }
 
 void EconomyAnalytics::SetDeliveryTime(TimeSpan total, TimeSpan remaining) {
-    SetText(TransactionData().mutable_total_delivery_time(), WholeSeconds(total), false);
-    SetText(TransactionData().mutable_remaining_delivery_time(), WholeSeconds(remaining), false);
+    EconomyAnalyticsExtensions::SetDeliveryTime(TransactionData(), total, remaining);
 }
 
 void EconomyAnalytics::AddCurrencyMultiplierInfo(bool isAffected, float multiplier) {
@@ -135,19 +156,12 @@ void EconomyAnalytics::CurrencyVariation(std::string_view currencyType, std::int
 }
 
 void EconomyAnalytics::AddItemReceived(std::string_view type, std::string_view name, std::int64_t amount) {
-    EconomyTransaction& transaction = TransactionData();
-    AppendEntry(transaction.mutable_item_received_type(), type);
-    AppendEntry(transaction.mutable_item_received_name(), name.empty() ? "None" : name);
-    AppendEntry(transaction.mutable_item_received_amount(), std::to_string(amount));
+    EconomyAnalyticsExtensions::AddItemReceived(TransactionData(), type, name, amount);
 }
 
 void EconomyAnalytics::AddUpgradeReceived(std::string_view type, std::string_view name, int level,
                                           std::string_view maniaId, TimeSpan deliveryTime) {
-    EconomyTransaction& transaction = TransactionData();
-    AppendEntry(transaction.mutable_upgrade_received_type(), type);
-    AppendEntry(transaction.mutable_upgrade_received_name(), fmt::format("{}_{}", name, level));
-    transaction.set_upgrademania_id(std::string(maniaId));
-    SetDeliveryTime(deliveryTime, deliveryTime);
+    EconomyAnalyticsExtensions::AddUpgradeReceived(TransactionData(), type, name, level, maniaId, deliveryTime);
 }
 
 void EconomyAnalytics::QueueAllBalances() {

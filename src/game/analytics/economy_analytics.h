@@ -16,6 +16,22 @@ class EconomyTransaction;
 
 namespace karvex::analytics {
 
+/// Reads and writes the parts of an economy transaction message that several writers share.
+class EconomyAnalyticsExtensions {
+public:
+    /// A transaction holds something worth sending: a currency that moved, an item or an upgrade.
+    static bool HasValue(const catalog::games::karvex::EconomyTransaction& transaction);
+    /// Appends one entry to each of the three item lists; an item without a name is listed as "None".
+    static void AddItemReceived(catalog::games::karvex::EconomyTransaction& transaction, std::string_view type,
+                                std::string_view name, std::int64_t amount);
+    /// Appends the upgrade as its name and level, names its discount event and gives it its delivery time.
+    static void AddUpgradeReceived(catalog::games::karvex::EconomyTransaction& transaction, std::string_view type,
+                                   std::string_view name, int level, std::string_view maniaId, TimeSpan deliveryTime);
+    /// Whole seconds, rounded up; the first times given in a transaction stay.
+    static void SetDeliveryTime(catalog::games::karvex::EconomyTransaction& transaction, TimeSpan total,
+                                TimeSpan remaining);
+};
+
 /// Builds the game's one open economy transaction. Whatever writes to it opens one if none is open.
 class EconomyAnalytics {
 public:

@@ -108,12 +108,14 @@ void EconomyAnalytics::AddMod(const mods::ModData& mod) {
 }
 
 void EconomyAnalytics::AddMod(const mods::ModItem& mod) {
+    // An owned mod whose definition is not in this build's catalogue has no analytics key to be listed under.
     if (!mod.ModInfo()) return;
     AddItemReceived("Mod", mod.ModInfo()->AnalyticsKey() + "_" + std::to_string(mod.CurrentLevel()), 1);
 }
 
 void EconomyAnalytics::AddSpecialBulletsFromStore(const mods::SpecialBulletStoreData& entry) {
     AddBulletsInventoryUserProperties();
+    // A store entry that names a bullet missing from the catalogue has no title to list.
     if (entry.data) AddItemReceived("SpecialBullet", entry.data->Title(), entry.amount);
 }
 

@@ -225,6 +225,7 @@ void OfferImpressionTarget::TriggerOnceManually() {
 }
 
 void OfferImpressionTarget::DoLogImpression() {
+    // A target attached but not yet scheduled has no offer to describe; a manual trigger then logs nothing.
     if (!buildOfferImpression) return;
     OfferImpressionBuilder builder;
     const OfferImpressionData& data = buildOfferImpression(builder);
@@ -268,6 +269,7 @@ Routine OfferImpressionTarget::CheckVisibilityAndLogImpression() {
             DoLogImpression();
             if (triggerOnce) co_return;
         }
+        // The pause is a plain value that the routine awaits: there is no wait object to keep between checks.
         co_await Seconds(WaitingSeconds);
     }
 }

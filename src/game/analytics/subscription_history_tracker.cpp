@@ -13,6 +13,7 @@ SubscriptionHistoryTracker::SubscriptionHistoryTracker() {
     App::MenusLoaded().Subscribe(this, &SubscriptionHistoryTracker::RegisterListeners);
 }
 
+// The tracker is disposed of with the application that holds it, so its listeners are let go of here.
 SubscriptionHistoryTracker::~SubscriptionHistoryTracker() {
     if (_singlePlayerSubscription) _singlePlayerSubscription->OnChanged.UnsubscribeAll(this);
     if (_multiplayerSubscription) _multiplayerSubscription->OnChanged.UnsubscribeAll(this);
