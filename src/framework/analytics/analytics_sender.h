@@ -24,8 +24,8 @@ public:
     /// Sets where all senders log; until then they drop their events.
     static void InitializeStatic(std::shared_ptr<IAnalytics> toolsAnalytics);
 
-    std::string InteractionId() const;
-    void StartInteraction();
+    virtual std::string InteractionId() const;
+    virtual void StartInteraction();
     /// The next event opens a new interaction by itself.
     void StopInteraction();
 

@@ -29,6 +29,8 @@ Step LoadStep(std::string_view key) {
 
 FTUEAnalytics::FTUEAnalytics(IAnalytics& toolsAnalytics) : _tools(toolsAnalytics) {}
 
+// The current steps are read from the preferences that every logged step writes, rather than copied when the sender is
+// made: the sender outlives one game, and a copy could fall behind the stored step.
 FTUEAnalytics::NewPlayerFTUEStep FTUEAnalytics::CurrentNewPlayerStep() const {
     return LoadStep<NewPlayerFTUEStep>(NewPlayerStepKey);
 }

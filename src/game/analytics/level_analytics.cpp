@@ -62,8 +62,8 @@ messages::CityMissionComplete::Result GetMissionResult(LevelStatistics::LevelRes
     return messages::CityMissionComplete::DID_NOT_COMPLETE;
 }
 
-messages::CityMissionComplete DescribeMission(const campaign::LevelData& level, const LevelStatistics& statistics) {
-    messages::CityMissionComplete message;
+void DescribeMission(messages::CityMissionComplete& message, const campaign::LevelData& level,
+                     const LevelStatistics& statistics) {
     if (const auto weapon = AnalyticsCommons::GetWeapon(statistics.PlayerWeapon)) *message.mutable_weapon() = *weapon;
     *message.mutable_level() = GetLevelId(level);
     message.set_energy_cost(level.EnergyCost());
@@ -75,7 +75,6 @@ messages::CityMissionComplete DescribeMission(const campaign::LevelData& level, 
     message.set_head_shots(statistics.HeadShots);
     message.set_attempts(statistics.Attempts);
     message.set_time_remaining(statistics.TimeRemaining);
-    return message;
 }
 
 void NameMissionTransaction() {
@@ -109,8 +108,9 @@ void LevelAnalytics::CityMissionComplete(const campaign::LevelData& level, const
     NameMissionTransaction();
     economy.AddWeaponUserProperties();
 
-    messages::CityMissionComplete message = DescribeMission(level, statistics);
+    messages::CityMissionComplete message;
     message.set_economy_transaction_id(economy.GetEconomyTransactionId());
+    DescribeMission(message, level, statistics);
     economy.EndTransaction();
     Analytics::ToolsAnalytics().LogEvent(message);
     LogMissionMemory("CityMissionEnd", message.level());

@@ -179,6 +179,8 @@ void FollowCurrentGame() {
     for (const Ref<campaign::RegionData>& region : user.Regions()) {
         region->SelectedLevelChanged.Subscribe(&user, &HandleRegionSelectedLevelChanged);
     }
+    // The first-time sender lives as long as the facade, longer than one game, so its store and connection hooks are
+    // made here for each game rather than once when it is made.
     App::Store().ItemBought.Subscribe(&user, [](store::IBuyable& item, int quantity, store::Currency currency) {
         Analytics::FTUE().StoreOnItemBought(item, quantity, currency);
     });
