@@ -2,7 +2,10 @@
 
 #include "base/strings.h"
 #include "framework/localization/localization.h"
+#include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
+#include "game/pvp/leagues/ui/league_rewards.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::pvp {
@@ -39,6 +42,49 @@ TEST_F(PvpHubTexts, TheFlagTitlesAreCapitalsAndTheDefenseIntroductionIsEnglishIn
         EXPECT_FALSE(pattern.empty());
         EXPECT_EQ(pattern, ToUpper(Localization::Get("Pattern"), Localization::CurrentCulture())) << language;
         EXPECT_NE(pattern, Localization::Get("Pattern")) << language;
+    }
+    Localization::SetLanguage(Localization::English);
+}
+
+TEST_F(PvpHubTexts, LeagueAndDivisionNamesJoinWithOneBlankAndTrimOnlyTheEnd) {
+    const LeagueLocalization leagues;
+    const auto outside = static_cast<LeagueType>(42);
+    const struct {
+        PlayerLeague league;
+        std::string expected;
+    } cases[] = {
+        {{LeagueType::Gold, LeagueDivisionType::TWO}, "Gold II"},
+        // No division: the bare long name, with no blank after it.
+        {{LeagueType::Master, LeagueDivisionType::NONE}, "Master"},
+        // A league outside the ladder has no name; the division keeps the blank before it.
+        {{outside, LeagueDivisionType::TWO}, " II"},
+    };
+    for (const auto& [league, expected] : cases)
+        EXPECT_EQ(leagues.GetLeagueAndDivisionName(league), expected) << league.ToString();
+    // A label draws Arabic left to right and it is read from the right: the league is read first, so it stands
+    // right of the division, and a division alone has no blank at its end.
+    Localization::SetLanguage(Localization::Arabic);
+    Step();
+    const std::string two = Localization::Get("PvpDivisionTwoNumeral");
+    EXPECT_EQ(leagues.GetLeagueAndDivisionName({LeagueType::Gold, LeagueDivisionType::TWO}),
+              two + " " + Localization::Get("Gold"));
+    EXPECT_EQ(leagues.GetLeagueAndDivisionName({outside, LeagueDivisionType::TWO}), two);
+    Localization::SetLanguage(Localization::English);
+    Step();
+}
+
+TEST_F(PvpHubTexts, UnknownLeaguesDivisionsAndFeaturesAreNamedNoneInEveryLanguage) {
+    const LeagueLocalization leagues;
+    const FeatureNameLocalizationProvider features;
+    for (const std::string_view language : {Localization::English, Localization::French}) {
+        Localization::SetLanguage(language);
+        EXPECT_EQ(leagues.GetLeagueName(static_cast<LeagueType>(42)), "NONE") << language;
+        EXPECT_EQ(leagues.GetDivisionDescription(static_cast<LeagueDivisionType>(42)), "NONE") << language;
+        EXPECT_EQ(leagues.GetDivisionDescription(LeagueDivisionType::NONE), "") << language;
+        EXPECT_EQ(features.GetFeatureName(static_cast<UnlockableFeature::FeatureType>(42)), "NONE") << language;
+        EXPECT_EQ(features.GetFeatureName(UnlockableFeature::FeatureType::ArenaChallenge),
+                  Texts::FeatureArenaChallenge())
+            << language;
     }
     Localization::SetLanguage(Localization::English);
 }

@@ -62,7 +62,7 @@ void AsyncPresenterTrigger::TriggerPresentEvents() {
         // One wait at a time: a second call while the data is missing would otherwise present the loaded state twice
         // at the next success, filling a tab twice over.
         _report->FetchSucceeded.UnsubscribeAll(this);
-        _report->FetchSucceeded.Subscribe(this, &AsyncPresenterTrigger::TriggerPresentLoadedState);
+        _report->FetchSucceeded.Subscribe(this, &AsyncPresenterTrigger::OnFetchSucceeded);
         return;
     }
     TriggerPresentLoadedState();

@@ -56,6 +56,8 @@ public:
     void TriggerPresentEvents();
     void TriggerPresentLoadingState() { PresentLoadingState(); }
     void TriggerPresentLoadedState() { PresentLoadedState(); }
+    /// A later success of the report: the data is in.
+    void OnFetchSucceeded() { PresentLoadedState(); }
     /// Stops waiting for the data; the handlers stay.
     void CancelPending();
     void Dispose();

@@ -366,9 +366,13 @@ std::string LeagueLocalization::GetLeagueName(LeagueType leagueType) const {
 }
 
 std::string LeagueLocalization::GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const {
-    const std::string league = TrimEnd(LongLeagueName(playerLeague.league));
-    const std::string division = TrimEnd(GetDivisionDescription(playerLeague.division));
-    return division.empty() ? league : localization::Localization::Format("TextWithValue", league, division);
+    const std::string league = LongLeagueName(playerLeague.league);
+    const std::string division = GetDivisionDescription(playerLeague.division);
+    if (division.empty()) return TrimEnd(league);
+    // "{0} {1}" joins them; labels draw left to right, so the join is the language's own "TextWithValue" text, which
+    // Arabic turns round to be read from the right as the league, then the division. Only the end is trimmed: a
+    // division without a league keeps the blank before it.
+    return TrimEnd(localization::Localization::Format("TextWithValue", league, division));
 }
 
 std::string LeagueLocalization::GetDivisionDescription(LeagueDivisionType divisionType) const {
