@@ -74,6 +74,15 @@ protected:
             Game().Screenshot(std::string(folder) + "/" + name + ".png");
     }
     static Ref<GearStoreEquipScreen> Equip() { return FindObjectOfType<GearStoreEquipScreen>(true); }
+    // The patterns and decals, opened from the store's main screen, once their lists have had `settle` seconds.
+    Ref<NewGearTemporaryBoostStoreView> OpenBoosts(float settle = 1.5f) {
+        GotoMenus(menus::MenusScreen::GearStoreMain);
+        Game().Wait("GearStoreMain/Side/Patterns", 30);
+        Game().Tap("GearStoreMain/Side/Patterns");
+        Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
+        if (settle > 0) Game().Seconds(settle);
+        return FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    }
 };
 
 // The main and equip screens put the arena's currency in the top bar's free slot while they are up and the default one
@@ -367,12 +376,7 @@ TEST_F(GearStore, ASeasonalPatternPutOnAfterItsSeasonIsStillNotSold) {
     // Past the end of this winter's season, which the stand-in ends within three months.
     Game().Clock().Advance(TimeSpan::FromDays(100).TotalSeconds());
     ASSERT_FALSE(pvp::TemporaryBoostsConfig::Get().IsPatternInDatesToBeSeasonal("pat04", TimeSpan::Zero()));
-    GotoMenus(menus::MenusScreen::GearStoreMain);
-    Game().Wait("GearStoreMain/Side/Patterns", 30);
-    Game().Tap("GearStoreMain/Side/Patterns");
-    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
-    Game().Seconds(1.5);
-    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
     ASSERT_TRUE(view && store);
     view->Patterns().SelectAndScrollToItem(winter);
@@ -395,12 +399,7 @@ TEST_F(GearStore, APatternStillRunningIsReplacedOnlyOnceThePlayerAgreesAndOneRun
     ASSERT_TRUE(woodland && desert);
     woodland->SetAmount(2);
     desert->SetAmount(2);
-    GotoMenus(menus::MenusScreen::GearStoreMain);
-    Game().Wait("GearStoreMain/Side/Patterns", 30);
-    Game().Tap("GearStoreMain/Side/Patterns");
-    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
-    Game().Seconds(1.5);
-    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
     ASSERT_TRUE(view && store);
     const auto choose = [&](const Ref<TemporaryBoostData>& boost) {
@@ -458,12 +457,7 @@ TEST_F(GearStore, APatternStillRunningIsReplacedOnlyOnceThePlayerAgreesAndOneRun
 TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhatTheChoiceWouldChange) {
     App::User().SetHardCurrency(500);
     Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 500; });
-    GotoMenus(menus::MenusScreen::GearStoreMain);
-    Game().Wait("GearStoreMain/Side/Patterns", 30);
-    Game().Tap("GearStoreMain/Side/Patterns");
-    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
-    Game().Seconds(1.5);
-    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     ASSERT_TRUE(view && view->IsInitialised());
     // The winter pattern is in its season, and comes first; each boost is listed once however often bundles come.
     const auto& patterns = view->Patterns().ItemInstances();
@@ -585,12 +579,7 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
 
 /// An id that names a decal's season as well as a pattern's counts down to the end of the one that runs now.
 TEST_F(GearStore, ASeasonalEntryCountsDownToTheSeasonThatRunsNow) {
-    GotoMenus(menus::MenusScreen::GearStoreMain);
-    Game().Wait("GearStoreMain/Side/Patterns", 30);
-    Game().Tap("GearStoreMain/Side/Patterns");
-    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
-    Game().Seconds(1.5);
-    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     ASSERT_TRUE(view && view->IsInitialised());
     const Ref<TemporaryBoostListItem> winter = view->Patterns().ItemInstances().front();
     ASSERT_EQ(winter->Data()->UniqueId(), "pat04");
@@ -610,12 +599,7 @@ TEST_F(GearStore, ASeasonalEntryCountsDownToTheSeasonThatRunsNow) {
 }
 
 TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind) {
-    GotoMenus(menus::MenusScreen::GearStoreMain);
-    Game().Wait("GearStoreMain/Side/Patterns", 30);
-    Game().Tap("GearStoreMain/Side/Patterns");
-    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
-    Game().Seconds(1);
-    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts(1);
     ASSERT_TRUE(view && view->IsInitialised());
     BoostInfoView& info = view->Info();
     const auto boost = [](const char* id) { return id ? App::GearManager().GetBoostById(id) : nullptr; };
@@ -742,12 +726,7 @@ TEST_F(GearStore, ABoostSlotTellsWhichOfItsTapsWasMadeAndNoneWhenItIsFilled) {
 }
 
 TEST_F(GearStore, ABoostListLongerThanItsViewGlidesTheChosenBoostIntoViewAndBackWithinItsEnds) {
-    GotoMenus(menus::MenusScreen::GearStoreMain);
-    Game().Wait("GearStoreMain/Side/Patterns", 30);
-    Game().Tap("GearStoreMain/Side/Patterns");
-    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
-    Game().Seconds(1.5);
-    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
     ASSERT_TRUE(view && view->IsInitialised());
     PatternsMenuView& list = view->Patterns();
     const auto& patterns = list.ItemInstances();
@@ -829,11 +808,7 @@ TEST_F(GearStore, AWinterJacketHidesTheLegsHolstersAndAnyOtherTorsoShowsThem) {
 }
 
 TEST_F(GearStore, ABonusLineTooWideForItsFrameRestsAtItsStartBeforeItSlides) {
-    GotoMenus(menus::MenusScreen::GearStoreMain);
-    Game().Wait("GearStoreMain/Side/Patterns", 30);
-    Game().Tap("GearStoreMain/Side/Patterns");
-    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
-    Game().Seconds(1.5);
+    OpenBoosts();
     const Ref<MovingTextEffect> shown = FindObjectOfType<MovingTextEffect>();
     ASSERT_TRUE(shown);
     // A fresh line, given a text far wider than its frame before its first frame.
@@ -912,11 +887,7 @@ TEST_F(GearStore, TheShownBoostsControlsFollowItsAmount) {
     ASSERT_TRUE(pattern);
     pattern->SetAmount(0);
     App::GearManager().SetCurrentAppliedPattern(nullptr);
-    GotoMenus(menus::MenusScreen::GearStoreMain);
-    Game().Wait("GearStoreMain/Side/Patterns", 30);
-    Game().Tap("GearStoreMain/Side/Patterns");
-    Game().Wait("NewGearTemporaryBoostStoreView/Side/Patterns", 10);
-    const Ref<NewGearTemporaryBoostStoreView> view = FindObjectOfType<NewGearTemporaryBoostStoreView>(true);
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts(0);
     const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
     ASSERT_TRUE(view && store);
     // The screen's own opening of the patterns' tab is over before this test chooses.
