@@ -55,12 +55,12 @@ void OnCrashReporterInitialized(platform::FirebaseAppWrapper& reporter, const st
     // The analytics module outlives a restart, and refuses a second logger of a class.
     static Global<bool> isLoggerAdded;
     if (!std::exchange(*isLoggerAdded, true)) {
-        analytics::modules::Analytics::AddLogger(std::make_shared<analytics::CrashlyticsLogger>());
+        analytics::modules::Analytics::AddLogger(std::make_shared<analytics::CrashReporterLogger>());
     }
 }
 
 void OnCrashReporterInitializationFailed() {
-    analytics::modules::Analytics::SendEvent("CrashlyticsFailedToInitialize");
+    analytics::modules::Analytics::SendEvent("CrashReporterFailedToInitialize");
 }
 
 }  // namespace

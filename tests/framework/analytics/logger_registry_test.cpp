@@ -77,7 +77,7 @@ TEST_F(Loggers, OneRemovedDuringAnEventHearsNoMore) {
 
 TEST_F(Loggers, TheCrashReporterGetsOneTextPerEvent) {
     Texts log;
-    registry.AddLogger(std::make_shared<CrashlyticsLogger>([&](const std::string& text) { log.push_back(text); }));
+    registry.AddLogger(std::make_shared<CrashReporterLogger>([&](const std::string& text) { log.push_back(text); }));
     registry.LogEvent("LevelStart", {{"level", "5"}, {"mode", ""}}, false);
     registry.LogEvent("Once", {}, true);
 

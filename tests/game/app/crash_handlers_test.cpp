@@ -105,7 +105,7 @@ TEST_F(CrashHandling, ATerminatingExceptionIsLoggedBeforeTheProcessEnds) {
 
 TEST_F(CrashHandling, AReporterThatCannotStartCostsOnlyTheCrashReports) {
     CreateApp({.offline = true, .prepare = [] { WriteFileAtomically(DataFolder::Path() / "reports", "in the way"); }});
-    EXPECT_THAT(analytics::LoggedEvents("CrashlyticsFailedToInitialize"), SizeIs(1));
+    EXPECT_THAT(analytics::LoggedEvents("CrashReporterFailedToInitialize"), SizeIs(1));
     EXPECT_EQ(Holdings::Find<AppCrashHandlers>(), nullptr);
     EXPECT_TRUE(App::IsValid());
 }

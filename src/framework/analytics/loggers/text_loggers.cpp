@@ -18,12 +18,12 @@ std::string JoinEventTimed(std::string_view eventId, bool timed) {
 
 }  // namespace
 
-CrashlyticsLogger::CrashlyticsLogger()
+CrashReporterLogger::CrashReporterLogger()
     : _log([](const std::string& text) { sdk::Get<sdk::CrashReporter>().AddBreadcrumb(text); }) {}
 
-CrashlyticsLogger::CrashlyticsLogger(CustomLog log) : _log(std::move(log)) {}
+CrashReporterLogger::CrashReporterLogger(CustomLog log) : _log(std::move(log)) {}
 
-void CrashlyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+void CrashReporterLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
     _log(fmt::format("{}\nParameters:\n{}", JoinEventTimed(eventId, oneTime), DictionaryToString(parameters)));
 }
 

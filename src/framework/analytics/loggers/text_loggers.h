@@ -9,13 +9,13 @@
 namespace karvex::analytics {
 
 /// Copies every event into the crash reporter's log, so that a report shows what led up to it.
-class CrashlyticsLogger : public IAnalyticsLogger {
+class CrashReporterLogger : public IAnalyticsLogger {
 public:
     using CustomLog = std::function<void(const std::string& text)>;
 
     /// Writes straight to the device's crash reporter.
-    CrashlyticsLogger();
-    explicit CrashlyticsLogger(CustomLog log);
+    CrashReporterLogger();
+    explicit CrashReporterLogger(CustomLog log);
 
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
 
