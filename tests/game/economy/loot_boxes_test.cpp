@@ -349,7 +349,7 @@ TEST_F(LootBoxes, OddsMergeByKindAndReadAsThePlayerSeesThem) {
     EXPECT_EQ(groups[2].groupInfo.percentages, (std::vector<float>{10, 20}));
     const LootBoxRewardGroupInfoData weapons(groups[3], box.rewardTableInstances);
     EXPECT_EQ(weapons.GetMinMaxFormatted(), (std::vector<std::string>{"1 Weapon", "2 Weapons"}));
-    EXPECT_EQ(LootBoxUtils::GetProbabilitiesByItemType("weapon", box),
+    EXPECT_EQ(LootBoxPopupInfoViewController::GetProbabilitiesByItemType("weapon", box),
               "\xE2\x80\xA2 33.33% " + App::User().Inventory().FindUniqueId("Hornet")->Title() + " \xE2\x80\xA2 50% " +
                   App::User().Inventory().FindUniqueId("Kestrel")->Title() + " ");
 }
@@ -396,6 +396,16 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
     Game().Seconds(1);
     EXPECT_EQ(bought, 1);
     EXPECT_FALSE(popup->IsShowing());
+
+    // The back key closes the popup as its close button does, without buying.
+    controller.ShowPopup("ELITE", 800, boxBundle, {}, [&] { ++bought; });
+    Game().Seconds(1);
+    ASSERT_TRUE(popup->IsShowing());
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(bought, 1);
+    EXPECT_TRUE(popup->ItemInfoViews().empty());
 }
 
 TEST_F(LootBoxes, TheSupplyCachePanelIsGreyUntilItCanBeClaimed) {

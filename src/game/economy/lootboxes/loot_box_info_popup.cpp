@@ -21,6 +21,7 @@
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popup_info_view.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/download_util.h"
@@ -50,6 +51,11 @@ bool IsShardGroup(const RewardGroupInfo& group) {
     return group.itemType.type == U::GenericCurrencyItemType && U::IsGenericCurrencyShard(group);
 }
 
+/// "12.5%": a chance given in percent, with at most two decimals.
+std::string Chance(float chance) {
+    return ui::ToPercent(Format(Localization::CurrentCulture(), "{0:0.##}", chance));
+}
+
 void PlaySound(bool back) {
     if (const Ref<menus::MenuMusic> music = FindObjectOfType<menus::MenuMusic>()) {
         back ? music->PlayBackButtonClip() : music->PlayButtonPressClip();
@@ -77,6 +83,31 @@ std::vector<std::string> LootBoxPopupInfoViewController::CreateInfoFieldsForRewa
     return lines;
 }
 
+// The lines read "• 12.5% name ": the chance and the name are joined in the language's order ("TextWithValue"), and the
+// percent sign placed by its rule.
+std::string LootBoxPopupInfoViewController::GetProbabilitiesByItemType(const std::string& type,
+                                                                       const LootBox& lootBox) {
+    std::string text;
+    for (const RewardTable& entry : lootBox.rewardTableInstances) {
+        if (!entry.itemType || entry.itemType->type != type) continue;
+        text += "\xE2\x80\xA2 " +
+                Localization::Format("TextWithValue", Chance(entry.truePercentage),
+                                     U::GetItemName(*entry.itemType, entry.itemID).value_or("")) +
+                " ";
+    }
+    return text;
+}
+
+std::string LootBoxPopupInfoViewController::BuildShardsInfoText(const LootBox& lootBox) {
+    std::string text;
+    for (const auto& [name, tiers] : U::ShardsPercentageInfo(lootBox)) {
+        text += "\xE2\x80\xA2 " +
+                Localization::Format("TextWithValue", ui::ToPercent(tiers.front().second), Localization::Get(name)) +
+                " ";
+    }
+    return text;
+}
+
 void LootBoxPopupInfoViewController::OpenPopupInfo(const LootBox* lootBox) {
     if (!lootBox) {
         sdk::Get<sdk::Monitoring>().LogBreadcrumb("loot box object is null, not able to display any info");
@@ -90,13 +121,13 @@ void LootBoxPopupInfoViewController::OpenPopupInfo(const LootBox* lootBox) {
         std::vector<std::string> lines = CreateInfoFieldsForRewardGroupInfo(group, *lootBox);
         if (type == U::WeaponItemType || type == U::GearItemType || type == U::PatternItemType ||
             type == U::DecalItemType) {
-            lines.push_back(U::GetProbabilitiesByItemType(type, *lootBox));
+            lines.push_back(GetProbabilitiesByItemType(type, *lootBox));
         } else if (type == U::SpecialBulletType) {
             if (std::exchange(bulletsListed, true)) continue;
-            lines.push_back(U::GetProbabilitiesByItemType(type, *lootBox));
+            lines.push_back(GetProbabilitiesByItemType(type, *lootBox));
         } else if (IsShardGroup(group)) {
             if (std::exchange(shardsListed, true)) continue;
-            lines.push_back(U::BuildShardsInfoText(*lootBox));
+            lines.push_back(BuildShardsInfoText(*lootBox));
         }
         // The section localizes its title itself, so it is given the group name's key. An empty list (no entry of
         // that kind in the table) would only leave a blank row, and is left out.
@@ -140,6 +171,7 @@ std::array<std::int64_t, 2> LootBoxItemInfoView::GroupInfoMinMax(const RewardGro
 
 float LootBoxItemInfoView::GroupInfoPercentage(const RewardGroupInfo& group) {
     const std::vector<float>& chances = group.groupInfo.percentages;
+    // A group sent without chances has none to add up.
     if (chances.empty()) return 0;
     if (IsShardGroup(group)) return chances[0] + (chances.size() > 1 ? chances[1] : 0);
     if (group.itemType.type == U::GenericCurrencyItemType) return chances[0];
@@ -293,6 +325,7 @@ void LootBoxInfoPopupViewController::ShowPopup(const std::string& lootBoxName, i
 void LootBoxInfoPopupViewController::RequestBundles(
     const LootBoxInfoPopupView::BundleDownloadUtilViews& bundleDownloadUtilViews,
     CompositeBundleContainer* lootBoxBundleContainer) {
+    // The card passes the provider's box container, which is there once definitions were accepted.
     if (!lootBoxBundleContainer) return;
     if (lootBoxBundleContainer->IsReady()) {
         if (lootBoxBundleContainer->BundleID() == LootBoxBundleProvider::LootBoxBundleName) OnLootBoxBundleReady();
@@ -312,6 +345,7 @@ void LootBoxInfoPopupViewController::OnBundleReady(const std::string& bundleID) 
 
 void LootBoxInfoPopupViewController::OnLootBoxBundleReady() {
     LootBoxBundleProvider& provider = App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider();
+    // Without a look in the shipped table the box has no pictures to show.
     if (!_itemData) return;
     _view->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(_itemData->lootBoxInfoBackgroundName)),
                                 Sprite(provider.GetAssetFromLootBoxBundle(_itemData->lootBoxImageName)));

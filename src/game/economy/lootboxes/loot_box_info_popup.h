@@ -11,6 +11,7 @@
 #include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/ui_control.h"
 #include "game/economy/lootboxes/loot_box_asset_table.h"
 #include "game/economy/lootboxes/loot_box_records.h"
 
@@ -33,12 +34,17 @@ class LootBoxData;
 /// The odds of a box in the shared information popup: one section for each kind of reward.
 class LootBoxPopupInfoViewController {
 public:
+    /// Kept with the popup factory rather than an information popup of its own: every store card that can show odds
+    /// makes one, and the information popup is made only when odds are first opened.
     explicit LootBoxPopupInfoViewController(ui::PopupFactory& popups) : _popups(&popups) {}
 
     void OpenPopupInfo(const LootBox* lootBox);
     /// "33.33% chance of 1 - 2 Coins" for each tier, and the list of what gives them.
     static std::vector<std::string> CreateInfoFieldsForRewardGroupInfo(const RewardGroupInfo& group,
                                                                        const LootBox& lootBox);
+    /// "• 33.33% Kestrel " for each reward of that kind.
+    static std::string GetProbabilitiesByItemType(const std::string& type, const LootBox& lootBox);
+    static std::string BuildShardsInfoText(const LootBox& lootBox);
 
 private:
     Ref<ui::PopupFactory> _popups;
@@ -73,7 +79,7 @@ private:
 };
 
 /// A box before it is bought: its name, picture and price, and a card for each kind of reward.
-class LootBoxInfoPopupView : public ui::PopupView {
+class LootBoxInfoPopupView : public ui::PopupView, public ui::IBackButtonController {
 public:
     static constexpr std::string_view TemplateName = "economy/lootboxes/LootBoxInfoPopup";
     static constexpr int HorizontalLayoutSizeCount = 5;
@@ -98,8 +104,9 @@ public:
               std::function<void()> onBuy, std::function<void()> onOpenPopupInfo);
     void OnLootBoxBundleReady(const Sprite& backgroundSprite, const Sprite& iconSprite);
     void Dismiss(bool instant = false) override;
-    void OnGoBackClicked() { Dismiss(); }
-    static bool HasBackButtonControl() { return true; }
+    bool HasBackButtonControl() const override { return true; }
+    /// The back key closes the popup as its close button does.
+    void OnGoBackClicked() override { Dismiss(); }
 
     /// The download views by the bundle they wait for.
     using BundleDownloadUtilViews = std::map<std::string, std::vector<Ref<bundles::BundleDownloadUtilView>>>;

@@ -158,7 +158,7 @@ LootBoxService::LootBoxService(metagame::IMetagameCommunication& communication, 
       _metagameStatus(status),
       _lootBoxHandler(MakeHandler(communication, _lootBoxInfoCache)),
       _claimableHandler(communication),
-      _retryDataFetcher(*_lootBoxHandler, _routineRunner),
+      _retryDataFetcher(_logger, *_lootBoxHandler, _routineRunner),
       _lootBoxBundleProvider(App::Bundles()),
       _analytics(analytics::Analytics::ToolsAnalytics()),
       _lootBoxAssetTable(Resources::Load<LootBoxAssetTable>(LootBoxAssetTable::Path)) {
@@ -218,6 +218,7 @@ std::string LootBoxService::LootBoxName(const LootBoxItemData* itemData) {
 
 void LootBoxService::OnLootBoxFetch() {
     std::optional<LootBoxInfo>& held = _lootBoxHandler->EditInfo();
+    // Both callers hold definitions when they get here; a handler that lost them has nothing to accept.
     if (!held) return;
     const std::optional<LootBoxInfo>& cache = _lootBoxInfoCache.CurrentCache();
     if (cache && cache->hash == held->hash && !_allLootBoxes.empty()) return;

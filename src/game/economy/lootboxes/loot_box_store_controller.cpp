@@ -32,6 +32,7 @@ LootBoxStoreController::~LootBoxStoreController() {
 }
 
 void LootBoxStoreController::SubscribeEvents() {
+    // Subscribed twice, each purchase would open its popups twice; the service is gone only when the game shuts down.
     if (_isSubscribedToEvents || !_lootBoxService) return;
     _lootBoxService->OnLootBoxRequestSent.Subscribe(this, &LootBoxStoreController::OnLootBoxRequestSent);
     _lootBoxService->OnLootBoxBuyFail.Subscribe(this, &LootBoxStoreController::OnLootBoxBuyFail);

@@ -32,11 +32,6 @@ namespace {
 
 using localization::Localization;
 
-/// "12.5%": a chance given in percent, with at most two decimals.
-std::string Chance(float chance) {
-    return ui::ToPercent(Format(Localization::CurrentCulture(), "{0:0.##}", chance));
-}
-
 }  // namespace
 
 const std::set<std::string>& LootBoxUtils::TicketNames() {
@@ -186,30 +181,6 @@ OrderedMap<std::string, std::vector<std::pair<LootBoxMinMax, float>>> LootBoxUti
         shards[entry.itemType->subType] = {{entry.minMax.value_or(LootBoxMinMax{}), entry.percentage}};
     }
     return shards;
-}
-
-// The lines read "• 12.5% name ": the chance and the name are joined in the language's order ("TextWithValue"), and the
-// percent sign placed by its rule.
-std::string LootBoxUtils::GetProbabilitiesByItemType(const std::string& type, const LootBox& lootBox) {
-    std::string text;
-    for (const RewardTable& entry : lootBox.rewardTableInstances) {
-        if (!entry.itemType || entry.itemType->type != type) continue;
-        text += "\xE2\x80\xA2 " +
-                Localization::Format("TextWithValue", Chance(entry.truePercentage),
-                                     GetItemName(*entry.itemType, entry.itemID).value_or("")) +
-                " ";
-    }
-    return text;
-}
-
-std::string LootBoxUtils::BuildShardsInfoText(const LootBox& lootBox) {
-    std::string text;
-    for (const auto& [name, tiers] : ShardsPercentageInfo(lootBox)) {
-        text += "\xE2\x80\xA2 " +
-                Localization::Format("TextWithValue", ui::ToPercent(tiers.front().second), Localization::Get(name)) +
-                " ";
-    }
-    return text;
 }
 
 Sprite LootBoxUtils::GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) {

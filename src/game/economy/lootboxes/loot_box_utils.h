@@ -56,10 +56,6 @@ struct LootBoxUtils {
     static OrderedMap<std::string, std::vector<std::pair<LootBoxMinMax, float>>> ShardsPercentageInfo(
         const LootBox& lootBox);
 
-    /// "• 33.33% Kestrel " for each reward of that kind.
-    static std::string GetProbabilitiesByItemType(const std::string& type, const LootBox& lootBox);
-    static std::string BuildShardsInfoText(const LootBox& lootBox);
-
     /// The picture of one reward: a currency's own thumbnail, or the item's picture as the box bundles give it.
     static Sprite GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType);
     /// The picture of a kind of reward: a currency's, or one from the box bundle.
