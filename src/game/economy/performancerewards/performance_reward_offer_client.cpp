@@ -76,6 +76,7 @@ void PerformanceRewardOfferMetagameClient::SetHandler(
 }
 
 IPerformanceRewardOfferPersistenceConnection& PerformanceRewardOfferMetagameClient::PersistenceConnection() {
+    // Until the metagame initializer hands over the server's handler, the device is the only source.
     if (_isSyncedWithServer && _handler) return *_handler;
     return _localLogic;
 }
@@ -218,6 +219,8 @@ void PerformanceRewardOfferMetagameClient::ClearOffers() {
 void PerformanceRewardOfferMetagameClient::PrepareInitialization() {
     if (!IsEnabled()) return;
     if (menus::TutorialPopups::Instance()) {
+        // A change that comes while an earlier one still waits for the popups takes its place: both would run the
+        // same initialisation on the same frame.
         _initialization.Stop();
         _initialization = StartRoutine(InitializeAfterTutorialPopups());
     } else {
@@ -242,6 +245,7 @@ void PerformanceRewardOfferMetagameClient::Initialize() {
 
 void PerformanceRewardOfferMetagameClient::SyncWithServer() {
     _isSyncedWithServer = true;
+    // Without the server's handler there is nothing to send the device's records to.
     if (!_handler) return;
     PerformanceRewardRecords records;
     _localLogic.GetAll([&](const PerformanceRewardRecords& stored) { records = stored; }, {});
