@@ -144,7 +144,8 @@ TEST_F(NetworkClock, WarnsOfAnEndpointAnswerThatIsNoTime) {
 TEST_F(NetworkClock, OfThePlatformReportsAnAllZeroAnswerAsAFailure) {
     const NtpServer server;
     std::string failure;
-    SafeDateTime::Instance()->Ntp().OnFinishSync.Subscribe([&](const ClockSyncData& sync) { failure = sync.message; });
+    SafeDateTime::Instance()->Ntp().OnFinishSync.Subscribe(
+        [&](const SafeDateTimeClockSyncData& sync) { failure = sync.message; });
     Step();
     server.Answer(std::string(48, '\0'));
     ASSERT_TRUE(StepUntil([&] { return !failure.empty(); }, 1));

@@ -19,7 +19,7 @@ constexpr SyncedClock::Names ClockNames{.object = "Vorn.AppDateTime",
 Global<Ref<SyncedClock>> instance;
 Global<Signal<bool>> validationChanged;
 
-void WarnOfFailure(const ClockSyncData& sync) {
+void WarnOfFailure(const SafeDateTimeClockSyncData& sync) {
     if (!sync.success) Log::Warning(sync.message);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t NtpPacketSize = 48;
 constexpr std::size_t StratumOffset = 1;
-constexpr std::size_t TransmitTimeOffset = 40;
+constexpr std::size_t m_offTime = 40;
 /// No leap warning, version 4, client mode.
 constexpr char NtpRequestHeader = 0x23;
 /// Exchanges have no time-out, so the oldest unanswered one makes way beyond this many.
@@ -52,8 +52,8 @@ void RemoteClock::Fail(std::string_view error) {
 
 std::optional<DateTime> NtpClock::ReadAnswer(std::string_view answer) {
     if (answer.size() < NtpPacketSize || answer[StratumOffset] == 0) return std::nullopt;
-    const std::uint64_t seconds = BigEndian32(answer, TransmitTimeOffset);
-    const std::uint64_t fraction = BigEndian32(answer, TransmitTimeOffset + 4);
+    const std::uint64_t seconds = BigEndian32(answer, m_offTime);
+    const std::uint64_t fraction = BigEndian32(answer, m_offTime + 4);
     if (seconds == 0 && fraction == 0) return std::nullopt;
     const std::uint64_t milliseconds = seconds * 1000 + ((fraction * 1000) >> 32);
     return DateTime(1900, 1, 1).WithKind(DateTimeKind::Utc).AddMilliseconds(static_cast<double>(milliseconds));
@@ -61,14 +61,18 @@ std::optional<DateTime> NtpClock::ReadAnswer(std::string_view answer) {
 
 void NtpClock::Ask(const TimeSettings& settings) {
     if (settings.ntpHosts.empty()) return;
-    _lastServer = (_lastServer + 1) % settings.ntpHosts.size();
+    const std::string& host = AcquireServer(settings);
     std::string request(NtpPacketSize, '\0');
     request.front() = NtpRequestHeader;
 
     std::erase_if(_exchanges, [](const auto& exchange) { return exchange->IsDone(); });
     if (_exchanges.size() == MaxOpenExchanges) _exchanges.pop_front();
-    _exchanges.push_back(DatagramExchange::Start(settings.ntpHosts[_lastServer], settings.ntpPort, request,
-                                                 Guard(this, &NtpClock::OnResult)));
+    _exchanges.push_back(DatagramExchange::Start(host, settings.ntpPort, request, Guard(this, &NtpClock::OnResult)));
+}
+
+const std::string& NtpClock::AcquireServer(const TimeSettings& settings) {
+    m_lastSrv = (m_lastSrv + 1) % settings.ntpHosts.size();
+    return settings.ntpHosts[m_lastSrv];
 }
 
 void NtpClock::OnResult(const DatagramResult& result) {

@@ -19,7 +19,8 @@ struct HttpResponse;
 
 namespace karvex::core {
 
-/// The "time" settings. A clock whose setting is empty never becomes ready.
+/// The "time" settings: the NTP hosts in the order they are taken, their port, and the HTTP time endpoint. A clock
+/// whose setting is empty never becomes ready.
 struct TimeSettings {
     void Describe(Fields& fields);
 
@@ -29,19 +30,21 @@ struct TimeSettings {
     std::string timeUrl;
 };
 
-/// How one synchronisation of a clock ended. A failure is told by its message alone: errors here are values, not
-/// exceptions to carry along.
-struct ClockSyncData {
+/// How one synchronisation of a clock ended; the core clock reports through it as well as the platform one. A failure
+/// is told by its message alone: errors here are values, not exceptions to carry along, so there is no exception to
+/// hand over and no text form that would print one.
+struct SafeDateTimeClockSyncData {
     bool success = false;
     std::string message;
 };
 
-/// A source of the true time that makes one exchange for each Sync, and never retries. All of it is on the main thread:
+/// A source of the true time that makes one exchange for each Sync, and never retries. It is the clock interface of
+/// both trusted clocks: IsReady, Sync and the server time. All of it is on the main thread:
 /// the engine's datagram and HTTP exchanges call back there, so the server time is never read half written.
 class RemoteClock : public Tracked {
 public:
     Signal<> OnReady;
-    Signal<const ClockSyncData&> OnFinishSync;
+    Signal<const SafeDateTimeClockSyncData&> OnFinishSync;
 
     /// The prefix starts the message of each failure.
     explicit RemoteClock(std::string errorPrefix) : _errorPrefix(std::move(errorPrefix)) {}
@@ -74,9 +77,12 @@ public:
 
 private:
     void Ask(const TimeSettings& settings) override;
+    /// Moves on to the next host and answers its name: the engine's datagram exchange resolves the name itself and
+    /// reports a failed lookup as its outcome.
+    const std::string& AcquireServer(const TimeSettings& settings);
     void OnResult(const DatagramResult& result);
 
-    std::size_t _lastServer = 0;
+    std::size_t m_lastSrv = 0;
     std::deque<std::shared_ptr<DatagramExchange>> _exchanges;
 };
 

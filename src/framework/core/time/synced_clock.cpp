@@ -11,7 +11,6 @@ KARVEX_COMPONENT(SyncedClock);
 
 namespace {
 
-constexpr TimeSpan BootTimeThreshold(0, 0, 10);
 constexpr TimeSpan LastValidTimeThreshold(0, 10, 0);
 
 }  // namespace
@@ -20,12 +19,18 @@ DateChangedDetector::DateChangedDetector(std::string_view preferenceKey)
     : _preferenceKey(preferenceKey), _lastTrustableBootTime(KarvexUtils::PlayerPrefsGetDate(preferenceKey, {})) {}
 
 void DateChangedDetector::ValidateDate() {
-    _lastTrustableBootTime = DeviceUtcBootTime();
-    Preferences::SetString(_preferenceKey, _lastTrustableBootTime.ToString());
+    _lastTrustableBootTime = GetUtcBootTime();
+    // Written in the invariant general form, not the current culture's: a change of language between two runs would
+    // otherwise leave the stored time unreadable and drop a valid offset.
+    Preferences::SetString(_preferenceKey, _lastTrustableBootTime.ToString("G"));
 }
 
 bool DateChangedDetector::IsDateSameSinceLastValidation() const {
-    return (_lastTrustableBootTime - DeviceUtcBootTime()).Duration() < BootTimeThreshold;
+    return (_lastTrustableBootTime - GetUtcBootTime()).Duration() < _defaultTimeThreshold;
+}
+
+DateTime DateChangedDetector::GetUtcBootTime() const {
+    return BootTimePlugin::GetUtcBootTime();
 }
 
 void SyncedClock::Create(Ref<SyncedClock>& slot, const Names& names, Signal<bool>& onValidationChanged) {
@@ -45,10 +50,12 @@ void SyncedClock::Create(Ref<SyncedClock>& slot, const Names& names, Signal<bool
 }
 
 DateTime SyncedClock::UtcNow() {
-    return _validated ? DeviceUtcNow() + _serverOffset : LastValidTime();
+    return _validatedCache ? DeviceUtcNow() + _serverOffset : LastValidTime();
 }
 
 DateTime SyncedClock::LastValidTime() {
+    // The stored text carries its zone, so the instant read back is already the one written; relabelling it UTC gives
+    // what a conversion through local time would.
     if (!_latestValidTimeCache) {
         _latestValidTimeCache =
             KarvexUtils::PlayerPrefsGetDate(_names.lastValidTimeKey, DeviceUtcNow()).WithKind(DateTimeKind::Utc);
@@ -68,11 +75,11 @@ void SyncedClock::SyncClock() {
 }
 
 void SyncedClock::CheckTime() {
-    if (_validated && !_dateChangedDetector->IsDateSameSinceLastValidation()) SetValidated(false);
+    if (_validatedCache && !_dateChangedDetector->IsDateSameSinceLastValidation()) SetValidated(false);
 }
 
 void SyncedClock::SaveLastValidTime() {
-    if (_validated) SetLastValidTime(UtcNow());
+    if (_validatedCache) SetLastValidTime(UtcNow());
 }
 
 void SyncedClock::OnStart() {
@@ -83,12 +90,12 @@ void SyncedClock::OnStart() {
 void SyncedClock::OnUpdate() {
     if (_waitingClock && _ntpClock->IsReady()) TakeOffsetFrom(*_ntpClock);
     if (_waitingClock && _httpClock->IsReady()) TakeOffsetFrom(*_httpClock);
-    if (_validated && UtcNow() - LastValidTime() > LastValidTimeThreshold) SaveLastValidTime();
+    if (_validatedCache && UtcNow() - LastValidTime() > LastValidTimeThreshold) SaveLastValidTime();
 }
 
 void SyncedClock::OnApplicationPause(bool paused) {
     if (!paused) {
-        if (!_validated) SyncClock();
+        if (!_validatedCache) SyncClock();
         CheckTime();
     }
     SaveLastValidTime();
@@ -113,8 +120,8 @@ void SyncedClock::TakeOffsetFrom(const RemoteClock& clock) {
 }
 
 void SyncedClock::SetValidated(bool validated) {
-    if (validated != _validated) (*_onValidationChanged)(validated);
-    _validated = validated;
+    if (validated != _validatedCache) (*_onValidationChanged)(validated);
+    _validatedCache = validated;
 }
 
 }  // namespace karvex::core

@@ -18,8 +18,11 @@ public:
 
     void ValidateDate();
     bool IsDateSameSinceLastValidation() const;
+    DateTime GetUtcBootTime() const;
 
 private:
+    static constexpr TimeSpan _defaultTimeThreshold{0, 0, 10};
+
     std::string _preferenceKey;
     DateTime _lastTrustableBootTime;
 };
@@ -43,7 +46,7 @@ public:
     static void Create(Ref<SyncedClock>& slot, const Names& names, Signal<bool>& onValidationChanged);
 
     DateTime UtcNow();
-    bool Validated() const { return _validated; }
+    bool Validated() const { return _validatedCache; }
     DateTime LastValidTime();
     void SetLastValidTime(DateTime time);
 
@@ -72,7 +75,7 @@ private:
     TimeSpan _serverOffset;
     std::optional<DateTime> _latestValidTimeCache;
     bool _waitingClock = false;
-    bool _validated = false;
+    bool _validatedCache = false;
 };
 
 }  // namespace karvex::core

@@ -20,8 +20,10 @@ DateTime DeviceLocalNow() {
     return DeviceUtcNow().ToLocalTime();
 }
 
-DateTime DeviceUtcBootTime() {
-    return DeviceUtcNow().AddSeconds(-Time::SecondsSinceBoot());
+// The answer of a phone's device layer: the milliseconds since the epoch at which the device started.
+DateTime BootTimePlugin::GetUtcBootTime() {
+    const double bootMilliseconds = (DeviceUtcNow() - Epoch).TotalMilliseconds() - Time::SecondsSinceBoot() * 1000;
+    return Epoch.AddMilliseconds(bootMilliseconds);
 }
 
 void TrustedClock::Set(const Ref<IAppDateTimeKarvex>& clock) {

@@ -10,8 +10,13 @@ namespace karvex::core {
 DateTime DeviceUtcNow();
 DateTime DeviceLocalNow();
 /// When the device started, by its own clock: it moves when that clock is set, and at each restart. The engine's
-/// uptime gives it, where a phone would ask its native device-info layer.
-DateTime DeviceUtcBootTime();
+/// uptime gives it, where a phone would ask its native device-info layer; the editor's answer of the epoch has no
+/// counterpart here, as the game always runs on the engine's own clock.
+struct BootTimePlugin {
+    static inline const DateTime Epoch = DateTime::UnixEpoch();
+
+    static DateTime GetUtcBootTime();
+};
 
 /// A clock that timed rules can follow.
 class IAppDateTimeKarvex {

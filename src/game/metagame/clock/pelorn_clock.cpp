@@ -21,11 +21,11 @@ PelornDateChangedDetector::PelornDateChangedDetector(std::string bootTimeSaveKey
       _lastTrustworthyBootTime(DateTime::TryParse(Preferences::GetString(_bootTimeSaveKey)).value_or(DateTime())) {}
 
 bool PelornDateChangedDetector::IsDateSameSinceLastValidation() const {
-    return (core::DeviceUtcBootTime() - _lastTrustworthyBootTime).Duration() < BootTimeTolerance;
+    return (core::BootTimePlugin::GetUtcBootTime() - _lastTrustworthyBootTime).Duration() < BootTimeTolerance;
 }
 
 void PelornDateChangedDetector::ValidateDate() {
-    _lastTrustworthyBootTime = core::DeviceUtcBootTime();
+    _lastTrustworthyBootTime = core::BootTimePlugin::GetUtcBootTime();
     Preferences::SetString(_bootTimeSaveKey, _lastTrustworthyBootTime.ToString("G"));
 }
 
