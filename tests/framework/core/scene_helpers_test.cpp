@@ -8,6 +8,7 @@
 #include "engine/widgets/widget.h"
 #include "framework/core/assets/weak_reference.h"
 #include "framework/core/audio/music.h"
+#include "framework/core/components/followers.h"
 #include "framework/core/pools/object_pool.h"
 #include "framework/core/pools/scene_object_pool.h"
 #include "framework/core/scene/extension_methods.h"
@@ -290,6 +291,43 @@ TEST_F(SceneHelpers, FollowSortAndFit) {
     EXPECT_EQ(root.GetTransform().GetChild(0).Name(), "a");
     EXPECT_EQ(root.GetTransform().GetChild(1).Position(), (Vector3{1, 8, 3}));
     EXPECT_EQ(KarvexUtils::ResizeToFit({4, 2, 1}, {8, 1, 0}), (Vector3{2, 1, 0.5F}));
+}
+
+TEST_F(SceneHelpers, AFollowerTakesTheTargetPoseOnlyBeyondItsDeadZones) {
+    SceneObject& scene = Spawn(R"({"children": {
+        "Target": {"position": [1.5, 0, 0]},
+        "Follower": {"kelvarin::FollowTransform": {"Target": "Target", "FollowPosition": true, "FollowRotation": true,
+                     "DeltaPositionThreshold": 2, "DeltaAngleThreshold": 0.1}}}})");
+    Step();
+    Transform& target = *scene.GetTransform().Find("Target");
+    Transform& follower = *scene.GetTransform().Find("Follower");
+    // Created at the origin, it took the target's pose once; from there the target must move 2 away to be followed.
+    EXPECT_EQ(follower.Position(), (Vector3{1.5F, 0, 0}));
+    target.SetPosition({3, 0, 0});
+    Step();
+    EXPECT_EQ(follower.Position(), (Vector3{1.5F, 0, 0}));
+    target.SetPosition({3.5F, 0, 0});
+    Step();
+    EXPECT_EQ(follower.Position(), (Vector3{3.5F, 0, 0}));
+
+    // Turns of less than about a sixth of a degree count as none, whatever the threshold.
+    target.SetRotation(Quaternion::Euler(0, 0.12F, 0));
+    Step();
+    EXPECT_EQ(follower.Rotation(), Quaternion::Identity);
+    target.SetRotation(Quaternion::Euler(0, 1, 0));
+    Step();
+    EXPECT_LT(Quaternion::Angle(follower.Rotation(), target.Rotation()), 0.01F);
+}
+
+TEST_F(SceneHelpers, ASmoothedFollowerJumpsWhenItsStepExceedsTheWholeWay) {
+    SceneObject& scene = Spawn(R"({"children": {
+        "Target": {},
+        "Follower": {"kelvarin::FollowTransform": {"Target": "Target", "FollowPosition": true, "SmoothPosition": true,
+                     "SmoothPositionFactor": 10}}}})");
+    Step(0.2F);
+    scene.GetTransform().Find("Target")->SetPosition({4, 0, 0});
+    Step(0.2F);
+    EXPECT_EQ(scene.GetTransform().Find("Follower")->Position(), (Vector3{4, 0, 0}));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ class WeakReferenceController {
 public:
     using OnFail = std::function<void(const std::string&)>;
 
+    /// The bundle manager is the one the application sets on `BundleProvider`, and the routines run on the shared
+    /// `RoutineHelper`, which is the application's once it has published its own: there is nothing of its own to
+    /// initialise.
     static bool IsValid() { return BundleProvider::IsSet(); }
 
     /// Throws when an asset of another type is cached for that place.

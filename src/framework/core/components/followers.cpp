@@ -1,5 +1,8 @@
 #include "framework/core/components/followers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/time.h"
 
 namespace karvex::core::kelvarin {
@@ -11,6 +14,12 @@ namespace {
 
 Space SpaceOf(OffsetSpace space) {
     return space == OffsetSpace::World ? Space::World : Space::Self;
+}
+
+/// In degrees; rotations less than about a sixth of a degree apart count as one.
+float AngleBetween(Quaternion a, Quaternion b) {
+    const float dot = std::min(std::abs(Quaternion::Dot(a, b)), 1.0F);
+    return dot > 0.999999F ? 0.0F : 2.0F * std::acos(dot) * 57.29578F;
 }
 
 }  // namespace
@@ -71,9 +80,10 @@ void FollowTransform::FollowPosition() {
         own.SetPosition(Vector3::Lerp(start, own.Position(), _smoothPositionFactor * Time::DeltaTime()));
 }
 
+// As with the position, the offset is part of the rotation being approached rather than turned again after each step.
 void FollowTransform::FollowRotation() {
     Transform& own = GetTransform();
-    _currentAngle = Quaternion::Angle(own.Rotation(), _target->Rotation());
+    _currentAngle = AngleBetween(own.Rotation(), _target->Rotation());
     if (_currentAngle >= _deltaAngleThreshold) _lastTargetRotation = _target->Rotation();
 
     const Quaternion start = own.Rotation();

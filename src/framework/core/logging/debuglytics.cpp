@@ -10,17 +10,17 @@ namespace karvex::core {
 
 namespace {
 
-Global<Ref<IFirebaseWrapper>> registeredWrapper;
+Global<Ref<IFirebaseWrapper>> firebaseWrapper;
 
 }  // namespace
 
 void Debuglytics::AddFirebaseWrapper(const Ref<IFirebaseWrapper>& wrapper) {
-    *registeredWrapper = wrapper;
+    *firebaseWrapper = wrapper;
 }
 
 void Debuglytics::LogMessage(std::string_view eventName, std::string_view message) {
     const std::string text = fmt::format("{}: {}", eventName, message);
-    if (IFirebaseWrapper* wrapper = *registeredWrapper; wrapper && wrapper->Initialized()) wrapper->Log(text);
+    if (IFirebaseWrapper* wrapper = *firebaseWrapper; wrapper && wrapper->Initialized()) wrapper->Log(text);
     sdk::Get<sdk::CrashReporter>().AddBreadcrumb(text);
 }
 
