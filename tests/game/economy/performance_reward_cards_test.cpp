@@ -1,9 +1,11 @@
+#include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/economy/performancerewards/performance_reward_card_setup_data.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_animator.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_offer_fake_popup.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_progress_bar_animator.h"
@@ -154,6 +156,34 @@ TEST_F(PerformanceRewardBar, FadesAndTheFlashStartOnTheFrameThatStartsThem) {
     EXPECT_TRUE(bar.GetSceneObject().ActiveSelf());
     StepFrames(3);
     EXPECT_FLOAT_EQ(bar.TintAlpha(), 0);
+}
+
+// The ceremony's music fades out over a second from the frame that turns it off, and stops when the fade is over.
+TEST_F(PerformanceRewardBar, TheCeremonyMusicFadesFromTheFrameItIsTurnedOff) {
+    PerformanceRewardProgressBarAnimator& bar = Bar();
+    const Ref<PerformanceRewardCeremonialAnimator> ceremony =
+        bar.GetTransform().Parent()->Parent()->GetSceneObject().GetComponent<PerformanceRewardCeremonialAnimator>();
+    ASSERT_TRUE(ceremony);
+    // The music's source is the one that loops.
+    Ref<AudioSource> music;
+    for (const Ref<AudioSource>& source : FindObjectsOfType<AudioSource>()) {
+        if (source->Loop() && &source->GetSceneObject() == &ceremony->GetSceneObject()) music = source;
+    }
+    ASSERT_TRUE(music);
+    ceremony->ToggleBackgroundMusic(true);
+    EXPECT_TRUE(music->IsPlaying());
+    const float volume = music->Volume();
+    ASSERT_GT(volume, 0);
+
+    ceremony->DismissMusic();
+    const float first = music->Volume();
+    EXPECT_LT(first, volume);
+    Step();
+    EXPECT_LT(music->Volume(), first);
+    StepSeconds(1.0F - 4 * FrameSeconds);
+    EXPECT_TRUE(music->IsPlaying());
+    StepFrames(3);
+    EXPECT_FALSE(music->IsPlaying());
 }
 
 }  // namespace

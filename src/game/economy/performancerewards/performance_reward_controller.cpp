@@ -191,6 +191,7 @@ void PerformanceRewardController::OnPresenterPressBuyWeaponFromSpeechBubble(
 void PerformanceRewardController::OnPresenterPressBuyWeapon(std::function<void()> buyFinished,
                                                             Ref<PerformanceRewardBuyConfirmation> buyConfirmation,
                                                             PerformanceRewardAnalytics::Source analyticsSource) {
+    // The buttons show only with an offer; one whose weapon the profile lost has nothing left to buy.
     if (!_currentRewardOffer || !_currentRewardOffer->WeaponData) return;
     weapons::WeaponData& weapon = *_currentRewardOffer->WeaponData;
     if (App::Store().CanBuy(&weapon, store::Currency::Hard, 1) == store::BuyResult::FailedNotEnoughCurrency) {

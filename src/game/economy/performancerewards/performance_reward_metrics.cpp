@@ -197,6 +197,7 @@ std::unique_ptr<PerformanceRewardMetricCalculator> PerformanceMetricCalculatorFa
 PlayerPerformances PerformanceRewardPlayerPerformanceCreator::CreatePlayerPerformances() const {
     PlayerPerformances performances;
     for (const Ref<PerformanceRewardMetricCardSetupData>& setup : performanceRewardMetricCardDatas) {
+        // An entry left empty on the scene object has no figure to name.
         if (setup) performances.push_back(CreatePerformance(setup));
     }
     return performances;

@@ -31,6 +31,7 @@ void PerformanceRewardOfferPurchase::CreateNewPurchase(PerformanceRewardOfferPtr
 }
 
 void PerformanceRewardOfferPurchase::ShowBuyConfirmationPopup() {
+    // Without an offer or a popup to confirm it in, there is nothing the player could agree to.
     if (!_buyConfirmation || !_offer) return;
     _buyConfirmation->Show(localization::Localization::Get("PerformanceRewardConfirmPurchase"), _offer,
                            Guard(this, [this](bool confirmed) {
@@ -55,6 +56,7 @@ void PerformanceRewardOfferPurchase::BuyPurchase() {
 }
 
 void PerformanceRewardOfferPurchase::BuyPurchaseOnStore() {
+    // An offer that ended while the popup was open was dropped above; one without its weapon has nothing to sell.
     if (!_offer || !_offer->WeaponData) return;
     App::Store().Buy(_offer->WeaponData.Get(),
                      Guard(this,
@@ -92,6 +94,7 @@ void PerformanceRewardOfferPurchase::Succeeded() {
 void PerformanceRewardOfferPurchase::FinishPurchase() {
     if (!_hasNewPurchase) return;
     _hasNewPurchase = false;
+    // A failed or ended purchase dropped its offer, and with it the reward.
     if (!_offer) return;
     App::User().SetHardCurrency(App::User().HardCurrency() + _offer->RewardHardCurrency());
     // Saved as the store saves each of its purchases, so that the reward is not lost with a game closed before its

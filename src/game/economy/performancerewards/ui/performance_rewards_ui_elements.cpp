@@ -89,6 +89,7 @@ Ref<PerformanceRewardArsenalSpeechBubble> PerformanceRewardsUiElements::ArsenalS
 void PerformanceRewardsUiElements::SpawnCeremonial() {
     // One for each ceremony: it is destroyed at the end of it.
     _ceremonial = PopupFactory().Get<PerformanceRewardCeremonial>();
+    // Nothing to wire when the factory cannot make the popup.
     if (!_ceremonial) return;
     const Ref<PerformanceRewardOfferFakePopup>& popup = _ceremonial->OfferFakePopup();
     popup->BuyClicked.Subscribe(this, [this](std::function<void()> dismiss) {
@@ -112,6 +113,7 @@ void PerformanceRewardsUiElements::DestroyCeremonial() {
 }
 
 void PerformanceRewardsUiElements::SpawnSpeechBubble() {
+    // The bubble lives under the arsenal, which the presenter hands over only inside the menu shell.
     if (!Arsenal) return;
     const Ref<SceneObject> bubbleObject = Instantiate(_speechBubbleTemplate, Ref<Transform>(&Arsenal->GetTransform()));
     bubbleObject->SetName("PerformanceRewardArsenalSpeechBubble");

@@ -275,10 +275,11 @@ Routine PerformanceRewardCeremonialAnimator::FadeOutMusic(Ref<AudioSource> sourc
     if (!source) co_return;
     const float volume = source->Volume();
     float timer = 0;
+    // Each frame steps and then waits, so the fade takes its first step on the frame that starts it.
     while (source && timer < duration) {
-        co_await NextFrame();
         timer += Time::DeltaTime();
         source->SetVolume(volume * (1 - std::min(1.0F, timer / duration)));
+        if (timer < duration) co_await NextFrame();
     }
     if (source) source->Stop();
 }
