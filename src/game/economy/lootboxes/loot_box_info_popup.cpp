@@ -138,6 +138,7 @@ void LootBoxPopupInfoViewController::OpenPopupInfo(const LootBox* lootBox) {
         info.SectionsViewInfo.push_back(std::move(section));
     }
     const Ref<ui::PopupInfoView> popup = _popups->Get<ui::PopupInfoView>();
+    // The shared information popup is silent by itself; closed, it sounds as every popup's back button does.
     Signal<>& closed = popup->CloseButton()->Clicked;
     closed.UnsubscribeAll(popup.Get());
     closed.Subscribe(popup.Get(), [] { PlaySound(true); });

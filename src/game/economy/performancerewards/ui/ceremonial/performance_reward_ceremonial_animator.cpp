@@ -76,6 +76,7 @@ void PerformanceRewardCeremonialAnimator::CreatePerformanceCards(
         PerformanceRewardCardInitializer::SetupAnimator(animator, setup, value);
         _performanceRewardMetricCards.emplace_back(&animator);
     }
+    // The offer card takes the offer popup's place and size, so without that popup it has no shape to grow into.
     if (rewardCardSetup && fakePopup) {
         SceneObject& object = Instantiate(_performanceRewardOfferTemplate, _spawnPoint)->GetSceneObject();
         object.SetActive(true);
