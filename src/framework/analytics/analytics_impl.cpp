@@ -14,6 +14,7 @@
 #include "engine/scene/global.h"
 #include "framework/analytics/analytics_data.h"
 #include "framework/analytics/analytics_helper.h"
+#include "framework/analytics/analytics_utils.h"
 #include "framework/analytics/loggers/text_loggers.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/player_profile.h"
@@ -24,7 +25,6 @@ namespace karvex::analytics {
 namespace {
 
 constexpr std::string_view InstallVersionKey = "AnalyticsInstallVersion";
-constexpr std::string_view LastSessionKey = "analytics-lastsessiontime";
 constexpr std::string_view PlayerIdHeader = "VornPlayerId";
 
 Global<AnalyticsImpl> instance;
@@ -49,7 +49,8 @@ void AnalyticsImpl::RegisterLoggerType(std::string_view name, LoggerFactory fact
 
 namespace {
 
-// Set while the program loads, before any engine exists, and never changed afterwards.
+// The consent module belongs to the game, which the framework does not include; the game hands its start-up over when
+// the program loads. Set then, before any engine exists, and never changed afterwards.
 void (*consentInitializer)() = nullptr;
 
 }  // namespace
@@ -62,9 +63,8 @@ void AnalyticsImpl::Initialize() {
     if (_initialized) return AnalyticsHelper::LogWarning("SDK already initialized");
     if (consentInitializer) consentInitializer();
 
-    const AnalyticsData& data = AnalyticsData::Data();
-    _analyticsInternal = std::make_unique<AnalyticsInternal>(data.AvailableAnalyticsLoggers, _loggerTypes);
-    _analyticsInternal->Initialize(data);
+    _analyticsInternal = std::make_unique<AnalyticsInternal>(AnalyticsData::Data().AvailableAnalyticsLoggers, _loggerTypes);
+    _analyticsInternal->Initialize();
     _initialized = true;
     AnalyticsHelper::Log("SDK initialized");
 
@@ -101,11 +101,11 @@ void AnalyticsImpl::OnPauseChanged(bool paused) {
 }
 
 DateTime AnalyticsImpl::LastSession() const {
-    return DateTime::TryParse(Preferences::GetString(LastSessionKey)).value_or(core::TrustedClock::UtcNow());
+    return AnalyticsUtils::LastSession();
 }
 
 void AnalyticsImpl::SetLastSession(DateTime time) {
-    Preferences::SetString(LastSessionKey, time.ToString());
+    AnalyticsUtils::SetLastSession(time);
 }
 
 std::string AnalyticsImpl::AdId() const {

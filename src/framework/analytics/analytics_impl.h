@@ -27,7 +27,8 @@ public:
     /// Runs first in every start-up: the game's consent check. Set it once, when the program is loaded.
     static void SetConsentInitializer(void (*initializer)());
 
-    /// Lets the settings name one more class of logger. Call it before start-up.
+    /// Lets the settings name one more class of logger. Classes cannot be found by their names at run time, so each
+    /// one the settings may name is listed here with the way to make it. Call it before start-up.
     void RegisterLoggerType(std::string_view name, LoggerFactory factory);
 
     bool Initialized() const override { return _initialized; }

@@ -43,12 +43,17 @@ void AnalyticsInternal::SetupLogger(const AnalyticsData::AnalyticsLogger& entry,
     }
 }
 
-void AnalyticsInternal::Initialize(const AnalyticsData& data) {
+void AnalyticsInternal::Initialize() {
     if (!_zirel) return AnalyticsHelper::LogError("Zirel instance is null");
     if (_zirel->Initialized()) return AnalyticsHelper::LogWarning("Zirel SDK already initialized");
     const IZirel& zirel = *_zirel;
     AnalyticsHelper::Log(fmt::format("Initializing Zirel logger: {0}", TypeName(typeid(zirel))));
+    const AnalyticsData& data = AnalyticsData::Data();
     _zirel->Initialize(data.ZirelAppKey(), data.ZirelEventThreshold(), data.ZirelUploadInterval(), false);
+}
+
+void AnalyticsInternal::Initialize(std::string_view /*apiKey*/) {
+    Initialize();
 }
 
 void AnalyticsInternal::LogEvent(std::string_view eventId, const TextParameters* parameters, bool oneTime) {

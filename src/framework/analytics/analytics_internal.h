@@ -27,8 +27,10 @@ public:
     AnalyticsInternal(const std::vector<AnalyticsData::AnalyticsLogger>& availableLoggers,
                       const OrderedMap<std::string, LoggerFactory>& loggerTypes);
 
-    /// Starts the analytics-platform logger with the settings, unless it already runs.
-    void Initialize(const AnalyticsData& data);
+    /// Starts the analytics-platform logger with the module's settings, unless it already runs.
+    void Initialize();
+    /// As Initialize: the key always comes from the settings, so this one is not used.
+    void Initialize(std::string_view apiKey);
 
     void LogEvent(std::string_view eventId, const TextParameters* parameters, bool oneTime);
     void LogEvent(const CatalogMessage* message, bool oneTime);

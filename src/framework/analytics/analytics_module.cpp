@@ -36,20 +36,20 @@ public:
 };
 
 Global<NullAnalytics> nullAnalytics;
-Global<Ref<AnalyticsImpl>> startedAnalytics;
+/// The instance behind the front: the null one until start-up puts the real one in its place.
+Global<IAnalytics*> defaultAnalytics{[] { return static_cast<IAnalytics*>(&*nullAnalytics); }};
 
 KARVEX_STARTUP_HOOK(Startup::BeforeFirstScene, Analytics::InitializeOnLoadMethod, -100);
 
 }  // namespace
 
 IAnalytics& Analytics::DefaultAnalytics() {
-    if (*startedAnalytics) return **startedAnalytics;
-    return *nullAnalytics;
+    return **defaultAnalytics;
 }
 
 void Analytics::InitializeOnLoadMethod() {
-    *startedAnalytics = &AnalyticsImpl::GetInstance();
-    Initialize();
+    if (*defaultAnalytics == &*nullAnalytics) *defaultAnalytics = &AnalyticsImpl::GetInstance();
+    DefaultAnalytics().Initialize();
 }
 
 bool Analytics::Initialized() {

@@ -29,26 +29,37 @@ std::string NameOf(const IAnalyticsLogger& logger) {
 
 void LoggerRegistry::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
     if (!logger) return;
-    if (std::ranges::any_of(_loggers, [&](const auto& other) { return ClassOf(*other) == ClassOf(*logger); })) {
+    if (HoldsType(ClassOf(*logger))) {
         AnalyticsHelper::LogWarning(fmt::format("Cannot add duplicate logger: {0}", NameOf(*logger)));
         return;
     }
+    _loggersTypes.push_back(&ClassOf(*logger));
     AnalyticsHelper::Log(fmt::format("Logger {0} added.", NameOf(*logger)));
     _loggers.push_back(std::move(logger));
 }
 
+bool LoggerRegistry::HoldsType(const std::type_info& type) const {
+    return std::ranges::any_of(_loggersTypes, [&](const std::type_info* held) { return *held == type; });
+}
+
+// A logger that was refused frees nothing: its class stays taken by the one registered, which would otherwise stay on
+// beside a second of its class.
 void LoggerRegistry::RemoveLogger(const IAnalyticsLogger& logger) {
+    if (const auto found = std::ranges::find_if(_loggers, [&](const auto& other) { return other.get() == &logger; });
+        found != _loggers.end()) {
+        std::erase_if(_loggersTypes, [&](const std::type_info* type) { return *type == ClassOf(logger); });
+        _loggers.erase(found);
+    }
     AnalyticsHelper::Log(fmt::format("Logger {0} removed.", NameOf(logger)));
-    std::erase_if(_loggers, [&](const auto& other) { return other.get() == &logger; });
 }
 
 void LoggerRegistry::RemoveAllLoggers() {
-    _loggers.clear();
+    for (const auto& logger : std::vector(_loggers)) RemoveLogger(*logger);
 }
 
 std::string LoggerRegistry::LoggerNames() const {
     std::string names;
-    for (const auto& logger : _loggers) names += (names.empty() ? "" : ", ") + NameOf(*logger);
+    for (const std::type_info* type : _loggersTypes) names += (names.empty() ? "" : ", ") + TypeName(*type);
     return names;
 }
 

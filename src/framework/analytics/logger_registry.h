@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/analytics/analytics_logger.h"
@@ -34,6 +35,10 @@ private:
     void Distribute(std::string_view eventId, const TextParameters& parameters, bool oneTime) const;
 
     std::vector<std::shared_ptr<IAnalyticsLogger>> _loggers;
+    /// The classes of the registered loggers, in the order they came: at most one logger of each.
+    std::vector<const std::type_info*> _loggersTypes;
+
+    bool HoldsType(const std::type_info& type) const;
     std::deque<WaitingEvent> _waiting;
     /// 0 at rest, 1 while a sender's event is handed out, 2 for one that a logger sent in answer, and so on.
     int _depth = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/type_name.h"
 #include "framework/analytics/loggers/text_loggers.h"
 
 namespace karvex::analytics {
@@ -49,6 +50,22 @@ TEST_F(Loggers, OneOfEachClassIsKept) {
 
     EXPECT_EQ(first->heard, Texts{"a"});
     EXPECT_EQ(twin->heard, Texts{"b"});
+}
+
+TEST_F(Loggers, TheirClassesAreListedInTheOrderTheyCameAndARefusedOneFreesNone) {
+    const auto twin = std::make_shared<Listener<1>>();
+    registry.AddLogger(twin);
+    registry.RemoveLogger(*twin);
+    const auto third = std::make_shared<Listener<1>>();
+    registry.AddLogger(third);
+    EXPECT_EQ(registry.LoggerNames(), TypeName<Listener<1>>() + ", " + TypeName<Listener<2>>());
+
+    registry.RemoveLogger(*first);
+    registry.AddLogger(third);
+    registry.LogEvent("a", {}, false);
+    EXPECT_EQ(registry.LoggerNames(), TypeName<Listener<2>>() + ", " + TypeName<Listener<1>>());
+    EXPECT_EQ(first->heard, Texts{});
+    EXPECT_EQ(third->heard, Texts{"a"});
 }
 
 TEST_F(Loggers, OneThatThrowsStopsNeitherTheSenderNorTheOthers) {

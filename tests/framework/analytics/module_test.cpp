@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "framework/analytics/analytics_data.h"
 #include "framework/analytics/analytics_impl.h"
@@ -20,6 +21,7 @@
 #include "framework/analytics/loggers/zirel_analytics_logger.h"
 #include "framework/analytics/monitoring_behavior.h"
 #include "framework/core/app/player_profile.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/platform/analytics/analytics_platform_adapter.h"
 #include "framework/platform/analytics/platform_analytics.h"
 #include "support/engine/engine_test.h"
@@ -122,6 +124,22 @@ TEST_F(AnalyticsModule, FollowsThePlayerId) {
     core::PlayerProfile::SetPlayerId("p1");
     wrapper.LogEvent("Known");
     EXPECT_EQ(LoggedEvents().back()["headers"]["VornPlayerId"].AsString(), "p1");
+}
+
+TEST_F(AnalyticsModule, KeepsTheTimeOfTheLastPause) {
+    Start();
+    Step();
+    const std::string started = AnalyticsImpl::GetInstance().LastSession().ToString();
+    EXPECT_EQ(started, core::DeviceUtcNow().ToString());
+
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    Clock().Advance(3600);
+    EXPECT_EQ(AnalyticsImpl::GetInstance().LastSession().ToString(), started);
+    EXPECT_EQ(Preferences::GetString("analytics-lastsessiontime"), started);
+
+    Preferences::SetString("analytics-lastsessiontime", "31/31/2025 99:00");
+    EXPECT_EQ(AnalyticsImpl::GetInstance().LastSession().ToString(), core::DeviceUtcNow().ToString());
 }
 
 TEST_F(AnalyticsModule, StartsAfreshOverADamagedInstallRecord) {
