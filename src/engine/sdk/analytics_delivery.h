@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/sdk/reporting.h"
 
@@ -42,8 +43,10 @@ public:
     virtual void Init(const AnalyticsOptions& options) = 0;
     virtual InstallFacts Install() const = 0;
 
-    /// A one-time event is stored once per install for each id and parameters.
-    virtual void LogEvent(std::string_view eventId, const Properties& parameters, bool oneTime) = 0;
+    /// The parameters come as two parallel arrays, the keys and their values, with their count. A one-time event is
+    /// stored once per install for each id and parameters.
+    virtual void LogEvent(std::string_view eventId, const std::vector<std::string>& keys,
+                          const std::vector<std::string>& values, int count, bool oneTime) = 0;
     /// Sent with every later event of this run.
     virtual void AddHeaderModifier(std::string_view key, std::string_view value) = 0;
 

@@ -70,7 +70,12 @@ public:
 
     InstallFacts Install() const override { return _install; }
 
-    void LogEvent(std::string_view eventId, const Properties& parameters, bool oneTime) override {
+    void LogEvent(std::string_view eventId, const std::vector<std::string>& keys, const std::vector<std::string>& values,
+                  int count, bool oneTime) override {
+        Properties parameters;
+        for (int i = 0; i < count && i < static_cast<int>(keys.size()) && i < static_cast<int>(values.size()); ++i) {
+            parameters.emplace_back(keys[i], values[i]);
+        }
         JsonValue event = JsonValue::Object({{"event", eventId}, {"parameters", ToObject(parameters)}});
         if (oneTime && !MarkAsSent(event)) return;
         event.Set("time", Now()).Set("session", _install.sessionCount).Set("headers", _headers);

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <string>
+#include <vector>
+
 #include "base/guid.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/global.h"
@@ -36,8 +39,17 @@ void ZirelAndroidLogger::Initialize(const ZirelOptions& options) {
     ZirelAndroid().Init(options);
 }
 
+// One walk over the map, in its order, fills both arrays, so that a key and its value share their index.
 void ZirelAndroidLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
-    ZirelAndroid().LogEvent(eventId, sdk::Properties(parameters.begin(), parameters.end()), oneTime);
+    std::vector<std::string> keys;
+    std::vector<std::string> values;
+    keys.reserve(parameters.size());
+    values.reserve(parameters.size());
+    for (const auto& [key, value] : parameters) {
+        keys.push_back(key);
+        values.push_back(value);
+    }
+    ZirelAndroid().LogEvent(eventId, keys, values, static_cast<int>(keys.size()), oneTime);
 }
 
 void ZirelAndroidLogger::SetHeaderModifier(std::string_view key, std::string_view value) {

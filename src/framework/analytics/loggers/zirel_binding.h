@@ -41,7 +41,9 @@ public:
 };
 
 /// Calls the device's analytics delivery. This build has no phone runtime to bridge into: the engine's delivery takes
-/// each call with the same arguments in the same order, and keeps the install record the platform library would.
+/// each call with the same arguments in the same order, and keeps the install record the platform library would. It
+/// answers the install facts as one record, which each query reads its own field of, and is started with the build's
+/// version and, where a caller keeps them, the install facts, since it has no device runtime to ask for either.
 class ZirelAndroidLogger : public IZirelBinding {
 public:
     void Initialize(const ZirelOptions& options) override;
