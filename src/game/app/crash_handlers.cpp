@@ -46,8 +46,6 @@ OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {
             {"fiu", analytics::modules::Analytics::FirstInstallId()}};
 }
 
-// The breadcrumbs reach the crash reporter through the platform layer from the first one on, so the reporter is not
-// handed to them here.
 void OnCrashReporterInitialized(platform::FirebaseAppWrapper& reporter, const std::string& userId) {
     const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeysDictionary();
     reporter.SetClientInfo(userId, &keys);
@@ -55,7 +53,7 @@ void OnCrashReporterInitialized(platform::FirebaseAppWrapper& reporter, const st
     // The analytics module outlives a restart, and refuses a second logger of a class.
     static Global<bool> isLoggerAdded;
     if (!std::exchange(*isLoggerAdded, true)) {
-        analytics::modules::Analytics::AddLogger(std::make_shared<analytics::CrashReporterLogger>());
+        analytics::modules::Analytics::AddLogger(std::make_shared<analytics::CrashReporterLogger>(reporter));
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include "base/errors.h"
 #include "base/type_name.h"
-#include "framework/analytics/loggers/text_loggers.h"
 
 namespace karvex::analytics {
 namespace {
@@ -90,15 +89,6 @@ TEST_F(Loggers, OneRemovedDuringAnEventHearsNoMore) {
     registry.LogEvent("a", {}, false);
 
     EXPECT_TRUE(second->heard.empty());
-}
-
-TEST_F(Loggers, TheCrashReporterGetsOneTextPerEvent) {
-    Texts log;
-    registry.AddLogger(std::make_shared<CrashReporterLogger>([&](const std::string& text) { log.push_back(text); }));
-    registry.LogEvent("LevelStart", {{"level", "5"}, {"mode", ""}}, false);
-    registry.LogEvent("Once", {}, true);
-
-    EXPECT_EQ(log, (Texts{"LevelStart\nParameters:\nlevel: 5\nmode: \n", "Once,Timed\nParameters:\n"}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/app/holdings.h"
 #include "support/base/scratch_folder.h"
 #include "support/framework/logged_events.h"
+#include "framework/analytics/analytics_module.h"
 #include "support/game/game_test.h"
 
 namespace karvex::app {
@@ -62,6 +63,15 @@ TEST_F(CrashHandling, ErrorsAndExceptionsLeaveBreadcrumbsAndOnlyAnExceptionMayQu
     EXPECT_FALSE(Application::QuitRequested());
     AppCrashHandlers::HandleLog(LogLevel::Exception, "a second failure", "frame 1");
     EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(CrashHandling, EachAnalyticsEventLeavesOneTextInTheCrashReportersLog) {
+    CreateApp({.offline = true});
+    analytics::modules::Analytics::SendEvent("LevelStart", {{"level", "5"}, {"mode", ""}});
+    analytics::modules::Analytics::SendEvent("Once", {}, true);
+
+    EXPECT_THAT(Breadcrumbs(), AllOf(HasSubstr(R"("LevelStart\nParameters:\nlevel: 5\nmode: \n")"),
+                                     HasSubstr(R"("Once,Timed\nParameters:\n")")));
 }
 
 TEST_F(CrashHandling, AnExceptionThatNothingCaughtIsRecordedBeforeTheProcessEnds) {

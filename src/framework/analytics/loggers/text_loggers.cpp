@@ -3,9 +3,7 @@
 #include <fmt/core.h>
 
 #include <string>
-#include <utility>
 
-#include "engine/sdk/reporting.h"
 #include "framework/analytics/analytics_helper.h"
 
 namespace karvex::analytics {
@@ -18,13 +16,10 @@ std::string JoinEventTimed(std::string_view eventId, bool timed) {
 
 }  // namespace
 
-CrashReporterLogger::CrashReporterLogger()
-    : _log([](const std::string& text) { sdk::Get<sdk::CrashReporter>().AddBreadcrumb(text); }) {}
-
-CrashReporterLogger::CrashReporterLogger(CustomLog log) : _log(std::move(log)) {}
+CrashReporterLogger::CrashReporterLogger(platform::FirebaseAppWrapper& wrapper) : _wrapper(wrapper) {}
 
 void CrashReporterLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
-    _log(fmt::format("{}\nParameters:\n{}", JoinEventTimed(eventId, oneTime), DictionaryToString(parameters)));
+    _wrapper.Log(fmt::format("{}\nParameters:\n{}", JoinEventTimed(eventId, oneTime), DictionaryToString(parameters)));
 }
 
 void ConsoleAnalyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {

@@ -1,26 +1,24 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "framework/analytics/analytics_logger.h"
+#include "framework/core/logging/tag_logger.h"
+#include "framework/platform/sdk/crash_reporter_wrapper.h"
 
 namespace karvex::analytics {
 
 /// Copies every event into the crash reporter's log, so that a report shows what led up to it.
 class CrashReporterLogger : public IAnalyticsLogger {
 public:
-    using CustomLog = std::function<void(const std::string& text)>;
-
-    /// Writes straight to the device's crash reporter.
-    CrashReporterLogger();
-    explicit CrashReporterLogger(CustomLog log);
+    /// Writes through the game's crash reporter wrapper, which outlives the logger.
+    explicit CrashReporterLogger(platform::FirebaseAppWrapper& wrapper);
 
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
 
 private:
-    CustomLog _log;
+    platform::FirebaseAppWrapper& _wrapper;
 };
 
 /// Prints every event to the module's diagnostic log.
@@ -29,10 +27,13 @@ public:
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
 };
 
-/// Can be named in the settings' logger list, and writes nothing.
+/// Can be named in the settings' logger list. It holds a logger tagged "Analytics" and writes nothing to it.
 class AnalyticsTagLogger : public IAnalyticsLogger {
 public:
     void LogEvent(std::string_view, const TextParameters&, bool) override {}
+
+private:
+    core::TagLogger _logger{"Analytics"};
 };
 
 }  // namespace karvex::analytics
