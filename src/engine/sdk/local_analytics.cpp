@@ -115,15 +115,15 @@ private:
 /// Keeps the record of the run on the device.
 class LocalMonitoring : public Monitoring {
 public:
-    void Start() override {
+    void Start(bool integrationTesting) override {
         _started = true;
-        Record("start");
+        Record("start", integrationTesting ? "integration testing" : "");
     }
 
     void EndAppStartup() override { Record("startupEnded"); }
     void SetUserIdentifier(std::string_view userId) override { Record("user", userId); }
-    void AddSessionProperty(std::string_view key, std::string_view value) override {
-        Record("session", {}, {{std::string(key), std::string(value)}});
+    void AddSessionProperty(std::string_view key, std::string_view value, bool permanent) override {
+        Record(permanent ? "permanentSession" : "session", {}, {{std::string(key), std::string(value)}});
     }
     void StartView(std::string_view name) override { Record("viewStarted", name); }
     void EndView(std::string_view name) override { Record("viewEnded", name); }

@@ -12,11 +12,12 @@ class Monitoring {
 public:
     virtual ~Monitoring() = default;
 
-    virtual void Start() = 0;
+    /// An integration-testing run is marked as such in the record.
+    virtual void Start(bool integrationTesting) = 0;
     virtual void EndAppStartup() = 0;
     virtual void SetUserIdentifier(std::string_view userId) = 0;
-    /// Lasts for this session.
-    virtual void AddSessionProperty(std::string_view key, std::string_view value) = 0;
+    /// Lasts for this session, or for every later one too when it is permanent.
+    virtual void AddSessionProperty(std::string_view key, std::string_view value, bool permanent) = 0;
     virtual void StartView(std::string_view name) = 0;
     virtual void EndView(std::string_view name) = 0;
     virtual void LogBreadcrumb(std::string_view text) = 0;

@@ -49,9 +49,9 @@ void MonitoringBehavior::OnCreate() {
 
 void MonitoringBehavior::OnStart() {
     if (*running != this) return;
-    Service().Start();
+    Service().Start(false);
     SendUserId();
-    if (modules::Analytics::IsEnabled()) Service().AddSessionProperty("fiu", modules::Analytics::FirstInstallId());
+    if (modules::Analytics::IsEnabled()) Service().AddSessionProperty("fiu", modules::Analytics::FirstInstallId(), false);
     Scenes::SceneLoaded().Subscribe(this, &MonitoringBehavior::OnSceneLoaded);
     userIdChanged->Subscribe(this, &MonitoringBehavior::SendUserId);
     StartView("FirstScene");

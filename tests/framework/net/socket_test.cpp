@@ -86,10 +86,10 @@ class RecordedMonitoring final : public sdk::Monitoring {
 public:
     explicit RecordedMonitoring(std::vector<std::pair<std::string, sdk::Properties>>& messages) : _messages(messages) {}
 
-    void Start() override {}
+    void Start(bool) override {}
     void EndAppStartup() override {}
     void SetUserIdentifier(std::string_view) override {}
-    void AddSessionProperty(std::string_view, std::string_view) override {}
+    void AddSessionProperty(std::string_view, std::string_view, bool) override {}
     void StartView(std::string_view) override {}
     void EndView(std::string_view) override {}
     void LogBreadcrumb(std::string_view) override {}

@@ -58,7 +58,7 @@ TEST_F(DownloadViews, AFailureAndALaterSuccessAreEachReportedOnce) {
 TEST_F(DownloadViews, OnlyADownloadIsMeasuredAndContentFromTheCacheLeavesNoBreadcrumb) {
     host.Add("A");
     Start();
-    sdk::Get<sdk::Monitoring>().Start();
+    sdk::Get<sdk::Monitoring>().Start(false);
     const auto metrics = std::make_shared<RecordedMetrics>();
     platform::Metrics::Install(metrics);
     const auto view = Game().Show("bundles/DownloadUtilView")->GetComponent<BundleDownloadUtilView>();

@@ -317,7 +317,7 @@ public:
 };
 
 TEST_F(Connection, ADeletionThatCannotLeaveIsReportedWithoutTheUserId) {
-    sdk::Get<sdk::Monitoring>().Start();
+    sdk::Get<sdk::Monitoring>().Start(false);
     BrokenCommunication broken;
     std::optional<bool> deleted;
     PlayerHandler(broken).DeleteAccount("", [&](bool success) { deleted = success; });

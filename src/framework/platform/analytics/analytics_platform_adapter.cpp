@@ -26,39 +26,41 @@ private:
     std::shared_ptr<IAnalyticsLogger> _platformAnalyticsLogger;
 };
 
+AnalyticsPlatformAdapter::AnalyticsPlatformAdapter() : _analytics(AnalyticsImpl::GetInstance()) {}
+
 void AnalyticsPlatformAdapter::AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) {
-    AnalyticsImpl::GetInstance().AddTrackingConsentListener(consentBlock);
+    _analytics.AddTrackingConsentListener(consentBlock);
 }
 
 void AnalyticsPlatformAdapter::SendEvent(std::string_view eventId, const analytics::TextParameters& parameters,
                                          bool oneTime) {
-    AnalyticsImpl::GetInstance().SendEvent(eventId, parameters, oneTime);
+    _analytics.SendEvent(eventId, parameters, oneTime);
 }
 
 void AnalyticsPlatformAdapter::SendEvent(const analytics::CatalogMessage& message, bool oneTime) {
-    AnalyticsImpl::GetInstance().SendEvent(message, oneTime);
+    _analytics.SendEvent(message, oneTime);
 }
 
 void AnalyticsPlatformAdapter::SetIdentifier(std::string_view key, const analytics::Value& value) {
-    AnalyticsImpl::GetInstance().SetHeaderModifier(key, value);
+    _analytics.SetHeaderModifier(key, value);
 }
 
 void AnalyticsPlatformAdapter::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
     if (!logger) return;
     _loggerAdapters.push_back(std::make_shared<VornAnalyticsLoggerAdapter>(std::move(logger)));
-    AnalyticsImpl::GetInstance().AddLogger(_loggerAdapters.back());
+    _analytics.AddLogger(_loggerAdapters.back());
 }
 
 void AnalyticsPlatformAdapter::RemoveLogger(const IAnalyticsLogger& logger) {
     const auto found =
         std::ranges::find_if(_loggerAdapters, [&](const auto& adapter) { return adapter->Wraps(logger); });
     if (found == _loggerAdapters.end()) return;
-    AnalyticsImpl::GetInstance().RemoveLogger(**found);
+    _analytics.RemoveLogger(**found);
     _loggerAdapters.erase(found);
 }
 
 void AnalyticsPlatformAdapter::TriggerAllEventsUpload() {
-    AnalyticsImpl::GetInstance().Upload();
+    _analytics.Upload();
 }
 
 void AnalyticsPlatformAdapter::Dispose() {

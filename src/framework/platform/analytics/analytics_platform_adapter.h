@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/analytics/analytics_module.h"
 #include "framework/platform/analytics/analytics_service.h"
 
 namespace karvex::platform {
@@ -14,6 +15,9 @@ namespace karvex::platform {
 /// there is nothing to tell.
 class AnalyticsPlatformAdapter : public IAnalytics {
 public:
+    /// Takes the module's instance, making the module if it is not there yet.
+    AnalyticsPlatformAdapter();
+
     bool IsInitialized() const override { return false; }
 
     void AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) override;
@@ -30,6 +34,8 @@ public:
 private:
     class VornAnalyticsLoggerAdapter;
 
+    /// The module's instance itself, not its front.
+    analytics::modules::IAnalytics& _analytics;
     std::vector<std::shared_ptr<VornAnalyticsLoggerAdapter>> _loggerAdapters;
 };
 
