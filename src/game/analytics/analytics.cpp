@@ -47,6 +47,9 @@ void Analytics::CreateSingleton(std::string_view userId) {
         modules::Analytics::SetHeaderModifier(key, value.ToText());
     }
     UpdateUserId(userId);
+    // The transaction builder and the first-time sender are made with the facade, not on their first report.
+    Economy();
+    FTUE();
     FollowCurrentGame();
 }
 

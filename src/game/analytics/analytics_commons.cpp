@@ -33,6 +33,7 @@ std::optional<catalog::games::karvex::WeaponUsed> AnalyticsCommons::GetWeapon(co
     used.set_id(weapon->UniqueId());
     used.set_name(weapon->Name());
     const float damage = weapon->UpgradedParams().Damage();
+    // A damage that is not a finite number has no 64-bit integer to truncate to; the field is left unset.
     if (std::isfinite(damage)) used.set_damage(static_cast<std::int64_t>(std::trunc(damage)));
     used.set_tier(weapon->Tier());
     return used;
