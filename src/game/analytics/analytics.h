@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ref.h"
 #include "framework/analytics/analytics_wrapper.h"
 #include "framework/analytics/parameters.h"
 #include "game/analytics/analytics_enums.h"
@@ -132,6 +133,9 @@ public:
     static std::string GetLastSelectedLevelName();
     static std::string GetWeaponText(const weapons::WeaponData& weapon);
     static std::string SelectedWeaponText();
+    /// The player's owned rifle with the highest fully upgraded damage, if any.
+    static Ref<weapons::WeaponData> BestRifleOwned();
+    static bool HasBestRifle();
     /// Adds "LevelDesc", "TopLevelDesc" and "ModeDesc".
     static void AddLevelDesc(Parameters& parameters, const campaign::LevelData* level);
     static void AddCurrentLevelDesc(Parameters& parameters);

@@ -17,23 +17,26 @@ namespace {
 
 constexpr std::string_view RepetitionIndexPrefixes[] = {"R", "M"};
 
-std::string GetRepetitionPrefix(int number) {
+/// The letter of a number in a table of letters; a number past the table is written as it is.
+template <std::size_t Count>
+std::string GetPrefix(int number, const std::string_view (&prefixes)[Count]) {
     if (number < 0) return "Neg";
-    if (number < static_cast<int>(std::size(RepetitionIndexPrefixes)))
-        return std::string(RepetitionIndexPrefixes[number]);
+    if (number < static_cast<int>(Count)) return std::string(prefixes[number]);
     return std::to_string(number);
+}
+
+std::string GetRepetitionPrefix(int number) {
+    return GetPrefix(number, RepetitionIndexPrefixes);
 }
 
 char TypeLetter(const campaign::LevelData& level) {
     return EnumName(level.LevelType()).front();
 }
 
-/// The win count for levels that are played again and again, else the place in its list.
-int LevelNumber(const campaign::LevelData& level) {
-    if (level.IsRepetition() || level.IsTimeEvent() || level.IsTournament() || level.IsDaily()) {
-        return level.NumberOfWins();
-    }
-    return level.Number();
+/// The win count for levels that are played again and again, else the place in its list, in three digits.
+std::string GetLevelNumber(const campaign::LevelData& level) {
+    const bool again = level.IsRepetition() || level.IsTimeEvent() || level.IsTournament() || level.IsDaily();
+    return fmt::format("{:03}", again ? level.NumberOfWins() : level.Number());
 }
 
 int RegionNumber(const campaign::LevelData& level) {
@@ -59,7 +62,7 @@ int WinsOf(const campaign::LevelList& list, int index) {
 }  // namespace
 
 std::string Analytics::GetLevelCode(const campaign::LevelData& level) {
-    return fmt::format("{}_{:03}", GetRegionAndType(level), LevelNumber(level));
+    return fmt::format("{}_{}", GetRegionAndType(level), GetLevelNumber(level));
 }
 
 std::string Analytics::GetLevelDesc(const campaign::LevelData* level) {
@@ -76,10 +79,10 @@ std::string Analytics::GetLevelDesc(const campaign::LevelData* level) {
     if (level->IsPvp() || level->IsArena()) return fmt::format("{}_{:03}", SceneryIndex(*level), PvpPlayCount());
     if (!level->Region()) return "Unlinked";
     if (level->IsRepetition()) {
-        return fmt::format("{}_{}_{:03}", RegionNumber(*level), GetRepetitionPrefix(level->Number()),
-                           LevelNumber(*level));
+        return fmt::format("{}_{}_{}", RegionNumber(*level), GetRepetitionPrefix(level->Number()),
+                           GetLevelNumber(*level));
     }
-    if (level->IsDaily()) return fmt::format("{}_D_{:03}", RegionNumber(*level), LevelNumber(*level));
+    if (level->IsDaily()) return fmt::format("{}_D_{}", RegionNumber(*level), GetLevelNumber(*level));
     return fmt::format("{}_{}_{:03}", RegionNumber(*level), TypeLetter(*level), level->Number());
 }
 
@@ -120,6 +123,14 @@ std::string Analytics::SelectedWeaponText() {
     if (!App::IsValid()) return "None_00";
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     return weapon ? GetWeaponText(*weapon) : "None_00";
+}
+
+Ref<weapons::WeaponData> Analytics::BestRifleOwned() {
+    return App::IsValid() ? App::User().BestRifleOwned() : nullptr;
+}
+
+bool Analytics::HasBestRifle() {
+    return BestRifleOwned() != nullptr;
 }
 
 void Analytics::AddLevelDesc(Parameters& parameters, const campaign::LevelData* level) {

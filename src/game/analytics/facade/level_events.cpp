@@ -80,10 +80,9 @@ void LogPPSolution(const campaign::LevelData& level) {
                           {"Energy", Preferences::GetString("PPEnergy")},
                           {"Delivery", Preferences::GetString("PPDelivery")}};
     if (App::IsValid() && App::User().SelectedWeapon()) {
-        const Ref<weapons::WeaponData> best = App::User().BestRifleOwned();
         parameters["NewWeapon"] = Preferences::GetString("PPNewWeapons");
         parameters["Upgrades"] = Preferences::GetString("PPUpgrades") + Analytics::SelectedWeaponText();
-        parameters["BestRifle"] = best ? Analytics::GetWeaponText(*best) : "";
+        parameters["BestRifle"] = Analytics::HasBestRifle() ? Analytics::GetWeaponText(*Analytics::BestRifleOwned()) : "";
     }
     parameters["Grind"] = fmt::format("R{}M{}D{}", Preferences::GetInt("PPGrindR"), Preferences::GetInt("PPGrindM"),
                                       Preferences::GetInt("PPGrindD"));
@@ -214,8 +213,10 @@ void Analytics::LoseLevel(const campaign::LevelData& level, std::string_view fai
 void Analytics::LogPPStatus(const campaign::LevelData& level) {
     if (!App::IsValid()) return;
     const profile::Profile& user = App::User();
+    // A player always has a top region once a level is won; without one there is nothing to describe.
     const Ref<campaign::RegionData> top = user.Regions().Top();
     if (!top) return;
+    // A finished list has no top level: it has no code and costs no energy.
     const Ref<campaign::LevelData> normal = top->NormalLevels().Top();
     const Ref<campaign::LevelData> special = top->SpecialLevels().Top();
     const auto code = [](const Ref<campaign::LevelData>& next) { return next ? GetLevelCode(*next) : ""; };
@@ -230,7 +231,7 @@ void Analytics::LogPPStatus(const campaign::LevelData& level) {
                           {"OutOfEnergyN", short_of(normal)},
                           {"OutOfEnergyS", short_of(special)}};
     if (user.SelectedWeapon()) {
-        const Ref<weapons::WeaponData> best = user.BestRifleOwned();
+        const Ref<weapons::WeaponData> best = BestRifleOwned();
         const auto needs = [&](std::string_view key, const Ref<campaign::LevelData>& next, bool maxed) {
             if (!best) return void(parameters[std::string(key)] = "false");
             parameters[std::string(key)] = NeedsMore(next.Get(), maxed ? best->MaxedParams() : best->UpgradedParams());
