@@ -70,8 +70,8 @@ public:
 
     InstallFacts Install() const override { return _install; }
 
-    void LogEvent(std::string_view eventId, const std::vector<std::string>& keys, const std::vector<std::string>& values,
-                  int count, bool oneTime) override {
+    void LogEvent(std::string_view eventId, const std::vector<std::string>& keys,
+                  const std::vector<std::string>& values, int count, bool oneTime) override {
         Properties parameters;
         for (int i = 0; i < count && i < static_cast<int>(keys.size()) && i < static_cast<int>(values.size()); ++i) {
             parameters.emplace_back(keys[i], values[i]);

@@ -63,7 +63,8 @@ void AnalyticsImpl::Initialize() {
     if (_initialized) return AnalyticsHelper::LogWarning("SDK already initialized");
     if (consentInitializer) consentInitializer();
 
-    _analyticsInternal = std::make_unique<AnalyticsInternal>(AnalyticsData::Data().AvailableAnalyticsLoggers, _loggerTypes);
+    _analyticsInternal =
+        std::make_unique<AnalyticsInternal>(AnalyticsData::Data().AvailableAnalyticsLoggers, _loggerTypes);
     _analyticsInternal->Initialize();
     _initialized = true;
     AnalyticsHelper::Log("SDK initialized");

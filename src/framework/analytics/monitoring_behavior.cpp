@@ -51,7 +51,8 @@ void MonitoringBehavior::OnStart() {
     if (*running != this) return;
     Service().Start(false);
     SendUserId();
-    if (modules::Analytics::IsEnabled()) Service().AddSessionProperty("fiu", modules::Analytics::FirstInstallId(), false);
+    if (modules::Analytics::IsEnabled())
+        Service().AddSessionProperty("fiu", modules::Analytics::FirstInstallId(), false);
     Scenes::SceneLoaded().Subscribe(this, &MonitoringBehavior::OnSceneLoaded);
     userIdChanged->Subscribe(this, &MonitoringBehavior::SendUserId);
     StartView("FirstScene");

@@ -68,7 +68,8 @@ bool IsNotFinite(Floating number) {
 
 // A nested message that was never set is absent rather than at a default.
 bool IsAbsent(const FieldValue& value) {
-    return value.IsWhole() && !value.field.is_repeated() && value.field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE &&
+    return value.IsWhole() && !value.field.is_repeated() &&
+           value.field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE &&
            !value.reflection().HasField(value.message, &value.field);
 }
 
@@ -77,8 +78,7 @@ bool IsDefaultValue(const FieldValue& value) {
     switch (value.field.cpp_type()) {
         case FieldDescriptor::CPPTYPE_ENUM:
             return value.Read(&Reflection::GetEnumValue, &Reflection::GetRepeatedEnumValue) == 0;
-        case FieldDescriptor::CPPTYPE_BOOL:
-            return !value.Read(&Reflection::GetBool, &Reflection::GetRepeatedBool);
+        case FieldDescriptor::CPPTYPE_BOOL: return !value.Read(&Reflection::GetBool, &Reflection::GetRepeatedBool);
         case FieldDescriptor::CPPTYPE_INT32:
             return value.Read(&Reflection::GetInt32, &Reflection::GetRepeatedInt32) == 0;
         case FieldDescriptor::CPPTYPE_INT64:
@@ -93,8 +93,7 @@ bool IsDefaultValue(const FieldValue& value) {
             return value.Read(&Reflection::GetDouble, &Reflection::GetRepeatedDouble) == 0;
         case FieldDescriptor::CPPTYPE_STRING:
             return value.Read(&Reflection::GetString, &Reflection::GetRepeatedString).empty();
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            return false;
+        case FieldDescriptor::CPPTYPE_MESSAGE: return false;
     }
     return false;
 }
@@ -105,16 +104,13 @@ std::string_view QuoteForValue(const FieldValue& value) {
     if (value.IsList() || value.IsMap()) return "";
     switch (value.field.cpp_type()) {
         case FieldDescriptor::CPPTYPE_STRING:
-        case FieldDescriptor::CPPTYPE_ENUM:
-            return "\"";
+        case FieldDescriptor::CPPTYPE_ENUM: return "\"";
         case FieldDescriptor::CPPTYPE_FLOAT:
             return IsNotFinite(value.Read(&Reflection::GetFloat, &Reflection::GetRepeatedFloat)) ? "\"" : "";
         case FieldDescriptor::CPPTYPE_DOUBLE:
             return IsNotFinite(value.Read(&Reflection::GetDouble, &Reflection::GetRepeatedDouble)) ? "\"" : "";
-        case FieldDescriptor::CPPTYPE_MESSAGE:
-            return IsTimestamp(value.field) ? "\"" : "";
-        default:
-            return "";
+        case FieldDescriptor::CPPTYPE_MESSAGE: return IsTimestamp(value.field) ? "\"" : "";
+        default: return "";
     }
 }
 
@@ -208,9 +204,7 @@ std::optional<std::string> ParseField(const FieldValue& value, bool ignoreDefaul
         text = ParseRepeated(value);
     } else {
         switch (value.field.cpp_type()) {
-            case FieldDescriptor::CPPTYPE_ENUM:
-                text = ParseEnum(value);
-                break;
+            case FieldDescriptor::CPPTYPE_ENUM: text = ParseEnum(value); break;
             case FieldDescriptor::CPPTYPE_STRING: {
                 std::string bytes = value.Read(&Reflection::GetString, &Reflection::GetRepeatedString);
                 text = value.field.type() == FieldDescriptor::TYPE_BYTES ? ToBase64(bytes) : std::move(bytes);
@@ -238,9 +232,9 @@ std::optional<std::string> ParseField(const FieldValue& value, bool ignoreDefaul
                 text = value.Read(&Reflection::GetBool, &Reflection::GetRepeatedBool) ? "true" : "false";
                 break;
             case FieldDescriptor::CPPTYPE_MESSAGE:
-                text = ParseMessage(value.IsWhole() ? value.reflection().GetMessage(value.message, &value.field)
-                                                    : value.reflection().GetRepeatedMessage(value.message,
-                                                                                            &value.field, value.index));
+                text = ParseMessage(
+                    value.IsWhole() ? value.reflection().GetMessage(value.message, &value.field)
+                                    : value.reflection().GetRepeatedMessage(value.message, &value.field, value.index));
                 break;
         }
     }

@@ -13,11 +13,11 @@
 #include "engine/scene/application.h"
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/sdk.h"
+#include "framework/analytics/analytics_module.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/holdings.h"
 #include "support/base/scratch_folder.h"
 #include "support/framework/logged_events.h"
-#include "framework/analytics/analytics_module.h"
 #include "support/game/game_test.h"
 
 namespace karvex::app {

@@ -82,7 +82,8 @@ void LogPPSolution(const campaign::LevelData& level) {
     if (App::IsValid() && App::User().SelectedWeapon()) {
         parameters["NewWeapon"] = Preferences::GetString("PPNewWeapons");
         parameters["Upgrades"] = Preferences::GetString("PPUpgrades") + Analytics::SelectedWeaponText();
-        parameters["BestRifle"] = Analytics::HasBestRifle() ? Analytics::GetWeaponText(*Analytics::BestRifleOwned()) : "";
+        parameters["BestRifle"] =
+            Analytics::HasBestRifle() ? Analytics::GetWeaponText(*Analytics::BestRifleOwned()) : "";
     }
     parameters["Grind"] = fmt::format("R{}M{}D{}", Preferences::GetInt("PPGrindR"), Preferences::GetInt("PPGrindM"),
                                       Preferences::GetInt("PPGrindD"));
