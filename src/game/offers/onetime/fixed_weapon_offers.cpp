@@ -15,11 +15,11 @@ namespace {
 
 KARVEX_ENUM(SaveTag, LastShowedFixedOfferIndex);
 
-Ref<weapons::WeaponData> GetWeaponByID(const std::string& id) {
+}  // namespace
+
+Ref<weapons::WeaponData> FixedWeaponOffers::GetWeaponByID(const std::string& id) {
     return App::User().Inventory().FindUniqueId(id).As<weapons::WeaponData>();
 }
-
-}  // namespace
 
 void FixedWeaponOffers::FixedWeaponConfig::Describe(Fields& fields) {
     fields("WeaponId", WeaponId);
@@ -32,8 +32,9 @@ void FixedWeaponOffers::Config::Describe(Fields& fields) {
 }
 
 std::optional<WeaponOfferCard> FixedWeaponOffers::GetFixedWeaponOffer(std::int64_t softAmount, int hardAmount) {
-    const Config& config = Config::Get();
+    const Config& config = GetConfig();
     const int count = static_cast<int>(config.Weapons.size());
+    // A saved position below -1 is not one the game writes; the walk then starts from the top.
     for (int i = std::max(0, _lastShowedFixedOfferIndex + 1); i < count; ++i) {
         // The replacement is kept on a copy: the shared configuration record is read-only, and the replacement of an
         // id is the same at every read while the player stays in one experiment group.
@@ -55,7 +56,7 @@ std::optional<WeaponOfferCard> FixedWeaponOffers::TestFixedOffer(const FixedWeap
         LargestDiscountWhichUserCantPurchase(playerSoft, playerHard, ValueOrMaxLong(weapon->SoftCurrencyCost()),
                                              ValueOrMax(weapon->HardCurrencyCost()), weaponInfo.Discount),
         weaponInfo.Discount);
-    if (discount < Config::Get().MinDiscount) return std::nullopt;
+    if (discount < GetConfig().MinDiscount) return std::nullopt;
     return WeaponOfferCard::NewOffer(weapon, discount);
 }
 

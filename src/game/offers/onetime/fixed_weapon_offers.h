@@ -30,6 +30,8 @@ public:
         void Describe(Fields& fields);
     };
 
+    static const Config& GetConfig() { return Config::Get(); }
+
     /// Walks the entries behind the last shown one; sets the current position when it gives a card.
     std::optional<WeaponOfferCard> GetFixedWeaponOffer(std::int64_t softAmount, int hardAmount);
     std::optional<WeaponOfferCard> TestFixedOffer(const FixedWeaponConfig& weaponInfo, std::int64_t playerSoft,
@@ -54,6 +56,8 @@ public:
     void Load(const core::SaveValue& value) override;
 
 private:
+    static Ref<weapons::WeaponData> GetWeaponByID(const std::string& id);
+
     int _lastShowedFixedOfferIndex = -1;
     int _currentFixedOfferIndex = -1;
 };

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
@@ -64,6 +65,7 @@ void LevelWeaponOfferPopup::Describe(Fields& fields) {
     fields("_buyPanel", _buyPanel);
     fields.Required("_weaponSlot", _weaponSlot);
     fields("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields("_tweeners", _tweeners);
     fields.Method("OnClose", &LevelWeaponOfferPopup::OnClose);
     fields.Method("OnGoToArsenal", &LevelWeaponOfferPopup::OnGoToArsenal);
 }
@@ -71,14 +73,29 @@ void LevelWeaponOfferPopup::Describe(Fields& fields) {
 void LevelWeaponOfferPopup::OnLateEnable() {
     PopupView::OnLateEnable();
     _isAsking = false;
+    if (_tweeners.empty()) _tweeners = GetComponentsInChildren<Tweener>(true);
+    for (const Ref<Tweener>& tweener : _tweeners) {
+        tweener->ResetToBeginning();
+        tweener->PlayForward();
+    }
     PlaySound(_openSound);
     if (_minViewTime > 0) StartRoutine(ViewTimer());
     if (_buyPanel) _buyPanel->SetItem(_weapon);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
     // The title and the kind stand in the language's order (French puts the kind first); "TIER " stays as it is.
     _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->TitleWithCategory());
-    if (_extraInfo) _extraInfo->SetText(ExtraInfo());
+    FillExtraInfo();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::HandleItemAmountChanged);
+    ShowWeapon();
+}
+
+void LevelWeaponOfferPopup::FillExtraInfo() {
+    if (_extraInfo) _extraInfo->SetText(ExtraInfo());
+}
+
+void LevelWeaponOfferPopup::ShowWeapon() {
+    // The showcase places the model once the weapon's content is there, and draws it into the popup's own panel, so
+    // a question opened above the popup covers it with no camera to switch off.
     _weaponSlot->Show(*_weapon);
     if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(_weapon);
 }
@@ -122,6 +139,7 @@ std::string ZivazAruOfferPopup::GetWeaponTierString() const {
 
 std::string ZivazAruOfferPopup::GetMaxSkullForWeapon() const {
     const challenges::TournamentDifficultyData* reached = _weapon ? ReachedDifficulty(*_weapon) : nullptr;
+    // Grouped by the language's rule, as every score the game shows.
     return reached ? localization::Number(reached->TargetScore()) : std::string();
 }
 
@@ -131,6 +149,7 @@ void LevelWeaponOfferPopup::OnUpdate() {
 }
 
 void LevelWeaponOfferPopup::OnClose() {
+    // A second press while the question is up would open it once more over itself.
     if (CanDismiss() && !_isAsking) StartRoutine(ProcessClose());
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex {
 class Label;
-}
+class Tweener;
+}  // namespace karvex
 
 namespace karvex::core {
 class ItemData;
@@ -50,6 +52,8 @@ protected:
     Ref<weapons::WeaponData> _weapon;
 
 private:
+    void FillExtraInfo();
+    void ShowWeapon();
     Routine ViewTimer();
     Routine ProcessClose();
     /// On any change of the inventory: the offered weapon now owned closes the offer as accepted.
@@ -59,6 +63,7 @@ private:
     Ref<Label> _discount;
     Ref<Label> _content;
     Ref<Label> _extraInfo;
+    // The title is authored text that nothing writes, so the popup keeps no reference to it.
     float _minViewTime = 0;
     core::AudioClipInfo _openSound;
     core::AudioClipInfo _okSound;
@@ -68,6 +73,8 @@ private:
     Ref<store::WeaponShowcase> _weaponSlot;
     /// How far the weapon's content is while its model waits for it.
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
+    /// Collected from the children on the first show when the view names none.
+    std::vector<Ref<Tweener>> _tweeners;
     bool _isAsking = false;
 };
 

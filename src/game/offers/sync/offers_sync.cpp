@@ -16,6 +16,7 @@ KARVEX_ENUM(SaverSaveTag, Offers, ItemId, SaleId, Discount);
 void OffersSync::SyncOffers(const std::vector<WeaponOfferCard>& offers, std::string_view offerType,
                             OffersCallback callback) {
     SetIsSynced(false);
+    // The game-server status is the application object's: without it there is none to send through.
     if (!App::IsValid()) return;
     App::MetagameStatus().ExecuteOnConnect([handler = _handler, flag = _isSynced, offers, type = std::string(offerType),
                                             callback = std::move(callback)]() mutable {

@@ -21,6 +21,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/offers/piggybank/piggy_bank_glow.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/multipliers.h"
@@ -91,6 +92,7 @@ void DezivesVaultPopup::Describe(Fields& fields) {
     fields("speed", _speed);
     fields.Required("glow", _glow);
     fields("orchestrator", _orchestrator);
+    fields("screenManager", _screenManager);
     fields.Method("OnOpenPressed", &DezivesVaultPopup::OnOpenPressed);
     fields.Method("OnClosePressed", &DezivesVaultPopup::OnClosePressed);
     fields.Method("OnDismissPressed", &DezivesVaultPopup::OnDismissPressed);
@@ -159,6 +161,7 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
     _levelLabel->SetText(Localization::Format("DezivesVaultTierLabel", vault.Tier() + 1));
 
     SetActive(_progressBarContainer, in({State::Empty, State::Half, State::Full}));
+    // The language's own percent form ("50 %" in French), as every percentage the game shows.
     _progressBarPercentage->SetText(
         ui::ToPercent(static_cast<int>(std::clamp(vault.CurrentFillNormalized(), 0.0F, 1.0F) * 100)));
 
@@ -193,6 +196,7 @@ void DezivesVaultPopup::UpdateExpireTimeCount() {
     if (!App::IsValid()) return;
     DezivesVaultInteractor& vault = Interactor();
     if (_currentPopupState == State::LastChance) return;
+    // Only a full vault has an expiry to reach; an emptier one would only be drawn again, unchanged, every second.
     if (vault.IsFull() && vault.ExpirationTime() <= core::TrustedClock::UtcNow()) {
         UpdateUI(false);
         return;
@@ -213,6 +217,7 @@ void DezivesVaultPopup::OnCreate() {
     PopupView::OnCreate();
     _buyItemHc = GetComponent<store::BuyItemHardCurrency>();
     DezivesVaultInteractor& vault = Interactor();
+    // A popup that is not up has nothing to dismiss or to draw again: it draws itself anew when it next opens.
     vault.BrokeVault.Subscribe(this, [this](const DezivesVaultRewardToDeliver&) {
         if (GetSceneObject().ActiveInHierarchy()) Dismiss(false);
     });
@@ -226,6 +231,7 @@ void DezivesVaultPopup::OnDestroy() {
     if (App::IsValid()) {
         Interactor().BrokeVault.UnsubscribeAll(this);
         Interactor().FillPointsChangedNormalized.UnsubscribeAll(this);
+        if (_buyItemHc) _buyItemHc->BeforeBuy.UnsubscribeAll(this);
     }
     PopupView::OnDestroy();
 }
@@ -236,10 +242,10 @@ void DezivesVaultPopup::OnEnable() {
     DezivesVaultInteractor& vault = Interactor();
     if (_buyItemHc && vault.VaultBuyable()) _buyItemHc->Set(Ref<store::IBuyable>(vault.VaultBuyable()), 1);
     _progressBar->SetValue(0);
+    _countdown = StartRoutine(RepeatCountdown());
     if (_orchestrator) _orchestrator->ResetTweens();
     _showedSecondPopup = false;
     UpdateUI(false);
-    _countdown = StartRoutine(RepeatCountdown());
 }
 
 void DezivesVaultPopup::OnWillShow() {
@@ -248,7 +254,7 @@ void DezivesVaultPopup::OnWillShow() {
         Dismiss(false);
         return;
     }
-    Interactor().OnPopupShow(App::CurrentScreenName());
+    Interactor().OnPopupShow(ScreenName());
 }
 
 void DezivesVaultPopup::OnDisable() {
@@ -263,6 +269,11 @@ void DezivesVaultPopup::OnUpdate() {
     if (std::abs(fill - target) > 0.001F) {
         _progressBar->SetValue(fill + (target - fill) * std::clamp(Time::DeltaTime() * _speed, 0.0F, 1.0F));
     }
+}
+
+std::string DezivesVaultPopup::ScreenName() {
+    if (!_screenManager) _screenManager = menus::MenusUiControl::Find();
+    return _screenManager ? _screenManager->CurrentScreenName() : App::CurrentScreenName();
 }
 
 // The buttons
@@ -306,7 +317,7 @@ void DezivesVaultPopup::OnClosePressed() {
     } else {
         Dismiss(false);
     }
-    vault.OnPopupClose(App::CurrentScreenName());
+    vault.OnPopupClose(ScreenName());
 }
 
 void DezivesVaultPopup::OnDismissPressed() {
@@ -317,7 +328,7 @@ void DezivesVaultPopup::OnDismissPressed() {
 void DezivesVaultPopup::OnLosePrizesPressed() {
     Dismiss(false);
     DezivesVaultInteractor& vault = Interactor();
-    vault.OnLosePrizesPressed(App::CurrentScreenName());
+    vault.OnLosePrizesPressed(ScreenName());
     vault.ResetVault();
 }
 

@@ -22,6 +22,10 @@ namespace karvex::economy {
 class CollectRewardsPopupPlayer;
 }
 
+namespace karvex::menus {
+class MenusUiControl;
+}
+
 namespace karvex::offers {
 
 class DezivesVaultInteractor;
@@ -67,6 +71,8 @@ private:
     void ShowTimeLeft();
     Routine RepeatCountdown();
     void Close();
+    /// The screen under the popup, for the popup's analytics.
+    std::string ScreenName();
 
     State _currentPopupState = State::Empty;
     Ref<SceneObject> _fillVaultToolTip;
@@ -107,6 +113,10 @@ private:
     float _speed = 5;
     Ref<PiggyBankGlow> _glow;
     Ref<ui::TweenOrchestrator> _orchestrator;
+    // No buy confirmation of its own: the buy control opens the store's generic one. Nor a reference to the vault's
+    // store card, which nothing here reads.
+    /// The menus' shell; found on first use when the view does not name it.
+    Ref<menus::MenusUiControl> _screenManager;
     Ref<store::BuyItemHardCurrency> _buyItemHc;
     bool _showedSecondPopup = false;
     RoutineHandle _countdown;
@@ -125,7 +135,9 @@ private:
     void OnBrokeVault(const DezivesVaultRewardToDeliver& reward);
     Routine ShowOnceTheRewardsAreShown();
 
-    /// Found once, when the vault first becomes full.
+    /// The scene's popup factory makes the popup on first need, so it cannot be named with the manager: it is found
+    /// once, when the vault first becomes full. Likewise the collect-rewards player is the factory's own, found when a
+    /// vault breaks.
     Ref<DezivesVaultPopup> _vaultPopup;
     bool _waitingToShow = false;
 };
