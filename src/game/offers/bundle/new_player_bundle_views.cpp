@@ -253,7 +253,7 @@ Routine NewPlayerBundlePopupScreenView::ResetNewPlayersOnlyBackgroundTexture() {
     _newPlayersOnlyBg->SetActive(true);
 }
 
-Ref<RectTransform> NewPlayerBundlePopupScreenView::PurchaseArea() const {
+Ref<RectTransform> NewPlayerBundlePopupScreenView::GetBoundingRectTransform() const {
     return _purchaseButton ? _purchaseButton->GetComponent<RectTransform>() : nullptr;
 }
 
@@ -385,7 +385,7 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
                 .SetPrice(price)
                 .Build();
         });
-    if (const Ref<RectTransform> area = popup->PurchaseArea()) target->visibilityRect = area;
+    if (const Ref<RectTransform> area = popup->GetBoundingRectTransform()) target->visibilityRect = area;
 }
 
 // The pin's controller
@@ -408,7 +408,7 @@ NewPlayerBundlePinViewController* NewPlayerBundlePinViewController::Instance() {
 void NewPlayerBundlePinViewController::OnPresent() {
     _service.OnOfferStatusFetched.Subscribe(this, &NewPlayerBundlePinViewController::OnOfferStatusFetched);
     _service.OnOfferStatusFetchFailed.Subscribe(this, &NewPlayerBundlePinViewController::OnOfferStatusFetchFailed);
-    _service.OnMetagameReconnected.Subscribe(this, &NewPlayerBundlePinViewController::TryShowBanner);
+    _service.OnMetagameReconnected.Subscribe(this, &NewPlayerBundlePinViewController::OnMetagameReconnected);
     App::User().Regions().SelectedRegionChanged.Subscribe(this,
                                                           &NewPlayerBundlePinViewController::OnSelectedRegionChanged);
     TryShowBanner();
@@ -418,7 +418,7 @@ void NewPlayerBundlePinViewController::OnDismiss() {
     _service.OnOfferStatusFetched.UnsubscribeAll(this);
     _service.OnOfferStatusFetchFailed.UnsubscribeAll(this);
     _service.OnMetagameReconnected.UnsubscribeAll(this);
-    if (App::IsValid()) App::User().Regions().SelectedRegionChanged.UnsubscribeAll(this);
+    if (App::IsValid() && !App::Quitting()) App::User().Regions().SelectedRegionChanged.UnsubscribeAll(this);
     DismissBanner();
 }
 

@@ -78,6 +78,8 @@ private:
     std::function<void()> _onClick;
     std::function<void()> _onTimeEnd;
     core::AudioClipInfo _audioClip;
+    /// The picture and, beside it, the download that it waits for: the view's image stays hidden until the picture
+    /// is in, and its `bundleDownloadUtilView` shows the download.
     Ref<bundles::ThumbnailFromBundleView> _weaponImage;
     Ref<Label> _bannerLabel;
     Ref<Label> _timerLabel;
@@ -98,7 +100,7 @@ public:
     void OnPurchaseClick();
     void OnClosePressed() { OnClickCloseButton(); }
     /// Where the popup's impression is looked for: the purchase button's rectangle.
-    Ref<RectTransform> PurchaseArea() const;
+    Ref<RectTransform> GetBoundingRectTransform() const override;
 
 protected:
     void OnLateEnable() override;
@@ -111,6 +113,7 @@ private:
     Ref<SceneObject> _tokensSlot;
     Ref<SceneObject> _goldSlot;
     Ref<SceneObject> _newPlayersOnlyBg;
+    /// With its own download view, as the pin's.
     Ref<bundles::ThumbnailFromBundleView> _weaponImage;
     Ref<Label> _newPlayersOnlyLabel;
     Ref<Label> _exclusiveStarterPackLabel;
@@ -159,7 +162,10 @@ private:
     bool _isInitialized = false;
 };
 
-/// Shows the pin on the missions screen while the offer runs and the selected city is open.
+/// Shows the pin on the missions screen while the offer runs and the selected city is open. A window's controller is
+/// made on its window, so the pin is not a lazy reference here: the missions screen makes the controller, and with it
+/// the pin, only when the banner should show. The popup's controller is reached through its `Instance`, as the
+/// purchase reaches both.
 class NewPlayerBundlePinViewController : public ui::WindowViewController {
 public:
     NewPlayerBundlePinViewController(const Ref<NewPlayerBundlePin>& pin, store::NewPlayerBundleService& service,
@@ -179,6 +185,7 @@ public:
 private:
     void OnOfferStatusFetched() { TryShowBanner(); }
     void OnOfferStatusFetchFailed() { DismissBanner(); }
+    void OnMetagameReconnected() { TryShowBanner(); }
     void OnSelectedRegionChanged(campaign::RegionData& oldRegion, campaign::RegionData& newRegion);
     void OnPinClicked();
 

@@ -14,6 +14,8 @@ void SpecialOfferDependenciesHolder::Describe(Fields& fields) {
     fields("specialOfferPacks", _specialOfferPacks);
 }
 
+// Built at start, not at creation: the binder registers the packs with the store, which the application object makes
+// beside this holder and after it. A caller that comes earlier has the parts built then.
 void SpecialOfferDependenciesHolder::OnStart() {
     Build();
 }

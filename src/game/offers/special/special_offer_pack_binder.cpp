@@ -83,6 +83,7 @@ void SpecialOfferBuyer::BuySpecialOffer(const store::SpecialOfferData& offerData
                                         const std::string& placement) {
     store::SpecialOfferPackData* pack = _packBinder->BindOfferDataWithBuyablePack(&offerData);
     if (!pack) return;
+    // The placement says nothing to the purchase: the store writes it only into its log line.
     App::Store().Iap().Buy(*pack, 1, store::PurchaseProcessor::SpecialOffer, offerData.Id, placement,
                            Guard(this, [this, offerData, resultCallback = std::move(resultCallback)](
                                            store::IapBuyResult result, const store::IapReward&) {

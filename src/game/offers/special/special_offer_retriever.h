@@ -27,6 +27,8 @@ public:
     virtual ~ISpecialOfferRetriever() = default;
     virtual const store::SpecialOfferData* OfferCloserToExpire() const = 0;
     virtual bool HasValidOffer() const = 0;
+    /// A callback is known by its owner: two of our function objects cannot be compared, so the owner is what
+    /// `UnsubscribeFromSyncEvent` takes.
     virtual void ExecuteWhenOfferSynced(const void* owner, SyncCallback callback) = 0;
     virtual void UnsubscribeFromSyncEvent(const void* owner) = 0;
 };
