@@ -170,6 +170,7 @@ std::vector<DiscountItem> ProgressiveDiscount::RungsOf(StoreItemPackData& pack) 
 }
 
 void ProgressiveDiscount::BuyWithCurrentDiscount() {
+    // A ladder opened by an item that is no store pack has no opening pack and no rungs, so nothing to buy.
     if (!_progressionStep.IsDiscountAvailable() || !_currentItem) return;
     const auto index = static_cast<std::size_t>(_progressionStep.Value());
     if (index >= _discountItems.size()) return;

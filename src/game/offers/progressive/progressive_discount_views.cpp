@@ -281,6 +281,8 @@ void ProgressiveDiscountViewPresenter::SetUpCards(const PresenterInfo& info,
         const IDiscount& rung = *info.discounts[index];
         const std::int64_t amount = index == 0 ? _currFirstItemAmount : info.itemAmount;
         const float discount = rung.GetDiscountAmount();
+        // The tag's text puts its number before a percent sign ("-{0}%"), so it is given the whole percent, not the
+        // fraction.
         const float percentOff = std::round(discount * 100);
         card->Init(currency, _currItemSuffix, store::PriceFormatter::FormatAmount(amount, currency),
                    GetIapPriceLabel(info.price), GetIapPriceLabel(rung.GetPrice()),

@@ -43,7 +43,8 @@ namespace karvex::offers {
 
 KARVEX_ENUM(ProgressiveDiscountCardState, Pending = 0, OnFocus = 1, Bought = 2);
 
-/// One rung on the ladder's popup: the amount, the prices before and after, and its state.
+/// One rung on the ladder's popup: the amount, the prices before and after, and its state. It is a plain component
+/// inside the popup, not a popup of its own: it is never stacked, shown or dismissed apart from the popup.
 class ProgressiveDiscountCurrencyCard : public Component {
 public:
     using State = ProgressiveDiscountCardState;
@@ -88,7 +89,8 @@ private:
     Ref<SceneObject> _boughtMark;
     Ref<SceneObject> _focusFrame;
     Ref<SceneObject> _buyButton;
-    /// What the pictures are tinted while the card is not on offer.
+    /// What the pictures are tinted while the card is not on offer: our image widgets grey a picture by its tint, so the
+    /// grey-scale "material" is a colour.
     Color _grayScaleMaterial{0.45F, 0.45F, 0.45F, 1};
     Ref<ClipPlayer> _animator;
     State _currentState = State::Pending;

@@ -54,6 +54,8 @@ void SpecialOfferAppleTestCardsPresenter::Describe(Fields& fields) {
 }
 
 std::vector<store::SpecialOfferData> SpecialOfferAppleTestCardsPresenter::GetOffersForAppleTest() const {
+    // Made all at once rather than one by one as they are read: the only reader takes them all there and then, so
+    // the start time is the same.
     const std::int64_t start = core::TrustedClock::UtcNow().ToUnixSeconds();
     std::vector<store::SpecialOfferData> offers;
     for (const int price : _prices) {
@@ -98,7 +100,6 @@ void SpecialOfferAppleTestCardsPresenter::CreateCards() {
 }
 
 void SpecialOfferAppleTestCardsPresenter::BuyOffer(const Ref<SceneObject>& card, const store::SpecialOfferData& offer) {
-    if (!_offerBuyer) return;
     _offerBuyer->BuySpecialOffer(offer,
                                  Guard(this, [this, card](const store::SpecialOfferData& bought,
                                                           bool success) { OnOfferBought(card, bought, success); }),
@@ -109,6 +110,7 @@ void SpecialOfferAppleTestCardsPresenter::OnOfferBought(const Ref<SceneObject>& 
                                                         const store::SpecialOfferData& offer, bool success) {
     if (!success) return;
     Ref<economy::CollectRewardsPopupPlayer> rewards = _collectRewardsPopup;
+    // A store that names no player of its own shows the rewards through the popups of its scene.
     if (!rewards) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>()) {
             rewards = &economy::CollectRewardsPopupPlayer::Of(*popups);

@@ -160,6 +160,8 @@ BundledPictureCardViewController::~BundledPictureCardViewController() {
 void BundledPictureCardViewController::DownloadPicture(PricedCardView& view,
                                                        std::shared_ptr<bundles::IBundleDownloader> downloader,
                                                        std::function<void()> onReady, std::string_view featureName) {
+    // Every kind of card takes its download bar from the one shared template, so no card view names a template of its
+    // own.
     const Ref<SceneObject> widget = Instantiate(
         Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view.GetTransform());
     const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
