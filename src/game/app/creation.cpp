@@ -256,8 +256,9 @@ private:
         CreateSocialInitializer();
         _holdings.Make<store::SilencerReminders>();
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
-        App::NewPiggyBankInteractor().AppleTest = &_holdings.Publish(remoteconfig::AppleTest::Instance());
-        _holdings.Make<offers::BattleTokensInteractor>();
+        remoteconfig::AppleTest& appleTest = _holdings.Publish(remoteconfig::AppleTest::Instance());
+        App::NewPiggyBankInteractor().AppleTest = &appleTest;
+        _holdings.Make<offers::BattleTokensInteractor>(appleTest, App::GearManager());
         auto& ads = _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::AdsMediationWrapper>());
         _holdings.Make<ads::RewardedVideoLimiter>(ads);
         _holdings.Make<ads::FinishLevelRewardVideoInteractor>();

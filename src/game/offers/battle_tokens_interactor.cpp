@@ -1,13 +1,12 @@
 #include "game/offers/battle_tokens_interactor.h"
 
-#include "game/app/app.h"
 #include "game/gear/gear_manager.h"
 #include "game/remoteconfig/apple_test.h"
 
 namespace karvex::offers {
 
 bool BattleTokensInteractor::ShouldShow() const {
-    return App::GearManager().ShouldShow() || App::AppleTest().Enabled();
+    return _gearManager.ShouldShow() || _appleTest.Enabled();
 }
 
 }  // namespace karvex::offers

@@ -52,9 +52,10 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
       _creationDateTime(TrustedClock::UtcNow()) {
     TimeToReceiveGifts = _creationDateTime.AddYears(10);
     FollowRegions();
+    const store::IapIdChooserFactory chooserFactory;
     for (const Ref<store::StoreItemPackData>& pack : data.storeItemPacks) {
         store.Register(*pack);
-        pack->SetIdChooser(store::IapIdChooserFactory());
+        pack->SetIdChooser(chooserFactory);
     }
     FollowItems();
     // Then what happens in the campaign and in the store.

@@ -23,6 +23,8 @@ void FirstIapDoubleClient::OnDestroy() {
     if (App::IsValid()) App::Store().ItemBought.UnsubscribeAll(this);
 }
 
+// The check needs the handler, which the game server's client hands over when it wires its handlers, once a run: the
+// sync starts then rather than with this component, and still waits for the connection.
 void FirstIapDoubleClient::SetHandler(std::unique_ptr<metagame::FirstIapDoubleHandler> handler) {
     _handler = std::move(handler);
     SyncCanBeShown();

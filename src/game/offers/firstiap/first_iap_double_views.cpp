@@ -122,6 +122,7 @@ void FirstIapDoublePackStoreAnimation::Reset() {
 void FirstIapDoublePackStoreAnimation::Play() {
     if (_titleOrchestrator) _titleOrchestrator->PlayTweens(true);
     _cardAnimationRoutine.Stop();
+    // A hidden tab runs no routine: its cards come in when the tab is next played.
     if (GetSceneObject().ActiveInHierarchy()) _cardAnimationRoutine = StartRoutine(PlayCards());
 }
 
@@ -253,6 +254,7 @@ void FirstIapDoublePackStore::StartInteraction(FirstIapDoublePackStoreAnimator& 
 }
 
 void FirstIapDoublePackStore::ShowBossPopup(std::function<void()> closedBossCardCallback) {
+    // A scene without the dialog has no message to wait for: the cards come in at once.
     if (!_dialogPopup) {
         _playerHasSeenBossDialog = true;
         if (closedBossCardCallback) closedBossCardCallback();

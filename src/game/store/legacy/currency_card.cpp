@@ -261,6 +261,7 @@ void PackStoreCurrencyCardPreLoaded::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("item", _item);
     fields("purchaseProcessor", _purchaseProcessor);
+    fields("popupFactory", _popupFactory);
     fields("stampType", _stampType);
     fields("softVisualTable", _softVisualTable);
     fields("hardVisualTable", _hardVisualTable);
@@ -283,9 +284,14 @@ void PackStoreCurrencyCardPreLoaded::OnEnable() {
     _cardTitle = info.Title;
 }
 
+Ref<ui::PopupFactory> PackStoreCurrencyCardPreLoaded::Popups() {
+    if (!_popupFactory) _popupFactory = FindObjectOfType<ui::PopupFactory>();
+    return _popupFactory;
+}
+
 void PackStoreCurrencyCardPreLoaded::OnClicked() {
     if (!_item || _purchasing) return;
-    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+    const Ref<ui::PopupFactory> popups = Popups();
     const Ref<SubscriptionBundlePopup> bundle = popups ? popups->GetPreloaded<SubscriptionBundlePopup>() : nullptr;
     if (bundle && SubscriptionBundlePopup::CanShowOffer(_item.Get())) {
         bundle->ShowPopup(
@@ -336,7 +342,7 @@ void PackStoreCurrencyCardPreLoaded::TriggerCollectRewards(
     const std::string& title, const std::vector<std::string>& weapons, const std::vector<std::string>& gears,
     const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t softCurrency, int hardCurrency,
     int pvpCurrency, const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Action finishedCollectingRewards) {
-    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+    const Ref<ui::PopupFactory> popups = Popups();
     if (!popups) return;
     economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*popups);
     economy::RewardSet rewards;

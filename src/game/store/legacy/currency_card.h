@@ -28,6 +28,10 @@ class StoreItemPackData;
 struct IapReward;
 }  // namespace karvex::store
 
+namespace karvex::ui {
+class PopupFactory;
+}
+
 namespace karvex::metagame {
 struct ItemAmount;
 struct LootBoxOffer;
@@ -218,9 +222,13 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    /// The authored popups, or else those of the card's scene.
+    Ref<ui::PopupFactory> Popups();
 
     Ref<StoreItemPackData> _item;
     PurchaseProcessor _purchaseProcessor = PurchaseProcessor::Default;
+    /// A card laid out on a screen whose template names no popup factory finds its scene's on first need.
+    Ref<ui::PopupFactory> _popupFactory;
     StampType _stampType = StampType::None;
     Ref<CurrencyPackVisualTable> _softVisualTable;
     Ref<CurrencyPackVisualTable> _hardVisualTable;

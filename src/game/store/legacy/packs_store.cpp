@@ -158,6 +158,10 @@ void PacksStore::Reposition(const std::vector<Ref<LayoutGroup>>& layouts) {
     }
 }
 
+const offers::BattleTokensInteractor& PacksStore::BattleTokensInteractor() const {
+    return App::BattleTokensInteractor();
+}
+
 void PacksStore::UpdateUI() {
     if (!_selectedCategory) {
         InstantHideAllWindows();
@@ -203,7 +207,7 @@ void PacksStore::UpdateSelectedToggle() {
 void PacksStore::UpdateBottomBar() {
     const subscriptions::SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
     const subscriptions::MultiplayerSubscriptionInteractor& plus = App::MultiplayerSubscriptionInteractor();
-    if (_pvpCurrencyButton) _pvpCurrencyButton->SetActive(_battleTokensInteractor.ShouldShow());
+    if (_pvpCurrencyButton) _pvpCurrencyButton->SetActive(BattleTokensInteractor().ShouldShow());
     if (_subscriptionButton) _subscriptionButton->SetActive(premium.CanSubscribe() || plus.CanSubscribe());
     if (_subscriptionButtonLabel) {
         const bool offersPlus = premium.IsSubscriber() && plus.IsEnabled();

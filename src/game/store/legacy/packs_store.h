@@ -58,7 +58,8 @@ public:
     void OnPackEnableChanged() { _needsReposition = true; }
     void OnAnySubscriptionChanged();
 
-    const offers::BattleTokensInteractor& BattleTokensInteractor() const { return _battleTokensInteractor; }
+    /// The application's one: whether the PvP currency is shown and sold.
+    const offers::BattleTokensInteractor& BattleTokensInteractor() const;
     /// The window of the category shown now; null when none is.
     SceneObject* ShownWindow() const;
 
@@ -94,7 +95,6 @@ private:
     std::string _singlePlayerSubscriptionKey;
     std::string _multiplayerSubscriptionKey;
 
-    offers::BattleTokensInteractor _battleTokensInteractor;
     std::optional<store::Category> _selectedCategory;
     bool _needsReposition = false;
 };
