@@ -89,8 +89,8 @@ private:
     Ref<SceneObject> _boughtMark;
     Ref<SceneObject> _focusFrame;
     Ref<SceneObject> _buyButton;
-    /// What the pictures are tinted while the card is not on offer: our image widgets grey a picture by its tint, so the
-    /// grey-scale "material" is a colour.
+    /// What the pictures are tinted while the card is not on offer: our image widgets grey a picture by its tint, so
+    /// the grey-scale "material" is a colour.
     Color _grayScaleMaterial{0.45F, 0.45F, 0.45F, 1};
     Ref<ClipPlayer> _animator;
     State _currentState = State::Pending;
