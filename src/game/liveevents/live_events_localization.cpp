@@ -1,6 +1,5 @@
 #include "game/liveevents/live_events_localization.h"
 
-#include "engine/text/markup.h"
 #include "framework/localization/localization.h"
 
 namespace karvex::liveevents {
@@ -23,6 +22,27 @@ std::string LiveEventsLocalization::Get(std::string_view eventLocalizationKey, s
     return Localization::Get(key);
 }
 
+std::string LiveEventsLocalization::WithoutColourAndBold(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '[') {
+            const std::size_t end = text.find(']', i);
+            if (end != std::string::npos) {
+                const std::string_view inner(text.data() + i + 1, end - i - 1);
+                const bool colour =
+                    inner == "-" || ((inner.size() == 6 || inner.size() == 8) &&
+                                     inner.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos);
+                if (colour || inner == "b" || inner == "/b") {
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
 std::string LiveEventsLocalization::LocalizePlayEligibility(std::string_view eventLocalizationKey,
                                                             LiveEventPlayEligibility playEligibility) {
     return Get(eventLocalizationKey, EnumName(playEligibility));
@@ -41,8 +61,8 @@ std::string LiveEventsLocalization::LocalizeWeaponCategory(weapons::Category cat
 std::string LiveEventsLocalization::LocalizeGameModes(LiveEventGameMode gameMode) {
     switch (gameMode) {
         case LiveEventGameMode::Arena: return Localization::Get("ArenaTitle");
-        case LiveEventGameMode::Halloween: return StripMarkup(Localization::Get("LiveEventHalloweenTitle"));
-        case LiveEventGameMode::Xmas: return StripMarkup(Localization::Get("LiveEventChristmasTitle"));
+        case LiveEventGameMode::Halloween: return WithoutColourAndBold(Localization::Get("LiveEventHalloweenTitle"));
+        case LiveEventGameMode::Xmas: return WithoutColourAndBold(Localization::Get("LiveEventChristmasTitle"));
         case LiveEventGameMode::ZivazAru: return Localization::Get("TournamentTitle");
         default: return Localization::Get("MissionsButton");
     }

@@ -15,6 +15,9 @@ struct LiveEventsLocalization {
                                                LiveEventPlayEligibility playEligibility);
     static std::string LocalizeWeaponCategory(weapons::Category category);
     static std::string LocalizeGameModes(LiveEventGameMode gameMode);
+    /// The text without the toolkit's colour marks ("[rrggbb]", "[-]") and bold marks ("[b]", "[/b]"); every other
+    /// mark, and the marked text itself, stays.
+    static std::string WithoutColourAndBold(std::string_view text);
 };
 
 }  // namespace karvex::liveevents

@@ -131,6 +131,18 @@ TEST_F(LiveEventsTest, AnEventsTextFallsBackToTheSharedOneAndThenToItsKey) {
               "Equip one of the event's weapons to play");
 }
 
+/// The names of the seasonal modes lose their colour and bold marks only: other marks and the marked words stay.
+TEST(LiveEventsTexts, AModesNameLosesOnlyItsColourAndBoldMarks) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"[b]Night[/b] of the [ff8800]dead[-]", "Night of the dead"},
+        {"[ff880080]Eve[-] [i]and[/i] [u]snow[/u]", "Eve [i]and[/i] [u]snow[/u]"},
+        {"[12345] [tag] [-", "[12345] [tag] [-"},
+    };
+    for (const auto& [marked, plain] : cases) {
+        EXPECT_EQ(LiveEventsLocalization::WithoutColourAndBold(marked), plain) << marked;
+    }
+}
+
 TEST_F(LiveEventsTest, ASuccessWithoutEventsIsAnErrorThatIsRetriedAfterTwoSeconds) {
     CreateApp();
     SkipTo(Veteran);

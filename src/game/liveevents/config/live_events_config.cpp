@@ -44,7 +44,7 @@ const LiveEventsConfig& LiveEventsConfig::LoadFallbackFromCache() {
 }
 
 void LiveEventsConfig::SaveConfig(const std::optional<LiveEventsConfig>& config) {
-    if (config) current.Get() = *config;
+    current.Get() = config;
     const LiveEventsConfig& saved = config ? *current.Get() : LoadFallbackFromCache();
     Preferences::SetString(key, ToJsonText(saved));
 }

@@ -92,6 +92,8 @@ void LiveEventsDataFetcherOrchestrator::Dispose() {
     _configFetcher.FetchFailed.UnsubscribeAll(this);
     _eventsFetcher.FetchSucceeded.UnsubscribeAll(this);
     _eventsFetcher.FetchFailed.UnsubscribeAll(this);
+    _configFetcher.Dispose();
+    _eventsFetcher.Dispose();
     FetchSucceeded.Clear();
     FetchFailed.Clear();
 }
@@ -135,7 +137,6 @@ LiveEventsRetryDataFetcher::~LiveEventsRetryDataFetcher() {
 }
 
 void LiveEventsRetryDataFetcher::Dispose() {
-    _disposed = true;
     _fetcher.FetchFailed.UnsubscribeAll(this);
     _fetcher.FetchSucceeded.UnsubscribeAll(this);
     _fetcher.Dispose();
@@ -144,6 +145,8 @@ void LiveEventsRetryDataFetcher::Dispose() {
     FetchFailed.Clear();
 }
 
+// Each fetcher owns its two events, so a subscription cannot be handed on to the wrapped fetcher: the retrying
+// fetcher raises its own after its handling, which puts its subscribers after it, as they would be on the wrapped one.
 void LiveEventsRetryDataFetcher::OnFetchFailed() {
     if (!_waitAndFetchRoutine) {
         _waitTime *= timeIncreaseRate;
@@ -181,25 +184,24 @@ LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(std::string liv
 }
 
 void LiveEventSingleEventDataFetcher::Fetch() {
-    if (_disposed || !_liveEventsDataFetcher) return;
     if (_liveEventsDataFetcher->IsDataFetched()) {
         FetchEventData();
     } else if (_listSucceeded == Subscription::None) {
+        // A second call before the list comes waits on the same subscription: one request goes either way.
         _listSucceeded = _liveEventsDataFetcher->FetchSucceeded.Subscribe(this, [this] { FetchEventData(); });
     }
 }
 
 void LiveEventSingleEventDataFetcher::FetchEventData() {
-    if (_liveEventsDataFetcher && _listSucceeded != Subscription::None) {
+    if (_listSucceeded != Subscription::None) {
         _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(_listSucceeded);
         _listSucceeded = Subscription::None;
     }
-    if (_fetching || _disposed) return;
+    if (_fetching) return;
     _fetching = true;
     LiveEventsHandler(*_communication)
         .FetchEvents({_liveEventId}, Guard(this, [this](bool success, const FetchEventsResponse& response) {
                          _fetching = false;
-                         if (_disposed) return;
                          if (!success) {
                              _errorCode = FailureCode(response.code);
                              FetchFailed();
@@ -230,22 +232,19 @@ void LiveEventSingleEventDataFetcher::FetchEventData() {
 }
 
 bool LiveEventSingleEventDataFetcher::IsDataFetched() const {
-    if (!_liveEventsDataFetcher || !_liveEventsDataFetcher->IsDataFetched()) return false;
+    if (!_liveEventsDataFetcher->IsDataFetched()) return false;
     const LiveEvent* event = _provider.FindEvent(_liveEventId);
     return event && event->milestones && event->leaderboard;
 }
 
 std::string LiveEventSingleEventDataFetcher::GetError() const {
-    std::string error = _liveEventsDataFetcher ? _liveEventsDataFetcher->GetError() : std::string();
+    std::string error = _liveEventsDataFetcher->GetError();
     return error.empty() ? _errorCode : error;
 }
 
 void LiveEventSingleEventDataFetcher::Dispose() {
-    _disposed = true;
-    if (_liveEventsDataFetcher) {
-        _liveEventsDataFetcher->FetchFailed.Unsubscribe(_listFailed);
-        if (_listSucceeded != Subscription::None) _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(_listSucceeded);
-    }
+    _liveEventsDataFetcher->FetchFailed.Unsubscribe(_listFailed);
+    if (_listSucceeded != Subscription::None) _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(_listSucceeded);
     _listFailed = _listSucceeded = Subscription::None;
     FetchSucceeded.Clear();
     FetchFailed.Clear();
@@ -263,6 +262,7 @@ LiveEventLeaderboardDataFetcher::LiveEventLeaderboardDataFetcher(const core::Tag
 void LiveEventLeaderboardDataFetcher::Fetch() {
     if (_fetching) return;
     const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    // An event that has left the list has no leaderboard to ask for.
     if (!event) return;
     _fetching = true;
     LiveEventsHandler(*_communication)
@@ -271,13 +271,14 @@ void LiveEventLeaderboardDataFetcher::Fetch() {
             Guard(this, [this](bool success, const LiveEventsHandler::FetchEventLeaderboardResponse& response) {
                 _fetching = false;
                 if (success) {
+                    // The event may have left the list while the request was out.
                     if (LiveEvent* current = _provider.FindEvent(_liveEventId))
                         current->leaderboard = response.leaderboard;
                     _errorCode.clear();
-                    if (!_disposed) FetchSucceeded();
+                    FetchSucceeded();
                 } else {
                     _errorCode = FailureCode(response.code);
-                    if (!_disposed) FetchFailed();
+                    FetchFailed();
                 }
             }));
 }

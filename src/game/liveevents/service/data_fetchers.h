@@ -127,7 +127,6 @@ private:
     app::IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;
     float _waitTime = initialWaitTime;
-    bool _disposed = false;
 };
 
 /// Reloads one event, after the list is known, and puts it in the list in place of the old one.
@@ -154,7 +153,6 @@ private:
     const ILiveEventsDataProvider& _provider;
     Subscription _listFailed;
     Subscription _listSucceeded;
-    bool _disposed = false;
 };
 
 /// Loads the leaderboard of one event.
@@ -167,7 +165,11 @@ public:
     /// Entries there, or the player not yet ranked, and the final standing not awaited.
     bool IsDataFetched() const override;
     std::string GetError() const override { return _errorCode; }
-    void Dispose() override { _disposed = true; }
+    /// Drops the subscribers; an answer still to come stores the leaderboard all the same.
+    void Dispose() override {
+        FetchSucceeded.Clear();
+        FetchFailed.Clear();
+    }
 
 private:
     bool _fetching = false;
@@ -176,7 +178,6 @@ private:
     Ref<metagame::IMetagameCommunication> _communication;
     std::string _liveEventId;
     const ILiveEventsDataProvider& _provider;
-    bool _disposed = false;
 };
 
 }  // namespace karvex::liveevents

@@ -170,6 +170,8 @@ void EventHandler::ActivateEventElitePass(const std::string& eventId, std::funct
                     std::optional<LiveEvents> received = events.ReadEvents();
                     const LiveEvent* refetched = received ? received->GetEvent(eventId) : nullptr;
                     LiveEvent* current = _provider.FindEvent(eventId);
+                    // An answer without the event, or an event that has left the list meanwhile, leaves nothing to
+                    // update: the activation is told as failed rather than as done with the old track.
                     if (!refetched || !current) {
                         if (onFail) onFail(std::string(LiveEventsErrorCodes::MissingEvents));
                         return;

@@ -39,6 +39,7 @@ LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communica
     _cleanKeysSubscription =
         _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, [this] { CleanOldProgressKeys(); });
     notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
+    // A game made without squads (the tools and some tests) has no clans interactor to listen to.
     if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
         clansService->OnLocalPlayerLeftClanEvent.Subscribe(this, &LiveEventsService::OnLocalPlayerLeftClan);
         clansService->OnPlayerMembershipRequestResolved.Subscribe(this, &LiveEventsService::OnLocalPlayerJoinedClan);
@@ -46,14 +47,14 @@ LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communica
 }
 
 LiveEventsService::~LiveEventsService() {
-    if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
-        clansService->OnLocalPlayerLeftClanEvent.UnsubscribeAll(this);
-        clansService->OnPlayerMembershipRequestResolved.UnsubscribeAll(this);
-    }
     _liveEventsDataFetcherOrchestrator->FetchSucceeded.UnsubscribeAll(this);
     _liveEventsDataFetcherOrchestrator->Dispose();
     _clientGameplayDataReporter->Dispose();
     DisposeHandlers();
+    if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
+        clansService->OnLocalPlayerLeftClanEvent.UnsubscribeAll(this);
+        clansService->OnPlayerMembershipRequestResolved.UnsubscribeAll(this);
+    }
 }
 
 EventHandler& LiveEventsService::GetEventHandler(const std::string& eventID) {

@@ -37,7 +37,8 @@ public:
     /// None until the first successful fetch of the events. Readers share it, and see in-place replacements.
     LiveEvents* GetLiveEvents() const { return _liveEventsDataProvider->GetLiveEvents().get(); }
     const std::shared_ptr<LiveEvents>& SharedLiveEvents() const { return _liveEventsDataProvider->GetLiveEvents(); }
-    /// The retrying fetcher of the configuration and the events, which screens watch.
+    /// The retrying fetcher of the configuration and the events, which screens watch. It is handed out as a fetcher,
+    /// not only as a status: the composite fetchers of the hub and the squad screens start it with their own members.
     app::IDataFetcherWithError& GetLiveEventsDataFetcher() { return *_liveEventsDataFetcherOrchestrator; }
     /// One per id, made on first request; dropped by Refetch.
     EventHandler& GetEventHandler(const std::string& eventID);
