@@ -64,6 +64,7 @@ Routine EasterCustomUISetter::Init() {
         co_await EndOfFrame();
         root = FindRoot(uiRootName);
     }
+    // A scene placed without its template or its indicator builds what it can and leaves the level's own HUD.
     if (!_customUITemplate) co_return;
     _easterUI = Instantiate(_customUITemplate, root->GetTransform());
     _easterUI->SetActive(true);

@@ -143,6 +143,7 @@ void EventCardView::Setup(const EventCardData& data) {
     if (data.EventImage) _eventCardImage->SetTexture(data.EventImage);
     _hasPreviewDeepLink = data.hasPreviewDeepLink;
     _squadEvent->Setup(data.isSquadEvent);
+    // A card set up again listens to its timer once.
     _eventTimer->OnStateChanged.Clear();
     _eventTimer->OnStateChanged.Subscribe(this, &EventCardView::ApplyEventStatusModifiers);
     _eventTimer->SetupAndStartTimer(_localizationKey, data.EventStartDate, data.EventEndDate, _inProgressColor);
@@ -175,18 +176,20 @@ void EventCardView::ConfigureCardButton() {
 }
 
 void EventCardView::ApplyEventStatusModifiers(LiveEventState state) {
+    const auto inProgressLook = [this] {
+        ApplyLook(_inProgressColor, false, false, _enabledTextColor, true, "Enter");
+        _eventProgressionBar->GetSceneObject().SetActive(true);
+        _eventProgressionBar->SetProgress(0, _localizationKey);
+    };
     switch (state) {
         case LiveEventState::Ended:
             ApplyLook(_endedColor, true, true, _disabledTextColor, true, _notificationCount > 0 ? "Claim" : "Enter");
             break;
-        case LiveEventState::InProgress:
-            ApplyLook(_inProgressColor, false, false, _enabledTextColor, true, "Enter");
-            _eventProgressionBar->GetSceneObject().SetActive(true);
-            _eventProgressionBar->SetProgress(0, _localizationKey);
-            break;
+        case LiveEventState::InProgress: inProgressLook(); break;
         case LiveEventState::ComingSoon:
+            // An event with a preview can be entered before it starts, so its card looks as a running one's.
             if (_hasPreviewDeepLink) {
-                ApplyLook(_inProgressColor, false, false, _enabledTextColor, true, "Enter");
+                inProgressLook();
             } else {
                 ApplyLook(_comingSoonBorderColor, true, false, _disabledTextColor, false, "Enter");
             }

@@ -29,6 +29,7 @@ std::string ViewDeepLink::GetArg(std::string_view key) const {
 
 void ViewDeepLink::Process(ui::ScreenViewPresenter& presenter) const {
     const auto controller = presenter.GetScreenViewController(GetMenuScreen());
+    // A screen this build has no controller for is not opened, rather than presenting nothing over the menus.
     if (!controller) return;
     if (args) controller->SetArgs(ui::ScreenViewController::Arguments(args->begin(), args->end()));
     presenter.PresentScreenViewController(controller);

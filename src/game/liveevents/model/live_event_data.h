@@ -56,14 +56,14 @@ struct EventIdRequest {
 };
 
 /// The three actions of every single-player event mode's server handler.
-class LocalSingleplayerGameplayEventHandler : protected metagame::HandlerSender {
+class LocalSingleplayerGameplayEventHandler : public metagame::Handler {
 public:
     using Callback = std::function<void(bool success, const metagame::BasePayloadResponse&)>;
     using FetchGameplayDataRequest = EventIdRequest;
 
     LocalSingleplayerGameplayEventHandler(metagame::IMetagameCommunication& communication,
                                           net::RouteBuilder routeBuilder)
-        : HandlerSender(communication, std::move(routeBuilder)) {}
+        : Handler(communication, std::move(routeBuilder)) {}
     virtual ~LocalSingleplayerGameplayEventHandler() = default;
 
     virtual void ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback) = 0;

@@ -5,7 +5,10 @@
 namespace karvex::liveevents {
 
 /// The win streak that the server keeps of the player in a single-player event mode: its tiers, each as many wins long
-/// as the bucket and with a points multiplier of its own, and the price of keeping a lost streak.
+/// as the bucket and with a points multiplier of its own, and the price of keeping a lost streak. Both modes' records
+/// carry the same fields and rules, so the Halloween and the Christmas data share them here rather than in two copies.
+/// The server keeps the bucket above 0, at least one tier and the price index inside the prices; a record outside
+/// that is answered with the values below instead of a division by zero or a read past a list.
 struct WinStreakProgress {
     std::vector<float> winStreakTierMultipliers;
     int winStreak = 0;

@@ -448,6 +448,7 @@ void EventBoostPopupView::UpdateWeaponBoost(const ViewInfo& info) {
     for (const EventBoostItemView::ViewInfo& weapon : info.WeaponsViewInfo)
         maximum = std::max(maximum, weapon.MaxPercent);
     SetFill(_weaponBoostSlider, info.EquippedWeaponBoostPercentValue, maximum);
+    // "+ 12% LABEL" in English; the percent sign sits where the player's language puts it ("12 %" in French).
     _weaponBoostText->SetText(Format("+ {0} {1}", ui::ToPercent(PercentText(info.EquippedWeaponBoostPercentValue)),
                                      ToUpper(Localization::Get("LiveEventWeaponBonusPointsLabel"))));
     Rebuild(_weapons, _weaponItemTemplate, _weaponItemsListContainer, info.WeaponsViewInfo, true);

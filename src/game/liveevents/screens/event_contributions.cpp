@@ -94,6 +94,8 @@ void ContributingEntryView::Setup(const ViewInfo& info) {
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     }
     _positionText->SetText(localization::Number(info.Entry.position));
+    // A member's name is the player's own writing: its colour, bold and italic codes become rich text and any other
+    // tag shows as it stands, so that a name cannot restyle the row.
     _nameText->SetText(leaderboards::NameToRichText(name));
     SetRowBackground(_backgroundImage, _backgroundHighlightColor, _backgroundNormalColor, _highlightBar, _bottomBar,
                      info.IsCurrentPlayer);

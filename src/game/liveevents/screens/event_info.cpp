@@ -89,6 +89,7 @@ std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
         }
     }
     if (allowedWeapons.empty() && weaponsModes.empty()) return label;
+    // Joined by ", ", and in Arabic, which is read from the right, by its own comma in display order.
     return Format(label, localization::JoinNames(std::move(names)));
 }
 
@@ -439,6 +440,7 @@ void EventInfoPopupView::SetupUiAndShowPopup(const ViewInfo& info) {
     SetupEventRules(info);
     Show();
     _widths.Stop();
+    // A popup shown under a hidden parent runs no routine; its cards keep the widths they were made with.
     if (GetSceneObject().ActiveInHierarchy()) _widths = StartRoutine(CalculatePreferredWidthForTargetComponent());
 }
 

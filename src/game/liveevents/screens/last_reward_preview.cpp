@@ -36,6 +36,8 @@ void LiveEventLastRewardPreviewView::SetInfo(const Info& info) {
 LiveEventLastRewardPreviewPresenter::LiveEventLastRewardPreviewPresenter(
     const Ref<LiveEventLastRewardPreviewView>& view, const LiveEvent& liveEvent, const core::TagLogger& logger)
     : _view(view), _rewardThumbnailView(view ? view->RewardThumbnailView() : nullptr), _logger(logger) {
+    // The event is read here only, and not kept: a later fetch replaces the list's events, and the panel shows what
+    // it was made with. A screen whose template lacks the panel has nothing to fill.
     if (!_view) return;
     if (Initialize(liveEvent)) {
         SetViewInfo(_currentRewardIndex);

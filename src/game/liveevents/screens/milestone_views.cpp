@@ -192,6 +192,8 @@ void RewardListItemView::CallRewardInfo() {
     if (_weapon) {
         if (!_arsenal) _arsenal = _control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
         if (!_arsenal) return;
+        // The category and the special switch first and the weapon last, as the arsenal's own selection of a weapon
+        // does: the lists are refreshed before the weapon is chosen within them, not after.
         _arsenal->SetSelectedCategory(_weapon->WeaponCategory());
         _arsenal->SetShowSpecial(_weapon->IsSpecial());
         _arsenal->SetSelectedWeapon(_weapon);
@@ -353,6 +355,7 @@ void MilestoneNodeView::Setup(const ViewData& data, const Ref<SceneObject>& prog
     }
     // In capitals, as the track's other button labels ("Not reached", "Collected") and the event screen's buttons.
     if (_milestoneClaimText) _milestoneClaimText->SetText(ToUpper(localization::Localization::Get("PvpCollect")));
+    // A node set up again (the track refreshes after a claim) keeps its one subscription.
     if (!_listensToSubscription && App::IsValid()) {
         App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &MilestoneNodeView::OnPremiumPlusChanged);
         _listensToSubscription = true;
@@ -372,6 +375,7 @@ float MilestoneNodeView::SegmentFill(const ViewData& data) {
 }
 
 void MilestoneNodeView::SetupProgressBar(const Ref<SceneObject>& progressIndicatorTemplate) {
+    // The marker of an earlier set-up goes, so that a node set up again shows one marker where the points now lie.
     if (_progressIndicator) {
         Destroy(_progressIndicator);
         _progressIndicator = nullptr;
@@ -504,6 +508,8 @@ void MilestoneNodeView::OnDestroy() {
     OnNotReachedRewardPopupShown.Clear();
 }
 
+// Each layout call makes its reward view the first time; a node laid out again fills that view anew rather than
+// stacking a second one under its rewards parent.
 std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetMultipleRewardsLayout(
     const std::vector<RewardViewInfo>& rewards) {
     if (!_rewardListView) {
@@ -543,6 +549,7 @@ Ref<bundles::ThumbnailFromBundleView> MilestoneNodeView::SetSpecialRewardLayout(
 }
 
 Ref<CrowGearThumbnailFromBundleView> MilestoneNodeView::SetCrowGearRewardLayout(const RewardViewInfo& reward) {
+    // A node template without the crow look has no view to show it in; the controller then presents no thumbnail.
     if (!_crowGearRewardTemplate) return nullptr;
     if (!_crowGearRewardView) {
         const Ref<SceneObject> view = Instantiate(_crowGearRewardTemplate, _rewardsParent);
@@ -553,6 +560,7 @@ Ref<CrowGearThumbnailFromBundleView> MilestoneNodeView::SetCrowGearRewardLayout(
 }
 
 Ref<WinterGearThumbnailFromBundleView> MilestoneNodeView::SetWinterGearRewardLayout(const RewardViewInfo& reward) {
+    // Likewise for a template without the winter look.
     if (!_winterGearRewardTemplate) return nullptr;
     if (!_winterGearRewardView) {
         const Ref<SceneObject> view = Instantiate(_winterGearRewardTemplate, _rewardsParent);
