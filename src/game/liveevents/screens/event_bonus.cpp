@@ -353,6 +353,7 @@ void EventBoostPopupView::OnCreate() {
 
 void EventBoostPopupView::OnLateEnable() {
     PopupView::OnLateEnable();
+    // Shown again within its first frames, the popup starts its five passes afresh rather than running two at once.
     _align.Stop();
     _align = StartRoutine(AlignGoToButtonToItemHorizontallyRoutine());
 }
