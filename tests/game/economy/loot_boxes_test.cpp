@@ -177,6 +177,34 @@ TEST_F(LootBoxes, FailuresAreToldAndNothingIsGranted) {
     EXPECT_TRUE(analytics::LoggedEvents("LootBoxPurchased").empty());
 }
 
+// The definitions are taken on "KVX-200" alone: a hash confirmed with another success code sends for the whole
+// definitions, and whole definitions answered so are asked for again, 2 s and then 4 s later.
+TEST_F(LootBoxes, AreTakenOnlyOnTheirExactSuccess) {
+    Open();
+    Game().Seconds(1);
+    ASSERT_TRUE(Service().IsValid());
+    const std::string hash = Service().InfoCache().CurrentCache()->hash;
+    Game().Server().Script("metagame.lootBoxHandler.getLootBoxInfoHash",
+                           backend::Reply::Answer(JsonValue::Object({{"code", "KVX-201"}, {"hash", hash}})).Times(1));
+    // Definitions that would read well, but come with another success code.
+    const JsonValue unchanged = JsonValue::Parse(Preferences::GetString(LootBoxInfoCache::Key));
+    Game().Server().Script(
+        "metagame.lootBoxHandler.getLootBoxInfo",
+        backend::Reply::Answer(JsonValue::Object({{"code", "KVX-304"}, {"lootBoxInfo", unchanged}})).Times(2));
+    Game().Server().ForgetRequests();
+    Service().FetchInfo();
+    Game().Seconds(0.5);
+    EXPECT_EQ(InfoRequests(Game().Server()), 1);
+    Game().Seconds(2);
+    EXPECT_EQ(InfoRequests(Game().Server()), 2);
+    Game().Seconds(4);
+    EXPECT_EQ(InfoRequests(Game().Server()), 3);
+    Game().Seconds(10);
+    EXPECT_EQ(InfoRequests(Game().Server()), 3) << "the usual answer ends the retries";
+    EXPECT_TRUE(Service().IsValid());
+    EXPECT_EQ(Service().GetLootBoxData().size(), 2U);
+}
+
 TEST_F(LootBoxes, AreValidWithAPriceAnIdAndRewardsThatEachHaveAKindARangeAndAChance) {
     Open();
     const auto box = [](const std::string& changes) {
