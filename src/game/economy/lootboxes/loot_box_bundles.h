@@ -45,6 +45,8 @@ public:
     /// added later take part from the next `Init`; the provider renews every downloader after each request for that.
     void Init(bundles::Bundles& control);
 
+    // Both owners call Init as they make a container; before it, with no downloader, nothing is ready, cached or
+    // requested.
     bool IsReady() const;
     bool IsCached() const;
     float Progress() const;
