@@ -5,6 +5,7 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/log.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/platform/telemetry/metrics.h"
@@ -14,6 +15,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/offers/bundle/new_player_bundle_views.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/store/bundle/new_player_bundle_service.h"
@@ -173,6 +175,13 @@ TEST_F(NewPlayerBundle, TheSessionsPopupCountsOnTheServerAndThePinOpensItWithout
     EXPECT_FALSE(Service().IsPendingToShowOnSessionStart);
     // The weapon's picture is timed under the view that asked for it.
     EXPECT_THAT(timed->features, testing::IsSupersetOf({"playerbundlepopup", "playerbundlepin"}));
+    // The popup answers its purchase button as its bounding area, the part that its impression must have in sight.
+    const Ref<offers::NewPlayerBundlePopupScreenView> popup =
+        FindObjectOfType<offers::NewPlayerBundlePopupScreenView>();
+    ASSERT_TRUE(popup);
+    const ui::IRectBoundsRetriever& bounds = *popup;
+    EXPECT_EQ(bounds.GetBoundingRectTransform(),
+              Game().Find("NewPlayerBundlePopupScreenView/Buttons/Buy")->GetComponent<RectTransform>());
 }
 
 TEST_F(NewPlayerBundle, ThePinsBannerGoesWhenAMissionStartsFromTheMap) {
