@@ -8,12 +8,14 @@
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
+#include "game/economy/performancerewards/performance_reward_analytics.h"
 #include "game/economy/performancerewards/performance_reward_metrics.h"
 #include "game/economy/performancerewards/performance_reward_offer_client.h"
 #include "game/offers/special/special_offer_item.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 
 namespace karvex::economy {
 namespace {
@@ -205,6 +207,61 @@ TEST_F(PerformanceRewardOffers, AreSelectedByValidityNotByExpiry) {
     Client().PurchaseCurrentOffer();
     Client().UpdateCurrentOffer(Answer(), Fail());
     EXPECT_EQ(errors, std::vector{Error::NotExistsCurrentOffer});
+}
+
+// Each event names the weapon with its stored prices and the player's standing; the arsenal's tells the time left, and
+// a purchase where it started.
+TEST_F(PerformanceRewardOffers, AnalyticsTellTheWeaponItsPricesAndTheTimeLeft) {
+    Open();
+    Game().Seconds(1);
+    Client().CreateOffer(Answer(), Fail());
+    Game().Seconds(1);
+    ASSERT_EQ(answers.size(), 1U);
+    PerformanceRewardOffer offer = *answers.front();
+    ASSERT_TRUE(offer.WeaponData && offer.WeaponData->HardCurrencyCost());
+    PerformanceRewardAnalytics analytics;
+    const auto last = [](std::string_view name) {
+        const std::vector<JsonValue> events = analytics::LoggedEvents(name);
+        return events.empty() ? JsonValue() : events.back()["parameters"];
+    };
+
+    offer.ExpireTime =
+        App::DateTime().UtcNow() + TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromSeconds(3.5);
+    analytics.LogShowOnArsenal(offer);
+    JsonValue shown = last("PerformanceRewardShowOfferOnArsenal");
+    EXPECT_EQ(shown["weaponId"].AsString(), offer.WeaponData->UniqueId());
+    EXPECT_EQ(shown["weaponName"].AsString(), offer.WeaponData->Title());
+    // The log keeps every value as its text.
+    EXPECT_EQ(shown["costHardCurrency"].AsString(), std::to_string(*offer.WeaponData->HardCurrencyCost()));
+    EXPECT_EQ(shown["rewardHardCurrency"].AsString(), std::to_string(offer.RewardHardCurrency()));
+    EXPECT_EQ(shown["playerHardCurrency"].AsString(), std::to_string(App::User().HardCurrency()));
+    EXPECT_EQ(shown["playerRegion"].AsString(),
+              std::to_string(PerformanceRewardsUtils::GetLastCompletedRegionNumber()));
+    EXPECT_TRUE(shown["offerTimeRemaining"].AsString().starts_with("1.02:00:03"))
+        << shown["offerTimeRemaining"].AsString();
+
+    offer.ExpireTime = App::DateTime().UtcNow() - TimeSpan::FromMinutes(10);
+    analytics.LogShowOnArsenal(offer);
+    EXPECT_TRUE(last("PerformanceRewardShowOfferOnArsenal")["offerTimeRemaining"].AsString().starts_with("-00:10:00"));
+
+    analytics.LogBuyOffer(offer, PerformanceRewardAnalytics::Source::Arsenal);
+    EXPECT_EQ(last("PerformanceRewardBuyOffer")["source"].AsString(), "Arsenal");
+    analytics.LogBuyOffer(offer, PerformanceRewardAnalytics::Source::Popup);
+    EXPECT_EQ(last("PerformanceRewardBuyOffer")["source"].AsString(), "Popup");
+
+    // A weapon without a hard-currency price has none to tell, and gives no reward.
+    for (const Ref<weapons::WeaponData>& weapon : App::User().Inventory().OfType<weapons::WeaponData>()) {
+        if (!weapon->HardCurrencyCost()) {
+            offer.WeaponData = weapon;
+            break;
+        }
+    }
+    ASSERT_FALSE(offer.WeaponData->HardCurrencyCost());
+    analytics.LogReplacingOffer(offer);
+    const JsonValue replaced = last("PerformanceRewardReplacingOffer");
+    EXPECT_EQ(replaced["costHardCurrency"].AsString(), "none") << "the log's text of an empty value";
+    EXPECT_EQ(replaced["rewardHardCurrency"].AsString(), "0");
+    EXPECT_FALSE(replaced.Contains("offerTimeRemaining"));
 }
 
 TEST_F(PerformanceRewardOffers, AnswerSwitchedOffWithoutAskingTheServer) {
