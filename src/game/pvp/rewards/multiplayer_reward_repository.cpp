@@ -101,6 +101,12 @@ std::optional<metagame::TournamentRewardResource> MultiplayerRewardRepository::L
     if (!value.IsObject()) return std::nullopt;
     std::map<std::string, std::string> record;
     for (const auto& [name, entry] : value.AsObject()) record[name] = entry.AsString();
+    // The game writes both numbers itself, so one that does not read means a damaged record. Read as 0 it would
+    // grant the first tier, the best prize, so such a record holds no prize.
+    for (const char* number : {"index", "rank"}) {
+        const auto field = record.find(number);
+        if (field != record.end() && !TryParseInt(field->second)) return std::nullopt;
+    }
     std::optional<metagame::TournamentRewardResource> resource = CreateRewardResource(&record);
     if (resource && resource->Id.empty()) return std::nullopt;
     return resource;

@@ -64,7 +64,7 @@ public:
     /// A pending prize as a save keeps it: the record that `CreateRewardResource` reads.
     static core::SaveObject SaveRewardResource(const metagame::TournamentRewardResource& resource);
     /// A pending prize that a save kept, through `CreateRewardResource`: none unless the value is such a record with
-    /// an id.
+    /// an id and whose "index" and "rank" read as numbers.
     static std::optional<metagame::TournamentRewardResource> LoadRewardResource(const core::SaveValue& value);
     void UpdatePrizesWithRemoteConfigData();
 
