@@ -245,8 +245,8 @@ TEST(PlayerLeague, MapsTheLadder) {
     } cases[] = {
         {0, LeagueType::Steel, LeagueDivisionType::FIVE},        {17, LeagueType::Gold, LeagueDivisionType::THREE},
         {24, LeagueType::Platinum, LeagueDivisionType::ONE},     {25, LeagueType::Master, LeagueDivisionType::NONE},
-        {26, LeagueType::GrandMaster, LeagueDivisionType::NONE}, {-3, LeagueType::Steel, LeagueDivisionType::FIVE},
-        {27, LeagueType::Steel, LeagueDivisionType::FIVE}};
+        {26, LeagueType::GrandMaster, LeagueDivisionType::NONE}, {-3, LeagueType::Steel, LeagueDivisionType::NONE},
+        {27, LeagueType::Steel, LeagueDivisionType::NONE}};
     for (const auto& item : cases) {
         const PlayerLeague league = PlayerLeague::FromLadder(item.ladder);
         EXPECT_EQ(league.league, item.league) << item.ladder;

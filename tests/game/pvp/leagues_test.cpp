@@ -202,6 +202,24 @@ TEST(PlayerLeagueOrder, ABetterLeagueOrASmallerDivisionIsHigher) {
     EXPECT_EQ(LeagueOfLadder(99), PvpLeague::Steel_V);
 }
 
+TEST(PlayerLeagueOrder, TheHashMixesTheDivisionWithTheLeagueTimes397) {
+    using enum LeagueType;
+    using enum LeagueDivisionType;
+    const std::hash<PlayerLeague> hash;
+    EXPECT_EQ(hash(League(Steel, NONE)), 0u);
+    EXPECT_EQ(hash(League(Gold, TWO)), static_cast<std::size_t>(2 ^ (3 * 397)));
+    EXPECT_EQ(hash(League(GrandMaster, NONE)), static_cast<std::size_t>(6 * 397));
+    EXPECT_NE(hash(League(Gold, ONE)), hash(League(Gold, TWO)));
+}
+
+TEST(PvpProgressRewardId, TwoIdsAreEqualOnlyWhenTheirTextsAreCaseAndAll) {
+    using Id = PvpProgressReward::Id;
+    EXPECT_EQ(Id("league-4"), Id(std::string("league-4")));
+    EXPECT_FALSE(Id("league-4") == Id("League-4"));
+    EXPECT_FALSE(Id("league-4") == Id("league-4 "));
+    EXPECT_EQ(Id().Value, "");
+}
+
 TEST(LeaguePlayerInfo, SeriesTextsEmblemsAndTrophiesWithinTheStep) {
     using enum StreakBattleResults;
     const std::pair<std::string, std::vector<StreakBattleResults>> series[] = {
@@ -265,6 +283,33 @@ TEST(MultiplayerRewardRepository, APendingPrizeIsReadBackFromItsSavedRecordOnlyW
         Record partial = whole;
         partial.erase(missing);
         EXPECT_FALSE(MultiplayerRewardRepository::CreateRewardResource(&partial)) << "without " << missing;
+    }
+}
+
+TEST(MultiplayerRewardRepository, ASavedPrizeComesBackWholeAndADamagedNumberHoldsNoPrize) {
+    metagame::TournamentRewardResource kept;
+    kept.Id = "prize-9";
+    kept.Index = 3;
+    kept.Position = 57;
+    kept.TournamentId = "week-4";
+    const auto loaded = MultiplayerRewardRepository::LoadRewardResource(
+        core::SaveValue(MultiplayerRewardRepository::SaveRewardResource(kept)));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Id, "prize-9");
+    EXPECT_EQ(loaded->Index, 3);
+    EXPECT_EQ(loaded->Position, 57);
+    EXPECT_EQ(loaded->TournamentId, "week-4");
+
+    // A number that does not read would otherwise count 0: the first tier, the best prize.
+    struct Damage {
+        const char* field;
+        const char* text;
+    };
+    for (const Damage& damage : {Damage{"index", "x2"}, Damage{"index", ""}, Damage{"rank", "forty"}}) {
+        core::SaveObject record = MultiplayerRewardRepository::SaveRewardResource(kept);
+        record.Set(damage.field, damage.text);
+        EXPECT_FALSE(MultiplayerRewardRepository::LoadRewardResource(core::SaveValue(record)))
+            << damage.field << " = '" << damage.text << "'";
     }
 }
 
@@ -562,9 +607,9 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
     fetcher.FetchSucceeded.Subscribe(&fetcher, [&] { ++succeeded; });
     fetcher.FetchFailed.Subscribe(&fetcher, [&] { ++failed; });
     fetcher.LeagueRewardUpdated.Subscribe(&fetcher,
-                                          [&](const LeagueReward& reward) { rewardsTold.push_back(reward.rewardId); });
+                                          [&](const LeagueReward& reward) { rewardsTold.push_back(reward.rewardId.Value); });
     fetcher.LeagueUnlockedFeatureUpdated.Subscribe(
-        &fetcher, [&](const UnlockableFeature& feature) { featuresTold.push_back(feature.rewardId); });
+        &fetcher, [&](const UnlockableFeature& feature) { featuresTold.push_back(feature.rewardId.Value); });
 
     // Two fetches on their way at once: each answer is taken.
     fetcher.Fetch();

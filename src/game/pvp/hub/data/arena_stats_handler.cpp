@@ -164,7 +164,7 @@ void ArenaStatsHandler::CollectLeagueReward(const LeagueReward& reward,
                                             std::function<void()> onFail) {
     const store::IIapSoftCurrencyMultiplier& multiplier =
         _softCurrencyMultiplier ? *_softCurrencyMultiplier : App::IapSoftCurrencyMultiplier();
-    const CollectLeagueRewardRequest request{reward.rewardId, multiplier.GetMultiplier()};
+    const CollectLeagueRewardRequest request{reward.rewardId.Value, multiplier.GetMultiplier()};
     _sender.Send<CollectLeagueRewardResponse>(
         request, CollectLeagueRewardRoute,
         [onSuccess = std::move(onSuccess)](const CollectLeagueRewardResponse& answer) {
@@ -179,7 +179,7 @@ void ArenaStatsHandler::CollectFeatureUnlockReward(const UnlockableFeature& feat
                                                    std::function<void(const UnlockableFeature&)> onSuccess,
                                                    std::function<void()> onFail) {
     _sender.Send<CollectFeatureUnlockResponse>(
-        CollectFeatureUnlockRequest{feature.rewardId}, CollectFeatureUnlockRoute,
+        CollectFeatureUnlockRequest{feature.rewardId.Value}, CollectFeatureUnlockRoute,
         [onSuccess = std::move(onSuccess)](const CollectFeatureUnlockResponse& answer) {
             if (onSuccess) onSuccess(MessagesAdapter::MessageToUnlockedFeature(answer.unlockedFeature));
         },

@@ -17,7 +17,7 @@ PvpLeague LeagueOfLadder(int ladder) {
 }
 
 PlayerLeague PlayerLeague::FromLadder(int ladder) {
-    if (ladder < 0 || ladder >= LadderSize) ladder = 0;
+    if (ladder < 0 || ladder >= LadderSize) return {LeagueType::Steel, LeagueDivisionType::NONE};
     if (ladder == static_cast<int>(PvpLeague::Master)) return {LeagueType::Master, LeagueDivisionType::NONE};
     if (ladder == static_cast<int>(PvpLeague::GrandMaster)) return {LeagueType::GrandMaster, LeagueDivisionType::NONE};
     return {static_cast<LeagueType>(ladder / 5), static_cast<LeagueDivisionType>(5 - ladder % 5)};
@@ -36,14 +36,14 @@ std::optional<PlayerLeague> PlayerLeague::Parse(std::string_view text) {
     return PlayerLeague{*league, *division};
 }
 
-const LeagueReward* LeagueProgress::GetLeagueReward(std::string_view id) const {
+const LeagueReward* LeagueProgress::GetLeagueReward(const PvpProgressReward::Id& id) const {
     for (const LeagueReward& reward : leagueRewards) {
         if (reward.rewardId == id) return &reward;
     }
     return nullptr;
 }
 
-const UnlockableFeature* LeagueProgress::GetFeatureUnlockedReward(std::string_view id) const {
+const UnlockableFeature* LeagueProgress::GetFeatureUnlockedReward(const PvpProgressReward::Id& id) const {
     for (const UnlockableFeature& feature : featureUnlockedRewards) {
         if (feature.rewardId == id) return &feature;
     }

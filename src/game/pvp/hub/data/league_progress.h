@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/enum.h"
@@ -23,7 +26,7 @@ KARVEX_ENUM(PvpLeague, Steel_V, Steel_IV, Steel_III, Steel_II, Steel_I, Copper_V
 PvpLeague LeagueOfLadder(int ladder);
 
 /// A ladder number's league and division: 17 (Gold_III) is Gold THREE; Master and GrandMaster have NONE. A number
-/// outside the ladder is Steel_V.
+/// outside the ladder names no step, so it is Steel with no division.
 struct PlayerLeague {
     LeagueType league = LeagueType::Steel;
     LeagueDivisionType division = LeagueDivisionType::FIVE;
@@ -56,7 +59,19 @@ struct PromotionSeries {
 /// What every reward of the trophy track has: its id, the trophies at which it becomes reachable and whether it has
 /// been collected. Only its two kinds, a league reward and a feature unlock, are made.
 struct PvpProgressReward {
-    std::string rewardId;
+    /// The key by which rewards are looked up and their views indexed: two ids are equal when their texts are,
+    /// case and all.
+    struct Id {
+        std::string Value;
+
+        Id() = default;
+        Id(std::string value) : Value(std::move(value)) {}
+        Id(const char* value) : Value(value) {}
+
+        bool operator==(const Id&) const = default;
+    };
+
+    Id rewardId;
     int pointsToUnlock = 0;
     bool hasCollected = false;
 };
@@ -93,8 +108,8 @@ struct LeagueProgress {
     PvpLeague highestLeague = PvpLeague::Steel_V;
 
     /// The first of that id; null when there is none.
-    const LeagueReward* GetLeagueReward(std::string_view id) const;
-    const UnlockableFeature* GetFeatureUnlockedReward(std::string_view id) const;
+    const LeagueReward* GetLeagueReward(const PvpProgressReward::Id& id) const;
+    const UnlockableFeature* GetFeatureUnlockedReward(const PvpProgressReward::Id& id) const;
     /// The reward of the fewest points, the first of them on a tie; null without rewards.
     const LeagueReward* GetFirstReward() const;
     bool IsFirstRewardAvailableToCollect() const;
@@ -111,3 +126,11 @@ struct LeagueProgress {
 LeagueType LeagueTypeOfText(std::string_view text);
 
 }  // namespace karvex::pvp
+
+/// The division's number XOR 397 times the league's.
+template <>
+struct std::hash<karvex::pvp::PlayerLeague> {
+    std::size_t operator()(const karvex::pvp::PlayerLeague& value) const noexcept {
+        return static_cast<std::size_t>(static_cast<int>(value.division) ^ (static_cast<int>(value.league) * 397));
+    }
+};

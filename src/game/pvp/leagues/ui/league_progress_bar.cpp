@@ -884,7 +884,7 @@ std::int64_t LeagueProgressBarPresenter::GetCurrencyRewardAmount(const LeagueRew
 
 LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const LeagueReward& reward) const {
     LeagueRewardViewInfo info;
-    info.ID = reward.rewardId;
+    info.ID = reward.rewardId.Value;
     info.PointsToUnlock = reward.pointsToUnlock;
     info.League = reward.league;
     info.LeagueTitle = reward.division;
@@ -913,7 +913,7 @@ LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const Le
 LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::UnlockableFeatureToViewInfo(
     int currentTrophyCount, const UnlockableFeature& feature) const {
     LeagueProgressBarView::UnlockableFeatureViewInfo info;
-    info.ID = feature.rewardId;
+    info.ID = feature.rewardId.Value;
     info.PointsToUnlock = feature.pointsToUnlock;
     info.featureType = feature.featureType;
     info.NewModeLabelTitle = feature.hasCollected ? std::string() : PvpRevampLocalization::NewModeTitle();
