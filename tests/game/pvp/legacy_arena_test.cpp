@@ -325,7 +325,7 @@ TEST_F(OlderArena, BeforeTheFirstConfigurationThePvpScreenWaitsOnAnEmptyLoadingW
     EXPECT_FALSE(showsPvpCoins()) << "the gold is back outside PvP";
 }
 
-TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndOnlyASquadlessPlayerIsAskedToJoinOne) {
+TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndTheJoinButtonStaysForEveryPlayer) {
     Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3}, {.population = 40});
     SwitchTheHubOff();
     OpenFromTheHomeCard();
@@ -359,7 +359,7 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndOnlyAS
     Game().Seconds(1);
     EXPECT_TRUE(tab->TabWindow()->GetSceneObject().ActiveInHierarchy());
     Game().Screenshot("/tmp/older_arena_find_squad.png");
-    // A squad founded meanwhile, the arena is where it was, and asks the member to join none.
+    // A squad founded meanwhile, the arena is where it was; its join button is the window's own, shown to members too.
     auto created = std::make_shared<bool>(false);
     App::ClansInteractor().CreateClan(
         "Night Owls", "FR", clans::ClanEmblem::Emblem5, clans::ClanColor::Blue, "Owls", true, true,
@@ -370,7 +370,7 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndOnlyAS
     Game().PressKey(Key::Escape);
     Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 10);
     Game().Seconds(1);
-    EXPECT_FALSE(Game().Find("MultiplayerArenaWindow/Body/Battle/JoinClan"));
+    Game().ExpectShown("MultiplayerArenaWindow/Body/Battle/JoinClan");
     Game().Screenshot("/tmp/older_arena_member.png");
     // The squad's empty row carries its emblem and flag.
     const PvpRankData row =

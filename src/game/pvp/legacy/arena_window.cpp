@@ -12,7 +12,6 @@
 #include "framework/ui/text/animated_numbers.h"
 #include "game/app/app.h"
 #include "game/bundles/views/downloadable_textures.h"
-#include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/player_customization_item.h"
 #include "game/gear/temporary_boost_data.h"
@@ -69,15 +68,6 @@ void MultiplayerArenaWindow::OnEnable() {
 
 void MultiplayerArenaWindow::OnLateEnable() {
     UpdateUi();
-    UpdateJoinClanButton();
-}
-
-void MultiplayerArenaWindow::UpdateJoinClanButton() {
-    // Beyond the window's own behaviour: a member of a squad, or a game without squads, is asked to join none, as the
-    // find-squad tab the button opens could take him into no squad.
-    if (!App::IsValid()) return;
-    const clans::ClansInteractor& squads = App::ClansInteractor();
-    _joinClanButton->GetSceneObject().SetActive(squads.ClansEnabled() && !squads.ClanPlayer().HasMembershipInClan());
 }
 
 void MultiplayerArenaWindow::UpdateUi() {

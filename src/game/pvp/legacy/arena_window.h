@@ -77,8 +77,6 @@ private:
     void OnDestroy() override;
     void OnLateEnable() override;
     void OnJoinClan();
-    /// The join-squad button asks only a player whom squads are open to and who is in none.
-    void UpdateJoinClanButton();
     void OnSelectedWeaponChanged(Ref<weapons::WeaponData>, Ref<weapons::WeaponData>) { UpdateUi(); }
     std::vector<Ref<ui::UITab>> Tabs() const;
 
