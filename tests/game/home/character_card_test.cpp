@@ -87,11 +87,11 @@ TEST_F(CharacterCard, ShowsTheCharacterRenderedByTheBoothWithItsButtons) {
 
     // The figure stands in the booth, in the camera's layers.
     const Ref<gear::GearedCharacterBuilder> builder =
-        provider.CharacterModel()->GetComponentInChildren<gear::GearedCharacterBuilder>(true);
+        provider.CharacterModel()->BaseSceneObject().GetComponentInChildren<gear::GearedCharacterBuilder>(true);
     ASSERT_TRUE(builder && builder->CharacterObject());
     EXPECT_EQ(builder->CurrentCharacter(), gear::PvpCharacter::Man);
     EXPECT_TRUE(camera.cullingMask.Contains(builder->CharacterObject()->Layer()));
-    EXPECT_EQ(provider.CharacterModel()->Lights().size(), 2U);
+    EXPECT_EQ(provider.CharacterModel().As<DeziveModelBooth>()->Lights().size(), 2U);
 
     Game().ExpectText("Arsenal");
     Game().ExpectText("Upgrades");
@@ -243,7 +243,7 @@ TEST_F(CharacterCard, TheProviderReusesItsBoothAndFailsOnAMissingSetup) {
     BootToHome();
     DeziveModelProvider provider(std::make_unique<HomeScreenDeziveBoothAssetLoader>());
     provider.ShowDeziveModel(BoothSetupType::NewHomeScreenCharacterPreview, 1, true, -1);
-    const Ref<DeziveModelBooth> booth = provider.CharacterModel();
+    const Ref<ICharacterModelView> booth = provider.CharacterModel();
     const graphics::WorldToTextureHandler* handler = provider.Handler();
     provider.ShowDeziveModel(BoothSetupType::NewHomeScreenCharacterPreview, 1, true, -1);
     EXPECT_EQ(provider.CharacterModel(), booth);
@@ -256,7 +256,7 @@ TEST_F(CharacterCard, TheProviderReusesItsBoothAndFailsOnAMissingSetup) {
     EXPECT_TRUE(provider.IsCharacterBuilt());
 
     // The gear window's setup has one light: only the frontal one is placed, the back one keeps its template.
-    const auto lights = booth->Lights();
+    const auto lights = booth.As<DeziveModelBooth>()->Lights();
     ASSERT_EQ(lights.size(), 2U);
     EXPECT_FLOAT_EQ(lights[0]->intensity, 1.2F);
     EXPECT_FLOAT_EQ(lights[1]->intensity, 0.8F);

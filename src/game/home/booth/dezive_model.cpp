@@ -110,6 +110,7 @@ void DeziveModelBooth::UpdateCharacterPosition(const BoothSetup& boothSetup) {
     _characterPositionTransform->SetLocalScale(model.scale);
     _characterPositionTransform->SetLocalRotation(Quaternion::Euler(model.rotation));
     if (_weaponOnBackModel) _weaponOnBackModel->SetActive(model.hasWeaponOnBack);
+    // A booth whose character is built at run time has its animator there, not on the template.
     Ref<Animator> animator = _characterAnimator;
     if (!animator && _characterModelManager) animator = _characterModelManager->Builder()->AffectedAnimator();
     if (animator) animator->SetInteger(PoseParameter, static_cast<int>(model.animatorPose));
@@ -161,8 +162,9 @@ DeziveModelProvider::~DeziveModelProvider() {
 DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetupType pose, float textureViewRatio,
                                                                        bool isTransparentBackground,
                                                                        LayerMask cullingMask) {
+    // A booth destroyed with its scene, or a render that failed to build, is built again rather than drawn dead.
     if (!_isCharacterBuilt || !_worldToTextureHandler || !_characterModel) {
-        _characterModel = _deziveBoothAssetLoader->GetModel();
+        _characterModel = Ref<ICharacterModelView>(_deziveBoothAssetLoader->GetModel());
         if (!_characterModel) throw InvalidOperationError("The booth model is missing from its bundle");
         _isCharacterBuilt = true;
         _worldToTextureHandler = graphics::WorldToTextureFactory::GetWorldToTextureHandler(
@@ -180,10 +182,11 @@ DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetu
 
     // The world switches its lights on only while it draws, so it must know the booth's new ones.
     graphics::IWorldContainer& world = *_worldToTextureHandler->GetWorldContainer();
-    for (const Ref<Light>& light : _characterModel->Lights()) world.OnObjectWillBeRemove(light->GetSceneObject());
+    const auto lights = [&] { return _characterModel->BaseSceneObject().GetComponentsInChildren<Light>(); };
+    for (const Ref<Light>& light : lights()) world.OnObjectWillBeRemove(light->GetSceneObject());
     _characterModel->Show();
     _characterModel->UpdateCharacterPosition(*setup);
-    for (const Ref<Light>& light : _characterModel->Lights()) world.OnObjectAdded(light->GetSceneObject());
+    for (const Ref<Light>& light : lights()) world.OnObjectAdded(light->GetSceneObject());
     return {_worldToTextureHandler->GetTexture(),
             graphics::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(textureViewRatio),
             _characterModel->TurnTableSceneObject()};
@@ -194,8 +197,8 @@ void DeziveModelProvider::Dispose() {
         // The booth goes back to its loader, which keeps it for the next show.
         if (_characterModel) {
             _characterModel->Dismiss();
-            _characterModel->GetTransform().SetParent(nullptr);
-            _characterModel->GetTransform().SetPosition(Vector3::Zero);
+            _characterModel->BaseSceneObject().GetTransform().SetParent(nullptr);
+            _characterModel->BaseSceneObject().GetTransform().SetPosition(Vector3::Zero);
         }
         _worldToTextureHandler.reset();
     }
@@ -293,6 +296,7 @@ void DeziveModelView::OnUpdate() {
             }
         }
     }
+    // A snap that started this frame turns the table from here on.
     if (_snapCoroutine.IsRunning()) return;
     _turnTableTransform->SetLocalRotation(_turnTableTransform->LocalRotation() *
                                           Quaternion::AngleAxis(_rotationSpeed * frame, Vector3::Up));
@@ -314,6 +318,7 @@ Routine DeziveModelView::Snap(Quaternion target) {
 }
 
 void DeziveModelView::OnDismiss() {
+    // A dismissed view lets go of the turntable, so a booth shown elsewhere is not turned or snapped from here.
     _snapCoroutine.Stop();
     if (_boothEventTrigger) {
         _boothEventTrigger->DragBegan.UnsubscribeAll(this);

@@ -92,19 +92,31 @@ public:
     std::vector<BoothTypeSetupPair> boothSetups;
 };
 
+/// What a booth's render needs of the character model standing in it.
+class ICharacterModelView {
+public:
+    virtual ~ICharacterModelView() = default;
+    /// The object that the off-screen render draws alone.
+    virtual SceneObject& BaseSceneObject() = 0;
+    /// What a drag turns.
+    virtual const Ref<Transform>& TurnTableSceneObject() const = 0;
+    virtual void UpdateCharacterPosition(const BoothSetup& boothSetup) = 0;
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+};
+
 /// The lit booth in which the character stands: sits on the booth model, which is never part of a menu's scene.
-/// It is the game's only view of a character model, so the provider holds it by its class, through no interface.
-class DeziveModelBooth : public Component {
+class DeziveModelBooth : public Component, public ICharacterModelView {
 public:
     static constexpr std::string_view PoseParameter = "Pose";
 
     void Describe(Fields& fields) override;
 
-    SceneObject& BaseSceneObject() { return GetSceneObject(); }
-    const Ref<Transform>& TurnTableSceneObject() const { return _turnTable; }
-    void UpdateCharacterPosition(const BoothSetup& boothSetup);
-    void Show();
-    void Dismiss();
+    SceneObject& BaseSceneObject() override { return GetSceneObject(); }
+    const Ref<Transform>& TurnTableSceneObject() const override { return _turnTable; }
+    void UpdateCharacterPosition(const BoothSetup& boothSetup) override;
+    void Show() override;
+    void Dismiss() override;
 
     /// The two lights that the last setup placed.
     std::vector<Ref<Light>> Lights() const;
@@ -174,13 +186,13 @@ public:
     void Dispose();
 
     bool IsCharacterBuilt() const { return _isCharacterBuilt; }
-    const Ref<DeziveModelBooth>& CharacterModel() const { return _characterModel; }
+    const Ref<ICharacterModelView>& CharacterModel() const { return _characterModel; }
     graphics::WorldToTextureHandler* Handler() const { return _worldToTextureHandler.get(); }
 
 private:
     std::unique_ptr<IDeziveBoothAssetLoader> _deziveBoothAssetLoader;
     std::unique_ptr<graphics::WorldToTextureHandler> _worldToTextureHandler;
-    Ref<DeziveModelBooth> _characterModel;
+    Ref<ICharacterModelView> _characterModel;
     Ref<BoothSetupTable> _cachedReference;
     bool _isCharacterBuilt = false;
 };

@@ -122,22 +122,24 @@ bool DezivesNestCharacterManager::IsShowing() const {
 }
 
 gear::GearedCharacterBuilder* DezivesNestCharacterManager::Builder() const {
-    if (!_provider || !_provider->CharacterModel()) return nullptr;
-    const Ref<gear::CharacterModelManager>& model = _provider->CharacterModel()->CharacterModel();
+    const home::DeziveModelBooth* booth = _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
+    if (!booth) return nullptr;
+    const Ref<gear::CharacterModelManager>& model = booth->CharacterModel();
     return model ? model->Builder().Get() : nullptr;
 }
 
 void DezivesNestCharacterManager::ResetCharacter() {
-    if (!_provider || !_provider->CharacterModel()) return;
-    if (const Ref<gear::CharacterModelManager>& model = _provider->CharacterModel()->CharacterModel()) {
+    const home::DeziveModelBooth* booth = _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
+    if (!booth) return;
+    if (const Ref<gear::CharacterModelManager>& model = booth->CharacterModel()) {
         model->ResetCharacter();
         model->SetAllOpaque();
     }
 }
 
 gear::CharacterModelManager* DezivesNestCharacterManager::GetModel() const {
-    if (!_provider || !_provider->CharacterModel()) return nullptr;
-    return _provider->CharacterModel()->CharacterModel().Get();
+    const home::DeziveModelBooth* booth = _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
+    return booth ? booth->CharacterModel().Get() : nullptr;
 }
 
 void DezivesNestCharacterManager::ChangeModelGear(const Ref<gear::GearData>& gear) {

@@ -33,7 +33,8 @@ void DeziveModelPresenter::Dispose() {
 
 void DeziveModelPresenter::Present() {
     if (!_deziveModelView) return;
-    // Asset reads need the content loaded, not only on the device.
+    // Asset reads need the content loaded, not only on the device. A hub built without a downloader or a download
+    // bar has nothing to wait on or to show the wait with.
     if (!_gearBundleDownloader || _gearBundleDownloader->IsReady() || !_bundleDownloadUtilView) {
         ShowModel();
         return;
