@@ -223,6 +223,7 @@ void RankingScreenPlayerElementView::Fill() {
     _localPositionText->SetText(PositionText(local.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, global.CountryFlag);
     clans::ShowFlagPicture(_localCountryIconImage, global.CountryFlag);
+    // Names are the players' own text: shown as written, never read as markup.
     _globalPlayerNameText->SetText(EscapeMarkup(localization::NameForDisplay(global.Name)));
     _localPlayerNameText->SetText(EscapeMarkup(localization::NameForDisplay(global.Name)));
     // A player without a squad has no squad line and no squad place. The view outlives the screen, so both come back
@@ -342,12 +343,12 @@ RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
 
     _tabsPresenter = std::make_unique<TabsPresenter>(_rankingScreenViewFactory->GetTabsView());
     _tabsPresenter->Setup();
-    _rankingPresenter =
-        std::make_unique<RankingPresenter>(*_topRankings, _rankingScreenViewFactory->GetRankingView(), _leagueSprites,
-                                           _leagueLocalization, _clanSprites, _rankingSprites);
+    _rankingPresenter = std::make_unique<RankingPresenter>(
+        *_topRankings, _rankingScreenViewFactory->GetRankingView(), *_info.LeagueSpriteProvider, _leagueLocalization,
+        *_info.ClanSpriteProvider, *_info.RankingSpriteProvider);
     _rankingPresenter->Setup();
     _playerElementPresenter = std::make_unique<PlayerElementPresenter>(
-        _rankingScreenViewFactory->GetPlayerElementView(), *_topRankings, _clanSprites);
+        _rankingScreenViewFactory->GetPlayerElementView(), *_topRankings, *_info.ClanSpriteProvider);
     _playerElementPresenter->Setup();
     _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(
         _rankingScreenViewFactory->GetLoadingWindowView(), PvpRevampLocalization::LoadingRankings());
@@ -396,6 +397,7 @@ void RankingViewComposer::StartFeature() {
 }
 
 void RankingViewComposer::DisposeFeature() {
+    // The screen's dismissal disposes it, and so does its end; the second time there is nothing left to do.
     if (!_tabsPresenter) return;
     if (_rankingScreenView) _rankingScreenView->Dismiss();
     _tabsPresenter->Dispose();
@@ -416,13 +418,19 @@ RankingScreenViewController::~RankingScreenViewController() = default;
 
 void RankingScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
+    // The menus keep a screen's controller while another screen is over it and present it again on the way back,
+    // and a disposed composer cannot start again: so each presentation builds its own, as a new controller would.
+    // A game without PvP has no client to ask the rankings of.
     auto* pvpManager = app::Holdings::Find<MultiplayerManager>();
-    if (!pvpManager || !pvpManager->Client().HasPlayerRankingHandler()) return;
+    if (!pvpManager) return;
     ranking::RankingViewComposer::CompositionInfo info;
     info.WindowFactory = Input().WindowRepository.Get();
     info.PopupFactory = Input().PopupRepository.Get();
     info.AbstractMultiplayerClient = &pvpManager->Client();
     info.MapScreenChanger = &_mapScreenChanger;
+    info.LeagueSpriteProvider = &_leagueSpriteProvider;
+    info.ClanSpriteProvider = &_clanSpriteProvider;
+    info.RankingSpriteProvider = &_rankingSpriteProvider;
     _rankingViewComposer = std::make_unique<ranking::RankingViewComposer>(info);
     _rankingViewComposer->StartFeature();
 }

@@ -138,6 +138,8 @@ private:
     void SpawnPlayers(const Ref<SceneObject>& root, const std::vector<PlayerRank>& players);
     void ShowOnly(const Ref<SceneObject>& list);
 
+    /// Each tab's rows root sits in a scrolling list of its own, and the three lists fill one area: a tab shows or
+    /// hides its whole list, else the hidden tabs' lists would lie over the shown one.
     Ref<SceneObject> _globalList;
     Ref<SceneObject> _regionList;
     Ref<SceneObject> _squadList;
@@ -183,7 +185,8 @@ private:
     Ref<Label> _globalPositionText;
     Ref<Image> _globalCountryIconImage;
     Ref<Label> _globalPlayerNameText;
-    /// The squad's line under the name.
+    /// The squad's line beside the name, named rather than taken as the name label's first child: the block's row
+    /// layout places only its own children, so the line is the label's sibling in the template.
     Ref<SceneObject> _globalSquadLine;
     Ref<Image> _globalSquadIconImage;
     Ref<Label> _globalSquadNameText;
@@ -302,8 +305,12 @@ public:
         /// What the six ranking fetchers ask.
         ::karvex::pvp::AbstractMultiplayerClient* AbstractMultiplayerClient = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
+        const ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
+        const IClanSpriteProvider* ClanSpriteProvider = nullptr;
+        const IRankingSpriteProvider* RankingSpriteProvider = nullptr;
     };
 
+    /// Every member of the record is given.
     explicit RankingViewComposer(const CompositionInfo& info);
     ~RankingViewComposer() override;
 
@@ -324,9 +331,6 @@ private:
     PvpTopSquadsDataFetcher _topSquads;
     PvpMemberSquadDataFetcher _memberSquad;
     DataFetcherOrchestrator _dataFetcherOrchestrator;
-    LeagueSpriteProvider _leagueSprites;
-    ClanSpriteProvider _clanSprites;
-    RankingSpriteProvider _rankingSprites;
     LeagueLocalization _leagueLocalization;
     std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
     std::unique_ptr<TopRankingsProvider> _topRankings;
@@ -349,8 +353,11 @@ public:
     void OnDismiss() override;
 
 private:
-    /// Before the composer, which keeps it.
+    /// Before the composer, which keeps them.
     MapScreenChanger _mapScreenChanger{Input().ViewPresenter};
+    LeagueSpriteProvider _leagueSpriteProvider;
+    ClanSpriteProvider _clanSpriteProvider;
+    RankingSpriteProvider _rankingSpriteProvider;
     std::unique_ptr<ranking::RankingViewComposer> _rankingViewComposer;
 };
 
