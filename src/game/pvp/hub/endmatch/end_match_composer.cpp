@@ -11,6 +11,7 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/hub/endmatch/end_match_report.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
+#include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 
 namespace karvex::pvp {
@@ -24,6 +25,7 @@ PvpEndMatchUiComposer::~PvpEndMatchUiComposer() {
 void PvpEndMatchUiComposer::Start() {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
     if (!match || _presenter) return;
+    _patentTextureProvider = std::make_unique<PatentTextureProvider>();
     _patternInfoProvider = std::make_unique<PatternInformationProvider>(App::GearManager());
     _decalInfoProvider = std::make_unique<DecalInformationProvider>(App::GearManager());
     const Ref<ArenaEndMatchHUDPopup> popup = _popups.Get<ArenaEndMatchHUDPopup>();
@@ -33,7 +35,7 @@ void PvpEndMatchUiComposer::Start() {
     _reportPresenter = std::make_unique<ArenaEndMatchReportPresenter>(*_pvpClient, match->MatchId());
     _presenter = std::make_unique<ArenaEndMatchHUDPresenter>(
         _pvpMatchEventHub, *popup, _popups.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>(),
-        *_patternInfoProvider, *_decalInfoProvider, *_reportPresenter, *_matchRewardsAudio);
+        *_patentTextureProvider, *_patternInfoProvider, *_decalInfoProvider, *_reportPresenter, *_matchRewardsAudio);
 
     _presenter->ReportPlayerClicked.Subscribe(this, &PvpEndMatchUiComposer::OnReportPlayerClicked);
     _reportPresenter->ReportSentToServer.Subscribe(this, &PvpEndMatchUiComposer::OnReportSentToServer);

@@ -17,6 +17,7 @@ class ArenaEndMatchHUDPresenter;
 class ArenaEndMatchReportPresenter;
 class ArenaReportPlayerPopup;
 class DecalInformationProvider;
+class PatentTextureProvider;
 class PatternInformationProvider;
 class PvpAudioMatchRewardsController;
 class PvpClient;
@@ -47,6 +48,7 @@ private:
 
     ui::PopupFactory& _popups;
     PvpMatchEventHub _pvpMatchEventHub;
+    std::unique_ptr<PatentTextureProvider> _patentTextureProvider;
     std::unique_ptr<PatternInformationProvider> _patternInfoProvider;
     std::unique_ptr<DecalInformationProvider> _decalInfoProvider;
     std::unique_ptr<PvpAudioMatchRewardsController> _matchRewardsAudio;

@@ -1,6 +1,5 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "engine/text/markup.h"
-#include "framework/localization/numbers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 
 #include <cmath>
@@ -19,7 +18,6 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/seasonal/headhunters/headhunters_service.h"
 #include "game/liveevents/seasonal/headhunters/headhunters_summary.h"
-#include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_player.h"
@@ -28,6 +26,7 @@
 #include "game/pvp/hub/endmatch/end_match_report.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
+#include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/match/match_result.h"
 #include "game/pvp/match/pvp_match_event_hub.h"
@@ -174,15 +173,17 @@ void ArenaEndMatchHUDPopup::Close() {
 ArenaEndMatchHUDPresenter::ArenaEndMatchHUDPresenter(
     PvpMatchEventHub& pvpMatchEventHub, ArenaEndMatchHUDPopup& arenaEndMatchHud,
     Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup,
-    const PatternInformationProvider& patternInfoProvider, const DecalInformationProvider& decalInfoProvider,
-    ArenaEndMatchReportPresenter& arenaEndMatchReportPresenter, PvpAudioMatchRewardsController& matchRewardsAudio)
+    const IPatentTextureProvider& patentTextureProvider, const PatternInformationProvider& patternInfoProvider,
+    const DecalInformationProvider& decalInfoProvider, ArenaEndMatchReportPresenter& arenaEndMatchReportPresenter,
+    PvpAudioMatchRewardsController& matchRewardsAudio)
     : _pvpMatchEventHub(pvpMatchEventHub),
       _arenaEndMatchHud(&arenaEndMatchHud),
       _multiplayerSubscriptionPopup(std::move(multiplayerSubscriptionPopup)),
+      _patentTextureProvider(patentTextureProvider),
       _patternInfoProvider(patternInfoProvider),
       _decalInfoProvider(decalInfoProvider),
       _arenaEndMatchReportPresenter(arenaEndMatchReportPresenter),
-      _matchRewardsAudio(matchRewardsAudio) {}
+      _matchRewardsAudio(&matchRewardsAudio) {}
 
 ArenaEndMatchHUDPresenter::~ArenaEndMatchHUDPresenter() = default;
 
@@ -276,7 +277,7 @@ void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchResultInfo& result, co
 PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardViewInfo(
     const MatchEndResult& result) const {
     PvpEndMatchScoreboardView::ViewInfo info;
-    info.MatchRewardsAudio = &_matchRewardsAudio;
+    info.MatchRewardsAudio = _matchRewardsAudio;
     info.OnReportClick = Guard(this, [this](const ReportPlayerInfo& player) { ReportPlayerClicked(player); });
     if (!_match) return info;
     for (std::size_t index = 0; index < result.finalPlayerScores.size(); ++index) {
@@ -288,8 +289,9 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         PvpEndMatchScoreBoardItemView::ViewInfo row;
         row.PlayerID = player->PublicId();
         row.PositionLabel = std::to_string(index + 1);
-        row.Patent = menus::PatentUtil::GetPatentTexture(player->Patent());
+        row.Patent = _patentTextureProvider.GetPatentTexture(player->Patent());
         row.CountryFlag = clans::GameCountries::GetFlagByCountryCode(player->CountryFlag());
+        // Player and clan names are the players' own text: shown as written, never read as markup.
         row.PlayerNameWithClan = EscapeMarkup(player->NameForCanvas());
         if (!player->ClanInfo().empty()) {
             row.PlayerNameWithClan = Format("{0} <color=#{1}>({2})</color>", EscapeMarkup(player->NameForCanvas()),
@@ -306,8 +308,7 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         if (decal) boosts.emplace_back(decal.Get());
         row.WeaponDamage = static_cast<int>(std::floor(base + ArenaBoostCalculator::GetBoostedDamage(boosts, base)));
         row.KillDeathRatio = std::to_string(entry.kills) + "/" + std::to_string(entry.deaths);
-        // Grouped by the language's rule, as every amount on screen is.
-        row.Score = localization::Number(entry.score);
+        row.Score = std::to_string(entry.score);
         if (pattern) {
             row.PatternDescription = pattern->Seasonal() ? _patternInfoProvider.GetSeasonalDescriptionOneLine(*pattern)
                                                          : _patternInfoProvider.GetDescription(*pattern);
@@ -331,7 +332,7 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
 
 void ArenaEndMatchHUDPresenter::FillScoreboard(const MatchEndResult& result) {
     const PvpEndMatchScoreboardView::ViewInfo info = GetScoreboardViewInfo(result);
-    _arenaEndMatchHud->SetScoreboardViewData(&info, &_matchRewardsAudio, [](PvpEndMatchScoreboardView::Data& data) {
+    _arenaEndMatchHud->SetScoreboardViewData(&info, _matchRewardsAudio, [](PvpEndMatchScoreboardView::Data& data) {
         data.NextButtonLoading = false;
         data.Label.Title = Upper(keyScoreboardTitle);
         data.Label.NextButton = Upper(keyNextButtonTitle);
@@ -395,19 +396,20 @@ void ArenaEndMatchHUDPresenter::ShowHeadHuntersSummary() {
     auto viewData = std::make_shared<HeadHunterViewData>();
     viewData->exitButtonLabel = Upper(GetNextOrExitLabelKey());
     viewData->exitButtonPressed = Guard(this, [this] { OnExit(); });
-    viewData->audioController = &_matchRewardsAudio;
+    viewData->audioController = _matchRewardsAudio;
     // Shown first, so that its texts are laid out and its cards move as it fills.
     _arenaEndMatchHud->ShowHeadHuntersSummary();
     _arenaEndMatchHud->SetHeadHuntersSummaryData(*data, std::move(viewData), event->localizationKey);
 }
 
 void ArenaEndMatchHUDPresenter::ExitScreen() {
-    _matchRewardsAudio.PlayExitButtonClick();
+    if (_matchRewardsAudio) _matchRewardsAudio->PlayExitButtonClick();
     if (_match) _match->Next();
 }
 
 void ArenaEndMatchHUDPresenter::OnDoubleReward() {
     if (!CanSubscribeOnPremiumPlus()) return;
+    // A scene without the offer's popup has nothing to show.
     const Ref<subscriptions::MultiplayerSubscriptionPopup> popup = _multiplayerSubscriptionPopup;
     if (!popup) return;
     if (subscriptions::SubscriptionPerksRemoteConfig::Get().NewPerksEnabled()) {
@@ -424,6 +426,7 @@ void ArenaEndMatchHUDPresenter::OnDoubleReward() {
 void ArenaEndMatchHUDPresenter::Dispose() {
     if (!_shouldDispose || !_started) return;
     _started = false;
+    _matchRewardsAudio = nullptr;
     _pvpMatchEventHub.MatchResultReceived.UnsubscribeAll(this);
     _arenaEndMatchReportPresenter.ReportSentToServer.UnsubscribeAll(this);
     if (!_arenaEndMatchHud) return;

@@ -29,6 +29,7 @@ namespace karvex::pvp {
 class ArenaEndMatchReportPresenter;
 class ArenaLevelController;
 class DecalInformationProvider;
+class IPatentTextureProvider;
 class PatternInformationProvider;
 class PvpMatchEventHub;
 struct MatchEndResult;
@@ -125,6 +126,7 @@ public:
 
     ArenaEndMatchHUDPresenter(PvpMatchEventHub& pvpMatchEventHub, ArenaEndMatchHUDPopup& arenaEndMatchHud,
                               Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup,
+                              const IPatentTextureProvider& patentTextureProvider,
                               const PatternInformationProvider& patternInfoProvider,
                               const DecalInformationProvider& decalInfoProvider,
                               ArenaEndMatchReportPresenter& arenaEndMatchReportPresenter,
@@ -165,10 +167,12 @@ private:
     PvpMatchEventHub& _pvpMatchEventHub;
     Ref<ArenaEndMatchHUDPopup> _arenaEndMatchHud;
     Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
+    const IPatentTextureProvider& _patentTextureProvider;
     const PatternInformationProvider& _patternInfoProvider;
     const DecalInformationProvider& _decalInfoProvider;
     ArenaEndMatchReportPresenter& _arenaEndMatchReportPresenter;
-    PvpAudioMatchRewardsController& _matchRewardsAudio;
+    /// Dropped on dispose.
+    PvpAudioMatchRewardsController* _matchRewardsAudio;
     Ref<ArenaLevelController> _match;
     bool _shouldDispose = true;
     bool _started = false;

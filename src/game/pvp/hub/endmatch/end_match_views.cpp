@@ -59,18 +59,30 @@ void PvpEndMatchRewardView::Describe(Fields& fields) {
     fields.Required("titleText", _titleText);
     fields("playAgainButtonText", _playAgainButtonText);
     fields.Required("exitButtonText", _exitButtonText);
-    fields("pvpCardDefaultIconSprite", _pvpCardDefaultIcon.IconSprite);
-    fields("pvpCardDefaultIconX", _pvpCardDefaultIcon.PositionX);
-    fields("pvpCardDefaultIconY", _pvpCardDefaultIcon.PositionY);
-    fields("pvpCardDefaultIconWidth", _pvpCardDefaultIcon.Width);
-    fields("pvpCardDefaultIconHeight", _pvpCardDefaultIcon.Height);
-    fields("pvpCardPremiumPlusIconSprite", _pvpCardPremiumPlusIcon.IconSprite);
-    fields("pvpCardPremiumPlusIconX", _pvpCardPremiumPlusIcon.PositionX);
-    fields("pvpCardPremiumPlusIconY", _pvpCardPremiumPlusIcon.PositionY);
-    fields("pvpCardPremiumPlusIconWidth", _pvpCardPremiumPlusIcon.Width);
-    fields("pvpCardPremiumPlusIconHeight", _pvpCardPremiumPlusIcon.Height);
-    fields.Method("OnPlayAgain", &PvpEndMatchRewardView::OnPlayAgain);
-    fields.Method("OnExit", &PvpEndMatchRewardView::OnExit);
+    fields("playAgainButton", _playAgainButton);
+    fields.Required("exitButton", _exitButton);
+    fields("pvpCardDefaultIcon", _pvpCardDefaultIcon);
+    fields("pvpCardPremiumPlusIcon", _pvpCardPremiumPlusIcon);
+}
+
+void PvpEndMatchRewardView::PvpCardIcon::Describe(Fields& fields) {
+    fields("IconSprite", IconSprite);
+    fields("PositionX", PositionX);
+    fields("PositionY", PositionY);
+    fields("Width", Width);
+    fields("Height", Height);
+}
+
+void PvpEndMatchRewardView::OnCreate() {
+    ComponentView::OnCreate();
+    if (_playAgainButton) _playAgainButton->Clicked.Subscribe(this, &PvpEndMatchRewardView::OnPlayAgain);
+    _exitButton->Clicked.Subscribe(this, &PvpEndMatchRewardView::OnExit);
+}
+
+void PvpEndMatchRewardView::OnDestroy() {
+    if (_playAgainButton) _playAgainButton->Clicked.UnsubscribeAll(this);
+    if (_exitButton) _exitButton->Clicked.UnsubscribeAll(this);
+    ComponentView::OnDestroy();
 }
 
 void PvpEndMatchRewardView::SetData(const ActionSetData& action) {
@@ -366,6 +378,7 @@ Sequence PvpEndMatchRewardViewEffects::ShowButtons() {
 
 Sequence PvpEndMatchRewardViewEffects::ShowView(bool showPvpCoinDoubleReward, bool showDetailedScore) {
     _showDetailedScore = showDetailedScore;
+    // A reveal still running would go on moving the cards under the new one.
     _currentAnimationTween.Kill();
     _touchesBeforeReveal.clear();
     for (const Touch& touch : Input::Touches()) _touchesBeforeReveal.insert(touch.id);

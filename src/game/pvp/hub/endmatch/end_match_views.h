@@ -86,6 +86,8 @@ public:
         float PositionY = 0;
         float Width = 48;
         float Height = 48;
+
+        void Describe(Fields& fields);
     };
     using ActionSetData = std::function<void(Data&)>;
 
@@ -104,6 +106,8 @@ public:
     static std::string GetNumberSignal(int number) { return number < 0 ? "-" : "+"; }
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnPlayAgain() { PlayAgainButtonPressed(); }
     void OnExit() { ExitButtonPressed(); }
 
@@ -115,6 +119,8 @@ private:
     Ref<Label> _titleText;
     Ref<Label> _playAgainButtonText;
     Ref<Label> _exitButtonText;
+    Ref<Button> _playAgainButton;
+    Ref<Button> _exitButton;
     PvpCardIcon _pvpCardDefaultIcon;
     PvpCardIcon _pvpCardPremiumPlusIcon;
     Data _data;
