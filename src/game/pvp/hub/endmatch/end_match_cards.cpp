@@ -13,6 +13,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget.h"
 #include "framework/core/tasks/routine_helper.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/pvp/audio/pvp_audio.h"
 #include "game/pvp/hub/endmatch/end_match_views.h"
@@ -453,7 +454,8 @@ void PvpEndMatchCard::SetToPvpCoinsDouble() {
     // The header keeps its text.
     SetDoubleValueMode([](UIDoubleValueMode::Data& data) {
         data.Multiplier = "x3";
-        data.MainValue = "+1200 ";
+        // Grouped by the language's rule, as every amount on screen is.
+        data.MainValue = "+" + localization::Number(1200) + " ";
         data.SlashedValue = "+300 ";
         data.ConfirmationButtonText = "x3 YOUR PVP COINS";
     });

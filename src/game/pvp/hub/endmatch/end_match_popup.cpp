@@ -9,6 +9,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -308,7 +309,8 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         if (decal) boosts.emplace_back(decal.Get());
         row.WeaponDamage = static_cast<int>(std::floor(base + ArenaBoostCalculator::GetBoostedDamage(boosts, base)));
         row.KillDeathRatio = std::to_string(entry.kills) + "/" + std::to_string(entry.deaths);
-        row.Score = std::to_string(entry.score);
+        // Grouped by the language's rule, as every amount on screen is.
+        row.Score = localization::Number(entry.score);
         if (pattern) {
             row.PatternDescription = pattern->Seasonal() ? _patternInfoProvider.GetSeasonalDescriptionOneLine(*pattern)
                                                          : _patternInfoProvider.GetDescription(*pattern);

@@ -468,20 +468,26 @@ void PvpEndMatchScoreBoardItemView::Describe(Fields& fields) {
     fields("headerBackground", _headerBackground);
     fields("background", _background);
     fields("bundleDownloadUtilView", _bundleDownloadUtilView);
-    fields.Method("OnReport", &PvpEndMatchScoreBoardItemView::OnReport);
 }
 
 void PvpEndMatchScoreBoardItemView::OnCreate() {
     ComponentView::OnCreate();
+    if (_reportPlayerButton) _reportPlayerButton->Clicked.Subscribe(this, &PvpEndMatchScoreBoardItemView::OnReport);
     _canvasGroup->SetAlpha(0);
     if (_miniSeasonalPattern) _miniSeasonalPattern->GetSceneObject().SetActive(false);
     if (_miniSeasonalDecal) _miniSeasonalDecal->GetSceneObject().SetActive(false);
+}
+
+void PvpEndMatchScoreBoardItemView::OnDestroy() {
+    if (_reportPlayerButton) _reportPlayerButton->Clicked.UnsubscribeAll(this);
+    ComponentView::OnDestroy();
 }
 
 void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::function<void()> onReportClickHandler) {
     _playerId = viewInfo.PlayerID;
     _isLocalPlayer = viewInfo.IsLocalPlayer;
     SetText(_positionLabel, viewInfo.PositionLabel);
+    // An Arabic name is put in display order, as every player name on screen is; the reported name stays as written.
     SetText(_playerNameLabel, localization::NameForDisplay(viewInfo.PlayerNameWithClan));
     // Grouped by the language's rule, as every amount on screen is.
     SetText(_gearRatingLabel, localization::Number(viewInfo.GearRating));
@@ -597,11 +603,11 @@ void PvpEndMatchScoreboardView::Describe(Fields& fields) {
     fields("startDelay", _startDelay);
     fields("fadeInDelayBetweenElements", _fadeInDelayBetweenElements);
     fields.Required("loadingWidgetTemplate", _loadingWidgetTemplate);
-    fields.Method("OnNext", &PvpEndMatchScoreboardView::OnNext);
 }
 
 void PvpEndMatchScoreboardView::OnCreate() {
     ComponentView::OnCreate();
+    _nextButton->Clicked.Subscribe(this, &PvpEndMatchScoreboardView::OnNext);
     // A loading indicator until the rows arrive.
     _nextButton->GetSceneObject().SetActive(false);
     const Ref<SceneObject> widget = Instantiate(_loadingWidgetTemplate, *_playerInfoContainer);
@@ -610,6 +616,7 @@ void PvpEndMatchScoreboardView::OnCreate() {
 }
 
 void PvpEndMatchScoreboardView::OnDestroy() {
+    if (_nextButton) _nextButton->Clicked.UnsubscribeAll(this);
     _views.clear();
     ComponentView::OnDestroy();
 }

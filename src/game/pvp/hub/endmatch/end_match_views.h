@@ -291,6 +291,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnReport() { ReportClicked(); }
 
     Ref<Label> _positionLabel;
