@@ -46,7 +46,7 @@
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/hub/onboarding/arena_banner_popups.h"
-#include "game/pvp/hub/onboarding/hub_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
@@ -330,6 +330,7 @@ void PvpScreenViewController::Build() {
     info.WindowFactory = _windows.Get();
     info.PopupFactory = _popups.Get();
     info.PvpViewFactory = _pvpViewFactory.Get();
+    info.UserProfile = &App::User();
     info.MultiplayerManager = &App::PvpManager();
     info.MetagameStatus = &App::MetagameStatus();
     info.MetagameCommunication = &App::MetagameCommunication();

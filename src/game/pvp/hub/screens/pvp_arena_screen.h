@@ -80,7 +80,6 @@ class PvpRevampAnalytics;
 class PvpBottomBarComposer;
 class PvpHubComposer;
 class PvpViewFactory;
-class PvpHubOnboarding;
 class PvpGearsTabComposer;
 struct PlayerLoadoutProviders;
 class DamageAndDefenseBreakdownPresenter;

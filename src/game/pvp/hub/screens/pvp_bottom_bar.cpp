@@ -1,5 +1,6 @@
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
 
+#include "engine/widgets/controls/button.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -9,7 +10,8 @@
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
-#include "game/pvp/hub/onboarding/hub_onboarding.h"
+#include "framework/ui/windows/window_factory.h"
+#include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
@@ -22,9 +24,39 @@
 
 namespace karvex::pvp {
 
+IOnboardingStep& PvpBottomBarComposer::SetTabButtonStep(
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter>& presenter,
+    std::unique_ptr<SelectableTabButtonOnboarding>& step, hub::SelectableTabButtonView& button,
+    const char* localizationKey, StepID id, std::optional<std::vector<StepID>> dependencies) {
+    presenter = std::make_unique<SelectableTabButtonOnboardingPresenter>(
+        *_tutorialTooltip, button, _info.PvpViewFactory->GetWaitAndCaller(), localizationKey);
+    step = std::make_unique<SelectableTabButtonOnboarding>(*presenter);
+    return _info.PvpMenuOnboarding->SetStep(id, *step, std::move(dependencies));
+}
+
 PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(info) {
     ButtonClicked = [](PvpViewOption) {};
     PvpViewFactory& views = *_info.PvpViewFactory;
+    // The buttons' onboarding steps, each over its own presenter of the one tooltip window.
+    IOnboardingStep* gearButtonOnboarding = &_noOnboarding;
+    if (_info.PvpMenuOnboarding && _info.WindowFactory) {
+        _tutorialTooltip = _info.WindowFactory->Get<menus::TutorialTooltipView>();
+        IOnboardingStep& gearButton =
+            SetTabButtonStep(_gearButtonOnboardingPresenter, _gearButtonOnboarding, views.GetGearButtonView(),
+                             "PvpOnboardingGearButton", StepID::GearButton, std::vector{StepID::FirstBo3});
+        IOnboardingStep& gearButtonForPattern = SetTabButtonStep(
+            _gearButtonForPatternOnboardingPresenter, _gearButtonForPatternOnboarding, views.GetGearButtonView(),
+            "PvpOnboardingGearButtonPatternDecal", StepID::GearButtonForPattern, std::vector{StepID::SecondBo3});
+        _gearButtonOnboardingGroup =
+            std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&gearButton, &gearButtonForPattern});
+        gearButtonOnboarding = _gearButtonOnboardingGroup.get();
+        _weeklyButtonStep = &SetTabButtonStep(_weeklyButtonOnboardingPresenter, _weeklyButtonOnboarding,
+                                              views.GetWeeklyCompetitionButtonView(), "PvpOnboardingWeeklyButton",
+                                              StepID::WeeklyButton, std::nullopt);
+        _arenaChallengeButtonStep = &SetTabButtonStep(
+            _arenaChallengeButtonOnboardingPresenter, _arenaChallengeButtonOnboarding,
+            views.GetArenaChallengeButtonView(), "PvpOnboardingArenaButton", StepID::ArenaChallengeButton, std::nullopt);
+    }
     _arenaStatusButtonPresenter = std::make_unique<ArenaStatusTabButtonPresenter>(
         views.GetArenaStatsButtonView(), [this] { ButtonClicked(PvpViewOption::ArenaStatus); });
     _weaponButtonViewPresenter = std::make_unique<WeaponTabButtonViewPresenter>(views.GetWeaponButtonView(), [this] {
@@ -37,36 +69,35 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         if (viewOptionProvider) viewOptionProvider->ResetViewOption();
     });
     _gearButtonViewPresenter = std::make_unique<GearTabButtonViewPresenter>(
-        views.GetGearButtonView(), _info.GearsFeatureAvailabilityChecker,
-        _info.PvpMenuOnboarding ? _info.PvpMenuOnboarding->GearButtonGroup() : _noOnboarding,
+        views.GetGearButtonView(), _info.GearsFeatureAvailabilityChecker, *gearButtonOnboarding,
         [this] { ButtonClicked(PvpViewOption::Gears); },
         [this] { LockedClick(_info.GearsFeatureAvailabilityChecker, _info.GearsFeatureLockedTrigger); });
     _weeklyCompetitionButtonPresenter = std::make_unique<WeeklyCompetitionTabButtonPresenter>(
         views.GetWeeklyCompetitionButtonView(), _info.WeeklyCompetitionFeatureAvailabilityChecker,
         [this] {
             ButtonClicked(PvpViewOption::WeeklyCompetition);
-            if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->WeeklyButton().Complete();
+            _weeklyButtonStep->Complete();
         },
         [this] {
             LockedClick(_info.WeeklyCompetitionFeatureAvailabilityChecker, _info.WeeklyCompetitionFeatureLockedTrigger);
         });
     if (_info.WeeklyCompetitionFeatureUnlockedListener) {
         _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this, [this] {
-            if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->WeeklyButton().Execute();
+            _weeklyButtonStep->Execute();
         });
     }
     _arenaChallengeButtonPresenter = std::make_unique<ArenaChallengeTabButtonPresenter>(
         views.GetArenaChallengeButtonView(), _info.ArenaChallengeFeatureAvailabilityChecker,
         [this] {
             ButtonClicked(PvpViewOption::ArenaChallenge);
-            if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->ArenaChallengeButton().Complete();
+            _arenaChallengeButtonStep->Complete();
         },
         [this] {
             LockedClick(_info.ArenaChallengeFeatureAvailabilityChecker, _info.ArenaChallengeFeatureLockedTrigger);
         });
     if (_info.ArenaChallengeFeatureUnlockedListener) {
         _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(this, [this] {
-            if (_info.PvpMenuOnboarding) _info.PvpMenuOnboarding->ArenaChallengeButton().Execute();
+            _arenaChallengeButtonStep->Execute();
         });
     }
     if (_info.ArenaChallengeStateProvider) {
@@ -80,7 +111,7 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
     // The start chain of the arena challenge.
     if (_info.ArenaChallengeStateProvider && _info.PvpMatchStatusController && _info.PopupFactory) {
         _startArenaChallengeCurrencyChecker =
-            std::make_unique<StartArenaChallengeCurrencyChecker>(App::User(), *_info.ArenaChallengeStateProvider);
+            std::make_unique<StartArenaChallengeCurrencyChecker>(*_info.UserProfile, *_info.ArenaChallengeStateProvider);
         _startArenaChallengeStateChecker =
             std::make_unique<StartArenaChallengeStateChecker>(*_info.PvpMatchStatusController);
         _notEnoughHardCurrencyPresenter =
@@ -92,9 +123,28 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
     // The battle area: the content download, then Battle or one of the arena challenge's faces.
     _bundleDownloadPresenterAndFetcher =
         std::make_unique<BundleDownloadPresenterAndFetcher>(views.GetBundleDownloadView(), _info.PvpBundleDownloader);
-    _battleButtonPresenter = std::make_unique<BattleButtonPresenter>(
-        views.GetBattleButtonView(),
-        _info.PvpMenuOnboarding ? _info.PvpMenuOnboarding->BattleButtonGroup() : _noOnboarding);
+    // Both of the battle button's steps share one presenter.
+    IOnboardingStep* battleButtonOnboarding = &_noOnboarding;
+    if (_tutorialTooltip && _info.PvpInfoService) {
+        BattleButtonView& battleButtonView = views.GetBattleButtonView();
+        _battleButtonOnboardingPresenter = std::make_unique<BattleButtonOnboardingPresenter>(
+            *_tutorialTooltip,
+            BattleButtonOnboardingPresenter::BattleButtonView{
+                Ref<SceneObject>(&battleButtonView.GetButton().GetSceneObject()),
+                battleButtonView.TutorialTooltipArrowReference(), battleButtonView.TutorialTooltipReference()},
+            views.GetWaitAndCaller());
+        _battleButtonOnboarding = std::make_unique<BattleButtonOnboarding>(
+            *_battleButtonOnboardingPresenter, _info.PvpInfoService->GetLeagueProgressDataFetcher());
+        IOnboardingStep& battleButton = _info.PvpMenuOnboarding->SetStep(
+            StepID::BattleButton, *_battleButtonOnboarding, std::vector{StepID::FirstReward});
+        _goToNextBattleOnboarding = std::make_unique<GoToNextBattleOnboarding>(*_battleButtonOnboardingPresenter);
+        IOnboardingStep& afterGearUpgrade = _info.PvpMenuOnboarding->SetStep(
+            StepID::BattleButtonAfterGearUpgrade, *_goToNextBattleOnboarding, std::nullopt);
+        _battleButtonOnboardingGroup =
+            std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&battleButton, &afterGearUpgrade});
+        battleButtonOnboarding = _battleButtonOnboardingGroup.get();
+    }
+    _battleButtonPresenter = std::make_unique<BattleButtonPresenter>(views.GetBattleButtonView(), *battleButtonOnboarding);
     _battleButtonPresenter->ButtonClicked.Subscribe(this, &PvpBottomBarComposer::OnBattleButtonClicked);
     if (_arenaChallengeBattleButtonPresenter && _info.DataFetchStatusReport) {
         _battleButtonUpdater = std::make_unique<BattleButtonOptionUpdater>(
@@ -251,6 +301,9 @@ void PvpBottomBarComposer::OnDisposeFeature() {
         _info.ArenaChallengeStarter->ChallengeStartFailed = nullptr;
     }
     if (_asyncPresenterTrigger) _asyncPresenterTrigger->Dispose();
+    // The tooltip window outlives the bar: a rebuilt hub would otherwise keep pointing at a button of the old one.
+    _weeklyButtonStep->Dismiss();
+    _arenaChallengeButtonStep->Dismiss();
 }
 
 }  // namespace karvex::pvp

@@ -11,6 +11,7 @@
 #include "framework/ui/views/composer.h"
 #include "game/bundles/views/downloader_handle.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
@@ -18,6 +19,12 @@
 
 namespace karvex::app {
 class IDataFetchStatusReport;
+}
+namespace karvex::menus {
+class TutorialTooltipView;
+}
+namespace karvex::profile {
+class Profile;
 }
 namespace karvex::ui {
 class PopupFactory;
@@ -43,7 +50,6 @@ class BundleDownloadPresenterAndFetcher;
 class MatchStarter;
 class NotEnoughCurrencyPresenter;
 class ProfileDiamondCharger;
-class PvpHubOnboarding;
 class IPvpInfoService;
 class PvpMatchStatusController;
 class PvpViewFactory;
@@ -92,6 +98,7 @@ public:
         ArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
         app::IDataFetchStatusReport* DataFetchStatusReport = nullptr;
         ArenaChallengeStarter* ArenaChallengeStarter = nullptr;
+        profile::Profile* UserProfile = nullptr;
         MatchStarter* MatchStarter = nullptr;
         PvpViewOptionProvider* PvpViewOptionProvider = nullptr;
         IPvpInfoService* PvpInfoService = nullptr;
@@ -100,7 +107,7 @@ public:
         IFeatureLockedInteractionTrigger* WeeklyCompetitionFeatureLockedTrigger = nullptr;
         IFeatureUnlockedListener* WeeklyCompetitionFeatureUnlockedListener = nullptr;
         IFeatureUnlockedListener* ArenaChallengeFeatureUnlockedListener = nullptr;
-        PvpHubOnboarding* PvpMenuOnboarding = nullptr;
+        IPvpMenuOnboarding* PvpMenuOnboarding = nullptr;
         /// The arena's content, which the battle area downloads before it offers Battle.
         bundles::DownloaderHandle PvpBundleDownloader;
         PvpMatchStatusController* PvpMatchStatusController = nullptr;
@@ -135,10 +142,31 @@ private:
     void OnArenaChallengeBattleButtonClicked();
     void OnChallengeStarted(int diamondsSpent);
     void CreateUseCases();
+    /// Registers a tab button's step, over its own presenter, and gives back the registry's wrapper.
+    IOnboardingStep& SetTabButtonStep(std::unique_ptr<SelectableTabButtonOnboardingPresenter>& presenter,
+                                      std::unique_ptr<SelectableTabButtonOnboarding>& step,
+                                      hub::SelectableTabButtonView& button, const char* localizationKey, StepID id,
+                                      std::optional<std::vector<StepID>> dependencies);
 
     CompositionInfo _info;
-    /// The battle button's onboarding of a hub without one.
+    /// The onboarding of a hub built without a registry.
     NullStep _noOnboarding;
+    Ref<menus::TutorialTooltipView> _tutorialTooltip;
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter> _gearButtonOnboardingPresenter;
+    std::unique_ptr<SelectableTabButtonOnboarding> _gearButtonOnboarding;
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter> _gearButtonForPatternOnboardingPresenter;
+    std::unique_ptr<SelectableTabButtonOnboarding> _gearButtonForPatternOnboarding;
+    std::unique_ptr<StepGroup> _gearButtonOnboardingGroup;
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter> _weeklyButtonOnboardingPresenter;
+    std::unique_ptr<SelectableTabButtonOnboarding> _weeklyButtonOnboarding;
+    IOnboardingStep* _weeklyButtonStep = &_noOnboarding;
+    std::unique_ptr<SelectableTabButtonOnboardingPresenter> _arenaChallengeButtonOnboardingPresenter;
+    std::unique_ptr<SelectableTabButtonOnboarding> _arenaChallengeButtonOnboarding;
+    IOnboardingStep* _arenaChallengeButtonStep = &_noOnboarding;
+    std::unique_ptr<BattleButtonOnboardingPresenter> _battleButtonOnboardingPresenter;
+    std::unique_ptr<BattleButtonOnboarding> _battleButtonOnboarding;
+    std::unique_ptr<GoToNextBattleOnboarding> _goToNextBattleOnboarding;
+    std::unique_ptr<StepGroup> _battleButtonOnboardingGroup;
     std::unique_ptr<ArenaStatusTabButtonPresenter> _arenaStatusButtonPresenter;
     std::unique_ptr<WeaponTabButtonViewPresenter> _weaponButtonViewPresenter;
     std::unique_ptr<GearTabButtonViewPresenter> _gearButtonViewPresenter;

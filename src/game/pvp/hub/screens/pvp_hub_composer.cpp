@@ -26,7 +26,7 @@
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/data/pvp_match_status_controller.h"
-#include "game/pvp/hub/onboarding/hub_onboarding.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/hub/screens/pvp_bottom_bar.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
@@ -116,8 +116,9 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _weeklyCompetitionAvailabilityChecker = std::make_unique<FeatureAvailabilityCheckerChecker>(
         UnlockableFeature::FeatureType::WeeklyCompetition, leagueProgress);
 
-    _pvpMenuOnboarding =
-        std::make_unique<PvpHubOnboarding>(*info.WindowFactory, info.PvpViewFactory->GetPvpHubView(), leagueProgress);
+    // One registry for the hub build: the bottom bar, the arena status tab and the gears tab register their steps
+    // with it.
+    _pvpMenuOnboarding = PvpMenuOnboardingFactory::Get();
 
     PvpBottomBarComposer::CompositionInfo bar;
     bar.WindowFactory = info.WindowFactory;
@@ -141,6 +142,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     bar.WeeklyCompetitionFeatureUnlockedListener = &_weeklyCompetitionFeatureUnlocked;
     bar.ArenaChallengeFeatureUnlockedListener = &_arenaChallengeFeatureUnlocked;
     bar.PvpMenuOnboarding = _pvpMenuOnboarding.get();
+    bar.UserProfile = info.UserProfile;
     bar.PvpBundleDownloader = info.PvpBundleDownloader;
     bar.PvpMatchStatusController = _pvpMatchStatusController.get();
     bar.PresentPendingArenaChallengePopup = [this] {
@@ -155,7 +157,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     status.PopupFactory = info.PopupFactory;
     status.PvpViewFactory = info.PvpViewFactory;
     status.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
-    status.UserProfile = &App::User();
+    status.UserProfile = info.UserProfile;
     status.PlayerInfoScreenChanger = info.PlayerInfoScreenChanger;
     status.RankingScreenChanger = info.RankingScreenChanger;
     status.SquadWarsScreenChanger = info.SquadWarsScreenChanger;
@@ -174,7 +176,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     status.WeeklyCompetitionFeatureLockedInteractionListener = &_weeklyCompetitionFeatureLocked;
     status.WeeklyCompetitionFeatureUnlockedTrigger = &_weeklyCompetitionFeatureUnlocked;
     status.ArenaChallengeFeatureUnlockedTrigger = &_arenaChallengeFeatureUnlocked;
-    status.PvpMenuOnboarding = &_pvpMenuOnboarding->MenuOnboarding();
+    status.PvpMenuOnboarding = _pvpMenuOnboarding.get();
     status.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
     _arenaStatusTab = std::make_shared<PvpArenaStatusTabComposer>(status);
     AddNestedComposer(_arenaStatusTab);
@@ -187,7 +189,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     gears.PlayerGearProvider = &_loadoutProviders->Gear;
     gears.PlayerDecalProvider = &_loadoutProviders->Decal;
     gears.PlayerPatternProvider = &_loadoutProviders->Pattern;
-    gears.PvpMenuOnboarding = &_pvpMenuOnboarding->MenuOnboarding();
+    gears.PvpMenuOnboarding = _pvpMenuOnboarding.get();
     gears.PvpInfoService = info.PvpInfoService;
     _gearsTab = std::make_shared<PvpGearsTabComposer>(gears);
     AddNestedComposer(_gearsTab);
@@ -452,7 +454,6 @@ void PvpHubComposer::ReleaseBuild() {
     if (_matchStarter) {
         _matchStarter->AlreadyInMatchTrigger.UnsubscribeAll(this);
     }
-    if (_pvpMenuOnboarding) _pvpMenuOnboarding->DismissAll();
     _tabSelectors.clear();
     _legacyShowAndCollectRewards.reset();
     _bottomBar.reset();

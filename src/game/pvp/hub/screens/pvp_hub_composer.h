@@ -31,6 +31,9 @@ namespace karvex::metagame {
 class IMetagameCommunication;
 class IMetagameStatus;
 }  // namespace karvex::metagame
+namespace karvex::profile {
+class Profile;
+}
 namespace karvex::ui {
 class PopupFactory;
 class ScreenViewPresenter;
@@ -59,7 +62,7 @@ class PvpBottomBarComposer;
 class PvpBottomBarControl;
 class PvpClient;
 class PvpGearsTabComposer;
-class PvpHubOnboarding;
+class IPvpMenuOnboarding;
 class IPvpInfoService;
 class PvpMatchStatusController;
 class PvpViewFactory;
@@ -96,6 +99,7 @@ public:
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
         PvpViewFactory* PvpViewFactory = nullptr;
+        profile::Profile* UserProfile = nullptr;
         MultiplayerManager* MultiplayerManager = nullptr;
         metagame::IMetagameStatus* MetagameStatus = nullptr;
         metagame::IMetagameCommunication* MetagameCommunication = nullptr;
@@ -198,7 +202,7 @@ private:
     FeatureLockedInteraction _weeklyCompetitionFeatureLocked;
     FeatureUnlockedObserver _arenaChallengeFeatureUnlocked;
     FeatureUnlockedObserver _weeklyCompetitionFeatureUnlocked;
-    std::unique_ptr<PvpHubOnboarding> _pvpMenuOnboarding;
+    std::unique_ptr<IPvpMenuOnboarding> _pvpMenuOnboarding;
     std::shared_ptr<PvpBottomBarComposer> _bottomBar;
     std::shared_ptr<PvpArenaStatusTabComposer> _arenaStatusTab;
     std::shared_ptr<PvpGearsTabComposer> _gearsTab;

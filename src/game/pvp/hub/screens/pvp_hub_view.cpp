@@ -60,14 +60,11 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("arenaChallengeCommonBattleButtonView", _arenaChallengeCommonBattleButtonView);
     fields.Required("arenaChallengeStartFreeButtonView", _arenaChallengeStartFreeButtonView);
     fields.Required("arenaChallengeStartWithCostButtonView", _arenaChallengeStartWithCostButtonView);
-    fields.Required("waitAndCaller", _waitAndCaller);
     fields("pvpLoadoutView", _pvpLoadoutView);
     fields("pvpLoadoutWithSpecialBulletsView", _pvpLoadoutWithSpecialBulletsView);
     fields("specialBulletsInventoryView", _specialBulletsInventoryView);
     fields("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
-    fields.Required("_gearButtonView", _gearButtonView);
     fields.Required("_weeklyCompetitionButtonView", _weeklyCompetitionButtonView);
-    fields.Required("_arenaChallengeButtonView", _arenaChallengeButtonView);
     fields("gearButtonHighlightView", _gearButtonHighlightView);
     fields("weeklyCompetitionButtonHighlightView", _weeklyCompetitionButtonHighlightView);
     fields("arenaChallengeButtonHighlightView", _arenaChallengeButtonHighlightView);
@@ -90,18 +87,6 @@ void PvpHubView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {
     } else {
         _pvpLoadoutViewPresetSwitcher->ApplyPresetA();
     }
-}
-
-Button& PvpHubView::BattleButton() const {
-    return _battleButtonView->GetButton();
-}
-
-const Ref<RectTransform>& PvpHubView::BattleTooltipArrowReference() const {
-    return _battleButtonView->TutorialTooltipArrowReference();
-}
-
-const Ref<RectTransform>& PvpHubView::BattleTooltipReference() const {
-    return _battleButtonView->TutorialTooltipReference();
 }
 
 void PvpHubView::OnUpdate() {

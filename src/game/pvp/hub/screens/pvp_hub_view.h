@@ -8,7 +8,6 @@
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex {
-class Button;
 class Label;
 class ProgressBar;
 class RectTransform;
@@ -23,7 +22,6 @@ class BattleButtonView;
 class BundleDownloadBattleButtonView;
 class InfoButtonView;
 class LoadingWindowView;
-class WaitAndCaller;
 namespace hub {
 class ButtonHighlightView;
 class SelectableTabButtonView;
@@ -65,10 +63,6 @@ public:
     RectTransform& GetBottomButtonsBar() const { return *_bottomButtonsBar; }
     /// The weekly competition's button shows only when its tab exists.
     void ShowWeeklyCompetitionTab(bool shown);
-    // The bottom bar's buttons.
-    hub::SelectableTabButtonView& GearButtonView() const { return *_gearButtonView; }
-    hub::SelectableTabButtonView& WeeklyCompetitionButtonView() const { return *_weeklyCompetitionButtonView; }
-    hub::SelectableTabButtonView& ArenaChallengeButtonView() const { return *_arenaChallengeButtonView; }
     // The faces of the battle area, one shown at a time.
     BundleDownloadBattleButtonView& GetBundleDownloadView() const { return *_bundleDownloadBattleButtonView; }
     BattleButtonView& GetBattleButtonView() const { return *_battleButtonView; }
@@ -81,12 +75,6 @@ public:
     ArenaChallengeStartWithCostButtonView& GetArenaChallengeStartWithCostButtonView() const {
         return *_arenaChallengeStartWithCostButtonView;
     }
-    Button& BattleButton() const;
-    /// Where the onboarding puts its arrow and its text beside the battle button.
-    const Ref<RectTransform>& BattleTooltipArrowReference() const;
-    const Ref<RectTransform>& BattleTooltipReference() const;
-    /// The hub's delays.
-    WaitAndCaller& GetWaitAndCaller() const { return *_waitAndCaller; }
     /// The loadout panel beside the hub: the one with special-bullet slots, or the plain one.
     Ref<PvpLoadoutView> GetPvpLoadoutView(bool withSpecialBullets) const;
     const Ref<PvpLoadoutSpecialBulletsInventoryView>& GetSpecialBulletsInventoryView() const {
@@ -107,10 +95,7 @@ private:
     Ref<ArenaChallengeCommonBattleButtonView> _arenaChallengeCommonBattleButtonView;
     Ref<ArenaChallengeStartFreeButtonView> _arenaChallengeStartFreeButtonView;
     Ref<ArenaChallengeStartWithCostButtonView> _arenaChallengeStartWithCostButtonView;
-    Ref<WaitAndCaller> _waitAndCaller;
-    Ref<hub::SelectableTabButtonView> _gearButtonView;
     Ref<hub::SelectableTabButtonView> _weeklyCompetitionButtonView;
-    Ref<hub::SelectableTabButtonView> _arenaChallengeButtonView;
     /// The glows over three of the buttons; the hub leaves them as the scene sets them.
     Ref<hub::ButtonHighlightView> _gearButtonHighlightView;
     Ref<hub::ButtonHighlightView> _weeklyCompetitionButtonHighlightView;
