@@ -415,8 +415,8 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
 
     std::vector<std::string> requests;
     const Tracked listener;
-    presenter.LeagueRewardCollectRequest.Subscribe(&listener,
-                                                   [&](const LeagueReward& r) { requests.push_back(r.rewardId.Value); });
+    presenter.LeagueRewardCollectRequest.Subscribe(
+        &listener, [&](const LeagueReward& r) { requests.push_back(r.rewardId.Value); });
     presenter.FeatureUnlockedRewardCollectRequest.Subscribe(
         &listener, [&](const UnlockableFeature& f) { requests.push_back(f.rewardId.Value); });
     presenter.Present();

@@ -606,8 +606,8 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
     std::vector<std::string> featuresTold;
     fetcher.FetchSucceeded.Subscribe(&fetcher, [&] { ++succeeded; });
     fetcher.FetchFailed.Subscribe(&fetcher, [&] { ++failed; });
-    fetcher.LeagueRewardUpdated.Subscribe(&fetcher,
-                                          [&](const LeagueReward& reward) { rewardsTold.push_back(reward.rewardId.Value); });
+    fetcher.LeagueRewardUpdated.Subscribe(
+        &fetcher, [&](const LeagueReward& reward) { rewardsTold.push_back(reward.rewardId.Value); });
     fetcher.LeagueUnlockedFeatureUpdated.Subscribe(
         &fetcher, [&](const UnlockableFeature& feature) { featuresTold.push_back(feature.rewardId.Value); });
 

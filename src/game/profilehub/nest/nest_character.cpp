@@ -122,14 +122,16 @@ bool DezivesNestCharacterManager::IsShowing() const {
 }
 
 gear::GearedCharacterBuilder* DezivesNestCharacterManager::Builder() const {
-    const home::DeziveModelBooth* booth = _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
+    const home::DeziveModelBooth* booth =
+        _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
     if (!booth) return nullptr;
     const Ref<gear::CharacterModelManager>& model = booth->CharacterModel();
     return model ? model->Builder().Get() : nullptr;
 }
 
 void DezivesNestCharacterManager::ResetCharacter() {
-    const home::DeziveModelBooth* booth = _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
+    const home::DeziveModelBooth* booth =
+        _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
     if (!booth) return;
     if (const Ref<gear::CharacterModelManager>& model = booth->CharacterModel()) {
         model->ResetCharacter();
@@ -138,7 +140,8 @@ void DezivesNestCharacterManager::ResetCharacter() {
 }
 
 gear::CharacterModelManager* DezivesNestCharacterManager::GetModel() const {
-    const home::DeziveModelBooth* booth = _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
+    const home::DeziveModelBooth* booth =
+        _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
     return booth ? booth->CharacterModel().Get() : nullptr;
 }
 

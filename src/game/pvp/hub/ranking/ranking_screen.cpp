@@ -343,9 +343,9 @@ RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
 
     _tabsPresenter = std::make_unique<TabsPresenter>(_rankingScreenViewFactory->GetTabsView());
     _tabsPresenter->Setup();
-    _rankingPresenter = std::make_unique<RankingPresenter>(
-        *_topRankings, _rankingScreenViewFactory->GetRankingView(), *_info.LeagueSpriteProvider, _leagueLocalization,
-        *_info.ClanSpriteProvider, *_info.RankingSpriteProvider);
+    _rankingPresenter = std::make_unique<RankingPresenter>(*_topRankings, _rankingScreenViewFactory->GetRankingView(),
+                                                           *_info.LeagueSpriteProvider, _leagueLocalization,
+                                                           *_info.ClanSpriteProvider, *_info.RankingSpriteProvider);
     _rankingPresenter->Setup();
     _playerElementPresenter = std::make_unique<PlayerElementPresenter>(
         _rankingScreenViewFactory->GetPlayerElementView(), *_topRankings, *_info.ClanSpriteProvider);

@@ -3,15 +3,15 @@
 #include "engine/widgets/controls/button.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
-#include "framework/ui/windows/window_factory.h"
-#include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
@@ -53,9 +53,10 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         _weeklyButtonStep = &SetTabButtonStep(_weeklyButtonOnboardingPresenter, _weeklyButtonOnboarding,
                                               views.GetWeeklyCompetitionButtonView(), "PvpOnboardingWeeklyButton",
                                               StepID::WeeklyButton, std::nullopt);
-        _arenaChallengeButtonStep = &SetTabButtonStep(
-            _arenaChallengeButtonOnboardingPresenter, _arenaChallengeButtonOnboarding,
-            views.GetArenaChallengeButtonView(), "PvpOnboardingArenaButton", StepID::ArenaChallengeButton, std::nullopt);
+        _arenaChallengeButtonStep =
+            &SetTabButtonStep(_arenaChallengeButtonOnboardingPresenter, _arenaChallengeButtonOnboarding,
+                              views.GetArenaChallengeButtonView(), "PvpOnboardingArenaButton",
+                              StepID::ArenaChallengeButton, std::nullopt);
     }
     _arenaStatusButtonPresenter = std::make_unique<ArenaStatusTabButtonPresenter>(
         views.GetArenaStatsButtonView(), [this] { ButtonClicked(PvpViewOption::ArenaStatus); });
@@ -82,9 +83,8 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
             LockedClick(_info.WeeklyCompetitionFeatureAvailabilityChecker, _info.WeeklyCompetitionFeatureLockedTrigger);
         });
     if (_info.WeeklyCompetitionFeatureUnlockedListener) {
-        _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this, [this] {
-            _weeklyButtonStep->Execute();
-        });
+        _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this,
+                                                                           [this] { _weeklyButtonStep->Execute(); });
     }
     _arenaChallengeButtonPresenter = std::make_unique<ArenaChallengeTabButtonPresenter>(
         views.GetArenaChallengeButtonView(), _info.ArenaChallengeFeatureAvailabilityChecker,
@@ -96,9 +96,8 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
             LockedClick(_info.ArenaChallengeFeatureAvailabilityChecker, _info.ArenaChallengeFeatureLockedTrigger);
         });
     if (_info.ArenaChallengeFeatureUnlockedListener) {
-        _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(this, [this] {
-            _arenaChallengeButtonStep->Execute();
-        });
+        _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(
+            this, [this] { _arenaChallengeButtonStep->Execute(); });
     }
     if (_info.ArenaChallengeStateProvider) {
         _arenaChallengeBattleButtonPresenter = std::make_unique<ArenaChallengeBattleButtonPresenter>(
@@ -110,8 +109,8 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
 
     // The start chain of the arena challenge.
     if (_info.ArenaChallengeStateProvider && _info.PvpMatchStatusController && _info.PopupFactory) {
-        _startArenaChallengeCurrencyChecker =
-            std::make_unique<StartArenaChallengeCurrencyChecker>(*_info.UserProfile, *_info.ArenaChallengeStateProvider);
+        _startArenaChallengeCurrencyChecker = std::make_unique<StartArenaChallengeCurrencyChecker>(
+            *_info.UserProfile, *_info.ArenaChallengeStateProvider);
         _startArenaChallengeStateChecker =
             std::make_unique<StartArenaChallengeStateChecker>(*_info.PvpMatchStatusController);
         _notEnoughHardCurrencyPresenter =
@@ -135,16 +134,17 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
             views.GetWaitAndCaller());
         _battleButtonOnboarding = std::make_unique<BattleButtonOnboarding>(
             *_battleButtonOnboardingPresenter, _info.PvpInfoService->GetLeagueProgressDataFetcher());
-        IOnboardingStep& battleButton = _info.PvpMenuOnboarding->SetStep(
-            StepID::BattleButton, *_battleButtonOnboarding, std::vector{StepID::FirstReward});
+        IOnboardingStep& battleButton = _info.PvpMenuOnboarding->SetStep(StepID::BattleButton, *_battleButtonOnboarding,
+                                                                         std::vector{StepID::FirstReward});
         _goToNextBattleOnboarding = std::make_unique<GoToNextBattleOnboarding>(*_battleButtonOnboardingPresenter);
-        IOnboardingStep& afterGearUpgrade = _info.PvpMenuOnboarding->SetStep(
-            StepID::BattleButtonAfterGearUpgrade, *_goToNextBattleOnboarding, std::nullopt);
+        IOnboardingStep& afterGearUpgrade = _info.PvpMenuOnboarding->SetStep(StepID::BattleButtonAfterGearUpgrade,
+                                                                             *_goToNextBattleOnboarding, std::nullopt);
         _battleButtonOnboardingGroup =
             std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&battleButton, &afterGearUpgrade});
         battleButtonOnboarding = _battleButtonOnboardingGroup.get();
     }
-    _battleButtonPresenter = std::make_unique<BattleButtonPresenter>(views.GetBattleButtonView(), *battleButtonOnboarding);
+    _battleButtonPresenter =
+        std::make_unique<BattleButtonPresenter>(views.GetBattleButtonView(), *battleButtonOnboarding);
     _battleButtonPresenter->ButtonClicked.Subscribe(this, &PvpBottomBarComposer::OnBattleButtonClicked);
     if (_arenaChallengeBattleButtonPresenter && _info.DataFetchStatusReport) {
         _battleButtonUpdater = std::make_unique<BattleButtonOptionUpdater>(
