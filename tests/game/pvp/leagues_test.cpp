@@ -1120,6 +1120,20 @@ TEST_F(PvpLeagues, TheRankingButtonOpensTheRankingsWithTheirThreeTabs) {
     Shot("ranking_squad");
 }
 
+TEST_F(PvpLeagues, RankingsThatCannotBeAskedShowTheConnectionErrorWhoseClosingLeavesForTheMap) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    // Without the rankings' route every one of the screen's six fetches fails.
+    App::PvpManager().Client().SetPlayerRankingHandler(nullptr);
+    Game().Tap("PvpArenaStatusView/Status/Buttons/Ranking");
+    Game().Wait("DialogPopup", 15);
+    EXPECT_TRUE(Game().ShowsText("Connection error"));
+    EXPECT_TRUE(Game().ShowsText("Please check your connection and try again."));
+    Shot("ranking_failed");
+    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    ASSERT_TRUE(ReachesScreen(menus::MenusScreen::Missions));
+}
+
 TEST_F(PvpLeagues, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {
     Boot(ArenaOpen);
     OpenHubAfresh();

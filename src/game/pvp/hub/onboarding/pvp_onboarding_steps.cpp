@@ -29,6 +29,7 @@ std::string TabButtonTooltipText(const std::string& key) {
 }  // namespace
 
 std::string OnboardingTooltipText(const std::string& key) {
+    // Only the words are upper-cased: the colour tags stay as the canvas text reads them.
     return ToUpperOutsideTags(ui::ToCanvasColourMarkup(localization::Localization::Get(key)));
 }
 
@@ -65,6 +66,7 @@ void FirstRewardOnboardingPresenter::Present() {
     ShowWindowAfterItsDelay(*_waitAndCaller);
     _leagueProgressBarView->AnimateCentralizeToOnboardFirstReward(Guard(this, [this] {
         if (_dismissed || !_tutorialTooltipView || !_leagueProgressBarView) return;
+        // A track without a first league reward has nothing to point at.
         const Ref<LeaguePromotionView> first = _leagueProgressBarView->FirstLeaguePromotionView();
         if (!first || !first->RewardToCollect()) return;
         // The strip may stop before the window's delay is over.
@@ -127,6 +129,7 @@ FirstBestOf3OnboardingPresenter::FirstBestOf3OnboardingPresenter(menus::Tutorial
 
 void FirstBestOf3OnboardingPresenter::Present() {
     _dismissed = false;
+    // A track without the Steel IV series has nothing to point at.
     const Ref<LeaguePromotionView> firstBo3View = _leagueProgressBarView->FirstBo3();
     if (!firstBo3View) return;
     _leagueProgressBarView->AnimateCentralizeFirstBo3(
