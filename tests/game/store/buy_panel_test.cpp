@@ -11,7 +11,9 @@
 #include "game/economy/energy/energy_refill_store_item.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/offers/progressive/progressive_discount.h"
 #include "game/store/items/simple_buyable.h"
+#include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_item.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/store/popups/one_time_offer_popup.h"
@@ -369,6 +371,32 @@ TEST_F(BuyFlow, ABuyItemPaysOnlyAfterItsStepHasSucceeded) {
     Game().ExpectText("Connection error");
     EXPECT_EQ(results, std::vector{BuyResult::Succeeded});
     EXPECT_EQ(App::User().HardCurrency(), 30);
+}
+
+TEST_F(BuyFlow, TheNewerProgressiveDiscountLeavesOutThePlainThanksButNotTheReport) {
+    Open(1000, 0);
+    BuyPanelConfig thanksSoft;
+    thanksSoft.ThanksOptions = static_cast<int>(BuyOptions::Soft);
+    BuyPanelConfig::DefaultFactory().Override = thanksSoft;
+    int completed = 0;
+    Panel().OnBuyCompleted.Subscribe(&Panel(), [&](BuyResult) { ++completed; });
+    Panel().Set(&Sell("thing", {.softCurrencyCost = 100}));
+    for (const bool newVersion : {false, true}) {
+        offers::ProgressiveDiscountConfig discount = offers::ProgressiveDiscountConfig::Get();
+        discount.NewVersion = newVersion;
+        offers::ProgressiveDiscountConfig::DefaultFactory().Override = discount;
+        results.clear();
+        Panel().BuySoftCurrency(Record());
+        Game().Seconds(0.5);
+        Press("ConfirmSoft");
+        EXPECT_EQ(Game().ShowsText("Thank you!"), !newVersion) << newVersion;
+        if (!newVersion) Press("BuyThanks/Buttons/Ok");
+        Game().RunUntil([&] { return !results.empty(); });
+        EXPECT_EQ(results, std::vector{BuyResult::Succeeded}) << newVersion;
+    }
+    EXPECT_EQ(completed, 2);
+    BuyPanelConfig::DefaultFactory().Override.reset();
+    offers::ProgressiveDiscountConfig::DefaultFactory().Override.reset();
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ bool BuyItemHardCurrency::ShouldAbortBuy(const Purchase& purchase, const BuyCall
     if (!purchase.item) return true;
     if (!purchase.IsUnaffordableIn(Currency::Hard)) return false;
     LogPressedBuy(purchase, Currency::Hard, "ShowedNotEnoughCurrency");
-    const std::string trigger =
-        dynamic_cast<const mods::StoreModPackData*>(purchase.item.Get()) ? "RegularBoxOfWonder" : "";
+    const IBuyable& item = *purchase.item;
+    const std::string trigger = typeid(item) == typeid(mods::StoreModPackData) ? "RegularBoxOfWonder" : "";
     AskForCurrency(purchase, Currency::Hard, trigger, [=, this] { DoBuy(purchase, result, completeBuy); });
     return true;
 }

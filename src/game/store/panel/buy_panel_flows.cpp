@@ -13,6 +13,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/offers/progressive/progressive_discount.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_panel.h"
@@ -138,7 +139,10 @@ void BuyPanel::BuyWith(const Purchase& purchase, Currency currency, const BuyCal
     const bool confirmsFree = isHard && ShowFreeItemConfirmation && !before && purchase.item->HardCurrencyCost();
     const bool costs = purchase.CostsAnyOf(currency);
     if (!(costs || confirmsFree) || !BuyPanelConfig::Get().ShouldConfirm(option) || !Confirmation()) {
-        LogPressedBuy(purchase, currency, "Completed");
+        // A generic purchase is logged under its currency's name, so one without a generic price is not logged.
+        if (currency != Currency::Generic || purchase.item->GenericCurrencyCost()) {
+            LogPressedBuy(purchase, currency, "Completed");
+        }
         return complete();
     }
     if (costs) LogPressedBuy(purchase, currency, "ShowedConfirmation");
@@ -183,19 +187,21 @@ void BuyPanel::BuyWithRealMoney(const Purchase& purchase, const BuyCallback& res
 void BuyPanel::FinishOrder(const Purchase& purchase, const BuyCallback& result) {
     Store& store = App::Store();
     const Store::OrderPtr order = store.GetPendingOrderForItem(purchase.item.Get());
-    const std::optional<int> cost = order ? order->GetInstantDeliveryCost(core::TrustedClock::UtcNow()) : std::nullopt;
+    const DateTime now = core::TrustedClock::UtcNow();
+    const std::optional<int> cost = order ? order->GetInstantDeliveryCost(now) : std::nullopt;
     if (!cost) return;
-    if (store.CanBuyInstantDelivery(order) == BuyResult::FailedNotEnoughCurrency) {
+    if (store.CanBuyInstantDelivery(order, now) == BuyResult::FailedNotEnoughCurrency) {
         const Step retry = Guard(this, [=, this] { FinishOrder(purchase, result); });
         return store.ShowNotEnoughCurrency({Currency::Hard, *cost, InstantDeliveryTrigger(*purchase.item), retry});
     }
 
-    const Step complete = [order, then = ThenThank(purchase, Options::Instant, result)] {
-        then(App::Store().BuyInstantDelivery(order));
-    };
+    const BuyCallback then = ThenThank(purchase, Options::Instant, result);
     const bool confirms = purchase.item->SkipDeliveryCost().value_or(0) > 0 &&
                           BuyPanelConfig::Get().ShouldConfirm(Options::Instant) && Confirmation();
-    confirms ? Confirm(purchase, Options::Instant, complete) : complete();
+    if (!confirms) return then(store.BuyInstantDelivery(order, now));
+    // The player may have waited over the confirmation: the price paid is the one at the answer.
+    Confirm(purchase, Options::Instant,
+            [order, then] { then(App::Store().BuyInstantDelivery(order, core::TrustedClock::UtcNow())); });
 }
 
 void BuyPanel::UseSpeedUpDeliver() {
@@ -257,7 +263,14 @@ void BuyPanel::CheckBuyThanks(const Purchase& purchase, BuyResult result, Option
         if (resultCallback) resultCallback(result);
         if (panel) panel->RaiseOnBuyCompleted(result);
     };
-    Thank(purchase, result, BuyPanelConfig::Get().ShouldThanks(options), completion, isIap(options));
+    // The reveal of a mod box's mods reports to the caller alone.
+    const auto boxCompletion = [resultCallback, result] {
+        if (resultCallback) resultCallback(result);
+    };
+    // With the newer progressive discount the panel leaves out the general thanks.
+    const bool thanksPlainItems =
+        BuyPanelConfig::Get().ShouldThanks(options) && !offers::ProgressiveDiscountConfig::Get().NewVersion;
+    Thank(purchase, result, thanksPlainItems, completion, isIap(options), boxCompletion);
 }
 
 }  // namespace karvex::store

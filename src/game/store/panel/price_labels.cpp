@@ -32,6 +32,10 @@ void BuyIapLabel::OnStart() {
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &BuyIapLabel::UpdateUi);
 }
 
+void BuyIapLabel::OnDestroy() {
+    remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
+}
+
 void BuyIapLabel::UpdateUi() {
     if (_iapLabel) _iapLabel->SetText(GetIapLabelString());
 }

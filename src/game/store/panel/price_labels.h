@@ -24,6 +24,7 @@ public:
 private:
     void OnStart() override;
     void OnEnable() override { UpdateUi(); }
+    void OnDestroy() override;
 
     Ref<Label> _iapLabel;
     std::string _localizationKey = "IAPValueFormat";

@@ -3,6 +3,7 @@
 
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
+#include "framework/core/items/identity.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
@@ -92,9 +93,9 @@ void Seller::Confirm(const Purchase& purchase, BuyOptions option, Step accepted,
     Confirmation()->Show(*purchase.item, purchase.quantity, option, Guard(this, onAnswer));
 }
 
-void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done,
-                   bool paidWithRealMoney) {
-    const Step report = Guard(this, done);
+void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done, bool paidWithRealMoney,
+                   Step boxDone) {
+    const Step report = Guard(this, boxDone ? boxDone : done);
     done = Guard(this, [done = std::move(done), success = IsSuccess(result)] {
         // The offer to turn notifications on comes before whatever follows the purchase.
         if (!App::IsValid()) return done();
@@ -144,6 +145,8 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         return thanks->Show(mod.ModInfo()->Title() + " lvl" + std::to_string(mod.CurrentLevel()), note, done);
     }
     if (auto* gearItem = dynamic_cast<gear::GearData*>(item)) {
+        // No seller is given a gear thank-you of its own: like every popup a seller lacks, it is the scene's shared
+        // one, and gear bought without it is thanked by the general thanks below.
         const Ref<ui::PopupFactory> popups = Popups();
         if (const Ref<gear::GearGachaBuyThanks> thanks =
                 popups ? popups->GetPreloaded<gear::GearGachaBuyThanks>() : nullptr) {
@@ -154,12 +157,15 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
     if (const auto* subscription = dynamic_cast<subscriptions::SubscriptionStoreItemPackData*>(item)) {
         const Ref<ui::PopupFactory> popups = Popups();
         if (!popups) return done();
-        return subscriptions::ThankForSubscription(*subscription, *popups, OwnOrShared(_buyThanks).Get(), done);
+        return subscriptions::ThankForSubscription(*subscription, *popups, OwnOrShared(_buyThanks).Get(), done, note);
     }
-    // Every other item is thanked under its shown title, and its purchase always ends in `done`: an item without a
-    // title, or the newer progressive discount, leaves out only the thanks, never the report of a purchase that
-    // has been paid for.
-    CreatePostPurchasePopup(purchase, item->DisplayTitle(), note, done, thanksPlainItems, paidWithRealMoney);
+    // Every other item is thanked under its title, and its purchase always ends in `done`: thanks that the
+    // configuration leaves out, or an item without a title, leave out only the thanks, never the report of a
+    // purchase that has been paid for.
+    if (!thanksPlainItems && !dynamic_cast<gear::GearData*>(item)) return done();
+    const auto* titled = dynamic_cast<const core::ITitled*>(item);
+    if (!titled) return done();
+    CreatePostPurchasePopup(purchase, titled->Title(), note, done, paidWithRealMoney);
 }
 
 Ref<mods::ModBuyThanks> Seller::ModThanks(const mods::StoreModPackData& box) const {
@@ -173,10 +179,9 @@ Ref<mods::ModBuyThanks> Seller::ModThanks(const mods::StoreModPackData& box) con
 }
 
 void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string& content, const std::string& note,
-                                     Step dismissed, bool thanksPlainItems, bool paidWithRealMoney) {
+                                     Step dismissed, bool paidWithRealMoney) {
     IBuyable* item = purchase.item.Get();
-    const bool isThanked = thanksPlainItems || dynamic_cast<gear::GearData*>(item);
-    const Ref<BuyThanks> thanks = isThanked ? OwnOrShared(_buyThanks) : nullptr;
+    const Ref<BuyThanks> thanks = OwnOrShared(_buyThanks);
     auto* pack = item->IapId() ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
     const bool consumable = paidWithRealMoney && pack && pack->IapId()->Consumable();
     const Ref<PostPurchaseDiscountManager> discount =

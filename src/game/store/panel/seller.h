@@ -68,13 +68,14 @@ protected:
     void AskForCurrency(const Purchase& purchase, Currency currency, std::string trigger, Step retry);
     void Confirm(const Purchase& purchase, BuyOptions option, Step accepted, Step declined = {});
     /// Shows the thanks that fit the item, if any, and then runs `done`. Weapons and gear are always thanked. After a
-    /// consumable pack bought for real money, the post-purchase discount follows.
+    /// consumable pack bought for real money, the post-purchase discount follows. The reveal of a mod box's mods runs
+    /// `boxDone` when it closes (`done` when that is empty), without the offer to turn notifications on.
     void Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done,
-               bool paidWithRealMoney = false);
+               bool paidWithRealMoney = false, Step boxDone = {});
     /// The general thanks, or the post-purchase discount at once for a consumable pack bought for real money without
     /// a thanks popup; after a consumable pack the discount waits for the thanks' rewards.
     void CreatePostPurchasePopup(const Purchase& purchase, const std::string& content, const std::string& note,
-                                 Step dismissed, bool thanksPlainItems, bool paidWithRealMoney);
+                                 Step dismissed, bool paidWithRealMoney);
     /// The item's step in the chain of post-purchase discounts.
     virtual int PostPurchaseStep() const { return 0; }
 

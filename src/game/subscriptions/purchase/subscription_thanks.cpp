@@ -10,7 +10,7 @@
 namespace karvex::subscriptions {
 
 void ThankForSubscription(const SubscriptionStoreItemPackData& pack, ui::PopupFactory& popups, store::BuyThanks* thanks,
-                          std::function<void()> done) {
+                          std::function<void()> done, const std::string& note) {
     if (SubscriptionPerksRemoteConfig::Get().NewPerksEnabled()) {
         SubscriptionAcquisitionViewController(popups).ShowSubscriptionAcquisitionPopup(
             std::move(done), "SubscriptionPerksAcquisitionTitle", "SubscriptionPerksAcquisitionSubTitle", "NewCityTap");
@@ -21,7 +21,8 @@ void ThankForSubscription(const SubscriptionStoreItemPackData& pack, ui::PopupFa
         if (done) done();
         return;
     }
-    thanks->Show(localization::Localization::Get(pack.BuyThanksContent()), "", std::move(done), pack.BuyThanksTitle());
+    thanks->Show(localization::Localization::Get(pack.BuyThanksContent()), note, std::move(done),
+                 pack.BuyThanksTitle());
 }
 
 }  // namespace karvex::subscriptions
