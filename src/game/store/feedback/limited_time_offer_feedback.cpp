@@ -180,6 +180,8 @@ void LimitedTimeOfferAnimator::OnEnable() {
 }
 
 void LimitedTimeOfferAnimator::OnDisable() {
+    // The sequence ends with its screen: routines would otherwise go on while the component is disabled.
+    StopAllRoutines();
     DestroyBlocker();
 }
 

@@ -19,7 +19,8 @@ int TopNumber(const campaign::LevelList& levels) {
 }  // namespace
 
 profile::Profile& SilencerReminders::User() const {
-    return App::User();
+    if (!_user) _user = &App::User();
+    return *_user;
 }
 
 bool SilencerReminders::ShouldShowSilencerOffer() {

@@ -22,8 +22,10 @@ public:
     bool HasTier2Dezive() const;
 
 private:
-    /// App's profile, asked for at each use rather than kept.
+    /// App's profile, taken on first use; taken again should a restart of the game have replaced it.
     profile::Profile& User() const;
+
+    mutable Ref<profile::Profile> _user;
 };
 
 }  // namespace karvex::store

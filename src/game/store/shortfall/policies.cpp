@@ -23,6 +23,8 @@ void Policy::FetchOptions(Callback callback) {
                                const std::vector<metagame::CurrencyOption>& proposed, bool bestOfferOption) {
         if (!App::IsValid() || !table) return;
         FetchOptionsPayload payload{info.CurrencyType, {}, PurchaseProcessor::NotEnoughCurrency, bestOfferOption};
+        // A proposed pack that this build does not ship could be neither shown nor bought, so it is left out; with
+        // none left, the local offers stand in for the server's.
         for (const metagame::CurrencyOption& option : proposed) {
             if (const StoreItemPackInfo* entry = ItemPackStorage::GetItemPack(*table, option.uniqueId)) {
                 payload.Options.push_back(ItemPackStorage::CreateOption(*entry, option.valueMultiplier, option.amount));
@@ -31,6 +33,8 @@ void Policy::FetchOptions(Callback callback) {
         if (payload.Options.empty()) return callback({});
         callback({.Success = true, .Payload = std::move(payload)});
     };
+    // Offline, the request would wait for the connection while the player waits for the offers: the local offers
+    // are shown at once instead.
     if (!App::MetagameStatus().IsConnected()) return callback({});
     _metagameHandler.GetOptions(std::string(EnumName(_info.CurrencyType)), _info.CurrencyNeeded, onOptions,
                                 [callback] { callback({}); });

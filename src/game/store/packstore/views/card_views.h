@@ -456,7 +456,8 @@ public:
         void Describe(Fields& fields);
         const Ref<bundles::BundleDownloadUtilView>& BundleDownloadUtilView() const { return bundleDownloadUtilView; }
         void SetInfo(const PossibleRewardInfo& info);
-        /// The picture goes to the image of the reward's kind, which shows.
+        /// The picture goes to the image of the reward's kind, which shows. Pictures are one type here, textures and
+        /// sprites alike, so one overload serves every kind of reward.
         void SetTexture(const Sprite& texture);
     };
 
