@@ -74,6 +74,15 @@ TEST(MetricRequests, ReadTheAnswersTextBackAsTheResultType) {
 
     profilehub::KillsByWeaponRequest byWeapon("rifle", {});
     EXPECT_EQ(byWeapon.Arg(), std::optional<std::string>("rifle"));
+    // A request for no weapon carries no argument, and its local answer is a total of 0 that still arrives.
+    int noWeapon = -1;
+    profilehub::KillsByWeaponRequest none(std::nullopt, [&](const int& value) { noWeapon = value; });
+    EXPECT_TRUE(none.ArgObject().IsNull());
+    EXPECT_EQ(none.Arg(), std::nullopt);
+    profilehub::PlayerStatistics statistics;
+    FillThreeMissions(statistics);
+    KillsByWeaponResponse(statistics).Respond(none);
+    EXPECT_EQ(noWeapon, 0);
     EXPECT_EQ(EnumName(level::Metric::pvp_fatal_headshots), "pvp_fatal_headshots");
     EXPECT_EQ(static_cast<int>(level::Metric::pvp_fatal_headshots), 18);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/widgets/canvas.h"
 #include "game/level/controller/game_time.h"
 #include "game/level/scene/audio_pitch.h"
 #include "game/level/scene/filter_by_game_state.h"
@@ -38,9 +39,8 @@ TEST_F(SceneParts, ALightingFilterShowsItsObjectUnderTheLightingsOfItsFlagsOnly)
 
 TEST_F(SceneParts, APitchFollowsTheSpeedAskedOfGameTimeRaisedToItsPowerAndHoldsThroughAPause) {
     Begin();
-    AudioSource& squared =
-        Spawn<AudioSource>(R"({"AudioSource": {}, "TimeScaleToPitch": {"_source": ".", "_power": 2}})");
-    AudioSource& plain = Spawn<AudioSource>(R"({"AudioSource": {}, "TimeScaleToPitch": {"_source": "."}})");
+    AudioSource& squared = Spawn<AudioSource>(R"({"AudioSource": {}, "TimeScaleToPitch": {"_power": 2}})");
+    AudioSource& plain = Spawn<AudioSource>(R"({"AudioSource": {}, "TimeScaleToPitch": {}})");
     GameTime::Resume();
     GameTime::SetTimeScale(0.5F);
     Step();
@@ -54,6 +54,15 @@ TEST_F(SceneParts, APitchFollowsTheSpeedAskedOfGameTimeRaisedToItsPowerAndHoldsT
     Step();
     EXPECT_FLOAT_EQ(plain.Pitch(), 0);
     GameTime::SetTimeScale(1);
+}
+
+TEST_F(SceneParts, ASpeedPitchDrivesTheSoundOfItsOwnObjectAndSettlesAtItsOffsetAtRest) {
+    Begin();
+    AudioSource& engine =
+        Spawn<AudioSource>(R"({"AudioSource": {}, "SpeedPitch": {"pitchAdjustSpeed": 1000, "_pitchOffset": 0.7}})");
+    Step();
+    Step();
+    EXPECT_FLOAT_EQ(engine.Pitch(), 0.7F);
 }
 
 TEST_F(SceneParts, AnAnimationBlendsEachStepInItsTimeRestsBetweenThemAndNeverPlaysTwice) {
@@ -110,7 +119,9 @@ TEST_F(SceneParts, ATimedDestroyWaitsItsWholeTimeFromEachEnablingAndMayOnlyDeact
 
 TEST_F(SceneParts, AUiObjectIsMadeOnceUnderTheUiRootAtItsEventWhileItsMakerIsActive) {
     Begin();
-    SceneObject& root = SceneObject::Create("UI Root");
+    // Only a root of the interface counts, not some other object of that name.
+    SceneObject& namesake = SceneObject::Create("UI Root");
+    SceneObject& root = Canvas::Create("UI Root").GetSceneObject();
     SceneObject& maker = Spawn(R"({"InstantiateUIObject": {"_triggerEvent": )" + Custom("go") +
                                R"(, "_template": "Banner"}, "children": {"Banner": {"active": false}}})");
     maker.SetActive(false);
@@ -122,6 +133,7 @@ TEST_F(SceneParts, AUiObjectIsMadeOnceUnderTheUiRootAtItsEventWhileItsMakerIsAct
     Throw("go");
     ASSERT_EQ(root.GetTransform().ChildCount(), 1);
     EXPECT_EQ(root.GetTransform().GetChild(0).GetSceneObject().Layer(), root.Layer());
+    EXPECT_EQ(namesake.GetTransform().ChildCount(), 0);
 }
 
 TEST_F(SceneParts, EachShowSkeetOpensTheNextStationAloneUntilNoneIsLeft) {

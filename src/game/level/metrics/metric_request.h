@@ -76,8 +76,9 @@ class MetricRequestWith : public MetricRequest {
 public:
     using Callback = std::function<void(const TResponse&)>;
 
-    MetricRequestWith(Metric identifier, const TArg& arg, Callback callback)
-        : MetricRequest(identifier, ToJson(arg)), _callback(std::move(callback)) {}
+    /// Without an argument, `ArgObject` is none.
+    MetricRequestWith(Metric identifier, const std::optional<TArg>& arg, Callback callback)
+        : MetricRequest(identifier, arg ? ToJson(*arg) : JsonValue()), _callback(std::move(callback)) {}
 
     /// None when the request has no argument. Throws InvalidCastError when it holds another type.
     std::optional<TArg> Arg() const {

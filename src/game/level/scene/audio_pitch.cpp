@@ -19,7 +19,6 @@ KARVEX_COMPONENT(SpeedPitch);
 KARVEX_COMPONENT(TimeScaleToPitch);
 
 void SpeedPitch::Describe(Fields& fields) {
-    fields.Required("_source", _source);
     fields("pitchAdjustSpeed", _pitchAdjustSpeed);
     fields("_pitchOffset", _pitchOffset);
     fields("_translationSensivity", _translationSensivity);
@@ -27,13 +26,15 @@ void SpeedPitch::Describe(Fields& fields) {
 }
 
 void SpeedPitch::OnStart() {
+    _source = GetComponent<AudioSource>();
     _lastPosition = GetTransform().Position();
     _lastRotation = GetTransform().EulerAngles();
 }
 
 void SpeedPitch::OnUpdate() {
     const float frame = Time::DeltaTime();
-    if (frame < ShortestFrame) return;
+    // An object without a sound of its own has no pitch to drive.
+    if (frame < ShortestFrame || !_source) return;
 
     const Vector3 position = GetTransform().Position();
     const Vector3 rotation = GetTransform().EulerAngles();
@@ -44,11 +45,16 @@ void SpeedPitch::OnUpdate() {
 }
 
 void TimeScaleToPitch::Describe(Fields& fields) {
-    fields.Required("_source", _source);
     fields("_power", _power);
 }
 
+void TimeScaleToPitch::OnStart() {
+    _source = GetComponent<AudioSource>();
+}
+
 void TimeScaleToPitch::OnUpdate() {
+    // An object without a sound of its own has no pitch to follow.
+    if (!_source) return;
     const float timeScale = GameTime::TimeScale();
     if (std::exchange(_lastTimeScale, timeScale) != timeScale) _source->SetPitch(std::pow(timeScale, _power));
 }

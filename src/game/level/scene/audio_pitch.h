@@ -18,6 +18,7 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
+    /// The one on this object, taken at start.
     Ref<AudioSource> _source;
     float _pitchAdjustSpeed = 0;
     /// The pitch at rest.
@@ -34,8 +35,10 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnStart() override;
     void OnUpdate() override;
 
+    /// The one on this object, taken at start.
     Ref<AudioSource> _source;
     float _power = 1;
     float _lastTimeScale = 0;

@@ -1,6 +1,7 @@
 #include "game/level/scene/scene_utilities.h"
 
 #include "engine/physics/collider.h"
+#include "engine/widgets/canvas.h"
 #include "framework/core/scene/follow_transform.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
@@ -81,8 +82,12 @@ void InstantiateUIObject::OnCreate() {
 void InstantiateUIObject::HandleNotifEvent(const Event& event) {
     if (_done || !IsActiveAndEnabled() || !_triggerEvent.VerifyTo(event)) return;
     _done = true;
-    if (const Ref<SceneObject> root = SceneObject::Find("UI Root")) {
-        Instantiate(_template, root->GetTransform())->SetLayerRecursively(root->Layer());
+    // The first root of the interface named "UI Root"; an object of that name inside some interface is not one.
+    for (const Ref<Canvas>& canvas : FindObjectsOfType<Canvas>()) {
+        if (!canvas->IsRoot() || canvas->GetSceneObject().Name() != "UI Root") continue;
+        const SceneObject& root = canvas->GetSceneObject();
+        Instantiate(_template, root.GetTransform())->SetLayerRecursively(root.Layer());
+        return;
     }
 }
 

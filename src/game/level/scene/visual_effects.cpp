@@ -78,19 +78,23 @@ void DeziveLaser::Describe(Fields& fields) {
 }
 
 void DeziveLaser::Recalculate() {
-    _desiredOffset = Random::InsideUnitCircle() * _maxAngleOffset;
+    const Vector2 target = Random::InsideUnitCircle() * _maxAngleOffset;
+    _desiredXOffset = target.x;
+    _desiredYOffset = target.y;
 }
 
 void DeziveLaser::OnUpdate() {
     const Ref<Transform> player = world::CurrentMission::Player();
     if (!player) return;
 
-    const Vector2 step = (_desiredOffset - _currentOffset) * (Time::DeltaTime() / _shakeSpeed);
-    _currentOffset += step;
-    if (step.x < _recalculateThreshold && step.y < _recalculateThreshold) Recalculate();
+    const float stepX = (_desiredXOffset - _currentXOffset) * Time::DeltaTime() / _shakeSpeed;
+    const float stepY = (_desiredYOffset - _currentYOffset) * Time::DeltaTime() / _shakeSpeed;
+    _currentXOffset += stepX;
+    _currentYOffset += stepY;
+    if (stepX < _recalculateThreshold && stepY < _recalculateThreshold) Recalculate();
 
     GetTransform().LookAt(*player);
-    GetTransform().Rotate(Vector3(_currentOffset.x, _currentOffset.y, 0));
+    GetTransform().Rotate(Vector3(_currentXOffset, _currentYOffset, 0));
 }
 
 void ChangeParticleSpeed::Describe(Fields& fields) {
@@ -107,9 +111,10 @@ void SmallerWaveVariation::Describe(Fields& fields) {
 }
 
 void SmallerWaveVariation::ReduceWave() {
-    if (const Ref<SceneObject> sea = SceneObject::Find("SeaHigh")) {
-        sea->GetComponent<Renderer>()->OwnMaterial().SetFloat("_WaveHeight", CalmWaveHeight);
-    }
+    const Ref<SceneObject> sea = SceneObject::Find("SeaHigh");
+    // A scene whose sea is drawn by no renderer of its own has no wave to calm.
+    const Ref<Renderer> renderer = sea ? sea->GetComponent<Renderer>() : nullptr;
+    if (renderer) renderer->OwnMaterial().SetFloat("_WaveHeight", CalmWaveHeight);
 }
 
 void ZombieTextureSetter::Describe(Fields& fields) {

@@ -44,9 +44,11 @@ private:
     float _shakeSpeed = 1;
     float _recalculateThreshold = 0;
     Ref<SceneObject> _sightSceneObject;
-    /// Degrees about the X axis in x and about the Y axis in y.
-    Vector2 _currentOffset;
-    Vector2 _desiredOffset;
+    // Degrees about the X and the Y axis.
+    float _currentXOffset = 0;
+    float _currentYOffset = 0;
+    float _desiredXOffset = 0;
+    float _desiredYOffset = 0;
 };
 
 /// Lets an action change how fast particles start.

@@ -109,7 +109,11 @@ LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewControll
       _limitedEventEndView(input.WindowRepository->GetPreloaded<LimitedTimeEventEndScreen>()) {
     // Its store button would open the pack store over the level.
     _topBar->ToggleAllButtonsOff();
+    // The end screen's window comes first, before the top bar's and the fade that the side-bar base has added.
+    const std::vector<Ref<ui::WindowView>> added = Windows();
+    for (const Ref<ui::WindowView>& window : added) RemoveWindowView(window);
     AddWindowView(_limitedEventEndView);
+    for (const Ref<ui::WindowView>& window : added) AddWindowView(window);
 }
 
 void LimitedTimeEventOverScreenViewController::OnPresent() {

@@ -26,7 +26,7 @@ void TutorialBase::OnStart() {
 
 void TutorialBase::HandleNotifEvent(const Event& event) {
     if (event.eventType == EventType::MissionStart) {
-        Hud().ZoomChanged.Subscribe(this, &TutorialBase::OnZoomChanged);
+        if (WaitsForFirstZoom()) Hud().ZoomChanged.Subscribe(this, &TutorialBase::OnZoomChanged);
         OnMissionStart();
     } else if (event.eventType == EventType::Fired) {
         OnFired();

@@ -16,8 +16,9 @@ protected:
     /// Closes the messages.
     virtual void OnFired();
     virtual void OnKillCamEnded() {}
-    /// The first time that the player moves the zoom.
+    /// The first time that the player moves the zoom; only lessons that wait for it hear of it.
     virtual void OnFirstZoom() {}
+    virtual bool WaitsForFirstZoom() const { return false; }
 
     static HUD& Hud();
     static shooting::CharacterShooter& Player();

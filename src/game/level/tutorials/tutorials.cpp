@@ -125,7 +125,8 @@ void TutorialZoom::OnFirstZoom() {
 }
 
 void TutorialDistance::OnStart() {
-    if (!App::DisableBallistics()) TutorialBase::OnStart();
+    if (App::DisableBallistics()) return Destroy(*this);
+    TutorialBase::OnStart();
 }
 
 void TutorialDistance::OnUpdate() {
@@ -154,7 +155,8 @@ void TutorialWind::Describe(Fields& fields) {
 }
 
 void TutorialWind::OnStart() {
-    if (!App::DisableBallistics()) TutorialBase::OnStart();
+    if (App::DisableBallistics()) return Destroy(*this);
+    TutorialBase::OnStart();
 }
 
 Routine TutorialWind::Teach() {

@@ -48,6 +48,7 @@ private:
     void OnMissionStart() override { _reminder = StartRoutine(Remind()); }
     void OnFired() override {}
     void OnFirstZoom() override;
+    bool WaitsForFirstZoom() const override { return true; }
     Routine Remind();
 
     float _sliderReminderTime = 4;
@@ -65,6 +66,7 @@ private:
     void OnMissionStart() override { _teaching = true; }
     void OnUpdate() override;
     void OnFirstZoom() override { StartRoutine(Teach()); }
+    bool WaitsForFirstZoom() const override { return true; }
     Routine Teach();
 
     /// Its message is asserted in every frame from the mission's start, so that it follows the scope; while waiting,
@@ -81,6 +83,7 @@ public:
 private:
     void OnStart() override;
     void OnFirstZoom() override { StartRoutine(Teach()); }
+    bool WaitsForFirstZoom() const override { return true; }
     Routine Teach();
 
     float _indicatorTime = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/level/metrics/metric_request.h"
@@ -19,13 +20,13 @@ public:
 
 class KillsByWeaponRequest final : public level::MetricRequestWith<int, std::string> {
 public:
-    KillsByWeaponRequest(const std::string& weaponId, Callback callback)
+    KillsByWeaponRequest(const std::optional<std::string>& weaponId, Callback callback)
         : MetricRequestWith(level::Metric::KillsByWeapon, weaponId, std::move(callback)) {}
 };
 
 class HeadShotsByWeaponRequest final : public level::MetricRequestWith<int, std::string> {
 public:
-    HeadShotsByWeaponRequest(const std::string& weaponId, Callback callback)
+    HeadShotsByWeaponRequest(const std::optional<std::string>& weaponId, Callback callback)
         : MetricRequestWith(level::Metric::HeadShotsByWeapon, weaponId, std::move(callback)) {}
 };
 
