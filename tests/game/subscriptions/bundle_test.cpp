@@ -551,8 +551,8 @@ TEST_F(Bundle, TheTestModesCardOffersTheBundleWhateverTheConfiguration) {
     Tap("Continue");
     Game().RunUntil([gems] { return App::User().HardCurrency() > gems; });
     Settle();
-    Tap("CollectRewardsPopup/GetIt");
-    Settle();
+    // The newer progressive discount, on by default, leaves out the buy panel's thanks for the pack.
+    EXPECT_FALSE(Shows("CollectRewardsPopup"));
     EXPECT_FALSE(popup->IsShowing());
 }
 
