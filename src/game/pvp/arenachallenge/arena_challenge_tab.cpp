@@ -99,7 +99,7 @@ void RouteFailedPopupPresenter::Present() {
 }
 
 void ProfileDiamondCharger::ChargeDiamonds(int diamondsSpent) const {
-    App::User().SetHardCurrency(App::User().HardCurrency() - diamondsSpent);
+    _userProfile.SetHardCurrency(_userProfile.HardCurrency() - diamondsSpent);
 }
 
 void ContinueChallenge::RequestContinueChallenge() {
@@ -247,6 +247,7 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
     _continueChallenge = std::make_unique<ContinueChallenge>(*_handler);
     _loseChallengePrizes = std::make_unique<LoseChallengePrizes>(*_handler);
     _currencyChecker = std::make_unique<ContinueChallengeCurrencyChecker>(state);
+    _diamondCharger = std::make_unique<ProfileDiamondCharger>(App::User());
     _collectApplication = std::make_shared<CollectPrizesApplicationAndPresentation>(popups);
     _prizeCollector = std::make_unique<PrizeCollector>(*_handler, _collectApplication);
     _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(info.PvpViewFactory->GetLoadingWindowView(),
@@ -365,7 +366,7 @@ void PvpArenaChallengeTabComposer::Refresh() {
 
 void PvpArenaChallengeTabComposer::OnContinued(int diamondsSpent) {
     if (_fetcher) _fetcher->UpdateProgressData();
-    _diamondCharger.ChargeDiamonds(diamondsSpent);
+    if (_diamondCharger) _diamondCharger->ChargeDiamonds(diamondsSpent);
     ArenaAnalytics::ArenaChallengeContinue(diamondsSpent);
     // An answer may come after the tab's disposal: the server has taken the diamonds all the same.
     if (_failedPresenter) _failedPresenter->TryAnimateDiamondsAndDismiss();

@@ -28,6 +28,9 @@ namespace karvex::metagame {
 class ArenaChallengeHandler;
 class IMetagameCommunication;
 }  // namespace karvex::metagame
+namespace karvex::profile {
+class Profile;
+}
 namespace karvex::ui {
 class PopupFactory;
 class WindowFactory;
@@ -100,7 +103,11 @@ private:
 /// Takes the hard currency that the server reports spent off the profile.
 class ProfileDiamondCharger {
 public:
+    explicit ProfileDiamondCharger(profile::Profile& userProfile) : _userProfile(userProfile) {}
     void ChargeDiamonds(int diamondsSpent) const;
+
+private:
+    profile::Profile& _userProfile;
 };
 
 struct ArenaChallengeCollectedPrizes {
@@ -284,7 +291,7 @@ private:
     std::unique_ptr<LoseChallengePrizes> _loseChallengePrizes;
     std::unique_ptr<PrizeCollector> _prizeCollector;
     std::unique_ptr<ContinueChallengeCurrencyChecker> _currencyChecker;
-    ProfileDiamondCharger _diamondCharger;
+    std::unique_ptr<ProfileDiamondCharger> _diamondCharger;
     std::shared_ptr<CollectPrizesApplicationAndPresentation> _collectApplication;
     std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPresenter;

@@ -89,7 +89,7 @@ void ArenaChallengeBuyables::Afford(bool isContinue, int price, std::function<vo
 }
 
 void ArenaChallengeBuyables::Charge(int gemsSpent) {
-    if (gemsSpent > 0) ProfileDiamondCharger().ChargeDiamonds(gemsSpent);
+    if (gemsSpent > 0) ProfileDiamondCharger(App::User()).ChargeDiamonds(gemsSpent);
 }
 
 void ArenaChallengeBuyables::TryStartChallenge(std::function<void()> callback) {

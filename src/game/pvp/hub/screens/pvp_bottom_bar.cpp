@@ -108,7 +108,8 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
     }
 
     // The start chain of the arena challenge.
-    if (_info.ArenaChallengeStateProvider && _info.PvpMatchStatusController && _info.PopupFactory) {
+    if (_info.ArenaChallengeStateProvider && _info.PvpMatchStatusController && _info.PopupFactory &&
+        _info.UserProfile) {
         _startArenaChallengeCurrencyChecker = std::make_unique<StartArenaChallengeCurrencyChecker>(
             *_info.UserProfile, *_info.ArenaChallengeStateProvider);
         _startArenaChallengeStateChecker =
@@ -161,7 +162,7 @@ PvpBottomBarComposer::~PvpBottomBarComposer() {
 void PvpBottomBarComposer::CreateUseCases() {
     if (_info.PopupFactory)
         _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
-    _profileDiamondCharger = std::make_unique<ProfileDiamondCharger>();
+    if (_info.UserProfile) _profileDiamondCharger = std::make_unique<ProfileDiamondCharger>(*_info.UserProfile);
     if (_info.DataFetchStatusReport) {
         _asyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(*_info.DataFetchStatusReport);
         _asyncPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpBottomBarComposer::PresentLoadedState);
