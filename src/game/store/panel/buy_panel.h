@@ -54,10 +54,11 @@ struct CurrencyObjects {
 
 /// Shows the ways in which one item can be bought now, keeps them current, and runs the purchase. Every part of its
 /// template is optional: a way without a display is not offered. Start from the template "store/BuyPanel".
-/// The confirmation, thanks, weapon thanks and dialog popups are the seller's; the subscription bundle popup, the
-/// loading popup, the notifications offer's dialog and the generic currencies' looks are taken from the scene's popup
-/// factory and the currency bundle provider when a flow needs them, so the panel keeps no reference of its own to
-/// them. The post-purchase discount keeps its own texture and its switch, and reads nothing of the panel's.
+/// The confirmation, thanks, weapon thanks and dialog popups are the seller's; the loading popup, the notifications
+/// offer's dialog and the generic currencies' looks are taken from the scene's popup factory and the currency bundle
+/// provider when a flow needs them, so the panel keeps no reference of its own to them. It offers no subscription
+/// bundle in place of a pack: the sellers that do so run their own purchase through it. The post-purchase discount
+/// keeps its own texture and its switch, and reads nothing of the panel's.
 class BuyPanel : public Seller {
 public:
     using CurrencyObjects = store::CurrencyObjects;

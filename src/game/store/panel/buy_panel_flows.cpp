@@ -14,7 +14,6 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/offers/progressive/progressive_discount.h"
-#include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -164,24 +163,8 @@ void BuyPanel::PayAfter(const AsyncBuyProcess& before, Step pay) {
 
 void BuyPanel::BuyWithRealMoney(const Purchase& purchase, const BuyCallback& result) {
     if (!purchase.item) return;
-    const auto buy = Guard(this, [this, purchase, result](std::function<void(BuyResult)> reported) {
-        if (!purchase.item) return;
-        const BuyCallback thank = ThenThank(purchase, Options::Iap, result);
-        App::Store().BuyIap(
-            _purchaseProcessor, *purchase.item,
-            [thank, reported](BuyResult answer) {
-                thank(answer);
-                if (reported) reported(answer);
-            },
-            purchase.quantity);
-    });
-    const auto* pack = dynamic_cast<const StoreItemPackData*>(purchase.item.Get());
-    const Ref<ui::PopupFactory> popups = Popups();
-    if (pack && popups && SubscriptionBundlePopup::CanShowOffer(pack)) {
-        return popups->GetPreloaded<SubscriptionBundlePopup>()->ShowPopup(_purchaseProcessor, *purchase.item, {}, buy,
-                                                                          -1, "");
-    }
-    buy(std::function<void(BuyResult)>());
+    App::Store().BuyIap(_purchaseProcessor, *purchase.item, ThenThank(purchase, Options::Iap, result),
+                        purchase.quantity);
 }
 
 void BuyPanel::FinishOrder(const Purchase& purchase, const BuyCallback& result) {

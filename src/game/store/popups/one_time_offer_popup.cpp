@@ -109,6 +109,7 @@ void OneTimeOfferPopup::OnLateEnable() {
 void OneTimeOfferPopup::FillExtraInfo() {
     const profile::Profile& user = App::User();
     std::vector<std::string> lines;
+    // A campaign without spec ops has no last usable one to name.
     if (const Ref<campaign::LevelData> lastUsable = LastUsableSpecOps()) {
         const int region = lastUsable->Region()->Number();
         if (_alwaysShowCity) {
