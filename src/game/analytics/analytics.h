@@ -47,6 +47,7 @@ public:
         static constexpr std::string_view TOP_LEVEL_DESC_KEY = "TopLevelDesc";
     };
 
+    using EventType = analytics::EventType;
     using FeatureNames = analytics::FeatureNames;
     using FeatureActions = analytics::FeatureActions;
     using TransactionSource = analytics::TransactionSource;

@@ -20,4 +20,16 @@ KARVEX_ENUM(SubscriptionSource, NotSpecified, Store, AfterRepetition, FirstDefea
 
 KARVEX_ENUM(SubscriptionPopupName, NotSpecified, Control, TwoStep);
 
+/// The events of the facade's groups that are named after their member.
+KARVEX_ENUM(EventType, TournamentMissionStartedClicked = 1, TournamentMissionStarted, TournamentMissionFinished,
+            TournamentPinClicked, TournamentDifficultyChanged, TournamentFinished, TournamentStarted,
+            DestroyTournamentMod, TournamentEnterModStore, ClickModStoreBuyGatcha, ClickPackStoreBuyGatcha,
+            TournamentOpenGatchaBox, AppDateTimeNtpValidation, AppDateTimeHttpValidation, PvpMapPinClicked,
+            PvpStartClicked, PvpMissionStarted, PvpMissionFinished, PvpEventFinished, PvpCancelClick,
+            PvpMatchMakingError, PvpMatchMakingCanceled, PvpMatchFound, PvpError, PvpMatchSetupError,
+            PvpResultReported, PvpPlayerDied, PvpPlayerRespawn, PvpNoTargetsLeft, PvpSpawnPointsData, PvpDisconnected,
+            ShowedAvailableCrossRewardCard, ClosedWithoutClicking, ClickedCrossRewardCard, ReceivedCrossReward,
+            SubscriptionPrint, SubscriptionClick, SubscriptionDeclined = 39, SubscriptionCollectedDailyReward,
+            SubscriptionNextStep, TemporaryBoostEquipped);
+
 }  // namespace karvex::analytics

@@ -23,31 +23,31 @@ std::string PriceOf(const mods::StoreModPackData& box) {
     return price ? std::to_string(*price) : "none";
 }
 
-void LogBox(std::string_view event, const mods::StoreModPackData& box) {
+void LogBox(EventType event, const mods::StoreModPackData& box) {
     if (!box.LogAnalytics()) return;
     Analytics::ToolsAnalytics().LogEvent(
-        event, {{"ItemId", box.Name()}, {"Price", PriceOf(box)}, {"TournamentId", TournamentId()}});
+        EnumName(event), {{"ItemId", box.Name()}, {"Price", PriceOf(box)}, {"TournamentId", TournamentId()}});
 }
 
 }  // namespace
 
 void ModAnalytics::LogDestroyMod(const mods::ModItem& mod) {
-    Analytics::ToolsAnalytics().LogEvent("DestroyTournamentMod",
+    Analytics::ToolsAnalytics().LogEvent(EnumName(EventType::DestroyTournamentMod),
                                          {{"ItemId", mod.ModInfo() ? mod.ModInfo()->AnalyticsKey() : std::string()},
                                           {"Level", mod.CurrentLevel()},
                                           {"TournamentId", TournamentId()}});
 }
 
 void ModAnalytics::LogEnterModStoreOneTime() {
-    Analytics::ToolsAnalytics().LogEvent("TournamentEnterModStore", {{"TournamentId", TournamentId()}}, true);
+    Analytics::ToolsAnalytics().LogEvent(EnumName(EventType::TournamentEnterModStore), {{"TournamentId", TournamentId()}}, true);
 }
 
 void ModAnalytics::LogClickModStoreGatchaBox(const mods::StoreModPackData& box) {
-    LogBox("ClickModStoreBuyGatcha", box);
+    LogBox(EventType::ClickModStoreBuyGatcha, box);
 }
 
 void ModAnalytics::LogClickPackStoreGatchaBox(const mods::StoreModPackData& box) {
-    LogBox("ClickPackStoreBuyGatcha", box);
+    LogBox(EventType::ClickPackStoreBuyGatcha, box);
 }
 
 void ModAnalytics::LogOpenGatchaBox(const mods::StoreModPackData& box) {
@@ -69,7 +69,7 @@ void ModAnalytics::LogOpenGatchaBox(const mods::StoreModPackData& box) {
         }
         parameters.emplace("GatchaMods", mods);
     }
-    Analytics::ToolsAnalytics().LogEvent("TournamentOpenGatchaBox", parameters);
+    Analytics::ToolsAnalytics().LogEvent(EnumName(EventType::TournamentOpenGatchaBox), parameters);
 }
 
 }  // namespace karvex::analytics

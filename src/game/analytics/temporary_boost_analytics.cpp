@@ -54,7 +54,7 @@ void TemporaryBoostAnalytics::TemporaryBoostEquipped(const gear::TemporaryBoostD
     Parameters parameters;
     const std::vector<Ref<const gear::TemporaryBoostData>> equipped{&boost};
     AddTemporaryBoostToAnalyticsDict(parameters, &equipped);
-    Analytics::ToolsAnalytics().LogEvent("TemporaryBoostEquipped", parameters);
+    Analytics::ToolsAnalytics().LogEvent(EnumName(EventType::TemporaryBoostEquipped), parameters);
 }
 
 void TemporaryBoostAnalytics::AddTemporaryBoostToAnalyticsDict(

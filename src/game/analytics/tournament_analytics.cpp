@@ -33,15 +33,15 @@ void AddMods(Parameters& parameters) {
     parameters.insert_or_assign("Mods", text.empty() ? std::string("none") : text);
 }
 
-void Log(std::string_view event, const Parameters& parameters) {
-    Analytics::ToolsAnalytics().LogEvent(event, parameters, false);
+void Log(EventType event, const Parameters& parameters) {
+    Analytics::ToolsAnalytics().LogEvent(EnumName(event), parameters, false);
 }
 
 }  // namespace
 
 void TournamentAnalytics::TournamentMissionStartClicked(const campaign::LevelData* level, int difficultyLevel,
                                                         const std::string& reason) {
-    Log("TournamentMissionStartedClicked",
+    Log(EventType::TournamentMissionStartedClicked,
         {{"DifficultyLevel", difficultyLevel}, {"LevelDesc", Analytics::GetLevelDesc(level)}, {"Reason", reason}});
 }
 
@@ -57,7 +57,7 @@ void TournamentAnalytics::TournamentMissionStarted(const campaign::LevelData* le
                           {"LevelOrder", playCount},
                           {"LevelOrderTotal", totalPlayCount}};
     AddMods(parameters);
-    Log("TournamentMissionStarted", parameters);
+    Log(EventType::TournamentMissionStarted, parameters);
 }
 
 void TournamentAnalytics::TournamentMissionFinished(const campaign::LevelData* level, int difficultyLevel,
@@ -77,23 +77,23 @@ void TournamentAnalytics::TournamentMissionFinished(const campaign::LevelData* l
                           {"LevelOrder", playCount},
                           {"LevelOrderTotal", totalPlayCount}};
     AddMods(parameters);
-    Log("TournamentMissionFinished", parameters);
+    Log(EventType::TournamentMissionFinished, parameters);
 }
 
 void TournamentAnalytics::TournamentEventStart(const std::string& tournamentId) {
-    Log("TournamentStarted", {{"TournamentId", tournamentId}});
+    Log(EventType::TournamentStarted, {{"TournamentId", tournamentId}});
 }
 
 void TournamentAnalytics::TournamentEventEnded(const std::string& tournamentId, int missionsPlayed) {
-    Log("TournamentFinished", {{"TournamentId", tournamentId}, {"PlayCount", missionsPlayed}});
+    Log(EventType::TournamentFinished, {{"TournamentId", tournamentId}, {"PlayCount", missionsPlayed}});
 }
 
 void TournamentAnalytics::TournamentPinClicked() {
-    Log("TournamentPinClicked", {});
+    Log(EventType::TournamentPinClicked, {});
 }
 
 void TournamentAnalytics::TournamentDifficultyChanged(int difficultyLevel) {
-    Log("TournamentDifficultyChanged", {{"DifficultyLevel", difficultyLevel}});
+    Log(EventType::TournamentDifficultyChanged, {{"DifficultyLevel", difficultyLevel}});
 }
 
 }  // namespace karvex::analytics

@@ -154,11 +154,11 @@ void Analytics::LogError(std::string_view error, std::string_view extraData) {
 }
 
 void Analytics::AppDateTimeNtpValidation(bool successful) {
-    ToolsAnalytics().LogEvent("AppDateTimeNtpValidation", {{"Successful", successful}});
+    ToolsAnalytics().LogEvent(EnumName(EventType::AppDateTimeNtpValidation), {{"Successful", successful}});
 }
 
 void Analytics::AppDateTimeHttpValidation(bool successful) {
-    ToolsAnalytics().LogEvent("AppDateTimeHttpValidation", {{"Successful", successful}});
+    ToolsAnalytics().LogEvent(EnumName(EventType::AppDateTimeHttpValidation), {{"Successful", successful}});
 }
 
 void Analytics::LogMusicAudioOptions(bool isInGameMusicMute, bool isInGameAudioMute, bool isDeviceMute,

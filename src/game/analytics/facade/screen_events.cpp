@@ -18,8 +18,8 @@ void LogPopup(std::string_view event, std::string_view breadcrumb, std::string_v
     sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("{}{} - {}", breadcrumb, popupName, screenName));
 }
 
-void LogCrossReward(std::string_view event, std::string_view advertisedGameId) {
-    Analytics::ToolsAnalytics().LogEvent(event, {{"Advertised Game", advertisedGameId}});
+void LogCrossReward(EventType event, std::string_view advertisedGameId) {
+    Analytics::ToolsAnalytics().LogEvent(EnumName(event), {{"Advertised Game", advertisedGameId}});
 }
 
 }  // namespace
@@ -52,19 +52,19 @@ std::string Analytics::Screens::GetPreviousSourceScreen() {
 }
 
 void Analytics::CrossReward::ShowedAvailableCrossRewardCard(std::string_view advertisedGameId) {
-    LogCrossReward("ShowedAvailableCrossRewardCard", advertisedGameId);
+    LogCrossReward(EventType::ShowedAvailableCrossRewardCard, advertisedGameId);
 }
 
 void Analytics::CrossReward::ClosedWithoutClicking(std::string_view advertisedGameId) {
-    LogCrossReward("ClosedWithoutClicking", advertisedGameId);
+    LogCrossReward(EventType::ClosedWithoutClicking, advertisedGameId);
 }
 
 void Analytics::CrossReward::ClickedCrossRewardCard(std::string_view advertisedGameId) {
-    LogCrossReward("ClickedCrossRewardCard", advertisedGameId);
+    LogCrossReward(EventType::ClickedCrossRewardCard, advertisedGameId);
 }
 
 void Analytics::CrossReward::RewardReceived(std::string_view advertisedGameId) {
-    LogCrossReward("ReceivedCrossReward", advertisedGameId);
+    LogCrossReward(EventType::ReceivedCrossReward, advertisedGameId);
 }
 
 }  // namespace karvex::analytics

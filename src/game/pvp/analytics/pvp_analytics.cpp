@@ -46,9 +46,9 @@ void PvpAnalytics::AddArenaChallengeData(Parameters& parameters) {
     parameters["ChallengeInProgress"] = Value(App::ArenaChallengeClient().IsChallengeInProgress());
 }
 
-void PvpAnalytics::Send(std::string_view event, Parameters parameters, bool withChallenge) {
+void PvpAnalytics::Send(EventType event, Parameters parameters, bool withChallenge) {
     if (withChallenge) AddArenaChallengeData(parameters);
-    Analytics::ToolsAnalytics().LogEvent(event, parameters);
+    Analytics::ToolsAnalytics().LogEvent(EnumName(event), parameters);
 }
 
 void PvpAnalytics::AddBoosts(Parameters& parameters) {
@@ -56,7 +56,7 @@ void PvpAnalytics::AddBoosts(Parameters& parameters) {
 }
 
 void PvpAnalytics::PvpMapPinClicked() {
-    Send("PvpMapPinClicked", {}, false);
+    Send(EventType::PvpMapPinClicked, {}, false);
 }
 
 void PvpAnalytics::PvpStartClicked(const campaign::LevelData* pvpLevel, int playerScore, const std::string& reason) {
@@ -64,23 +64,23 @@ void PvpAnalytics::PvpStartClicked(const campaign::LevelData* pvpLevel, int play
     parameters["PlayerScore"] = Value(playerScore);
     if (!reason.empty()) parameters["Reason"] = Value(reason);
     Analytics::AddLevelDesc(parameters, pvpLevel);
-    Send("PvpStartClicked", std::move(parameters));
+    Send(EventType::PvpStartClicked, std::move(parameters));
 }
 
 void PvpAnalytics::PvpCancelClick(const std::string& reason) {
-    Send("PvpCancelClick", {{"Reason", reason}});
+    Send(EventType::PvpCancelClick, {{"Reason", reason}});
 }
 
 void PvpAnalytics::PvpMatchMakingError(const std::string& playerId, const std::string& reason) {
-    Send("PvpMatchMakingError", {{"PlayerId", playerId}, {"Reason", reason}});
+    Send(EventType::PvpMatchMakingError, {{"PlayerId", playerId}, {"Reason", reason}});
 }
 
 void PvpAnalytics::PvpMatchmakingCanceled(const std::string& playerId) {
-    Send("PvpMatchMakingCanceled", {{"PlayerId", playerId}});
+    Send(EventType::PvpMatchMakingCanceled, {{"PlayerId", playerId}});
 }
 
 void PvpAnalytics::PvpMatchFound(const std::string& playerId, const std::string& source) {
-    Send("PvpMatchFound", {{"PlayerId", playerId}, {"Source", source}});
+    Send(EventType::PvpMatchFound, {{"PlayerId", playerId}, {"Source", source}});
 }
 
 void PvpAnalytics::ArenaMissionStarted(const pvp::ArenaLevelController& match) {
@@ -96,7 +96,7 @@ void PvpAnalytics::ArenaMissionStarted(const pvp::ArenaLevelController& match) {
     parameters["Mu"] = Value(manager.Mu());
     parameters["Sigma"] = Value(manager.Sigma());
     AddBoosts(parameters);
-    Send("PvpMissionStarted", std::move(parameters));
+    Send(EventType::PvpMissionStarted, std::move(parameters));
 }
 
 void PvpAnalytics::ArenaMissionFinished(const pvp::ArenaAnalytics::MatchData& match,
@@ -143,7 +143,7 @@ void PvpAnalytics::ArenaMissionFinished(const pvp::ArenaAnalytics::MatchData& ma
     parameters["Sigma"] = Value(match.Sigma);
     parameters["MatchmakingTags"] = Value(found ? found->Args["matchmakingTags"].AsString() : std::string());
     AddBoosts(parameters);
-    Send("PvpMissionFinished", std::move(parameters));
+    Send(EventType::PvpMissionFinished, std::move(parameters));
     PvpSpawnData(match.MatchId, player.Spawns());
 }
 
@@ -155,7 +155,7 @@ void PvpAnalytics::ArenaPlayerDied(int streak, int headshots, int score, float t
     parameters["TimeAlive"] = Value(timeAlive);
     parameters["TimeToFirstKill"] = Value(timeToFirstKill);
     AddBoosts(parameters);
-    Send("PvpPlayerDied", std::move(parameters));
+    Send(EventType::PvpPlayerDied, std::move(parameters));
 }
 
 void PvpAnalytics::ArenaOnPlayerRespawn(bool paid) {
@@ -167,7 +167,7 @@ void PvpAnalytics::ArenaOnPlayerRespawn(bool paid) {
         parameters["RespawnCost"] = Value(pvp::ArenaMatchmaker::RespawnCost());
         parameters["CurrencyMultiplier"] = Value(pvp::ArenaMatchmaker::CurrencyMultiplier());
     }
-    Send("PvpPlayerRespawn", std::move(parameters), false);
+    Send(EventType::PvpPlayerRespawn, std::move(parameters), false);
 }
 
 void PvpAnalytics::ArenaNoTargetsLeft(pvp::ArenaLevelController& match) {
@@ -185,38 +185,38 @@ void PvpAnalytics::ArenaNoTargetsLeft(pvp::ArenaLevelController& match) {
     parameters["PlayerStatus"] =
         (Compact(JsonValue::Object({{"CurrVisibletargets", visible}, {"CurrSpawnIndex", local ? local->cover : 0}})));
     parameters["EnemiesStatus"] = Value(Compact(enemies));
-    Send("PvpNoTargetsLeft", std::move(parameters));
+    Send(EventType::PvpNoTargetsLeft, std::move(parameters));
 }
 
 void PvpAnalytics::ArenaSpawnError(const std::string& matchId, const std::map<std::string, int>& initialSpawns) {
     JsonValue spawns = JsonValue::Object();
     for (const auto& [player, index] : initialSpawns) spawns.Set(player, index);
-    Send("PvpMatchSetupError", {{"MatchId", matchId},
+    Send(EventType::PvpMatchSetupError, {{"MatchId", matchId},
                                 {"PlayerId", PlayerId()},
                                 {"PlayerPublicId", App::PvpManager().Player().publicId},
                                 {"InitialSpawns", Compact(spawns)}});
 }
 
 void PvpAnalytics::PvpError(const std::string& playerId, const std::string& error) {
-    Send("PvpError", {{"PlayerId", playerId}, {"Error", error}});
+    Send(EventType::PvpError, {{"PlayerId", playerId}, {"Error", error}});
 }
 
 void PvpAnalytics::PvpPlayerDisconnected(const std::string& matchId) {
-    Send("PvpDisconnected", {{"MatchId", matchId}, {"PlayerId", PlayerId()}}, false);
+    Send(EventType::PvpDisconnected, {{"MatchId", matchId}, {"PlayerId", PlayerId()}}, false);
 }
 
 void PvpAnalytics::PvpResultReported(bool success) {
-    Send("PvpResultReported", {{"PlayerId", PlayerId()}, {"Success", success}});
+    Send(EventType::PvpResultReported, {{"PlayerId", PlayerId()}, {"Success", success}});
 }
 
 void PvpAnalytics::PvpSpawnData(const std::string& matchId, const pvp::ArenaPlayerAnalytics::SpawnCounts& spawnData) {
     JsonValue data = JsonValue::Object();
     for (const auto& [key, value] : spawnData) data.Set(key, value);
-    Send("PvpSpawnPointsData", {{"PlayerId", PlayerId()}, {"MatchId", matchId}, {"SpawnsData", Compact(data)}});
+    Send(EventType::PvpSpawnPointsData, {{"PlayerId", PlayerId()}, {"MatchId", matchId}, {"SpawnsData", Compact(data)}});
 }
 
 void PvpAnalytics::PvpEventFinished(int pvpEventId, int playCount) {
-    Send("PvpEventFinished", {{"PvpEventId", pvpEventId}, {"PlayCount", playCount}}, false);
+    Send(EventType::PvpEventFinished, {{"PvpEventId", pvpEventId}, {"PlayCount", playCount}}, false);
 }
 
 void PvpAnalytics::LeagueRewardApplied(const EconomyVariation& variation) {

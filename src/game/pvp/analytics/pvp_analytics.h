@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/analytics/parameters.h"
+#include "game/analytics/analytics_enums.h"
 #include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/analytics/arena_player_analytics.h"
 
@@ -56,7 +57,7 @@ public:
 private:
     /// "ChallengeInProgress": whether an arena challenge's run is under way.
     static void AddArenaChallengeData(Parameters& parameters);
-    static void Send(std::string_view event, Parameters parameters, bool withChallenge = true);
+    static void Send(EventType event, Parameters parameters, bool withChallenge = true);
     static void AddBoosts(Parameters& parameters);
 };
 
