@@ -39,12 +39,14 @@ void Log(EventType event, const Parameters& parameters) {
 
 }  // namespace
 
+// The mission's description, which the tournament screen holds, is not part of the report, so it is not asked for.
 void TournamentAnalytics::TournamentMissionStartClicked(const campaign::LevelData* level, int difficultyLevel,
                                                         const std::string& reason) {
     Log(EventType::TournamentMissionStartedClicked,
         {{"DifficultyLevel", difficultyLevel}, {"LevelDesc", Analytics::GetLevelDesc(level)}, {"Reason", reason}});
 }
 
+// The level's description is not reported either: the descriptor is built here from the level.
 void TournamentAnalytics::TournamentMissionStarted(const campaign::LevelData* level, const std::string& tournamentId,
                                                    int difficultyLevel, int playCount, int totalPlayCount,
                                                    int weekScore, int rankingPosition) {
