@@ -73,6 +73,7 @@ void DailyStatisticsService::OnHardCurrencyChanged(std::int64_t, std::int64_t ne
 
 void DailyStatisticsService::CheckDayChange() {
     if (_currentStatistics->Date >= CurrentDay()) return;
+    // A saved count at the top of its range wraps rather than overflowing, which the language leaves undefined.
     _currentStatistics->DaysPlayed = WrappingAdd(_currentStatistics->DaysPlayed, 1);
     UpdateUserProperties();
     Reset();

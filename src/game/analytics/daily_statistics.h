@@ -46,8 +46,13 @@ struct PurchaseDays {
 };
 
 /// Sets the daily user properties when it notices a new UTC day: at its creation, or as the hard currency changes.
+/// Its hold on the hard currency ends with it: the subscription is tied to its lifetime, so there is no separate
+/// disposal step.
 class DailyStatisticsService : public core::IService {
 public:
+    /// The services factory hands over the application's save repository, the profile's hard currency and the store's
+    /// purchase history, which the service would otherwise fetch from the application at creation: it reaches no
+    /// further than what it is given.
     DailyStatisticsService(core::SaveableRepository& repository, core::LongItemData& hardCurrency,
                            std::function<PurchaseDays()> readPurchaseDays);
 
