@@ -79,8 +79,16 @@ double OfferImpressionData::ExtractNumberFromLocalPrice(const std::string& produ
     return value;
 }
 
+double OfferImpressionData::ExtractNumberFromLocalPrice(const store::ProductInfo& productInfo) {
+    return ExtractNumberFromLocalPrice(productInfo.ProductId);
+}
+
 std::string OfferImpressionData::ExtractCurrencyFromLocal(const std::string& productId) {
     return App::Store().GetCurrencyCode(productId);
+}
+
+std::string OfferImpressionData::ExtractCurrencyFromLocal(const store::ProductInfo& productInfo) {
+    return ExtractCurrencyFromLocal(productInfo.ProductId);
 }
 
 void OfferImpressionData::SendLocalPriceParseErrorAnalytics(std::string_view currencyValue, std::string_view error) {

@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "framework/analytics/parameters.h"
 #include "framework/ui/rect_bounds_retriever.h"
+#include "game/store/iap/iap_id.h"
 
 namespace karvex {
 class RectTransform;
@@ -59,7 +60,10 @@ struct OfferImpressionData {
 
     /// The product's price in the player's store currency, to two decimals; a price of 0 is reported as an error.
     static double ExtractNumberFromLocalPrice(const std::string& productId);
+    /// As above, for the product of a shop's product record; only its id is read.
+    static double ExtractNumberFromLocalPrice(const store::ProductInfo& productInfo);
     static std::string ExtractCurrencyFromLocal(const std::string& productId);
+    static std::string ExtractCurrencyFromLocal(const store::ProductInfo& productInfo);
     static void SendLocalPriceParseErrorAnalytics(std::string_view currencyValue, std::string_view error);
     /// What an out-of-currency offer names as its trigger, from what the player tried to buy.
     static std::string ExtractTrigger(std::string_view triggerBuy);
