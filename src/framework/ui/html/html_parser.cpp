@@ -132,16 +132,8 @@ private:
             --_depth;
             return;
         }
-        const CssBox* parent = FindParent(name);
+        const CssBox* parent = DomUtils::FindParent(_current->ParentBox(), name, _current);
         for (; parent && _current != parent; --_depth) _current = _current->ParentBox();
-    }
-
-    /// The element that closing `name` leaves open: the parent of the innermost open one of that name, or without
-    /// one, of the innermost open element.
-    const CssBox* FindParent(std::string_view name) const {
-        const CssBox* closed = _current;
-        while (closed && !closed->HasTag(name)) closed = closed->ParentBox();
-        return (closed ? closed : _current)->ParentBox();
     }
 
     CssBox& _root;
@@ -164,3 +156,15 @@ std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, cons
 }
 
 }  // namespace karvex::ui::html::HtmlParser
+
+namespace karvex::ui::html::DomUtils {
+
+const CssBox* FindParent(const CssBox* root, std::string_view tagName, const CssBox* box) {
+    if (box && box->HasTag(tagName)) return root;
+    for (const CssBox* open = root; open; open = open->ParentBox()) {
+        if (open->HasTag(tagName)) return open->ParentBox();
+    }
+    return root;
+}
+
+}  // namespace karvex::ui::html::DomUtils

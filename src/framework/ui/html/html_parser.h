@@ -22,4 +22,14 @@ std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, cons
                                       std::vector<std::string_view>* styleSheets = nullptr);
 
 }  // namespace HtmlParser
+
+/// Helpers of the tree that the markup pass builds.
+namespace DomUtils {
+
+/// The box that stays open when an element named `tagName` closes while `box` is the innermost open one: the parent of
+/// the nearest of `box` and its ancestors (`root` being its parent) with that lower-case name, or, when none has
+/// it, `root` itself, so that a closing tag that matches nothing closes the innermost element.
+const CssBox* FindParent(const CssBox* root, std::string_view tagName, const CssBox* box);
+
+}  // namespace DomUtils
 }  // namespace karvex::ui::html
