@@ -268,6 +268,9 @@ private:
         return true;
     }
 
+    // The declarations name their properties by id, found once from the CSS name as the sheet was read, and are set
+    // through the box's setter for that id; a name that no box property has was dropped then, as a setter by name
+    // would ignore it, so there is no lookup by name on each box.
     void AssignCssBlock(CssBox& box, const CssBlock& block) {
         for (const auto& [property, value] : block.properties) {
             // A shadow slot has no value to take from the parent, so "inherit" clears it.

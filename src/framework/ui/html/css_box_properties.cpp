@@ -202,6 +202,7 @@ double CssBoxProperties::FontSizeInPoints() {
     const double size = keyword != std::end(keywords)
                             ? keyword->second
                             : ParseLength(FontSize(), {reference, reference, _canvas, "", /*inPoints=*/true});
+    // The font keeps its size in single precision, where a size past that range would become infinite.
     return size > 1 && std::isfinite(static_cast<float>(size)) ? size : MediumFontSize;
 }
 

@@ -39,6 +39,8 @@ public:
 
     /// Fixed at first use.
     const RFont& ActualFont();
+    /// The height of the box's font, in pixels: what one em is in this box.
+    double GetEmHeight() { return ActualFont().Height(); }
     /// This box's shadow, or its nearest ancestor's.
     std::optional<RTextShadow> TextShadows() const;
     /// Set only for a box whose position is "fixed".

@@ -60,7 +60,7 @@ CssData CssData::Parse(std::string_view stylesheet, CssCanvas canvas) {
 }
 
 const std::deque<CssBlock>& CssData::GetCssBlock(std::string_view className, std::string_view media) const {
-    static const std::deque<CssBlock> none;
+    static const std::deque<CssBlock> emptyArray;
     const auto lower = [](std::string_view text, std::string& storage) -> std::string_view {
         return CommonUtils::HasUpper(text) ? storage = Lower(text) : text;
     };
@@ -71,7 +71,7 @@ const std::deque<CssBlock>& CssData::GetCssBlock(std::string_view className, std
             return list->second.blocks;
         }
     }
-    return media == "all" ? none : GetCssBlock(className, "all");
+    return media == "all" ? emptyArray : GetCssBlock(className, "all");
 }
 
 void CssData::AddCssBlock(std::string_view media, const CssBlock& block) {

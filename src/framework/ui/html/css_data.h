@@ -90,7 +90,10 @@ struct CssBlockSelectorItem {
 };
 
 /// One rule for one selector. It is a plain record held by value, so there is no absent class, property map or other
-/// block to refuse; the parser makes a block only for a selector with a subject.
+/// block to refuse; the parser makes a block only for a selector with a subject. Copying it is its deep clone. Two
+/// blocks have the same selector when their hover flags and their ancestor steps (names and direct-parent marks) are
+/// equal; the style data keeps that pair as the key of each block, so it finds the block to merge into by looking the
+/// key up rather than by comparing blocks one by one, which a page with many rules for one subject would make slow.
 struct CssBlock {
     /// The selector's subject in lower case: "*", "tag", ".class", "tag.class" or "#id".
     std::string className;

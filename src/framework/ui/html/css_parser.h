@@ -29,6 +29,8 @@ public:
     static void AddProperty(std::string_view name, std::string_view value, CssDeclarations& properties);
 
 private:
+    /// What the value parser measures viewport lengths against; it takes it with each length, so the parser keeps the
+    /// canvas rather than a value parser of its own.
     CssCanvas _canvas;
 };
 

@@ -45,7 +45,10 @@ struct CssLengthContext {
     bool inPoints = false;
 };
 
-/// Reads numbers, lengths and colours, the same way in every locale.
+/// Reads numbers, lengths and colours, the same way in every locale. It holds nothing: the canvas, the size that a
+/// percentage is of and the em size come with each length (CssLengthContext), and colours have no names to read from
+/// an adapter, so a set of functions serves every parser. Numbers, units and colours are matched by hand rather than
+/// by patterns, so there is no cache of patterns either.
 namespace CssValueParser {
 
 /// The number as "{:.15g}" prints it.
