@@ -248,7 +248,7 @@ private:
     bool IsBlockAssignableToBox(const CssBox& box, const CssBlock& block) {
         Spend(1);
         if (!block.selectors.empty()) return IsBlockAssignableToBoxWithSelector(block);
-        return block.className != "a" || box.Tag()->TryGetAttribute("href");
+        return block.className != "a" || box.Tag()->HasAttribute("href");
     }
 
     /// Whether the open elements, nearest first, hold each of the block's steps in turn.

@@ -18,12 +18,17 @@ struct HtmlTag {
     bool isSingle = false;
     OrderedMap<std::string, std::string> attributes;
 
+    /// A tag without attributes has an empty map: there is no absent map to tell apart from it.
+    bool HasAttributes() const { return !attributes.empty(); }
+    bool HasAttribute(std::string_view attribute) const { return TryGetAttribute(attribute) != nullptr; }
     const std::string* TryGetAttribute(std::string_view attribute) const;
     /// For diagnostics: "<p>".
     std::string ToString() const { return "<" + name + ">"; }
 };
 
-/// A word of a text box, decoded, or the wordless placeholder of an image or a frame.
+/// A word of a text box, decoded, or the wordless placeholder of an image or a frame. The two kinds are one value
+/// type told apart by the text, which a placeholder lacks: words are held by value in their box's list, and that box is
+/// their owner, so a word needs neither a kind of its own nor a link back to its box.
 struct CssRect {
     std::optional<std::string> text;
     bool hasSpaceBefore = false;
@@ -72,7 +77,7 @@ public:
     bool IsBrElement() const { return HasTag("br"); }
     bool IsInline() const;
     bool IsBlock() const { return Display() == "block"; }
-    bool Disabled() const { return _tag && _tag->TryGetAttribute("disabled"); }
+    bool Disabled() const { return _tag && _tag->HasAttribute("disabled"); }
     virtual std::string_view HrefLink() const { return GetAttribute("href"); }
     std::string_view Src() const { return GetAttribute("src"); }
     std::string_view GetAttribute(std::string_view attribute, std::string_view defaultValue = "") const;
