@@ -282,6 +282,8 @@ TEST(Html, ExpandsAndValidatesDeclarations) {
         {"margin:1px 2px 3px 4px 5px", MarginLeft, "0"},
         {"border:2px dashed #f00", BorderBottomStyle, "dashed"},
         {"border-top:thick rgb(10,20,30) solid", BorderTopColor, "rgb(10,20,30)"},
+        {"border-left:\t 3px  dotted\n", BorderLeftStyle, "dotted"},
+        {"border-left:\t 3px  dotted\n", BorderLeftWidth, "3px"},
         {"font:italic bold 12px/30px 'Open Sans', serif", FontFamily, "open sans"},
         {"font:italic bold 12px/30px georgia", LineHeight, "30px"},
         {"font:italic 700 larger georgia", FontWeight, "700"},

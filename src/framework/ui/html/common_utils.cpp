@@ -66,6 +66,16 @@ std::vector<std::string_view> SplitValues(std::string_view text, std::string_vie
     return values;
 }
 
+size_t GetNextSubString(std::string_view text, size_t index, size_t& length) {
+    const size_t start = text.find_first_not_of(Blanks, index);
+    if (start == std::string_view::npos) {
+        length = 0;
+        return start;
+    }
+    length = std::min(text.find_first_of(Blanks, start), text.size()) - start;
+    return start;
+}
+
 bool SubStringEquals(std::string_view text, size_t index, std::string_view other) {
     return index <= text.size() &&
            std::ranges::equal(text.substr(index, other.size()), other, {}, LowerAscii, LowerAscii);

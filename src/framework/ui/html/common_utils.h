@@ -42,7 +42,12 @@ bool HasUpper(std::string_view text);
 /// The non-empty runs between the separators.
 std::vector<std::string_view> SplitValues(std::string_view text, std::string_view separators);
 
-/// These ignore the case of ASCII letters.
+/// The start of the next run of characters other than blanks at or after the index, with its length in `length`;
+/// npos, with a length of 0, when only blanks are left.
+size_t GetNextSubString(std::string_view text, size_t index, size_t& length);
+
+/// These ignore the case of ASCII letters. The range compared is always as long as `other`, so it takes no length of
+/// its own.
 bool SubStringEquals(std::string_view text, size_t index, std::string_view other);
 size_t FindIgnoringCase(std::string_view text, std::string_view sought, size_t from = 0);
 

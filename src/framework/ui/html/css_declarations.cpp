@@ -136,7 +136,10 @@ struct Border {
 /// The first word that fits each of width, style and colour, in the order of the words.
 Border ParseBorder(std::string_view value) {
     Border border;
-    for (const std::string_view word : SplitValues(value, Blanks)) {
+    size_t length = 0;
+    for (size_t start = GetNextSubString(value, 0, length); start != std::string_view::npos;
+         start = GetNextSubString(value, start + length, length)) {
+        const std::string_view word = value.substr(start, length);
         if (border.width.empty()) border.width = ParseBorderWidth(word);
         if (border.style.empty()) border.style = ParseBorderStyle(word);
         if (border.color.empty()) border.color = ParseBorderColor(word);
