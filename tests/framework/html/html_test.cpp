@@ -171,6 +171,8 @@ TEST(Html, DescribesItsPartsForDiagnostics) {
     EXPECT_EQ(paragraph.Boxes().front()->Words().front().ToString(), "\xc3\xa9 (1 char)");
     EXPECT_EQ(paragraph.Boxes().back()->Words().front().ToString(), "Image");
     EXPECT_EQ(CssRect{.text = "one two"}.ToString(), "one-two (7 chars)");
+    EXPECT_EQ((RPoint{1.5, 2}).ToString(), "{X=1.5, Y=2}");
+    EXPECT_EQ((RSize{320, 480.25}).ToString(), "{Width=320, Height=480.25}");
 }
 
 TEST(Html, CascadesInItsFixedOrder) {

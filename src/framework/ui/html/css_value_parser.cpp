@@ -10,7 +10,9 @@
 #include <iterator>
 #include <limits>
 
+#include "base/culture.h"
 #include "base/errors.h"
+#include "base/format.h"
 #include "framework/ui/html/common_utils.h"
 
 namespace karvex::ui::html {
@@ -277,6 +279,16 @@ std::optional<RColor> TryGetColor(std::string_view text) {
 RColor RColor::FromArgb(int alpha, int red, int green, int blue) {
     return {static_cast<uint8_t>(CheckByte(alpha)), static_cast<uint8_t>(CheckByte(red)),
             static_cast<uint8_t>(CheckByte(green)), static_cast<uint8_t>(CheckByte(blue))};
+}
+
+std::string RPoint::ToString() const {
+    const Culture& culture = Culture::Current();
+    return "{X=" + ToText(x, {}, culture) + ", Y=" + ToText(y, {}, culture) + "}";
+}
+
+std::string RSize::ToString() const {
+    const Culture& culture = Culture::Current();
+    return "{Width=" + ToText(width, {}, culture) + ", Height=" + ToText(height, {}, culture) + "}";
 }
 
 std::string RColor::ToString() const {

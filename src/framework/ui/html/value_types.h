@@ -17,6 +17,8 @@ struct RPoint {
     double y = 0;
 
     bool operator==(const RPoint&) const = default;
+    /// For diagnostics: "{X=1.5, Y=2}", in the current culture.
+    std::string ToString() const;
 };
 
 struct RSize {
@@ -26,6 +28,8 @@ struct RSize {
     bool operator==(const RSize& other) const {
         return std::abs(width - other.width) < 0.001 && std::abs(height - other.height) < 0.001;
     }
+    /// For diagnostics: "{Width=320, Height=480}", in the current culture.
+    std::string ToString() const;
 };
 
 struct RColor {
