@@ -26,8 +26,8 @@ KARVEX_ENUM(EventType, TournamentMissionStartedClicked = 1, TournamentMissionSta
             DestroyTournamentMod, TournamentEnterModStore, ClickModStoreBuyGatcha, ClickPackStoreBuyGatcha,
             TournamentOpenGatchaBox, AppDateTimeNtpValidation, AppDateTimeHttpValidation, PvpMapPinClicked,
             PvpStartClicked, PvpMissionStarted, PvpMissionFinished, PvpEventFinished, PvpCancelClick,
-            PvpMatchMakingError, PvpMatchMakingCanceled, PvpMatchFound, PvpError, PvpMatchSetupError,
-            PvpResultReported, PvpPlayerDied, PvpPlayerRespawn, PvpNoTargetsLeft, PvpSpawnPointsData, PvpDisconnected,
+            PvpMatchMakingError, PvpMatchMakingCanceled, PvpMatchFound, PvpError, PvpMatchSetupError, PvpResultReported,
+            PvpPlayerDied, PvpPlayerRespawn, PvpNoTargetsLeft, PvpSpawnPointsData, PvpDisconnected,
             ShowedAvailableCrossRewardCard, ClosedWithoutClicking, ClickedCrossRewardCard, ReceivedCrossReward,
             SubscriptionPrint, SubscriptionClick, SubscriptionDeclined = 39, SubscriptionCollectedDailyReward,
             SubscriptionNextStep, TemporaryBoostEquipped);

@@ -39,7 +39,8 @@ void ModAnalytics::LogDestroyMod(const mods::ModItem& mod) {
 }
 
 void ModAnalytics::LogEnterModStoreOneTime() {
-    Analytics::ToolsAnalytics().LogEvent(EnumName(EventType::TournamentEnterModStore), {{"TournamentId", TournamentId()}}, true);
+    Analytics::ToolsAnalytics().LogEvent(EnumName(EventType::TournamentEnterModStore),
+                                         {{"TournamentId", TournamentId()}}, true);
 }
 
 void ModAnalytics::LogClickModStoreGatchaBox(const mods::StoreModPackData& box) {

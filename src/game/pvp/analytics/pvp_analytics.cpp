@@ -192,9 +192,9 @@ void PvpAnalytics::ArenaSpawnError(const std::string& matchId, const std::map<st
     JsonValue spawns = JsonValue::Object();
     for (const auto& [player, index] : initialSpawns) spawns.Set(player, index);
     Send(EventType::PvpMatchSetupError, {{"MatchId", matchId},
-                                {"PlayerId", PlayerId()},
-                                {"PlayerPublicId", App::PvpManager().Player().publicId},
-                                {"InitialSpawns", Compact(spawns)}});
+                                         {"PlayerId", PlayerId()},
+                                         {"PlayerPublicId", App::PvpManager().Player().publicId},
+                                         {"InitialSpawns", Compact(spawns)}});
 }
 
 void PvpAnalytics::PvpError(const std::string& playerId, const std::string& error) {
@@ -212,7 +212,8 @@ void PvpAnalytics::PvpResultReported(bool success) {
 void PvpAnalytics::PvpSpawnData(const std::string& matchId, const pvp::ArenaPlayerAnalytics::SpawnCounts& spawnData) {
     JsonValue data = JsonValue::Object();
     for (const auto& [key, value] : spawnData) data.Set(key, value);
-    Send(EventType::PvpSpawnPointsData, {{"PlayerId", PlayerId()}, {"MatchId", matchId}, {"SpawnsData", Compact(data)}});
+    Send(EventType::PvpSpawnPointsData,
+         {{"PlayerId", PlayerId()}, {"MatchId", matchId}, {"SpawnsData", Compact(data)}});
 }
 
 void PvpAnalytics::PvpEventFinished(int pvpEventId, int playCount) {
