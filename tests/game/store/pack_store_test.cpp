@@ -1460,7 +1460,9 @@ TEST_F(PackStore, LeftForHomeAndOpenedAgainAtOnceItShowsEachCardOnceOnTheTabAske
     Game().ExpectGone("Card softcurrencypack1", 1);
 }
 
-TEST(CardViewControllers, EachCardTypeIsJoinedByItsKindOfController) {
+TEST_F(PackStore, EachCardTypeIsJoinedByItsKindOfController) {
+    // A loot box card's controller takes the loot box service from the running game when it is made.
+    Boot(Veteran);
     const CardViewController::Creator creator;
     const auto kind = [&](CardType type) -> std::string {
         const std::shared_ptr<CardViewController> made = creator.Create(type);

@@ -332,7 +332,7 @@ TEST_F(ShippedViewSelectors, APricedCardsBadgeShowsAboveFivePercentOrForASaleMul
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(ShippedViewSelectors, AGearOrModsDealWithoutItsItemLogsItAndLeavesTheCardAsItIs) {
+TEST_F(ShippedViewSelectors, AGearModsOrPackCardWithoutItsItemLogsItAndLeavesTheCardAsItIs) {
     std::vector<std::string> errors;
     const LogListener listener([&](LogLevel level, std::string_view message) {
         if (level == LogLevel::Error) errors.emplace_back(message);
@@ -346,8 +346,17 @@ TEST_F(ShippedViewSelectors, AGearOrModsDealWithoutItsItemLogsItAndLeavesTheCard
             CardInfo(CardType::Gear, CardSize::Small, Currency::Hard, item, Category::DailyDeals));
         EXPECT_EQ(object->GetTransform().Find("Title")->GetComponent<Label>()->Text(), "") << name;
     }
+    // A pack card whose item holds no premade pack.
+    const Ref<SceneObject> pack = Instantiate(Resources::Load<SceneObject>("store/packstore/PackCard"));
+    pack->GetComponent<CardView>()->Activate(CardInfo(
+        CardType::StarterPack, CardSize::Small, Currency::Iap,
+        std::make_shared<StoreItemPackBuyable>("pack", std::nullopt, std::nullopt, 0, "starter", "", false,
+                                               StoreItems(), 1.0F, std::nullopt,
+                                               std::nullopt, false),
+        Category::Packages));
     EXPECT_EQ(errors, (std::vector<std::string>{"Error setting data on GearCard: Item does not exist.",
-                                                "Error setting data on ModCard: Item does not exist."}));
+                                                "Error setting data on ModCard: Item does not exist.",
+                                                "Error setting data on PackCard: data.item does not exist."}));
 }
 
 TEST_F(ShippedViewSelectors, ACardCountsAsSeenOnceWhenItsPanelOrAnyCurrencysIsSelected) {

@@ -437,7 +437,8 @@ void SpecialBulletsCardViewController::RefreshCardView() {
     view->SetAvailable(GetCard()->IsAvailable());
 }
 
-LootBoxCardViewController::LootBoxCardViewController() = default;
+LootBoxCardViewController::LootBoxCardViewController()
+    : _lootBoxService(App::ServicesProvider().GetLootBoxService()) {}
 LootBoxCardViewController::~LootBoxCardViewController() = default;
 
 namespace {
@@ -450,8 +451,7 @@ std::string ItemKey(const std::string& itemID, const std::optional<economy::Loot
 }  // namespace
 
 void LootBoxCardViewController::OnLateInitialize() {
-    economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
-    _lootBoxData = GetCard()->Info().Item ? service.GetLootBoxDataById(GetCard()->Info().Item->UniqueId()) : nullptr;
+    _lootBoxData = GetCard()->Info().Item ? _lootBoxService.GetLootBoxDataById(GetCard()->Info().Item->UniqueId()) : nullptr;
     // A box that the service no longer knows (its list was fetched again meanwhile) leaves the card as its template
     // draws it, until the store is rebuilt from the new list.
     if (!_lootBoxData) return;
@@ -477,6 +477,11 @@ void LootBoxCardViewController::OnInitialized() {
         if (const auto self = controller.lock()) static_cast<LootBoxCardViewController&>(*self).OnInfoButtonClicked();
     });
     RequestBundles(infos);
+    // A tap is the purchase alone.
+    const std::weak_ptr<Card> card = GetCard();
+    view->onClick = [card] {
+        if (const auto model = card.lock()) model->Buy();
+    };
 }
 
 std::vector<LootBoxCardView::PossibleRewardInfo> LootBoxCardViewController::CreatePossibleRewardInfos() const {
@@ -532,7 +537,7 @@ void LootBoxCardViewController::RequestBundles(const std::vector<LootBoxCardView
 }
 
 economy::LootBoxBundleProvider& LootBoxCardViewController::BundleDownloaders() const {
-    return App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider();
+    return _lootBoxService.GetLootBoxBundleProvider();
 }
 
 void LootBoxCardViewController::RequestLootBoxBundle() {
@@ -598,14 +603,13 @@ std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> LootBoxCardViewContr
 
 void LootBoxCardViewController::OnInfoButtonClicked() {
     if (!_lootBoxInfoPopupViewController || !_lootBoxData) return;
-    economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
     const std::weak_ptr<Card> card = GetCard();
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
     // The popup colours the name itself.
     _lootBoxInfoPopupViewController->ShowPopup(
         look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string(),
         static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
-        service.GetLootBoxBundleProvider().Container(economy::LootBoxBundleProvider::LootBoxBundleName),
+        BundleDownloaders().Container(economy::LootBoxBundleProvider::LootBoxBundleName),
         BuildLootBoxItemInfos(), [card] {
             if (const auto model = card.lock()) model->Buy();
         });

@@ -27,6 +27,7 @@ class IBundleDownloader;
 namespace karvex::economy {
 class LootBoxBundleProvider;
 class LootBoxData;
+class LootBoxService;
 class LootBoxInfoPopupViewController;
 }  // namespace karvex::economy
 
@@ -255,6 +256,8 @@ private:
     /// The loot box bundle provider, whose containers are kept by bundle key.
     economy::LootBoxBundleProvider& BundleDownloaders() const;
 
+    /// Taken from the application's services when the controller is made.
+    economy::LootBoxService& _lootBoxService;
     const economy::LootBoxData* _lootBoxData = nullptr;
     std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfoPopupViewController;
     std::map<std::string, economy::LootBoxItemType> _lootBoxItems;

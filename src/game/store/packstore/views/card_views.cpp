@@ -684,7 +684,10 @@ void PackCardView::Describe(Fields& fields) {
 
 void PackCardView::SetData() {
     const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
-    if (!item || !item->PremadePack) return;
+    if (!item || !item->PremadePack) {
+        Log::Error("Error setting data on PackCard: data.item does not exist.");
+        return;
+    }
     const StoreItemPackData& pack = *item->PremadePack;
     SetTitle(Upper(pack.Title()));
     SetItemTitle(pack);

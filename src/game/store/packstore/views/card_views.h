@@ -326,6 +326,8 @@ private:
 };
 
 /// The starter, mid-game and end-game packs: several currencies at one price.
+/// A pack sold for gold, gems or tokens names its currency by the icon that its price text carries, so the card keeps
+/// no currency icon of its own beside the price.
 class PackCardView : public PricedCardView {
 public:
     void Describe(Fields& fields) override;
@@ -408,7 +410,8 @@ private:
 };
 
 /// A loot box: its art, its name, its price in diamonds, a row of the best things it may hold with their pictures, and
-/// a button for its odds. It overrides nothing of the card: its controller fills it.
+/// a button for its odds. It overrides nothing of the card: its controller fills it. It writes no log line, so it keeps
+/// no tagged logger.
 class LootBoxCardView : public CardView {
 public:
     /// One of the best things a box may hold, as the controller found it.

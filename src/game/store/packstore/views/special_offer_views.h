@@ -459,6 +459,8 @@ public:
     /// The offer of the card's item; null when the item is no special offer.
     const SpecialOfferData* Offer() const;
 
+    /// The countdown is laid out in the card's template where it shows, so the card needs no room to place a copy of
+    /// the timer's template in, nor that template.
     Ref<TimedElementView> _timeCounter;
 
 private:
