@@ -189,9 +189,9 @@ void PanelViewController::CreateCardObjects(PanelView& view, const std::shared_p
 void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel,
                                      const PanelInjectedElems& dependencies, bool withImpressions) {
     const CardViewController::Creator creator;
-    const Ref<CardViewSelector> selector = Resources::Load<CardViewSelector>(CardViewSelector::Path);
+    const CardViewSelector& selector = view.CardViews();
     for (const std::shared_ptr<Card>& card : panel->Cards()) {
-        const std::string templateName = selector->Select(card->Info().Type, card->Info().Size);
+        const std::string templateName = selector.Select(card->Info().Type, card->Info().Size);
         // A kind without a template of its own is left out rather than shown empty.
         if (templateName.empty()) continue;
         std::string key = ReuseKeyOf(*card, templateName);

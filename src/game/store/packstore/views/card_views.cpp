@@ -394,6 +394,7 @@ void CurrencyCardView::SetIcon(const std::string& type) {
 
 void CurrencyCardView::SetData() {
     const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    // A card of the server's list carries its own entry, which is enough to draw it without a premade pack.
     if (!item || (!item->PremadePack && !item->GenericItems)) {
         Log::Error("Error setting data on CurrencyCard: data.item.premadePack does not exist.");
         return;
@@ -512,6 +513,7 @@ void CurrencyCardView::SetData() {
         std::string kind = storeItem ? storeItem->name : std::string();
         if (kind.empty() && item->HasGenericCurrencies()) kind = item->Contents->GenericCurrencies().begin()->first;
         if (kind.empty() && _first && _first->Item()) kind = _first->Item()->RawTitle();
+        _genericCurrencyService = &App::ServicesProvider().GetGenericCurrencyService();
         if (!kind.empty())
             RequestGenericCurrencyBundle(isShard ? "shard" : "ticket", kind, GetTransform().SiblingIndex());
     } else if (!initImage(pictureName)) {
@@ -530,10 +532,7 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
                                                     const std::string& shardOrTicket, int index) {
     using Constants = economy::ShardsAndTicketsBundleConstants;
     const std::string_view id = genericCurrencyType == "shard" ? Constants::ShardsID : Constants::TicketsID;
-    const auto& containers = App::ServicesProvider()
-                                 .GetGenericCurrencyService()
-                                 .GenericCurrencyBundleProvider()
-                                 .CompositeBundleDownloaders();
+    const auto& containers = _genericCurrencyService->GenericCurrencyBundleProvider().CompositeBundleDownloaders();
     const auto found = containers.find(Constants::BundleName(id));
     if (found == containers.end() || !found->second) {
         Log::Error("CurrencyCardError: no bundle {0} for {1}", Constants::BundleName(id), shardOrTicket);
@@ -543,6 +542,7 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
         OnGenericCurrencyBundleReady(id, shardOrTicket, index);
         return;
     }
+    // The progress bar is made from the one template that every card's download shares, so the card holds none.
     const Ref<SceneObject> widget = Instantiate(
         Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), GetTransform());
     const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();

@@ -57,6 +57,10 @@ namespace karvex::store::view {
 class AspectRatioFitter;
 }  // namespace karvex::store::view
 
+namespace karvex::economy {
+class GenericCurrencyService;
+}  // namespace karvex::economy
+
 namespace karvex::store {
 
 class ItemToImageMap;
@@ -219,6 +223,8 @@ private:
     Ref<ItemToImageMap> _itemImageMap;
     std::string _productSubtitleTextKey = "GetCurrencyDailyDeals";
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
+    /// Taken when the card shows a generic currency.
+    economy::GenericCurrencyService* _genericCurrencyService = nullptr;
     std::optional<PackItem> _first;
     std::int64_t _amount = 0;
     std::string _type;

@@ -112,9 +112,11 @@ void DailyGemsOfferView::SetTexts(const ViewInfo& viewInfo) {
 void DailyGemsOfferView::SetTitle(const std::string& localizedTitle) {
     std::string title = localizedTitle;
     if (_removeBold) {
+        // The titles are written with lower-case tags, which are the ones the label reads.
         for (const std::string_view tag : {"<B>", "</B>", "<b>", "</b>"}) title = ReplaceAll(title, tag, "");
     }
     title = ReplaceAll(title, colorToReplace, _secondaryColorTitle);
+    // The label's markup reads its tag names in lower case only.
     _dailyGemsTitle->SetText("<color=#" + _primaryColorTitle + ">" + title + "</color>");
 }
 
@@ -144,19 +146,6 @@ void DailyGemsOfferCardView::SetData() {
         App::IsValid() ? App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward() : nullptr;
     const ViewInfo viewInfo = GetViewInfo(loginReward);
     const achievements::LoginRewardsConfig& config = achievements::LoginRewardsConfig::Get();
-    if (_offerTitle) {
-        _offerTitle->SetText(
-            ToUpper(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle)));
-    }
-    // The price and the badge of the offer that a tap buys, which the card was built from; a card without one shows
-    // the price of the configured product.
-    if (_buttonPrice) {
-        if (pack)
-            _buttonPrice->InitUi(pack->GetSpecialOfferData());
-        else
-            _buttonPrice->InitUi(viewInfo.offerPrice);
-    }
-    if (_badgeSpecialOffer && pack) _badgeSpecialOffer->SetBadgeValue(pack->GetSpecialOfferData());
     // The body of the card's own size: the featured spot's card is large, and the small body would leave most of it
     // empty.
     if (!_dailyGemsOfferView) {
@@ -165,7 +154,23 @@ void DailyGemsOfferCardView::SetData() {
             Ref(&_containerDailyGemsOfferView->GetTransform()));
         _dailyGemsOfferView = body->GetComponent<DailyGemsOfferView>();
     }
-    _dailyGemsOfferView->InitUi(viewInfo);
+    _dailyGemsOfferView->SetTexts(viewInfo);
+    _dailyGemsOfferView->SetTitle(viewInfo.offerTitle);
+    // The price and the badge of the offer that a tap buys, which the card was built from; a card without one shows
+    // the price of the configured product.
+    if (_buttonPrice) {
+        if (pack)
+            _buttonPrice->InitUi(pack->GetSpecialOfferData());
+        else
+            _buttonPrice->InitUi(viewInfo.offerPrice);
+    }
+    // The login rewards' configuration is off, and its title empty, until the game server sends it: the card then
+    // reads as a special offer rather than under an empty title.
+    if (_offerTitle) {
+        _offerTitle->SetText(
+            ToUpper(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle)));
+    }
+    if (_badgeSpecialOffer && pack) _badgeSpecialOffer->SetBadgeValue(pack->GetSpecialOfferData());
 }
 
 std::string DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(CardSize cardSize) {

@@ -60,7 +60,8 @@ private:
 class SpecialOfferButtonPrice;
 class BadgeSpecialOffer;
 
-/// A card whose picture is in its layout: only its title, price and badge are filled in.
+/// A card whose picture is in its layout: only its title, price and badge are filled in. It writes no log line, so it
+/// keeps no tagged logger.
 class CustomImageOfferCardView : public CardView {
 public:
     void Describe(Fields& fields) override;

@@ -53,6 +53,7 @@ void DezivesVaultCardView::Describe(Fields& fields) {
 }
 
 void DezivesVaultCardView::SetData() {
+    // The card's info names no item: the card shows the vault as it stands at each activation.
     const offers::DezivesVaultItem* item = App::IsValid() ? App::DezivesVaultInteractor().CurrentVaultItem() : nullptr;
     if (!item) {
         Log::Error("Error setting data on SpecialOfferCard: data.item does not exist.");

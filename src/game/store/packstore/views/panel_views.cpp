@@ -90,6 +90,7 @@ void PanelView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("grid", _grid);
     fields("lengthPercentage", _lengthPercentage);
+    fields.Required("cardViews", _cardViews);
 }
 
 void PanelView::Init(const Ref<RectTransform>& anchoring) {

@@ -29,6 +29,7 @@ class GridScaler;
 namespace karvex::store {
 
 class CardView;
+class CardViewSelector;
 class PanelColoring;
 
 /// The time left on a card, a panel or a popup. While shown it asks `getRemainingTime` each frame and shows its answer
@@ -72,6 +73,8 @@ public:
     Transform& Grid() const;
     const PanelInfo& Info() const { return _info; }
     std::vector<Ref<CardView>>& CardsInPanel() { return _cardsInPanel; }
+    /// The card view templates of the panel, by card type and size.
+    const CardViewSelector& CardViews() const { return *_cardViews; }
     /// The panel's width as a share of the store's panels area, from its template.
     float LengthPercentage() const { return _lengthPercentage; }
     /// Lines of the card grid, once laid out.
@@ -80,6 +83,7 @@ public:
 protected:
     Ref<ui::GridScaler> _grid;
     float _lengthPercentage = 0;
+    Ref<CardViewSelector> _cardViews;
     PanelInfo _info;
     std::vector<Ref<CardView>> _cardsInPanel;
 };
@@ -169,6 +173,7 @@ private:
     Ref<Image> _onSaleTagSelectedBackground;
     Ref<Material> _grayScaleMaterial;
     Ref<Tweener> _tweener;
+    /// The button is the tab's own object, whose template binds its click to `OnClick`; that runs this action.
     std::function<void()> _onClick;
     bool _selected = false;
 };

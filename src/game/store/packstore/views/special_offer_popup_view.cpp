@@ -141,6 +141,8 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
     const achievements::LoginRewardsConfig& config = achievements::LoginRewardsConfig::Get();
     const achievements::LoginReward* loginReward =
         App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward();
+    // Without a daily gem reward there is no offer to count as seen or to badge; the texts still show, their amounts
+    // empty.
     if (loginReward) {
         const store::SpecialOfferData offer =
             offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config);
@@ -160,6 +162,8 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
     const ViewInfo viewInfo = ParseDailyGemData(loginReward);
     // The daily diamonds have no end: the countdown of an offer shown before is disarmed.
     _countdown.Init(_timeCounterWidget, {}, {});
+    // The login rewards' configuration names no title until the game server sends it: the popup then reads as a
+    // special offer rather than under an empty title.
     SetTitle(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle));
     _closeButton->SetActive(true);
     _specialOfferTime->GetSceneObject().SetActive(false);

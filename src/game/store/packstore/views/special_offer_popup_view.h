@@ -74,6 +74,8 @@ private:
     Ref<TimedElementView> _timeCounterWidget;
     Ref<SpecialOfferTime> _specialOfferTime;
     Ref<SpecialOfferButtonPrice> _buttonPrice;
+    /// The template binds the close, store and buy buttons to `OnCloseClicked`, `OnGoToStoreClicked` and
+    /// `OnBuyClicked`; of the three only the close button is shown or hidden, so only it is kept.
     Ref<SceneObject> _closeButton;
     Ref<RectTransform> _popupArea;
     TimedElementViewController _countdown;

@@ -304,8 +304,9 @@ void SpecialOfferGearCard::Show() {
             Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : std::to_string(rating))));
     }
     const Ref<Image> image = _itemImage;
+    // The gear's own bundle alone: its store icon comes with it.
     DownloadPicture(
-        App::GearManager().Downloader(),
+        App::BundleDownloaderFactory().CreateTextureDownloader(gear->GearBundleName()),
         [gear, image] {
             if (!gear || !image || !gear->StoreIcon()) return;
             image->GetSceneObject().SetActive(true);
@@ -915,6 +916,8 @@ void SpecialOfferMultipleView::SetMainOffer(const SpecialOfferData& offer, bool 
     _mainOffer->SetupSpecialOfferCard(offer, ParseMainOfferToSpecialOfferType(main.offerType), true, main.itemId,
                                       isPopup);
     _mainOffer->Show();
+    // The view is usually shown already when its offer comes, and its rectangle keeps its size: the new card takes
+    // its places for the view's shape now.
     RectDimensionsChange();
 }
 

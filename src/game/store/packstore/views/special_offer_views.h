@@ -382,7 +382,8 @@ bool IsTitleTooWide(Label& title, const RectTransform& room);
 
 /// An offer of several things: one large card for its main offer above a row of small cards for the rest, with its
 /// title, badge and price. None of its steps writes to the log, so it keeps no tagged logger. The badge's place is the
-/// template's alone, so no field stands in for a second one that would override it.
+/// template's alone, so no field stands in for a second one that would override it; nor does the view keep its
+/// countdown strip, which no step of it reads or colours.
 class SpecialOfferMultipleView : public Component {
 public:
     void Describe(Fields& fields) override;
