@@ -6,7 +6,9 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
+#include "base/log.h"
 #include "engine/scene/scene_object.h"
+#include "framework/core/app/runtime_info.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -119,6 +121,21 @@ TEST(SpecialOfferArrival, EachOfferIsReadAndAdjustedAsItArrives) {
         currencies.Contents.tokens = tokens;
         EXPECT_EQ(GetNumberOfCurrenciesInSpecialOfferData(currencies), count) << gold << " " << gems << " " << tokens;
     }
+}
+
+TEST_F(SpecialOffers, TheServiceTellsEachRetryOfItsLoadUnderItsOwnTags) {
+    Boot(Veteran, {.prepare = [] { core::Edition::Current().retail = false; }});
+    Game().RunUntil([] { return App::MetagameStatus().IsConnected(); });
+    Game().Server().Script("metagame.storeHandler.getOffers", backend::Reply::Refuse("KVX-500"));
+    std::vector<std::string> heard;
+    const LogListener listener([&](LogLevel, std::string_view message) { heard.emplace_back(message); });
+    Service().LoadOffers();
+    constexpr std::string_view retry = "[store-service][store-service][retry-data-fetcher] The fetch failed";
+    const auto told = [&] {
+        return std::ranges::any_of(heard, [&](const std::string& line) { return line.find(retry) != std::string::npos; });
+    };
+    Game().RunUntil(told, 10);
+    EXPECT_TRUE(told());
 }
 
 TEST_F(SpecialOffers, TheLayoutOverrideForcesItsCardByNameInAnyCaseAndStillPutsAnItemForward) {

@@ -106,6 +106,7 @@ void NewPlayerBundleDataFetcher::Fetch() {
     _fetched = false;
     NewPlayerBundleHandler(_communication)
         .GetOfferStatus(Guard(this, [this](bool success, const std::optional<store::OfferStatus>& status) {
+            // A success that carries no status holds nothing to read: it counts as a failure, and is retried.
             _fetched = success && status;
             _offerStatus = _fetched ? status : std::nullopt;
             _fetched ? FetchSucceeded() : FetchFailed();
@@ -203,6 +204,7 @@ void NewPlayerBundleService::FetchOfferStatus() {
 }
 
 void NewPlayerBundleService::TryFetchOfferStatus() {
+    // Without a running application there is no profile to read the player's flag from.
     if (App::IsValid() && App::User().StarterPackNotify) FetchOfferStatus();
 }
 

@@ -141,8 +141,9 @@ private:
 /// dialog, the missions screen's pin and the session's popup may appear.
 /// Its queries are asked of the one instance that the services provider holds from start-up, rather than of the class;
 /// its destructor unhooks it from the configuration and, through its members, stops a pending retry, in place of a
-/// separate disposal; none of its steps writes to the log, so it keeps no tagged logger. The product ids
-/// are kept as the configuration names them: no regional build of this game changes the application id in them.
+/// separate disposal. Its tagged logger goes to the retrying fetcher, which tells each retry under its tags. The
+/// product ids are kept as the configuration names them: no regional build of this game changes the application id in
+/// them.
 class NewPlayerBundleService final : public core::IService, public app::IServiceMetagameListener {
 public:
     NewPlayerBundleService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,

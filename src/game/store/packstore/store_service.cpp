@@ -28,7 +28,7 @@ void StoreDataFetcher::Fetch() {
 
 StoreService::StoreService(app::IRoutineRunner& routineRunner)
     : _fetcher(std::make_unique<StoreDataFetcher>()),
-      _retryDataFetcher(std::make_unique<app::SimpleRetryDataFetcher>(*_fetcher, routineRunner)),
+      _retryDataFetcher(std::make_unique<app::SimpleRetryDataFetcher>(_logger, *_fetcher, routineRunner)),
       _isEnabled(offers::SpecialOfferConfig::Get().IsEnabled) {
     _retryDataFetcher->FetchSucceeded().Subscribe(this, &StoreService::OnLoaded);
     _retryDataFetcher->FetchFailed().Subscribe(this, &StoreService::OnLoadFailed);
@@ -51,6 +51,7 @@ void StoreService::LoadOffers() {
 }
 
 void StoreService::OnMetagameConnectOnce() {
+    // The buyer is the application's; without one running there is no purchase to hear of, nor a load to start.
     if (App::IsValid()) {
         _offerBuyer = &App::SpecialOfferDependenciesHolder().OfferBuyer();
         _offerBuyer->OnOfferBought.Subscribe(

@@ -159,6 +159,7 @@ void TitledPanelView::Activate(const PanelInfo& info) {
 }
 
 void TitledPanelView::SetTopArea() {
+    // A panel whose info names no title shows neither title, rather than the template's placeholder text.
     const bool titled = _info.Title.has_value() && !_info.Title->empty();
     // The timed title stands in for the title only while the panel counts down.
     const bool timed = titled && isTimed && isTimed();
