@@ -8,10 +8,10 @@
 #include "backend/world.h"
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
-#include "framework/core/app/runtime_info.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -132,7 +132,8 @@ TEST_F(SpecialOffers, TheServiceTellsEachRetryOfItsLoadUnderItsOwnTags) {
     Service().LoadOffers();
     constexpr std::string_view retry = "[store-service][store-service][retry-data-fetcher] The fetch failed";
     const auto told = [&] {
-        return std::ranges::any_of(heard, [&](const std::string& line) { return line.find(retry) != std::string::npos; });
+        return std::ranges::any_of(heard,
+                                   [&](const std::string& line) { return line.find(retry) != std::string::npos; });
     };
     Game().RunUntil(told, 10);
     EXPECT_TRUE(told());

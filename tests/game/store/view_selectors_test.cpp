@@ -348,12 +348,11 @@ TEST_F(ShippedViewSelectors, AGearModsOrPackCardWithoutItsItemLogsItAndLeavesThe
     }
     // A pack card whose item holds no premade pack.
     const Ref<SceneObject> pack = Instantiate(Resources::Load<SceneObject>("store/packstore/PackCard"));
-    pack->GetComponent<CardView>()->Activate(CardInfo(
-        CardType::StarterPack, CardSize::Small, Currency::Iap,
-        std::make_shared<StoreItemPackBuyable>("pack", std::nullopt, std::nullopt, 0, "starter", "", false,
-                                               StoreItems(), 1.0F, std::nullopt,
-                                               std::nullopt, false),
-        Category::Packages));
+    pack->GetComponent<CardView>()->Activate(
+        CardInfo(CardType::StarterPack, CardSize::Small, Currency::Iap,
+                 std::make_shared<StoreItemPackBuyable>("pack", std::nullopt, std::nullopt, 0, "starter", "", false,
+                                                        StoreItems(), 1.0F, std::nullopt, std::nullopt, false),
+                 Category::Packages));
     EXPECT_EQ(errors, (std::vector<std::string>{"Error setting data on GearCard: Item does not exist.",
                                                 "Error setting data on ModCard: Item does not exist.",
                                                 "Error setting data on PackCard: data.item does not exist."}));

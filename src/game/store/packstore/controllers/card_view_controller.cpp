@@ -437,8 +437,7 @@ void SpecialBulletsCardViewController::RefreshCardView() {
     view->SetAvailable(GetCard()->IsAvailable());
 }
 
-LootBoxCardViewController::LootBoxCardViewController()
-    : _lootBoxService(App::ServicesProvider().GetLootBoxService()) {}
+LootBoxCardViewController::LootBoxCardViewController() : _lootBoxService(App::ServicesProvider().GetLootBoxService()) {}
 LootBoxCardViewController::~LootBoxCardViewController() = default;
 
 namespace {
@@ -451,7 +450,8 @@ std::string ItemKey(const std::string& itemID, const std::optional<economy::Loot
 }  // namespace
 
 void LootBoxCardViewController::OnLateInitialize() {
-    _lootBoxData = GetCard()->Info().Item ? _lootBoxService.GetLootBoxDataById(GetCard()->Info().Item->UniqueId()) : nullptr;
+    _lootBoxData =
+        GetCard()->Info().Item ? _lootBoxService.GetLootBoxDataById(GetCard()->Info().Item->UniqueId()) : nullptr;
     // A box that the service no longer knows (its list was fetched again meanwhile) leaves the card as its template
     // draws it, until the store is rebuilt from the new list.
     if (!_lootBoxData) return;
@@ -609,8 +609,8 @@ void LootBoxCardViewController::OnInfoButtonClicked() {
     _lootBoxInfoPopupViewController->ShowPopup(
         look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string(),
         static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
-        BundleDownloaders().Container(economy::LootBoxBundleProvider::LootBoxBundleName),
-        BuildLootBoxItemInfos(), [card] {
+        BundleDownloaders().Container(economy::LootBoxBundleProvider::LootBoxBundleName), BuildLootBoxItemInfos(),
+        [card] {
             if (const auto model = card.lock()) model->Buy();
         });
     App::MenuMusic().PlayButtonPressClip();
