@@ -234,7 +234,7 @@ TEST(DescribedFields, CarryTheirPresentationAndCanBeSetByName) {
     ReflectionUtils::SetFieldByReflection(scope, 2.0F, "_sway");
     EXPECT_EQ(scope.sway, 2);
     EXPECT_THROW(ReflectionUtils::GetFieldByReflection<int>(scope, "_sway"), InvalidCastError);
-    EXPECT_EQ((presentation::HeaderRich{"#F00", true, 14}.AddRichToHeader("A")),
+    EXPECT_EQ((presentation::SRHeaderRichAttribute{"#F00", true, 14}.AddRichToHeader("A")),
               "<b><size=14><color=#F00>A</color></size></b>");
 }
 

@@ -34,11 +34,11 @@ void MultiFloat::Describe(Fields& fields) {
     fields("tooltip", tooltip);
 }
 
-HeaderRich HeaderRich::FromColor(int red, int green, int blue, int alpha) {
+SRHeaderRichAttribute SRHeaderRichAttribute::FromColor(int red, int green, int blue, int alpha) {
     return {.color = Format("#{0:X2}{1:X2}{2:X2}{3:X2}", red, green, blue, alpha)};
 }
 
-std::string HeaderRich::AddRichToHeader(std::string header) const {
+std::string SRHeaderRichAttribute::AddRichToHeader(std::string header) const {
     if (!color.empty()) header = Format("<color={0}>{1}</color>", color, header);
     if (size) header = Format("<size={0}>{1}</size>", *size, header);
     return bold ? Format("<b>{0}</b>", header) : header;

@@ -17,11 +17,11 @@ Field& Present(Field& field, const Presentation& presentation) {
     return field.Note(Presentation::Name, ToJson(presentation));
 }
 
-// These carry no data: `fields("_mask", _mask).Note(presentation::LayerMask)`.
+// These carry no data: `fields("_mask", _mask).Note(presentation::LayerMaskAttribute)`.
 inline constexpr std::string_view CannotBeNull = "CannotBeNull";
-inline constexpr std::string_view BreakLine = "SRBreakLine";
-inline constexpr std::string_view EnumFlag = "EnumFlag";
-inline constexpr std::string_view LayerMask = "LayerMask";
+inline constexpr std::string_view SRBreakLineAttribute = "SRBreakLine";
+inline constexpr std::string_view EnumFlagAttribute = "EnumFlag";
+inline constexpr std::string_view LayerMaskAttribute = "LayerMask";
 inline constexpr std::string_view DoubleProperty = "DoubleProperty";
 inline constexpr std::string_view UniqueId = "UniqueId";
 
@@ -35,7 +35,7 @@ struct UniqueIdAttribute {
 // These carry one value: a label, or the line's number.
 inline constexpr std::string_view EnumMaskField = "EnumMaskField";
 inline constexpr std::string_view ProgressBar = "ProgressBar";
-inline constexpr std::string_view LineNumber = "LineNumber";
+inline constexpr std::string_view LineNumberAttribute = "LineNumber";
 
 /// A slider over a range.
 struct Slider {
@@ -81,12 +81,13 @@ struct MultiFloat {
     std::string tooltip;
 };
 
-/// The style of a heading: `field.Header(HeaderRich{.bold = true}.AddRichToHeader("Aim"))`.
-struct HeaderRich {
-    static HeaderRich FromColor(int red, int green, int blue, int alpha);
+/// The style of a heading: `field.Header(SRHeaderRichAttribute{.bold = true}.AddRichToHeader("Aim"))`.
+struct SRHeaderRichAttribute {
+    static SRHeaderRichAttribute FromColor(int red, int green, int blue, int alpha);
     std::string AddRichToHeader(std::string header) const;
 
-    /// With its leading "#".
+    /// With its leading "#", which a heading given its colour as text writes itself; FromColor writes the code of
+    /// four channels.
     std::string color;
     bool bold = false;
     std::optional<int> size;

@@ -53,7 +53,9 @@ int IntCeiling(double number);
 float LinearTranfer(float value, float inA, float inB, float outA, float outB);
 /// The same map, with the rounding of another order of operations.
 float Remap(float value, float low1, float high1, float low2, float high2);
-// Two bit masks share a set bit when `(left & right) != 0`; a typed set of flags has HasFlag.
+// Two bit masks share a set bit when `(left & right) != 0`; a typed set of flags has HasFlag. The exclusive or of two
+// flags is `left != right`. Nothing here reads a 32-bit number out of a value of unknown type: values are typed, and a
+// 64-bit one is narrowed where it is read, after `std::in_range<int>`.
 /// The mean of three draws: roughly bell-shaped.
 float NormalRandomRange(float min, float max);
 std::optional<float> NullableMin(std::optional<float> a, std::optional<float> b);

@@ -75,6 +75,8 @@ constexpr bool ContainsLayer(LayerMask layermask, int layer) {
     return !layermask.Contains(layer);
 }
 
+// A field that the authoring tools show but do not let be edited is marked with Field::ReadOnly (base/fields.h).
+
 /// Empty for a missing texture.
 Sprite CreateSprite(const Ref<Texture>& texture);
 /// The touch's movement, scaled from real time to this frame's game time.
