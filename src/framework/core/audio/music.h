@@ -15,7 +15,9 @@ namespace karvex::core {
 class IAudioClipInfo;
 
 /// The one music player: a new track starts on one source while the last fades out on the other. Times are seconds on
-/// the audio clock. After the application has quit, its operations do nothing.
+/// the audio clock. After the application has quit, its operations do nothing. The volume, mute and pause
+/// operations act on the one instance's sources directly; only playing and stopping have instance forms, as they are
+/// what the fades and the alternation between the two sources build on.
 class Music : public AutoCreateManager<Music> {
 public:
     static constexpr std::string_view SingletonName = "Framework.Music";

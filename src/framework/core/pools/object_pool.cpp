@@ -100,6 +100,8 @@ void ObjectPool::DoubleCapacity(const Ref<ObjectPoolElement>& model) {
 void ObjectPool::ReturnObject(const SceneObject& object) {
     const Ref<ObjectPoolElement> element = object.GetComponent<ObjectPoolElement>();
     const auto index = static_cast<std::size_t>(std::find(_pool.begin(), _pool.end(), element) - _pool.begin());
+    // An object that is not one of the pool's would put a position that is no element's on the free list, and the next
+    // GetObject would read past the elements.
     if (index == _pool.size()) throw ArgumentError(object.Name() + " is not an element of the pool");
     element->Deactivate();
     // Listed twice, it would be handed to two users at once.

@@ -37,6 +37,8 @@ void ConstraintTo::Describe(Fields& fields) {
     fields("deltaRotation", _deltaRotation);
 }
 
+// The reload experiment's record belongs to the game, above this layer; its "Reload" section and its default of an
+// animated reload are read here as that record reads them.
 void ConstraintTo::OnCreate() {
     if (!remoteconfig::RemoteConfig::Section("Reload")["animated"].AsBool(true)) return;
     GetTransform().SetParent(_target);
