@@ -80,7 +80,8 @@ void App::OnCreate() {
 
 void App::OnStart() {
     if (!Holdings::Find<ServicesManager>()) return;
-    if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::ApplySleepTimeoutNever();
+    app::SleepTimeoutController& sleepTimeout = SleepTimeoutController();
+    if (sleepTimeout.IsSleepTimeConfigEnabled()) sleepTimeout.ApplySleepTimeoutNever();
     analytics::Analytics::AppAnalytics().LogStart();
     compliance::ChinaAnalytics::LogComplianceStatus();
     // No service waits for the start: the play-time service of the China-compliant edition is not part of this game,
@@ -104,7 +105,8 @@ void App::OnApplicationPause(bool paused) {
 }
 
 void App::OnApplicationQuit() {
-    SleepTimeoutController::RestoreSleepTimeout();
+    // Without a controller, as after a start that failed, nothing has kept the screen on.
+    if (auto* sleepTimeout = Holdings::Find<app::SleepTimeoutController>()) sleepTimeout->RestoreSleepTimeout();
     AppBase::OnApplicationQuit();
     // Written now rather than asked of a next frame, which a quitting application does not run: everything since the
     // last write would be lost with it. A quit that App asks for has already stopped all saving.

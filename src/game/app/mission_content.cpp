@@ -50,7 +50,8 @@ ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
     if (level->BelongsToRegion()) {
         level->Region()->Request(level);
         const bundles::BundleSet city = App::Bundles().GetRegionBundles(*level->Region());
-        // Asking again retries a download that has failed.
+        // The level is ready once its city's bundles are: a level adds no bundle of its own to its city's set, so this
+        // is the region's test of a ready level. Asking again retries a download that has failed.
         if (!co_await Await([city] { return App::Bundles().Request(city); })) co_return false;
     }
     if (level->BelongsToRegion() || level->IsDetached()) {

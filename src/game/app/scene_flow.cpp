@@ -80,7 +80,8 @@ bool IsOnCurfewForChina() {
 }
 
 void RestoreSleepIfConfigured() {
-    if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::RestoreSleepTimeout();
+    SleepTimeoutController& sleepTimeout = App::SleepTimeoutController();
+    if (sleepTimeout.IsSleepTimeConfigEnabled()) sleepTimeout.RestoreSleepTimeout();
 }
 
 }  // namespace
@@ -105,15 +106,20 @@ void SceneFlow::OnRegionSelectedLevelChanged() {
 
 void SceneFlow::PlayLevel(LevelData& level) {
     if (IsLoading()) return;
-    if (SleepTimeoutController::IsSleepTimeConfigEnabled()) SleepTimeoutController::ApplySleepTimeoutNever();
+    SleepTimeoutController& sleepTimeout = App::SleepTimeoutController();
+    if (sleepTimeout.IsSleepTimeConfigEnabled()) sleepTimeout.ApplySleepTimeoutNever();
     const int topLevel = App::User().FirstRegionTopLevel();
     if (topLevel == 3) Analytics::StartedTutorial4();
     if (topLevel == 2) Analytics::StartedTutorial3();
-    _levelLoading = _app.StartRoutine(LoadLevel(&level));
+    _levelLoading = PlayLevelInternal(level, true);
     ui::ScreenOrientationListener::CleanAction();
 }
 
-Routine SceneFlow::LoadLevel(Ref<LevelData> level) {
+RoutineHandle SceneFlow::PlayLevelInternal(LevelData& level, bool fadeOut) {
+    return _app.StartRoutine(LoadLevel(&level, fadeOut));
+}
+
+Routine SceneFlow::LoadLevel(Ref<LevelData> level, bool fadeOut) {
     const Stopwatch loading;
     App::WillLeaveMenus()();
     state = AppState::Level;
@@ -121,7 +127,7 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level) {
     MakeCurrent(*level);
     if (!co_await CacheAndLoadMissionAssets(level)) {
         Log::Error("The content of the mission {} cannot be downloaded", level->Name());
-        co_await LoadMenus(false, MenusScreen::Home, {});
+        co_await LoadMenus(true, false, MenusScreen::Home, {});
         co_return;
     }
     const std::string scene = level->SceneryDetached() ? level->SceneName() : level->ScenerySceneName();
@@ -129,7 +135,7 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level) {
     // its mission says otherwise. Nothing is charged then.
     if (!Scenes::CanLoad(scene)) {
         Log::Error("The mission {} cannot start: its scene {} is in none of its content", level->Name(), scene);
-        co_await LoadMenus(false, MenusScreen::Home, {});
+        co_await LoadMenus(true, false, MenusScreen::Home, {});
         co_return;
     }
 
@@ -142,7 +148,7 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level) {
             .scene = scene,
             .beforeLoad = [] { App::Quality().SetContext(KarvexRuntimeContext::Game, true); },
             .unloadCurrentFirst = true,
-            .fadeOut = true,
+            .fadeOut = fadeOut,
             .fadeOutDelay = fadeOutDelay,
             .fadeIn = true,
         });
@@ -178,11 +184,15 @@ void SceneFlow::GotoMenus(MenusScreen screen, std::any screenParameter) {
         profile::RegionList& regions = App::User().Regions();
         regions.SetSelectedLevel(regions.Selected()->GetRegionDefaultLevel());
     }
-    _app.StartRoutine(LoadMenus(false, screen, std::move(screenParameter)));
+    GotoMenusInternal(true, false, screen, std::move(screenParameter));
     ui::ScreenOrientationListener::CleanAction();
 }
 
-Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screenParameter) {
+RoutineHandle SceneFlow::GotoMenusInternal(bool fadeOut, bool firstLoad, MenusScreen screen, std::any screenParameter) {
+    return _app.StartRoutine(LoadMenus(fadeOut, firstLoad, screen, std::move(screenParameter)));
+}
+
+Routine SceneFlow::LoadMenus(bool fadeOut, bool firstLoad, MenusScreen screen, std::any screenParameter) {
     core::WeakReferenceController::UnloadAssets(false);
     if (IsOnCurfewForChina()) {
         App::GotoPlaytimeOver();
@@ -203,7 +213,7 @@ Routine SceneFlow::LoadMenus(bool firstLoad, MenusScreen screen, std::any screen
         .beforeLoad = [] { App::Quality().SetContext(KarvexRuntimeContext::Menu, true); },
         .loaded = [screen, screenParameter] { Flow().ConfigureMenusDependencies(screen, screenParameter); },
         .unloadCurrentFirst = !firstLoad,
-        .fadeOut = !firstLoad,
+        .fadeOut = fadeOut,
         .fadeIn = true,
     });
     CheckABTestOldUser();
@@ -232,7 +242,7 @@ void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& s
 Routine SceneFlow::LoadFirstScene() {
     co_await WaitForManifest();
     if (state == AppState::Main) {
-        co_await LoadMenus(true, MenusScreen::Home, {});
+        co_await LoadMenus(false, true, MenusScreen::Home, {});
     } else {
         _app.InitialFadeFromBlack();
         if (state == AppState::Menus) ConfigureMenusDependencies(MenusScreen::Home, {});

@@ -36,11 +36,14 @@ public:
     bool dependenciesConfigured = false;
 
 private:
-    Routine LoadLevel(Ref<campaign::LevelData> level);
+    /// Both answer the handle of the routine they start on App.
+    RoutineHandle PlayLevelInternal(campaign::LevelData& level, bool fadeOut);
+    RoutineHandle GotoMenusInternal(bool fadeOut, bool firstLoad, menus::MenusScreen screen, std::any screenParameter);
+    Routine LoadLevel(Ref<campaign::LevelData> level, bool fadeOut);
     void MakeCurrent(campaign::LevelData& level);
     /// Answers how long the screen stays lit for the start's sound.
     float ChargeStart(campaign::LevelData& level);
-    Routine LoadMenus(bool firstLoad, menus::MenusScreen screen, std::any screenParameter);
+    Routine LoadMenus(bool fadeOut, bool firstLoad, menus::MenusScreen screen, std::any screenParameter);
     void ConfigureMenusDependencies(menus::MenusScreen screen, const std::any& screenParameter);
 
     App& _app;

@@ -6,7 +6,7 @@
 namespace karvex::app {
 
 SleepTimeoutController::SleepTimeoutController() {
-    remoteconfig::RemoteConfig::Changed().Subscribe(this, [] {
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, [this] {
         if (!IsSleepTimeConfigEnabled()) RestoreSleepTimeout();
     });
 }
@@ -15,7 +15,7 @@ SleepTimeoutController::~SleepTimeoutController() {
     RestoreSleepTimeout();
 }
 
-bool SleepTimeoutController::IsSleepTimeConfigEnabled() {
+bool SleepTimeoutController::IsSleepTimeConfigEnabled() const {
     return SleepTimeoutConfig::Get().enabled;
 }
 

@@ -15,12 +15,14 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/device/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/monitoring_behavior.h"
 #include "framework/core/components/markers.h"
 #include "framework/localization/localization.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/app/boot/app_initializer.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/boot/loading_view_controller.h"
@@ -273,6 +275,26 @@ TEST_F(StartUp, LoadingTheMenusAsksForNoUnnamedBundleAndFinishesNoMeasurementItN
     }
     EXPECT_THAT(unnamed, testing::IsEmpty());
     EXPECT_THAT(unmeasured, testing::IsEmpty());
+}
+
+TEST_F(StartUp, TheScreenStaysOnDuringMissionsOnlyWhileTheRemoteSwitchSaysSo) {
+    Boot(Veteran, {.offline = true});
+    campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
+    EXPECT_TRUE(Screen::MaySleep());
+    Play(level);
+    EXPECT_TRUE(Screen::MaySleep()) << "the switch is off by default";
+    GotoMenus(menus::MenusScreen::Home);
+
+    ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"SleepTimeout": {"enabled": true}})"));
+    EXPECT_TRUE(Screen::MaySleep());
+    Play(level);
+    EXPECT_FALSE(Screen::MaySleep());
+    GotoMenus(menus::MenusScreen::Home);
+    EXPECT_TRUE(Screen::MaySleep());
+
+    Play(level);
+    ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"SleepTimeout": {"enabled": false}})"));
+    EXPECT_TRUE(Screen::MaySleep()) << "turned off during a mission";
 }
 
 TEST_F(StartUp, APauseOfHalfAnHourStartsANewSession) {

@@ -29,7 +29,8 @@ private:
     std::vector<std::shared_ptr<void>> _disposables;
 };
 
-/// Objects of the scene that screens need.
+/// Objects of the scene that screens need. The shared clan screen logic is not among them: it is one object of its own,
+/// which the clan screens find for themselves, and of a type this layer does not know.
 struct SceneObjectsReferences {
     void Describe(Fields& fields);
 

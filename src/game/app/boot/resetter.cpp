@@ -39,6 +39,7 @@ class Resetter : public Component {
     void OnStart() override {
         const Ref<App> app = FindObjectOfType<App>();
         const Ref<SceneObject> appObject = app ? &app->GetSceneObject() : nullptr;
+        // Inactive objects go as well as active ones: one left behind would be carried into every later run.
         for (const Ref<SceneObject>& object : Scenes::Persistent().RootObjects()) {
             if (object && object != appObject && !SurvivesRestart(*object)) DestroyImmediate(object);
         }

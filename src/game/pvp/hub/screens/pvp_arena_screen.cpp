@@ -99,7 +99,7 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     MultiplayerManager& manager = App::PvpManager();
     const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
     if (level) App::SetSelectedLevel(level);
-    app::SleepTimeoutController::ApplySleepTimeoutNever();
+    App::SleepTimeoutController().ApplySleepTimeoutNever();
     if (App::DateTime().UtcNow() < _endOfMatchDateTime) {
         AlreadyInMatchTrigger();
         SetArenaPopupToAlreadyInMatch(popups);

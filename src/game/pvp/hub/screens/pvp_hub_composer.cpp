@@ -331,7 +331,7 @@ void PvpHubComposer::HandleRouteError() {
 }
 
 void PvpHubComposer::OnStartFeature() {
-    app::SleepTimeoutController::ApplySleepTimeoutNever();
+    App::SleepTimeoutController().ApplySleepTimeoutNever();
     _pvpHubPresenter->PresentHub();
     _loadingWindowPresenter->Present();
     _bottomBarBlockageControl->BlockAllBottomBarButtons();
@@ -357,7 +357,7 @@ void PvpHubComposer::OnStartFeatureCallback(const ArenaChallengeDataPointer&) {
     _pvpInfoService->FetchIfNeeded();
     App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
     App::ArenaChallengeClient().OnSyncError.UnsubscribeAll(this);
-    app::SleepTimeoutController::RestoreSleepTimeout();
+    App::SleepTimeoutController().RestoreSleepTimeout();
 }
 
 void PvpHubComposer::OnHubAsyncPresenterTriggerOnPresentLoadedState() {
