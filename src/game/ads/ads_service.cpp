@@ -3,7 +3,6 @@
 #include "game/ads/ads_initialization_policy.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/analytics/ads_analytics.h"
-#include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::ads {
 
@@ -16,11 +15,9 @@ void OfferWallReward::OnMetagameConnected() {
     if (!OfferWallConfig::Get().Enabled) return;
 }
 
-AdsService::AdsService(IAdsWrapper& ads, metagame::IMetagameStatus& status, core::IRoutineHelper&) : _ads(ads) {
-    status.Connected.Subscribe(this, &AdsService::OnConnected);
-}
+AdsService::AdsService(IAdsWrapper& ads, core::IRoutineHelper&) : _ads(ads) {}
 
-void AdsService::OnConnected() {
+void AdsService::OnMetagameConnectOnce() {
     if (AdsInitializationPolicy::ShouldInitialize() && !_ads.Initialized())
         analytics::AdsAnalytics::AdNotInitialized("the ads are neither initialized nor initializing");
 }

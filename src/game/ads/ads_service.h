@@ -1,12 +1,10 @@
 #pragma once
 
 #include "framework/core/services/service_list.h"
+#include "game/app/services/service_listeners.h"
 
 namespace karvex::core {
 class IRoutineHelper;
-}
-namespace karvex::metagame {
-class IMetagameStatus;
 }
 
 namespace karvex::ads {
@@ -29,14 +27,18 @@ public:
     void OnMetagameConnected();
 };
 
-/// Watches that the ads have started, and reports when they have not once the game server is connected.
-class AdsService : public core::IService {
+/// Watches that the ads have started, and reports when they have not once the game server is first connected. It
+/// follows the scene changes too, with nothing to do at any of them. Nothing it does is timed, so it takes the shared
+/// runner without keeping it.
+class AdsService : public core::IService,
+                   public app::IServiceMetagameListener,
+                   public app::IServiceSceneChangeListener {
 public:
-    AdsService(IAdsWrapper& ads, metagame::IMetagameStatus& status, core::IRoutineHelper& runner);
+    AdsService(IAdsWrapper& ads, core::IRoutineHelper& runner);
+
+    void OnMetagameConnectOnce() override;
 
 private:
-    void OnConnected();
-
     IAdsWrapper& _ads;
 };
 

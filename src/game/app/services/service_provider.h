@@ -8,7 +8,11 @@ class HeadHuntersLiveEventService;
 
 namespace karvex::app {
 
-/// Hands out the game's services. Asking for one that was not created throws, unless the getter answers a pointer.
+/// Hands out the game's services: the provider that App::ServicesProvider answers. The services are found by type in
+/// what the factory published, so one provider serves and there is no interface to put in front of it. Asking for one
+/// that was not created throws, unless the getter answers a pointer: every other service is made at each creation of
+/// App, so a missing one is a fault to be told of, not an absence to test for. The segmentation service's getter bears
+/// the Get of the others, as its bare name is that of its type.
 class ServiceProvider {
 public:
     economy::CurrencyService& GetCurrencyService() const;

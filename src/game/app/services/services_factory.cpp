@@ -61,6 +61,8 @@ void ServicesFactory::CreateServices() {
     AddNewService<ui::ToastService>();
     CreateLiveEventsService();
     AddNewService<remoteconfig::PlayerSegmentationService>(communication, status);
+    // What the daily statistics read at their construction and at each change (their record in the save, the hard
+    // currency and the store's purchase days) is handed in rather than fetched from App by the service itself.
     AddNewService<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(),
                                                      ReadPurchaseDays);
     AddNewService<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);
@@ -70,11 +72,13 @@ void ServicesFactory::CreateServices() {
     AddNewService<economy::LootBoxService>(communication, App::Store(), status);
     AddNewService<economy::GenericCurrencyService>();
     AddNewService<mods::SpecialBulletsService>(communication, status, _routineRunner);
-    AddNewService<ads::AdsService>(App::Ads(), status, _routineRunner);
+    AddNewService<ads::AdsService>(App::Ads(), _routineRunner);
     CreateUpgrademaniaService();
+    // The status too: a disconnection has the service wait for the next connection through it.
     AddNewService<store::NewPlayerBundleService>(communication, status, _routineRunner);
     AddNewService<store::StoreService>(_routineRunner);
     AddNewService<liveops::PersonalOffersRewardsService>();
+    // The handler stands on the communication alone; the status and the backend configuration are the service's.
     AddNewService<achievements::BattlePassService>(std::make_unique<achievements::BattlePassHandler>(communication),
                                                    status, App::BackendRemoteConfig());
     AddNewService<subscriptions::SubscriptionService>(communication, _routineRunner,

@@ -8,7 +8,8 @@ namespace karvex::app {
 
 /// Owns the game's services through their factory, and tells them of the connection and of the scene changes, in
 /// their order of creation. No service waits for the application's start: the only one that would, the play time of
-/// the China-compliant edition, does not exist in this edition (`IPlaytimeService::Current` answers none).
+/// the China-compliant edition, does not exist in this edition (`IPlaytimeService::Current` answers none). The relays
+/// do not log and the factory has nothing to report, so neither keeps a tagged logger.
 class ServicesManager : public Tracked {
 public:
     /// Creates the services.
