@@ -244,7 +244,8 @@ public:
     static bool UseTouchControl();
     static void SetUseTouchControl(bool useTouch);
 
-    /// Which notifications the player wants in this run.
+    /// Which notifications the player wants in this run. The four flags are read and set together, as one record that
+    /// App hands out, rather than as four pairs of accessors of its own.
     struct NotificationWishes {
         bool NotifyNewVersion = true;
         bool NotifyEnergyRecharged = true;

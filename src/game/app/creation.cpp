@@ -145,7 +145,11 @@ public:
     void Run() {
         PublishComponents();
         MakePlainParts();
+        // The analytics facade is made once in a process, by the first creation: the analytics module it is handed to
+        // outlives a restart and keeps it.
         Analytics::Configure();
+        // No handler follows the interface's event camera to switch its mouse input off: the engine has one pointer
+        // for touches and the mouse alike, and no camera of its own to hand events through.
         ConfigureLocalization();
         _profileData.LoadRegions();
         Analytics::AppAnalytics().LogSetup();
@@ -256,6 +260,8 @@ private:
         CreateSocialInitializer();
         _holdings.Make<store::SilencerReminders>();
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
+        // The subscription interactor asks AppleTest::Instance when it prices; the rating prompt has nothing that the
+        // Apple test changes, so only the piggy bank and the battle tokens are handed it.
         remoteconfig::AppleTest& appleTest = _holdings.Publish(remoteconfig::AppleTest::Instance());
         App::NewPiggyBankInteractor().AppleTest = &appleTest;
         _holdings.Make<offers::BattleTokensInteractor>(appleTest, App::GearManager());
@@ -333,7 +339,8 @@ private:
 
     void ConfigureClients() {
         App::MetagameInitializer().ConfigureClients();
-        _holdings.Make<remoteconfig::BackendRemoteConfig>(App::MetagameCommunication(), App::MetagameStatus(), _app);
+        _holdings.Make<remoteconfig::BackendRemoteConfig>(App::MetagameCommunication(), App::MetagameStatus(),
+                                                          _holdings.Make<RoutineRunner>("backend-remote-config"));
         _holdings.Publish(CreateUnique<liveops::EligibilityToolManager>());
         if (!core::ServiceLocator::IsServiceReady<store::IRefundService>()) {
             core::ServiceLocator::Register<store::IRefundService>(
@@ -427,6 +434,8 @@ private:
         // own kept object, so there is no object of its own to make here. Nor is there an input event system to keep
         // across scenes: the engine's input is one for the whole program.
         StartAds();
+        // Attribution keeps no holder on App: its senders ask the platform layer's attribution interface for
+        // themselves, at the moment they send.
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
         Log::Catching([] { platform::PlatformSDK::Instance(); }, "Building the platform");
@@ -446,6 +455,8 @@ private:
         ConfigureAttributionSessionDurationNotifier();
         auto& wrapper = Holdings::Get<ads::AdsMediationWrapper>();
         wrapper.InjectDependencies(&analytics::PerformanceAnalytics::DeviceAnalyticsInfo());
+        // The providers start at once and time nothing, so no runner of their own is made for them: the shared
+        // helper stands in for it.
         Log::Catching([&wrapper] { wrapper.InitializeProviders(App::RoutineHelper()); }, "Ads");
     }
 

@@ -14,8 +14,8 @@ constexpr const char* CacheKey = "cache::key";
 }  // namespace
 
 BackendRemoteConfig::BackendRemoteConfig(metagame::IMetagameCommunication& communication,
-                                         metagame::IMetagameStatus& status, Component& routineHost)
-    : _sender(communication, "retrieveRemoteConfigHandler"), _routineHost(&routineHost), _configCache(CacheId) {
+                                         metagame::IMetagameStatus& status, core::IRoutineHelper& routineRunner)
+    : _sender(communication, "retrieveRemoteConfigHandler"), _routineRunner(&routineRunner), _configCache(CacheId) {
     _configCache.Load();
     const auto cached = _configCache.GetObject<JsonValue>(CacheKey);
     BackendSections::Publish(cached ? *cached : JsonValue());
@@ -53,9 +53,9 @@ void BackendRemoteConfig::OnFetched(const JsonValue& sections) {
 }
 
 void BackendRemoteConfig::OnFailed() {
-    if (!_retry && _routineHost) {
+    if (!_retry) {
         _waitTime *= 2;
-        _retry = _routineHost->StartRoutine(RetryAfter(_waitTime));
+        _retry = _routineRunner->StartRoutine(RetryAfter(_waitTime));
     }
     OnFetchFailed();
     sdk::Get<sdk::Monitoring>().LogMessage("LOG-RC-001 Fail to get Remote Config", sdk::Severity::Error,

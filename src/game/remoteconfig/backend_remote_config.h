@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "framework/net/client/cache.h"
 #include "game/metagame/core/handler.h"
 
@@ -17,9 +18,9 @@ namespace karvex::remoteconfig {
 /// kept and cached with the rest.
 class BackendRemoteConfig : public Tracked {
 public:
-    /// Publishes the cached configuration at once. The waits between retries run as routines of the host.
+    /// Publishes the cached configuration at once. The waits between retries run on the runner.
     BackendRemoteConfig(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
-                        Component& routineHost);
+                        core::IRoutineHelper& routineRunner);
     ~BackendRemoteConfig() override { _retry.Stop(); }
 
     /// Raised before the new sections are published.
@@ -53,7 +54,7 @@ private:
     Routine RetryAfter(float seconds);
 
     metagame::HandlerSender _sender;
-    Ref<Component> _routineHost;
+    core::IRoutineHelper* _routineRunner;
     net::Cache _configCache;
     RoutineHandle _retry;
     float _waitTime = InitialWaitTime;

@@ -15,7 +15,9 @@ class PopupFactory;
 
 namespace karvex::support {
 
-/// The help centre of the support desk, which it tells who is asking.
+/// The help centre of the support desk, which it tells who is asking. The desk is the platform layer's, configured
+/// there, and what happens at it reaches the crash reporter as breadcrumbs; so it is made over nothing, with no
+/// analytics facade or configuration asset of its own.
 class CustomerSupport : public Tracked {
 public:
     /// Answers whether the help centre opened.

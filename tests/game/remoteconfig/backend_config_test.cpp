@@ -1,3 +1,4 @@
+#include "game/app/services/routine_runner.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/remoteconfig/apple_test.h"
@@ -22,7 +23,8 @@ TEST_F(ServerConfiguration, IsRetriedWithBackOffThenCachedWhole) {
             "VornABTests": {"tests": [{"name": "b", "group": "1"}, {"name": "noGroup"}, {"name": "a", "group": "2"}]}})");
     });
     server.Script("metagame.retrieveRemoteConfigHandler.getRemoteConfig", Reply::Refuse("KVX-500").Times(3));
-    BackendRemoteConfig config(*client, *client, *host);
+    app::RoutineRunner runner;
+    BackendRemoteConfig config(*client, *client, runner);
     Connect();
     server.Run(13.5F);  // the retries wait 2, 4 and 8 s
     EXPECT_FALSE(config.IsFetched() || ForcePinDisableRemoteConfig::Get().PvpPinOverride);
@@ -35,7 +37,7 @@ TEST_F(ServerConfiguration, IsRetriedWithBackOffThenCachedWhole) {
     EXPECT_EQ(calls, 1) << "a late subscriber is called at once";
 
     LaunchAgain();
-    const BackendRemoteConfig offline(*client, *client, *host);
+    const BackendRemoteConfig offline(*client, *client, runner);
     EXPECT_TRUE(ForcePinDisableRemoteConfig::Get().PvpPinOverride);
     EXPECT_EQ(BackendSections::Section("unclaimed").AsInt(), 7);
 }
@@ -68,7 +70,8 @@ TEST_F(ServerConfiguration, SectionsAreReadUnderTheMembersOfTheAnswer) {
             world.backendConfig.Set(std::string(row.member), JsonValue::Parse(row.section));
         }
     });
-    BackendRemoteConfig config(*client, *client, *host);
+    app::RoutineRunner runner;
+    BackendRemoteConfig config(*client, *client, runner);
     for (const Case& row : cases) EXPECT_FALSE(row.isRead()) << row.member << " before the fetch";
     Connect();
     server.Run(1);

@@ -155,9 +155,9 @@ void GameInitializer::Dispose() {
     for (TaskBarrier* process : {&_appCreationProcess, &_connectionProcess, &_sceneLoadingProcess}) process->Dispose();
     _routineRunner.reset();
     *isRunning = false;
-    Destroy(GetSceneObject());
     std::exchange(*onDispose, {})();
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Game Initializer - Finishing Initialization Process");
+    Destroy(GetSceneObject());
 }
 
 }  // namespace karvex::app

@@ -12,7 +12,8 @@ class AppInitializer;
 class InitialLoadingController;
 class RoutineRunner;
 
-/// Drives a cold start behind the loading screen: App, the game server, its configuration, then the first scene.
+/// Drives a cold start behind the loading screen: App, the game server, its configuration, then the first scene. Its
+/// marks go to the crash reporter as breadcrumbs; it writes no other lines, so it keeps no tagged logger.
 class GameInitializer : public Component {
 public:
     GameInitializer();
