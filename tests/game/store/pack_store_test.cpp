@@ -44,6 +44,7 @@
 #include "game/economy/lootboxes/loot_box_service.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"
@@ -64,6 +65,7 @@
 #include "game/store/packstore/daily_deals.h"
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/fixed_offer_spot.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/pack_store_module.h"
 #include "game/store/packstore/panel.h"
@@ -656,6 +658,12 @@ TEST_F(PackStore, ADealBoughtForGemsIsSoldOutUntilTheNextDay) {
 
     const Ref<CardView> gear = DealOfType(CardType::Gear);
     ASSERT_TRUE(gear);
+    // Its picture is the gear's store icon, at the size the store gives the gear's slot, once its content is here.
+    const gear::GearData& dealt = *gear->Info().Item->Contents->Gears().front();
+    const Ref<Image> picture = Game().Find(gear->GetSceneObject().Name() + "/Art/Picture")->GetComponent<Image>();
+    ASSERT_TRUE(Game().RunUntil([&] { return dealt.StoreIcon() && picture->GetTexture() == dealt.StoreIcon(); }, 10));
+    const float scale = Resources::Load<ItemToImageMap>("store/packstore/ItemToImageMap")->ForGear(dealt.Slot()).scale;
+    EXPECT_FLOAT_EQ(picture->GetTransform().LocalScale().x, scale);
     const std::string id = gear->Info().Item->UniqueId();
     const int price = *gear->Info().Item->HardCurrencyCost();
     Tap(gear->GetSceneObject().Name());
@@ -1062,6 +1070,8 @@ TEST_F(PackStore, APatternDealShowsThePatternsPictureAndItsUnitIsThePlayersOnceA
     const Ref<Image> picture = Game().Find(card->GetSceneObject().Name() + "/Art/Picture")->GetComponent<Image>();
     ASSERT_TRUE(Game().RunUntil(
         [&] { return boost->GetTexture() && picture->GetSprite() == Sprite(boost->GetTexture()); }, 10));
+    // In the boost's own colour.
+    EXPECT_EQ(picture->GetColor(), boost->Color());
     // Drawn repeated, as a pattern covers what it is put on; named as a pattern, with its bonus and how long it lasts.
     ASSERT_TRUE(picture->GetMaterial());
     EXPECT_EQ(picture->GetMaterial()->GetShader().Name(), "WidgetPattern");

@@ -179,10 +179,8 @@ void WeaponCardViewController::InstantiateViewElements() {
     const Ref<WeaponCardView> target = view;
     DownloadPicture(
         *view, App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
-        [target, weapon] {
-            if (!target || !weapon) return;
-            const Ref<Texture> standardized = weapon->StandardizedThumbnail();
-            target->SetImage(standardized ? standardized : weapon->Thumbnail());
+        [target] {
+            if (target) target->SetImage();
         },
         "weaponcard");
 }
@@ -196,8 +194,8 @@ void GearCardViewController::InstantiateViewElements() {
     const Ref<GearCardView> target = view;
     DownloadPicture(
         *view, App::GearManager().Downloader(),
-        [target, gear] {
-            if (target && gear) target->SetImage(gear->StoreIcon());
+        [target] {
+            if (target) target->SetImage();
         },
         "gearcard");
 }
@@ -211,8 +209,8 @@ void ModsCardViewController::InstantiateViewElements() {
     const Ref<ModsCardView> target = view;
     DownloadPicture(
         *view, App::ModManager().ModDownloader(),
-        [target, mod] {
-            if (target) target->SetModImage(*mod);
+        [target] {
+            if (target) target->SetImage();
         },
         "modscard");
 }

@@ -596,6 +596,15 @@ void DealCardView::SetData() {
 void WeaponCardView::Describe(Fields& fields) {
     DealCardView::Describe(fields);
     fields("productSubtitle", _productSubtitle);
+    fields.Required("itemImageMap", _itemImageMap);
+}
+
+void WeaponCardView::SetImage() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!_image || !item || !item->Contents || item->Contents->Weapons().empty() || !item->Contents->Weapons().front())
+        return;
+    _itemImageMap->InitImage(*item->Contents->Weapons().front(), *_image);
+    _image->GetSceneObject().SetActive(true);
 }
 
 void WeaponCardView::SetData() {
@@ -618,6 +627,15 @@ void GearCardView::Describe(Fields& fields) {
     fields("goldIcon", _goldIcon);
     fields("diamondIcon", _diamondIcon);
     fields("tokenIcon", _tokenIcon);
+    fields.Required("itemImageMap", _itemImageMap);
+}
+
+void GearCardView::SetImage() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!_image || !item || !item->Contents || item->Contents->Gears().empty() || !item->Contents->Gears().front())
+        return;
+    _itemImageMap->InitImage(*item->Contents->Gears().front(), *_image);
+    _image->GetSceneObject().SetActive(true);
 }
 
 std::string GearCardView::RatingText(int rating) {
@@ -656,16 +674,20 @@ void ModsCardView::SetData() {
 void ModsCardView::Describe(Fields& fields) {
     DealCardView::Describe(fields);
     fields("productBoost", _productBoost);
+    fields.Required("itemImageMap", _itemImageMap);
 }
 
 std::string ModsCardView::GetItemBoost(mods::ModItem& mod) {
     return ui::ToCanvasColourMarkup(mod.ModDesciption());
 }
 
-void ModsCardView::SetModImage(const mods::ModItem& mod) {
-    if (!_image) return;
-    App::ModManager().ModAssets().ModBgTextures().SetModUiIcon(_image, mod);
+void ModsCardView::SetImage() {
+    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
+    if (!_image || !item || !item->Contents || item->Contents->Mods().empty() || !item->Contents->Mods().front())
+        return;
+    _itemImageMap->InitImage(*item->Contents->Mods().front(), _image, {});
     _image->SetColor(Color::White);
+    _image->GetSceneObject().SetActive(true);
 }
 
 int CurrencyCardView::GetPosition() const {
@@ -809,6 +831,7 @@ void BoostCardView::Describe(Fields& fields) {
     fields("productDuration", _productDuration);
     fields("decalsMaterial", _decalsMaterial);
     fields("patternsMaterial", _patternsMaterial);
+    fields.Required("itemImageMap", _itemImageMap);
 }
 
 const gear::TemporaryBoostData* BoostCardView::Boost() const {
@@ -862,9 +885,7 @@ void BoostCardView::SetMaterial(const gear::TemporaryBoostData& temporaryBoost, 
 void BoostCardView::SetImage() {
     const gear::TemporaryBoostData* boost = Boost();
     if (!boost || !_image) return;
-    const Ref<Texture> texture = boost->GetTexture();
-    if (!texture) return;
-    PricedCardView::SetImage(texture);
+    _itemImageMap->InitImage(*boost, *_image);
     SetMaterial(*boost, *_image);
     _image->GetSceneObject().SetActive(true);
 }

@@ -245,11 +245,14 @@ public:
 
     void Describe(Fields& fields) override;
     void SetData() override;
+    /// Shows the weapon's picture once its content is here.
+    void SetImage();
     /// The weapon's tier as the card names it, in capitals.
     static std::string GetItemTier(const weapons::WeaponData& weapon);
 
 private:
     Ref<Label> _productSubtitle;
+    Ref<ItemToImageMap> _itemImageMap;
 };
 
 /// A daily deal of gear: its name, its defence points and its price; its store icon comes with the gear's content.
@@ -261,9 +264,12 @@ public:
     void SetData() override;
     /// "DEFENSE POINTS: 120", or "--" for a rating of 0.
     static std::string RatingText(int rating);
+    /// Shows the gear's store picture once its content is here.
+    void SetImage();
 
 private:
     Ref<Label> _productRating;
+    Ref<ItemToImageMap> _itemImageMap;
     Ref<SceneObject> _goldIcon;
     Ref<SceneObject> _diamondIcon;
     Ref<SceneObject> _tokenIcon;
@@ -274,12 +280,15 @@ class ModsCardView : public DealCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
-    void SetModImage(const mods::ModItem& mod);
+    /// Shows the first mod's icon once the mods' content is here. The card's template draws its own ground, so it
+    /// has no background picture for the mod's.
+    void SetImage();
     /// What the mod does, its colour tags turned into the canvas's.
     static std::string GetItemBoost(mods::ModItem& mod);
 
 private:
     Ref<Label> _productBoost;
+    Ref<ItemToImageMap> _itemImageMap;
 };
 
 /// A daily deal of a decal or a pattern for a while: what it is, the bonus it gives, how long it lasts and its price.
@@ -308,6 +317,7 @@ private:
     Ref<Label> _productDuration;
     Ref<Material> _decalsMaterial;
     Ref<Material> _patternsMaterial;
+    Ref<ItemToImageMap> _itemImageMap;
 };
 
 /// A free reward of one currency: its amount, "Free for you", and the currency's picture.
