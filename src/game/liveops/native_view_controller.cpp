@@ -192,7 +192,8 @@ void NativeViewController::CheckOrientation() {
 
 void NativeViewController::Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) {
     if (_isLoading) {
-        // Only the caller is told: the popup already loading goes on and shows.
+        // Only the caller is told: the popup already loading goes on and shows. The flag is cleared where a load ends
+        // rather than by whoever hears a failure, so this refusal leaves it set for the load under way.
         _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
         return OnPageFailedToLoad(std::string(LoadingRefusal));
     }
@@ -200,7 +201,9 @@ void NativeViewController::Load(const std::string& url, const std::shared_ptr<IP
     ++_loadVersion;
     if (Trim(url).empty()) return OnPageFailedToLoad("empty-url");
     _isLoading = true;
-    const fs::path path = url.starts_with("file://") ? fs::path(url.substr(7)) : fs::path(url);
+    const fs::path path = ReplaceAll(url, "file://", "");
+    // The store keeps a folder per popup, with the page in it, under a root it is given: that root is the folder
+    // above the page's own.
     const fs::path resources = _resourceFolder.empty() ? path.parent_path().parent_path() : _resourceFolder;
     _popupId = popupData ? popupData->Id() : path.parent_path().filename().string();
     _popupFolder = resources / _popupId;
@@ -451,7 +454,8 @@ void NativeViewController::UnlockRotations() {
 }
 
 void NativeViewController::Render(const PopupConfig& config) {
-    // What an earlier popup built goes first, so that the screen stays locked for this one.
+    // What an earlier popup built goes first, so that the screen stays locked for this one, and so that a page with
+    // nothing to build never shows the earlier popup in its place.
     if (_root) {
         UnlockRotations();
         DestroyBuilt();
@@ -501,6 +505,8 @@ void NativeViewController::DestroyBuilt() {
 }
 
 void NativeViewController::Dispose() {
+    // A load under way is dropped too: the tool disposes the view when the game refuses popups, and a page finishing
+    // afterwards would otherwise be built and reported ready.
     ++_loadVersion;
     _isLoading = false;
     UnlockRotations();

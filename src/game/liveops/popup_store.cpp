@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "base/errors.h"
 #include "base/files.h"
 #include "base/guard.h"
 #include "base/strings.h"
@@ -312,6 +313,7 @@ void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {
     SavePopupOnCache(record);
     _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue - Creating popup data object popup: " + record.id);
     const std::shared_ptr<IPopupData> popup = PopupExtensions::CreatePopupDataObject(record);
+    // A record that makes no popup still ends in an event, or the worker would stay busy with it and take no more ids.
     if (!popup) return RaiseError(record.id, "unknown popup type or missing image: " + record.category);
     StartProcessPopupResources(popup);
 }
@@ -361,7 +363,7 @@ void DownloadPopupsWorker::StartProcessPopupResources(const std::shared_ptr<IPop
         if (!CreateFolders(folder)) return RaiseError(popup->Id(), "create-root-directory-failed");
         const std::shared_ptr<IResourcesDownloader> downloader =
             _downloaderBuilder->GetResourceDownloader(*popup, _logger, folder);
-        if (!popup->Images()) return RaiseError(popup->Id(), "the popup has no image list");
+        if (!popup->Images()) throw InvalidOperationError("the popup has no image list");
         if (popup->Images()->empty()) {
             _logger->LogDebug(
                 "[PopupTool] DownloadPopupsWorker:StartProcessPopupResources There are no images to download on "
@@ -477,11 +479,10 @@ void DownloadPopupsWorker::RaiseSuccess(OnResourceDownloadedEventArgs args, floa
 
 void DownloadPopupsWorker::RaiseError(std::string id, std::string message, float delay) {
     if (_cancelled) return;
-    auto raise =
-        Guard(this, [this, args = OnResourceErrorDownloadEventArgs{std::move(id), std::move(message),
-                                                                   static_cast<int>(_popupsDownloadQueue.size())}] {
-            OnResourceErrorDownload(args);
-        });
+    // The queue is counted as the error is raised, which for an unwritten page is half a second later.
+    auto raise = Guard(this, [this, id = std::move(id), message = std::move(message)] {
+        OnResourceErrorDownload({id, message, static_cast<int>(_popupsDownloadQueue.size())});
+    });
     if (delay > 0) {
         core::MainThreadDispatcher::DispatchAfter(delay, std::move(raise));
     } else {

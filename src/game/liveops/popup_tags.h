@@ -38,7 +38,8 @@ private:
     int _gameId = 0;
 };
 
-/// One downloaded popup of a tag, and whether it has been shown. Options are equal when their ids are.
+/// One downloaded popup of a tag, and whether it has been shown. Options are equal when their ids are. They have no
+/// hash: a tag keeps its options in a list, which is searched by that equality, and never in a hashed set.
 class PopupTagOptions {
 public:
     PopupTagOptions(std::string id, bool wasShown) : _id(std::move(id)), WasShown(wasShown) {}

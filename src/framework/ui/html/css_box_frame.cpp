@@ -77,6 +77,7 @@ void VideoSources::Describe(Fields& fields) {
 }
 
 CssBoxFrame::CssBoxFrame(CssBox& parent, HtmlTag tag, const VideoSources& sources) : CssBox(parent, std::move(tag)) {
+    // The frame's picture is its only word, the wordless placeholder in the box's own list.
     AddImageWord();
     if (const auto uri = Url::Parse(std::string(Src()))) {
         if (IsOn(*uri, sources.youtube)) {
@@ -101,6 +102,8 @@ void CssBoxFrame::LoadVimeoDataAsync(const Url& uri, const VideoSources& sources
 
 void CssBoxFrame::LoadDataAsync(const Url& uri, const VideoSite& site, std::string_view request,
                                 std::string_view failure, const VideoSources& sources) {
+    // Starting the download never waits for it, so the request is made here, during the parse, with no worker
+    // thread of its own.
     try {
         const std::string_view id = VideoId(uri.path);
         if (id.empty()) throw FormatError("The address names no video");

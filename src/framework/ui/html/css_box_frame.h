@@ -50,6 +50,8 @@ public:
     CssBoxFrame(CssBox& parent, HtmlTag tag, const VideoSources& sources);
 
     /// Takes the answer in, if it has come. Only this changes the frame, so the download never races with a reader.
+    /// A tree dropped before its answers come drops them with it: the popup's converter makes nothing of a frame and
+    /// keeps no tree, and a frame of a tree has no container to tell, so the request is made and its answer unread.
     void Update();
 
     bool IsVideo() const { return _site != Site::None; }
@@ -79,6 +81,7 @@ private:
     void ReportError(const std::string& message) const;
     void RequestRefresh(bool layout) const;
 
+    // No image handler is kept: nothing in the game loads a frame's picture, and the destructor ends the rest.
     Site _site = Site::None;
     std::future<VideoAnswer> _answer;
     std::optional<std::string> _videoTitle;
