@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/application.h"
@@ -18,6 +19,7 @@
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "game/weapons/views/rifle_view.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
@@ -225,6 +227,38 @@ TEST_F(Navigation, BackFromUpgradesReturnsToTheArsenalAndHomeStartsAnew) {
     Open(MenusScreen::Upgrades);
     Open(MenusScreen::Home);
     EXPECT_EQ(Stack(), "Home");
+}
+
+// The upgrades open on the owned weapon whose unique id they are given, and only that once; an id of a weapon the
+// player does not own opens them on the selected weapon, as no id does.
+TEST_F(Navigation, UpgradesOpenOnTheWeaponTheirArgumentNamesOrElseOnTheSelectedOne) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    auto* owned = App::User().Inventory().FindUniqueId("Peregrine").As<weapons::WeaponData>();
+    ASSERT_TRUE(owned);
+    owned->SetAmount(1);
+    const Ref<weapons::WeaponData> selected = App::User().SelectedWeapon();
+    ASSERT_TRUE(selected);
+    ASSERT_NE(selected.Get(), owned);
+    Ref<weapons::WeaponData> shown;
+    Tracked owner;
+    weapons::RifleView::OfScene().WeaponRequested.Subscribe(&owner,
+                                                            [&](Ref<weapons::WeaponData> weapon) { shown = weapon; });
+    const auto openWith = [&](std::optional<std::string> id) {
+        Open(MenusScreen::Home);
+        shown = nullptr;
+        const auto upgrades = Shell().ViewPresenter().GetScreenViewController(MenusScreen::Upgrades);
+        if (id) upgrades->SetArgs({{"id", *id}});
+        Shell().ViewPresenter().PresentScreenViewController(upgrades);
+        Game().Seconds(0.5);
+        EXPECT_TRUE(upgrades->Args().empty()) << "the argument is taken";
+        return shown;
+    };
+    // The viewer is asked only for a weapon other than the one it holds, so the cases alternate.
+    EXPECT_EQ(openWith(owned->UniqueId()).Get(), owned);
+    EXPECT_EQ(openWith("Nowhere").Get(), selected.Get());
+    EXPECT_EQ(openWith(owned->UniqueId()).Get(), owned);
+    EXPECT_EQ(openWith(std::nullopt).Get(), selected.Get());
 }
 
 TEST_F(Navigation, ScreensAboveOneThatIsShownAgainGoAwayAndEachShowingIsANewController) {

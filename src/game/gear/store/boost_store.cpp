@@ -1147,11 +1147,11 @@ void GearStorePatternsScreenViewController::OnPresent() {
     _storeView->DecalChanged.Subscribe(owner, [store = _store](Ref<DecalData> decal) {
         if (store) store->OnDecalChanged(decal);
     });
+    SetCurrentSelectedTabFromType(_tab);
     App::GearManager().OnBoostChanged.Subscribe(owner,
                                                 [view = _storeView](Ref<PatternData> pattern, Ref<DecalData> decal) {
                                                     if (view) view->SetEquippedBoosts(pattern, decal);
                                                 });
-    SetCurrentSelectedTabFromType(_tab);
 }
 
 void GearStorePatternsScreenViewController::SetCurrentSelectedTabFromType(TemporaryBoostType type) {

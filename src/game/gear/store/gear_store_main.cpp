@@ -341,7 +341,7 @@ void GearStoreMain::UpdateTutorialSteps() {
         gears.SetCurrentTutorialStep(Steps::gearScreenPopUp);
     if (gears.CurrentTutorialStep() == Steps::gearScreenPopUp) {
         if (const Ref<menus::TutorialPopups> tutorials = menus::TutorialPopups::Instance())
-            tutorials->ShowGearsIntroTutorial(Guard(this, &GearStoreMain::UpdateTutorialSteps));
+            tutorials->ShowGearsIntroTutorial(this);
     }
     if (gears.CurrentTutorialStep() == Steps::gearTypeSelect) {
         for (const Ref<SceneObject>& object : _tutorialObjects) {

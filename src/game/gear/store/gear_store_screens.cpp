@@ -72,13 +72,11 @@ GearStoreEquipScreenViewController::GearStoreEquipScreenViewController(const ui:
     equip->onPowerScorePressed = [input] { PresentPowerScorePage(input); };
 }
 
-void GearStoreEquipScreenViewController::OnPresent() {
-    MenuScreenViewController::OnPresent();
+void GearStoreEquipScreenViewController::OnPresentBeforeMiniCards() {
     SelectPvpCurrency();
 }
 
-void GearStoreEquipScreenViewController::OnDismiss() {
-    MenuScreenViewController::OnDismiss();
+void GearStoreEquipScreenViewController::OnDismissAfterMiniCards() {
     SelectDefaultCurrency();
 }
 

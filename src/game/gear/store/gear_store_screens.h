@@ -29,8 +29,9 @@ public:
     explicit GearStoreEquipScreenViewController(const ui::ScreenViewControllerInput& input);
 
 private:
-    void OnPresent() override;
-    void OnDismiss() override;
+    /// The arena's currency is in the top bar before the mini cards are laid out, and gone before the windows go.
+    void OnPresentBeforeMiniCards() override;
+    void OnDismissAfterMiniCards() override;
 };
 
 /// Opens the power-score page, where this build has one.

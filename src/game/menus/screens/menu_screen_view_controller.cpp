@@ -9,11 +9,13 @@ MenuScreenViewController::MenuScreenViewController(MenusScreen type, const ui::S
 
 void MenuScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
+    OnPresentBeforeMiniCards();
     if (_miniCards) _miniCards->OnPresent();
 }
 
 void MenuScreenViewController::OnDismiss() {
     if (_miniCards) _miniCards->OnDismiss();
+    OnDismissAfterMiniCards();
     ScreenViewController::OnDismiss();
 }
 

@@ -36,6 +36,11 @@ protected:
     /// And gives its controller, for a screen that sets its buttons itself.
     std::shared_ptr<home::TopBarViewController> AddTopBar(app::GameMode gameMode = app::GameMode::Default);
 
+    /// Between the windows' presenting and the mini cards' layout.
+    virtual void OnPresentBeforeMiniCards() {}
+    /// Between the mini cards' going and the windows' dismissing.
+    virtual void OnDismissAfterMiniCards() {}
+
     std::shared_ptr<ui::ScreenViewController> Present(MenusScreen screen) const;
     const ui::ScreenViewControllerInput& Input() const { return _input; }
 

@@ -24,6 +24,7 @@
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_categories.h"
 #include "game/weapons/screens/info/weapon_info.h"
+#include "game/weapons/screens/info/weapon_params_info_input.h"
 #include "game/weapons/screens/rifle_view_window.h"
 #include "game/weapons/screens/upgrades.h"
 #include "game/weapons/screens/weapon_download_status.h"
@@ -63,8 +64,7 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
 
 HubScreenViewController::~HubScreenViewController() = default;
 
-void HubScreenViewController::OnPresent() {
-    MenuScreenViewController::OnPresent();
+void HubScreenViewController::OnPresentBeforeMiniCards() {
     if (_progressiveDailyPrize) _progressiveDailyPrize->Fetch(true);
 }
 
@@ -72,7 +72,7 @@ UpgradesScreenViewController::UpgradesScreenViewController(const ui::ScreenViewC
     : MenuScreenViewController(MenusScreen::Upgrades, input), _upgrades(AddWindow<weapons::Upgrades>()) {
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
-    AddWindow<WeaponInfo>();
+    _weaponInfo = AddWindow<WeaponInfo>();
     AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::TopMid, false);
     AddTopBar();
@@ -82,9 +82,14 @@ UpgradesScreenViewController::UpgradesScreenViewController(const ui::ScreenViewC
 }
 
 void UpgradesScreenViewController::OnPresent() {
-    const Ref<WeaponData> target = TakeTargetWeapon();
-    _upgrades->SetWeapon(target ? target : App::User().SelectedWeapon());
+    if (const Ref<WeaponData> target = TakeTargetWeapon()) {
+        _upgrades->SetWeapon(target);
+        _weaponInfo->SetInfoInput(std::make_shared<weapons::UpgradedParamsWeaponInfo>(target, false, ""));
+    } else {
+        _upgrades->SetWeapon(App::User().SelectedWeapon());
+    }
     MenuScreenViewController::OnPresent();
+    _weaponInfo->UpdateView();
 }
 
 Ref<WeaponData> UpgradesScreenViewController::TakeTargetWeapon() {

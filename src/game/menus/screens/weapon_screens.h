@@ -10,6 +10,7 @@ class ItemData;
 }
 
 namespace karvex::weapons {
+class WeaponInfo;
 class Arsenal;
 class ArsenalCategories;
 class Upgrades;
@@ -32,10 +33,10 @@ public:
     explicit HubScreenViewController(const ui::ScreenViewControllerInput& input);
     ~HubScreenViewController() override;
 
-    /// Asks whether today's daily prize is due.
-    void OnPresent() override;
-
 private:
+    /// Asks whether today's daily prize is due, before the mini cards are laid out.
+    void OnPresentBeforeMiniCards() override;
+
     std::unique_ptr<economy::ProgressiveDailyPrizeHubViewController> _progressiveDailyPrize;
 };
 
@@ -50,6 +51,7 @@ private:
     Ref<weapons::WeaponData> TakeTargetWeapon();
 
     Ref<weapons::Upgrades> _upgrades;
+    Ref<weapons::WeaponInfo> _weaponInfo;
 };
 
 /// The entrance of the arsenal.

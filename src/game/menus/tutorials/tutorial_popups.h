@@ -22,6 +22,10 @@ namespace karvex::compliance {
 class GDPRPresenter;
 }
 
+namespace karvex::gear {
+class GearStoreMain;
+}
+
 namespace karvex::level {
 class HintDisplay;
 }
@@ -68,8 +72,9 @@ public:
     bool IsSpecOpsPresentationRunning() const;
     /// Explains upgrades beyond the campaign's levels, once on each device.
     void CheckOverloadUpgradesTutorial();
-    /// The gear store's first dialog; closing it moves the gear tutorial on and runs `onClosed`.
-    void ShowGearsIntroTutorial(std::function<void()> onClosed);
+    /// The gear store's first dialog; closing it moves the gear tutorial on and has that store update its tutorial
+    /// objects.
+    void ShowGearsIntroTutorial(const Ref<gear::GearStoreMain>& gearStoreMain);
     /// After the first gear purchase; closing it ends the gear tutorial. The equip screen asks at each of its updates,
     /// so while the dialog is on its way or open, a further call shows no second one.
     void ShowGearsOnBuyTutorial();
@@ -125,7 +130,7 @@ private:
     void ShowNextStepHint(bool isScreenSettled, const std::function<bool(Hint)>& isPresent);
 
     // The gear store's dialogs, in gear_tutorials.cpp.
-    Routine GearsIntroTutorial(std::function<void()> onClosed);
+    Routine GearsIntroTutorial(Ref<gear::GearStoreMain> gearStore);
     Routine GearsOnBuyTutorial();
 
     // The mods' introduction on the tournament screen and the mod store's tour, in mods_tutorials.cpp.
@@ -138,9 +143,12 @@ private:
     void EndModsTutorial();
     /// Each of the mod hints that shows goes away, the way it does.
     void DismissModHints();
-    /// The tour speaks only in the mod store: a player who has gone elsewhere meets its next step on coming back.
+    /// The tour speaks only in the mod store: a player who has gone elsewhere, by the top bar or the bottom bar rather
+    /// than the back key that skips it, meets its next step on coming back. Elsewhere its dialogs and hints would
+    /// point at buttons that are not there.
     Routine UntilInTheModStore();
-    /// While the tour runs in the mod store, the popups that wait for a clear stack wait for the tour too.
+    /// While the tour runs in the mod store, the popups that wait for a clear stack wait for the tour too: one of them
+    /// opening over a step would hide the button that the step points at, and the tour would wait on it unseen.
     void HoldPopupsForTheModTour(bool hold);
 
     // The missions screen, in missions_tutorials.cpp.

@@ -153,6 +153,8 @@ ChooseCurrencyScreenViewController::ChooseCurrencyScreenViewController(const ui:
 }
 
 void ChooseCurrencyScreenViewController::OnPresent() {
+    // Wired at each showing rather than once when made: the window is shared, and its buttons must reach the
+    // controller that shows it now, also when going back shows an earlier one again.
     _view->Init(Guard(this, [this](Category category) { OnCategoryPressed(category); }),
                 Guard(this, [this] { OnPremiumPlusClicked(); }));
     MenuScreenViewController::OnPresent();
