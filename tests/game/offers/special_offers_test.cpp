@@ -7,6 +7,7 @@
 #include "backend/script.h"
 #include "backend/world.h"
 #include "base/log.h"
+#include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -38,6 +39,7 @@
 #include "game/profile/profile.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_offers_payload.h"
@@ -488,6 +490,32 @@ TEST_F(SpecialOffers, BulletsBoxesAndADecalEachGetTheirCardAndTheMainCardIsPlace
     EXPECT_EQ(texts->AnchorMax(), Vector2(1, 1));
     // Under 0.8 the bullets' name takes its line break.
     EXPECT_NE(title->Text().find('\n'), std::string::npos);
+}
+
+TEST_F(SpecialOffers, AMainGearCardShowsItsGearsStorePictureAtItsSlotsSize) {
+    BootConnected();
+    GotoMenus(menus::MenusScreen::Hub);
+    const auto& gears = App::GearManager().AllGearList();
+    const auto found = std::ranges::find_if(gears, [](const Ref<gear::GearData>& each) {
+        return each->Tier() > 0 && !each->GearBundleName().empty() && each->Slot() == gear::GearSlot::BodyArmor;
+    });
+    ASSERT_NE(found, gears.end());
+    const Ref<gear::GearData> dealt = *found;
+    SpecialOfferData offer = Service().GetOffers().front();
+    offer.Layout.MainOffer = {dealt->UniqueId(), MainSpecialOfferType::Gear};
+    offer.Contents.weapons.clear();
+    offer.Contents.gears = {dealt->UniqueId()};
+    const Ref<store::view::SpecialOfferPopupView> popup =
+        FindObjectOfType<ui::PopupFactory>()->Get<store::view::SpecialOfferPopupView>();
+    popup->Initialize(offer, true);
+    popup->Show();
+    Game().Wait("MainGear(Clone)/Picture");
+    const Ref<Image> picture = Game().Find("MainGear(Clone)/Picture")->GetComponent<Image>();
+    ASSERT_TRUE(Game().RunUntil([&] { return dealt->StoreIcon() && picture->GetTexture() == dealt->StoreIcon(); }, 10));
+    const float scale =
+        Resources::Load<store::ItemToImageMap>("store/packstore/ItemToImageMap")->ForGear(dealt->Slot()).scale;
+    EXPECT_FLOAT_EQ(picture->GetTransform().LocalScale().x, scale);
+    Game().Screenshot(testing::TempDir() + "special_offer_popup_main_gear.png");
 }
 
 TEST_F(SpecialOffers, AnOffersBoostsAreThoseTheGameKnowsEachToldItsAmountInThatOfferWithoutTheMainOne) {

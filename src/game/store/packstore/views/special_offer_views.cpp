@@ -38,6 +38,7 @@
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/views/panel_views.h"
 #include "game/weapons/model/weapon_data.h"
@@ -245,6 +246,7 @@ void SpecialOfferTitledPictureCard::DescribeTitledPicture(Fields& fields) {
     DescribePicture(fields);
     fields.Required("itemTitle", _itemTitle);
     fields("itemSubtitle", _itemSubtitle);
+    fields.Required("itemImageMap", _itemImageMap);
     fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
     fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
     fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
@@ -274,16 +276,11 @@ void SpecialOfferWeaponCard::Show() {
     if (_itemSubtitle) _itemSubtitle->SetText(ToUpper(Localization::Format(weaponTierTextKey, weapon->Tier())));
     const Ref<weapons::WeaponData> shown = weapon;
     const Ref<Image> image = _itemImage;
+    const Ref<ItemToImageMap> map = _itemImageMap;
     DownloadPicture(
         App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
-        [shown, image] {
-            if (!shown || !image) return;
-            const Ref<Texture> picture =
-                shown->StandardizedThumbnail() ? shown->StandardizedThumbnail() : shown->Thumbnail();
-            if (!picture) return;
-            image->GetSceneObject().SetActive(true);
-            image->SetTexture(picture);
-            image->SetColor(Color::White);
+        [shown, image, map] {
+            if (shown && image) map->InitImage(*shown, *image);
         },
         "specialofferweaponcard");
 }
@@ -304,14 +301,12 @@ void SpecialOfferGearCard::Show() {
             Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : std::to_string(rating))));
     }
     const Ref<Image> image = _itemImage;
+    const Ref<ItemToImageMap> map = _itemImageMap;
     // The gear's own bundle alone: its store icon comes with it.
     DownloadPicture(
         App::BundleDownloaderFactory().CreateTextureDownloader(gear->GearBundleName()),
-        [gear, image] {
-            if (!gear || !image || !gear->StoreIcon()) return;
-            image->GetSceneObject().SetActive(true);
-            image->SetTexture(gear->StoreIcon());
-            image->SetColor(Color::White);
+        [gear, image, map] {
+            if (gear && image) map->InitImage(*gear, *image);
         },
         "specialoffergearcard");
 }

@@ -195,6 +195,7 @@ protected:
 
     Ref<Label> _itemTitle;
     Ref<Label> _itemSubtitle;
+    Ref<ItemToImageMap> _itemImageMap;
     Placements _rectBasedAspectRatioTitle;
     Placements _rectBasedAspectRatioSubtitle;
     Placements _rectBasedAspectRatioItemImage;
