@@ -50,8 +50,8 @@ protected:
     void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
         if (!_sync) {
             IMetagameCommunication& communication = App::MetagameCommunication();
-            _player.emplace(App::MetagamePlayerHolder(), *App::Instance());
-            _sync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), *App::Instance(), *_player,
+            _player.emplace(App::MetagamePlayerHolder(), App::RoutineHelper());
+            _sync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), App::RoutineHelper(), *_player,
                           App::MetagamePlayerHolder(), communication);
         }
         _sync->RebuildLocalProfileFromServer(serverProfile);

@@ -70,12 +70,11 @@ public:
     std::vector<net::DisconnectionOrigin> origins;
 };
 
-class Host : public Component {};
 
 class MatchSocket : public EngineTest {
 protected:
     MatchSocket() {
-        auto delayer = std::make_unique<metagame::ExponentialBackoffDelayer>(Add<Host>(), 2, 1);
+        auto delayer = std::make_unique<metagame::ExponentialBackoffDelayer>(Add<core::RoutineHelper>(), 2, 1);
         auto socket = std::make_unique<ArenaMatchSocketHandler>(client, std::move(delayer));
         handler = std::make_unique<ArenaMatchHandler>(std::move(socket), "player-1", "public-1", "match-1");
         handler->onSocketConnected.Subscribe(&events, [this] { ++connections; });

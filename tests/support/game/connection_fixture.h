@@ -51,7 +51,7 @@ protected:
         host = &Add<ConnectorsFactory>();
         socket = host->NewClient(EnvironmentChooser::GetBackendUrl());
         player = std::make_unique<BarePlayer>();
-        client = std::make_unique<MetagameClient>(*host, *player, socket);
+        client = std::make_unique<MetagameClient>(Add<core::RoutineHelper>(), *player, socket);
         client->Connected.Subscribe([this] { events.push_back("connected"); });
         client->Disconnected.Subscribe([this] { events.push_back("disconnected"); });
         client->CriticalRouteFailed.Subscribe([this] { events.push_back("critical"); });

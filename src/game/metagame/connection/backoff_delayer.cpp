@@ -4,15 +4,19 @@
 
 namespace karvex::metagame {
 
-ExponentialBackoffDelayer::ExponentialBackoffDelayer(Component& routineHost, float exponentiationBaseDelay,
-                                                     float delayMultiplier)
-    : _routineHost(&routineHost),
+ExponentialBackoffDelayer::ExponentialBackoffDelayer(core::IRoutineHelper& routineHelper,
+                                                     float exponentiationBaseDelay, float delayMultiplier)
+    : _routineHelper(&routineHelper),
       _exponentiationBaseDelay(exponentiationBaseDelay),
       _delayMultiplier(delayMultiplier) {}
 
+ExponentialBackoffDelayer::~ExponentialBackoffDelayer() {
+    StopRoutine();
+}
+
 void ExponentialBackoffDelayer::ActionWithExponentialBackoff(std::function<void()> action) {
-    if (!action || _actionDelayRoutine || !_routineHost) return;
-    _actionDelayRoutine = _routineHost->StartRoutine(RunAfter(GetNextConnectionDelay(), std::move(action)));
+    if (!action || _actionDelayRoutine || !_routineHelper) return;
+    _actionDelayRoutine = _routineHelper->StartRoutine(RunAfter(GetNextConnectionDelay(), std::move(action)));
 }
 
 float ExponentialBackoffDelayer::GetNextConnectionDelay() {
@@ -22,8 +26,17 @@ float ExponentialBackoffDelayer::GetNextConnectionDelay() {
 }
 
 void ExponentialBackoffDelayer::StopAndReset() {
-    _actionDelayRoutine.Stop();
+    StopRoutine();
     _tryCount = 0;
+}
+
+// The handle alone is stopped once the helper is gone with the application.
+void ExponentialBackoffDelayer::StopRoutine() {
+    if (_routineHelper) {
+        _routineHelper->StopRoutine(_actionDelayRoutine);
+    } else {
+        _actionDelayRoutine.Stop();
+    }
 }
 
 Routine ExponentialBackoffDelayer::RunAfter(float delay, std::function<void()> action) {

@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "engine/scene/component.h"
+#include "framework/core/tasks/routine_helper.h"
 
 namespace karvex::metagame {
 
 /// Spaces attempts in game time: the first in the next frame, the n-th retry after multiplier * base^n seconds.
 class ExponentialBackoffDelayer {
 public:
-    ExponentialBackoffDelayer(Component& routineHost, float exponentiationBaseDelay, float delayMultiplier);
-    ~ExponentialBackoffDelayer() { _actionDelayRoutine.Stop(); }
+    ExponentialBackoffDelayer(core::IRoutineHelper& routineHelper, float exponentiationBaseDelay, float delayMultiplier);
+    ~ExponentialBackoffDelayer();
 
     /// Does nothing, and counts no try, while an earlier action is waiting.
     void ActionWithExponentialBackoff(std::function<void()> action);
@@ -21,9 +21,10 @@ public:
     bool IsWaiting() const { return static_cast<bool>(_actionDelayRoutine); }
 
 private:
+    void StopRoutine();
     Routine RunAfter(float delay, std::function<void()> action);
 
-    Ref<Component> _routineHost;
+    Ref<core::IRoutineHelper> _routineHelper;
     float _exponentiationBaseDelay;
     float _delayMultiplier;
     RoutineHandle _actionDelayRoutine;

@@ -23,14 +23,14 @@ constexpr double StableConnectionSeconds = 30;
 
 }  // namespace
 
-MetagameClient::MetagameClient(Component& routineHost, IConnectingPlayer& player,
+MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, IConnectingPlayer& player,
                                std::shared_ptr<net::IManagedSocketHandler> socket)
     : _player(&player),
       _authentication(*socket),
       _cheaterIdHistorySocketHandler(*socket),
       _metagameSocketConnector(socket),
-      _metagameScheduler(*socket, routineHost),
-      _connectionBackOffDelayer(routineHost, BackOffBase, BackOffMultiplier),
+      _metagameScheduler(*socket, routineHelper),
+      _connectionBackOffDelayer(routineHelper, BackOffBase, BackOffMultiplier),
       _maxConnectionRetries(MetagameConfig::Get().MaxConnectionTries),
       _isReconnectionEnabled(MetagameConfig::Get().EnableReconnect),
       _resetExponentialIntervalAfterTries(MetagameConfig::Get().ResetExponentialIntervalAfterTries) {

@@ -27,8 +27,8 @@ class MetagameClient final : public Tracked,
                              public IMetagameCommunication,
                              public ICriticalCommunication {
 public:
-    /// Its delays and queues run as routines of the host.
-    MetagameClient(Component& routineHost, IConnectingPlayer& player,
+    /// Its delays and queues run as routines of the helper.
+    MetagameClient(core::IRoutineHelper& routineHelper, IConnectingPlayer& player,
                    std::shared_ptr<net::IManagedSocketHandler> socket);
     ~MetagameClient() override;
 

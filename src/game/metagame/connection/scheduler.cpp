@@ -33,17 +33,26 @@ Item TakeOldest(std::deque<Item>& queue) {
 
 }  // namespace
 
-MetagameCommunicationScheduler::MetagameCommunicationScheduler(net::ISocketHandler& socket, Component& routineHost)
+MetagameCommunicationScheduler::MetagameCommunicationScheduler(net::IManagedSocketHandler& socketHandler,
+                                                               core::IRoutineHelper& routineHelper)
     : _defaultFailResponse(Failure(DefaultFailResponse)),
       _cleanQueueResponse(Failure(CleanQueueResponse)),
       _queueBlockedResponse(Failure(QueueBlockedResponse)),
-      _socket(socket),
-      _routineHost(&routineHost) {}
+      _socketHandler(socketHandler),
+      _routineHelper(&routineHelper) {}
 
 MetagameCommunicationScheduler::~MetagameCommunicationScheduler() {
-    _requestQueueRoutine.Stop();
-    _notifyQueueRoutine.Stop();
-    _blockQueueRoutine.Stop();
+    Stop(_requestQueueRoutine);
+    Stop(_notifyQueueRoutine);
+    Stop(_blockQueueRoutine);
+}
+
+void MetagameCommunicationScheduler::Stop(RoutineHandle& routine) {
+    if (_routineHelper) {
+        _routineHelper->StopRoutine(routine);
+    } else {
+        routine.Stop();
+    }
 }
 
 void MetagameCommunicationScheduler::SendRequest(const std::string& route, const JsonValue& payload,
@@ -57,15 +66,15 @@ void MetagameCommunicationScheduler::SendRequest(const std::string& route, const
 
 void MetagameCommunicationScheduler::SendRequestParallel(const std::string& route, const JsonValue& payload,
                                                          ResponseHandler callback) {
-    _socket.SendRequest(route, payload, callback ? Guard(this, std::move(callback)) : ResponseHandler());
+    _socketHandler.SendRequest(route, payload, callback ? Guard(this, std::move(callback)) : ResponseHandler());
 }
 
 Subscription MetagameCommunicationScheduler::RegisterPushListener(const std::string& route, ResponseHandler callback) {
-    return _socket.RegisterPushListener(route, std::move(callback));
+    return _socketHandler.RegisterPushListener(route, std::move(callback));
 }
 
 void MetagameCommunicationScheduler::DeregisterPushListener(const std::string& route, Subscription listener) {
-    _socket.DeregisterPushListener(route, listener);
+    _socketHandler.DeregisterPushListener(route, listener);
 }
 
 void MetagameCommunicationScheduler::SendNotify(const std::string& route, const JsonValue& payload) {
@@ -73,21 +82,21 @@ void MetagameCommunicationScheduler::SendNotify(const std::string& route, const 
 }
 
 void MetagameCommunicationScheduler::StartProcessQueueRoutine() {
-    _blockQueueRoutine.Stop();
-    _requestQueueRoutine.Stop();
-    _notifyQueueRoutine.Stop();
+    Stop(_blockQueueRoutine);
+    Stop(_requestQueueRoutine);
+    Stop(_notifyQueueRoutine);
     _queueState = QueueState::Processing;
-    _requestQueueRoutine = _routineHost->StartRoutine(ProcessRequestQueue());
-    _notifyQueueRoutine = _routineHost->StartRoutine(ProcessNotifyQueue());
+    _requestQueueRoutine = _routineHelper->StartRoutine(ProcessRequestQueue());
+    _notifyQueueRoutine = _routineHelper->StartRoutine(ProcessNotifyQueue());
 }
 
 void MetagameCommunicationScheduler::StopProcessingQueueRoutine() {
-    _requestQueueRoutine.Stop();
-    _notifyQueueRoutine.Stop();
-    if (_queueState != QueueState::Processing || !_routineHost) return;
-    _blockQueueRoutine.Stop();
+    Stop(_requestQueueRoutine);
+    Stop(_notifyQueueRoutine);
+    if (_queueState != QueueState::Processing || !_routineHelper) return;
+    Stop(_blockQueueRoutine);
     _queueState = QueueState::BlockDelay;
-    _blockQueueRoutine = _routineHost->StartRoutine(BlockQueueRoutine());
+    _blockQueueRoutine = _routineHelper->StartRoutine(BlockQueueRoutine());
 }
 
 void MetagameCommunicationScheduler::ClearRequestQueue() {
@@ -121,7 +130,7 @@ Routine MetagameCommunicationScheduler::ProcessNotifyQueue() {
     for (;; co_await NextFrame()) {
         if (_notifyQueue.empty()) continue;
         const CommunicationObject notification = TakeOldest(_notifyQueue);
-        _socket.SendNotify(notification.route, notification.payload);
+        _socketHandler.SendNotify(notification.route, notification.payload);
     }
 }
 
@@ -134,7 +143,7 @@ Routine MetagameCommunicationScheduler::BlockQueueRoutine() {
 
 auto MetagameCommunicationScheduler::Send(const CommunicationObject& request) -> std::shared_ptr<Outcome> {
     const auto outcome = std::make_shared<Outcome>(Outcome::Pending);
-    _socket.SendRequest(request.route, request.payload,
+    _socketHandler.SendRequest(request.route, request.payload,
                         Guard(this, [this, request, outcome](const JsonValue& received) {
                             const JsonValue answer = received.IsNull() ? _defaultFailResponse : received;
                             const bool completed = Complete(request.callback, answer);

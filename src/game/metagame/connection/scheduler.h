@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/component.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "framework/net/socket/socket_handler.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
@@ -16,7 +16,7 @@ class MetagameCommunicationScheduler : public Tracked {
 public:
     enum class QueueState { Processing, BlockDelay, Blocked };
 
-    MetagameCommunicationScheduler(net::ISocketHandler& socket, Component& routineHost);
+    MetagameCommunicationScheduler(net::IManagedSocketHandler& socketHandler, core::IRoutineHelper& routineHelper);
     ~MetagameCommunicationScheduler() override;
 
     /// A queued request failed on a critical route; its own callback has already run.
@@ -52,14 +52,16 @@ private:
     Routine ProcessNotifyQueue();
     Routine BlockQueueRoutine();
     std::shared_ptr<Outcome> Send(const CommunicationObject& request);
+    /// The handle alone is stopped once the helper is gone with the application.
+    void Stop(RoutineHandle& routine);
     bool CheckCriticalRouteError(const std::string& route, const JsonValue& answer);
 
     /// Built once; every caller that gets one of them is handed the same answer.
     const JsonValue _defaultFailResponse;
     const JsonValue _cleanQueueResponse;
     const JsonValue _queueBlockedResponse;
-    net::ISocketHandler& _socket;
-    Ref<Component> _routineHost;
+    net::IManagedSocketHandler& _socketHandler;
+    Ref<core::IRoutineHelper> _routineHelper;
     std::deque<CommunicationObject> _requestQueue;
     std::deque<CommunicationObject> _notifyQueue;
     RoutineHandle _requestQueueRoutine;

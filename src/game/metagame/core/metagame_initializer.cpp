@@ -42,12 +42,12 @@ namespace karvex::metagame {
 KARVEX_COMPONENT(MetagameInitializer);
 
 struct MetagameInitializer::Clients {
-    /// The player holder first, then the socket, then the client on both.
-    explicit Clients(Component& host)
+    /// The player holder first, then the socket, then the client on both and on the application's routine helper.
+    Clients()
         : holder(EnvironmentChooser::IsStag()),
-          player(holder, host),
+          player(holder, App::RoutineHelper()),
           socket(CreateSocketHandler()),
-          client(host, player, socket) {}
+          client(App::RoutineHelper(), player, socket) {}
 
     metagame::MetagamePlayerHolder holder;
     MetagamePlayer player;
@@ -91,7 +91,7 @@ MetagameInitializer::MetagameInitializer() = default;
 MetagameInitializer::~MetagameInitializer() = default;
 
 void MetagameInitializer::ConfigureClients() {
-    _clients = std::make_unique<Clients>(*this);
+    _clients = std::make_unique<Clients>();
     _clients->player.Init(MetagameClient());
 
     app::Holdings& published = _clients->published;

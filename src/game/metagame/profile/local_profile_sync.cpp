@@ -39,7 +39,7 @@ struct ActionTask {
 }  // namespace
 
 LocalProfileSync::LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
-                                   Component& routineHelper, MetagamePlayer& metagamePlayer,
+                                   core::IRoutineHelper& routineHelper, MetagamePlayer& metagamePlayer,
                                    MetagamePlayerHolder& playerHolder, IMetagameCommunication& communication)
     : _playerSyncHandler(std::move(playerSyncHandler)),
       _itemSyncHandler(std::move(itemSyncHandler)),

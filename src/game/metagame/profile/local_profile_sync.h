@@ -7,6 +7,7 @@
 
 #include "base/ref.h"
 #include "engine/routines/routine.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/profile/profile_rebuild.h"
 #include "game/metagame/profile/sync_handlers.h"
@@ -39,7 +40,8 @@ class MetagamePlayerHolder;
 /// word holds. After a failure nothing has been rebuilt, though the server may have accepted some steps.
 class LocalProfileSync {
 public:
-    LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler, Component& routineHelper,
+    LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
+                     core::IRoutineHelper& routineHelper,
                      MetagamePlayer& metagamePlayer, MetagamePlayerHolder& playerHolder,
                      IMetagameCommunication& communication);
 
@@ -110,7 +112,7 @@ private:
     // game keeps.
     PlayerSyncHandler _playerSyncHandler;
     ItemSyncHandler _itemSyncHandler;
-    Ref<Component> _routineHelper;
+    Ref<core::IRoutineHelper> _routineHelper;
     Ref<MetagamePlayer> _metagamePlayer;
     Ref<MetagamePlayerHolder> _playerHolder;
     Ref<IMetagameCommunication> _communication;

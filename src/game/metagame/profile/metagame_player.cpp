@@ -9,12 +9,12 @@
 
 namespace karvex::metagame {
 
-MetagamePlayer::MetagamePlayer(MetagamePlayerHolder& holder, Component& routineHost)
-    : _holder(holder), _routineHost(&routineHost) {}
+MetagamePlayer::MetagamePlayer(MetagamePlayerHolder& holder, core::IRoutineHelper& routineHelper)
+    : _holder(holder), _routineHelper(&routineHelper) {}
 
 void MetagamePlayer::Init(IMetagameCommunication& communication) {
     _communication = &communication;
-    _localProfileSync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), *_routineHost, *this,
+    _localProfileSync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), *_routineHelper, *this,
                               _holder, communication);
 }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/scene/component.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "game/metagame/connection/connecting_player.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/profile/cloud_save_state_checker.h"
@@ -16,7 +16,7 @@ class MetagamePlayerHolder;
 /// The application's player, for the attempts to connect.
 class MetagamePlayer : public Tracked, public IConnectingPlayer {
 public:
-    MetagamePlayer(MetagamePlayerHolder& holder, Component& routineHost);
+    MetagamePlayer(MetagamePlayerHolder& holder, core::IRoutineHelper& routineHelper);
 
     /// Gives it the client that was built on it, before the first attempt.
     void Init(IMetagameCommunication& communication);
@@ -35,7 +35,7 @@ public:
 
 private:
     MetagamePlayerHolder& _holder;
-    Ref<Component> _routineHost;
+    Ref<core::IRoutineHelper> _routineHelper;
     Ref<IMetagameCommunication> _communication;
     MetagamePlayerCreator _creator;
     MetagameCloudSaveStateChecker _cloudSaveStateChecker;

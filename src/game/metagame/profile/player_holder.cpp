@@ -24,12 +24,12 @@ NamePolicyResult VerdictOf(bool success, const std::string& code) {
 std::string MetagamePlayerHolder::PlayerName() {
     std::string name = Player().name;
     // The player handler is given later in the start-up than the save's first reads of the name.
-    if (name.empty() && _playerHandler) ChangeName(profilehub::NamePolicy::TryGetDeviceUserName(), {});
+    if (name.empty() && PlayerHandler()) ChangeName(profilehub::NamePolicy::TryGetDeviceUserName(), {});
     return name;
 }
 
 void MetagamePlayerHolder::ChangeName(const std::string& newName, std::function<void(NamePolicyResult)> callback) {
-    _playerHandler->ChangeName(newName, Guard(this, [this, newName, callback](bool success, const std::string& code) {
+    PlayerHandler()->ChangeName(newName, Guard(this, [this, newName, callback](bool success, const std::string& code) {
                                    if (success) {
                                        SetName(newName);
                                        NameChanged();
@@ -40,16 +40,16 @@ void MetagamePlayerHolder::ChangeName(const std::string& newName, std::function<
 
 void MetagamePlayerHolder::SetLevel(int level) {
     // The profile may tell of a level before the start-up has given the player handler.
-    if (_playerHandler) _playerHandler->LevelUp(level);
+    if (metagame::PlayerHandler* handler = PlayerHandler()) handler->LevelUp(level);
 }
 
 void MetagamePlayerHolder::GetPlayerPublicProfile(const std::string& publicId,
-                                                  PlayerHandler::PublicProfileCallback callback) {
-    _playerHandler->GetPlayerPublicProfile(publicId, std::move(callback));
+                                                  metagame::PlayerHandler::PublicProfileCallback callback) {
+    PlayerHandler()->GetPlayerPublicProfile(publicId, std::move(callback));
 }
 
 void MetagamePlayerHolder::DeleteAccount(SuccessCallback callback) {
-    _playerHandler->DeleteAccount(App::SocialInteractor().AccessToken(), std::move(callback));
+    PlayerHandler()->DeleteAccount(App::SocialInteractor().AccessToken(), std::move(callback));
 }
 
 void MetagamePlayerHolder::CreatePlayerIds(const PlayerIdentifiers& identifiers) {

@@ -18,6 +18,8 @@ public:
 
     Signal<> NameChanged;
 
+    /// Set by the initializer once the handlers are made; none before.
+    metagame::PlayerHandler* PlayerHandler() const { return _playerHandler; }
     void SetPlayerHandler(metagame::PlayerHandler& handler) { _playerHandler = &handler; }
 
     /// The one record of the current environment. The PvP manager reads its player from here, so there is no second

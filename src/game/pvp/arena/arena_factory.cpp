@@ -38,7 +38,7 @@ ArenaMatchHandler& ArenaFactory::NewMatchHandler(const MatchFoundPush& push, con
         throw ArgumentError("The match-found push names no match server");
     }
     DisposeMatch();
-    auto delayer = std::make_unique<metagame::ExponentialBackoffDelayer>(App::PvpManager(), SocketBackoffBase,
+    auto delayer = std::make_unique<metagame::ExponentialBackoffDelayer>(App::RoutineHelper(), SocketBackoffBase,
                                                                          SocketBackoffMultiplier);
     auto socket = std::make_unique<ArenaMatchSocketHandler>(App::ConnectorsFactory().NewClient(*push.GameServerUrl),
                                                             std::move(delayer));
