@@ -74,7 +74,9 @@ struct NamedBuilder : IChatMessageBuilder {
 /// One player's chat: the connection to the game server, and the chat's parts above it.
 struct ChatPlayer {
     ChatPlayer(metagame::ConnectorsFactory& host, const std::string& userId)
-        : speaker(userId), client(host, speaker, host.NewClient(metagame::EnvironmentChooser::GetBackendUrl())) {}
+        : client(core::RoutineHelper::Shared(), std::make_unique<Speaker>(userId),
+                 host.NewClient(metagame::EnvironmentChooser::GetBackendUrl())),
+          speaker(client.Bare()) {}
 
     /// Once connected, when the game server has given the player a public id.
     void Start(const std::string& publicId, const std::string& name) {
@@ -99,8 +101,8 @@ struct ChatPlayer {
         return room;
     }
 
-    Speaker speaker;
-    metagame::MetagameClient client;
+    metagame::BareClient client;
+    metagame::BarePlayer& speaker;
     ChatSilencedPlayersClient silenced;
     ChatLogger logger;
     NamedBuilder builder;

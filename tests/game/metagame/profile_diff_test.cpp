@@ -1,80 +1,133 @@
 #include <gtest/gtest.h>
 
+#include "game/app/app.h"
+#include "game/campaign/model/region_data.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/metagame/profile/local_profile_builder.h"
 #include "game/metagame/profile/profile_diff_checker.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
+#include "support/game/game_test.h"
 
 namespace karvex::metagame {
 namespace {
 
 using Checker = ServerProfileDiffChecker;
 
-PlayerWeaponInfo Weapon(const std::string& id, int level, std::int64_t deliveryUnix = NoDelivery) {
-    PlayerWeaponInfo weapon{.weaponId = id};
-    weapon.upgrades["Scope"] = {.level = level, .deliveryTimeUnix = deliveryUnix};
-    return weapon;
-}
-
-TEST(ServerProfileDiff, GoldRegionAndLevelDifferOnlyWhereTheDeviceMayBeAhead) {
-    PlayerProfile server;
-    server.player.gold = 1000;
-    server.player.topRegion = 3;
-    server.player.xpLevel = 5;
-    EXPECT_FALSE(Checker::GoldAndRegionMismatch(1000, 3, server));
-    EXPECT_TRUE(Checker::GoldAndRegionMismatch(999, 3, server));
-    EXPECT_TRUE(Checker::GoldAndRegionMismatch(1000, 4, server));
-    EXPECT_FALSE(Checker::LevelUpMismatch(5, server));
-    EXPECT_TRUE(Checker::LevelUpMismatch(6, server));
-    EXPECT_FALSE(Checker::LevelUpMismatch(4, server));
-}
-
-TEST(ServerProfileDiff, WeaponsDifferByWhatTheDeviceOwnsAndRunsAlone) {
-    struct Case {
-        const char* what;
-        std::vector<PlayerWeaponInfo> local;
-        std::vector<PlayerWeaponInfo> server;
-        bool differs;
-    };
-    const std::vector<Case> cases{
-        {"the same", {Weapon("a", 2)}, {Weapon("a", 2)}, false},
-        {"an extra weapon on the server", {Weapon("a", 2)}, {Weapon("a", 2), Weapon("b", 1)}, false},
-        {"a weapon the server lacks", {Weapon("a", 2), Weapon("b", 0)}, {Weapon("a", 2)}, true},
-        {"another level", {Weapon("a", 3)}, {Weapon("a", 2)}, true},
-        {"an upgrade running only on the device", {Weapon("a", 2, 1'900'000'000)}, {Weapon("a", 2)}, true},
-        {"an upgrade running only on the server", {Weapon("a", 2)}, {Weapon("a", 2, 1'900'000'000)}, false},
-        {"a part the server does not list", {Weapon("a", 2)}, {PlayerWeaponInfo{.weaponId = "a"}}, true},
-    };
-    for (const Case& test : cases) {
-        PlayerProfile server;
-        server.weapons = test.server;
-        EXPECT_EQ(Checker::WeaponsMismatch(test.local, server), test.differs) << test.what;
+/// Compares the server's profile with the local state of a real game.
+class ServerProfileDiff : public GameTest {
+protected:
+    ServerProfileDiff() {
+        CreateApp();
+        SkipTo(Veteran);
+        App::User().SetSoftCurrency(10'000'000);
     }
+
+    /// The server's profile as it is when it agrees with the device: the equipped weapon and the worn gear that is
+    /// not the default one carry the flag.
+    static PlayerProfile AsOnTheDevice() {
+        PlayerProfile server = LocalProfileBuilder(App::User(), App::Store(), App::GearManager(), App::ModManager())
+                                   .BuildLocalPlayerProfile();
+        for (PlayerWeaponInfo& weapon : server.weapons)
+            weapon.isEquipped = weapon.weaponId == App::User().SelectedWeapon()->UniqueId();
+        server.gears.clear();
+        for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
+            if (gear && !gear->IsDefault()) server.gears.push_back({.gearId = gear->UniqueId(), .isEquipped = true});
+        }
+        return server;
+    }
+
+    static bool WeaponsDiffer(const PlayerProfile& server) {
+        return Checker::WeaponsMismatch(App::User(), server, App::Store());
+    }
+
+    static bool EquipsDiffer(const PlayerProfile& server) {
+        return Checker::EquipsMismatch(App::User(), server, App::GearManager());
+    }
+};
+
+TEST_F(ServerProfileDiff, GoldRegionAndLevelDifferOnlyWhereTheDeviceMayBeAhead) {
+    const PlayerProfile same = AsOnTheDevice();
+    EXPECT_FALSE(Checker::GoldAndRegionMismatch(App::User(), same));
+    EXPECT_FALSE(Checker::LevelUpMismatch(App::User(), same));
+
+    PlayerProfile server = same;
+    server.player.gold -= 1;
+    EXPECT_TRUE(Checker::GoldAndRegionMismatch(App::User(), server)) << "other gold";
+    server = same;
+    server.player.topRegion = App::User().Regions().Top()->Number() - 1;
+    EXPECT_TRUE(Checker::GoldAndRegionMismatch(App::User(), server)) << "a lower top region";
+    server = same;
+    server.player.xpLevel = App::User().XPLevel() - 1;
+    EXPECT_TRUE(Checker::LevelUpMismatch(App::User(), server)) << "a lower level";
+    server.player.xpLevel = App::User().XPLevel() + 1;
+    EXPECT_FALSE(Checker::LevelUpMismatch(App::User(), server)) << "a higher level";
 }
 
-TEST(ServerProfileDiff, EquipmentDiffersByTheWeaponAndTheOwnedGearInAnyOrder) {
-    PlayerProfile server;
-    server.weapons = {Weapon("a", 0), Weapon("b", 0)};
-    server.weapons[1].isEquipped = true;
-    server.gears = {{.gearId = "g1", .isEquipped = true}, {.gearId = "g2", .isEquipped = true}, {.gearId = "g3"}};
+TEST_F(ServerProfileDiff, WeaponsDifferByWhatTheDeviceOwnsAndRunsAlone) {
+    const PlayerProfile same = AsOnTheDevice();
+    ASSERT_FALSE(same.weapons.empty());
+    ASSERT_FALSE(same.weapons[0].upgrades.empty());
+    EXPECT_FALSE(WeaponsDiffer(same));
 
-    struct Case {
-        const char* what;
-        EquippedItems local;
-        bool differs;
-    };
-    const std::vector<Case> cases{
-        {"the same in another order",
-         {.weaponId = "b", .gearIds = {"d", "g2", "g1"}, .ownedGearIds = {"g2", "g1"}},
-         false},
-        {"another weapon", {.weaponId = "a", .ownedGearIds = {"g1", "g2"}}, true},
-        {"no weapon", {.ownedGearIds = {"g1", "g2"}}, true},
-        {"gear the server does not wear", {.weaponId = "b", .ownedGearIds = {"g1", "g3"}}, true},
-        {"less gear", {.weaponId = "b", .ownedGearIds = {"g1"}}, true},
-    };
-    for (const Case& test : cases) EXPECT_EQ(Checker::EquipsMismatch(test.local, server), test.differs) << test.what;
+    PlayerProfile server = same;
+    server.weapons.push_back({.weaponId = "a weapon the player does not own"});
+    EXPECT_FALSE(WeaponsDiffer(server)) << "an extra weapon on the server";
+    server = same;
+    server.weapons.erase(server.weapons.begin());
+    EXPECT_TRUE(WeaponsDiffer(server)) << "a weapon the server lacks";
+    server = same;
+    server.weapons[0].upgrades.begin()->second.level += 1;
+    EXPECT_TRUE(WeaponsDiffer(server)) << "another level";
+    server = same;
+    server.weapons[0].upgrades.begin()->second.deliveryTimeUnix = 1'900'000'000;
+    EXPECT_FALSE(WeaponsDiffer(server)) << "an upgrade running only on the server";
+    server = same;
+    server.weapons[0].upgrades = {};
+    EXPECT_TRUE(WeaponsDiffer(server)) << "a part the server does not list";
+}
 
-    server.weapons[1].isEquipped = false;
-    EXPECT_TRUE(Checker::EquipsMismatch({.weaponId = "b", .ownedGearIds = {"g1", "g2"}}, server))
-        << "none on the server";
+TEST_F(ServerProfileDiff, AnUpgradeRunningOnlyOnTheDeviceIsADifference) {
+    weapons::UpgradablePart* timed = nullptr;
+    for (const auto& part : App::User().SelectedWeapon()->PartsUpgrades()) {
+        for (int level = 0; level < part->LevelCount() && !timed; ++level) {
+            App::Store().Buy(&*part, {}, store::Currency::Soft);
+            if (App::Store().GetPendingOrderForItem(&*part)) timed = &*part;
+        }
+        if (timed) break;
+    }
+    ASSERT_TRUE(timed) << "no part of the weapon takes time to upgrade";
+
+    PlayerProfile server = AsOnTheDevice();
+    PlayerWeaponPartInfo& onServer =
+        *std::ranges::find(server.weapons, App::User().SelectedWeapon()->UniqueId(), &PlayerWeaponInfo::weaponId)
+             ->upgrades.Find(timed->PartName());
+    EXPECT_FALSE(WeaponsDiffer(server)) << "the server knows of the upgrade";
+    onServer.deliveryTimeUnix = NoDelivery;
+    EXPECT_TRUE(WeaponsDiffer(server));
+    onServer.deliveryTimeUnix = 0;
+    EXPECT_TRUE(WeaponsDiffer(server));
+}
+
+TEST_F(ServerProfileDiff, EquipmentDiffersByTheWeaponAndTheWornGearInAnyOrder) {
+    const PlayerProfile same = AsOnTheDevice();
+    EXPECT_FALSE(EquipsDiffer(same));
+
+    PlayerProfile server = same;
+    std::ranges::reverse(server.gears);
+    EXPECT_FALSE(EquipsDiffer(server)) << "the same gear in another order";
+    server.gears.push_back({.gearId = "gear the device does not wear", .isEquipped = true});
+    EXPECT_TRUE(EquipsDiffer(server)) << "more gear on the server";
+    server.gears.back().isEquipped = false;
+    EXPECT_FALSE(EquipsDiffer(server)) << "gear the server does not wear either";
+    server = same;
+    for (PlayerWeaponInfo& weapon : server.weapons) weapon.isEquipped = false;
+    EXPECT_TRUE(EquipsDiffer(server)) << "no weapon equipped on the server";
+    server.weapons.insert(server.weapons.begin(), {.weaponId = "another weapon", .isEquipped = true});
+    EXPECT_TRUE(EquipsDiffer(server)) << "another weapon";
 }
 
 }  // namespace

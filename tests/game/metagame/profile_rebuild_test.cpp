@@ -26,7 +26,8 @@ protected:
     ProfileRebuild() {
         CreateApp({.offline = true});
         SkipTo(Veteran);
-        _server = LocalProfileBuilder::BuildLocalPlayerProfile();
+        _server = LocalProfileBuilder(App::User(), App::Store(), App::GearManager(), App::ModManager())
+                      .BuildLocalPlayerProfile();
     }
 
     static Ref<gear::GearData> Gear(const std::string& id) { return App::GearManager().GetGearFromId(id); }
@@ -50,9 +51,9 @@ protected:
     void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile) {
         if (!_sync) {
             IMetagameCommunication& communication = App::MetagameCommunication();
-            _player.emplace(App::MetagamePlayerHolder(), App::RoutineHelper());
-            _sync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), App::RoutineHelper(), *_player,
-                          App::MetagamePlayerHolder(), communication);
+            _player.emplace(App::MetagamePlayerHolder());
+            _sync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), App::RoutineHelper(),
+                          *_player, App::MetagamePlayerHolder(), communication);
         }
         _sync->RebuildLocalProfileFromServer(serverProfile);
     }

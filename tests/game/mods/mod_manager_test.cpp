@@ -52,11 +52,13 @@ protected:
     void Sync(const std::vector<metagame::PlayerModInfo>& records) {
         if (!_sync) {
             metagame::IMetagameCommunication& communication = App::MetagameCommunication();
-            _player.emplace(App::MetagamePlayerHolder(), *App::Instance());
+            _player.emplace(App::MetagamePlayerHolder());
             _sync.emplace(metagame::PlayerSyncHandler(communication), metagame::ItemSyncHandler(communication),
-                          *App::Instance(), *_player, App::MetagamePlayerHolder(), communication);
+                          App::RoutineHelper(), *_player, App::MetagamePlayerHolder(), communication);
         }
-        metagame::PlayerProfile server = metagame::LocalProfileBuilder::BuildLocalPlayerProfile();
+        metagame::PlayerProfile server =
+            metagame::LocalProfileBuilder(App::User(), App::Store(), App::GearManager(), App::ModManager())
+                .BuildLocalPlayerProfile();
         server.mods = records;
         _sync->RebuildLocalProfileFromServer(server);
     }

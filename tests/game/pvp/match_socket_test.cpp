@@ -70,7 +70,6 @@ public:
     std::vector<net::DisconnectionOrigin> origins;
 };
 
-
 class MatchSocket : public EngineTest {
 protected:
     MatchSocket() {

@@ -530,9 +530,9 @@ TEST_F(Weapons, AnUnknownWeaponOrPartFromTheServerLosesNothingElse) {
     metagame::PlayerProfile profile;
     ReadJson(answer, profile);
     metagame::IMetagameCommunication& communication = App::MetagameCommunication();
-    metagame::MetagamePlayer player(App::MetagamePlayerHolder(), *App::Instance());
+    metagame::MetagamePlayer player(App::MetagamePlayerHolder());
     metagame::LocalProfileSync sync(metagame::PlayerSyncHandler(communication),
-                                    metagame::ItemSyncHandler(communication), *App::Instance(), player,
+                                    metagame::ItemSyncHandler(communication), App::RoutineHelper(), player,
                                     App::MetagamePlayerHolder(), communication);
     sync.RebuildLocalProfileFromServer(profile);
 

@@ -6,30 +6,37 @@
 #include "game/metagame/connection/metagame_client.h"
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/environment.h"
+#include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/player_creator.h"
+#include "game/metagame/profile/player_holder.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex::metagame {
 
-/// A player with nothing to sync, so that a test can choose when and how the sync ends.
-class BarePlayer : public Tracked, public IConnectingPlayer {
+/// Made before the player that is built on it.
+struct PlayerHolderOfItsOwn {
+    MetagamePlayerHolder holder{false};
+};
+
+/// A player of the test's own, with nothing to sync, so that a test can choose when and how the sync ends.
+class BarePlayer : private PlayerHolderOfItsOwn, public MetagamePlayer {
 public:
+    BarePlayer() : MetagamePlayer(holder) {}
+
     std::string UserIdWithDashes() const override { return "0f8fad5b-d9cb-469f-a165-70867728950e"; }
     int PlayingSeconds() const override { return 0; }
     bool ShouldMigrate() const override { return false; }
-    CloudSaveMigrationState GetCloudSaveMigrationState() const override { return CloudSaveMigrationState::CanMigrate; }
 
-    void CreatePlayerIfNotExists(Registered succeed, Failed fail) override {
+    void CreatePlayerIfNotExists(const Ref<LocalProfileBuilder>&, Registered succeed, Failed fail) override {
         _creator.CreateNewPlayer(
             {{.userId = UserIdWithDashes()}}, [=](const PlayerIdentifiers& ids) { succeed(ids.userId); },
             [=] { fail(ConnectFailReason::Default); });
     }
-    void MigratePlayer(Registered, Failed fail) override { fail(ConnectFailReason::Default); }
-    void SyncLocalProfile(const std::string&, std::function<void(bool)> callback) override {
-        ++syncs;
-        finishSync = callback;
-        if (!holdsSync) callback(true);
+    void MigratePlayer(const Ref<LocalProfileBuilder>&, Registered, Failed fail) override {
+        fail(ConnectFailReason::Default);
     }
+
+    MetagamePlayerHolder& Holder() { return holder; }
 
     int syncs = 0;
     bool holdsSync = false;
@@ -37,6 +44,36 @@ public:
 
 private:
     MetagamePlayerCreator _creator;
+};
+
+/// The sync of a bare player: it counts, and ends at once unless the player holds it.
+class BareSync : public LocalProfileSync {
+public:
+    BareSync(BarePlayer& player, IMetagameCommunication& communication)
+        : LocalProfileSync(PlayerSyncHandler(communication), ItemSyncHandler(communication),
+                           core::RoutineHelper::Shared(), player, player.Holder(), communication),
+          _player(player) {}
+
+    void SyncLocalProfile(std::string, SuccessCallback callback) override {
+        ++_player.syncs;
+        _player.finishSync = callback;
+        if (!_player.holdsSync) callback(true);
+    }
+
+private:
+    BarePlayer& _player;
+};
+
+/// The game's client on a bare player, with the bare sync in place of the one that `Init` makes.
+class BareClient : public MetagameClient {
+public:
+    BareClient(core::IRoutineHelper& routineHelper, std::unique_ptr<BarePlayer> player,
+               std::shared_ptr<net::IManagedSocketHandler> socket)
+        : MetagameClient(routineHelper, std::move(player), std::move(socket)) {
+        SetLocalProfileSync(std::make_unique<BareSync>(Bare(), *this));
+    }
+
+    BarePlayer& Bare() const { return static_cast<BarePlayer&>(Player()); }
 };
 
 /// A real client over a real socket to the stand-in, without the rest of the game.
@@ -50,8 +87,8 @@ protected:
         analytics::AnalyticsSender::InitializeStatic(std::make_shared<analytics::AnalyticsKarvexWrapper>());
         host = &Add<ConnectorsFactory>();
         socket = host->NewClient(EnvironmentChooser::GetBackendUrl());
-        player = std::make_unique<BarePlayer>();
-        client = std::make_unique<MetagameClient>(Add<core::RoutineHelper>(), *player, socket);
+        client = std::make_unique<BareClient>(Add<core::RoutineHelper>(), std::make_unique<BarePlayer>(), socket);
+        player = &client->Bare();
         client->Connected.Subscribe([this] { events.push_back("connected"); });
         client->Disconnected.Subscribe([this] { events.push_back("disconnected"); });
         client->CriticalRouteFailed.Subscribe([this] { events.push_back("critical"); });
@@ -72,8 +109,8 @@ protected:
     StandIn server{*this};
     Ref<ConnectorsFactory> host;
     std::shared_ptr<net::IManagedSocketHandler> socket;
-    std::unique_ptr<BarePlayer> player;
-    std::unique_ptr<MetagameClient> client;
+    std::unique_ptr<BareClient> client;
+    BarePlayer* player = nullptr;
 };
 
 }  // namespace karvex::metagame

@@ -4,8 +4,8 @@
 
 namespace karvex::metagame {
 
-ExponentialBackoffDelayer::ExponentialBackoffDelayer(core::IRoutineHelper& routineHelper,
-                                                     float exponentiationBaseDelay, float delayMultiplier)
+ExponentialBackoffDelayer::ExponentialBackoffDelayer(core::IRoutineHelper& routineHelper, float exponentiationBaseDelay,
+                                                     float delayMultiplier)
     : _routineHelper(&routineHelper),
       _exponentiationBaseDelay(exponentiationBaseDelay),
       _delayMultiplier(delayMultiplier) {}

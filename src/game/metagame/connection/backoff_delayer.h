@@ -9,7 +9,8 @@ namespace karvex::metagame {
 /// Spaces attempts in game time: the first in the next frame, the n-th retry after multiplier * base^n seconds.
 class ExponentialBackoffDelayer {
 public:
-    ExponentialBackoffDelayer(core::IRoutineHelper& routineHelper, float exponentiationBaseDelay, float delayMultiplier);
+    ExponentialBackoffDelayer(core::IRoutineHelper& routineHelper, float exponentiationBaseDelay,
+                              float delayMultiplier);
     ~ExponentialBackoffDelayer();
 
     /// Does nothing, and counts no try, while an earlier action is waiting.

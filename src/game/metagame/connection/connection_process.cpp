@@ -1,6 +1,8 @@
 #include "game/metagame/connection/connection_process.h"
 
 #include "engine/scene/time.h"
+#include "game/metagame/profile/local_profile_builder.h"
+#include "game/metagame/profile/local_profile_sync.h"
 
 namespace karvex::metagame {
 namespace {
@@ -11,11 +13,17 @@ using Analytics = MetagameConnectionProcessAnalytics;
 }  // namespace
 
 MetagameConnectionProcess::MetagameConnectionProcess(MetagameSocketConnector& metagameSocketConnector,
-                                                     IConnectingPlayer& player, Authentication& authentication,
+                                                     MetagamePlayer& metagamePlayer, Authentication& authentication,
+                                                     const Ref<LocalProfileBuilder>& localProfileBuilder,
+                                                     LocalProfileSync& localProfileSync,
+                                                     MetagameCloudSaveStateChecker& cloudSaveStateChecker,
                                                      Succeeded connectionSuccess, Failed connectionFailed)
     : _metagameSocketConnector(&metagameSocketConnector),
-      _player(&player),
+      _metagamePlayer(&metagamePlayer),
       _authentication(&authentication),
+      _localProfileBuilder(localProfileBuilder),
+      _localProfileSync(&localProfileSync),
+      _cloudSaveStateChecker(&cloudSaveStateChecker),
       _connectionSuccess(std::move(connectionSuccess)),
       _connectionFailed(std::move(connectionFailed)) {}
 
@@ -36,7 +44,7 @@ AuthenticationPayload MetagameConnectionProcess::BuildAuthenticationPayload(cons
     return {
         .userId = userId,
         .rcSyncParams = RemoteConfigSyncParams(),
-        .playingTime = _player->PlayingSeconds(),
+        .playingTime = _metagamePlayer->PlayingSeconds(),
         .timestamp = DateTime(Time::UtcTicks(), DateTimeKind::Utc).ToUnixMilliseconds(),
     };
 }
@@ -49,7 +57,7 @@ void MetagameConnectionProcess::OnSocketConnectionFailed() {
 void MetagameConnectionProcess::OnSocketConnected() {
     if (!_isValid) return;
     _analytics.SocketConnectionSucceeded(_isValid);
-    const std::string userId = _player->UserIdWithDashes();
+    const std::string userId = _metagamePlayer->UserIdWithDashes();
     _authentication->Authenticate(BuildAuthenticationPayload(userId), Then(&Process::OnFirstAnswer, userId));
 }
 
@@ -68,18 +76,21 @@ void MetagameConnectionProcess::OnFirstAnswer(const std::string& userId, const A
 
 /// The client's own view decides between creating and migrating; the server's is only reported.
 void MetagameConnectionProcess::RegisterPlayer(bool serverShouldMigrate) {
-    const bool shouldMigrate = _player->ShouldMigrate();
+    const bool shouldMigrate = _metagamePlayer->ShouldMigrate();
     _analytics.DecisionOfMigrating(_isValid, serverShouldMigrate, shouldMigrate);
     if (!shouldMigrate) {
-        return _player->CreatePlayerIfNotExists(Then(&Process::OnRegistered, &Analytics::PlayerCreationSucceeded),
-                                                Then(&Process::OnRegistrationFailed, &Analytics::PlayerCreationFailed));
+        return _metagamePlayer->CreatePlayerIfNotExists(
+            _localProfileBuilder, Then(&Process::OnRegistered, &Analytics::PlayerCreationSucceeded),
+            Then(&Process::OnRegistrationFailed, &Analytics::PlayerCreationFailed));
     }
-    if (const auto state = _player->GetCloudSaveMigrationState(); state != CloudSaveMigrationState::CanMigrate) {
+    if (const auto state = _cloudSaveStateChecker->GetCloudSaveMigrationState();
+        state != CloudSaveMigrationState::CanMigrate) {
         _analytics.CantMigratePlayerDueToCloudSaveState(_isValid, state);
         return Fail(ConnectFailReason::CloudSaveState);
     }
-    _player->MigratePlayer(Then(&Process::OnRegistered, &Analytics::PlayerMigrationSucceeded),
-                           Then(&Process::OnRegistrationFailed, &Analytics::PlayerMigrationFailed));
+    _metagamePlayer->MigratePlayer(_localProfileBuilder,
+                                   Then(&Process::OnRegistered, &Analytics::PlayerMigrationSucceeded),
+                                   Then(&Process::OnRegistrationFailed, &Analytics::PlayerMigrationFailed));
 }
 
 void MetagameConnectionProcess::OnRegistered(RegisteredStep step, const std::string& userId) {
@@ -100,7 +111,7 @@ void MetagameConnectionProcess::OnFinalAnswer(const std::string& userId, const A
         return Fail(ConnectFailReason::Default);
     }
     _analytics.AuthenticationSucceeded(_isValid);
-    if (_isValid) _player->SyncLocalProfile(userId, Then(&Process::OnProfileSynced));
+    if (_isValid) _localProfileSync->SyncLocalProfile(userId, Then(&Process::OnProfileSynced));
 }
 
 void MetagameConnectionProcess::OnProfileSynced(bool success) {

@@ -6,11 +6,15 @@
 
 #include "base/ref.h"
 #include "game/metagame/connection/authentication.h"
-#include "game/metagame/connection/connecting_player.h"
 #include "game/metagame/connection/socket_connector.h"
 #include "game/metagame/core/metagame_analytics.h"
+#include "game/metagame/profile/cloud_save_state_checker.h"
+#include "game/metagame/profile/metagame_player.h"
 
 namespace karvex::metagame {
+
+class LocalProfileBuilder;
+class LocalProfileSync;
 
 struct ConnectionProcessInformation {
     std::string MetagameServerVersion = "uninitialized";
@@ -26,8 +30,10 @@ public:
     using Succeeded = std::function<void(const ConnectionProcessInformation&)>;
     using Failed = std::function<void(ConnectFailReason, const ConnectionProcessInformation&)>;
 
-    MetagameConnectionProcess(MetagameSocketConnector& metagameSocketConnector, IConnectingPlayer& player,
-                              Authentication& authentication, Succeeded connectionSuccess, Failed connectionFailed);
+    MetagameConnectionProcess(MetagameSocketConnector& metagameSocketConnector, MetagamePlayer& metagamePlayer,
+                              Authentication& authentication, const Ref<LocalProfileBuilder>& localProfileBuilder,
+                              LocalProfileSync& localProfileSync, MetagameCloudSaveStateChecker& cloudSaveStateChecker,
+                              Succeeded connectionSuccess, Failed connectionFailed);
 
     void StartProcess();
     /// For when the socket is lost: no further step starts and success is never reported, though a failure still is.
@@ -57,11 +63,14 @@ private:
     void Fail(ConnectFailReason reason);
 
     Ref<MetagameSocketConnector> _metagameSocketConnector;
-    Ref<IConnectingPlayer> _player;
+    Ref<MetagamePlayer> _metagamePlayer;
     Ref<Authentication> _authentication;
+    Ref<LocalProfileBuilder> _localProfileBuilder;
+    MetagameConnectionProcessAnalytics _analytics;
+    Ref<LocalProfileSync> _localProfileSync;
+    Ref<MetagameCloudSaveStateChecker> _cloudSaveStateChecker;
     Succeeded _connectionSuccess;
     Failed _connectionFailed;
-    MetagameConnectionProcessAnalytics _analytics;
     ConnectionProcessInformation _processInfo;
     bool _isValid = true;
     bool _isProcessing = false;

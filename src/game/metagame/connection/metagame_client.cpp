@@ -5,9 +5,13 @@
 #include "base/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
+#include "game/app/app.h"
 #include "game/metagame/connection/connection_process.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/metagame_config.h"
+#include "game/metagame/profile/local_profile_builder.h"
+#include "game/metagame/profile/local_profile_sync.h"
+#include "game/metagame/profile/player_holder.h"
 
 namespace karvex::metagame {
 namespace {
@@ -23,19 +27,41 @@ constexpr double StableConnectionSeconds = 30;
 
 }  // namespace
 
-MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, IConnectingPlayer& player,
-                               std::shared_ptr<net::IManagedSocketHandler> socket)
-    : _player(&player),
-      _authentication(*socket),
-      _cheaterIdHistorySocketHandler(*socket),
-      _metagameSocketConnector(socket),
-      _metagameScheduler(*socket, routineHelper),
+MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, MetagamePlayerHolder& metagamePlayerHolder,
+                               std::shared_ptr<net::IManagedSocketHandler> socketHandler)
+    : MetagameClient(routineHelper, std::make_unique<MetagamePlayer>(metagamePlayerHolder), std::move(socketHandler)) {
+    _metagamePlayerHolder = &metagamePlayerHolder;
+}
+
+MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, std::unique_ptr<MetagamePlayer> metagamePlayer,
+                               std::shared_ptr<net::IManagedSocketHandler> socketHandler)
+    : _metagameSocketConnector(socketHandler),
+      _metagamePlayer(std::move(metagamePlayer)),
+      _authentication(*socketHandler),
+      _routineHelper(&routineHelper),
+      _metagameScheduler(*socketHandler, routineHelper),
+      _cheaterIdHistorySocketHandler(*socketHandler),
       _connectionBackOffDelayer(routineHelper, BackOffBase, BackOffMultiplier),
       _maxConnectionRetries(MetagameConfig::Get().MaxConnectionTries),
       _isReconnectionEnabled(MetagameConfig::Get().EnableReconnect),
       _resetExponentialIntervalAfterTries(MetagameConfig::Get().ResetExponentialIntervalAfterTries) {
     _metagameSocketConnector.Disconnected.Subscribe(this, &MetagameClient::OnSocketDisconnected);
     _metagameScheduler.CriticalRouteFail.Subscribe(this, &MetagameClient::OnCriticalRouteFail);
+}
+
+void MetagameClient::Init() {
+    // The sync handlers take the client's parallel path, which is the scheduler's.
+    PlayerSyncHandler playerSyncHandler(*this);
+    ItemSyncHandler itemSyncHandler(*this);
+    SetLocalProfileSync(std::make_unique<LocalProfileSync>(std::move(playerSyncHandler), std::move(itemSyncHandler),
+                                                           *_routineHelper, *_metagamePlayer, *_metagamePlayerHolder,
+                                                           *this));
+    _localProfileBuilder =
+        std::make_unique<LocalProfileBuilder>(App::User(), App::Store(), App::GearManager(), App::ModManager());
+}
+
+void MetagameClient::SetLocalProfileSync(std::unique_ptr<LocalProfileSync> localProfileSync) {
+    _localProfileSync = std::move(localProfileSync);
 }
 
 MetagameClient::~MetagameClient() {
@@ -93,7 +119,7 @@ void MetagameClient::DeregisterPushListener(const std::string& route, Subscripti
 void MetagameClient::ReportUserIDChange(std::function<void(const std::string&)> callbackSuccess,
                                         std::function<void()> callbackFail) {
     const std::string newId = Guid::New().ToString("N");
-    _cheaterIdHistorySocketHandler.ReportUserIDChange(_player->UserIdWithDashes(), newId,
+    _cheaterIdHistorySocketHandler.ReportUserIDChange(_metagamePlayer->UserIdWithDashes(), newId,
                                                       Guard(this, [=](bool success) {
                                                           if (success && callbackSuccess) callbackSuccess(newId);
                                                           if (!success && callbackFail) callbackFail();
@@ -102,12 +128,13 @@ void MetagameClient::ReportUserIDChange(std::function<void(const std::string&)> 
 
 // By the user id in the form with dashes, as every other fetch of the profile names the player.
 void MetagameClient::SyncLocalProfileOfCurrentPlayer() {
-    _player->SyncLocalProfile(_player->UserIdWithDashes(), {});
+    _localProfileSync->SyncLocalProfile(_metagamePlayer->UserIdWithDashes(), {});
 }
 
 void MetagameClient::StartConnectionProcess() {
     _connectionProcess = std::make_shared<MetagameConnectionProcess>(
-        _metagameSocketConnector, *_player, _authentication, Guard(this, &MetagameClient::OnConnectionSucceed),
+        _metagameSocketConnector, *_metagamePlayer, _authentication, _localProfileBuilder.get(), *_localProfileSync,
+        _cloudSaveStateChecker, Guard(this, &MetagameClient::OnConnectionSucceed),
         Guard(this, &MetagameClient::OnConnectionFailed));
     _connectionBackOffDelayer.ActionWithExponentialBackoff(Guard(this, [this] {
         MetagameAnalytics::Instance().ConnectionProcessStarted(
@@ -118,9 +145,9 @@ void MetagameClient::StartConnectionProcess() {
 }
 
 void MetagameClient::OnConnectionSucceed(const ConnectionProcessInformation& information) {
-    _metagameServerVersion = information.MetagameServerVersion;
     MetagameAnalytics::Instance().ConnectionProcessSucceeded(
-        InternetReachability(), _connectionBackOffDelayer.TryCount(), _metagameServerVersion);
+        InternetReachability(), _connectionBackOffDelayer.TryCount(), information.MetagameServerVersion);
+    _metagameServerVersion = information.MetagameServerVersion;
     _isMetagameOnline = true;
     _metagameScheduler.StartProcessQueueRoutine();
     _authenticatedActionsBuffer.ExecuteActions();

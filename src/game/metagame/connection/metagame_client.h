@@ -8,29 +8,36 @@
 #include "game/metagame/connection/actions_buffer.h"
 #include "game/metagame/connection/authentication.h"
 #include "game/metagame/connection/backoff_delayer.h"
-#include "game/metagame/connection/connecting_player.h"
 #include "game/metagame/connection/scheduler.h"
 #include "game/metagame/connection/socket_connector.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/handlers/cheater_id_history_handler.h"
+#include "game/metagame/profile/cloud_save_state_checker.h"
+#include "game/metagame/profile/metagame_player.h"
 
 namespace karvex::metagame {
 
+class LocalProfileBuilder;
+class LocalProfileSync;
 class MetagameConnectionProcess;
+class MetagamePlayerHolder;
 struct ConnectionProcessInformation;
 
 /// The game's one client of the game server. It retries failed attempts with a growing delay, reconnects after a loss,
 /// and forces a reconnection when a critical route fails. Features hold one of its four interfaces.
-class MetagameClient final : public Tracked,
-                             public IMetagameConnection,
-                             public IMetagameStatus,
-                             public IMetagameCommunication,
-                             public ICriticalCommunication {
+class MetagameClient : public Tracked,
+                       public IMetagameConnection,
+                       public IMetagameStatus,
+                       public IMetagameCommunication,
+                       public ICriticalCommunication {
 public:
     /// Its delays and queues run as routines of the helper.
-    MetagameClient(core::IRoutineHelper& routineHelper, IConnectingPlayer& player,
-                   std::shared_ptr<net::IManagedSocketHandler> socket);
+    MetagameClient(core::IRoutineHelper& routineHelper, MetagamePlayerHolder& metagamePlayerHolder,
+                   std::shared_ptr<net::IManagedSocketHandler> socketHandler);
     ~MetagameClient() override;
+
+    /// Makes the profile's sync and builder, over the profile that the save has loaded, before the first `Connect`.
+    void Init();
 
     void Connect() override;
     void Disconnect() override;
@@ -56,6 +63,14 @@ public:
     bool IsReconnectionEnabled() const { return _isReconnectionEnabled; }
     void SetIsReconnectionEnabled(bool enabled) { _isReconnectionEnabled = enabled; }
 
+protected:
+    /// For the connection's tests, which connect players of their own without a game: on that player, and with no
+    /// profile builder, since such a player registers without one.
+    MetagameClient(core::IRoutineHelper& routineHelper, std::unique_ptr<MetagamePlayer> metagamePlayer,
+                   std::shared_ptr<net::IManagedSocketHandler> socketHandler);
+    MetagamePlayer& Player() const { return *_metagamePlayer; }
+    void SetLocalProfileSync(std::unique_ptr<LocalProfileSync> localProfileSync);
+
 private:
     void StartConnectionProcess();
     void OnConnectionSucceed(const ConnectionProcessInformation& information);
@@ -66,15 +81,20 @@ private:
     void OnSocketDisconnected();
     void OnCriticalRouteFail();
 
-    Ref<IConnectingPlayer> _player;
-    Authentication _authentication;
-    CheaterIDHistorySocketHandler _cheaterIdHistorySocketHandler;
-    MetagameSocketConnector _metagameSocketConnector;
-    MetagameCommunicationScheduler _metagameScheduler;
-    ExponentialBackoffDelayer _connectionBackOffDelayer;
-    std::shared_ptr<MetagameConnectionProcess> _connectionProcess;
-    MetagameAuthenticatedActionsBuffer _authenticatedActionsBuffer;
     std::string _metagameServerVersion;
+    MetagameSocketConnector _metagameSocketConnector;
+    std::unique_ptr<MetagamePlayer> _metagamePlayer;
+    Authentication _authentication;
+    MetagameAuthenticatedActionsBuffer _authenticatedActionsBuffer;
+    MetagameCloudSaveStateChecker _cloudSaveStateChecker;
+    std::unique_ptr<LocalProfileSync> _localProfileSync;
+    std::unique_ptr<LocalProfileBuilder> _localProfileBuilder;
+    Ref<core::IRoutineHelper> _routineHelper;
+    Ref<MetagamePlayerHolder> _metagamePlayerHolder;
+    MetagameCommunicationScheduler _metagameScheduler;
+    CheaterIDHistorySocketHandler _cheaterIdHistorySocketHandler;
+    std::shared_ptr<MetagameConnectionProcess> _connectionProcess;
+    ExponentialBackoffDelayer _connectionBackOffDelayer;
     bool _isMetagameOnline = false;
     /// On the unscaled clock: when the last attempt began.
     std::optional<double> _lastAttemptAt;

@@ -144,12 +144,12 @@ Routine MetagameCommunicationScheduler::BlockQueueRoutine() {
 auto MetagameCommunicationScheduler::Send(const CommunicationObject& request) -> std::shared_ptr<Outcome> {
     const auto outcome = std::make_shared<Outcome>(Outcome::Pending);
     _socketHandler.SendRequest(request.route, request.payload,
-                        Guard(this, [this, request, outcome](const JsonValue& received) {
-                            const JsonValue answer = received.IsNull() ? _defaultFailResponse : received;
-                            const bool completed = Complete(request.callback, answer);
-                            const bool isCritical = CheckCriticalRouteError(request.route, answer);
-                            *outcome = completed && !isCritical ? Outcome::Answered : Outcome::Failed;
-                        }));
+                               Guard(this, [this, request, outcome](const JsonValue& received) {
+                                   const JsonValue answer = received.IsNull() ? _defaultFailResponse : received;
+                                   const bool completed = Complete(request.callback, answer);
+                                   const bool isCritical = CheckCriticalRouteError(request.route, answer);
+                                   *outcome = completed && !isCritical ? Outcome::Answered : Outcome::Failed;
+                               }));
     return outcome;
 }
 

@@ -1,5 +1,7 @@
 #include "game/metagame/core/metagame_initializer.h"
 
+#include <optional>
+
 #include "base/guard.h"
 #include "engine/scene/scene_object.h"
 #include "game/ads/rewarded_video_limiter.h"
@@ -23,7 +25,6 @@
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/metagame/handlers/purchase_handlers.h"
 #include "game/metagame/handlers/store_handler.h"
-#include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
 #include "game/mods/model/mod_manager.h"
@@ -45,12 +46,10 @@ struct MetagameInitializer::Clients {
     /// The player holder first, then the socket, then the client on both and on the application's routine helper.
     Clients()
         : holder(EnvironmentChooser::IsStag()),
-          player(holder, App::RoutineHelper()),
           socket(CreateSocketHandler()),
-          client(App::RoutineHelper(), player, socket) {}
+          client(App::RoutineHelper(), holder, socket) {}
 
     metagame::MetagamePlayerHolder holder;
-    MetagamePlayer player;
     std::shared_ptr<net::IManagedSocketHandler> socket;
     metagame::MetagameClient client;
     // Made by ConfigureClock; they go before the client, which disposes of the socket they use.
@@ -59,31 +58,45 @@ struct MetagameInitializer::Clients {
     app::Holdings published;
 };
 
+/// The feature handlers, made in this order (each registers its critical actions as it is made), then the event hub and
+/// the server sync on them.
 struct MetagameInitializer::Features {
-    Features(metagame::MetagameClient& client, HealthCheckRunner& runner)
+    explicit Features(metagame::MetagameClient& client)
         : players(client),
           items(client),
           materials(client),
-          store(client),
-          rankings(client),
-          eventHub(App::User(), App::Store(), App::GearManager()),
-          serverSync(eventHub, items, players, materials, App::User()),
-          healthCheck(client),
-          healthCheckMonitor(healthCheck, client, client, runner),
+          clans(std::make_shared<clans::ClanHandler>(client)),
+          leagues(std::make_shared<pvp::LeagueHandler>(client)),
           prizes(std::make_shared<PrizeHandler>(client)),
-          zivazAru(std::make_shared<ZivazAruHandler>(client)) {}
+          ads(std::make_unique<AdsHandler>(client)),
+          rankings(client),
+          zivazAru(std::make_shared<ZivazAruHandler>(client)),
+          performanceRewardOffers(std::make_unique<economy::PerformanceRewardOfferHandler>(client)),
+          arenaChallenge(std::make_unique<ArenaChallengeHandler>(client)),
+          firstIapDouble(std::make_unique<FirstIapDoubleHandler>(client)),
+          currencyMultiplier(client),
+          matchmaking(std::make_unique<pvp::MatchmakingHandler>(client)),
+          store(client) {}
 
     PlayerHandler players;
     metagame::ItemHandler items;
     weapons::MaterialsHandler materials;
-    metagame::StoreHandler store;
-    leaderboards::PlayerRankingHandler rankings;
-    metagame::MetagameEventHub eventHub;
-    metagame::MetagameServerSync serverSync;
-    MetagameHealthCheck healthCheck;
-    HealthCheckMonitor healthCheckMonitor;
+    std::shared_ptr<clans::ClanHandler> clans;
+    std::shared_ptr<pvp::LeagueHandler> leagues;
     std::shared_ptr<PrizeHandler> prizes;
+    std::unique_ptr<AdsHandler> ads;
+    leaderboards::PlayerRankingHandler rankings;
     std::shared_ptr<ZivazAruHandler> zivazAru;
+    std::unique_ptr<economy::PerformanceRewardOfferHandler> performanceRewardOffers;
+    std::unique_ptr<ArenaChallengeHandler> arenaChallenge;
+    std::unique_ptr<FirstIapDoubleHandler> firstIapDouble;
+    economy::CurrencyMultiplierHandler currencyMultiplier;
+    std::unique_ptr<pvp::MatchmakingHandler> matchmaking;
+    metagame::StoreHandler store;
+    std::optional<metagame::MetagameEventHub> eventHub;
+    std::optional<metagame::MetagameServerSync> serverSync;
+    std::optional<MetagameHealthCheck> healthCheck;
+    std::optional<HealthCheckMonitor> healthCheckMonitor;
     app::Holdings published;
 };
 
@@ -92,7 +105,6 @@ MetagameInitializer::~MetagameInitializer() = default;
 
 void MetagameInitializer::ConfigureClients() {
     _clients = std::make_unique<Clients>();
-    _clients->player.Init(MetagameClient());
 
     app::Holdings& published = _clients->published;
     published.Publish<IMetagameCommunication>(MetagameClient());
@@ -117,40 +129,43 @@ void MetagameInitializer::ConfigureClock(net::ISocketHandler& socketHandler) {
 }
 
 void MetagameInitializer::ConfigureMetagame() {
-    _features = std::make_unique<Features>(MetagameClient(), GetSceneObject().AddComponent<HealthCheckRunner>());
-    _features->published.Publish(MetagameEventHub());
-    _features->published.Publish(MetagameServerSync());
-    _features->published.Publish(StoreHandler());
-    _features->published.Publish<leaderboards::IPlayerRankingHandler>(_features->rankings);
+    MetagameClient().Init();
+    _features = std::make_unique<Features>(MetagameClient());
+    Features& features = *_features;
 
-    MetagamePlayerHolder().SetPlayerHandler(_features->players);
-    App::ModManager().SetItemHandler(&_features->items);
-    App::MultiplayerSubscriptionInteractor().SetItemHandler(&_features->items);
-    App::FirstIapDoubleClient().SetHandler(std::make_unique<FirstIapDoubleHandler>(MetagameClient()));
-    App::CurrencyMultiplierManager().SetHandler(economy::CurrencyMultiplierHandler(MetagameClient()));
-    App::PerformanceRewardOfferMetagameClient().SetHandler(
-        std::make_unique<economy::PerformanceRewardOfferHandler>(MetagameClient()));
-    App::RewardedVideoLimiter().SetAdsHandler(std::make_unique<AdsHandler>(MetagameClient()), MetagameClient());
-    App::ArenaFactory().SetPlayerMatchmakingHandler(std::make_unique<pvp::MatchmakingHandler>(MetagameClient()));
-    App::ArenaChallengeClient().SetHandler(std::make_unique<ArenaChallengeHandler>(MetagameClient()));
-    if (auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>())
-        leagues->SetHandler(std::make_shared<pvp::LeagueHandler>(MetagameClient()));
-    if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {
-        clansService->Client().SetClanHandler(std::make_shared<clans::ClanHandler>(MetagameClient()));
-        clansService->Client().SetRankingHandler(&_features->rankings);
-        clansService->Client().InjectPrizeHandler(_features->prizes);
+    App::ArenaFactory().SetPlayerMatchmakingHandler(std::move(features.matchmaking));
+    MetagamePlayerHolder().SetPlayerHandler(features.players);
+    clans::ClansClient& clansClient = App::ClansInteractor().Client();
+    clansClient.SetClanHandler(features.clans);
+    clansClient.SetRankingHandler(&features.rankings);
+    App::LeagueInteractor().SetHandler(features.leagues);
+    App::ModManager().SetItemHandler(&features.items);
+    App::MultiplayerSubscriptionInteractor().SetItemHandler(&features.items);
+    App::RewardedVideoLimiter().SetAdsHandler(std::move(features.ads), MetagameClient());
+    App::FirstIapDoubleClient().SetHandler(std::move(features.firstIapDouble));
+    App::PerformanceRewardOfferMetagameClient().SetHandler(std::move(features.performanceRewardOffers));
+    App::CurrencyMultiplierManager().SetHandler(std::move(features.currencyMultiplier));
+    pvp::MultiplayerClient& multiplayerClient = App::PvpManager().Client();
+    multiplayerClient.SetPrizeHandler(features.prizes);
+    clansClient.InjectPrizeHandler(features.prizes);
+    multiplayerClient.SetPlayerRankingHandler(&features.rankings);
+    // The manager holds its client through the face that the tournament screens use; the game's is the server's.
+    if (auto* tournamentClient = dynamic_cast<challenges::TournamentClient*>(&App::TournamentManager().Client())) {
+        tournamentClient->SetPrizeHandler(features.prizes);
+        tournamentClient->SetPlayerRankingHandler(&features.rankings);
+        tournamentClient->SetZivazAruHandler(features.zivazAru);
     }
-    if (auto* pvpManager = app::Holdings::Find<pvp::MultiplayerManager>()) {
-        pvpManager->Client().SetPlayerRankingHandler(&_features->rankings);
-        pvpManager->Client().SetPrizeHandler(_features->prizes);
-    }
-    if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
-        if (auto* client = dynamic_cast<challenges::TournamentClient*>(&tournament->Client())) {
-            client->SetPrizeHandler(_features->prizes);
-            client->SetZivazAruHandler(_features->zivazAru);
-            client->SetPlayerRankingHandler(&_features->rankings);
-        }
-    }
+    App::ArenaChallengeClient().SetHandler(std::move(features.arenaChallenge));
+
+    features.eventHub.emplace(App::User(), App::Store(), App::GearManager());
+    features.serverSync.emplace(*features.eventHub, features.items, features.players, features.materials, App::User());
+    features.healthCheck.emplace(MetagameClient());
+    features.healthCheckMonitor.emplace(*features.healthCheck, MetagameClient(), MetagameClient(),
+                                        GetSceneObject().AddComponent<HealthCheckRunner>());
+    features.published.Publish(MetagameEventHub());
+    features.published.Publish(MetagameServerSync());
+    features.published.Publish(StoreHandler());
+    features.published.Publish<leaderboards::IPlayerRankingHandler>(features.rankings);
 
     App::OnAppResume().Subscribe(this, &MetagameInitializer::OnAppResume);
     MetagamePlayerHolder().NameChanged.Subscribe(&App::SaveGame);
@@ -174,11 +189,11 @@ PelornClock& MetagameInitializer::Clock() const {
 }
 
 metagame::MetagameEventHub& MetagameInitializer::MetagameEventHub() const {
-    return _features->eventHub;
+    return *_features->eventHub;
 }
 
 metagame::MetagameServerSync& MetagameInitializer::MetagameServerSync() const {
-    return _features->serverSync;
+    return *_features->serverSync;
 }
 
 ItemHandler& MetagameInitializer::ItemHandler() const {

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "game/metagame/connection/connecting_player.h"
+#include "base/enum.h"
+#include "base/tracked.h"
 
 namespace karvex::metagame {
 
+KARVEX_ENUM(CloudSaveMigrationState, CanMigrate, CantCloudSaveNotFetched, CantCloudSaveConflict,
+            CantCloudSaveFastForward, Other);
+
 /// Whether the cloud save allows a migration: only when the last fetch found it ahead or up to date.
-class MetagameCloudSaveStateChecker {
+class MetagameCloudSaveStateChecker : public Tracked {
 public:
     CloudSaveMigrationState GetCloudSaveMigrationState() const;
 };

@@ -1,39 +1,58 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/ref.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/records/player_profile.h"
 
-namespace karvex::weapons {
-class WeaponData;
+namespace karvex::gear {
+class GearManager;
+}
+
+namespace karvex::mods {
+class ModManager;
+}
+
+namespace karvex::profile {
+class Profile;
+}
+
+namespace karvex::store {
+class Store;
 }
 
 namespace karvex::metagame {
 
-/// What the player has selected and is wearing.
-struct EquippedItems {
-    std::optional<std::string> weaponId;
-    std::vector<std::string> gearIds;
-    /// Without the default gear, which the server does not count as owned.
-    std::vector<std::string> ownedGearIds;
-};
+/// The top region of the profile with the numbers of the top levels of its spec-ops and primary lists; -1 for a list
+/// with none won.
+PlayerCampaignRequest CampaignProgressOf(const profile::Profile& profile);
 
-/// Describes the application's local state in the server's records. It only reads.
-class LocalProfileBuilder {
+/// Describes the player's local state in the server's records, for the creation and the migration of the player. It
+/// only reads.
+class LocalProfileBuilder : public Tracked {
 public:
-    static PlayerCreationProfile BuildLocalPlayerCreationProfile();
-    static PlayerProfile BuildLocalPlayerProfile();
+    LocalProfileBuilder(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager,
+                        mods::ModManager& modManager);
+
+    std::string UserId() const;
+    PlayerCreationProfile BuildLocalPlayerCreationProfile() const;
+    PlayerProfile BuildLocalPlayerProfile() const;
     /// Ids, clan, energies and subscriptions are left empty: the server owns them.
-    static PrivatePlayerInfo CreatePrivatePlayerInfo();
-    /// The owned weapons, as the creation, the migration and the item sync send them.
-    static std::vector<PlayerWeaponInfo> GetPlayerWeaponInfos();
-    /// The weapon's parts by name, each with its level and the end of its delivery.
-    static OrderedMap<std::string, PlayerWeaponPartInfo> BuildUpgradesJson(const weapons::WeaponData& weapon);
-    static EquippedItems GetEquippedItems();
-    static PlayerCampaignRequest GetCampaignProgress();
+    PrivatePlayerInfo CreatePrivatePlayerInfo() const;
+    /// The owned weapons, in the profile's order, each with its parts.
+    std::vector<PlayerWeaponInfo> GetPlayerWeaponInfos() const;
+
+private:
+    std::vector<PlayerGearInfo> GetPlayerGearInfos() const;
+    std::vector<TemporaryBoostInfo> GetTemporaryBoostInfos() const;
+    std::vector<PlayerModInfo> GetPlayerModInfos() const;
+
+    Ref<profile::Profile> _profile;
+    Ref<gear::GearManager> _gearManager;
+    Ref<store::Store> _store;
+    Ref<mods::ModManager> _modManager;
 };
 
 }  // namespace karvex::metagame

@@ -9,6 +9,8 @@
 #include "framework/core/app/region.h"
 #include "game/app/app.h"
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/profile/local_profile_builder.h"
 #include "game/metagame/profile/metagame_player.h"
@@ -17,6 +19,8 @@
 #include "game/metagame/profile/profile_rebuild.h"
 #include "game/metagame/sync/unconfirmed_charges.h"
 #include "game/profile/profile.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::metagame {
 
@@ -74,11 +78,10 @@ Routine LocalProfileSync::Run(LocalProfileSync sync, std::string userId, Success
 ValueRoutine<bool> LocalProfileSync::Sync(PlayerProfile& serverProfile) {
     using Checker = ServerProfileDiffChecker;
     const Flags flags{
-        .syncGold = Checker::GoldAndRegionMismatch(App::User().SoftCurrency(),
-                                                   LocalProfileBuilder::GetCampaignProgress().topRegion, serverProfile),
-        .syncLevel = Checker::LevelUpMismatch(App::User().XPLevel(), serverProfile),
-        .syncItems = Checker::WeaponsMismatch(LocalProfileBuilder::GetPlayerWeaponInfos(), serverProfile),
-        .syncEquips = Checker::EquipsMismatch(LocalProfileBuilder::GetEquippedItems(), serverProfile),
+        .syncGold = Checker::GoldAndRegionMismatch(App::User(), serverProfile),
+        .syncLevel = Checker::LevelUpMismatch(App::User(), serverProfile),
+        .syncItems = Checker::WeaponsMismatch(App::User(), serverProfile, App::Store()),
+        .syncEquips = Checker::EquipsMismatch(App::User(), serverProfile, App::GearManager()),
         .syncPerformanceRewardTutorialPurchase =
             economy::PerformanceRewardOfflineTutorialOfferPurchase(*_communication).HasOfflinePurchasedOffer(),
     };
@@ -137,7 +140,7 @@ Routine LocalProfileSync::SyncPlayerCountryCodeAtServer(PlayerProfile& serverPro
 }
 
 Routine LocalProfileSync::SyncSinglePlayerProgress() {
-    const PlayerCampaignRequest progress = LocalProfileBuilder::GetCampaignProgress();
+    const PlayerCampaignRequest progress = CampaignProgressOf(App::User());
     ActionTask<bool> task;
     _playerSyncHandler.SyncPlayerCampaign(
         progress.topRegion, progress.topSpecOps, progress.topPrimary,
@@ -161,16 +164,24 @@ ValueRoutine<bool> LocalProfileSync::SyncLevel(PlayerProfile& serverProfile) {
 }
 
 ValueRoutine<bool> LocalProfileSync::SyncEquippedItems() {
-    EquippedItems equipped = LocalProfileBuilder::GetEquippedItems();
+    std::optional<std::string> weaponId;
+    if (const auto weapon = App::User().SelectedWeapon()) weaponId = weapon->UniqueId();
+    std::vector<std::string> gearIds;
+    for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
+        if (gear) gearIds.push_back(gear->UniqueId());
+    }
     ActionTask<bool> task;
-    _itemSyncHandler.SyncEquippedItems(std::move(equipped.weaponId), std::move(equipped.gearIds), task.Completion());
+    _itemSyncHandler.SyncEquippedItems(std::move(weaponId), std::move(gearIds), task.Completion());
     co_await task.Finished();
     co_return task.Result();
 }
 
 ValueRoutine<bool> LocalProfileSync::SyncItemsAndUpdateProfile(PlayerProfile& serverProfile) {
     ActionTask<std::optional<std::vector<PlayerWeaponInfo>>> task;
-    _itemSyncHandler.SyncLocalItems(LocalProfileBuilder::GetPlayerWeaponInfos(),
+    std::vector<PlayerWeaponInfo> weapons;
+    for (const auto& weapon : App::User().OwnedWeapons())
+        weapons.push_back({.weaponId = weapon->UniqueId(), .upgrades = BuildUpgradesJson(*weapon)});
+    _itemSyncHandler.SyncLocalItems(std::move(weapons),
                                     [done = task.Completion()](const auto& serverWeapons, bool success) {
                                         done(success ? std::optional(serverWeapons) : std::nullopt);
                                     });
@@ -178,6 +189,18 @@ ValueRoutine<bool> LocalProfileSync::SyncItemsAndUpdateProfile(PlayerProfile& se
     if (!task.Result()) co_return false;
     serverProfile.weapons = std::move(*task.Result());
     co_return true;
+}
+
+OrderedMap<std::string, PlayerWeaponPartInfo> LocalProfileSync::BuildUpgradesJson(const weapons::WeaponData& weapon) {
+    OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;
+    for (const auto& part : weapon.PartsUpgrades())
+        upgrades[part->PartName()] = {part->Level(), GetDeliveryTimeForUpgrade(*part)};
+    return upgrades;
+}
+
+std::int64_t LocalProfileSync::GetDeliveryTimeForUpgrade(const weapons::UpgradablePart& part) {
+    const auto order = App::Store().GetPendingOrderForItem(&part);
+    return order ? order->ReadyTime().ToUnixSeconds() : NoDelivery;
 }
 
 ValueRoutine<bool> LocalProfileSync::SyncPerformanceRewardTutorialPurchase(PlayerProfile& serverProfile) {

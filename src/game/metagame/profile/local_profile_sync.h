@@ -27,8 +27,9 @@ class ModData;
 }
 
 namespace karvex::weapons {
+class UpgradablePart;
 class WeaponData;
-}
+}  // namespace karvex::weapons
 
 namespace karvex::metagame {
 
@@ -38,15 +39,17 @@ class MetagamePlayerHolder;
 /// Brings the local profile and the server's into line after each authentication. Progress, level, equipment and
 /// weapons go up to the server where the local side is ahead, and gold stays local; in everything else the server's
 /// word holds. After a failure nothing has been rebuilt, though the server may have accepted some steps.
-class LocalProfileSync {
+class LocalProfileSync : public Tracked {
 public:
     LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
-                     core::IRoutineHelper& routineHelper,
-                     MetagamePlayer& metagamePlayer, MetagamePlayerHolder& playerHolder,
-                     IMetagameCommunication& communication);
+                     core::IRoutineHelper& routineHelper, MetagamePlayer& metagamePlayer,
+                     MetagamePlayerHolder& playerHolder, IMetagameCommunication& communication);
 
-    /// The whole sync, on its own fetched server profile; two may run side by side. The callback may be empty.
-    void SyncLocalProfile(std::string userId, SuccessCallback callback);
+    ~LocalProfileSync() override = default;
+
+    /// The whole sync, on its own fetched server profile; two may run side by side. The callback may be empty. The
+    /// connection's tests, which connect players without a game, put a sync of their own in its place.
+    virtual void SyncLocalProfile(std::string userId, SuccessCallback callback);
 
     /// The last step of a successful sync: balances and rank, the running upgrades, weapons, gear, boosts, mods,
     /// consumables, subscriptions and energies take the server's profile, in which the sync has already put what the
@@ -75,6 +78,10 @@ private:
     ValueRoutine<bool> SyncLevel(PlayerProfile& serverProfile);
     ValueRoutine<bool> SyncEquippedItems();
     ValueRoutine<bool> SyncItemsAndUpdateProfile(PlayerProfile& serverProfile);
+    /// The weapon's parts by name, each with its level and the end of its delivery.
+    static OrderedMap<std::string, PlayerWeaponPartInfo> BuildUpgradesJson(const weapons::WeaponData& weapon);
+    /// When the store's pending upgrade of the part is ready, in Unix seconds; `NoDelivery` when there is none.
+    static std::int64_t GetDeliveryTimeForUpgrade(const weapons::UpgradablePart& part);
     /// A performance-reward offer bought while offline; the server answers the gems that it leaves.
     ValueRoutine<bool> SyncPerformanceRewardTutorialPurchase(PlayerProfile& serverProfile);
     void Rebuild(PlayerProfile& serverProfile);

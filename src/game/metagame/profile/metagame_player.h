@@ -1,45 +1,49 @@
 #pragma once
 
-#include <optional>
+#include <functional>
+#include <string>
 
-#include "framework/core/tasks/routine_helper.h"
-#include "game/metagame/connection/connecting_player.h"
-#include "game/metagame/core/metagame_interfaces.h"
-#include "game/metagame/profile/cloud_save_state_checker.h"
-#include "game/metagame/profile/local_profile_sync.h"
+#include "base/enum.h"
+#include "base/ref.h"
+#include "base/tracked.h"
 #include "game/metagame/profile/player_creator.h"
 
 namespace karvex::metagame {
 
+class LocalProfileBuilder;
 class MetagamePlayerHolder;
 
-/// The application's player, for the attempts to connect.
-class MetagamePlayer : public Tracked, public IConnectingPlayer {
+KARVEX_ENUM(ConnectFailReason, Default, CloudSaveState, Cheater, AttemptingToMigrate);
+
+/// The local player, as an attempt to connect sees them: whether the server should create or migrate them, and the
+/// registration itself.
+class MetagamePlayer : public Tracked {
 public:
-    MetagamePlayer(MetagamePlayerHolder& holder, core::IRoutineHelper& routineHelper);
+    using Registered = std::function<void(const std::string& userId)>;
+    using Failed = std::function<void(ConnectFailReason)>;
 
-    /// Gives it the client that was built on it, before the first attempt.
-    void Init(IMetagameCommunication& communication);
+    explicit MetagamePlayer(MetagamePlayerHolder& metagamePlayerHolder);
+    virtual ~MetagamePlayer() = default;
 
-    std::string UserIdWithDashes() const override;
-    int PlayingSeconds() const override;
-    bool ShouldMigrate() const override;
-    CloudSaveMigrationState GetCloudSaveMigrationState() const override;
-    void CreatePlayerIfNotExists(Registered creationSucceed, Failed creationFailed) override;
-    void MigratePlayer(Registered migrationSucceed, Failed migrationFailed) override;
-    void SyncLocalProfile(const std::string& userId, std::function<void(bool)> callback) override;
+    // The connection's tests put several players of their own in place of the application's, which has one user id
+    // and one profile; so these can be overridden.
+    virtual std::string UserIdWithDashes() const;
+    /// The profile's whole playing time, the fraction dropped.
+    virtual int PlayingSeconds() const;
+    /// Whether the player has progress from before the server knew them.
+    virtual bool ShouldMigrate() const;
+    virtual void CreatePlayerIfNotExists(const Ref<LocalProfileBuilder>& localProfileBuilder,
+                                         Registered creationSucceed, Failed creationFailed);
+    virtual void MigratePlayer(const Ref<LocalProfileBuilder>& localProfileBuilder, Registered migrationSucceed,
+                               Failed migrationFailed);
 
     /// The holder takes the ids, the name and the squad of the server's profile.
     void SetupNameAndIds(const PlayerProfile& playerProfile);
     void SetThatPlayerExistsOnMetagameOnline();
 
 private:
-    MetagamePlayerHolder& _holder;
-    Ref<core::IRoutineHelper> _routineHelper;
-    Ref<IMetagameCommunication> _communication;
-    MetagamePlayerCreator _creator;
-    MetagameCloudSaveStateChecker _cloudSaveStateChecker;
-    std::optional<LocalProfileSync> _localProfileSync;
+    MetagamePlayerHolder& _metagamePlayerHolder;
+    MetagamePlayerCreator _metagamePlayerCreator;
 };
 
 }  // namespace karvex::metagame

@@ -30,12 +30,12 @@ std::string MetagamePlayerHolder::PlayerName() {
 
 void MetagamePlayerHolder::ChangeName(const std::string& newName, std::function<void(NamePolicyResult)> callback) {
     PlayerHandler()->ChangeName(newName, Guard(this, [this, newName, callback](bool success, const std::string& code) {
-                                   if (success) {
-                                       SetName(newName);
-                                       NameChanged();
-                                   }
-                                   if (callback) callback(VerdictOf(success, code));
-                               }));
+                                    if (success) {
+                                        SetName(newName);
+                                        NameChanged();
+                                    }
+                                    if (callback) callback(VerdictOf(success, code));
+                                }));
 }
 
 void MetagamePlayerHolder::SetLevel(int level) {

@@ -1,9 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "game/metagame/records/player_profile.h"
 
-#include "game/metagame/profile/local_profile_builder.h"
+namespace karvex::gear {
+class GearManager;
+}
+
+namespace karvex::profile {
+class Profile;
+}
+
+namespace karvex::store {
+class Store;
+}
 
 namespace karvex::metagame {
 
@@ -11,11 +20,14 @@ namespace karvex::metagame {
 class ServerProfileDiffChecker {
 public:
     /// The local gold differs from the server's, or the local top region does.
-    static bool GoldAndRegionMismatch(std::int64_t localGold, int localTopRegion, const PlayerProfile& serverProfile);
-    static bool LevelUpMismatch(int localLevel, const PlayerProfile& serverProfile);
-    /// A weapon or a part that the server lacks, a different level, or a running upgrade that it does not know of.
-    static bool WeaponsMismatch(const std::vector<PlayerWeaponInfo>& localWeapons, const PlayerProfile& serverProfile);
-    static bool EquipsMismatch(const EquippedItems& local, const PlayerProfile& serverProfile);
+    static bool GoldAndRegionMismatch(const profile::Profile& localProfile, const PlayerProfile& serverProfile);
+    static bool LevelUpMismatch(const profile::Profile& localProfile, const PlayerProfile& serverProfile);
+    /// An owned weapon or a part that the server lacks, a different level, or a running upgrade that it does not know
+    /// of.
+    static bool WeaponsMismatch(const profile::Profile& localProfile, const PlayerProfile& serverProfile,
+                                const store::Store& store);
+    static bool EquipsMismatch(const profile::Profile& localProfile, const PlayerProfile& serverProfile,
+                               const gear::GearManager& gearManager);
 };
 
 }  // namespace karvex::metagame

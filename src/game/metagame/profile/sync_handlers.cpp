@@ -1,6 +1,8 @@
 #include "game/metagame/profile/sync_handlers.h"
 
+#include "game/app/app.h"
 #include "game/metagame/profile/local_profile_builder.h"
+#include "game/profile/profile.h"
 
 namespace karvex::metagame {
 
@@ -65,7 +67,7 @@ void PlayerSyncHandler::SyncPlayerCampaign(int region, int specOps, int primary,
 
 void ItemSyncHandler::SyncLocalItems(std::vector<PlayerWeaponInfo> weapons,
                                      std::function<void(const std::vector<PlayerWeaponInfo>&, bool)> callback) {
-    const ItemsSyncRequest request{std::move(weapons), LocalProfileBuilder::GetCampaignProgress().topRegion};
+    const ItemsSyncRequest request{std::move(weapons), CampaignProgressOf(App::User()).topRegion};
     SendRequestParallel<ItemsSyncResponse>(
         syncItemsRoute, request, [callback = std::move(callback)](bool success, const ItemsSyncResponse& answer) {
             if (callback) callback(answer.weapons, success);
