@@ -20,9 +20,10 @@ using Checker = ServerProfileDiffChecker;
 /// Compares the server's profile with the local state of a real game.
 class ServerProfileDiff : public GameTest {
 protected:
+    /// With the arena open, so that the gear worn is the player's own and not the default.
     ServerProfileDiff() {
         CreateApp();
-        SkipTo(Veteran);
+        SkipTo({.primaryMissions = 5, .specOpsMissions = 3});
         App::User().SetSoftCurrency(10'000'000);
     }
 
@@ -112,8 +113,16 @@ TEST_F(ServerProfileDiff, AnUpgradeRunningOnlyOnTheDeviceIsADifference) {
     EXPECT_TRUE(WeaponsDiffer(server));
 }
 
+// "6ea20010" is a gear of slot 0 and "6ea2002c" one of slot 1, neither of them the slot's default.
 TEST_F(ServerProfileDiff, EquipmentDiffersByTheWeaponAndTheWornGearInAnyOrder) {
+    gear::GearManager& gears = App::GearManager();
+    for (const char* id : {"6ea20010", "6ea2002c"}) {
+        const Ref<gear::GearData> worn = gears.GetGearFromId(id);
+        gears.AddOwnedGear(*worn);
+        gears.EquipGear(worn);
+    }
     const PlayerProfile same = AsOnTheDevice();
+    ASSERT_EQ(same.gears.size(), 2U);
     EXPECT_FALSE(EquipsDiffer(same));
 
     PlayerProfile server = same;
@@ -123,6 +132,12 @@ TEST_F(ServerProfileDiff, EquipmentDiffersByTheWeaponAndTheWornGearInAnyOrder) {
     EXPECT_TRUE(EquipsDiffer(server)) << "more gear on the server";
     server.gears.back().isEquipped = false;
     EXPECT_FALSE(EquipsDiffer(server)) << "gear the server does not wear either";
+    server = same;
+    server.gears.pop_back();
+    EXPECT_TRUE(EquipsDiffer(server)) << "less gear on the server";
+    server = same;
+    server.gears.back().gearId = "gear the device does not wear";
+    EXPECT_TRUE(EquipsDiffer(server)) << "other gear on the server";
     server = same;
     for (PlayerWeaponInfo& weapon : server.weapons) weapon.isEquipped = false;
     EXPECT_TRUE(EquipsDiffer(server)) << "no weapon equipped on the server";

@@ -50,7 +50,8 @@ MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, std::unique_
 }
 
 void MetagameClient::Init() {
-    // The sync handlers take the client's parallel path, which is the scheduler's.
+    // The sync handlers are handlers over the communication face, so they are built on the client, whose parallel
+    // path hands each request straight to the scheduler's.
     PlayerSyncHandler playerSyncHandler(*this);
     ItemSyncHandler itemSyncHandler(*this);
     SetLocalProfileSync(std::make_unique<LocalProfileSync>(std::move(playerSyncHandler), std::move(itemSyncHandler),
