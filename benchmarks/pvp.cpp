@@ -12,6 +12,7 @@
 #include "base/json_text.h"
 #include "engine/http/http.h"
 #include "engine/http/network_io.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
 #include "game/app/app.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
@@ -96,15 +97,13 @@ public:
     bool connected = false;
 };
 
-class Host : public Component {};
-
 /// The game's side of one game message: a shot written and handed to the socket, and the server's word read and
 /// handed to the match.
 void TheGameSendsAShotAndReadsTheAnswer(benchmark::State& state) {
     TestEngine engine;
     auto client = std::make_shared<QuietClient>();
     auto socket = std::make_unique<pvp::ArenaMatchSocketHandler>(
-        client, std::make_unique<metagame::ExponentialBackoffDelayer>(engine.Add<Host>(), 2, 1));
+        client, std::make_unique<metagame::ExponentialBackoffDelayer>(engine.Add<core::RoutineHelper>(), 2, 1));
     pvp::ArenaMatchHandler handler(std::move(socket), "player", "public", "match-1");
     Tracked listener;
     int heard = 0;
@@ -203,7 +202,7 @@ struct JoinedMatch {
         });
         auto socket = std::make_unique<pvp::ArenaMatchSocketHandler>(
             std::make_shared<net::PelornClientWrapper>(server.MatchAddress(), std::nullopt),
-            std::make_unique<metagame::ExponentialBackoffDelayer>(engine.Add<Host>(), 2, 1));
+            std::make_unique<metagame::ExponentialBackoffDelayer>(engine.Add<core::RoutineHelper>(), 2, 1));
         handler = std::make_unique<pvp::ArenaMatchHandler>(std::move(socket), "shooter", "shooter", matchId);
         handler->JoinMatch();
         while (!handler->IsConnected()) Frame();
