@@ -23,7 +23,7 @@ constexpr const char* XpRoute = "metagame.battlePassHandler.xpAdded";
 constexpr const char* ClaimPrefix = "hitList:";
 
 bool IsOn(World& world) {
-    return world.backendConfig["hit-list"]["enabled"].AsBool();
+    return world.backendConfig["hitList"]["enabled"].AsBool();
 }
 
 JsonValue Rules(World& world) {
@@ -155,7 +155,7 @@ JsonValue DoHeartBeat(const Call& call) {
     if (!IsOn(call.world)) throw Refusal("KVX-HL-000", "no hit list");
     Player& player = call.CurrentPlayer();
     const std::int64_t interval =
-        std::max<std::int64_t>(1, call.world.backendConfig["hit-list"]["heartBeat"]["timerDelayInSeconds"].AsInt64(10));
+        std::max<std::int64_t>(1, call.world.backendConfig["hitList"]["heartBeat"]["timerDelayInSeconds"].AsInt64(10));
     const std::int64_t now = call.world.UnixNow();
     JsonValue daily = SetState(call.world, player, false);
     // A beat counts the time since the last one, and never more than an interval: a flood of beats earns nothing.

@@ -5,17 +5,22 @@
 namespace karvex::remoteconfig {
 namespace {
 
-Global<JsonValue> published;
+Global<RemoteConfigRecords> published;
 Global<Signal<>> refreshing;
 
 }  // namespace
 
-JsonValue BackendSections::Section(std::string_view member) {
-    return (*published)[member];
+const BaseRemoteConfig* BackendSections::Find(std::string_view key) {
+    const auto found = published->find(key);
+    return found == published->end() ? nullptr : found->second.get();
 }
 
-void BackendSections::Publish(JsonValue sections) {
-    *published = std::move(sections);
+const RemoteConfigRecords& BackendSections::All() {
+    return *published;
+}
+
+void BackendSections::Publish(RemoteConfigRecords records) {
+    *published = std::move(records);
     Refreshing()();
 }
 

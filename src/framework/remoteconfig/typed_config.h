@@ -11,16 +11,16 @@
 #include "base/tracked.h"
 #include "engine/scene/global.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "framework/remoteconfig/base_remote_config.h"
 #include "framework/remoteconfig/remote_config.h"
 
 namespace karvex::remoteconfig {
 
-/// A configuration source, client or backend: the JSON of a key, and the event after which every key may read anew.
-/// It is a type, RemoteConfig or BackendSections, rather than an object behind a virtual interface of both: reading
-/// any record type is a template, which no virtual function can be.
+/// A configuration source, client or backend: a key read as a record, and the event after which every key may read
+/// anew. It is a type, RemoteConfig or BackendSections, rather than an object behind a virtual interface of both:
+/// reading any record type is a template, which no virtual function can be.
 template <class Source>
 concept IKarvexRemoteConfig = requires(std::string_view key) {
-    { Source::Section(key) } -> std::convertible_to<JsonValue>;
     { Source::Refreshing() } -> std::same_as<Signal<>&>;
 };
 
@@ -43,18 +43,10 @@ public:
 
 private:
     void Refresh() {
-        const JsonValue json = Source::Section(_key);
         if constexpr (std::is_same_v<Source, RemoteConfig>) {
-            ReadJson(json, _cached);
-        } else if constexpr (requires { typename T::Payload; }) {
-            // A section that its record's conversion refuses reads as one the server did not send.
-            try {
-                _cached = json.IsNull() ? T() : FromJson<typename T::Payload>(json).Convert();
-            } catch (const std::exception&) {
-                _cached = T();
-            }
+            ReadJson(Source::Section(_key), _cached);
         } else {
-            _cached = FromJson<T>(json);
+            _cached = Source::template Get<T>(_key, _cached);
         }
     }
 
@@ -92,11 +84,38 @@ struct TypedConfig {
 template <class T, KeyLiteral Key>
 using ClientConfig = TypedConfig<T, Key, RemoteConfig>;
 
-/// The same for a section of the game server's configuration, named by its member in the server's answer. That member
-/// is the section's only key: a record's own configuration name (its type's, "GearThumbsConfig") would key nothing
-/// else, so the record does not carry it.
-/// Where the wire form is a record of its own, name it `Payload` inside T and give it `T Convert() const`.
-template <class T, KeyLiteral Member>
-using BackendConfig = TypedConfig<T, Member, BackendSections>;
+/// The same for a section of the game server's configuration, under the key that the backend remote configuration
+/// publishes its record by:
+///     struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "GearThumbsConfig"> { ... };
+/// Where the wire form is a record of its own, name it `Payload` inside T, derived from BaseRemoteConfigPayload<T>;
+/// otherwise the record is read as it stands. A record that says nothing else counts as different when any of its
+/// described values differs, or, when it describes none, whenever it is another record.
+template <class T, KeyLiteral Key>
+struct BackendConfig : TypedConfig<T, Key, BackendSections>, BaseRemoteConfig {
+    bool IsDifferent(const BaseRemoteConfig* otherRemoteConfig) const override {
+        const T* other = As<T>(otherRemoteConfig);
+        if constexpr (Described<T>) {
+            return !other || ToJson(*other) != ToJson(static_cast<const T&>(*this));
+        } else {
+            return other != this;
+        }
+    }
+
+    bool operator==(const BackendConfig&) const { return true; }
+};
+
+/// The wire form of a backend record: its own `Payload`, or the record itself where it is read as it stands.
+template <class T>
+struct PayloadOf {
+    using Type = T;
+    static T Convert(const T& payload) { return payload; }
+};
+template <class T>
+    requires requires { typename T::Payload; }
+struct PayloadOf<T> {
+    using Type = typename T::Payload;
+    static_assert(std::is_base_of_v<BaseRemoteConfigPayload<T>, Type>);
+    static T Convert(const Type& payload) { return payload.Convert(); }
+};
 
 }  // namespace karvex::remoteconfig

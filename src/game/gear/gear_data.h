@@ -18,12 +18,12 @@ namespace karvex::gear {
 
 /// Chooses between the classic and the new store icons. Its section of the game server's configuration is named by the
 /// member "gearThumbsConfig".
-struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "gearThumbsConfig"> {
+struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "GearThumbsConfig"> {
     /// The section as the game server writes it.
-    struct Payload {
+    struct Payload : remoteconfig::BaseRemoteConfigPayload<GearThumbsConfig> {
         bool useNew = false;
 
-        GearThumbsConfig Convert() const { return GearThumbsConfig(useNew); }
+        GearThumbsConfig Convert() const override { return GearThumbsConfig(useNew); }
         void Describe(Fields& fields);
     };
 
@@ -32,7 +32,10 @@ struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "gearThu
 
     bool UseNew = false;
 
-    bool IsDifferent(const GearThumbsConfig& other) const { return UseNew != other.UseNew; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<GearThumbsConfig>(otherRemoteConfig);
+        return !other || UseNew != other->UseNew;
+    }
 };
 
 /// One piece of equipment for one slot. Tier 0 is the basic gear, which is neither bought nor lost.

@@ -16,35 +16,44 @@ struct AbTestConfig : BackendConfig<AbTestConfig, "VornABTests"> {
         bool operator==(const Test&) const = default;
     };
 
-    struct Payload {
+    struct Payload : BaseRemoteConfigPayload<AbTestConfig> {
         std::vector<JsonValue> tests;
 
         void Describe(Fields& fields) { fields("tests", tests); }
-        AbTestConfig Convert() const;
+        AbTestConfig Convert() const override;
     };
 
     std::vector<Test> Tests;
+
+    /// Two are the same only as the same list: every delivery counts as a change.
+    bool IsDifferent(const BaseRemoteConfig* otherRemoteConfig) const override { return otherRemoteConfig != this; }
 };
 
 struct ForcePinDisableRemoteConfig;
 
 /// The forced map-pin section as the server sends it.
-struct ForcePinDisablePayload {
+struct ForcePinDisablePayload : BaseRemoteConfigPayload<ForcePinDisableRemoteConfig> {
     bool forceDisablePvpPin = false;
     bool forceDisableEventsPin = false;
     bool forceDisableZivazAruPin = false;
 
     void Describe(Fields& fields);
-    ForcePinDisableRemoteConfig Convert() const;
+    ForcePinDisableRemoteConfig Convert() const override;
 };
 
 /// A pin shows on the map only while its flag is true, whatever the server's names suggest.
-struct ForcePinDisableRemoteConfig : BackendConfig<ForcePinDisableRemoteConfig, "forcePinDisableRemoteConfig"> {
+struct ForcePinDisableRemoteConfig : BackendConfig<ForcePinDisableRemoteConfig, "ForcePinDisableRemoteConfig"> {
     using Payload = ForcePinDisablePayload;
 
     bool PvpPinOverride = false;
     bool EventsPinOverride = false;
     bool ZivazAruPinOverride = false;
+
+    bool IsDifferent(const BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<ForcePinDisableRemoteConfig>(otherRemoteConfig);
+        return !other || PvpPinOverride != other->PvpPinOverride || EventsPinOverride != other->EventsPinOverride ||
+               ZivazAruPinOverride != other->ZivazAruPinOverride;
+    }
 };
 
 /// The "heartBeat" member of the hit list's section.

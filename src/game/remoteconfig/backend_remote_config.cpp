@@ -3,6 +3,8 @@
 #include "base/guard.h"
 #include "engine/sdk/monitoring.h"
 #include "framework/remoteconfig/backend_sections.h"
+#include "game/home/topbar/hamburger_menu.h"
+#include "game/remoteconfig/backend_remote_config_payload.h"
 
 namespace karvex::remoteconfig {
 
@@ -13,59 +15,99 @@ constexpr const char* CacheKey = "cache::key";
 
 }  // namespace
 
-BackendRemoteConfig::BackendRemoteConfig(metagame::IMetagameCommunication& communication,
-                                         metagame::IMetagameStatus& status, core::IRoutineHelper& routineRunner)
-    : _sender(communication, "retrieveRemoteConfigHandler"), _routineRunner(&routineRunner), _configCache(CacheId) {
-    _configCache.Load();
-    const auto cached = _configCache.GetObject<JsonValue>(CacheKey);
-    BackendSections::Publish(cached ? *cached : JsonValue());
-
-    status.ExecuteOnConnect(Guard(this, [this] {
-        _isFetching = true;
-        FetchConfig();
-    }));
+void BackendRemoteConfigDataFetcher::Response::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("config", config);
 }
 
-void BackendRemoteConfig::FetchConfig() {
-    _sender.SendQueryParallel<const JsonValue&>("getRemoteConfig", JsonValue::Object(), "config",
-                                                Guard(this, &BackendRemoteConfig::OnAnswer));
+BackendRemoteConfigDataFetcher::BackendRemoteConfigDataFetcher(metagame::IMetagameCommunication& communication)
+    : _handlerSender(communication, "retrieveRemoteConfigHandler") {}
+
+void BackendRemoteConfigDataFetcher::Fetch() {
+    _handlerSender.SendRequestParallel<Response>("getRemoteConfig", JsonValue::Object(),
+                                                 Guard(this, &BackendRemoteConfigDataFetcher::OnAnswer));
 }
 
-void BackendRemoteConfig::OnAnswer(bool success, const JsonValue& sections) {
-    if (success && sections.IsObject()) {
-        OnFetched(sections);
+void BackendRemoteConfigDataFetcher::OnAnswer(bool success, const Response& answer) {
+    // A good code without the configuration counts as a failure: taken as a success, it would replace the records
+    // in force, and the cached copy, with nothing, and the fetch would not be tried again.
+    if (success && answer.config.IsObject()) {
+        _backendRemoteConfigResponse = answer;
+        _fetched = true;
+        FetchSucceeded();
     } else {
-        OnFailed();
+        FetchFailed();
     }
 }
 
-void BackendRemoteConfig::OnFetched(const JsonValue& sections) {
-    _retry.Stop();
-    _waitTime = InitialWaitTime;
+void BackendRemoteConfigDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+BackendRemoteConfig::BackendRemoteConfig(metagame::IMetagameCommunication& communication,
+                                         metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
+    : _metagameStatus(&status),
+      _configCache(CacheId),
+      _dataProvider(communication),
+      _retryDataFetcher(_logger, _dataProvider, routineRunner) {
+    _configCache.Load();
+    _dataProvider.FetchSucceeded.Subscribe(this, &BackendRemoteConfig::OnFetchSucceededHandler);
+    _dataProvider.FetchFailed.Subscribe(this, &BackendRemoteConfig::OnFetchFailedHandler);
+    _metagameStatus->ExecuteOnConnect(Guard(this, &BackendRemoteConfig::OnConnect));
+
+    Publish(LoadCache().Convert());
+
+    // Every typed key of this source, made now so that each reads what was just published and follows each change.
+#define KARVEX_SECTION_KEY(member, Record) Record::DefaultFactory();
+    KARVEX_BACKEND_SECTIONS(KARVEX_SECTION_KEY)
+#undef KARVEX_SECTION_KEY
+    home::HamburgerMenuRemoteConfig::DefaultFactory();
+}
+
+BackendRemoteConfig::~BackendRemoteConfig() {
+    _dataProvider.Dispose();
+}
+
+void BackendRemoteConfig::OnConnect() {
+    _isFetching = true;
+    _retryDataFetcher.Fetch();
+}
+
+void BackendRemoteConfig::FetchConfig() {
+    _retryDataFetcher.Fetch();
+}
+
+const RemoteConfigRecords& BackendRemoteConfig::Get() {
+    return BackendSections::All();
+}
+
+BackendRemoteConfigPayload BackendRemoteConfig::LoadCache() {
+    const auto cached = _configCache.GetObject<JsonValue>(CacheKey);
+    return cached ? FromJson<BackendRemoteConfigPayload>(*cached) : BackendRemoteConfigPayload();
+}
+
+void BackendRemoteConfig::OnFetchSucceededHandler() {
     _isFetched = true;
     OnFetchSucceeded();
 
-    _configCache.AddObject(CacheKey, sections);
+    const JsonValue& payload = _dataProvider.GetBackendRemoteConfigPayload();
+    const BaseBackendRemoteConfig config = FromJson<BackendRemoteConfigPayload>(payload).Convert();
+    _configCache.AddObject(CacheKey, payload);
     _configCache.Save();
-    BackendSections::Publish(sections);
+    Publish(config);
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Remote Config Updated");
     ConfigUpdated();
 }
 
-void BackendRemoteConfig::OnFailed() {
-    if (!_retry) {
-        _waitTime *= 2;
-        _retry = _routineRunner->StartRoutine(RetryAfter(_waitTime));
-    }
+void BackendRemoteConfig::OnFetchFailedHandler() {
     OnFetchFailed();
     sdk::Get<sdk::Monitoring>().LogMessage("LOG-RC-001 Fail to get Remote Config", sdk::Severity::Error,
                                            {{"message", "remote config from authentication payload is null"}});
 }
 
-Routine BackendRemoteConfig::RetryAfter(float seconds) {
-    co_await RealSeconds(seconds);
-    _retry = {};  // first, since a fetch on a closed socket fails before it returns
-    FetchConfig();
+void BackendRemoteConfig::Publish(const BaseBackendRemoteConfig& config) {
+    BackendSections::Publish(config.Records());
 }
 
 }  // namespace karvex::remoteconfig

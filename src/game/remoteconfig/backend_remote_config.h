@@ -1,29 +1,53 @@
 #pragma once
 
-#include "engine/scene/component.h"
-#include "framework/core/tasks/routine_helper.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/net/client/cache.h"
+#include "framework/remoteconfig/base_remote_config.h"
+#include "game/app/services/retry_data_fetcher.h"
 #include "game/metagame/core/handler.h"
 
 namespace karvex::remoteconfig {
 
-/// Fetches the game server's configuration once the player is connected, retrying until it arrives, and keeps it for
-/// the next start. Features read their sections through BackendConfig records (framework/remoteconfig/typed_config.h).
-///
-/// The answer's "config" object is published as it came, section by section under its member name, and each feature's
-/// record converts its own section when it reads it. So there is no payload class of the whole configuration that
-/// converts every section up front and republishes it under a record name: a record's key is its section's member, a
-/// section that no record reads (the live-events map pin) is simply never read, and a record whose member the server
-/// never sends (the hamburger menu's) always reads as its default. Sections of features this build does not have are
-/// kept and cached with the rest.
+struct BackendRemoteConfigPayload;
+struct BaseBackendRemoteConfig;
+
+/// Fetches the game server's configuration from the server's "retrieveRemoteConfigHandler".
+class BackendRemoteConfigDataFetcher : public Tracked, public app::IDataFetcher {
+public:
+    explicit BackendRemoteConfigDataFetcher(metagame::IMetagameCommunication& communication);
+
+    /// Sends the request beside the queue; a good answer becomes the last one.
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    /// The last good answer's "config" object, null before one came.
+    const JsonValue& GetBackendRemoteConfigPayload() const { return _backendRemoteConfigResponse.config; }
+    void Dispose() override;
+
+private:
+    struct Response : metagame::BasePayloadResponse {
+        JsonValue config;
+
+        void Describe(Fields& fields);
+    };
+
+    void OnAnswer(bool success, const Response& answer);
+
+    bool _fetched = false;
+    metagame::HandlerSender _handlerSender;
+    Response _backendRemoteConfigResponse;
+};
+
+/// The game server's configuration: fetched once the player is connected, retried until it arrives, and kept for the
+/// next start. Each section becomes its record, published under the record's key, and features read theirs through
+/// a BackendConfig record (framework/remoteconfig/typed_config.h).
 class BackendRemoteConfig : public Tracked {
 public:
     /// Publishes the cached configuration at once. The waits between retries run on the runner.
     BackendRemoteConfig(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
-                        core::IRoutineHelper& routineRunner);
-    ~BackendRemoteConfig() override { _retry.Stop(); }
+                        app::IRoutineRunner& routineRunner);
+    ~BackendRemoteConfig() override;
 
-    /// Raised before the new sections are published.
+    /// Raised on each fetched answer, once `IsFetched` is set and before the new records are published.
     Signal<> OnFetchSucceeded;
     Signal<> OnFetchFailed;
     /// Raised after each successful fetch, when the records are up to date.
@@ -45,19 +69,23 @@ public:
     bool IsFetching() const { return _isFetching; }
     void FetchConfig();
 
+    /// The published records by key.
+    static const RemoteConfigRecords& Get();
+    /// The configuration kept from the last fetch, if any.
+    BackendRemoteConfigPayload LoadCache();
+
 private:
-    static constexpr float InitialWaitTime = 1;
+    void OnConnect();
+    void OnFetchSucceededHandler();
+    void OnFetchFailedHandler();
+    /// Puts every section's record under its key, absent ones included.
+    static void Publish(const BaseBackendRemoteConfig& config);
 
-    void OnAnswer(bool success, const JsonValue& sections);
-    void OnFetched(const JsonValue& sections);
-    void OnFailed();
-    Routine RetryAfter(float seconds);
-
-    metagame::HandlerSender _sender;
-    core::IRoutineHelper* _routineRunner;
+    core::TagLogger _logger{"backend-remote-config"};  // first, since the retrying fetcher takes it
+    Ref<metagame::IMetagameStatus> _metagameStatus;
     net::Cache _configCache;
-    RoutineHandle _retry;
-    float _waitTime = InitialWaitTime;
+    BackendRemoteConfigDataFetcher _dataProvider;
+    app::SimpleRetryDataFetcher _retryDataFetcher;
     bool _isFetched = false;
     bool _isFetching = false;
 };

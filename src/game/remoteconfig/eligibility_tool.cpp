@@ -61,9 +61,11 @@ remoteconfig::RCConfig EligibilityToolRemoteConfig::GetRCConfig() const {
     return config;
 }
 
-bool EligibilityToolRemoteConfig::IsDifferent(const EligibilityToolRemoteConfig& other) const {
-    if (Enabled != other.Enabled || ApiToken != other.ApiToken || Rules.size() != other.Rules.size()) return true;
-    auto theirs = other.Rules.begin();
+bool EligibilityToolRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
+    const auto* other = As<EligibilityToolRemoteConfig>(otherRemoteConfig);
+    if (!other) return true;
+    if (Enabled != other->Enabled || ApiToken != other->ApiToken || Rules.size() != other->Rules.size()) return true;
+    auto theirs = other->Rules.begin();
     for (const auto& [id, rule] : Rules) {
         if (id != theirs->first || rule.enabled != theirs->second.enabled) return true;
         ++theirs;
@@ -296,7 +298,7 @@ void EligibilityToolManager::InitializeRemoteActions() {
     // only a received, enabled record gets here, so there is no missing key or record to turn back.
     const std::string playerId = core::PlayerProfile::PlayerId();
     if (Trim(playerId).empty()) return;
-    if (playerId == _cachedPlayerId && _cachedRemoteActionsConfig && !config.IsDifferent(*_cachedRemoteActionsConfig))
+    if (playerId == _cachedPlayerId && _cachedRemoteActionsConfig && !config.IsDifferent(&*_cachedRemoteActionsConfig))
         return;
     _cachedPlayerId = playerId;
     _cachedRemoteActionsConfig = config;

@@ -23,17 +23,18 @@ class PopupToolOfferExecutor;
 struct EligibilityToolRemoteConfig;
 
 /// The remote-actions section as the server sends it.
-struct EligibilityToolRemoteConfigPayload {
+struct EligibilityToolRemoteConfigPayload : remoteconfig::BaseRemoteConfigPayload<EligibilityToolRemoteConfig> {
     bool enabled = false;
     std::string apiToken;
     OrderedMap<std::string, remoteconfig::RCRules> rules;
 
-    EligibilityToolRemoteConfig Convert() const;
+    EligibilityToolRemoteConfig Convert() const override;
     void Describe(Fields& fields);
 };
 
 /// The game server's switch, token and rule switches for the remote actions.
-struct EligibilityToolRemoteConfig : remoteconfig::BackendConfig<EligibilityToolRemoteConfig, "VornRemoteActions"> {
+struct EligibilityToolRemoteConfig
+    : remoteconfig::BackendConfig<EligibilityToolRemoteConfig, "EligibilityToolRemoteConfig"> {
     using Payload = EligibilityToolRemoteConfigPayload;
 
     bool Enabled = false;
@@ -41,7 +42,7 @@ struct EligibilityToolRemoteConfig : remoteconfig::BackendConfig<EligibilityTool
     OrderedMap<std::string, remoteconfig::RCRules> Rules;
 
     remoteconfig::RCConfig GetRCConfig() const;
-    bool IsDifferent(const EligibilityToolRemoteConfig& other) const;
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
 };
 
 /// The game's custom criteria fields, "~User.Region" and the like.

@@ -23,12 +23,12 @@ struct RemoteAcquisitionConfig {
 };
 
 /// The prices and subscriber-only flags that the game server sets without an update of the game.
-struct RemoteAcquisitionsConfig : remoteconfig::BackendConfig<RemoteAcquisitionsConfig, "remoteAcquisitions"> {
+struct RemoteAcquisitionsConfig : remoteconfig::BackendConfig<RemoteAcquisitionsConfig, "RemoteAcquisitionsConfig"> {
     /// The section as the game server sends it: a list of entries, which the configuration keys by item id.
-    struct RemoteAcquisitionsConfigPayload {
+    struct RemoteAcquisitionsConfigPayload : remoteconfig::BaseRemoteConfigPayload<RemoteAcquisitionsConfig> {
         std::vector<RemoteAcquisitionConfig> items;
         void Describe(Fields& fields);
-        RemoteAcquisitionsConfig Convert() const;
+        RemoteAcquisitionsConfig Convert() const override;
     };
     using Payload = RemoteAcquisitionsConfigPayload;
 

@@ -288,28 +288,45 @@ TEST_F(ClientConfiguration, ALaterInitializationReplacesTheParts) {
 }
 
 struct Bounty : BackendConfig<Bounty, "bounty"> {
-    struct Payload {
-        std::string amount;
-
-        void Describe(Fields& fields) { fields("amount", amount); }
-        Bounty Convert() const {
-            Bounty bounty;
-            bounty.Amount = ParseInt(amount);
-            return bounty;
-        }
-    };
-
     int Amount = 10;
+
+    void Describe(Fields& fields) { fields("amount", Amount); }
 };
 
-// A section whose conversion fails reads as a missing one; the record is never left half-read.
+struct Tally : BackendConfig<Tally, "tally"> {
+    int Amount = 1;
+
+    void Describe(Fields& fields) { fields("amount", Amount); }
+};
+
+// A key reads the record published under it only when it is of the key's kind; otherwise, and without one, it reads
+// a record made afresh, whatever was read before.
 using ServerSections = EngineTest;
 
-TEST_F(ServerSections, ASectionThatDoesNotConvertReadsAsMissing) {
-    BackendSections::Publish(JsonValue::Parse(R"({"bounty": {"amount": "25"}})"));
+TEST_F(ServerSections, AKeyReadsItsOwnKindOfRecordOrDefaults) {
+    auto bounty = std::make_shared<Bounty>();
+    bounty->Amount = 25;
+    BackendSections::Publish({{"bounty", bounty}});
     EXPECT_EQ(Bounty::Get().Amount, 25);
-    BackendSections::Publish(JsonValue::Parse(R"({"bounty": {"amount": "a lot"}})"));
+    BackendSections::Publish({{"bounty", std::make_shared<Tally>()}});
     EXPECT_EQ(Bounty::Get().Amount, 10);
+    BackendSections::Publish({{"bounty", bounty}});
+    BackendSections::Publish({{"bounty", nullptr}});
+    EXPECT_EQ(Bounty::Get().Amount, 10);
+    EXPECT_EQ(BackendSections::Find("bounty"), nullptr);
+}
+
+// A record that says nothing else differs from another when any described value does.
+TEST(ServerSectionRecords, DifferWhenADescribedValueDoes) {
+    Bounty held;
+    Bounty same;
+    Bounty other;
+    other.Amount = 11;
+    EXPECT_FALSE(held.IsDifferent(&same));
+    EXPECT_TRUE(held.IsDifferent(&other));
+    EXPECT_TRUE(held.IsDifferent(nullptr));
+    const Tally tally;
+    EXPECT_TRUE(held.IsDifferent(&tally));
 }
 
 }  // namespace

@@ -329,9 +329,10 @@ TEST(TournamentConfigPayload, AMemberWithOnlyTheSwitchTakesThePayloadsDefaults) 
     EXPECT_EQ(config.TournamentHasEndedMessageKey, "TournamentHasEnded");
     TournamentConfig other = config;
     other.TournamentDuration = 5;
-    EXPECT_FALSE(config.IsDifferent(other));
+    const auto differs = [](const auto& held, const auto& other) { return held.IsDifferent(&other); };
+    EXPECT_FALSE(differs(config, other));
     other.Enabled = false;
-    EXPECT_TRUE(config.IsDifferent(other));
+    EXPECT_TRUE(differs(config, other));
 }
 
 }  // namespace

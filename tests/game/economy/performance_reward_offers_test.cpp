@@ -67,15 +67,16 @@ TEST(PerformanceRewardConfig, DiffersByOrderEnablingAndEntriesButNotByATinyMulti
         "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48}}})");
     ASSERT_EQ(base.OfferInfos.size(), 2U);
     EXPECT_EQ(base.OfferInfos[1].second.WeaponId, "Gyrfalcon");
-    EXPECT_FALSE(base.IsDifferent(base));
+    const auto differs = [](const auto& held, const auto& other) { return held.IsDifferent(&other); };
+    EXPECT_FALSE(differs(base, base));
     EXPECT_TRUE(base.IsDifferent(nullptr));
-    EXPECT_TRUE(base.IsDifferent(config(R"({"enabled": true, "offerInfos": {
+    EXPECT_TRUE(differs(base, config(R"({"enabled": true, "offerInfos": {
         "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48},
         "a": {"regionNumber": 1, "weaponId": "Peregrine", "rewardHardCurrencyMultiplier": 0.5, "durationInHours": 48}}})")));
-    EXPECT_FALSE(base.IsDifferent(config(R"({"enabled": true, "offerInfos": {
+    EXPECT_FALSE(differs(base, config(R"({"enabled": true, "offerInfos": {
         "a": {"regionNumber": 1, "weaponId": "Peregrine", "rewardHardCurrencyMultiplier": 0.5005, "durationInHours": 48},
         "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48}}})")));
-    EXPECT_TRUE(base.IsDifferent(config(R"({"enabled": false, "offerInfos": {
+    EXPECT_TRUE(differs(base, config(R"({"enabled": false, "offerInfos": {
         "a": {"regionNumber": 1, "weaponId": "Peregrine", "rewardHardCurrencyMultiplier": 0.5, "durationInHours": 48},
         "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48}}})")));
     EXPECT_TRUE(config(R"({"enabled": true})").OfferInfos.empty());

@@ -84,8 +84,9 @@ TEST_F(GearItems, TheServersThumbnailSwitchChoosesTheNewIconsAndAWomanWithoutHer
         FromJson<GearThumbsConfig::Payload>(JsonValue::Parse(R"({"useNew": true})")).Convert();
     EXPECT_FALSE(unsent.UseNew);
     EXPECT_TRUE(sent.UseNew);
-    EXPECT_FALSE(sent.IsDifferent(GearThumbsConfig(true)));
-    EXPECT_TRUE(sent.IsDifferent(unsent));
+    const auto differs = [](const auto& held, const auto& other) { return held.IsDifferent(&other); };
+    EXPECT_FALSE(differs(sent, GearThumbsConfig(true)));
+    EXPECT_TRUE(differs(sent, unsent));
 
     EXPECT_EQ(gear->StoreIconName(), "Classic");
     App::GearManager().SetCurrentPvpCharacter(PvpCharacter::Woman);

@@ -14,8 +14,9 @@
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/graphics/monitor/teskel_stats.h"
 #include "game/graphics/monitor/teskel_streamers.h"
-#include "support/engine/engine_test.h"
+#include "support//engine/engine_test.h"
 #include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
 #include "support/game/pretend_level.h"
 
 namespace karvex::graphics {
@@ -41,7 +42,7 @@ protected:
     Monitor() { Application::SetTargetFrameRate(60); }
 
     void Publish(std::string_view logger) {
-        remoteconfig::BackendSections::Publish(JsonValue::Parse(
+        PublishBackendSections(JsonValue::Parse(
             R"({"teskelConfig": {"enabled": true, "capabilities": {"minimumSamples": 2, "loggers": [{"logger": ")" +
             std::string(logger) + R"("}]}}})"));
         TeskelSetupManager::OnBackendRemoteConfigChange();

@@ -15,7 +15,6 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
-#include "framework/remoteconfig/backend_sections.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
@@ -27,6 +26,7 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::home {
@@ -271,7 +271,7 @@ TEST_F(HomeScreen, AConfigurationThatNamesWhatThereIsNotStillGivesTheCampaignCar
         Game().Server().WithWorld([&](backend::World& world) {
             world.backendConfig.Set("homeScreenRemoteConfig", parsed["homeScreenRemoteConfig"]);
         });
-        remoteconfig::BackendSections::Publish(parsed);
+        PublishBackendSections(parsed);
         Open(MenusScreen::Missions);
         Back();
         Game().Wait("CampaignSlot");

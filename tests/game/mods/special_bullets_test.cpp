@@ -16,7 +16,6 @@
 #include "base/log.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/save/save_document.h"
-#include "framework/remoteconfig/backend_sections.h"
 #include "game/app/services/service_provider.h"
 #include "game/compliance/parental_config.h"
 #include "game/mods/views/special_bullet_info_popup.h"
@@ -175,7 +174,7 @@ TEST_F(SpecialBullets, IsOnOnlyByAConfigurationThatBringsItsStoreCards) {
                                       std::pair{R"({"enabled": true, "storeCards": []})", true},
                                       std::pair{R"({"enabled": false, "storeCards": []})", false}}) {
         SCOPED_TRACE(section);
-        remoteconfig::BackendSections::Publish(JsonValue::Object({{"specialBullets", JsonValue::Parse(section)}}));
+        PublishBackendSections(JsonValue::Object({{"specialBullets", JsonValue::Parse(section)}}));
         EXPECT_EQ(weapons::SpecialBulletsConfig::Get().Enabled(), on);
         ASSERT_TRUE(weapons::SpecialBulletsConfig::Get().StoreCards.has_value());
     }
@@ -185,7 +184,7 @@ TEST_F(SpecialBullets, IsOnOnlyByAConfigurationThatBringsItsStoreCards) {
     unsent.inventoryEnabled = true;
     EXPECT_FALSE(unsent.Enabled());
     EXPECT_FALSE(unsent.InventoryEnabled());
-    remoteconfig::BackendSections::Publish(JsonValue::Object());
+    PublishBackendSections(JsonValue::Object());
     EXPECT_FALSE(weapons::SpecialBulletsConfig::Get().Enabled()) << "no section, no cards";
 
     // From the region that the configuration names on: the player's furthest one is the first, numbered 0.
@@ -198,7 +197,9 @@ TEST_F(SpecialBullets, IsOnOnlyByAConfigurationThatBringsItsStoreCards) {
         EXPECT_EQ(config.InventoryEnabled(), on) << unlockTopRegion;
     }
     // Each configuration received brings its own cards, so it always counts as a change.
-    const weapons::SpecialBulletsConfig held = weapons::SpecialBulletsConfig::Payload{.enabled = true}.Convert();
+    weapons::SpecialBulletsConfig::Payload sent;
+    sent.enabled = true;
+    const weapons::SpecialBulletsConfig held = sent.Convert();
     const weapons::SpecialBulletsConfig same = held;
     EXPECT_FALSE(held.IsDifferent(&held));
     EXPECT_TRUE(held.IsDifferent(&same));

@@ -5,7 +5,6 @@
 #include "backend/world.h"
 #include "engine/animation/animation_clip.h"
 #include "framework/core/save/save_document.h"
-#include "framework/remoteconfig/backend_sections.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
@@ -310,7 +309,7 @@ TEST_F(PiggyBank, TheHomeCardShowsTheSavedDiamondsAndOpensThePopup) {
     Game().Server().WithWorld([&](backend::World& world) {
         world.backendConfig.Set("homeScreenRemoteConfig", layout["homeScreenRemoteConfig"]);
     });
-    remoteconfig::BackendSections::Publish(layout);
+    PublishBackendSections(layout);
     // The won screen shows the new bank's popup; as if it had not.
     Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok", 10);
     Game().Tap("NewPiggyBankPopup/Frame/Buttons/Ok");

@@ -8,7 +8,6 @@
 
 #include "base/fields.h"
 #include "base/tracked.h"
-#include "framework/remoteconfig/backend_sections.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/hub/data/arena_stats_handler.h"
 #include "game/pvp/hub/data/data_fetcher_orchestrator.h"
@@ -18,6 +17,7 @@
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "support/engine/engine_test.h"
+#include "support/game/game_test.h"
 
 namespace karvex::pvp {
 namespace {
@@ -414,11 +414,10 @@ TEST(ScoreMultiplierConfiguration, IsDifferentOnlyBeyondRounding) {
 using ScoreMultiplierDelivery = EngineTest;
 
 TEST_F(ScoreMultiplierDelivery, ReadsItsSectionAndIsOffWithoutOne) {
-    remoteconfig::BackendSections::Publish(
-        JsonValue::Parse(R"({"scoreMultiplier": {"enabled": true, "scoreMultiplier": 0.25}})"));
+    PublishBackendSections(JsonValue::Parse(R"({"scoreMultiplier": {"enabled": true, "scoreMultiplier": 0.25}})"));
     EXPECT_TRUE(ScoreMultiplierConfig::Get().Enabled);
     EXPECT_FLOAT_EQ(ScoreMultiplierConfig::Get().ScoreMultiplier, 0.25F);
-    remoteconfig::BackendSections::Publish(JsonValue::Object());
+    PublishBackendSections(JsonValue::Object());
     EXPECT_FALSE(ScoreMultiplierConfig::Get().Enabled);
     EXPECT_EQ(ScoreMultiplierConfig::Get().ScoreMultiplier, 0);
 }

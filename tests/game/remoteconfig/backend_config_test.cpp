@@ -1,9 +1,11 @@
+#include "framework/remoteconfig/backend_sections.h"
 #include "game/app/services/routine_runner.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/remoteconfig/backend_configs.h"
 #include "game/remoteconfig/backend_remote_config.h"
+#include "game/remoteconfig/backend_remote_config_payload.h"
 #include "game/remoteconfig/player_segmentation.h"
 #include "game/store/bundle/new_player_bundle_service.h"
 #include "game/store/packstore/pack_store_config.h"
@@ -23,7 +25,7 @@ TEST_F(ServerConfiguration, IsRetriedWithBackOffThenCachedWhole) {
             "VornABTests": {"tests": [{"name": "b", "group": "1"}, {"name": "noGroup"}, {"name": "a", "group": "2"}]}})");
     });
     server.Script("metagame.retrieveRemoteConfigHandler.getRemoteConfig", Reply::Refuse("KVX-500").Times(3));
-    app::RoutineRunner runner;
+    app::RoutineRunner runner("backend-remote-config");
     BackendRemoteConfig config(*client, *client, runner);
     Connect();
     server.Run(13.5F);  // the retries wait 2, 4 and 8 s
@@ -37,31 +39,33 @@ TEST_F(ServerConfiguration, IsRetriedWithBackOffThenCachedWhole) {
     EXPECT_EQ(calls, 1) << "a late subscriber is called at once";
 
     LaunchAgain();
-    const BackendRemoteConfig offline(*client, *client, runner);
-    EXPECT_TRUE(ForcePinDisableRemoteConfig::Get().PvpPinOverride);
-    EXPECT_EQ(BackendSections::Section("unclaimed").AsInt(), 7);
+    BackendRemoteConfig offline(*client, *client, runner);
+    EXPECT_FALSE(offline.IsFetched());
+    EXPECT_TRUE(ForcePinDisableRemoteConfig::Get().PvpPinOverride) << "served from the cache before any connection";
+    EXPECT_EQ(AbTestConfig::Get().Tests.size(), 2U);
+    EXPECT_TRUE(offline.LoadCache().forcePinDisableRemoteConfig.has_value());
 }
 
-// The sections go by the members of the server's answer, which are not always the names of their records.
-TEST_F(ServerConfiguration, SectionsAreReadUnderTheMembersOfTheAnswer) {
+// Each section is read from its member of the server's answer and its record published under the record's key, which
+// is not always the member's name.
+TEST_F(ServerConfiguration, SectionsAreReadFromTheirMembersAndPublishedUnderTheirKeys) {
     struct Case {
-        std::string_view member, configKey, section;
+        std::string_view member, key, section;
         std::function<bool()> isRead;
     };
     const std::vector<Case> cases = {
-        {"newPlayerBundle", store::NewPlayerBundleConfig::ConfigKey, R"({"enabled": true, "triggerAfterMission": 9})",
+        {"newPlayerBundle", "NewPlayerBundleConfig", R"({"enabled": true, "triggerAfterMission": 9})",
          [] { return store::NewPlayerBundleConfig::Get().TriggerAfterMission == 9; }},
-        {"premiumPlus", subscriptions::PremiumPlusPopupConfig::ConfigKey, R"({"freeEnergyRefillsPerPeriod": 9})",
+        {"premiumPlus", "PremiumPlusPopupConfig", R"({"freeEnergyRefillsPerPeriod": 9})",
          [] { return subscriptions::PremiumPlusPopupConfig::Get().FreeEnergyRefillsPerPeriod == 9; }},
-        {"androidSubscriptionPrice", subscriptions::AndroidSubscriptionPriceConfig::ConfigKey,
+        {"androidSubscriptionPrice", "AndroidSubscriptionPriceConfig",
          R"({"enabled": true, "weeklyPremiumPriceTier": 9})",
          [] { return subscriptions::AndroidSubscriptionPriceConfig::Get().WeeklyPremiumPriceTier == 9; }},
-        {"shardsAndTicketsInStore", store::ShardsAndTicketsInStoreConfig::ConfigKey, R"({"enabled": true})",
+        {"shardsAndTicketsInStore", "ShardsAndTicketsInStoreConfig", R"({"enabled": true})",
          [] { return store::ShardsAndTicketsInStoreConfig::Get().Enabled; }},
-        {"squadWarsLiveEventConfig", clans::SquadWarsLiveEventConfig::ConfigKey, R"({"hasUnlocked": true})",
+        {"squadWarsLiveEventConfig", "SquadWarsLiveEventConfig", R"({"hasUnlocked": true})",
          [] { return clans::SquadWarsLiveEventConfig::Get().HasUnlocked; }},
-        {"hit-list", challenges::hitlist::HitListRemoteConfig::ConfigKey,
-         R"({"enabled": true, "refreshTime": "09:00"})",
+        {"hitList", "hit-list", R"({"enabled": true, "refreshTime": "09:00"})",
          [] { return challenges::hitlist::HitListRemoteConfig::Get().RefreshTime == "09:00"; }},
     };
     server.WithWorld([&](backend::World& world) {
@@ -70,16 +74,47 @@ TEST_F(ServerConfiguration, SectionsAreReadUnderTheMembersOfTheAnswer) {
             world.backendConfig.Set(std::string(row.member), JsonValue::Parse(row.section));
         }
     });
-    app::RoutineRunner runner;
+    app::RoutineRunner runner("backend-remote-config");
     BackendRemoteConfig config(*client, *client, runner);
     for (const Case& row : cases) EXPECT_FALSE(row.isRead()) << row.member << " before the fetch";
     Connect();
     server.Run(1);
     ASSERT_TRUE(config.IsFetched());
     for (const Case& row : cases) {
-        EXPECT_EQ(row.configKey, row.member);
+        EXPECT_TRUE(BackendSections::Find(row.key)) << row.key;
         EXPECT_TRUE(row.isRead()) << row.member;
     }
+    EXPECT_FALSE(BackendSections::Find("liveEventsMapPinConfig")) << "read, but never published";
+    EXPECT_FALSE(BackendSections::Find("HamnburgerMenuRemoteConfig")) << "no section is published under its key";
+}
+
+// A section that its record's conversion refuses reads as one the server did not send, and holds back none of the
+// others.
+TEST(ServerConfigurationPayload, ASectionThatDoesNotConvertIsAbsentAndTheOthersStand) {
+    const BaseBackendRemoteConfig config =
+        FromJson<BackendRemoteConfigPayload>(
+            JsonValue::Parse(
+                R"({"VornABTests": {"tests": [{"name": "a", "group": "1"}]}, "forcePinDisableRemoteConfig": null,
+            "liveEventsMapPinConfig": {"pins": 1}})"))
+            .Convert();
+    ASSERT_TRUE(config.VornABTests);
+    EXPECT_EQ(config.VornABTests->Tests.size(), 1U);
+    EXPECT_FALSE(config.forcePinDisableRemoteConfig) << "null is absent";
+    const RemoteConfigRecords records = config.Records();
+    EXPECT_EQ(records.size(), 34U) << "every converted section has its key";
+    EXPECT_TRUE(records.contains("ForcePinDisableRemoteConfig"));
+    EXPECT_FALSE(records.contains("liveEventsMapPinConfig"));
+
+    EXPECT_TRUE(config.IsDifferent(nullptr));
+    BaseBackendRemoteConfig same = config;
+    EXPECT_FALSE(config.IsDifferent(&same));
+    same.VornABTests = std::make_shared<AbTestConfig>(*config.VornABTests);
+    EXPECT_TRUE(config.IsDifferent(&same)) << "experiments are the same only as the same list";
+    same.VornABTests = config.VornABTests;
+    auto pins = std::make_shared<ForcePinDisableRemoteConfig>();
+    pins->EventsPinOverride = true;
+    same.forcePinDisableRemoteConfig = pins;
+    EXPECT_TRUE(config.IsDifferent(&same));
 }
 
 constexpr const char* SegmentationRoute = "metagame.segmentationHandler.getSegmentation";

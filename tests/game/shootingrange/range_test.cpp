@@ -15,7 +15,6 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
-#include "framework/remoteconfig/backend_sections.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
@@ -46,6 +45,7 @@
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::shootingrange {
@@ -274,7 +274,7 @@ void RangeCardFirst(drive::Driver& game) {
     game.Server().WithWorld([&](backend::World& world) {
         world.backendConfig.Set("homeScreenRemoteConfig", layout["homeScreenRemoteConfig"]);
     });
-    remoteconfig::BackendSections::Publish(layout);
+    PublishBackendSections(layout);
 }
 
 void SetReachability(Reachability reachability) {

@@ -479,9 +479,10 @@ TEST(AndroidSubscriptionPrice, ARecordDiffersByItsSwitchOrItsTier) {
     switched.Enabled = true;
     AndroidSubscriptionPriceConfig tiered;
     tiered.WeeklyPremiumPriceTier = 5;
-    EXPECT_FALSE(base.IsDifferent(AndroidSubscriptionPriceConfig{}));
-    EXPECT_TRUE(base.IsDifferent(switched));
-    EXPECT_TRUE(base.IsDifferent(tiered));
+    const auto differs = [](const auto& held, const auto& other) { return held.IsDifferent(&other); };
+    EXPECT_FALSE(differs(base, AndroidSubscriptionPriceConfig{}));
+    EXPECT_TRUE(differs(base, switched));
+    EXPECT_TRUE(differs(base, tiered));
 }
 
 }  // namespace

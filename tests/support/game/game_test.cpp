@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/image.h"
+#include "framework/remoteconfig/backend_sections.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/holdings.h"
 #include "game/app/scene_flow.h"
@@ -11,9 +12,15 @@
 #include "game/campaign/model/region_data.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/tutorial.h"
+#include "game/remoteconfig/backend_remote_config_payload.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex {
+
+void PublishBackendSections(const JsonValue& config) {
+    remoteconfig::BackendSections::Publish(
+        FromJson<remoteconfig::BackendRemoteConfigPayload>(config).Convert().Records());
+}
 
 std::string PictureShown(const Ref<SceneObject>& object) {
     if (!object || !object->ActiveInHierarchy()) return "";

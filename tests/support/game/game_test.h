@@ -26,6 +26,9 @@ struct Progress {
 /// when its picture does not load.
 std::string PictureShown(const Ref<SceneObject>& object);
 
+/// Puts the sections of a "config" object of the game server's answer in force, as a fetch would.
+void PublishBackendSections(const JsonValue& config);
+
 /// Past the tutorial, with the hub open.
 inline constexpr Progress Veteran{.primaryMissions = 5};
 

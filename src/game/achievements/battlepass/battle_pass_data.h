@@ -125,11 +125,11 @@ public:
 /// IsDifferent.
 struct BattlePassRemoteConfig : remoteconfig::BackendConfig<BattlePassRemoteConfig, "battlePass"> {
     /// The section as the game server writes it.
-    struct BattlePassRemoteConfigPayload {
+    struct BattlePassRemoteConfigPayload : remoteconfig::BaseRemoteConfigPayload<BattlePassRemoteConfig> {
         bool enabled = false;
 
         void Describe(Fields& fields) { fields("enabled", enabled); }
-        BattlePassRemoteConfig Convert() const {
+        BattlePassRemoteConfig Convert() const override {
             BattlePassRemoteConfig config;
             config.Enabled = enabled;
             return config;

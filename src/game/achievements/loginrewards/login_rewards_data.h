@@ -69,7 +69,7 @@ struct LoginRewards : metagame::BasePayloadResponse {
 struct LoginRewardsConfig;
 
 /// The section "loginRewards" as the game server writes it.
-struct LoginRewardsConfigPayload {
+struct LoginRewardsConfigPayload : remoteconfig::BaseRemoteConfigPayload<LoginRewardsConfig> {
     bool enabled = false;
     std::string offerTitle;
     std::string offerImageType;
@@ -80,11 +80,11 @@ struct LoginRewardsConfigPayload {
     bool showPercent = false;
 
     void Describe(Fields& fields);
-    LoginRewardsConfig Convert() const;
+    LoginRewardsConfig Convert() const override;
 };
 
 /// The section "loginRewards" of the game server's configuration; without it, everything is off.
-struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "loginRewards"> {
+struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "LoginRewardsConfig"> {
     using Payload = LoginRewardsConfigPayload;
 
     /// The home screen's daily-bonus card exists only while this is on.
@@ -101,7 +101,10 @@ struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "log
     /// Switched on, fetched, and no mission left that the player has still to win before they open.
     static bool IsEnabledAndUnlocked();
 
-    bool IsDifferent(const LoginRewardsConfig& other) const { return !(*this == other); }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<LoginRewardsConfig>(otherRemoteConfig);
+        return !other || !(*this == *other);
+    }
     bool operator==(const LoginRewardsConfig&) const = default;
 };
 

@@ -97,7 +97,8 @@ HitListRemoteConfig HitListRemoteConfigPayload::Convert() const {
     return config;
 }
 
-bool HitListRemoteConfig::IsDifferent(const HitListRemoteConfig* other) const {
+bool HitListRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
+    const auto* other = As<HitListRemoteConfig>(otherRemoteConfig);
     return !other || !(*this == *other);
 }
 

@@ -35,17 +35,17 @@ struct HitListHeartBeatRemoteConfig {
 
 struct HitListRemoteConfig;
 
-/// The section "hit-list" as the game server writes it.
-struct HitListRemoteConfigPayload {
+/// The section `hitList` as the game server writes it.
+struct HitListRemoteConfigPayload : remoteconfig::BaseRemoteConfigPayload<HitListRemoteConfig> {
     bool enabled = false;
     std::optional<remoteconfig::HitListHeartBeatRemoteConfigPayload> heartBeat;
     std::string refreshTime;
 
     void Describe(Fields& fields);
-    HitListRemoteConfig Convert() const;
+    HitListRemoteConfig Convert() const override;
 };
 
-/// The hit list's section "hit-list" of the backend configuration.
+/// The hit list's section of the backend configuration, published under "hit-list".
 struct HitListRemoteConfig : remoteconfig::BackendConfig<HitListRemoteConfig, "hit-list"> {
     using Payload = HitListRemoteConfigPayload;
 
@@ -53,7 +53,7 @@ struct HitListRemoteConfig : remoteconfig::BackendConfig<HitListRemoteConfig, "h
     std::string RefreshTime;
     HitListHeartBeatRemoteConfig HeartBeat;
 
-    bool IsDifferent(const HitListRemoteConfig* other) const;
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
     bool operator==(const HitListRemoteConfig&) const = default;
 };
 

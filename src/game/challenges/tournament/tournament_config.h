@@ -9,7 +9,7 @@ namespace karvex::challenges {
 struct TournamentConfig;
 
 /// The section "tournamentConfig" as the game server writes it, with the default of each key it leaves out.
-struct TournamentConfigPayload {
+struct TournamentConfigPayload : remoteconfig::BaseRemoteConfigPayload<TournamentConfig> {
     bool enabled = false;
     std::string tournamentEnergyFullMessageKey = "TournamentEnergyIsFull";
     std::string tournamentIsEndingMessageKey = "TournamentIsEnding";
@@ -26,13 +26,13 @@ struct TournamentConfigPayload {
     int unlockSpecOps = 0;
 
     void Describe(Fields& fields);
-    TournamentConfig Convert() const;
+    TournamentConfig Convert() const override;
 };
 
 /// The tournament's section of the game server's configuration. Without the section every value is zero or false, which
 /// keeps the tournament off; a key missing from the section takes the payload's default. Backend records are known by
 /// the member of the payload they are read from, so this one's name is "tournamentConfig".
-struct TournamentConfig : remoteconfig::BackendConfig<TournamentConfig, "tournamentConfig"> {
+struct TournamentConfig : remoteconfig::BackendConfig<TournamentConfig, "TournamentConfig"> {
     using Payload = TournamentConfigPayload;
 
     bool Enabled = false;
@@ -51,7 +51,10 @@ struct TournamentConfig : remoteconfig::BackendConfig<TournamentConfig, "tournam
     int UnlockSpecOps = 0;
 
     /// Only the switch counts.
-    bool IsDifferent(const TournamentConfig& other) const { return other.Enabled != Enabled; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<TournamentConfig>(otherRemoteConfig);
+        return !other || other->Enabled != Enabled;
+    }
 };
 
 }  // namespace karvex::challenges

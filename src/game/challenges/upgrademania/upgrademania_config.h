@@ -105,7 +105,7 @@ private:
 struct UpgrademaniaConfig;
 
 /// The section "upgrademania" as the game server writes it.
-struct UpgrademaniaConfigPayload {
+struct UpgrademaniaConfigPayload : remoteconfig::BaseRemoteConfigPayload<UpgrademaniaConfig> {
     bool enabled = false;
     bool hideWeaponSalesInArsenal = false;
     bool hideFeaturedWeaponInTheArsenal = false;
@@ -113,11 +113,11 @@ struct UpgrademaniaConfigPayload {
     std::optional<std::vector<Mania>> manias;
 
     void Describe(Fields& fields);
-    UpgrademaniaConfig Convert() const;
+    UpgrademaniaConfig Convert() const override;
 };
 
 /// The upgrade-discount events of the game server's section "upgrademania", and the flags the arsenal reads.
-struct UpgrademaniaConfig : remoteconfig::BackendConfig<UpgrademaniaConfig, "upgrademania"> {
+struct UpgrademaniaConfig : remoteconfig::BackendConfig<UpgrademaniaConfig, "UpgrademaniaConfig"> {
     using Payload = UpgrademaniaConfigPayload;
 
     bool Enabled = false;
@@ -129,7 +129,9 @@ struct UpgrademaniaConfig : remoteconfig::BackendConfig<UpgrademaniaConfig, "upg
     /// The record as the game server's configuration last gave it, which the service trims as manias end.
     static UpgrademaniaConfig& Current();
     /// Every record delivered anew counts as changed: only the very same record is not different.
-    bool IsDifferent(const UpgrademaniaConfig* other) const { return other != this; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        return otherRemoteConfig != this;
+    }
 
     bool GetAcquisitionDiscountForWeapon(std::string_view weaponId,
                                          std::optional<offers::AcquisitionDiscount>& discount) const;

@@ -14,18 +14,21 @@
 namespace karvex::clans {
 
 /// The game server's switch of squad wars; they also need the live events unlocked.
-struct SquadWarsLiveEventConfig : remoteconfig::BackendConfig<SquadWarsLiveEventConfig, "squadWarsLiveEventConfig"> {
+struct SquadWarsLiveEventConfig : remoteconfig::BackendConfig<SquadWarsLiveEventConfig, "SquadWarsLiveEventConfig"> {
     /// The section as the server sends it.
-    struct Payload {
+    struct Payload : remoteconfig::BaseRemoteConfigPayload<SquadWarsLiveEventConfig> {
         bool hasUnlocked = false;
 
         void Describe(Fields& fields);
-        SquadWarsLiveEventConfig Convert() const;
+        SquadWarsLiveEventConfig Convert() const override;
     };
 
     bool HasUnlocked = false;
 
-    bool IsDifferent(const SquadWarsLiveEventConfig& other) const { return HasUnlocked != other.HasUnlocked; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<SquadWarsLiveEventConfig>(otherRemoteConfig);
+        return !other || HasUnlocked != other->HasUnlocked;
+    }
 };
 
 /// What the game shows of a squad war.

@@ -4,22 +4,29 @@
 
 namespace karvex::economy {
 
-/// Switches loot boxes on. Without the section they are off. Like every section of the server's configuration it is
-/// keyed by its member in the server's answer, "lootBoxRemoteConfig", rather than by the record's name.
-struct LootBoxRemoteConfig : remoteconfig::BackendConfig<LootBoxRemoteConfig, "lootBoxRemoteConfig"> {
-    struct Payload {
+/// Switches loot boxes on. Without the section they are off.
+struct LootBoxRemoteConfig : remoteconfig::BackendConfig<LootBoxRemoteConfig, "LootBoxRemoteConfig"> {
+    struct Payload : remoteconfig::BaseRemoteConfigPayload<LootBoxRemoteConfig> {
         bool isEnabled = false;
         bool downloadAssetsInRewardScreen = false;
 
         void Describe(Fields& fields);
-        LootBoxRemoteConfig Convert() const { return {{}, isEnabled, downloadAssetsInRewardScreen}; }
+        LootBoxRemoteConfig Convert() const override {
+            LootBoxRemoteConfig config;
+            config.IsEnabled = isEnabled;
+            config.DownloadAssetsInRewardScreen = downloadAssetsInRewardScreen;
+            return config;
+        }
     };
 
     bool IsEnabled = false;
     /// Caches only the headline rewards ahead, and the bundles of what was won after a purchase.
     bool DownloadAssetsInRewardScreen = false;
 
-    bool IsDifferent(const LootBoxRemoteConfig& other) const { return IsEnabled != other.IsEnabled; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<LootBoxRemoteConfig>(otherRemoteConfig);
+        return !other || IsEnabled != other->IsEnabled;
+    }
     void Describe(Fields& fields);
 };
 

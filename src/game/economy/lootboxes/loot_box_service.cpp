@@ -167,7 +167,7 @@ LootBoxService::LootBoxService(metagame::IMetagameCommunication& communication, 
     // The record reads its section first, since it subscribed first.
     LootBoxRemoteConfig::DefaultFactory();
     remoteconfig::BackendSections::Refreshing().Subscribe(this, &LootBoxService::FetchInfo);
-    if (!remoteconfig::BackendSections::Section(LootBoxRemoteConfig::ConfigKey).IsNull()) FetchInfo();
+    if (remoteconfig::BackendSections::Find(LootBoxRemoteConfig::ConfigKey)) FetchInfo();
 }
 
 LootBoxService::~LootBoxService() {

@@ -84,7 +84,8 @@ PerformanceRewardRemoteConfig PerformanceRewardRemoteConfigPayload::Convert() co
     return config;
 }
 
-bool PerformanceRewardRemoteConfig::IsDifferent(const PerformanceRewardRemoteConfig* other) const {
+bool PerformanceRewardRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
+    const auto* other = As<PerformanceRewardRemoteConfig>(otherRemoteConfig);
     if (!other || IsEnabled != other->IsEnabled || OfferInfos.size() != other->OfferInfos.size()) return true;
     for (std::size_t index = 0; index < OfferInfos.size(); ++index) {
         if (OfferInfos[index].first != other->OfferInfos[index].first) return true;

@@ -115,28 +115,25 @@ struct PerformanceRewardOfferInfoPayload {
 };
 
 /// The configuration as the server sends it, under "performanceRewardConfig".
-struct PerformanceRewardRemoteConfigPayload {
+struct PerformanceRewardRemoteConfigPayload : remoteconfig::BaseRemoteConfigPayload<PerformanceRewardRemoteConfig> {
     bool enabled = false;
     /// One member per offer info, in the server's order.
     JsonValue offerInfos;
 
     void Describe(Fields& fields);
-    PerformanceRewardRemoteConfig Convert() const;
+    PerformanceRewardRemoteConfig Convert() const override;
 };
 
-/// Switches performance rewards on and names one offer per campaign region. Like every section of the server's
-/// configuration it is keyed by its member in the server's answer, "performanceRewardConfig", rather than by the
-/// record's name.
+/// Switches performance rewards on and names one offer per campaign region.
 struct PerformanceRewardRemoteConfig
-    : remoteconfig::BackendConfig<PerformanceRewardRemoteConfig, "performanceRewardConfig"> {
+    : remoteconfig::BackendConfig<PerformanceRewardRemoteConfig, "PerformanceRewardRemoteConfig"> {
     using Payload = PerformanceRewardRemoteConfigPayload;
 
     bool IsEnabled = false;
     /// By the server's keys, in its order; offers are looked up by region number.
     std::vector<std::pair<std::string, PerformanceRewardOfferInfo>> OfferInfos;
 
-    bool IsDifferent(const PerformanceRewardRemoteConfig* other) const;
-    bool IsDifferent(const PerformanceRewardRemoteConfig& other) const { return IsDifferent(&other); }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
     void Describe(Fields& fields);
 };
 

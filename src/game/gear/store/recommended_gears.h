@@ -12,11 +12,14 @@ class GearData;
 /// Whether the gear store points the player at one item; off while the game server's configuration lacks it. The
 /// section, the member "recommendedGears" of the game server's configuration, reads straight into this record, so it
 /// has no wire form of its own, and its key is that member's name; `Get()` always has a record to give.
-struct RecommendedGearsConfig : remoteconfig::BackendConfig<RecommendedGearsConfig, "recommendedGears"> {
+struct RecommendedGearsConfig : remoteconfig::BackendConfig<RecommendedGearsConfig, "RecommendedGearsConfig"> {
     bool Enabled = false;
 
     void Describe(Fields& fields);
-    bool IsDifferent(const RecommendedGearsConfig& other) const { return Enabled != other.Enabled; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<RecommendedGearsConfig>(otherRemoteConfig);
+        return !other || Enabled != other->Enabled;
+    }
 };
 
 class IRecommendedGearsProvider {

@@ -57,10 +57,12 @@ void TeskelRemoteConfigPayload::Describe(Fields& fields) {
 
 TeskelRemoteConfig TeskelRemoteConfigPayload::Convert() const {
     if (!capabilities) return {};
-    return {.enabled = enabled,
-            .loggers = capabilities->loggers,
-            .WarmUpFrames = capabilities->warmUpFrames,
-            .MinimumSamples = capabilities->minimumSamples};
+    TeskelRemoteConfig config;
+    config.enabled = enabled;
+    config.loggers = capabilities->loggers;
+    config.WarmUpFrames = capabilities->warmUpFrames;
+    config.MinimumSamples = capabilities->minimumSamples;
+    return config;
 }
 
 void TeskelSetupManager::OnBackendRemoteConfigChange() {

@@ -33,12 +33,12 @@ struct BenchmarkCapabilitiesPayload {
     void Describe(Fields& fields);
 };
 
-struct TeskelRemoteConfigPayload {
+struct TeskelRemoteConfigPayload : remoteconfig::BaseRemoteConfigPayload<TeskelRemoteConfig> {
     bool enabled = false;
     std::optional<BenchmarkCapabilitiesPayload> capabilities;
 
     void Describe(Fields& fields);
-    TeskelRemoteConfig Convert() const;
+    TeskelRemoteConfig Convert() const override;
 };
 
 /// Runs one of the monitor's markers for each menu screen and each mission, and reports it when it ends.

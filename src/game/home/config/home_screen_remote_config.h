@@ -51,22 +51,20 @@ struct BackgroundData {
 struct HomeScreenRemoteConfig;
 
 /// The home screen's section as the game server sends it: all four parts, or else the built-in home screen whole.
-struct HomeScreenPayload {
+struct HomeScreenPayload : remoteconfig::BaseRemoteConfigPayload<HomeScreenRemoteConfig> {
     std::optional<std::vector<SlotContainerData>> slotContainersData;
     std::optional<std::vector<SlotVisualData>> slotVisualData;
     std::optional<std::vector<SlotAssetData>> slotAssetData;
     std::optional<BackgroundData> backgroundData;
 
     void Describe(Fields& fields);
-    HomeScreenRemoteConfig Convert() const;
+    HomeScreenRemoteConfig Convert() const override;
 };
 
 /// What the home screen shows, from the game server's configuration: the containers in screen order, the pictures and
 /// views of the cards, and the background. Without a section of its own it is the built-in home screen.
-/// `ConfigKey` is the section's member in the server's answer, "homeScreenRemoteConfig", by which the configuration
-/// reads it; the section's own name, "HomeScreenRemoteConfig", keys nothing here. The configuration reads every section
-/// afresh whenever it refreshes, so the record carries no test of whether the server's section has changed.
-struct HomeScreenRemoteConfig : remoteconfig::BackendConfig<HomeScreenRemoteConfig, "homeScreenRemoteConfig"> {
+/// Each delivery replaces the record whole; a change counts when any of its described values differs.
+struct HomeScreenRemoteConfig : remoteconfig::BackendConfig<HomeScreenRemoteConfig, "HomeScreenRemoteConfig"> {
     using Payload = HomeScreenPayload;
 
     std::vector<SlotContainerData> SlotContainersData;

@@ -22,7 +22,7 @@ namespace karvex::metagame {
 
 class ConnectionRequiredPresenter;
 
-struct ConnectionRequiredConfig : remoteconfig::BackendConfig<ConnectionRequiredConfig, "connectionRequiredConfig"> {
+struct ConnectionRequiredConfig : remoteconfig::BackendConfig<ConnectionRequiredConfig, "ConnectionRequiredConfig"> {
     bool Enabled = false;
     int SecondsToShowErrorPopup = 3;  // after the lost-connection screen, and after each retry
     int SecondsToShowFailScreen = 3;

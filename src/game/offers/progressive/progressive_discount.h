@@ -27,14 +27,17 @@ struct ProgressiveDiscountConfig : remoteconfig::BackendConfig<ProgressiveDiscou
     /// Off: no ladder opens, and the older single post-purchase discount may show instead.
     bool NewVersion = true;
 
-    struct Payload {
+    struct Payload : remoteconfig::BaseRemoteConfigPayload<ProgressiveDiscountConfig> {
         bool NewVersion = true;
 
         void Describe(Fields& fields) { fields("NewVersion", NewVersion); }
-        ProgressiveDiscountConfig Convert() const;
+        ProgressiveDiscountConfig Convert() const override;
     };
 
-    bool IsDifferent(const ProgressiveDiscountConfig& other) const { return NewVersion != other.NewVersion; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<ProgressiveDiscountConfig>(otherRemoteConfig);
+        return !other || NewVersion != other->NewVersion;
+    }
     bool operator==(const ProgressiveDiscountConfig& other) const { return NewVersion == other.NewVersion; }
 };
 

@@ -27,7 +27,7 @@ struct SeasonalTemporaryBoost {
 };
 
 /// The seasons of the seasonal patterns and decals, from the game server's configuration.
-struct TemporaryBoostsConfig : remoteconfig::BackendConfig<TemporaryBoostsConfig, "temporaryBoostsConfig"> {
+struct TemporaryBoostsConfig : remoteconfig::BackendConfig<TemporaryBoostsConfig, "TemporaryBoostsConfig"> {
     std::vector<SeasonalTemporaryBoost> SeasonalPatterns;
     std::vector<SeasonalTemporaryBoost> SeasonalDecals;
 

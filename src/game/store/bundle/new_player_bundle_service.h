@@ -54,7 +54,7 @@ struct NewPlayerBundlePackage {
 struct NewPlayerBundleConfig;
 
 /// The wire form of the new-player bundle's configuration, also sent by the server with a player's offer status.
-struct NewPlayerBundleConfigPayload {
+struct NewPlayerBundleConfigPayload : remoteconfig::BaseRemoteConfigPayload<NewPlayerBundleConfig> {
     bool enabled = false;
     bool bannerEnabled = false;
     int availabilityInHours = 0;
@@ -64,11 +64,11 @@ struct NewPlayerBundleConfigPayload {
     std::optional<NewPlayerBundlePackage> package;
 
     void Describe(Fields& fields);
-    NewPlayerBundleConfig Convert() const;
+    NewPlayerBundleConfig Convert() const override;
 };
 
 /// The new-player bundle's switches, thresholds and package, from the game server.
-struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig, "newPlayerBundle"> {
+struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig, "NewPlayerBundleConfig"> {
     using Payload = NewPlayerBundleConfigPayload;
 
     bool Enabled = false;
@@ -81,7 +81,10 @@ struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig
     int DisableTriggerAfterMission = 0;
     NewPlayerBundlePackage Package;
 
-    bool IsDifferent(const NewPlayerBundleConfig& other) const { return !(*this == other); }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<NewPlayerBundleConfig>(otherRemoteConfig);
+        return !other || !(*this == *other);
+    }
     bool operator==(const NewPlayerBundleConfig&) const = default;
 };
 

@@ -22,17 +22,17 @@ struct PackStoreConfig : remoteconfig::ClientConfig<PackStoreConfig, "PackStore"
 struct ShardsAndTicketsInStoreConfig;
 
 /// The wire form of the shards and tickets switch.
-struct ShardsAndTicketsInStoreConfigPayload {
+struct ShardsAndTicketsInStoreConfigPayload : remoteconfig::BaseRemoteConfigPayload<ShardsAndTicketsInStoreConfig> {
     bool enabled = false;
 
     void Describe(Fields& fields);
-    ShardsAndTicketsInStoreConfig Convert() const;
+    ShardsAndTicketsInStoreConfig Convert() const override;
 };
 
 /// Whether the store sells shards and tickets: the game server's section "shardsAndTicketsInStore", named as every
 /// section of the backend configuration is, which the stand-in serves under that name.
 struct ShardsAndTicketsInStoreConfig
-    : remoteconfig::BackendConfig<ShardsAndTicketsInStoreConfig, "shardsAndTicketsInStore"> {
+    : remoteconfig::BackendConfig<ShardsAndTicketsInStoreConfig, "ShardsAndTicketsInStoreConfig"> {
     using Payload = ShardsAndTicketsInStoreConfigPayload;
 
     bool Enabled = false;

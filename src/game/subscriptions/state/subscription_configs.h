@@ -75,7 +75,7 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
 
     bool NewPerksEnabled() const { return newPerksEnabled && Enabled; }
 
-    struct Payload {
+    struct Payload : remoteconfig::BaseRemoteConfigPayload<SubscriptionPerksRemoteConfig> {
         bool enabled = false;
         bool newPerksEnabled = false;
         int abTestID = 0;
@@ -87,7 +87,7 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
             fields("abTestID", abTestID);
             fields("skus", skus);
         }
-        SubscriptionPerksRemoteConfig Convert() const {
+        SubscriptionPerksRemoteConfig Convert() const override {
             SubscriptionPerksRemoteConfig config;
             config.Enabled = enabled;
             config.newPerksEnabled = newPerksEnabled;
@@ -101,14 +101,15 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
 /// The energy perks that the multiplayer popup announces. The popup reads `Get()` each time it is shown, so no holder
 /// keeps the current record; before the game server's first answer it gives the defaults, all 0, as a missing record
 /// would.
-struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConfig, "premiumPlus"> {
+struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConfig, "PremiumPlusPopupConfig"> {
     int FreeEnergyRefillsPerPeriod = 0;
     int FreeEnergyRefillsCooldownInDays = 0;
     float EnergySpeedUpChargeRate = 0;
 
     /// Whether a newly delivered record changed this one: none at all, another count or period, or a charge rate that
     /// is not approximately the same.
-    bool IsDifferent(const PremiumPlusPopupConfig* other) const {
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<PremiumPlusPopupConfig>(otherRemoteConfig);
         if (!other) return true;
         if (FreeEnergyRefillsPerPeriod != other->FreeEnergyRefillsPerPeriod ||
             FreeEnergyRefillsCooldownInDays != other->FreeEnergyRefillsCooldownInDays)
@@ -121,7 +122,7 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
     }
 
     /// The record's wire form, under the name the game server gives it.
-    struct PremiumPlusPopupConfigPlayload {
+    struct PremiumPlusPopupConfigPlayload : remoteconfig::BaseRemoteConfigPayload<PremiumPlusPopupConfig> {
         int freeEnergyRefillsPerPeriod = 0;
         int freeEnergyRefillsCooldownInDays = 0;
         float energySpeedUpChargeRate = 0;
@@ -131,7 +132,7 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
             fields("freeEnergyRefillsCooldownInDays", freeEnergyRefillsCooldownInDays);
             fields("energySpeedUpChargeRate", energySpeedUpChargeRate);
         }
-        PremiumPlusPopupConfig Convert() const {
+        PremiumPlusPopupConfig Convert() const override {
             PremiumPlusPopupConfig config;
             config.FreeEnergyRefillsPerPeriod = freeEnergyRefillsPerPeriod;
             config.FreeEnergyRefillsCooldownInDays = freeEnergyRefillsCooldownInDays;
@@ -142,18 +143,19 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
     using Payload = PremiumPlusPopupConfigPlayload;
 };
 
-/// The weekly subscription's price on Android, as the game server sets it. Like every section of the server's answer,
-/// it is kept under its member there, "androidSubscriptionPrice", not under a name of the record's own.
+/// The weekly subscription's price on Android, as the game server sets it in its member "androidSubscriptionPrice".
 struct AndroidSubscriptionPriceConfig
-    : remoteconfig::BackendConfig<AndroidSubscriptionPriceConfig, "androidSubscriptionPrice"> {
+    : remoteconfig::BackendConfig<AndroidSubscriptionPriceConfig, "AndroidSubscriptionPriceConfig"> {
     bool Enabled = false;
     int WeeklyPremiumPriceTier = 0;
 
-    bool IsDifferent(const AndroidSubscriptionPriceConfig& other) const {
-        return Enabled != other.Enabled || WeeklyPremiumPriceTier != other.WeeklyPremiumPriceTier;
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<AndroidSubscriptionPriceConfig>(otherRemoteConfig);
+        return !other || Enabled != other->Enabled || WeeklyPremiumPriceTier != other->WeeklyPremiumPriceTier;
     }
 
-    struct AndroidSubscriptionPriceConfigPayload {
+    struct AndroidSubscriptionPriceConfigPayload
+        : remoteconfig::BaseRemoteConfigPayload<AndroidSubscriptionPriceConfig> {
         bool enabled = false;
         int weeklyPremiumPriceTier = 0;
 
@@ -161,7 +163,7 @@ struct AndroidSubscriptionPriceConfig
             fields("enabled", enabled);
             fields("weeklyPremiumPriceTier", weeklyPremiumPriceTier);
         }
-        AndroidSubscriptionPriceConfig Convert() const {
+        AndroidSubscriptionPriceConfig Convert() const override {
             AndroidSubscriptionPriceConfig config;
             config.Enabled = enabled;
             config.WeeklyPremiumPriceTier = weeklyPremiumPriceTier;

@@ -30,10 +30,9 @@ public:
 struct InventoryConfig;
 struct InventoryConfigPayload;
 
-/// How many of each consumable the player may hold. Known, as every section of the game server's configuration, by its
-/// member in the server's answer; the caps are applied after every fetch of that configuration, so no comparison with
-/// the previous one decides whether they are.
-struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory">, IInventoryConfig {
+/// How many of each consumable the player may hold. The caps are applied after every fetch of the game server's
+/// configuration, so no comparison with the previous one decides whether they are.
+struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "Inventory">, IInventoryConfig {
     static constexpr int NoLimit = -1;
 
     /// The server sends each table either as a map or as two parallel lists.
@@ -64,10 +63,10 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "inventory
 };
 
 /// The section as the game server writes it.
-struct InventoryConfigPayload {
+struct InventoryConfigPayload : remoteconfig::BaseRemoteConfigPayload<InventoryConfig> {
     InventoryConfig::CapConfig caps;
 
-    InventoryConfig Convert() const;
+    InventoryConfig Convert() const override;
     void Describe(Fields& fields);
 };
 

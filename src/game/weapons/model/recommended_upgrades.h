@@ -18,20 +18,19 @@ namespace karvex::weapons {
 struct RecommendedUpgradesConfig;
 
 /// The section as the game server writes it.
-struct RecommendedUpgradesConfigPayload {
+struct RecommendedUpgradesConfigPayload : remoteconfig::BaseRemoteConfigPayload<RecommendedUpgradesConfig> {
     bool enabled = false;
     int minRegion = 1;
     int minPrimaryMission = 0;
 
     /// The defaults of the record, with the three values over them.
-    RecommendedUpgradesConfig Convert() const;
+    RecommendedUpgradesConfig Convert() const override;
     void Describe(Fields& fields);
 };
 
-/// From where in the campaign a weak weapon leads to the offer of a fully upgraded one. Like every section of the game
-/// server's configuration it is known by its member in the server's answer; each delivery replaces the record whole,
-/// and nothing compares it with the one before.
-struct RecommendedUpgradesConfig : remoteconfig::BackendConfig<RecommendedUpgradesConfig, "recommendedUpgrades"> {
+/// From where in the campaign a weak weapon leads to the offer of a fully upgraded one. Each delivery replaces the
+/// record whole, and nothing compares it with the one before.
+struct RecommendedUpgradesConfig : remoteconfig::BackendConfig<RecommendedUpgradesConfig, "RecommendedUpgradesConfig"> {
     using Payload = RecommendedUpgradesConfigPayload;
 
     bool Enabled = false;

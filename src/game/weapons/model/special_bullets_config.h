@@ -30,14 +30,14 @@ struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, 
     };
 
     /// The server's section; a section without cards brings an empty list of them.
-    struct Payload {
+    struct Payload : remoteconfig::BaseRemoteConfigPayload<SpecialBulletsConfig> {
         bool enabled = false;
         bool inventoryEnabled = false;
         int unlockTopRegion = 0;
         std::optional<std::vector<CardConfigs>> storeCards;
 
         void Describe(Fields& fields);
-        SpecialBulletsConfig Convert() const;
+        SpecialBulletsConfig Convert() const override;
     };
 
     bool enabled = false;
@@ -53,7 +53,8 @@ struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, 
     bool InventoryEnabled() const { return Enabled() && inventoryEnabled; }
     void SetInventoryEnabled(bool value) { inventoryEnabled = value; }
     /// Every configuration received brings its own list of cards, so any other record counts as a change.
-    bool IsDifferent(const SpecialBulletsConfig* other) const {
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<SpecialBulletsConfig>(otherRemoteConfig);
         return !other || other->enabled != enabled || other->UnlockTopRegion != UnlockTopRegion ||
                &other->StoreCards != &StoreCards;
     }

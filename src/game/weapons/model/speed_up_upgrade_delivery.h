@@ -37,10 +37,9 @@ struct SpeedUpUpgradeDeliveryUpgradableConfig {
     bool operator==(const SpeedUpUpgradeDeliveryUpgradableConfig& other) const;
 };
 
-/// The server's switches of the speed-up. Its section has the record's own shape, so it needs no payload of its own,
-/// and it is keyed by its member in the server's answer, as every backend record is (typed_config.h).
+/// The server's switches of the speed-up. Its section has the record's own shape, so it needs no payload of its own.
 struct SpeedUpUpgradeDeliveryConfig
-    : remoteconfig::BackendConfig<SpeedUpUpgradeDeliveryConfig, "speedUpUpgradeDelivery"> {
+    : remoteconfig::BackendConfig<SpeedUpUpgradeDeliveryConfig, "SpeedUpUpgradeDeliveryConfig"> {
     bool Enabled = false;
     std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> Weapon;
     std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> Gear;
@@ -49,7 +48,10 @@ struct SpeedUpUpgradeDeliveryConfig
     /// Two missing records of a kind are equal. Nothing keys a table by these records, so they have no hash.
     bool operator==(const SpeedUpUpgradeDeliveryConfig& other) const;
     /// Whether a newly received configuration holds other values; none at all counts as other.
-    bool IsDifferent(const SpeedUpUpgradeDeliveryConfig* other) const { return !other || !(*other == *this); }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<SpeedUpUpgradeDeliveryConfig>(otherRemoteConfig);
+        return !other || !(*other == *this);
+    }
 };
 
 /// Decides, once for each delivery, whether the player is offered a video to shorten it.

@@ -56,13 +56,17 @@ struct WeaponChange {
 };
 
 /// The weapons that come with their campaign upgrades done. Its section has the record's own shape.
-struct FullyUpgradedWeaponsConfig : remoteconfig::BackendConfig<FullyUpgradedWeaponsConfig, "fullyUpgradedWeapons"> {
+struct FullyUpgradedWeaponsConfig
+    : remoteconfig::BackendConfig<FullyUpgradedWeaponsConfig, "FullyUpgradedWeaponsConfig"> {
     std::vector<std::string> Weapons;
 
     void Describe(Fields& fields);
     bool QualifiesToUpgrade(const std::string& weaponUniqueId) const;
     /// The lists are not compared: a configuration converted anew holds a list of its own, and so always differs.
-    bool IsDifferent(const FullyUpgradedWeaponsConfig* other) const { return !other || &other->Weapons != &Weapons; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<FullyUpgradedWeaponsConfig>(otherRemoteConfig);
+        return !other || &other->Weapons != &Weapons;
+    }
 };
 
 /// Whether weapons are assembled from materials, which change their numbers in PvP.

@@ -25,23 +25,24 @@ namespace karvex::pvp {
 struct PvpLoadoutConfig;
 
 /// The wire form of the loadout switch, under "pvpLoadout" of the game server's configuration.
-struct PvpLoadoutConfigPayload {
+struct PvpLoadoutConfigPayload : remoteconfig::BaseRemoteConfigPayload<PvpLoadoutConfig> {
     bool enabled = false;
 
     void Describe(Fields& fields);
-    PvpLoadoutConfig Convert() const;
+    PvpLoadoutConfig Convert() const override;
 };
 
 /// The game server's switch of the PvP loadout panel beside the hub; the PvP views take their compact layout while it
-/// is on. Off while the server has sent nothing. Our backend sections are keyed by their member in the server's
-/// answer, so `ConfigKey` is "pvpLoadout" rather than the record's own name.
-struct PvpLoadoutConfig : remoteconfig::BackendConfig<PvpLoadoutConfig, "pvpLoadout"> {
+/// is on. Off while the server has sent nothing.
+struct PvpLoadoutConfig : remoteconfig::BackendConfig<PvpLoadoutConfig, "PvpLoadoutConfig"> {
     using Payload = PvpLoadoutConfigPayload;
 
     bool Enabled = false;
 
     /// Every delivered configuration counts as a change, unless it is this very record.
-    bool IsDifferent(const PvpLoadoutConfig* otherRemoteConfig) const { return otherRemoteConfig != this; }
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        return otherRemoteConfig != this;
+    }
 };
 
 inline PvpLoadoutConfig PvpLoadoutConfigPayload::Convert() const {

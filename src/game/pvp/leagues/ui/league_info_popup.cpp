@@ -62,11 +62,12 @@ void ScoreMultiplierConfigPayload::Describe(Fields& fields) {
     fields("scoreMultiplier", scoreMultiplier);
 }
 
-bool ScoreMultiplierConfig::IsDifferent(const ScoreMultiplierConfig* otherRemoteConfig) const {
-    if (!otherRemoteConfig) return true;
-    if (Enabled != otherRemoteConfig->Enabled) return true;
+bool ScoreMultiplierConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
+    const auto* other = As<ScoreMultiplierConfig>(otherRemoteConfig);
+    if (!other) return true;
+    if (Enabled != other->Enabled) return true;
     const float a = ScoreMultiplier;
-    const float b = otherRemoteConfig->ScoreMultiplier;
+    const float b = other->ScoreMultiplier;
     const float tolerance =
         std::max(0.000001F * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
     return !(std::abs(a - b) < tolerance);

@@ -51,18 +51,17 @@ struct LeagueDataFactory {
 struct ScoreMultiplierConfig;
 
 /// The wire form of the score multiplier, under "scoreMultiplier" of the game server's configuration.
-struct ScoreMultiplierConfigPayload {
+struct ScoreMultiplierConfigPayload : remoteconfig::BaseRemoteConfigPayload<ScoreMultiplierConfig> {
     bool enabled = false;
     float scoreMultiplier = 0;
 
     void Describe(Fields& fields);
-    ScoreMultiplierConfig Convert() const;
+    ScoreMultiplierConfig Convert() const override;
 };
 
 /// The game server's bonus on the match score, which grows by `ScoreMultiplier` from one league to the next. The PvP
-/// data service hands it out (`PvpInfoService::GetScoreMultiplierConfig`). Our backend sections are keyed by their
-/// member in the server's answer, so `ConfigKey` is "scoreMultiplier" rather than the record's own name.
-struct ScoreMultiplierConfig : remoteconfig::BackendConfig<ScoreMultiplierConfig, "scoreMultiplier"> {
+/// data service hands it out (`PvpInfoService::GetScoreMultiplierConfig`).
+struct ScoreMultiplierConfig : remoteconfig::BackendConfig<ScoreMultiplierConfig, "ScoreMultiplierConfig"> {
     using Payload = ScoreMultiplierConfigPayload;
 
     bool Enabled = false;
@@ -70,7 +69,7 @@ struct ScoreMultiplierConfig : remoteconfig::BackendConfig<ScoreMultiplierConfig
 
     /// Whether a newly delivered configuration changed this one: none at all, another switch, or a multiplier that
     /// is not approximately the same.
-    bool IsDifferent(const ScoreMultiplierConfig* otherRemoteConfig) const;
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
 };
 
 inline ScoreMultiplierConfig ScoreMultiplierConfigPayload::Convert() const {
