@@ -6,6 +6,8 @@
 
 namespace karvex::remoteconfig {
 
+/// The key "Reload". A read always yields a record, its defaults where the key is missing, so there is no shared
+/// default record to fall back on.
 struct ReloadAnimationConfig : ClientConfig<ReloadAnimationConfig, "Reload"> {
     bool animated = true;
 

@@ -230,6 +230,8 @@ void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const 
     }
 }
 
+// Every listener of a route is handed the same parsed body rather than a parse of its own: it is read-only to them, so
+// no listener can change what the next one reads.
 void PelornClientWrapper::OnPush(const std::string& route, const JsonValue& body) {
     if (!_textRegistrations.empty()) {
         PendingPush& pending = Enqueue(route);
