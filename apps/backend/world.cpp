@@ -63,7 +63,7 @@ void ServePlayedConfiguration(World& world) {
         const JsonValue popups = JsonValue::Object(
             {{"enableRevampedLoadingPopup", revamped}, {"enableRevampedEnergyRefillPopup", revamped}});
         return JsonValue::Object(
-            {{"name", name}, {"share", 50}, {"sections", JsonValue::Object({{"PopupRevampConfig", popups}})}});
+            {{"name", name}, {"share", 50}, {"sections", JsonValue::Object({{"popupRevampConfig", popups}})}});
     };
     world.experiments.Set(
         "PopupRevamp",

@@ -488,8 +488,8 @@ TEST_F(StandInServices, ServeEachDeviceThePopupRevampOfItsGroupInTheGameServersS
         const JsonValue sections = sectionsOf("device-" + std::to_string(device));
         const std::string group = groupOf(sections, "PopupRevamp");
         ++devicesOfGroup[group];
-        EXPECT_EQ(sections["PopupRevampConfig"]["enableRevampedEnergyRefillPopup"].AsBool(), group == "Revamped");
-        EXPECT_EQ(sections["PopupRevampConfig"]["enableRevampedLoadingPopup"].AsBool(), group == "Revamped");
+        EXPECT_EQ(sections["popupRevampConfig"]["enableRevampedEnergyRefillPopup"].AsBool(), group == "Revamped");
+        EXPECT_EQ(sections["popupRevampConfig"]["enableRevampedLoadingPopup"].AsBool(), group == "Revamped");
         EXPECT_TRUE(sections["tournamentConfig"].IsObject()) << "the other sections are served as they were";
     }
     EXPECT_GT(devicesOfGroup["Control"], 3);
@@ -503,14 +503,14 @@ TEST_F(StandInServices, ServeEachDeviceThePopupRevampOfItsGroupInTheGameServersS
     EXPECT_EQ(groupOf(sectionsOf("device-0"), "VaultExtraDiamonds"), "");
     const JsonValue nameless = sectionsOf("");
     EXPECT_FALSE(nameless.Contains("VornABTests")) << "a game that names no device is in no test";
-    EXPECT_FALSE(nameless["PopupRevampConfig"]["enableRevampedEnergyRefillPopup"].AsBool());
+    EXPECT_FALSE(nameless["popupRevampConfig"]["enableRevampedEnergyRefillPopup"].AsBool());
 
     const std::string first = groupOf(sectionsOf("device-0"), "PopupRevamp");
     const std::string other = first == "Control" ? "Revamped" : "Control";
     server->RunScript(JsonValue::Parse(R"([{"setExperimentGroup": {"test": "PopupRevamp", "group": ")" + other +
                                        R"(", "device": "device-0"}}])"));
     EXPECT_EQ(groupOf(sectionsOf("device-0"), "PopupRevamp"), other);
-    EXPECT_EQ(sectionsOf("device-0")["PopupRevampConfig"]["enableRevampedLoadingPopup"].AsBool(), other == "Revamped");
+    EXPECT_EQ(sectionsOf("device-0")["popupRevampConfig"]["enableRevampedLoadingPopup"].AsBool(), other == "Revamped");
     const JsonValue moved = server->RunScript(
         JsonValue::Parse(R"([{"setExperimentGroup": {"test": "PopupRevamp", "group": "Revamped"}}])"));
     EXPECT_EQ(moved.At(0).AsInt(), 20) << "every device placed in the test, and none that named no device";

@@ -382,7 +382,7 @@ TEST_F(TournamentWindow, ItsChecksWaitBehindTheLoadingPopupThatTheServerChose) {
         SCOPED_TRACE(revamped ? "newer popup" : "menus' popup");
         if (revamped) {
             Game().Server().WithWorld([](backend::World& world) {
-                world.backendConfig.Set("PopupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
+                world.backendConfig.Set("popupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
             });
             Relaunch();
             menus::SkipMenuTutorials();

@@ -858,7 +858,7 @@ TEST_F(ClanScreens, TheSquadRequestsWaitBehindTheLoadingPopupThatTheServerChose)
         SCOPED_TRACE(revamped ? "newer popup" : "menus' popup");
         if (revamped) {
             Game().Server().WithWorld([](backend::World& world) {
-                world.backendConfig.Set("PopupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
+                world.backendConfig.Set("popupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
             });
             Relaunch();
         }
