@@ -480,6 +480,12 @@ TEST_F(SpecialOffers, BulletsBoxesAndADecalEachGetTheirCardAndTheMainCardIsPlace
     Game().ExpectText("x5");
     Game().ExpectText("Standard");  // the box's name, in its colour
     Game().ExpectText("3x STAR");   // the decal's amount in this offer
+    // The decal's picture is drawn in white: its texture carries its own colours, which a tint would darken.
+    const Ref<SceneObject> decal = Game().Find("Pattern(Clone)/Art/Decal/Picture");
+    ASSERT_TRUE(decal);
+    const Ref<Image> decalPicture = decal->GetComponent<Image>();
+    ASSERT_TRUE(Game().RunUntil([&] { return decalPicture->GetTexture() != nullptr; }, 10));
+    EXPECT_EQ(decalPicture->GetColor(), Color::White);
     Game().Screenshot(testing::TempDir() + "special_offer_popup_bullets_boxes_decal.png");
     const Ref<SceneObject> main = Game().Find("MainBullets(Clone)");
     ASSERT_TRUE(main);

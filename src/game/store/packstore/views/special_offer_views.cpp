@@ -472,6 +472,7 @@ void SpecialOfferPatternAndDecalCard::Describe(Fields& fields) {
     fields("borderImage", _borderImage);
     fields.Required("itemTitle", _itemTitle);
     fields("itemSubtitle", _itemSubtitle);
+    fields.Required("itemImageMap", _itemImageMap);
     fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
     fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
     fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
@@ -546,11 +547,11 @@ void SpecialOfferPatternAndDecalCard::SetItemImage() {
         }
         SetLabel(_amountText, localization::Number(amount) + "x");
     }
-    // The boost's own picture, in its own colour.
+    // The boost's own picture, drawn in white on the card.
     const Ref<Image> target = isPattern ? _patternImage : _decalImage;
     if (target) {
-        target->SetTexture(boost.GetTexture());
-        target->SetColor(boost.Iscolored() ? boost.Color() : Color::White);
+        _itemImageMap->InitImage(boost, *target);
+        target->SetColor(Color::White);
     }
     if (_borderImage) _borderImage->SetColor(Color::White);
     SetActive(_pattern, isPattern);

@@ -286,6 +286,7 @@ private:
     Ref<Image> _borderImage;
     Ref<Label> _itemTitle;
     Ref<Label> _itemSubtitle;
+    Ref<ItemToImageMap> _itemImageMap;
     Placements _rectBasedAspectRatioTitle;
     Placements _rectBasedAspectRatioSubtitle;
     Placements _rectBasedAspectRatioItemImage;
