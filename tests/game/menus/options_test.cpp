@@ -254,6 +254,26 @@ TEST_F(GameOptions, ASaveThatCouldNotBeReadLeavesNothingToRestore) {
     EXPECT_FALSE(progress->RestoredFromRemoteMetadata());
 }
 
+// While the options are up, an account's restore button is enabled exactly while the save shown for it was read from
+// the cloud; a copy read from the device leaves nothing to restore.
+TEST_F(GameOptions, ARestoreButtonFollowsWhereItsAccountsSaveWasRead) {
+    Boot(Veteran, OnDevice(R"({"gameServicePlayerId": "g-77"})"));
+    Popup<MenuOptions>()->Show();
+    Settle();
+    const Ref<profile::UIProfileProgress> progress =
+        Game().Find("GameService/Texts/Progress")->GetComponent<profile::UIProfileProgress>();
+    const Ref<SceneObject> restore = Game().Find("GameService/Restore");
+    ASSERT_TRUE(progress);
+    ASSERT_TRUE(restore);
+    const profile::CloudSaveProfileMetadata found{.Level = 12, .AppVersion = "2.1", .ProfileId = "elsewhere"};
+    progress->OnProfileRestored(&found, true);
+    EXPECT_TRUE(IsInteractable(*restore));
+    progress->OnProfileRestored(&found, false);
+    EXPECT_FALSE(IsInteractable(*restore));
+    progress->OnProfileRestored(&found, true);
+    EXPECT_TRUE(IsInteractable(*restore));
+}
+
 TEST_F(GameOptions, TheMissionsOptionsSignInAndOutOfTheGameServiceToo) {
     Boot(Veteran, OnDevice(R"({"gameServicePlayerId": "g-77"})"));
     ASSERT_TRUE(App::SocialInteractor().IsAuthenticated());

@@ -24,6 +24,7 @@
 #include "game/menus/menu_music.h"
 #include "game/menus/options/menu_options.h"
 #include "game/metagame/records/energy_types.h"
+#include "game/profile/cloud/cloud_save_ui.h"
 #include "game/profile/profile.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 
@@ -62,9 +63,10 @@ TopBarViewController::TopBarViewController(
         std::make_unique<TopBarVideoCurrencyViewController>(input, view.GetVideoCurrencyView());
     _profileButtonViewController =
         std::make_unique<ProfileButtonViewController>(_screenViewPresenter, view.GetProfileButtonView());
-    // The options popup sets itself up with the cloud-save popup and its factory when it is made, so the bar only
-    // hands the menu the way to it.
     const Ref<ui::PopupFactory> popups = input.PopupRepository;
+    // The options popup is set up with the cloud-save popup and the factory where the scene places one.
+    if (const Ref<menus::MenuOptions> options = popups->GetPreloaded<menus::MenuOptions>())
+        options->Init(popups->GetPreloaded<profile::CloudSaveUI>(), *popups);
     const ui::LazyViewReference<menus::MenuOptions> menuOptions(
         Guard(popups.Get(), [popups] { return popups->GetPreloaded<menus::MenuOptions>(); }));
     _hamburgerMenuPopupViewController = std::make_unique<HamburgerMenuPopupViewController>(

@@ -59,26 +59,15 @@ void AppleLogIn::RestoreIfAuthenticated() const {
     if (social.IsAuthenticated() && _cloudSave) _cloudSave->RestoreFromSocialPlatform(social.UserId());
 }
 
-void MenuOptions::AccountRow::Describe(Fields& fields) {
-    fields.Required("row", row);
-    fields("group", group);
-    fields.Required("restoreButton", restoreButton);
-    fields.Required("profileProgress", profileProgress);
-}
-
-void MenuOptions::AccountRow::Refresh(bool isLoggedIn) const {
-    if (group) {
-        group->SetState(isLoggedIn);
-    } else {
-        row->SetActive(isLoggedIn);
-    }
-    restoreButton->SetInteractable(profileProgress->RestoredFromRemoteMetadata());
-}
-
 void MenuOptions::Describe(Fields& fields) {
     Options::Describe(fields);
-    fields("facebook", _facebook);
-    fields("socialPlatform", _socialPlatform);
+    fields.Required("fbGroupManager", fbGroupManager);
+    fields.Required("facebookLogInButton", facebookLogInButton);
+    fields.Required("fbRestoreButton", fbRestoreButton);
+    fields.Required("facebookProfileProgress", facebookProfileProgress);
+    fields.Required("glgPlayButtons", glgPlayButtons);
+    fields.Required("glgPlayRestoreButton", glgPlayRestoreButton);
+    fields.Required("socialProfileProgress", socialProfileProgress);
     fields.Required("deleteUser", _deleteUser);
     fields.Required("privacyAcceptButton", _privacyAcceptButton);
     fields.Required("privacyDeclineButton", _privacyDeclineButton);
@@ -86,38 +75,63 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
     fields.Required("privacyTermsLinkButton", _privacyTermsLinkButton);
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
-    fields.Method("OnFacebookLogInClick", &MenuOptions::OnFacebookLogInClick);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
     fields.Method("OnAppleIdRestoreClick", &MenuOptions::OnAppleIdRestoreClick);
     fields.Method("OnAppleIdLogoutClick", &MenuOptions::OnAppleIdLogoutClick);
-    fields.Method("PrivacyAccept", &MenuOptions::PrivacyAccept);
-    fields.Method("PrivacyDecline", &MenuOptions::PrivacyDecline);
-    fields.Method("PrivacyOpenTerms", &MenuOptions::PrivacyOpenTerms);
     fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
     fields("manageSubscriptionButton", _manageSubscriptionButton);
     fields.Method("OnPressedManageSubscriptions", &MenuOptions::OnPressedManageSubscriptions);
 }
 
-ui::PopupFactory& MenuOptions::Popups() const {
-    return *GetComponentInParent<ui::PopupFactory>();
+void MenuOptions::Init(const Ref<profile::CloudSaveUI>& cloudSaveUiPopup, ui::PopupFactory& popupFactory) {
+    if (!cloudSaveUiPopup) return;
+    _cloudSaveUi = cloudSaveUiPopup;
+    _cloudSaveUi->Init(facebookProfileProgress, socialProfileProgress);
+    _subscriptionManagementPopupViewController =
+        std::make_unique<subscriptions::SubscriptionManagementPopupViewController>(
+            [factory = Ref<ui::PopupFactory>(&popupFactory)] {
+                return factory ? factory->GetPreloaded<subscriptions::SubscriptionManagementPopup>() : nullptr;
+            });
+    _confirmPopup = popupFactory.GetPreloaded<profilehub::WriteNameConfirmPopup>();
+    _dialogPopup = popupFactory.Get<DialogPopup>();
 }
 
 void MenuOptions::OnCreate() {
+    AssureViewHasInitialized();
     Options::OnCreate();
-    // The game-service account is the store's game sign-in of this build, which has that one layout: the other
-    // platform's game sign-in and Apple ID groups, and the choice between the layouts, have no place in it. The
-    // buttons' presses are bound in the template, so there is no wiring to run once.
-    _socialPlatform.group = glgPlayPlatformGroupManager;
-    _cloudSaveUi = Popups().GetPreloaded<profile::CloudSaveUI>();
-    _cloudSaveUi->Init(_facebook.profileProgress, _socialPlatform.profileProgress);
-    _facebook.profileProgress->OnProfileUIUpdated.Subscribe(this, &MenuOptions::UpdateAccounts);
-    _socialPlatform.profileProgress->OnProfileUIUpdated.Subscribe(this, &MenuOptions::UpdateAccounts);
     App::Facebook().SessionStateChanged.Subscribe(this, &MenuOptions::UpdateAccounts);
     App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool) { UpdateAccounts(); });
-    _subscriptionManagement = std::make_unique<subscriptions::SubscriptionManagementPopupViewController>(
-        Guard(this, [this] { return Popups().GetPreloaded<subscriptions::SubscriptionManagementPopup>(); }));
-    _subscriptionManagement->OnCustomerSupportPressed.Subscribe(this, [this] { OnCustomerSupportPressed(); });
+}
+
+void MenuOptions::AssureViewHasInitialized() {
+    if (std::exchange(initialized, true)) return;
+    // The game service's sign-in, restore and sign-out come bound from the options' shared template.
+    facebookLogInButton->Clicked.Subscribe(this, &MenuOptions::OnFacebookLogInClick);
+    _privacyAcceptButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyAccept);
+    _privacyDeclineButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyDecline);
+    _privacyTermsLinkButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyOpenTerms);
+    UpdatePrivacyPoliceUI();
+    // One layout serves the store's game sign-in of whichever platform the build reports; the other platform's game
+    // sign-in and Apple ID groups have no place in it. An iOS build adds the delete-account button, as its own
+    // layout would.
+    SetupUiForAndroid();
+}
+
+void MenuOptions::SetupUiForAndroid() {
+    DisableAllSocialPlatformWidgets();
+    socialPlatformGroupManager = glgPlayPlatformGroupManager;
+    socialPlatformRestoreButton = glgPlayRestoreButton;
+    glgPlayButtons->SetActive(true);
+}
+
+void MenuOptions::SetupDeleteUserButton(bool isEnabled) {
+    _deleteUser->SetActive(isEnabled && DeleteUserConfig::Get().IsEnabled);
+}
+
+void MenuOptions::DisableAllSocialPlatformWidgets() {
+    glgPlayButtons->SetActive(false);
+    _deleteUser->SetActive(false);
 }
 
 // The options' footer row closes the gap that a hidden button leaves, so the copy-id button needs no moving into it.
@@ -127,24 +141,47 @@ void MenuOptions::UpdateManageSubscription() {
 }
 
 void MenuOptions::OnPressedManageSubscriptions() {
-    if (_subscriptionManagement) _subscriptionManagement->Show();
+    if (_subscriptionManagementPopupViewController) _subscriptionManagementPopupViewController->Show();
 }
 
 void MenuOptions::OnLateEnable() {
-    _deleteUser->SetActive(core::RuntimeInfo::IsIos() && DeleteUserConfig::Get().IsEnabled);
-    _cloudSaveUi->RefreshProfileUI();
+    AssureViewHasInitialized();
+    // The delete-account button is set at each showing rather than once, so that a configuration fetched after the
+    // menus were made shows or hides it.
+    if (core::RuntimeInfo::IsIos()) SetupDeleteUserButton(true);
+    UpdateManageSubscription();
+    if (_subscriptionManagementPopupViewController) {
+        _subscriptionManagementPopupViewController->OnCustomerSupportPressed.Subscribe(
+            this, [this] { OnCustomerSupportPressed(); });
+    }
+    facebookProfileProgress->OnProfileUIUpdated.Subscribe(this, [this](bool) { UpdateRestoreButtons(); });
+    socialProfileProgress->OnProfileUIUpdated.Subscribe(this, [this](bool) { UpdateRestoreButtons(); });
+    if (_cloudSaveUi) _cloudSaveUi->RefreshProfileUI();
+    UpdateRestoreButtons();
     UpdateAccounts();
     UpdatePrivacyPoliceUI();
-    UpdateManageSubscription();
+}
+
+void MenuOptions::OnWillDismiss() {
+    if (_subscriptionManagementPopupViewController)
+        _subscriptionManagementPopupViewController->OnCustomerSupportPressed.UnsubscribeAll(this);
+    facebookProfileProgress->OnProfileUIUpdated.UnsubscribeAll(this);
+    socialProfileProgress->OnProfileUIUpdated.UnsubscribeAll(this);
+    Options::OnWillDismiss();
+}
+
+void MenuOptions::UpdateRestoreButtons() {
+    fbRestoreButton->SetInteractable(facebookProfileProgress->RestoredFromRemoteMetadata());
+    socialPlatformRestoreButton->SetInteractable(socialProfileProgress->RestoredFromRemoteMetadata());
 }
 
 void MenuOptions::UpdateAccounts() {
     // The network's row, with its log-in while logged out, where the network's log-in exists.
     const profilehub::Facebook& facebook = App::Facebook();
-    _facebook.row->SetActive(!core::RuntimeInfo::IsChineseCompliant() &&
-                             (facebook.IsAvailable() || facebook.IsLoggedIn()));
-    _facebook.Refresh(facebook.IsLoggedIn());
-    _socialPlatform.Refresh(App::SocialInteractor().IsAuthenticated());
+    fbGroupManager->GetSceneObject().SetActive(!core::RuntimeInfo::IsChineseCompliant() &&
+                                               (facebook.IsAvailable() || facebook.IsLoggedIn()));
+    fbGroupManager->SetState(facebook.IsLoggedIn());
+    socialPlatformGroupManager->SetState(App::SocialInteractor().IsAuthenticated());
 }
 
 void MenuOptions::OnFacebookLogInClick() {
@@ -153,12 +190,12 @@ void MenuOptions::OnFacebookLogInClick() {
 
 void MenuOptions::OnFacebookRestorePressed() {
     Analytics::CloudSavePressedFacebookRestore();
-    _cloudSaveUi->RestoreFromFacebook(App::Facebook().UserId());
+    if (_cloudSaveUi) _cloudSaveUi->RestoreFromFacebook(App::Facebook().UserId());
 }
 
 void MenuOptions::OnSocialPlatformRestorePressed() {
     Analytics::CloudSavePressedGooglePlayRestore();
-    _cloudSaveUi->RestoreFromSocialPlatform(App::SocialInteractor().UserId());
+    if (_cloudSaveUi) _cloudSaveUi->RestoreFromSocialPlatform(App::SocialInteractor().UserId());
 }
 
 void MenuOptions::OnAppleIdLogInClick() {
@@ -207,8 +244,9 @@ void MenuOptions::PrivacyOpenTerms() {
 }
 
 void MenuOptions::OnStartDeleteUser() {
-    const auto popup = Popups().GetPreloaded<profilehub::WriteNameConfirmPopup>();
-    popup->SetInfo("DeleteUserButton", "ConfirmWritingYourName", Guard(this, &MenuOptions::OnContinueDeleteUser))
+    if (!_confirmPopup) return;
+    _confirmPopup
+        ->SetInfo("DeleteUserButton", "ConfirmWritingYourName", Guard(this, &MenuOptions::OnContinueDeleteUser))
         .Show();
 }
 
@@ -224,7 +262,11 @@ void MenuOptions::OnContinueDeleteUser(bool confirm) {
 }
 
 void MenuOptions::OnFinishDeleteUser(bool success) {
-    const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
+    const Ref<DialogPopup> dialog = _dialogPopup;
+    if (!dialog) {
+        if (success) OnSuccessDeleteUser();
+        return;
+    }
     dialog->SetInfo(success ? SUCCESS_TO_DELETE_USER_KEY : FAIL_TO_DELETE_USER_KEY, success).Show();
     if (!success) return;
     // The account is gone, so the game ends however the dialog is closed; the dialog is shared, so only this once.

@@ -16,6 +16,10 @@ class CloudSaveUI;
 class UIProfileProgress;
 }  // namespace karvex::profile
 
+namespace karvex::profilehub {
+class WriteNameConfirmPopup;
+}
+
 namespace karvex::subscriptions {
 class SubscriptionManagementPopupViewController;
 }
@@ -27,6 +31,7 @@ class UIElementGroupStateManager;
 
 namespace karvex::menus {
 
+class DialogPopup;
 class PrivacyPolicy;
 
 struct DeleteUserConfig : remoteconfig::ClientConfig<DeleteUserConfig, "DeleteUser"> {
@@ -76,24 +81,24 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// Takes the cloud-save popup, which shows what the cloud holds for each account, and the popups it opens from the
+    /// factory. Nothing without a cloud-save popup.
+    void Init(const Ref<profile::CloudSaveUI>& cloudSaveUiPopup, ui::PopupFactory& popupFactory);
+
 private:
-    /// An account that the player is logged in to, with what the cloud holds for it. A row with a group shows its
-    /// signed-in or signed-out widgets; one without is shown only while signed in.
-    struct AccountRow {
-        void Describe(Fields& fields);
-        void Refresh(bool isLoggedIn) const;
-
-        Ref<SceneObject> row;
-        Ref<ui::UIElementGroupStateManager> group;
-        Ref<Button> restoreButton;
-        Ref<profile::UIProfileProgress> profileProgress;
-    };
-
     void OnCreate() override;
     void OnLateEnable() override;
-    ui::PopupFactory& Popups() const;
+    void OnWillDismiss() override;
+
+    /// The one-time wiring and the platform's layout; at every later call it returns at once.
+    void AssureViewHasInitialized();
+    void SetupUiForAndroid();
+    void SetupDeleteUserButton(bool isEnabled);
+    void DisableAllSocialPlatformWidgets();
 
     void UpdateAccounts();
+    /// Each restore button is enabled while its account's cloud save was read from the service.
+    void UpdateRestoreButtons();
     void OnFacebookRestorePressed();
     void OnFacebookLogInClick();
     void OnSocialPlatformRestorePressed();
@@ -115,8 +120,16 @@ private:
     void OnFinishDeleteUser(bool success);
     void OnSuccessDeleteUser();
 
-    AccountRow _facebook;
-    AccountRow _socialPlatform;
+    Ref<ui::UIElementGroupStateManager> fbGroupManager;
+    Ref<Button> facebookLogInButton;
+    Ref<Button> fbRestoreButton;
+    Ref<profile::UIProfileProgress> facebookProfileProgress;
+    Ref<SceneObject> glgPlayButtons;
+    Ref<Button> glgPlayRestoreButton;
+    Ref<profile::UIProfileProgress> socialProfileProgress;
+    /// The game sign-in of the platform that the layout chose.
+    Ref<ui::UIElementGroupStateManager> socialPlatformGroupManager;
+    Ref<Button> socialPlatformRestoreButton;
     Ref<SceneObject> _deleteUser;
     Ref<SceneObject> _privacyAcceptButton;
     Ref<SceneObject> _privacyDeclineButton;
@@ -126,7 +139,11 @@ private:
 
     Ref<profile::CloudSaveUI> _cloudSaveUi;
     Ref<SceneObject> _manageSubscriptionButton;
-    std::unique_ptr<subscriptions::SubscriptionManagementPopupViewController> _subscriptionManagement;
+    std::unique_ptr<subscriptions::SubscriptionManagementPopupViewController>
+        _subscriptionManagementPopupViewController;
+    Ref<profilehub::WriteNameConfirmPopup> _confirmPopup;
+    Ref<DialogPopup> _dialogPopup;
+    bool initialized = false;
 };
 
 }  // namespace karvex::menus
