@@ -327,6 +327,8 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTa
     const Rect badge = rectOf("Offer/Badge");
     EXPECT_FALSE(badge.Overlaps(rectOf("Offer/Main")));
     EXPECT_FALSE(badge.Overlaps(rectOf("Strip")));
+    // It is the only badge: the popup's own, which the offer of currencies before showed, is hidden.
+    Game().ExpectGone("SpecialOfferPopupView/Frame/Header/Badge", 1);
     popup->Close();
     popup->OnCloseClicked();
     EXPECT_EQ(closed, 0);

@@ -104,10 +104,10 @@ void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showC
         SpecialOfferCandidate::HasSpecialBullet(offer)) {
         _specialOfferMultipleView->GetSceneObject().SetActive(true);
         SetMultipleOfferBody(offer);
-        // The popup's own price and badge stand for the body's, which its template leaves out: neither may keep
-        // what an earlier offer showed.
+        // The popup's own price stands for the body's, which its template leaves out. The body shows the offer's
+        // badge itself: the popup's own is hidden, so that it neither doubles it nor keeps an earlier offer's.
         _buttonPrice->InitUi(offer);
-        if (_badgeSpecialOffer) _badgeSpecialOffer->SetBadgeValue(offer);
+        if (_badgeSpecialOffer) _badgeSpecialOffer->GetSceneObject().SetActive(false);
         return;
     }
     SetCurrencyBody(offer);
