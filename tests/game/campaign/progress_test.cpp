@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include "backend/backend.h"
 #include "backend/world.h"
@@ -447,6 +448,67 @@ TEST_F(CampaignContent, ARepeatedOrDailyLevelWithASeedOfZeroFailsTheContentCheck
     EXPECT_THAT(problems(CreateAsset<RepetitionLevelData>(), "0"), testing::HasSubstr("A seed of 0"));
     EXPECT_EQ(problems(CreateAsset<DailyMissionData>(), "7001"), "{}");
     EXPECT_THAT(problems(CreateAsset<DailyMissionData>(), "0"), testing::HasSubstr("A seed of 0"));
+}
+
+// The current entry is the preset one, else a scripted one at its win count, else the draw; a level without a pool
+// plays its scripted list in a loop, by position.
+TEST_F(CampaignContent, ARepetitionLevelResolvesItsCurrentEntryStepByStep) {
+    const auto level = [](const char* json) {
+        auto asset = CreateAsset<RepetitionLevelData>();
+        ReadJsonText(json, *asset);
+        return asset;
+    };
+    const auto scene = [](const RepetitionLevelData::ILevel* entry) {
+        return entry ? entry->MissionInfo().sceneName : std::string("none");
+    };
+    const auto pooled = level(R"({"_uniqueId": "Pooled", "_initialSeed": 4001,
+        "_levels": [{"_weight": 0, "_missionInfo": {"_sceneName": "Never"}},
+                    {"_weight": 2, "_missionInfo": {"_sceneName": "Drawn"}}],
+        "_fixedLevels": [{"_numberOfWins": 3, "_missionInfo": {"_sceneName": "Scripted"}}]})");
+    EXPECT_EQ(pooled->Levels()[1].Weight(), 2);
+    for (const auto& [wins, fixed, current] : {std::tuple{0, "none", "Drawn"}, {3, "Scripted", "Scripted"},
+                                               {4, "none", "Drawn"}}) {
+        pooled->SetNumberOfWins(wins);
+        EXPECT_EQ(scene(pooled->GetFixedLevel()), fixed) << wins;
+        EXPECT_EQ(scene(pooled->GetRandomLevel()), "Drawn") << wins;
+        EXPECT_EQ(scene(&pooled->CurrentLevel()), current) << wins;
+        EXPECT_EQ(pooled->CurrentMissionInfo().sceneName, current) << wins;
+    }
+    EXPECT_EQ(scene(pooled->GetLoadedLevel()), "none");
+
+    const auto scripted = level(R"({"_uniqueId": "Scripted", "_initialSeed": 4001,
+        "_fixedLevels": [{"_numberOfWins": 7, "_missionInfo": {"_sceneName": "A"}},
+                         {"_numberOfWins": 8, "_missionInfo": {"_sceneName": "B"}},
+                         {"_numberOfWins": 9, "_missionInfo": {"_sceneName": "C"}}]})");
+    std::string played;
+    for (int wins = 0; wins < 6; ++wins) {
+        scripted->SetNumberOfWins(wins);
+        EXPECT_EQ(scene(scripted->GetRandomLevel()), "none");
+        played += scene(&scripted->CurrentLevel());
+    }
+    EXPECT_EQ(played, "ABCABC");
+
+    const auto preset = level(R"({"_uniqueId": "Preset", "_initialSeed": 4001,
+        "_levels": [{"_missionInfo": {"_sceneName": "Drawn"}}],
+        "_currentLevel": {"_missionInfo": {"_sceneName": "Preset"}}})");
+    EXPECT_EQ(scene(&preset->CurrentLevel()), "Preset");
+    EXPECT_EQ(preset->SceneName(), "Preset");
+}
+
+// A daily level's current entry is the one at its index, brought within the sequence, with its own categories and tiers.
+TEST_F(CampaignContent, ADailyLevelsCurrentEntryIsTheOneAtItsIndex) {
+    auto daily = CreateAsset<DailyMissionData>();
+    ReadJsonText(R"({"_uniqueId": "Daily", "_initialSeed": 7001, "_levelSequence": [
+        {"_missionInfo": {"_sceneName": "A"}},
+        {"_missionInfo": {"_sceneName": "B"}, "_relativeTimeTiers": {"min": 0.25, "max": 0.5}},
+        {"_missionInfo": {"_sceneName": "C"}}]})",
+                 *daily);
+    EXPECT_EQ(daily->GetLoadedLevel(), nullptr);
+    EXPECT_EQ(daily->CurrentLevel().MissionInfo().sceneName, "A");
+    daily->SetSaveCurrentDailyIndex(7);
+    EXPECT_EQ(daily->CurrentLevel().MissionInfo().sceneName, "B");
+    EXPECT_EQ(daily->CurrentDailyMission().RelativeTimeTiers().max, 0.5F);
+    EXPECT_EQ(daily->SaveCurrentDailyIndex(), 1);
 }
 
 TEST(CampaignRecords, OlderSavesGetTheirMissingCounters) {

@@ -134,8 +134,8 @@ DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float ti
         result.minTier = result.maxTier / 2;
     } else if (const DailyMissionData* level = FindDailyLevel(); level && level->LastMissionInfo()) {
         // Asked without a won daily mission to rate against, both thresholds stay 0 rather than reading no mission.
-        result.minTier = WholeTens(level->LastMissionInfo()->relativeTimeTiers.min * totalTime);
-        result.maxTier = WholeTens(level->LastMissionInfo()->relativeTimeTiers.max * totalTime);
+        result.minTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().min * totalTime);
+        result.maxTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().max * totalTime);
     }
     result.tier = left >= result.maxTier ? 0 : left <= result.minTier ? 2 : 1;
     SyncOfferedWeapon(result);

@@ -18,10 +18,15 @@ using weapons::WeaponData;
 
 KARVEX_ASSET(DailyMissionData);
 
-void DailyMissionInfo::Describe(Fields& fields) {
-    fields("_usableWeaponCategories", usableWeaponCategories);
-    fields.Required("_missionInfo", missionInfo);
-    fields("_relativeTimeTiers", relativeTimeTiers);
+void DailyMissionData::DailyMissionInfo::Describe(Fields& fields) {
+    fields("_usableWeaponCategories", _usableWeaponCategories);
+    fields.Required("_missionInfo", _missionInfo);
+    fields("_relativeTimeTiers", _relativeTimeTiers);
+}
+
+void DailyMissionData::RandomLevel::Describe(Fields& fields) {
+    fields("_weight", _weight);
+    fields.Required("_missionInfo", _missionInfo);
 }
 
 void DailyMissionData::Describe(Fields& fields) {
@@ -70,16 +75,20 @@ void DailyMissionData::SetSaveDailyMissionWeapon(const Ref<WeaponData>& weapon) 
     _dailySaveInfo->weaponUniqueId = weapon ? weapon->UniqueId() : "";
 }
 
-const DailyMissionInfo& DailyMissionData::CurrentDailyMission() const {
-    // The mission on screen stays current after its win has moved the index on.
+const DailyMissionData::DailyMissionInfo* DailyMissionData::GetLoadedLevel() const {
     const auto loaded = std::ranges::find_if(_levelSequence, [](const DailyMissionInfo& entry) {
-        return entry.missionInfo.sceneName == Scenes::Active().Name();
+        return entry.MissionInfo().sceneName == Scenes::Active().Name();
     });
-    return loaded != _levelSequence.end() ? *loaded : GetDailyLevel();
+    return loaded != _levelSequence.end() ? &*loaded : nullptr;
+}
+
+const DailyMissionData::DailyMissionInfo& DailyMissionData::CurrentDailyMission() const {
+    const DailyMissionInfo* loaded = GetLoadedLevel();
+    return loaded ? *loaded : GetDailyLevel();
 }
 
 std::vector<Ref<WeaponData>> DailyMissionData::UsableWeaponList() const {
-    const auto& categories = CurrentDailyMission().usableWeaponCategories;
+    const auto& categories = CurrentDailyMission().UsableWeaponCategories();
     std::vector<Ref<WeaponData>> usable = App::User().AllWeapons();
     std::erase_if(usable, [&](const Ref<WeaponData>& weapon) {
         return std::ranges::find(categories, weapon->WeaponCategory()) == categories.end() ||
@@ -94,7 +103,7 @@ int DailyMissionData::RepetitionSeed() const {
 
 std::vector<const MissionInfo*> DailyMissionData::GetMissionInfos() const {
     std::vector<const MissionInfo*> missions;
-    for (const DailyMissionInfo& entry : _levelSequence) missions.push_back(&entry.missionInfo);
+    for (const DailyMissionInfo& entry : _levelSequence) missions.push_back(&entry.MissionInfo());
     return missions;
 }
 

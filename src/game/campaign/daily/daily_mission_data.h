@@ -5,20 +5,46 @@
 
 namespace karvex::campaign {
 
-/// One mission of a daily sequence.
-struct DailyMissionInfo {
-    void Describe(Fields& fields);
-
-    std::vector<weapons::Category> usableWeaponCategories;
-    mutable MissionInfo missionInfo;
-    /// The time left that the discount tiers ask for, as fractions of the mission's time.
-    core::KarvexUtils::Range relativeTimeTiers;
-};
-
 /// A city's once-a-day level. Each win moves it on through a cycle of missions, played with a weapon chosen for the
 /// day.
 class DailyMissionData : public LevelData {
 public:
+    /// An entry of the level: one of its missions.
+    class ILevel {
+    public:
+        virtual ~ILevel() = default;
+        virtual campaign::MissionInfo& MissionInfo() const = 0;
+    };
+
+    /// One mission of a daily sequence.
+    class DailyMissionInfo : public ILevel {
+    public:
+        void Describe(Fields& fields);
+
+        const std::vector<weapons::Category>& UsableWeaponCategories() const { return _usableWeaponCategories; }
+        campaign::MissionInfo& MissionInfo() const override { return _missionInfo; }
+        /// The time left that the discount tiers ask for, as fractions of the mission's time.
+        const core::KarvexUtils::Range& RelativeTimeTiers() const { return _relativeTimeTiers; }
+
+    private:
+        std::vector<weapons::Category> _usableWeaponCategories;
+        mutable campaign::MissionInfo _missionInfo;
+        core::KarvexUtils::Range _relativeTimeTiers;
+    };
+
+    /// A weighted mission. A daily level plays its sequence in order, so no list of these is authored.
+    class RandomLevel : public ILevel {
+    public:
+        void Describe(Fields& fields);
+
+        float Weight() const { return _weight; }
+        campaign::MissionInfo& MissionInfo() const override { return _missionInfo; }
+
+    private:
+        float _weight = 1;
+        mutable campaign::MissionInfo _missionInfo;
+    };
+
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
@@ -39,8 +65,13 @@ public:
     /// Whether the mission set up last has been won, so that the next start sets up another.
     bool SaveDailyMissionDone() const { return _dailySaveInfo->done; }
     void SetSaveDailyMissionDone(bool done) { _dailySaveInfo->done = done; }
+    /// The mission of the sequence whose scene is loaded, if any: it stays current after its win has moved the index
+    /// on.
+    const DailyMissionInfo* GetLoadedLevel() const;
     /// The mission of the sequence that the next start plays.
     const DailyMissionInfo& GetDailyLevel() const { return _levelSequence.at(CurrentDailyIndex()); }
+    /// The loaded mission, else the one the next start plays.
+    const ILevel& CurrentLevel() const { return CurrentDailyMission(); }
     const DailyMissionInfo& CurrentDailyMission() const;
     /// The mission that was won last; null until one is, after a launch.
     const DailyMissionInfo* LastMissionInfo() const { return _lastMissionInfo; }
@@ -48,7 +79,7 @@ public:
     std::vector<Ref<weapons::WeaponData>> UsableWeaponList() const;
     int RepetitionSeed() const;
 
-    MissionInfo& CurrentMissionInfo() const override { return CurrentDailyMission().missionInfo; }
+    MissionInfo& CurrentMissionInfo() const override { return CurrentLevel().MissionInfo(); }
     std::vector<const MissionInfo*> GetMissionInfos() const override;
     std::string MapTitle() const override;
     std::string BriefMenus() const override;

@@ -20,9 +20,9 @@ namespace {
 constexpr double ReplayRewardReduction = 0.1;
 
 template <class Entries, class Test>
-MissionInfo* FindMission(const Entries& entries, Test test) {
+const RepetitionLevelData::ILevel* FindLevel(const Entries& entries, Test test) {
     const auto found = std::ranges::find_if(entries, test);
-    return found == entries.end() ? nullptr : &found->missionInfo;
+    return found == entries.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -48,13 +48,13 @@ void SpecialLevelData::Describe(Fields& fields) {
 }
 
 void RepetitionLevelData::RandomLevel::Describe(Fields& fields) {
-    fields("_weight", weight);
-    fields.Required("_missionInfo", missionInfo);
+    fields("_weight", _weight);
+    fields.Required("_missionInfo", _missionInfo);
 }
 
 void RepetitionLevelData::FixedLevel::Describe(Fields& fields) {
-    fields("_numberOfWins", numberOfWins);
-    fields.Required("_missionInfo", missionInfo);
+    fields("_numberOfWins", _numberOfWins);
+    fields.Required("_missionInfo", _missionInfo);
 }
 
 void RepetitionLevelData::Describe(Fields& fields) {
@@ -86,52 +86,64 @@ int RepetitionLevelData::SeedFor(int variation) const {
     return std::ranges::find(_bannedSeeds, seed) == _bannedSeeds.end() ? seed : seed ^ 12345;
 }
 
-MissionInfo& RepetitionLevelData::CurrentMissionInfo() const {
+const RepetitionLevelData::ILevel& RepetitionLevelData::CurrentLevel() const {
     if (_currentLevel) return *_currentLevel;
-    return MissionInfoForSeedVariation(RepetitionSeedVariation());
+    return LevelForSeedVariation(RepetitionSeedVariation());
+}
+
+MissionInfo& RepetitionLevelData::CurrentMissionInfo() const {
+    return CurrentLevel().MissionInfo();
 }
 
 MissionInfo& RepetitionLevelData::MissionInfoForSeedVariation(int variation) const {
-    if (MissionInfo* loaded = GetLoadedLevel()) return *loaded;
-    if (MissionInfo* fixed = GetFixedLevel()) return *fixed;
-    if (MissionInfo* drawn = GetRandomLevel(SeedFor(variation))) return *drawn;
+    return LevelForSeedVariation(variation).MissionInfo();
+}
+
+const RepetitionLevelData::ILevel& RepetitionLevelData::LevelForSeedVariation(int variation) const {
+    if (const ILevel* loaded = GetLoadedLevel()) return *loaded;
+    if (const ILevel* fixed = GetFixedLevel()) return *fixed;
+    if (const ILevel* drawn = DrawLevel(SeedFor(variation))) return *drawn;
     throw InvalidOperationError("The level " + Name() + " has no mission");
 }
 
-/// Keeps the level describing the mission on screen after its win has been counted.
-MissionInfo* RepetitionLevelData::GetLoadedLevel() const {
-    const auto isLoaded = [](const auto& entry) { return entry.missionInfo.sceneName == Scenes::Active().Name(); };
-    MissionInfo* fromPool = FindMission(_levels, isLoaded);
-    return fromPool ? fromPool : FindMission(_fixedLevels, isLoaded);
+const RepetitionLevelData::ILevel* RepetitionLevelData::GetLoadedLevel() const {
+    const auto isLoaded = [](const ILevel& entry) { return entry.MissionInfo().sceneName == Scenes::Active().Name(); };
+    const ILevel* fromPool = FindLevel(Levels(), isLoaded);
+    return fromPool ? fromPool : FindLevel(_fixedLevels, isLoaded);
 }
 
-MissionInfo* RepetitionLevelData::GetFixedLevel() const {
-    if (_levels.empty() && !_fixedLevels.empty()) {
-        return &_fixedLevels[static_cast<size_t>(NumberOfWins()) % _fixedLevels.size()].missionInfo;
+const RepetitionLevelData::ILevel* RepetitionLevelData::GetFixedLevel() const {
+    if (Levels().empty() && !_fixedLevels.empty()) {
+        return &_fixedLevels[static_cast<size_t>(NumberOfWins()) % _fixedLevels.size()];
     }
-    return FindMission(_fixedLevels, [&](const FixedLevel& entry) { return entry.numberOfWins == NumberOfWins(); });
+    return FindLevel(_fixedLevels, [&](const FixedLevel& entry) { return entry.NumberOfWins() == NumberOfWins(); });
 }
 
-MissionInfo* RepetitionLevelData::GetRandomLevel(int seed) const {
-    if (_levels.empty()) return nullptr;
+const RepetitionLevelData::ILevel* RepetitionLevelData::GetRandomLevel() const {
+    return DrawLevel(RepetitionSeed());
+}
+
+const RepetitionLevelData::ILevel* RepetitionLevelData::DrawLevel(int seed) const {
+    const std::vector<RandomLevel>& pool = Levels();
+    if (pool.empty()) return nullptr;
     double sum = 0;
-    for (const RandomLevel& entry : _levels) sum += entry.weight;
+    for (const RandomLevel& entry : pool) sum += entry.Weight();
     const auto total = static_cast<float>(sum);
 
     if (std::abs(total) >= 0.00001F) {
         float draw = core::RandomGenerator(seed).Range(0.0F, total);
-        for (const RandomLevel& entry : _levels) {
-            if (draw < entry.weight) return &entry.missionInfo;
-            draw -= entry.weight;
+        for (const RandomLevel& entry : pool) {
+            if (draw < entry.Weight()) return &entry;
+            draw -= entry.Weight();
         }
     }
-    return &_levels.front().missionInfo;
+    return &pool.front();
 }
 
 std::vector<const MissionInfo*> RepetitionLevelData::GetMissionInfos() const {
     std::vector<const MissionInfo*> missions;
-    for (const RandomLevel& entry : _levels) missions.push_back(&entry.missionInfo);
-    for (const FixedLevel& entry : _fixedLevels) missions.push_back(&entry.missionInfo);
+    for (const RandomLevel& entry : Levels()) missions.push_back(&entry.MissionInfo());
+    for (const FixedLevel& entry : _fixedLevels) missions.push_back(&entry.MissionInfo());
     return missions;
 }
 
@@ -166,6 +178,7 @@ economy::RewardInfo PvpLevelData::BaseMissionReward() const {
 bool PvpLevelData::RequirementsBlockProgress() const {
     const Ref<LevelData> selected = App::SelectedLevel();
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    // Before a level is chosen, or for a profile without a weapon, there is no recommendation to miss.
     return selected && weapon && selected->HasRecommendedWeaponCategory(weapon->WeaponCategory());
 }
 

@@ -8,7 +8,8 @@ class Texture;
 
 namespace karvex::campaign {
 
-/// A level of one mission that advances the campaign. Once completed, it pays a tenth.
+/// A level of one mission that advances the campaign. Once completed, it pays a tenth. Primary missions and spec ops
+/// hold their one mission and reduce their replay reward alike, so that part of them is kept once, here.
 class ProgressLevelData : public LevelData {
 public:
     void Describe(Fields& fields) override;
@@ -25,6 +26,8 @@ private:
 class NormalLevelData : public ProgressLevelData {
 public:
     bool RequirementsBlockProgress() const override { return false; }
+    /// The mission whose reward the level pays: its one mission.
+    const MissionInfo& MissionInfoForRewards() const { return CurrentMissionInfo(); }
 };
 
 /// A spec op.
@@ -44,31 +47,55 @@ private:
 };
 
 /// A level to play again and again. The number of wins decides its mission, the same for every player.
-/// Its entries, weighted and scripted, are read only for their mission, and the preset current entry is stored as a
-/// mission itself, so they share no interface of an entry.
 class RepetitionLevelData : public LevelData {
 public:
-    struct RandomLevel {
+    /// An entry of the level: one of its missions.
+    class ILevel {
+    public:
+        virtual ~ILevel() = default;
+        virtual campaign::MissionInfo& MissionInfo() const = 0;
+    };
+
+    /// An entry of the weighted pool: its chance is its weight over the sum of the pool's weights.
+    class RandomLevel : public ILevel {
+    public:
         void Describe(Fields& fields);
 
-        float weight = 1;
-        mutable MissionInfo missionInfo;
+        float Weight() const { return _weight; }
+        campaign::MissionInfo& MissionInfo() const override { return _missionInfo; }
+
+    private:
+        float _weight = 1;
+        mutable campaign::MissionInfo _missionInfo;
     };
 
     /// A scripted mission, played at one win count.
-    struct FixedLevel {
+    class FixedLevel : public ILevel {
+    public:
         void Describe(Fields& fields);
 
-        int numberOfWins = 0;
-        mutable MissionInfo missionInfo;
+        int NumberOfWins() const { return _numberOfWins; }
+        campaign::MissionInfo& MissionInfo() const override { return _missionInfo; }
+
+    private:
+        int _numberOfWins = 0;
+        mutable campaign::MissionInfo _missionInfo;
     };
 
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
-    const std::vector<RandomLevel>& Levels() const { return _levels; }
+    virtual const std::vector<RandomLevel>& Levels() const { return _levels; }
     /// Seeds the choice of the mission and the placement in its scene.
     int RepetitionSeed() const;
+
+    /// The entry every mission query of the level stands for: the preset one, the one whose scene is loaded, the
+    /// scripted one of this win count, or the draw of this seed, the first that there is.
+    const ILevel& CurrentLevel() const;
+    /// Keeps the level describing the mission on screen after its win has been counted.
+    const ILevel* GetLoadedLevel() const;
+    const ILevel* GetFixedLevel() const;
+    const ILevel* GetRandomLevel() const;
 
     MissionInfo& CurrentMissionInfo() const override;
     /// The mission that the level would stand for with that seed variation: the loaded or scripted one as the current
@@ -87,14 +114,14 @@ protected:
     virtual int RepetitionSeedVariation() const { return NumberOfWins(); }
 
 private:
-    MissionInfo* GetLoadedLevel() const;
-    MissionInfo* GetFixedLevel() const;
-    MissionInfo* GetRandomLevel(int seed) const;
+    const ILevel& LevelForSeedVariation(int variation) const;
+    const ILevel* DrawLevel(int seed) const;
     int SeedFor(int variation) const;
 
     std::vector<RandomLevel> _levels;
     std::vector<FixedLevel> _fixedLevels;
-    mutable std::optional<MissionInfo> _currentLevel;
+    // A preset entry is stored as a pool entry; its weight is never read.
+    std::optional<RandomLevel> _currentLevel;
     int _initialSeed = 0;
     std::vector<int> _bannedSeeds;
     std::string _mapTitle;
@@ -111,14 +138,14 @@ public:
     int EnergyCost() const override { return _energyCost; }
     void SetEnergyCost(int cost) override { _energyCost = cost; }
     /// Kept whole: a reward above the 32-bit range would otherwise read back as some other amount.
-    std::int64_t RecentTotalSoftCurrencyReward() const override { return _recentMatchReward; }
-    void SetRecentRewards(std::int64_t softCurrency) { _recentMatchReward = softCurrency; }
+    std::int64_t RecentTotalSoftCurrencyReward() const override { return _recentReward; }
+    void SetRecentRewards(std::int64_t softCurrency) { _recentReward = softCurrency; }
 
 private:
     int RepetitionSeedVariation() const override { return NumberOfStarts(); }
 
     std::string _levelDescription;
-    std::int64_t _recentMatchReward = 0;
+    std::int64_t _recentReward = 0;
     int _energyCost = 0;
 };
 

@@ -178,7 +178,7 @@ std::vector<TournamentDifficultyData> TournamentManager::DifficultyDatas() const
     std::vector<TournamentDifficultyData> difficulties;
     for (const Ref<TournamentRepetitionLevelData>& level : Levels()) {
         if (!level || level->Levels().empty()) continue;
-        if (const TournamentDifficultyData* difficulty = level->GetDifficulty(level->Levels()[0].missionInfo)) {
+        if (const TournamentDifficultyData* difficulty = level->GetDifficulty(level->Levels()[0].MissionInfo())) {
             difficulties.push_back(*difficulty);
         }
     }

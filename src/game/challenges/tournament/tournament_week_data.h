@@ -22,9 +22,21 @@ class SceneryData;
 
 namespace karvex::challenges {
 
+/// A pool entry of a tournament level that carries a difficulty of its own. The levels read a mission's difficulty
+/// from the list beside their pool, never from here, and the pools of our weeks hold plain entries.
+class TournamentSingleRepetitionLevelData : public campaign::RepetitionLevelData::RandomLevel {
+public:
+    void Describe(Fields& fields);
+
+    const TournamentDifficultyData& Difficulty() const { return _difficulty; }
+
+private:
+    TournamentDifficultyData _difficulty;
+};
+
 /// A level of a tournament week: each mission of its pool carries a difficulty, and every tournament run, whatever
-/// level it played, moves every tournament level on to its next mission. Its pool holds plain entries: the
-/// difficulties are the list beside it, which is all that is read of them, so no entry carries one of its own.
+/// level it played, moves every tournament level on to its next mission. The difficulties are the list beside the
+/// pool, element for element.
 class TournamentRepetitionLevelData : public campaign::RepetitionLevelData {
 public:
     void Describe(Fields& fields) override;
