@@ -457,6 +457,27 @@ TEST_F(CampaignMapScreen, TheLockedArenaPinAdvertisesTheArenaToAFirstCityPlayerW
     EXPECT_FALSE(Game().ShowsText("Complete the city's five spec ops to open the arena"));
 }
 
+// The pin goes with the making of its page, before anything has set it up, while the experiment is off.
+TEST_F(CampaignMapScreen, TheLockedArenaPinThatShouldNotShowIsGoneOnceItsPageIsMade) {
+    Boot({.primaryMissions = 4, .specOpsMissions = 1});
+    menus::SkipMenuTutorials();
+    GotoMenus(MenusScreen::Missions);
+    Settle();
+    const auto pageHasPin = [] {
+        const Ref<SceneObject> page = Instantiate(City(0).MapPinsTemplate(), TheMap().GetTransform());
+        const bool hasPin = static_cast<bool>(page->GetComponentInChildren<MapMissionPinPvPLocked>(true));
+        DestroyImmediate(page);
+        return hasPin;
+    };
+    EXPECT_FALSE(pageHasPin());
+
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.clientConfig.Set("PinPvPLock", JsonValue::Object({{"IsEnabled", true}})); });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return PinPvPLockAbTestConfig::Get().IsEnabled; }, 10));
+    EXPECT_TRUE(pageHasPin());
+}
+
 TEST_F(CampaignMapScreen, ARequirementPopupsStartAnywayLeavesTheStartToTheScreenThatTakesItOver) {
     Boot(Veteran);
     menus::SkipMenuTutorials();

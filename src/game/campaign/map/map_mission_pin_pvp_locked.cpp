@@ -44,7 +44,12 @@ void MapMissionPinPvPLocked::Describe(Fields& fields) {
     fields.Method("OnToggle", &MapMissionPinPvPLocked::OnToggle);
 }
 
+void MapMissionPinPvPLocked::OnCreate() {
+    if (!ShouldShowPin()) DestroyImmediate(GetSceneObject());
+}
+
 void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, menus::DialogPopup& dialogPopup) {
+    // A pin made on an inactive page was never created, and the state may have changed since it was.
     if (!ShouldShowPin()) {
         DestroyImmediate(GetSceneObject());
         return;

@@ -36,6 +36,8 @@ public:
     void OnToggle();
 
 private:
+    /// A pin that should not show goes as soon as its page is made.
+    void OnCreate() override;
     void OnStart() override;
     /// Selected, the pin lights up and its panel takes the place of the mission's info.
     void OnSelectStateChanged();
