@@ -466,8 +466,8 @@ TEST_F(CampaignContent, ARepetitionLevelResolvesItsCurrentEntryStepByStep) {
                     {"_weight": 2, "_missionInfo": {"_sceneName": "Drawn"}}],
         "_fixedLevels": [{"_numberOfWins": 3, "_missionInfo": {"_sceneName": "Scripted"}}]})");
     EXPECT_EQ(pooled->Levels()[1].Weight(), 2);
-    for (const auto& [wins, fixed, current] : {std::tuple{0, "none", "Drawn"}, {3, "Scripted", "Scripted"},
-                                               {4, "none", "Drawn"}}) {
+    for (const auto& [wins, fixed, current] :
+         {std::tuple{0, "none", "Drawn"}, {3, "Scripted", "Scripted"}, {4, "none", "Drawn"}}) {
         pooled->SetNumberOfWins(wins);
         EXPECT_EQ(scene(pooled->GetFixedLevel()), fixed) << wins;
         EXPECT_EQ(scene(pooled->GetRandomLevel()), "Drawn") << wins;
@@ -495,7 +495,8 @@ TEST_F(CampaignContent, ARepetitionLevelResolvesItsCurrentEntryStepByStep) {
     EXPECT_EQ(preset->SceneName(), "Preset");
 }
 
-// A daily level's current entry is the one at its index, brought within the sequence, with its own categories and tiers.
+// A daily level's current entry is the one at its index, brought within the sequence, with its own categories and
+// tiers.
 TEST_F(CampaignContent, ADailyLevelsCurrentEntryIsTheOneAtItsIndex) {
     auto daily = CreateAsset<DailyMissionData>();
     ReadJsonText(R"({"_uniqueId": "Daily", "_initialSeed": 7001, "_levelSequence": [
