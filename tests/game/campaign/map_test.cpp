@@ -17,6 +17,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
@@ -29,6 +30,7 @@
 #include "game/campaign/map/region_image_locked_downloader.h"
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/popups/daily_time_gate_display.h"
+#include "game/economy/energy/popups/buy_energy.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -496,6 +498,34 @@ TEST_F(CampaignMapScreen, ARequirementPopupsStartAnywayLeavesTheStartToTheScreen
     Tap("StartMission");
     Tap("StartAnyway");
     Game().Wait("Briefing/Start");
+}
+
+// Short of energy, the skip opens the panel's own energy popup, whichever refill popup the server prefers for a plain
+// purchase, and energy that comes while it is up sends the skip on rather than a start.
+TEST_F(CampaignMapScreen, ASkipShortOfEnergyWaitsInTheCampaignsEnergyPopupAndGoesOnWithTheRefill) {
+    ui::PopupRevampConfig::DefaultFactory().Override.emplace().EnableRevampedEnergyRefillPopup = true;
+    Boot({.primaryMissions = 4});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    Tap("PrimaryPin");
+    Missions& missions = *TheMap().GetComponentInParent<ui::WindowFactory>(true)->Get<Missions>();
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/missions_start.png");
+    const Ref<economy::BuyEnergy> popup = Popup<economy::BuyEnergy>();
+    App::User().SetEnergy(0);
+    missions.PlayVideoAndSkipMission();
+    Settle();
+    ASSERT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->ShouldAutoStartMission());
+
+    int starts = 0;
+    missions.WillStartMission.Subscribe(&missions, [&starts] { ++starts; });
+    App::User().SetEnergy(10);
+    Settle();
+    EXPECT_FALSE(popup->IsShowing()) << "the skip went on and put the popup away";
+    EXPECT_EQ(starts, 0) << "no start was made in its place";
+    missions.WillStartMission.UnsubscribeAll(&missions);
+    ui::PopupRevampConfig::DefaultFactory().Override.reset();
 }
 
 TEST_F(CampaignMapScreen, TheDailyPinTellsHowLongUntilTheNextDailyMissionOnceTodaysIsWon) {

@@ -27,6 +27,7 @@
 #include "game/campaign/daily/daily_mission.h"
 #include "game/campaign/model/banned_levels.h"
 #include "game/campaign/model/region_data.h"
+#include "game/economy/energy/popups/buy_energy.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/home/topbar/top_bar_video_currency.h"
 #include "game/leaderboards/invite/invite_friend.h"
@@ -105,11 +106,10 @@ void Missions::Describe(Fields& fields) {
     fields("_watchVideoButton", _watchVideoButton);
     fields("_watchVideoView", _watchVideoView);
     fields("_inviteFriendButton", _inviteFriendButton);
-    fields("_startButtonCaption", _startButtonCaption);
     fields("_playButtonDistribute", _playButtonDistribute);
     fields("_startMissionHint", _startMissionHint);
-    fields("_startButtonLabel", _startButtonLabel);
-    fields("_startButtonLabelShort", _startButtonLabelShort);
+    fields.Required("_startButtonLabel", _startButtonLabel);
+    fields.Required("_startButtonLabelShort", _startButtonLabelShort);
     fields("_missionTypeNumberText", _missionTypeNumberText);
     fields("_missionRepetitionNumberFormat", _missionRepetitionNumberFormat);
     fields("_xpRewardText", _xpRewardText);
@@ -130,6 +130,10 @@ void Missions::OnCreate() {
     App::User().EnergyChanged.Subscribe(this, &Missions::OnEnergyChanged);
     App::Bundles().BundleDownloadFailed.Subscribe(this, &Missions::OnBundleDownloadFailed);
     _missionStartButton->SetInteractable(false);
+    _buyEnergyPopup = Popups().GetPreloaded<economy::BuyEnergy>();
+    _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(Popups());
+    StartMissionLabel(false).GetSceneObject().SetActive(true);
+    StartMissionLabel(true).GetSceneObject().SetActive(false);
     if (_watchVideoView) {
         _watchVideoController = std::make_unique<home::TopBarVideoCurrencyViewController>(
             ui::ScreenViewControllerInput(ViewPresenter()), _watchVideoView,
@@ -188,6 +192,10 @@ void Missions::OnUpdate() {
 
 void Missions::SetRegionPreviewPortrait(const Ref<Texture>& preview) {
     _regionPreviewPortrait->SetTexture(preview);
+}
+
+Ref<weapons::WeaponData> Missions::MissionWeapon() {
+    return App::MissionWeapon();
 }
 
 void Missions::SetAllowRegionChange(bool allow) {

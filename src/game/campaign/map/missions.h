@@ -20,8 +20,9 @@ class BundleState;
 class CompositeBundleDownloader;
 }  // namespace karvex::bundles
 namespace karvex::economy {
+class BuyEnergy;
 class EnergyBuyPopupController;
-}
+}  // namespace karvex::economy
 namespace karvex::home {
 class TopBarVideoCurrencyView;
 class TopBarVideoCurrencyViewController;
@@ -35,7 +36,8 @@ class ScreenViewPresenter;
 }  // namespace karvex::ui
 namespace karvex::weapons {
 class RecommendedUpgradesViewController;
-}
+class WeaponData;
+}  // namespace karvex::weapons
 
 namespace karvex::campaign {
 
@@ -91,6 +93,8 @@ public:
     void OnDispose();
 
     void SetRegionPreviewPortrait(const Ref<Texture>& preview);
+    /// The weapon the missions are played with.
+    static Ref<weapons::WeaponData> MissionWeapon();
     /// Everything below the city's row.
     SceneObject& MissionInfoPanel() const { return *_missionInfoPanel; }
     bool AllowRegionChange() const { return _allowRegionChange; }
@@ -129,7 +133,7 @@ private:
     bool IsSkipMissionIntroduced(bool isLevelPrimary) const;
     int GetSkipMissionIndexOffset(bool isLevelPrimary) const;
     bool DoesShowSkipButtonBasedOnConfig(bool isLevelPrimary) const;
-    std::string StartMissionLabel(bool isShort) const;
+    Label& StartMissionLabel(bool isShort) const;
     void OnSuccessfulWatch();
     void OnDoneDisplayingRewardsAfterSkippingMission();
     static void SaveSkippedMissionsList(const LevelData& levelData);
@@ -138,9 +142,10 @@ private:
     ui::PopupFactory& Popups() const;
     weapons::RecommendedUpgradesViewController& RecommendedUpgrades();
     weapons::WeaponInfoRecommendedPopup& RequiredParamsPopup();
+    void DismissRecommendedUpgrades();
     void DismissWeaponPopups();
-    void DismissStartPopups();
 
+    // The layout's text above the panel is its own: the panel drives none of it, so it keeps no reference to it.
     Ref<Label> _regionNameLabel;
     Ref<Button> _regionNextButton;
     Ref<Button> _regionPreviousButton;
@@ -174,11 +179,11 @@ private:
     std::unique_ptr<home::TopBarVideoCurrencyViewController> _watchVideoController;
     bool _wasVideoReady = false;
     Ref<Button> _inviteFriendButton;
-    Ref<Label> _startButtonCaption;
+    // The start button's long and short captions: the short one leaves room for the skip button beside it.
+    Ref<Label> _startButtonLabel;
+    Ref<Label> _startButtonLabelShort;
     Ref<SceneObject> _playButtonDistribute;
     Ref<SceneObject> _startMissionHint;
-    std::string _startButtonLabel;
-    std::string _startButtonLabelShort;
     std::unique_ptr<metagame::SkipSpecificMissionTypeAd> skipPrimaryMissionAdConfig;
     std::unique_ptr<metagame::SkipSpecificMissionTypeAd> skipRepetitionMissionAdConfig;
     Ref<LevelData> _levelToSkip;
@@ -190,6 +195,8 @@ private:
 
     std::shared_ptr<bundles::CompositeBundleDownloader> _currentMissionDownloader;
     std::shared_ptr<weapons::RecommendedUpgradesViewController> _recommendedUpgrades;
+    /// The missions screen's energy popup: the popup factory's one, which the start path and the skip share.
+    Ref<economy::BuyEnergy> _buyEnergyPopup;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     Ref<weapons::WeaponInfoRecommendedPopup> _requiredParamsPopup;
     Ref<weapons::WeaponInfoEventRequiredPopup> _eventRequirementPopup;

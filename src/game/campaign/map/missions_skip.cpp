@@ -19,10 +19,9 @@
 #include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
-#include "game/economy/energy/popups/energy_buy_popup_controller.h"
+#include "game/economy/energy/popups/buy_energy.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/metagame/handlers/ads_handler.h"
-#include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 
@@ -105,8 +104,8 @@ bool Missions::DoesShowSkipButtonBasedOnConfig(bool isLevelPrimary) const {
     return shows;
 }
 
-std::string Missions::StartMissionLabel(bool isShort) const {
-    return isShort ? _startButtonLabelShort : _startButtonLabel;
+Label& Missions::StartMissionLabel(bool isShort) const {
+    return isShort ? *_startButtonLabelShort : *_startButtonLabel;
 }
 
 void Missions::UpdateSkipMissionVideoButton() {
@@ -124,7 +123,8 @@ void Missions::UpdateSkipMissionVideoButton() {
                 !(isPrimary && HasSkippedMission(level->UniqueId())) && DoesShowSkipButtonBasedOnConfig(isPrimary);
     }
     _skipLevelWithVideoButton->GetSceneObject().SetActive(shows);
-    if (_startButtonCaption) _startButtonCaption->SetKey(StartMissionLabel(shows));
+    StartMissionLabel(false).GetSceneObject().SetActive(!shows);
+    StartMissionLabel(true).GetSceneObject().SetActive(shows);
     if (_playButtonDistribute) {
         if (const Ref<Row> row = _playButtonDistribute->GetComponent<Row>()) row->Reposition();
     }
@@ -146,16 +146,13 @@ void Missions::RequestSkipMissionConfig() {
 void Missions::PlayVideoAndSkipMission() {
     _levelToSkip = App::SelectedLevel();
     if (!_levelToSkip || (_levelToSkip->BelongsToRegion() && !_missionStartButton->Interactable())) return;
-    if (!_energyBuyPopupController)
-        _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(Popups());
     if (App::User().Energy() < _levelToSkip->EnergyCost()) {
         notEnoughEnergyFromSkipMission = true;
-        _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), true);
-        _energyBuyPopupController->Show();
+        _buyEnergyPopup->ShowNotEnoughEnergy();
         return;
     }
     notEnoughEnergyFromSkipMission = false;
-    _energyBuyPopupController->DismissPopups();
+    _buyEnergyPopup->Dismiss();
     analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "SkipMission");
     App::Ads().ShowIncentivizedVideo(ads::VideoLocation::SkipMission, Guard(this, [this](bool completed) {
                                          if (completed) OnSuccessfulWatch();

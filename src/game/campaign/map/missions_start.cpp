@@ -35,9 +35,6 @@ void Missions::TryStartMission() {
 
     const profile::Profile& user = App::User();
     if (user.Energy() < level->EnergyCost()) {
-        if (!_energyBuyPopupController) {
-            _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(Popups());
-        }
         _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
         _energyBuyPopupController->Show();
     } else if (user.IsUpgradeRequired()) {
@@ -91,7 +88,9 @@ void Missions::OnSpecOpsContinue(const Ref<SpecialLevelData>& level) {
 }
 
 void Missions::ShowUpgradeRequired(bool startMission) {
-    DismissStartPopups();
+    DismissIfShowing(_buyEnergyPopup);
+    DismissRecommendedUpgrades();
+    DismissIfShowing(_eventRequirementPopup);
     RequiredParamsPopup().SetStartMissionOnDismiss(startMission);
     RequiredParamsPopup().Show();
 }
@@ -102,7 +101,11 @@ void Missions::ShowUpgradeRequired(std::function<void()> onSuggestedWeaponEquipp
 }
 
 void Missions::ShowUpgradeRecommended(bool startMission) {
-    DismissStartPopups();
+    DismissIfShowing(_buyEnergyPopup);
+    DismissIfShowing(_requiredParamsPopup);
+    DismissIfShowing(_eventRequirementPopup);
+    // A recommendation made for the weapon of an earlier attempt is not shown again: it may be of another kind.
+    DismissRecommendedUpgrades();
     weapons::WeaponRecommendedPopup& popup = RecommendedUpgrades().RecommendedPopup();
     popup.SetStartMissionOnDismiss(startMission);
     // A start of another screen's, shown before on the same popup, is not this one's.
@@ -125,27 +128,26 @@ void Missions::ShowUpgradeRecommended(std::function<void()> startAnyway) {
 }
 
 void Missions::ShowEventRequiredPopup(int tierRequired) {
-    DismissStartPopups();
+    DismissIfShowing(_buyEnergyPopup);
+    DismissWeaponPopups();
     _eventRequirementPopup = Popups().GetPreloaded<weapons::WeaponInfoEventRequiredPopup>();
     _eventRequirementPopup->Setup(tierRequired);
     _eventRequirementPopup->Show();
 }
 
-void Missions::DismissWeaponPopups() {
-    // The next recommendation may be for another weapon, and so of another kind.
+void Missions::DismissRecommendedUpgrades() {
+    // Dismissed with its view, it is made anew on next use: the next recommendation may be for another weapon, and so
+    // of another kind.
     if (const auto recommendation = std::exchange(_recommendedUpgrades, nullptr)) recommendation->Dismiss(true);
+}
+
+void Missions::DismissWeaponPopups() {
+    DismissRecommendedUpgrades();
     DismissIfShowing(_requiredParamsPopup);
 }
 
-void Missions::DismissStartPopups() {
-    DismissIfShowing(Popups().FindPreloaded<economy::BuyEnergy>());
-    DismissIfShowing(_eventRequirementPopup);
-    DismissWeaponPopups();
-}
-
 void Missions::OnEnergyChanged(int oldValue, int newValue) {
-    const auto popup = Popups().FindPreloaded<economy::BuyEnergy>();
-    if (!popup || !popup->IsShowing() || !popup->ShouldAutoStartMission()) return;
+    if (!_buyEnergyPopup || !_buyEnergyPopup->IsShowing() || !_buyEnergyPopup->ShouldAutoStartMission()) return;
     // A panel that is not on screen starts nothing: the energy may have come while another screen uses the popup.
     if (oldValue < newValue && App::User().Regions().SelectedLevel() && GetSceneObject().ActiveInHierarchy()) {
         // After running short on the skip, the skip is what goes on.
