@@ -31,6 +31,7 @@ public:
 private:
     /// Optional: a template without a heading label shows no title.
     Ref<Label> _title;
+    // The mission's time shows in the tier layouts; the offer has no label of its own for it, which nothing would fill.
     /// One for each tier, with that tier highlighted.
     std::vector<Ref<DailyMissionPopupTimeLayout>> _layouts;
 };

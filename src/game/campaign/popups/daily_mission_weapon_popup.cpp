@@ -31,12 +31,17 @@ void DailyMissionWeaponPopup::SetInfo(const DailyMissionData& dailyData, const R
     const int variant = std::abs(dailyData.RepetitionSeed() % ContentVariants) + 1;
     SetTexts(Localization::Format("DailyMissionPopupTitle", dailyData.NumberOfWins() + 1),
              Localization::Get("DailyMissionPopupContent" + std::to_string(variant)));
-    _weaponName->SetText(weapon->TitleWithCategory());
     _weapon = weapon;
 }
 
+void DailyMissionWeaponPopup::SetInfo(const std::string& title, const std::string& content) {
+    SetTexts(Localization::Get(title), Localization::Get(content));
+}
+
 void DailyMissionWeaponPopup::OnLateEnable() {
-    if (_weapon) _showcase->Show(*_weapon);
+    if (!_weapon) return;
+    _weaponName->SetText(_weapon->TitleWithCategory());
+    _showcase->Show(*_weapon);
 }
 
 void DailyMissionWeaponPopup::OnClose() {

@@ -15,10 +15,17 @@ namespace karvex::campaign {
 class DailyMissionData;
 
 /// Shows the day's weapon beside a daily mission's briefing.
+///
+/// The weapon turns on the showcase, which builds its model on a turntable of its own and films it into the popup's
+/// picture: our canvas draws no models among its widgets. So the popup keeps no slot for the model, no camera and no
+/// model animation; the showcase waits for the weapon's content and swings the model in. The tweeners of the popup's
+/// children are played by the window base each time it shows.
 class DailyMissionWeaponPopup : public menus::MessagePopup {
 public:
     void Describe(Fields& fields) override;
     void SetInfo(const DailyMissionData& dailyData, const Ref<weapons::WeaponData>& weapon);
+    /// The title and the text, by their keys.
+    void SetInfo(const std::string& title, const std::string& content);
 
 private:
     void OnLateEnable() override;

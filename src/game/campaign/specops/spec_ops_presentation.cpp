@@ -100,14 +100,17 @@ void SpecOpsPresentation::OnEnable() {
     PopupView::OnEnable();
     _currentCityTitle->SetText(
         ToUpper(App::User().Regions().Top()->Title(), localization::Localization::CurrentCulture()));
-    if (const auto control = menus::MenusUiControl::Find()) control->CanGoBackOverride = [] { return false; };
+    _bottonbar->SetActive(false);
+    _fade->GetSceneObject().SetActive(true);
+    _control = menus::MenusUiControl::Find();
+    if (_control) _control->CanGoBackOverride = [] { return false; };
 }
 
 void SpecOpsPresentation::OnDisable() {
     // A staging that goes without a continue (the menus unloading under it) must not leave the menus' tutorials
     // waiting on it.
     _running = false;
-    if (const auto control = menus::MenusUiControl::Find()) control->CanGoBackOverride = nullptr;
+    if (_control) _control->CanGoBackOverride = nullptr;
     PopupView::OnDisable();
 }
 
@@ -123,6 +126,7 @@ void SpecOpsPresentation::Open(SpecialLevelData& level) {
     _specOpsToSelect = level.Number();
     _content->SetActive(false);
     Show();
+    _fade->GetSceneObject().SetActive(true);
 }
 
 void SpecOpsPresentation::Run(Routine sequence) {

@@ -10,6 +10,10 @@ class Label;
 class Tweener;
 }  // namespace karvex
 
+namespace karvex::menus {
+class MenusUiControl;
+}
+
 namespace karvex::campaign {
 
 class SpecialLevelData;
@@ -75,6 +79,8 @@ private:
     Ref<Tweener> _fade;
     Ref<SceneObject> _content;
     std::vector<Ref<Tweener>> _tweensDismiss;
+    /// The menu shell whose way back is barred while the popup is up; the shell is found, not placed with the popup.
+    Ref<menus::MenusUiControl> _control;
 
     Ref<SpecialLevelData> _specialLevel;
     int _cityToSelect = 0;
