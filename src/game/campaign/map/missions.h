@@ -44,6 +44,7 @@ namespace karvex::campaign {
 class LevelData;
 class RegionData;
 class SpecialLevelData;
+class SpecOpsPresentation;
 
 /// The panel beside the map: the selected city, its selected mission, and the whole way to starting a mission. Other
 /// screens start theirs through it too, by setting `App::SelectedLevel`.
@@ -200,6 +201,7 @@ private:
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     Ref<weapons::WeaponInfoRecommendedPopup> _requiredParamsPopup;
     Ref<weapons::WeaponInfoEventRequiredPopup> _eventRequirementPopup;
+    Ref<SpecOpsPresentation> _specOpsPresentation;
     bool _allowRegionChange = false;
     bool _allowUpdateUI = true;
     /// The mission's download (`_currentMissionDownloader`) is awaited each frame while this is set, rather than

@@ -76,10 +76,13 @@ void Missions::CheckStartMission() {
 }
 
 void Missions::SpecOpsStart(SpecialLevelData& level) {
-    SpecOpsPresentation& presentation = *Popups().GetPreloaded<SpecOpsPresentation>();
-    presentation.Continue.Unsubscribe(this, &Missions::OnSpecOpsContinue);
-    presentation.Continue.Subscribe(this, &Missions::OnSpecOpsContinue);
-    presentation.ShowStart(level);
+    // The presentation is the popup factory's, taken when the first spec op starts; the panel listens to it once, from
+    // then on, so that a second start does not load the mission twice.
+    if (!_specOpsPresentation) {
+        _specOpsPresentation = Popups().GetPreloaded<SpecOpsPresentation>();
+        _specOpsPresentation->Continue.Subscribe(this, &Missions::OnSpecOpsContinue);
+    }
+    _specOpsPresentation->ShowStart(level);
 }
 
 void Missions::OnSpecOpsContinue(const Ref<SpecialLevelData>& level) {
