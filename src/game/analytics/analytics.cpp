@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "base/guard.h"
 #include "base/json.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/global.h"
@@ -11,46 +12,123 @@
 #include "framework/analytics/analytics_sender.h"
 #include "framework/analytics/monitoring_behavior.h"
 #include "game/analytics/analytics_user_properties.h"
+#include "game/analytics/attribution_events.h"
 #include "game/analytics/economy_analytics.h"
-#include "game/analytics/facade/game_state.h"
 #include "game/analytics/ftue_analytics.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
+#include "game/app/user_identity.h"
+#include "game/campaign/model/region_data.h"
+#include "game/economy/reward_info.h"
+#include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
+#include "game/store/store.h"
 
 namespace karvex::analytics {
+
+KARVEX_COMPONENT(Analytics);
+
 namespace {
 
 constexpr std::string_view UserAttributesKey = "Analytics_UserAttributes";
 
-JsonValue LoadUserAttributes() {
-    const std::optional<JsonValue> stored = JsonValue::TryParse(Preferences::GetString(UserAttributesKey));
-    return stored && stored->IsObject() ? *stored : JsonValue::Object();
-}
-
 Global<std::shared_ptr<IAnalytics>> tools;
-Global<JsonValue> userAttributes{[] { return LoadUserAttributes(); }};
-/// Writes the whole map, which is done on every change rather than at the end.
-void SaveUserAttributes() {
-    Preferences::SetString(UserAttributesKey, userAttributes->Dump());
-}
 
-Global<EconomyAnalytics> economy{[] { return EconomyAnalytics(Analytics::ToolsAnalytics()); }};
-Global<FTUEAnalytics> ftue{[] { return FTUEAnalytics(Analytics::ToolsAnalytics()); }};
+/// What `Economy` and `FTUE` answer when there is no component: after the application has begun to quit.
+Global<EconomyAnalytics> economyAfterQuit{[] { return EconomyAnalytics(Analytics::ToolsAnalytics()); }};
+Global<FTUEAnalytics> ftueAfterQuit{[] { return FTUEAnalytics(Analytics::ToolsAnalytics()); }};
+
+/// The profile of the running application, once it has one.
+profile::Profile* CurrentUser() {
+    return App::IsValid() ? app::Holdings::Find<profile::Profile>() : nullptr;
+}
 
 }  // namespace
+
+Global<std::unique_ptr<AttributionEvents>> Analytics::weaponUpgradeLogger;
+
+Analytics::Analytics() = default;
+Analytics::~Analytics() = default;
 
 void Analytics::Configure() {
     if (!*tools) SetToolsAnalytics(std::make_shared<AnalyticsKarvexWrapper>());
 }
 
-void Analytics::CreateSingleton(std::string_view userId) {
-    Configure();
-    for (const auto& [key, value] : userAttributes->Members()) {
-        modules::Analytics::SetHeaderModifier(key, value.ToText());
+void Analytics::CreateSingleton() {
+    const Ref<Analytics> existing = core::Singleton<Analytics>::Instance();
+    if (!existing) return Create();
+    // A restart keeps the component but brings a new profile, store and connection, and App's events lose their
+    // subscribers: a component from the previous run, or one that a first use made before the profile existed,
+    // follows this application's from now on.
+    existing->FollowNewApp();
+}
+
+void Analytics::OnCreate() {
+    AutoCreateManager::OnCreate();
+    FollowProfile();
+    LoadUserAttributes();
+    UpdateUserIdImpl();
+    economy = std::make_unique<EconomyAnalytics>(ToolsAnalytics());
+    ftue = std::make_unique<FTUEAnalytics>(ToolsAnalytics());
+    FollowStoreAndConnection();
+    App::OnAppLateStart().Subscribe(this, &Analytics::OnAppLateStart);
+}
+
+void Analytics::OnStart() {
+    *weaponUpgradeLogger = std::make_unique<AttributionEvents>();
+}
+
+void Analytics::OnDestroy() {
+    if (App::IsValid() && _followedUser) {
+        _followedUser->XPLevelChanged.Unsubscribe(this, &Analytics::OnXPLevelChanged);
+        _followedUser->EnergyChanged.Unsubscribe(this, &Analytics::OnEnergyChanged);
+        _followedUser->Regions().RegionSelectedLevelChanged.Unsubscribe(this,
+                                                                        &Analytics::HandleRegionSelectedLevelChanged);
     }
-    UpdateUserId(userId);
-    // The transaction builder and the first-time sender are made with the facade, not on their first report.
-    Economy();
-    FTUE();
-    FollowCurrentGame();
+    AutoCreateManager::OnDestroy();
+}
+
+void Analytics::FollowProfile() {
+    profile::Profile* user = CurrentUser();
+    if (!user || _followedUser == user) return;
+    _followedUser = user;
+    user->XPLevelChanged.Subscribe(this, &Analytics::OnXPLevelChanged);
+    user->EnergyChanged.Subscribe(this, &Analytics::OnEnergyChanged);
+    user->Regions().RegionSelectedLevelChanged.Subscribe(this, &Analytics::HandleRegionSelectedLevelChanged);
+    _playerEnergy = user->Energy();
+    // The level selected in another profile says nothing of this one's session.
+    _lastLevel = nullptr;
+}
+
+/// The first-time sender's hooks, which it is given when it is made, and again with each new application.
+void Analytics::FollowStoreAndConnection() {
+    if (!CurrentUser()) return;
+    App::Store().ItemBought.Subscribe(this, [](store::IBuyable& item, int quantity, store::Currency currency) {
+        FTUE().StoreOnItemBought(item, quantity, currency);
+    });
+    App::MetagameStatus().ExecuteOnConnect(Guard(this, [] {
+        if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstConnection)) {
+            FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::FirstConnection);
+        }
+    }));
+}
+
+void Analytics::FollowNewApp() {
+    if (!CurrentUser() || _followedUser == CurrentUser()) return;
+    FollowProfile();
+    FollowStoreAndConnection();
+    App::OnAppLateStart().Unsubscribe(this, &Analytics::OnAppLateStart);
+    App::OnAppLateStart().Subscribe(this, &Analytics::OnAppLateStart);
+}
+
+void Analytics::LoadUserAttributes() {
+    const std::optional<JsonValue> stored = JsonValue::TryParse(Preferences::GetString(UserAttributesKey));
+    _userAttributes.clear();
+    if (!stored || !stored->IsObject()) return;
+    for (const JsonMember& member : stored->Members()) {
+        _userAttributes[member.key] = member.value.ToText();
+        modules::Analytics::SetHeaderModifier(member.key, _userAttributes[member.key]);
+    }
 }
 
 IAnalytics& Analytics::ToolsAnalytics() {
@@ -64,24 +142,64 @@ void Analytics::SetToolsAnalytics(std::shared_ptr<IAnalytics> toolsAnalytics) {
 }
 
 void Analytics::UpdateUserAttribute(std::string_view key, const Value& value) {
+    // After the application has begun to quit there is no component, and the attribute is neither kept nor sent.
+    if (const Ref<Analytics> analytics = Instance()) analytics->UpdateUserAttributeImpl(key, value);
+}
+
+void Analytics::UpdateUserAttributeImpl(std::string_view key, const Value& value) {
     if (key.empty() || !value.Text()) return;
-    if (userAttributes->Contains(key) && (*userAttributes)[key].ToText() == *value.Text()) return;
-    userAttributes->Set(key, *value.Text());
-    SaveUserAttributes();
+    if (const auto found = _userAttributes.find(key); found != _userAttributes.end() && found->second == value) return;
+    _userAttributes[std::string(key)] = value;
+    WriteUserAttributes();
     modules::Analytics::SetHeaderModifier(key, value);
 }
 
-void Analytics::UpdateUserId(std::string_view userId) {
-    UpdateUserAttribute(AnalyticsUserProperties::UserId, userId);
+void Analytics::SaveUserAttributes() {
+    if (const Ref<Analytics> analytics = core::Singleton<Analytics>::Instance()) analytics->WriteUserAttributes();
+}
+
+void Analytics::WriteUserAttributes() const {
+    JsonValue map = JsonValue::Object();
+    for (const auto& [key, value] : _userAttributes) map.Set(key, *value.Text());
+    Preferences::SetString(UserAttributesKey, map.Dump());
+}
+
+void Analytics::UpdateUserId() {
+    if (const Ref<Analytics> analytics = Instance()) analytics->UpdateUserIdImpl();
+}
+
+void Analytics::UpdateUserIdImpl() {
+    // Before the application has its user id there is none, and the attribute stays as it is.
+    if (!App::IsValid() || !app::Holdings::Find<app::UserIdentity>()) return;
+    const std::string userId = App::UserId();
+    UpdateUserAttributeImpl(AnalyticsUserProperties::UserId, userId);
+    // The crash and log monitoring component lies below the game and cannot hear App's user id change; it learns the
+    // id from here.
     MonitoringBehavior::SetUserId(userId);
 }
 
 EconomyAnalytics& Analytics::Economy() {
-    return *economy;
+    const Ref<Analytics> analytics = Instance();
+    return analytics ? *analytics->economy : *economyAfterQuit;
 }
 
 FTUEAnalytics& Analytics::FTUE() {
-    return *ftue;
+    const Ref<Analytics> analytics = Instance();
+    return analytics ? *analytics->ftue : *ftueAfterQuit;
+}
+
+/// The hard currency that a level-up granted, reported also when it is none.
+void Analytics::OnXPLevelChanged(int, int, const ::karvex::economy::RewardInfo& rewards) {
+    CurrencyVariation("Hard", "XpLevelUp", rewards.hardCurrency, App::User().HardCurrency());
+}
+
+void Analytics::OnEnergyChanged(int, int newEnergy) {
+    _playerEnergy = newEnergy;
+}
+
+void Analytics::HandleRegionSelectedLevelChanged(campaign::RegionData&, std::optional<campaign::LevelType>,
+                                                 Ref<campaign::LevelData>, Ref<campaign::LevelData> newLevel) {
+    _lastLevel = std::move(newLevel);
 }
 
 void Analytics::LogOneTimeEvent(std::string_view eventName, const Parameters& uniqueParams,

@@ -7,11 +7,14 @@
 #include <string_view>
 
 #include "base/ref.h"
+#include "engine/routines/routine.h"
 #include "framework/analytics/analytics_wrapper.h"
 #include "framework/analytics/parameters.h"
+#include "framework/core/singleton.h"
 #include "game/analytics/analytics_enums.h"
 #include "game/analytics/reported_types.h"
 #include "game/analytics/vocabulary.h"
+#include "game/campaign/model/level_type.h"
 
 namespace karvex::app {
 class AppAnalytics;
@@ -19,11 +22,20 @@ class AppAnalytics;
 namespace karvex::compliance {
 class ChinaAnalytics;
 }
+namespace karvex::economy {
+struct RewardInfo;
+}
 namespace karvex::metagame {
 class MetagameAnalytics;
 }
 namespace karvex::platform {
 class SocialAnalytics;
+}
+namespace karvex::campaign {
+class RegionData;
+}
+namespace karvex::profile {
+class Profile;
 }
 namespace karvex::weapons {
 class RecommendedUpgradesAnalytics;
@@ -31,6 +43,7 @@ class RecommendedUpgradesAnalytics;
 
 namespace karvex::analytics {
 
+class AttributionEvents;
 class EconomyAnalytics;
 class FTUEAnalytics;
 class IPackStoreAnalytics;
@@ -39,8 +52,10 @@ class PvpAnalytics;
 class TemporaryBoostAnalytics;
 class TournamentAnalytics;
 
-/// The facade through which game code reports what the player does. Its state outlives the game's restart.
-class Analytics {
+/// The facade through which game code reports what the player does, one static operation per event. Behind it
+/// stands one component of the same name, kept for the whole run, restarts included, which holds the user attributes,
+/// the last selected level, the player's last known energy and the economy and first-time senders.
+class Analytics : public core::AutoCreateManager<Analytics> {
 public:
     struct Constants {
         /// The parameter that carries the top levels' descriptor.
@@ -84,20 +99,28 @@ public:
 
     /// Gives the feature senders their wrapper. The application calls it before any of them logs.
     static void Configure();
-    /// The whole set-up, `Configure` included. Every new application calls it once it has its profile and store.
-    static void CreateSingleton(std::string_view userId);
+    /// Makes the component when there is none. Every new application calls it once it has its profile and store.
+    static void CreateSingleton();
     static IAnalytics& ToolsAnalytics();
     /// Replaces the wrapper, for the feature senders too. Call it before anything else here.
     static void SetToolsAnalytics(std::shared_ptr<IAnalytics> toolsAnalytics);
 
     /// A user attribute is a header of every event, in this run and in later ones.
     static void UpdateUserAttribute(std::string_view key, const Value& value);
-    static void UpdateUserId(std::string_view userId);
+    /// The attribute "UserId" from the application's current user id.
+    static void UpdateUserId();
+    /// Writes the user attributes to the preferences.
+    static void SaveUserAttributes();
 
-    // Senders, each made on first request. A feature defines its getter in its own sender's source file.
+    // Senders. The component's economy and first-time senders are made with it. Once the application has begun to
+    // quit no component is made: `Economy` and `FTUE` then answer senders of their own, made with the same wrapper,
+    // so that what a feature reports while it is torn down still has somewhere to go, and no error.
 
     static EconomyAnalytics& Economy();
     static FTUEAnalytics& FTUE();
+
+    // The others are each made on first request. A feature defines its getter in its own sender's source file.
+
     static app::AppAnalytics& AppAnalytics();
     static compliance::ChinaAnalytics& ChinaAnalytics();
     static metagame::MetagameAnalytics& MetagameAnalytics();
@@ -246,6 +269,40 @@ public:
     static void LogDeviceSettings(const Parameters& parameters);
     static void LogAdsError(std::string_view error);
     static void LogForceDisplayLiveOpsPopup(std::string_view type);
+
+    /// The attribution events that the item reports tell weapon upgrade levels to; made when the component starts.
+    static Global<std::unique_ptr<AttributionEvents>> weaponUpgradeLogger;
+
+    Analytics();
+    ~Analytics() override;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void FollowProfile();
+    void FollowStoreAndConnection();
+    void FollowNewApp();
+    void LoadUserAttributes();
+    void UpdateUserAttributeImpl(std::string_view key, const Value& value);
+    void WriteUserAttributes() const;
+    void UpdateUserIdImpl();
+
+    void OnXPLevelChanged(int oldLevel, int newLevel, const ::karvex::economy::RewardInfo& rewards);
+    void OnEnergyChanged(int oldEnergy, int newEnergy);
+    void HandleRegionSelectedLevelChanged(campaign::RegionData& region, std::optional<campaign::LevelType> type,
+                                          Ref<campaign::LevelData> oldLevel, Ref<campaign::LevelData> newLevel);
+    void OnAppLateStart();
+    Routine InitializeUserProperties();
+
+    OrderedMap<std::string, Value> _userAttributes;
+    std::unique_ptr<EconomyAnalytics> economy;
+    std::unique_ptr<FTUEAnalytics> ftue;
+    int _playerEnergy = 0;
+    Ref<campaign::LevelData> _lastLevel;
+    /// The profile whose events the component follows: a restart keeps the component but brings a new one.
+    Ref<profile::Profile> _followedUser;
 };
 
 }  // namespace karvex::analytics

@@ -16,12 +16,13 @@ void AttributionEventsConfig::Describe(Fields& fields) {
     fields("WeaponUpgradeLevels", WeaponUpgradeLevels);
 }
 
-AttributionEvents::AttributionEvents() : _config(AttributionEventsConfig::Get()) {}
+AttributionEvents::AttributionEvents() : _config(AttributionEventsConfig::DefaultFactory()) {}
 
 void AttributionEvents::Send(const std::string& milestone) {
-    const auto token = _config.Tokens.find(milestone);
+    const AttributionEventsConfig& config = _config.Get();
+    const auto token = config.Tokens.find(milestone);
     // A milestone without a token of this platform is not reported.
-    if (token == _config.Tokens.end() || token->second.empty()) return;
+    if (token == config.Tokens.end() || token->second.empty()) return;
     sdk::Get<sdk::Attribution>().TrackEvent(token->second, {{"milestone", milestone}});
 }
 
@@ -45,8 +46,8 @@ void AttributionEvents::LogFirstArenaChallenge() {
 }
 
 void AttributionEvents::LogWeaponUpgrade(int level) {
-    if (std::ranges::find(_config.WeaponUpgradeLevels, level) != _config.WeaponUpgradeLevels.end())
-        Send("WeaponUpgrade" + std::to_string(level));
+    const std::vector<int>& levels = _config.Get().WeaponUpgradeLevels;
+    if (std::ranges::find(levels, level) != levels.end()) Send("WeaponUpgrade" + std::to_string(level));
 }
 
 void AttributionEvents::OnSpecOpsWon(const campaign::LevelData& level) {

@@ -40,7 +40,9 @@ public:
 private:
     void Send(const std::string& milestone);
 
-    AttributionEventsConfig _config;
+    /// The configuration it is made with, read at each milestone: the object made at start-up reports weapon
+    /// upgrades for the whole run, and the remote configuration with this platform's tokens arrives after start-up.
+    const remoteconfig::RemoteConfigFactory<AttributionEventsConfig>& _config;
 };
 
 /// Reports how long each session lasted, as a session parameter of the attribution events; kept across scenes.

@@ -376,9 +376,9 @@ private:
         auto& settings = Holdings::Get<PlayerSettings>();
         settings.ReadPreferences();
         App::Wishes().NotifyNewVersion = App::HasBuildNumberChanged() && !Holdings::Get<GameSave>().IsNewGame();
-        Analytics::CreateSingleton(App::UserId());
-        Analytics::UpdateUserId(App::UserId());
-        App::OnUserIdChanged().Subscribe(&_app, &Analytics::UpdateUserId);
+        Analytics::CreateSingleton();
+        Analytics::UpdateUserId();
+        App::OnUserIdChanged().Subscribe(&_app, [](const std::string&) { Analytics::UpdateUserId(); });
         settings.UpdatedSettingAnalytics();
         _holdings.Make<support::CustomerSupport>();
         _holdings.Make<support::Notifications>();

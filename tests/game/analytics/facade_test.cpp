@@ -7,7 +7,12 @@
 
 #include "base/files.h"
 #include "engine/device/device.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/attribution_events.h"
 #include "game/analytics/daily_statistics.h"
 #include "game/analytics/device_analytics_info.h"
 #include "game/analytics/economy_analytics.h"
@@ -30,7 +35,8 @@ protected:
 
     static void Start() {
         Engine::Current().Start();
-        Analytics::CreateSingleton("ann");
+        Analytics::CreateSingleton();
+        Analytics::UpdateUserAttribute("UserId", "ann");
     }
 
     /// One parameter of every event so far.
@@ -54,6 +60,72 @@ TEST_F(AnalyticsFacade, OneTimeEventsAndAttributesOutliveARelaunch) {
     EXPECT_EQ(Sent("Attempts"), (Texts{"1", "3"}));
     EXPECT_EQ(LoggedEvents().back()["headers"].Dump(), R"({"UserId":"ann","cohort":"4"})");
     EXPECT_FALSE(FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstConnection));
+}
+
+TEST_F(AnalyticsFacade, OneComponentStaysAcrossScenesAndASecondIsRefused) {
+    const Ref<Analytics> first = Analytics::Instance();
+    ASSERT_TRUE(first);
+    const Ref<Analytics> second = &Add<Analytics>();
+    EXPECT_EQ(TakeLogged("Duplicated manager"), 1);
+    AddScene("Void", "{}");
+    Scenes::Load("Void");
+    Analytics::CreateSingleton();
+    EXPECT_EQ(Analytics::Instance(), first);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(AnalyticsFacade, AnAttributeIsWrittenOnlyWhenItChanges) {
+    constexpr const char* Key = "Analytics_UserAttributes";
+    Analytics::UpdateUserAttribute("cohort", 4);
+    EXPECT_EQ(Preferences::GetString(Key), R"({"UserId":"ann","cohort":"4"})");
+    Preferences::SetString(Key, "untouched");
+    Analytics::UpdateUserAttribute("cohort", "4");
+    Analytics::UpdateUserAttribute("", 5);
+    Analytics::UpdateUserAttribute("tier", Value());
+    EXPECT_EQ(Preferences::GetString(Key), "untouched");
+    Analytics::UpdateUserAttribute("cohort", 5);
+    EXPECT_EQ(Preferences::GetString(Key), R"({"UserId":"ann","cohort":"5"})");
+}
+
+TEST_F(AnalyticsFacade, StoredAttributesThatAreNotAnObjectLoadAsNone) {
+    for (const char* stored : {"", "cohort=4", "[4]", R"("cohort")"}) {
+        Preferences::SetString("Analytics_UserAttributes", stored);
+        Relaunch();
+        Engine::Current().Start();
+        Analytics::CreateSingleton();
+        Analytics::ToolsAnalytics().LogEvent("Probe");
+        EXPECT_EQ(LoggedEvents().back()["headers"].Dump(), "{}") << stored;
+    }
+}
+
+TEST_F(AnalyticsFacade, AfterQuittingNothingIsMadeAndTheSendersStillAnswer) {
+    Application::NotifyQuit();
+    DestroyImmediate(Analytics::Instance());
+    Analytics::UpdateUserAttribute("cohort", 9);
+    Analytics::CreateSingleton();
+    EXPECT_FALSE(Analytics::IsValid());
+    EXPECT_EQ(Preferences::GetString("Analytics_UserAttributes"), R"({"UserId":"ann"})");
+    EXPECT_EQ(Analytics::GetLastSelectedLevelName(), "level_selected_null");
+    Analytics::LogEndSessionEvents();
+
+    Analytics::Economy().StartTransaction();
+    Analytics::Economy().CurrencyVariation("Soft", 10);
+    Analytics::Economy().StartTransaction();
+    Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::FirstInterstitial);
+    EXPECT_EQ(LoggedEventIds(), (Texts{TransactionEvent, "catalog.games.karvex.FtueStepCompleted"}));
+}
+
+TEST_F(AnalyticsFacade, TheWeaponUpgradeLoggerIsMadeOnTheFirstFrameAndReadsTokensThatCameLater) {
+    EXPECT_FALSE(*Analytics::weaponUpgradeLogger);
+    Step();
+    ASSERT_TRUE(*Analytics::weaponUpgradeLogger);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"AttributionEvents": {"Tokens": {"WeaponUpgrade5": "up5"}}})");
+    (*Analytics::weaponUpgradeLogger)->LogWeaponUpgrade(4);
+    (*Analytics::weaponUpgradeLogger)->LogWeaponUpgrade(5);
+    const auto file = DataPath() / "reports/attribution.jsonl";
+    EXPECT_TRUE(
+        StepUntilOnTheWall([&] { return FileExists(file) && ReadFile(file).find("up5") != std::string::npos; }));
+    EXPECT_EQ(ReadFile(file).find("WeaponUpgrade4"), std::string::npos);
 }
 
 TEST_F(AnalyticsFacade, ATransactionSumsItsChangesAndIsClosedByTheNext) {

@@ -106,7 +106,8 @@ class OfferImpressionTargetTest : public WidgetTest {
 protected:
     OfferImpressionTargetTest() {
         Engine::Current().Start();
-        Analytics::CreateSingleton("ann");
+        Analytics::CreateSingleton();
+        Analytics::UpdateUserAttribute("UserId", "ann");
     }
 
     static int Logged() { return static_cast<int>(LoggedEvents("OfferImpression").size()); }

@@ -235,7 +235,8 @@ TEST_F(Monitor, TheMonitorTicksBeforeTheTimersAtTheStartOfEarlyUpdate) {
 
 TEST_F(Monitor, ReportsEachScreenAndMissionOnceSwitchedOn) {
     Engine::Current().Start();
-    analytics::Analytics::CreateSingleton("player");
+    analytics::Analytics::CreateSingleton();
+    analytics::Analytics::UpdateUserAttribute("UserId", "player");
     Publish("NoSuchLogger");
     EXPECT_EQ(TakeLogged("Received invalid logger NoSuchLogger"), 1);
     analytics::Analytics::Screens::LogScreenShow("Loading");

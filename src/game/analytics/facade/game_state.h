@@ -13,13 +13,6 @@
 
 namespace karvex::analytics {
 
-/// Subscribes to the present application, profile and store, in place of those before a restart.
-void FollowCurrentGame();
-
-/// The level of the last change of a region's selected level in this App; null until then.
-const campaign::LevelData* LastLevel();
-/// The player's energy, as the profile last reported it.
-int PlayerEnergy();
 const campaign::LevelData* SelectedLevel();
 bool IsConnectedToGameServer();
 /// The player's balance of "Soft", "Hard", "Pvp" or a server-held currency; empty without a profile.

@@ -137,9 +137,8 @@ void LogNonIapItemReceived(const store::IBuyable& item, store::Currency currency
     Parameters parameters{{"Currency", currencyText}, {"Kind", kind}, {"Price", cost}};
     if (const auto* part = As<weapons::UpgradablePart>(item)) {
         parameters["UpgradeLevel"] = part->Level() + 1;
-        // Made for each report rather than kept from start-up: it copies the attribution tokens when it is made, and
-        // the remote configuration that holds them arrives after start-up.
-        AttributionEvents().LogWeaponUpgrade(part->Level() + 1);
+        // Until the component's first frame there is no attribution object yet, and the upgrade is not reported to it.
+        if (*Analytics::weaponUpgradeLogger) (*Analytics::weaponUpgradeLogger)->LogWeaponUpgrade(part->Level() + 1);
     }
     Analytics::AddCurrentLevelDesc(parameters);
     parameters["ItemId"] = item.Name();

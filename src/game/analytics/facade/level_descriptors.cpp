@@ -109,8 +109,8 @@ std::string Analytics::TopLevelsDesc() {
 }
 
 std::string Analytics::GetLastSelectedLevelName() {
-    const campaign::LevelData* level = LastLevel();
-    return level ? level->Name() : "level_selected_null";
+    const Ref<Analytics> analytics = core::Singleton<Analytics>::Instance();
+    return analytics && analytics->_lastLevel ? analytics->_lastLevel->Name() : "level_selected_null";
 }
 
 std::string Analytics::GetWeaponText(const weapons::WeaponData& weapon) {

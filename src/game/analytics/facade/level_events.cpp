@@ -275,8 +275,10 @@ void Analytics::OutOfEnergy() {
 }
 
 void Analytics::LogEndSessionEvents() {
-    const campaign::LevelData* last = LastLevel();
-    if (!App::IsValid() || !last) return;
+    // After the application has begun to quit there is no component, and no session end to report.
+    const Ref<Analytics> analytics = Instance();
+    if (!App::IsValid() || !analytics || !analytics->_lastLevel) return;
+    const campaign::LevelData* last = analytics->_lastLevel.Get();
     const profile::Profile& user = App::User();
     Parameters parameters;
     if (const Ref<weapons::WeaponData> weapon = user.SelectedWeapon()) {
@@ -291,7 +293,7 @@ void Analytics::LogEndSessionEvents() {
         }
         parameters["HasUpgrades"] = upgradesDue;
     }
-    parameters["Energy"] = PlayerEnergy();
+    parameters["Energy"] = analytics->_playerEnergy;
     parameters["LastLevelAttemps"] = std::to_string(Preferences::GetInt(Key(TagAttempts, last->UniqueId())));
     parameters["IsLevelComplete"] = last->IsCompleted();
     AddCurrentLevelDesc(parameters);

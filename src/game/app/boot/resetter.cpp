@@ -9,6 +9,7 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/modules/localization_manager.h"
 #include "framework/platform/deeplink/deep_link_listener.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/menus/tutorials/tutorial_popups.h"
@@ -26,10 +27,10 @@ bool HasAny(const SceneObject& object) {
 /// What starts once in a process, or carries on into the next run. Housekeeping objects are hidden.
 bool SurvivesRestart(const SceneObject& object) {
     return object.IsHidden() ||
-           HasAny<analytics::MonitoringBehavior, bundles::Bundles, core::EngineMainThreadDispatcher,
-                  core::MainQueueDispatcher, core::Music, core::RoutineHelper, core::SpriteAtlasLateBinding,
-                  core::WWWDisposer, localization::modules::LocalizationManager, platform::DeepLinkListener,
-                  liveops::RemoteActionsPopupSystem>(object);
+           HasAny<analytics::Analytics, analytics::MonitoringBehavior, bundles::Bundles,
+                  core::EngineMainThreadDispatcher, core::MainQueueDispatcher, core::Music, core::RoutineHelper,
+                  core::SpriteAtlasLateBinding, core::WWWDisposer, localization::modules::LocalizationManager,
+                  platform::DeepLinkListener, liveops::RemoteActionsPopupSystem>(object);
 }
 
 }  // namespace
