@@ -13,6 +13,7 @@
 #include "game/app/save_tag.h"
 #include "game/level/controller/level_controller.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::app {
@@ -179,6 +180,8 @@ TEST_F(Saving, ADamagedSaveFallsBackToItsBackup) {
 
 TEST_F(Saving, AnUnreadableSaveIsSetAsideForTheNewGame) {
     CreateApp({.offline = true});
+    EXPECT_EQ(analytics::LoggedEvents("CreatedNewGame").size(), 1U) << "a first start";
+    EXPECT_TRUE(analytics::LoggedEvents("SaveGameReset").empty());
     WriteFileAtomically(File(), "damaged");
     WriteFileAtomically(File() + ".bkp", "damaged too");
     App::QuitApplication();
@@ -188,6 +191,10 @@ TEST_F(Saving, AnUnreadableSaveIsSetAsideForTheNewGame) {
     SaveWithCash(2);
     EXPECT_EQ(ReadFile(File() + ".unreadable1"), "damaged");
     EXPECT_EQ(ReadFile(File() + ".bkp.unreadable1"), "damaged too");
+    const std::vector<JsonValue> reset = analytics::LoggedEvents("SaveGameReset");
+    ASSERT_EQ(reset.size(), 1U);
+    EXPECT_EQ(reset[0]["parameters"]["Reason"].AsString(), "ReadError");
+    EXPECT_EQ(analytics::LoggedEvents("CreatedNewGame").size(), 1U);
 }
 
 TEST_F(Saving, AnUnwritableDataFolderIsReportedAndTheGameGoesOn) {
