@@ -52,7 +52,8 @@ using progress::FirstCity;
 constexpr int LastGuidedMission = 6;
 
 Global<Ref<TutorialPopups>> instance;
-Global<bool> hasSessionEnteredMenus;
+/// The next menus to be made are the session's first: true when the program starts and after a restart.
+Global<bool> isFirstTime{true};
 
 void PlayNextPrimaryMission() {
     App::PlayLevel(*FirstCity().NormalLevels().Top());
@@ -70,7 +71,7 @@ Ref<TutorialPopups> TutorialPopups::Instance() {
 }
 
 void TutorialPopups::ResetFirstTimeSession() {
-    *hasSessionEnteredMenus = false;
+    *isFirstTime = true;
 }
 
 void TutorialPopups::Describe(Fields& fields) {
@@ -106,7 +107,7 @@ void TutorialPopups::OnCreate() {
     App::User().Inventory().ItemUpgradeChanged.Subscribe(
         this, [this](core::ItemData&, const std::string&, int, int) { _hasUpgraded = true; });
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
-    StartRoutine(OnEnteredMenus(!std::exchange(*hasSessionEnteredMenus, true)));
+    StartRoutine(OnEnteredMenus(std::exchange(*isFirstTime, false)));
 }
 
 void TutorialPopups::OnDestroy() {

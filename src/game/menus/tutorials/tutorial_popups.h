@@ -237,6 +237,8 @@ private:
     bool _shownRepetitionMissionDialog = false;
     bool _shownDailyMissionDialog = false;
     bool _shownSpecialMissionDialog = false;
+    /// The entry sequences under way. A count rather than a flag: a session start during a running sequence starts a
+    /// second one, and the first to end would otherwise say that none runs while the second still shows its popups.
     int _runningEntries = 0;
     /// Whether the entry's own popup, or one it led to, is on the screen; none between turns.
     std::function<bool()> _entryShowing;
