@@ -62,7 +62,8 @@ public:
     JsonValue RunScript(const JsonValue& commands);
     /// Lets the action read and change the matches under way.
     void WithMatches(FunctionRef<void(Matches&)> action);
-    /// What has been asked, oldest first, on the routes that contain the text. Only recent requests are kept.
+    /// What has been asked, oldest first, on the routes that contain the text. Only recent requests are kept. It waits
+    /// for the requests being served to be done, so a request found here has already changed the world.
     std::vector<Request> Requests(std::string_view routePart = {}) const;
     /// Forgets every request asked so far.
     void ForgetRequests();

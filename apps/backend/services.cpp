@@ -1,7 +1,9 @@
 #include "backend/services.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -10,6 +12,19 @@ namespace karvex::backend {
 namespace {
 
 constexpr std::size_t MaxLoggedRequests = 2000;
+
+/// Runs its step when it goes, however the scope it guards is left.
+template <typename Step>
+class OnLeaving {
+public:
+    explicit OnLeaving(Step step) : _step(std::move(step)) {}
+    OnLeaving(const OnLeaving&) = delete;
+    OnLeaving& operator=(const OnLeaving&) = delete;
+    ~OnLeaving() { _step(); }
+
+private:
+    Step _step;
+};
 
 /// Runs the route, and answers its error if it has one.
 std::optional<JsonValue> Attempt(const Request& request, FunctionRef<void()> route) {
@@ -24,6 +39,15 @@ std::optional<JsonValue> Attempt(const Request& request, FunctionRef<void()> rou
     }
 }
 
+/// Whether the request runs as soon as it is admitted: neither held back, nor dropped, nor met by a hang-up.
+bool IsServedAtOnce(const Reply& reply) {
+    return reply.kind != Reply::Kind::Drop && reply.kind != Reply::Kind::Disconnect && reply.delaySeconds <= 0;
+}
+
+/// How long a reader of the log waits for the servers' threads at most: a route never takes more than a moment, so
+/// this is only reached if a thread has died mid-request.
+constexpr std::chrono::seconds MaxServingWait{30};
+
 int StatusOf(const JsonValue& error) {
     const int status = std::atoi(ReplaceAll(error["code"].AsString(), "KVX-", "").c_str());
     return status >= 400 && status <= 599 ? status : 400;
@@ -36,15 +60,27 @@ Reply Services::Admit(const Request& request) {
     if (_requests.size() == MaxLoggedRequests) _requests.pop_front();
     _requests.push_back(request);
 
-    const auto script = _scripts.find(request.route);
-    if (script == _scripts.end()) return {};
-    const Reply reply = script->second;
-    if (--script->second.times <= 0) _scripts.erase(script);
+    Reply reply;
+    if (const auto script = _scripts.find(request.route); script != _scripts.end()) {
+        reply = script->second;
+        if (--script->second.times <= 0) _scripts.erase(script);
+    }
+    if (IsServedAtOnce(reply)) ++_owed;
     return reply;
+}
+
+void Services::Served(const Reply& reply) {
+    if (!IsServedAtOnce(reply)) return;
+    {
+        const std::scoped_lock lock(_mutex);
+        --_owed;
+    }
+    _served.notify_all();
 }
 
 Services::Answer Services::Serve(const Request& request, const Reply& reply, Session& session, Endpoint endpoint,
                                  Outbox& outbox) {
+    const OnLeaving paid([&] { Served(reply); });
     if (reply.kind == Reply::Kind::Answer) return {false, Success(reply.body)};
     if (reply.kind == Reply::Kind::Refuse) return {true, reply.body};
 
@@ -76,6 +112,7 @@ Services::Answer Services::ServeLater(const Outbox::Later& later, Session& sessi
 }
 
 WebAnswer Services::ServeWeb(const Request& request, const Reply& reply) {
+    const OnLeaving paid([&] { Served(reply); });
     if (reply.kind != Reply::Kind::Usual) {
         if (reply.body.IsString() || reply.body.IsNull()) return {reply.httpStatus, reply.body.ToText()};
         return WebAnswer::Json(reply.body, reply.httpStatus);
@@ -112,7 +149,8 @@ void Services::WithMatches(FunctionRef<void(Matches&)> action) {
 }
 
 std::vector<Request> Services::Requests(std::string_view routePart) const {
-    const std::scoped_lock lock(_mutex);
+    std::unique_lock lock(_mutex);
+    _served.wait_for(lock, MaxServingWait, [this] { return _owed <= 0; });
     std::vector<Request> matching;
     for (const Request& request : _requests) {
         if (Contains(request.route, routePart)) matching.push_back(request);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -22,7 +23,8 @@ public:
 
     explicit Services(Options options) : _world(std::move(options)) {}
 
-    /// Logs the request, and says how it is to be treated.
+    /// Logs the request, and says how it is to be treated. A request to be served at once is owed until its Serve or
+    /// ServeWeb has run.
     Reply Admit(const Request& request);
     /// Runs the route unless the reply says otherwise. The outbox gets what the route asks of the sockets besides.
     Answer Serve(const Request& request, const Reply& reply, Session& session, Endpoint endpoint, Outbox& outbox);
@@ -35,13 +37,20 @@ public:
     void ClearScripts();
     void WithWorld(FunctionRef<void(World&)> action);
     void WithMatches(FunctionRef<void(Matches&)> action);
+    /// Waits until every request owed at once has been served, so that a request in the log has already changed the
+    /// world; one answered later, or never, is in the log as soon as it came.
     std::vector<Request> Requests(std::string_view routePart) const;
     void ForgetRequests();
 
     std::atomic<bool> isReachable = true;
 
 private:
+    /// Serve and ServeWeb pay what Admit owes for a request served at once.
+    void Served(const Reply& reply);
+
     mutable std::mutex _mutex;
+    mutable std::condition_variable _served;
+    int _owed = 0;
     World _world;
     Matches _matches;
     std::map<std::string, Reply> _scripts;
