@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/world.h"
+#include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/toggle.h"
@@ -19,6 +21,8 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/ads/rewarded_video_limiter.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -526,6 +530,54 @@ TEST_F(CampaignMapScreen, ASkipShortOfEnergyWaitsInTheCampaignsEnergyPopupAndGoe
     EXPECT_EQ(starts, 0) << "no start was made in its place";
     missions.WillStartMission.UnsubscribeAll(&missions);
     ui::PopupRevampConfig::DefaultFactory().Override.reset();
+}
+
+// With a video ready and the server's skip switched on, the skip stands beside a shortened start, and a watched video
+// counts the mission as won.
+TEST_F(CampaignMapScreen, AWatchedVideoSkipsThePrimaryMissionBesideAShortenedStart) {
+    Boot({.primaryMissions = 6, .specOpsMissions = 1},
+         {.prepare = [] { Settings::Override("ads", R"({"localNetwork": true, "seconds": 1})"); }});
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue ads = world.Content("backend/ads.json");
+        JsonValue skip = ads["skipMission"];
+        JsonValue primary = skip["primary"];
+        primary.Set("ProbabilityArray", JsonValue::Array({1.0}));
+        skip.Set("primary", primary);
+        ads.Set("skipMission", skip);
+        world.backendConfig.Set("ads", ads);
+    });
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch(); }, 20));
+    Open(MenusScreen::Missions);
+    const auto shown = [this](std::string_view name) {
+        const Ref<SceneObject> object = Game().Find(name);
+        return object && object->ActiveInHierarchy();
+    };
+    // The menus may open with an offer of their own; the player declines each.
+    for (int popups = 0; popups < 5 && (shown("ButtonDialogPopup") || shown("DialogPopup")); ++popups) {
+        Back();
+        Settle();
+    }
+    Tap("PrimaryPin");
+    ASSERT_TRUE(Game().RunUntil([&] { return shown("SkipMission"); }, 10));
+    EXPECT_TRUE(shown("StartMission/LabelShort"));
+    EXPECT_FALSE(shown("StartMission/Label"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/missions_skip.png");
+
+    const Ref<LevelData> mission = App::User().Regions().SelectedLevel();
+    ASSERT_TRUE(mission && !mission->IsCompleted());
+    Tap("SkipMission");
+    Game().WaitForText("Reward earned", 10);
+    Game().Tap("Close");
+    Game().WaitForText("Thanks for watching", 10);
+    // One card per currency of the reward.
+    for (int taps = 0; taps < 5 && !mission->IsCompleted() && shown("GetIt"); ++taps) {
+        Tap("GetIt");
+        Settle();
+    }
+    EXPECT_TRUE(mission->IsCompleted());
+    EXPECT_TRUE(Missions::HasSkippedMission(mission->UniqueId()));
 }
 
 TEST_F(CampaignMapScreen, TheDailyPinTellsHowLongUntilTheNextDailyMissionOnceTodaysIsWon) {
