@@ -8,12 +8,13 @@
 namespace karvex::analytics {
 namespace {
 
-Global<std::shared_ptr<IAnalytics>> tools;
+/// The wrapper that every sender logs through; the same one as the analytics facade's.
+Global<std::shared_ptr<IAnalytics>> toolsAnalytics;
 
 }  // namespace
 
-void AnalyticsSender::InitializeStatic(std::shared_ptr<IAnalytics> toolsAnalytics) {
-    *tools = std::move(toolsAnalytics);
+void AnalyticsSender::InitializeStatic(std::shared_ptr<IAnalytics> wrapper) {
+    *toolsAnalytics = std::move(wrapper);
 }
 
 std::string AnalyticsSender::InteractionId() const {
@@ -34,11 +35,11 @@ void AnalyticsSender::LogEvent(std::string_view eventId, Parameters parameters, 
         if (_interactionId.IsEmpty()) StartInteraction();
         parameters[keyInteractionId] = InteractionId();
     }
-    if (*tools) (*tools)->LogEvent(eventId, parameters, oneTime);
+    if (*toolsAnalytics) (*toolsAnalytics)->LogEvent(eventId, parameters, oneTime);
 }
 
 void AnalyticsSender::LogEvent(const CatalogMessage& message, bool oneTime) {
-    if (*tools) (*tools)->LogEvent(message, oneTime);
+    if (*toolsAnalytics) (*toolsAnalytics)->LogEvent(message, oneTime);
 }
 
 }  // namespace karvex::analytics

@@ -132,6 +132,8 @@ void Analytics::LoadUserAttributes() {
 }
 
 IAnalytics& Analytics::ToolsAnalytics() {
+    // What reports before the application has made the wrapper, as a test or a tool does, gets the one the application
+    // would make, rather than nowhere to report to.
     Configure();
     return **tools;
 }

@@ -178,11 +178,15 @@ TEST_F(PlayedEvents, TheAccountCreationDateIsTheOneTheGameServerKeeps) {
     saved.Set("CreationDateTime", core::SaveUtils::SaveDateTime(DateTime(2001, 2, 3, 4, 5, 6, DateTimeKind::Utc)));
     App::User().Load(core::SaveValue(saved), document);
     ASSERT_EQ(App::User().CreationDateTime().Year(), 2001);
-    Connect();
     const auto sent = [] {
         const std::vector<JsonValue> events = LoggedEvents();
         return !events.empty() && events.back()["headers"].Contains("player_xp");
     };
+    // The application has started, but the player's properties wait for the game server.
+    Game().Frames(10);
+    Analytics::ToolsAnalytics().LogEvent("Probe");
+    EXPECT_FALSE(sent());
+    Connect();
     ASSERT_TRUE(Game().RunUntil(
         [&] {
             Analytics::ToolsAnalytics().LogEvent("Probe");
@@ -391,8 +395,10 @@ TEST_F(PlayedEvents, ASeenPackReportsItsPriceTierAndContents) {
 
 TEST_F(PlayedEvents, ALevelUpAfterARestartIsLoggedOnce) {
     Boot(Veteran);
+    const Ref<Analytics> analytics = Analytics::Instance();
     App::Restart();
     WaitForBoot();
+    EXPECT_TRUE(analytics && analytics == Analytics::Instance()) << "the facade's component stays across a restart";
     const std::size_t levelUps = Count(LevelUpEvent);
     const std::size_t variations = Find("HardCurrencyVar", "Kind", "XpLevelUp").size();
     profile::Profile& user = App::User();
