@@ -19,7 +19,9 @@ class TimeGateDisplay;
 
 namespace karvex::menus {
 
-/// What the tutorials let the missions screen show.
+/// What the tutorials let the missions screen show. It is a record rather than a setting of the pins and the tip at
+/// once: the map hands them over when it builds the first city's page, which may come after the decision, and each
+/// one then takes what was decided; the screen's tip is drawn by the map from its key.
 struct MapTutorialState {
     static const MapTutorialState& Current();
     static void SetCurrent(MapTutorialState state);
