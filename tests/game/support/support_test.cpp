@@ -55,6 +55,36 @@ TEST_F(Support, TheRatingPromptAsksOnceAfterAWinFromItsLevelOn) {
     AppRaterConfig::DefaultFactory().Override.reset();
 }
 
+TEST_F(Support, AcceptingToRateSendsTheStoreEventAndThenTheYes) {
+    CreateApp();
+    Connect();
+    const Ref<ui::PopupFactory> popups =
+        Instantiate(Resources::Load<SceneObject>("ui/UiRoot"))->GetComponentInChildren<ui::PopupFactory>();
+    AppRaterConfig enabled;
+    enabled.Enabled = true;
+    AppRaterConfig::DefaultFactory().Override = enabled;
+    ASSERT_TRUE(AppRater::AskForRating(AppRaterConfig::Get().MinLevel, true, *popups));
+    Game().Seconds(0.5);
+    Game().Tap("RatingPopup/Accept");
+    Game().Seconds(0.5);
+    AppRaterConfig::DefaultFactory().Override.reset();
+
+    std::vector<std::string> rating;
+    std::vector<JsonValue> parameters;
+    for (const JsonValue& event : analytics::LoggedEvents()) {
+        const std::string id = event["event"].AsString();
+        if (id.find("PopupRating") == std::string::npos) continue;
+        rating.push_back(id);
+        parameters.push_back(event["parameters"]);
+    }
+    ASSERT_EQ(rating, (std::vector<std::string>{"PopupRating:Display", "PrePopupRating:Yes", "PopupRating:OffAppStore",
+                                                "PopupRating:Yes"}));
+    EXPECT_EQ(parameters[0].Dump(), R"({"order":"2","rating_exp_id":"0","use_native_pre_popup":"True"})");
+    EXPECT_EQ(parameters[1].Dump(), R"({"order":"1","rating_exp_id":"0"})");
+    EXPECT_EQ(parameters[2].Size(), 0U) << "the store event has no parameters at all";
+    EXPECT_EQ(parameters[3].Dump(), R"({"order":"3","rating_exp_id":"0","option":"Review"})");
+}
+
 TEST_F(Support, OnlyNotificationsStillToComeAreScheduled) {
     CreateApp({.offline = true});
     Notifications notifications;
