@@ -20,10 +20,12 @@
 #include "game/offers/offers.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
+#include "game/store/items/store_item_pack_data.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_categories.h"
+#include "game/weapons/screens/weapon_download_status.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -192,6 +194,12 @@ TEST_F(StartupBannerPopup, TheCurrencyBannerSellsItsDoublePackOnceAndThenWaitsFo
     EXPECT_EQ(impressions[0]["parameters"]["product_id"].AsString(), sku);
     EXPECT_EQ(impressions[0]["parameters"]["impression_kind"].AsString(), "Popup");
     EXPECT_EQ(impressions[0]["parameters"]["trigger"].AsString(), "screenshow");
+    // The banner's own report names the pack, not the shop's product.
+    const Ref<CurrencyBanner> banner = FindObjectOfType<CurrencyBanner>();
+    ASSERT_TRUE(banner && banner->Pack());
+    const std::vector<JsonValue> shown = analytics::LoggedEvents("PopupPromo_Show");
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0]["parameters"]["item_id"].AsString(), banner->Pack()->Name());
     EXPECT_FALSE(analytics::SaveOfferImpressionOnGlobalCache::Find(sku));
     const int gems = App::User().HardCurrency();
     Game().Tap("Body/Currency/Buttons/Accept");
@@ -243,6 +251,12 @@ TEST_F(StartupBannerPopup, TheWeaponBannerShowsTheBestSaleAndOpensTheArsenal) {
     Game().Wait("Body/Weapon/Buttons/Accept");
     const Ref<weapons::WeaponData> weapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
     ASSERT_TRUE(weapon);
+    // The banner's download status follows the weapon until its content is there.
+    const Ref<SceneObject> download = Game().Find("Body/Weapon/Showcase/Download");
+    ASSERT_TRUE(download);
+    const Ref<weapons::WeaponDownloadStatus> status = download->GetComponent<weapons::WeaponDownloadStatus>();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->SelectedWeapon(), weapon);
     Game().RunUntil([&] { return weapon->IsReady(); }, 20);
     Game().Seconds(2);
     Game().ExpectText(weapon->Title() + " " + weapon->WeaponCategoryText());

@@ -344,7 +344,8 @@ Ref<store::StoreItemPackData> CurrencyBanner::Pack() const {
 
 StartupBannerControl::Parameters CurrencyBanner::Parameters() const {
     const Ref<store::StoreItemPackData> pack = Pack();
-    return {{"item_id", pack && pack->IapId() ? pack->IapId()->DefaultSku() : std::string()}};
+    // The pack's own name, which its product id answers once the store has started.
+    return {{"item_id", pack && pack->IapId() ? pack->IapId()->Name().value_or(std::string()) : std::string()}};
 }
 
 void CurrencyBanner::Show() {
