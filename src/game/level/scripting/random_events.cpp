@@ -1,5 +1,7 @@
 #include "game/level/scripting/random_events.h"
 
+#include <algorithm>
+
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
@@ -69,9 +71,9 @@ void RandomListAction::Describe(Fields& fields) {
 
 Ref<SceneObject> RandomListAction::TakeOne() {
     if (_killList.empty()) return nullptr;
-    const auto picked = _killList.begin() + Random::Range(0, static_cast<int>(_killList.size()));
-    Ref<SceneObject> object = *picked;
-    _killList.erase(picked);
+    Ref<SceneObject> object = _killList[Random::Range(0, static_cast<int>(_killList.size()))];
+    // An object listed more than once loses its first place, wherever the draw found it.
+    _killList.erase(std::ranges::find(_killList, object));
     return object;
 }
 
