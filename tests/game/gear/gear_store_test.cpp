@@ -50,6 +50,7 @@
 #include "game/offers/vault/dezives_vault_mini_card.h"
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/temporary_boosts_config.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/store/store.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
@@ -596,6 +597,24 @@ TEST_F(GearStore, ASeasonalEntryCountsDownToTheSeasonThatRunsNow) {
     winter->OnLocalize();
     EXPECT_EQ(winter->End(), seasonEnd) << "the decal's season that is over gives no end";
     pvp::TemporaryBoostsConfig::DefaultFactory().Override.reset();
+}
+
+// Each bonus above 1, in the order damage, fire rate, defence, respawn, every one with a plus sign.
+TEST_F(GearStore, ASeasonalBoostsOneLineDescriptionNamesEachBonusAboveOne) {
+    const auto describe = [](const char* json) {
+        const Ref<PatternData> pattern = CreateAsset<PatternData>();
+        ReadJson(JsonValue::Parse(json), *pattern);
+        return TemporaryBoostMenuView::GetSeasonalItemDescription(*pattern);
+    };
+    using pvp::PvpRevampLocalization;
+    EXPECT_EQ(describe(R"({"_skinParams": {"spawnSpeedBonusMult": 1.5, "damageBonusMult": 1.2}})"),
+              "+20% " + PvpRevampLocalization::PatternDamageBonus() + " / +50% " +
+                  PvpRevampLocalization::DecalRespawnBonus());
+    EXPECT_EQ(describe(R"({"_skinParams": {"gearRatingBonusMult": 1.0, "fireRateBonusMult": 1.1}})"),
+              "+10% " + PvpRevampLocalization::PatternFireRateBonus());
+    EXPECT_EQ(describe(R"({"_skinParams": {"gearRatingBonusMult": 1.3}})"),
+              "+30% " + PvpRevampLocalization::DecalDefenseBonus());
+    EXPECT_EQ(describe(R"({"_skinParams": {}})"), "");
 }
 
 TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind) {

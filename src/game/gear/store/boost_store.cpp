@@ -42,6 +42,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/boosts/temporary_boosts_config.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -234,6 +235,20 @@ void TemporaryBoostMenuView::Describe(Fields& fields) {
 
 bool TemporaryBoostMenuView::CanBeShown(const TemporaryBoostData& boost, TimeSpan extraTime) {
     return TemporaryBoostsConfig::Get().CanTemporaryBoostBeShown(boost.UniqueId(), extraTime);
+}
+
+std::string TemporaryBoostMenuView::GetSeasonalItemDescription(const TemporaryBoostData& boost) {
+    const PvpBonusParams& bonus = boost.BonusParams();
+    std::vector<std::string> parts;
+    const auto add = [&](float multiplier, const std::string& label) {
+        if (multiplier > 1)
+            parts.push_back(Format(App::GetCurrentCulture(), "+{0:N0}% {1}", (multiplier - 1) * 100, label));
+    };
+    add(bonus.damageBonusMult, pvp::PvpRevampLocalization::PatternDamageBonus());
+    add(bonus.fireRateBonusMult, pvp::PvpRevampLocalization::PatternFireRateBonus());
+    add(bonus.gearRatingBonusMult, pvp::PvpRevampLocalization::DecalDefenseBonus());
+    add(bonus.spawnSpeedBonusMult, pvp::PvpRevampLocalization::DecalRespawnBonus());
+    return Join(parts, " / ");
 }
 
 void TemporaryBoostMenuView::PopulateScrollView() {

@@ -99,7 +99,7 @@ private:
 };
 
 /// The scrolling list of one kind of boost: in-season boosts first, by the time their season has left. Its entries show
-/// each boost's own description; the one-line seasonal description is the PvP hub's `GetSeasonalDescriptionOneLine`.
+/// each boost's own description.
 class TemporaryBoostMenuView : public Component {
 public:
     Signal<Ref<TemporaryBoostData>> ItemChanged;
@@ -124,6 +124,8 @@ public:
 
     /// Whether the boost is one of the season's, to be shown.
     static bool CanBeShown(const TemporaryBoostData& boost, TimeSpan extraTime = TimeSpan::Zero());
+    /// Every bonus of the boost on one line, "+20% Damage / +50% Respawn"; empty without any.
+    static std::string GetSeasonalItemDescription(const TemporaryBoostData& boost);
 
 private:
     Ref<TemporaryBoostListItem> AddItem(const Ref<TemporaryBoostData>& boost);
