@@ -15,6 +15,7 @@ constexpr std::uint32_t FractionMask = 0x7FFFFF;
 /// The float nearest to 1 / FractionMask.
 constexpr float FractionUnit = std::bit_cast<float>(0x34000001);
 
+// Kept out of the header: callers reach it only through RandomGenerator::Engine().
 class EngineRandom : public IRandom {
 public:
     float Value() override { return Random::Value(); }
@@ -47,6 +48,7 @@ std::uint32_t RandomGenerator::NextBits() {
     return _w;
 }
 
+// The one place a word becomes a float: no caller has a word of its own to convert.
 float RandomGenerator::Value() {
     return static_cast<float>(NextBits() & FractionMask) * FractionUnit;
 }

@@ -121,6 +121,8 @@ void GameInitializer::OnConnectionEnded(bool connected) {
 
 void GameInitializer::StartRemoteConfigStep() {
     remoteconfig::BackendRemoteConfig& config = App::BackendRemoteConfig();
+    // A configuration fetched already ends its step in success at once, as an App that exists already does, rather
+    // than leave the step showing busy until the screen closes.
     if (config.IsFetched()) return OnRemoteConfigEnded(true);
 
     _loadingController->SetStepState(Step::RemoteConfig.index, StepState::Loading);

@@ -8,6 +8,8 @@ namespace karvex::world {
 class RunawayPoint;
 
 /// Runs from runaway point to runaway point round whatever is in the way, and escapes at the last one.
+/// Neither flee draws its goal: the engine's debug lines are drawn in the game itself, where players would see them,
+/// and there is no scene editor to show a selected person's goal in.
 class FleeAuto : public PathRunner {
 public:
     Signal<> Stopped;
@@ -38,6 +40,7 @@ private:
 };
 
 /// Runs from runaway point to runaway point in straight lines.
+/// It keeps no list of the mission's runaway points: it reads the mission's own list each time it chooses one.
 class Flee : public Movement {
 public:
     void Describe(Fields& fields) override;
