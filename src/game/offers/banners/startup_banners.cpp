@@ -167,6 +167,10 @@ void ZivazAruBanner::Show() {
     Control().BannerShown(Type(), Parameters());
 }
 
+void ZivazAruBanner::OnDisable() {
+    if (_weapon && App::IsValid()) SetRifleViewActive(false);
+}
+
 void ZivazAruBanner::OnAccept() {
     StartupBanner::OnAccept();
     ShowScreen(MenusScreen::Tournament);

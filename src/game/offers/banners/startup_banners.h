@@ -149,6 +149,8 @@ public:
 
 protected:
     Ref<weapons::WeaponData> ChooseWeapon() const override;
+    /// Leaves the menus' weapon viewer hidden, as showing the banner left it.
+    void OnDisable() override;
 };
 
 /// The running time-limited event, with the prize weapon of its last stage, over the event's own picture.
