@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -184,6 +185,53 @@ TEST_F(PvpHub, ABattleStartIsReportedWithTheReasonThatThisStartMet) {
     Game().Tap("Battle");
     ASSERT_TRUE(Game().RunUntil([this] { return !Game().Server().Requests("findMatch").empty(); }, 10));
     EXPECT_EQ(lastReason(), "") << "nothing held this start back";
+}
+
+// While the server still plays the player's last match, a battle press starts nothing and reports no start: the
+// loading popup counts down to that match's end.
+TEST_F(PvpHub, ABattleWhileTheLastMatchRunsOnlyCountsDownToItsEnd) {
+    Boot(ArenaOpen);
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.features["pvp"].Set("endOfMatchUnixTime", world.UnixNow() + 40);
+    });
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpView/Body/Status/League", 30);
+    App::PvpManager().SetEnergy(0);
+    const std::size_t starts = analytics::LoggedEvents("PvpStartClicked").size();
+    Game().Server().ForgetRequests();
+    Game().Tap("Battle");
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("You are still in a match"); }, 10));
+    Game().Seconds(2);
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    EXPECT_EQ(analytics::LoggedEvents("PvpStartClicked").size(), starts) << "no start is reported";
+    EXPECT_FALSE(Game().Find("MultiplayerBuyEnergy")) << "the energy is not asked about";
+}
+
+// One energy short of the arena's cost, a press offers energy and reports "OutOfEnergy"; with the cost exactly, the
+// search starts.
+TEST_F(PvpHub, ABattleNeedsTheArenasEnergyCostAndOffersEnergyWithoutIt) {
+    Boot(ArenaOpen);
+    GotoMenus(menus::MenusScreen::PvpArena);
+    Game().Wait("PvpView/Body/Status/League", 30);
+    const int cost = App::PvpManager().MultiplayerLevelData()->EnergyCost();
+    ASSERT_GT(cost, 0);
+    const auto lastReason = [] {
+        const std::vector<JsonValue> starts = analytics::LoggedEvents("PvpStartClicked");
+        return starts.empty() ? std::string("none") : starts.back()["parameters"]["Reason"].AsString();
+    };
+    App::PvpManager().SetEnergy(cost - 1);
+    Game().Server().ForgetRequests();
+    Game().Tap("Battle");
+    Game().Wait("MultiplayerBuyEnergy", 10);
+    EXPECT_EQ(lastReason(), "OutOfEnergy");
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
+    Game().Tap("MultiplayerBuyEnergy/Close");
+    Game().ExpectGone("MultiplayerBuyEnergy", 5);
+
+    App::PvpManager().SetEnergy(cost);
+    Game().Tap("Battle");
+    EXPECT_TRUE(Game().RunUntil([this] { return !Game().Server().Requests("findMatch").empty(); }, 10));
 }
 
 // A ready match is started by the mission panel: its listeners hear the start, and a level withdrawn by the remote

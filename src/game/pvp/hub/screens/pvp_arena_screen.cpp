@@ -102,7 +102,7 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     App::SleepTimeoutController().ApplySleepTimeoutNever();
     if (App::DateTime().UtcNow() < _endOfMatchDateTime) {
         AlreadyInMatchTrigger();
-        SetArenaPopupToAlreadyInMatch(popups);
+        ShowAlreadyInMatchArenaPopup(popups);
         return;
     }
     const int cost = level ? level->EnergyCost() : 1;
@@ -177,7 +177,7 @@ void MatchStarter::StartMatchSearch(IArenaLoadingPopup& loading) {
     Matchmaking(loading).StartMatchmaker();
 }
 
-void MatchStarter::SetArenaPopupToAlreadyInMatch(ui::PopupFactory& popups) {
+void MatchStarter::ShowAlreadyInMatchArenaPopup(ui::PopupFactory& popups) {
     if (IsSearching()) return;
     Matchmaking(LoadingPopup(popups)).SetArenaPopupToAlreadyInMatch(_endOfMatchDateTime);
 }

@@ -113,7 +113,7 @@ public:
     void StartMatch(ui::PopupFactory& popups);
     bool IsSearching() const;
     /// The loading popup counts down to the end of the match the player is still bound to, unless a search runs.
-    void SetArenaPopupToAlreadyInMatch(ui::PopupFactory& popups);
+    void ShowAlreadyInMatchArenaPopup(ui::PopupFactory& popups);
     /// The end of the match the player is still bound to, as the server tells it at each opening of the hub; no
     /// match starts before it.
     void UpdateEndOfMatchDateTime(DateTime endOfMatchDateTime) { _endOfMatchDateTime = endOfMatchDateTime; }
@@ -181,8 +181,6 @@ private:
     void UpdateScreenView();
     void DisposeHub();
     bool IsSearching() const;
-    /// The loading popup counts down to the end of the match the player is still bound to, unless a search runs.
-    void SetArenaPopupToAlreadyInMatch(ui::PopupFactory& popups);
     static IPvpInfoService& Service();
 
     // The loadout panel beside the hub and its drawer of special bullets.

@@ -171,7 +171,7 @@ void PvpBottomBarComposer::CreateUseCases() {
     _startArenaChallengeStateChecker->AlreadyInMatch = [this] {
         if (!_info.MatchStarter) return;
         _info.MatchStarter->AlreadyInMatchTrigger();
-        if (_info.PopupFactory) _info.MatchStarter->SetArenaPopupToAlreadyInMatch(*_info.PopupFactory);
+        if (_info.PopupFactory) _info.MatchStarter->ShowAlreadyInMatchArenaPopup(*_info.PopupFactory);
     };
     _startArenaChallengeStateChecker->OnValidState = [this] { _startArenaChallengeCurrencyChecker->Check(); };
     _startArenaChallengeCurrencyChecker->ChallengeAlreadyActive = [this] {

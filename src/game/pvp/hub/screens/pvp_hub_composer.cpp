@@ -432,7 +432,7 @@ void PvpHubComposer::LogPvpTabChange(const PvpViewOptionChangedInfo& info) {
 
 void PvpHubComposer::ShowAlreadyInMatch() {
     if (_compositionInfo.PopupFactory && _matchStarter)
-        _matchStarter->SetArenaPopupToAlreadyInMatch(*_compositionInfo.PopupFactory);
+        _matchStarter->ShowAlreadyInMatchArenaPopup(*_compositionInfo.PopupFactory);
 }
 
 void PvpHubComposer::TryChangeView(PvpViewOption option) {
