@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "engine/device/settings.h"
@@ -174,6 +175,13 @@ TEST(KarvexUtils, ReshapesCollections) {
     EXPECT_EQ(RenameKeys(map, {"a", "x"}, {"c", "y"}), 1);
     EXPECT_EQ(ToDebugString(map), "{b=3,c=2}");
     EXPECT_THROW(AddIfNotEmpty(map, "b", 1), ArgumentError);
+    // Compact tests the values only, and a plain value is always there, naught included.
+    EXPECT_EQ(Compact(Map{{"none", 0}, {"one", 1}}).size(), 2U);
+    int kept = 4;
+    const std::map<std::string, int*> pointers{{"empty", nullptr}, {"kept", &kept}};
+    const std::map<std::string, std::optional<int>> optionals{{"empty", std::nullopt}, {"zero", 0}};
+    EXPECT_EQ(Compact(pointers), (std::vector<std::pair<std::string, int*>>{{"kept", &kept}}));
+    EXPECT_EQ(Compact(optionals), (std::vector<std::pair<std::string, std::optional<int>>>{{"zero", 0}}));
     EXPECT_EQ(EnumFromString("friday", DayOfWeek::Sunday), DayOfWeek::Friday);
     EXPECT_EQ(EnumFromInt(7, DayOfWeek::Monday), DayOfWeek::Monday);
 }

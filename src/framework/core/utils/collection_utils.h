@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,22 @@ template <class Map, class Value>
 void AddIfNotEmpty(Map& map, const typename Map::key_type& key, const Value& value) {
     if (ToText(value).empty()) return;
     if (!map.emplace(key, value).second) throw ArgumentError("The key is already in the map.");
+}
+
+/// The pairs whose value is present, in the map's order: a pointer, an optional or a reference holds one, and a plain
+/// value always is one. A map's key is never missing, so only the value is tested. The pairs are copied out at once, as
+/// there is no lazy sequence to hand them out one by one.
+template <class Map>
+std::vector<std::pair<typename Map::key_type, typename Map::mapped_type>> Compact(const Map& map) {
+    using Value = typename Map::mapped_type;
+    std::vector<std::pair<typename Map::key_type, Value>> present;
+    for (const auto& [key, value] : map) {
+        if constexpr (!std::is_arithmetic_v<Value> && !std::is_enum_v<Value> && std::is_constructible_v<bool, Value>) {
+            if (!static_cast<bool>(value)) continue;
+        }
+        present.emplace_back(key, value);
+    }
+    return present;
 }
 
 /// A copy of the first map with the others written over it, in order.
