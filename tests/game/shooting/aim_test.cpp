@@ -261,6 +261,33 @@ TEST_F(Aim, MatchingMarksOnTheTargetKillInTheWind) {
     EXPECT_TRUE(Shooter().LastHits().at(0).killed);
 }
 
+// A scope upgraded during the level changes only the weapon's zooms, not its range: the marks still take the new scale.
+TEST_F(Aim, MarksFollowAScopeUpgradedDuringTheLevel) {
+    Begin("Crosswind");
+    ZoomIn();
+    Game().Seconds(4.5);
+    View().SetOverrideZoom(4);  // the view keeps its zoom, so only the weapon's numbers change
+    Game().Frames(2);
+    const SightControl& sight = *Shooter().SightControl();
+    ASSERT_FLOAT_EQ(sight.ZoomFactor(), 4);
+    weapons::WeaponData& weapon = *Level().PlayerWeapon();
+    const float range = weapon.UpgradedParams().Range();
+    const Vector2 before = Game().Wait("WindMark_1")->GetTransform().Position().XY();
+
+    weapon.GetPartUpgrade("Scope")->BuyApply(3);
+    Game().Frames(2);
+    const weapons::Params upgraded = weapon.UpgradedParams();
+    ASSERT_EQ(upgraded.Range(), range);
+    ASSERT_FLOAT_EQ(sight.ZoomFactor(), 4);
+    EXPECT_FLOAT_EQ(sight.BaseDistanceValue(), 2 * upgraded.GetZoom(1) * range / sight.ZoomFactor());
+    EXPECT_FLOAT_EQ(sight.MaxZoomBaseDistance(), 2 * upgraded.GetZoom(1) * range / upgraded.MaxZoom());
+    SceneObject& mark = *Game().Wait("WindMark_1");
+    const Vector2 after = mark.GetTransform().Position().XY();
+    EXPECT_NE(after.x, before.x) << "the first wind mark moves with the new scale";
+    const float markWind = mark.GetComponent<SightGradElement>()->Value();
+    EXPECT_NEAR(after.x, 640 + sight.GetShootOffset().x * markWind / sight.Wind(), 1) << "where its wind would land";
+}
+
 TEST_F(Aim, HelperDotFollowsTheLandingPointAndTurnsGreenOverTheTarget) {
     Begin("Crosswind");
     ZoomIn();

@@ -85,27 +85,39 @@ void SightControl::OnUpdate() {
 // The scale
 
 float SightControl::BaseDistanceValue() const {
-    return 2 * _firstZoom * _range / _zoomFactor;
+    if (!_weapon) return 0;
+    const weapons::Params weapon = _weapon->UpgradedParams();
+    return 2 * weapon.GetZoom(1) * weapon.Range() / _zoomFactor;
 }
 
 float SightControl::BaseWindValue() const {
-    return _weapon ? _firstZoom * _range * LevelController::Instance()->WindScale() / _zoomFactor : 0;
+    if (!_weapon) return 0;
+    const weapons::Params weapon = _weapon->UpgradedParams();
+    return weapon.GetZoom(1) * weapon.Range() * LevelController::Instance()->WindScale() / _zoomFactor;
 }
 
 float SightControl::MinZoomBaseDistance() const {
-    return 2 * _firstZoom * _range / _firstZoom;
+    if (!_weapon) return 0;
+    const weapons::Params weapon = _weapon->UpgradedParams();
+    return 2 * weapon.GetZoom(1) * weapon.Range() / weapon.GetZoom(1);
 }
 
 float SightControl::MaxZoomBaseDistance() const {
-    return 2 * _firstZoom * _range / _maxZoom;
+    if (!_weapon) return 0;
+    const weapons::Params weapon = _weapon->UpgradedParams();
+    return 2 * weapon.GetZoom(1) * weapon.Range() / weapon.MaxZoom();
 }
 
 float SightControl::MinZoomBaseWind() const {
-    return _weapon ? _firstZoom * _range * LevelController::Instance()->WindScale() / _firstZoom : 0;
+    if (!_weapon) return 0;
+    const weapons::Params weapon = _weapon->UpgradedParams();
+    return weapon.GetZoom(1) * weapon.Range() * LevelController::Instance()->WindScale() / weapon.GetZoom(1);
 }
 
 float SightControl::MaxZoomBaseWind() const {
-    return _weapon ? _range * LevelController::Instance()->WindScale() / _maxZoom : 0;
+    if (!_weapon) return 0;
+    const weapons::Params weapon = _weapon->UpgradedParams();
+    return weapon.Range() * LevelController::Instance()->WindScale() / weapon.MaxZoom();
 }
 
 // Without a step (before the weapon is known) the value stays as it is: rounding to a step of 0 would make it not a
@@ -171,10 +183,7 @@ void SightControl::UpdateGradElements() {
 
 void SightControl::UpdateGradValues() {
     if (!_weapon) return;
-    const weapons::Params params = _weapon->UpgradedParams();
-    _range = params.Range();
-    _firstZoom = params.GetZoom(1);
-    _maxZoom = params.MaxZoom();
+    _range = _weapon->UpgradedParams().Range();
     _baseDistanceValue = BaseDistanceValue();
     _baseWindValue = BaseWindValue();
     _maxZoomVstep = GetGradStepValue(MaxZoomBaseDistance(), _vMaxCount);

@@ -106,10 +106,8 @@ private:
     Ref<BaseAimHelperGetter> _aimHelperGetter;
 
     Ref<weapons::WeaponData> _weapon;
-    // The weapon's numbers at the last refresh.
-    float _range = 0;
-    float _firstZoom = 1;
-    float _maxZoom = 1;
+    /// The weapon's range at the last refresh.
+    float _range = 1;
     float _zoomFactor = 1;
     float _currentDistance = 0;
     float _currentWind = 0;
