@@ -115,11 +115,12 @@ std::vector<HitInfo> Weapon::ShootTest(const Ray& shootRay, LayerMask shootMask)
         const Ref<Hitable> hitable = hit.collider->GetComponent<Hitable>();
         if (person) {
             if (!person->CanKill()) continue;
-            if (!CheckDuplicatedHit(hits, person)) hits.push_back(ComputeHit(person, nullptr, hit, ray));
+            if (!CheckDuplicatedHit(hits, person))
+                hits.push_back(ComputeHit(person, nullptr, hit, ray.direction, ray.origin, false));
         }
         const bool stops = hitable ? !hitable->Destroyed() : !person;
         if (stops) {
-            hits.push_back(ComputeHit(nullptr, hitable, hit, ray));
+            hits.push_back(ComputeHit(nullptr, hitable, hit, ray.direction, ray.origin, false));
             break;
         }
     }
@@ -132,23 +133,31 @@ bool Weapon::CheckDuplicatedHit(const std::vector<HitInfo>& hitList, const Ref<P
 }
 
 HitInfo Weapon::ComputeHit(const Ref<Person>& person, const Ref<Hitable>& hitable, const RaycastHit& hit,
-                           const Ray& ray) {
-    HitInfo info = ComputePickedHit(hit.collider, hit.point, ray.direction);
+                           Vector3 direction, Vector3 origin, bool miss) {
+    HitInfo info;
     info.person = person;
     info.hitable = hitable;
+    info.point = hit.point;
     info.normal = hit.normal;
-    info.origin = ray.origin;
-    if (person) info.hitType = HitType::Flesh;
+    info.direction = direction;
+    info.origin = origin;
+    if (hit.collider) {
+        info.collider = hit.collider;
+        info.localPoint = hit.collider->GetTransform().InverseTransformPoint(hit.point);
+    }
+    if (person) {
+        info.hitType = HitType::Flesh;
+    } else if (hitable || !miss) {
+        info.hitType = HitType::Concrete;
+    }
     return info;
 }
 
 HitInfo Weapon::ComputeMiss(const Ray& ray) {
-    HitInfo miss;
-    miss.point = ray.PointAt(TestDistance);
-    miss.normal = -ray.direction;
-    miss.direction = ray.direction;
-    miss.origin = ray.origin;
-    return miss;
+    RaycastHit nothing;
+    nothing.point = ray.PointAt(TestDistance);
+    nothing.normal = -ray.direction;
+    return ComputeHit(nullptr, nullptr, nothing, ray.direction, ray.origin, true);
 }
 
 HitInfo Weapon::ComputePickedHit(const Ref<Collider>& collider, Vector3 point, Vector3 direction) {

@@ -86,8 +86,10 @@ protected:
 
     /// Whether the list already has an entry for that person.
     static bool CheckDuplicatedHit(const std::vector<HitInfo>& hitList, const Ref<world::Person>& person);
+    /// The record of one hit; `miss` marks the made-up hit at the end of a ray that met nothing.
     static HitInfo ComputeHit(const Ref<world::Person>& person, const Ref<Hitable>& hitable, const RaycastHit& hit,
-                              const Ray& ray);
+                              Vector3 direction, Vector3 origin, bool miss);
+    /// The miss entry: a made-up hit `TestDistance` along the ray, facing back along it.
     static HitInfo ComputeMiss(const Ray& ray);
     /// For a victim that was picked rather than met by a ray. The collider may be empty.
     static HitInfo ComputePickedHit(const Ref<Collider>& collider, Vector3 point, Vector3 direction);

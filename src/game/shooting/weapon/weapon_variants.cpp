@@ -112,9 +112,7 @@ HitInfo WeaponSpread::FirePellet(const Ray& ray, float spread) const {
     const Vector3 direction = ray.direction + Quaternion::LookRotation(ray.direction) * offset;
     const Ray pellet(ray.origin, direction);
     if (const std::optional<RaycastHit> hit = Physics::Raycast(pellet, TestDistance, _visibilityMask)) {
-        HitInfo info = ComputeHit(nullptr, nullptr, *hit, pellet);
-        info.direction = direction;
-        return info;
+        return ComputeHit(nullptr, nullptr, *hit, direction, ray.origin, false);
     }
     HitInfo miss = ComputeMiss(ray);
     miss.point = ray.origin + direction * TestDistance;
