@@ -127,7 +127,7 @@ bool CompositeBundleDownloader::Request() {
 }
 
 std::int64_t CompositeBundleDownloader::GetAvailableSize() const {
-    return DownloadState().availableSize;
+    return DownloadState().AvailableSize;
 }
 
 void CompositeBundleDownloader::Uncache() {

@@ -45,7 +45,7 @@ Routine DummyBundleDownloader::FakeDownload() {
     using Status = BundlesDownloadState::Status;
     _downloadState = {Status::Downloading, 0, FakeSize};
     float elapsed = 0;
-    while (_downloadState.currentStatus == Status::Downloading) {
+    while (_downloadState.CurrentStatus == Status::Downloading) {
         elapsed += Time::DeltaTime();
         const float progress = elapsed / _totalTime;
         _downloadState = progress < 1 ? BundlesDownloadState{Status::Downloading,

@@ -77,14 +77,14 @@ TEST_F(Downloads, BadBytesNeverEnterTheCacheAndCanBeRetried) {
         host.Serve("A", bad);
         Manager().Request(Set({"A"}));
         Drain();
-        EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorDownloadFailed);
+        EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).CurrentStatus, Status::ErrorDownloadFailed);
         EXPECT_THAT(CachedFiles(), IsEmpty());
         Skip(2);
     }
     EXPECT_EQ(FirstRecordOf("A").error, "The bundle's checksum is wrong");
     host.Serve("A", good);
     Load({"A"});
-    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::Cached);
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).CurrentStatus, Status::Cached);
 }
 
 TEST_F(Downloads, ABodyLargerThanItsManifestSaysIsStoppedThereAndSaidSoInTheLog) {
@@ -98,7 +98,7 @@ TEST_F(Downloads, ABodyLargerThanItsManifestSaysIsStoppedThereAndSaidSoInTheLog)
     host.Serve("A", good + std::string(std::size_t{8} << 20, 'x'));
     Manager().Request(Set({"A"}));
     Drain();
-    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorDownloadFailed);
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).CurrentStatus, Status::ErrorDownloadFailed);
     EXPECT_THAT(CachedFiles(), IsEmpty());
     const std::string expected =
         "The bundle A brings more than the " + std::to_string(good.size()) + " bytes of its manifest";
@@ -122,7 +122,7 @@ TEST_F(Downloads, TheRightFileThatIsNoBundleIsNotCachedByACacheOnlyDownloadEithe
     Drain();
     EXPECT_EQ(State("A").LastError(), BundleState::Error::InvalidBundle);
     EXPECT_FALSE(Manager().IsCached(Set({"A"})));
-    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorDownloadFailed);
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).CurrentStatus, Status::ErrorDownloadFailed);
     EXPECT_THAT(CachedFiles(), IsEmpty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(Downloads, AHostThatSendsNoLengthIsMeasuredByTheManifestAndNotTimedOutWhi
     Skip(15);
     host.Trickle("A", file.size() / 2);
     ASSERT_TRUE(Game().RunUntil([] { return State("A").AvailableSize() > 0; }));
-    EXPECT_NEAR(Manager().GetDownloadState(Set({"A"})).availableSize, half, 1);
+    EXPECT_NEAR(Manager().GetDownloadState(Set({"A"})).AvailableSize, half, 1);
 
     // Thirty seconds since the request, fifteen since its last bytes.
     Skip(15);
@@ -194,7 +194,7 @@ TEST_F(Downloads, WithoutANetworkItFailsAndIsRetriedAfterTwoSeconds) {
     SetReachability(Reachability::NotReachable);
     Manager().Request(Set({"A"}));
     Drain();
-    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorNoInternetConnection);
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).CurrentStatus, Status::ErrorNoInternetConnection);
     EXPECT_EQ(FirstRecordOf("A").error, "NoInternet");
 
     SetReachability(Reachability::ReachableViaCarrierDataNetwork);
@@ -250,7 +250,7 @@ TEST_F(Downloads, NamesCannotLeaveTheirFolders) {
     CreateApp({.offline = true, .prepare = [this] { host.PointGameAtIt(); }});
     EXPECT_FALSE(Manager().ManifestReady());
     EXPECT_FALSE(App::ExtraLoading());
-    EXPECT_EQ(Manager().GetDownloadState({}).currentStatus, Status::ErrorNoBundles);
+    EXPECT_EQ(Manager().GetDownloadState({}).CurrentStatus, Status::ErrorNoBundles);
     EXPECT_THROW(BundleCache::Default().Store("../A", {}, "bytes"), IoError);
 }
 
@@ -280,7 +280,7 @@ TEST_F(Downloads, OneThatDoesNotFitTheCacheFails) {
     BundleCache::Default().SetMaximumSize(8);
     Manager().Request(Set({"A"}));
     Drain();
-    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).currentStatus, Status::ErrorDownloadFailed);
+    EXPECT_EQ(Manager().GetDownloadState(Set({"A"})).CurrentStatus, Status::ErrorDownloadFailed);
     EXPECT_EQ(FirstRecordOf("A").error, "A is larger than the bundle cache");
     EXPECT_FALSE(State("A").IsReady());
     EXPECT_THAT(CachedFiles(), IsEmpty());
@@ -454,7 +454,7 @@ TEST_F(Downloads, AManifestThatNamesABundleTwiceIsNotInstalled) {
     EXPECT_FALSE(Manager().ManifestReady());
     EXPECT_FALSE(App::ExtraLoading());
     EXPECT_FALSE(Manager().GetBundle("B"));
-    EXPECT_EQ(Manager().GetDownloadState({}).currentStatus, Status::ErrorNoBundles);
+    EXPECT_EQ(Manager().GetDownloadState({}).CurrentStatus, Status::ErrorNoBundles);
 }
 
 }  // namespace

@@ -126,8 +126,8 @@ TEST_F(DownloadViews, ADummyDownloadTakesItsTimeAndIsRemembered) {
     Game().Frames(2);
     failing.SetDownloadState({BundlesDownloadState::Status::Cached, 0, 0});
     Game().Frames(2);
-    EXPECT_EQ(failing.DownloadState().currentStatus, BundlesDownloadState::Status::ErrorDownloadFailed);
-    EXPECT_EQ(failing.DownloadState().totalSize, 30000);
+    EXPECT_EQ(failing.DownloadState().CurrentStatus, BundlesDownloadState::Status::ErrorDownloadFailed);
+    EXPECT_EQ(failing.DownloadState().TotalSize, 30000);
     EXPECT_FALSE(failing.IsReady());
 }
 

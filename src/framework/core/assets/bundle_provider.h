@@ -15,12 +15,12 @@ struct BundlesDownloadState {
     KARVEX_ENUM(Status, ErrorNoBundles = -3, ErrorDownloadFailed = -2, ErrorNoInternetConnection = -1, Cached = 0,
                 Downloading = 1);
 
-    bool IsError() const { return currentStatus < Status::Cached; }
-    float Progress() const { return static_cast<float>(availableSize) / static_cast<float>(totalSize); }
+    bool IsError() const { return CurrentStatus < Status::Cached; }
+    float Progress() const { return static_cast<float>(AvailableSize) / static_cast<float>(TotalSize); }
 
-    Status currentStatus = Status::ErrorNoBundles;
-    std::int64_t availableSize = 0;
-    std::int64_t totalSize = 1;
+    Status CurrentStatus = Status::ErrorNoBundles;
+    std::int64_t AvailableSize = 0;
+    std::int64_t TotalSize = 1;
 };
 
 /// What the framework needs of the content bundles, by bundle name. Nothing is ready or cached before the manifest is

@@ -31,7 +31,7 @@ Routine AwaitBundle(std::string bundleName, std::function<void()> onSuccess, Wea
     while (!BundleProvider::Get().IsReady(bundleName)) {
         const BundlesDownloadState state = BundleProvider::Get().GetDownloadState({bundleName});
         if (state.IsError()) {
-            if (onFail) onFail(std::string(EnumName(state.currentStatus)));
+            if (onFail) onFail(std::string(EnumName(state.CurrentStatus)));
             co_return;
         }
         co_await NextFrame();

@@ -64,7 +64,7 @@ void BundleDownloadStatusView::ShowState(const BundlesDownloadState& state) {
     _progressRoot->SetActive(!state.IsError());
     _errorRoot->SetActive(state.IsError());
     if (state.IsError()) {
-        const bool isOffline = state.currentStatus == BundlesDownloadState::Status::ErrorNoInternetConnection;
+        const bool isOffline = state.CurrentStatus == BundlesDownloadState::Status::ErrorNoInternetConnection;
         _errorNoConnectionLabel->SetActive(isOffline);
         _errorDownloadLabel->SetActive(!isOffline);
         // A download that has failed is not going on, whatever the title said while it ran.
@@ -73,7 +73,7 @@ void BundleDownloadStatusView::ShowState(const BundlesDownloadState& state) {
     }
     _progressBar->SetValue(state.Progress());
     if (_progressLabel) {
-        _progressLabel->SetText(ui::ByteDownloadFormatter::FormatBytes(state.availableSize, state.totalSize));
+        _progressLabel->SetText(ui::ByteDownloadFormatter::FormatBytes(state.AvailableSize, state.TotalSize));
     }
     SetTitle("DownloadingContentText");
 }

@@ -27,7 +27,7 @@ bool BundleDownloadUtil::CheckBundleReady() {
         return true;
     }
     if (state.IsError()) {
-        Log::Debug("{}", EnumName(state.currentStatus));
+        Log::Debug("{}", EnumName(state.CurrentStatus));
         BundleFailed();
     } else {
         BundleNotReady(GetAvailableSize(), GetTotalSize());

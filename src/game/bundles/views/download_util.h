@@ -31,8 +31,8 @@ public:
     void Activate(DownloaderHandle bundleDownloader);
     bool CheckBundleReady();
 
-    std::int64_t GetAvailableSize() const { return _downloader->DownloadState().availableSize; }
-    std::int64_t GetTotalSize() const { return _downloader->DownloadState().totalSize; }
+    std::int64_t GetAvailableSize() const { return _downloader->DownloadState().AvailableSize; }
+    std::int64_t GetTotalSize() const { return _downloader->DownloadState().TotalSize; }
     float GetBundleProgress() const { return _downloader->DownloadState().Progress(); }
 
 private:

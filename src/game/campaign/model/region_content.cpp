@@ -43,7 +43,7 @@ bundles::BundlesDownloadState RegionData::DownloadState() const {
 }
 
 std::int64_t RegionData::GetAvailableSize() const {
-    return DownloadState().availableSize;
+    return DownloadState().AvailableSize;
 }
 
 void RegionData::UserCache() {
@@ -121,7 +121,7 @@ bool LevelData::IsCached() const {
 }
 
 std::int64_t LevelData::GetAvailableSize() const {
-    return App::Bundles().GetDownloadState(GetBundles()).availableSize;
+    return App::Bundles().GetDownloadState(GetBundles()).AvailableSize;
 }
 
 }  // namespace karvex::campaign

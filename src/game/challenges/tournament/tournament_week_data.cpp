@@ -70,7 +70,7 @@ bool TournamentBundleDownloader::Request() {
 }
 
 std::int64_t TournamentBundleDownloader::GetAvailableSize() const {
-    return _bundles->GetDownloadState(_bundles->GetTournamentBundles(*_scenery)).availableSize;
+    return _bundles->GetDownloadState(_bundles->GetTournamentBundles(*_scenery)).AvailableSize;
 }
 
 void TournamentWeekData::Describe(Fields& fields) {

@@ -49,7 +49,7 @@ bool CompositeBundleSlotAssetLoader::IsCached() const {
 }
 
 std::int64_t CompositeBundleSlotAssetLoader::GetAvailableSize() const {
-    return _bundlesController.GetDownloadState(_bundles).availableSize;
+    return _bundlesController.GetDownloadState(_bundles).AvailableSize;
 }
 
 void CompositeBundleSlotAssetLoader::LoadBundles(std::function<void()> successCallback,

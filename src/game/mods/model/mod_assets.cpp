@@ -75,7 +75,7 @@ bool ModBundleDownloader::Request() {
 }
 
 std::int64_t ModBundleDownloader::GetAvailableSize() const {
-    return DownloadState().availableSize;
+    return DownloadState().AvailableSize;
 }
 
 void ModBgTextures::Describe(Fields& fields) {

@@ -269,7 +269,7 @@ public:
     void Cache() override;
     void UserCache() override { Cache(); }
     bundles::BundlesDownloadState DownloadState() const override;
-    std::int64_t GetAvailableSize() const override { return DownloadState().availableSize; }
+    std::int64_t GetAvailableSize() const override { return DownloadState().AvailableSize; }
     /// The model in the player's hands.
     Ref<SceneObject> Template() const;
     /// The model for the menus, which carries a `WeaponStore`.

@@ -46,13 +46,13 @@ void WeaponDownloadStatus::UpdateUI() {
         return;
     }
     const bundles::BundlesDownloadState state = _selectedWeapon->DownloadState();
-    const bool isOffline = state.currentStatus == bundles::BundlesDownloadState::Status::ErrorNoInternetConnection;
+    const bool isOffline = state.CurrentStatus == bundles::BundlesDownloadState::Status::ErrorNoInternetConnection;
     _errorRoot->SetActive(state.IsError());
     _errorNoConnectionLabel->SetActive(isOffline);
     _errorDownloadLabel->SetActive(!isOffline);
     _progressRoot->SetActive(!state.IsError());
-    _progressBar->SetValue(Share(state.availableSize, state.totalSize));
-    _progressLabel->SetText(FormatProgressText(state.availableSize, state.totalSize));
+    _progressBar->SetValue(Share(state.AvailableSize, state.TotalSize));
+    _progressLabel->SetText(FormatProgressText(state.AvailableSize, state.TotalSize));
 }
 
 void WeaponDownloadStatusWindow::OnCreate() {
