@@ -14,6 +14,7 @@
 #include "base/ordered_map.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/bundles/bundle_downloader.h"
 #include "game/bundles/bundle_state.h"
 #include "game/bundles/manifest.h"
@@ -39,7 +40,7 @@ namespace karvex::bundles {
 
 /// The one manager of content bundles, `App::Bundles()`: it knows the manifest, downloads into the cache, loads, and
 /// deletes what is no longer needed. It outlives a restart. Nothing is cached or ready before the manifest is.
-/// Its debug log would drop every line, so the steps of downloads, of the queue and of loading are not logged at all.
+/// The steps of downloads and loading go to its debug log, `Log`, which the retail edition keeps to itself.
 class Bundles : public Component {
 public:
     using BundleState = bundles::BundleState;
@@ -167,25 +168,28 @@ public:
     BundleSet GetLeaguesBundle() const;
     BundleSet GetPvPSoundsBundle() const;
     BundleSet GetSpecialBulletsBundle() const;
-    BundleSet GetModsBundle() const;
+    /// Kept from the first call once the manifest is there.
+    const BundleSet& GetModsBundle();
     BundleSet GetEquipmentBundle() const;
     BundleSet GetEquipmentSkinsBundle() const;
     BundleSet GetEquippedGearBundles() const;
     ManifestBundle* GetPopupBundle(std::string_view popupName);
 
-    bool CacheWeapon(const weapons::WeaponData& weapon) { return Cache(GetWeaponBundles(weapon)); }
-    bool RequestWeapon(const weapons::WeaponData& weapon) { return Request(GetWeaponBundles(weapon)); }
-    bool IsWeaponCached(const weapons::WeaponData& weapon) { return IsCached(GetWeaponBundles(weapon)); }
-    bool IsWeaponReady(const weapons::WeaponData& weapon) { return IsReady(GetWeaponBundles(weapon)); }
+    bool CacheWeapon(const weapons::WeaponData& weapon) { return CacheKnown(GetWeaponBundles(weapon)); }
+    bool RequestWeapon(const weapons::WeaponData& weapon) { return RequestKnown(GetWeaponBundles(weapon)); }
+    bool IsWeaponCached(const weapons::WeaponData& weapon) { return AreKnownCached(GetWeaponBundles(weapon)); }
+    bool IsWeaponReady(const weapons::WeaponData& weapon) { return AreKnownReady(GetWeaponBundles(weapon)); }
     BundlesDownloadState GetWeaponDownloadState(const weapons::WeaponData& weapon);
 
-    bool CacheRegion(const campaign::RegionData& region) { return Cache(GetRegionBundles(region)); }
-    bool IsRegionCached(const campaign::RegionData& region) { return IsCached(GetRegionBundles(region)); }
-    bool IsRegionReady(const campaign::RegionData& region) { return IsReady(GetRegionBundles(region)); }
+    bool CacheRegion(const campaign::RegionData& region) { return CacheKnown(GetRegionBundles(region)); }
+    bool IsRegionCached(const campaign::RegionData& region) { return AreKnownCached(GetRegionBundles(region)); }
+    bool IsRegionReady(const campaign::RegionData& region) { return AreKnownReady(GetRegionBundles(region)); }
     /// The same names, worked out anew for a level.
     bool IsRegionReady(const campaign::RegionData& region, const campaign::LevelData* level);
     BundlesDownloadState GetRegionDownloadState(const campaign::RegionData& region);
-    bool RequestRegionPictures(const campaign::RegionData& region) { return Request(GetRegionPicturesBundles(region)); }
+    bool RequestRegionPictures(const campaign::RegionData& region) {
+        return RequestKnown(GetRegionPicturesBundles(region));
+    }
     bool IsSceneryCached(std::string_view sceneName) const;
     bool IsScenerySharedScenesReady() const { return IsReady(GetScenerySharedScenesBundles()); }
     BundlesDownloadState GetScenerySharedScenesDownloadState() const;
@@ -199,9 +203,9 @@ public:
 
     bool CacheMods() { return Cache(GetModsBundle()); }
     bool RequestMods() { return Request(GetModsBundle()); }
-    bool IsModsCached() const { return IsCached(GetModsBundle()); }
-    bool IsModsBundleReady() const { return IsReady(GetModsBundle()); }
-    BundlesDownloadState GetModsDownloadState() const { return GetDownloadState(GetModsBundle()); }
+    bool IsModsCached() { return IsCached(GetModsBundle()); }
+    bool IsModsBundleReady() { return IsReady(GetModsBundle()); }
+    BundlesDownloadState GetModsDownloadState() { return GetDownloadState(GetModsBundle()); }
 
     bool CacheGear() { return Cache(GetEquipmentBundle()); }
     bool RequestGear() { return Request(GetEquipmentBundle()); }
@@ -242,6 +246,20 @@ public:
     const std::deque<DebugRequest>& DebugRequests() const { return _debugRequests; }
     /// The least recently used comes first. Shipped bundles are not listed.
     const Composites& LoadedBundles() const { return _loadedList; }
+    /// The composite of that name, which must be there.
+    CompositeBundleState& operator[](std::string_view name) const;
+    /// Every composite by name: one for each record of the manifest, and the gear composite.
+    const OrderedMap<std::string, std::unique_ptr<CompositeBundleState>>& BundlesStates() const {
+        return _bundlesStates;
+    }
+
+    // Debug output.
+    /// Tagged "Bundles".
+    static const core::TagLogger& Logger();
+    /// Through `Logger`, which writes nothing in the retail edition.
+    void Log(std::string_view message) const;
+    /// The message, the bundle's name and, when there is a request, its error text, each after a space.
+    void LogDownload(std::string_view message, std::string_view bundleName, const BundleDownload* request) const;
 
 private:
     using StoredSets = std::map<std::string, BundleSet, std::less<>>;
@@ -285,6 +303,13 @@ private:
     void BundleLoaded(CompositeBundleState& composite);
     void AnnounceReady(const std::string& name);
 
+    // The sets of weapons, regions and sceneries are made by name through `GetBundlesByName`, which keeps only the
+    // manager's own composites: they are walked as they are, with nothing to look up and no breadcrumb to leave.
+    bool CacheKnown(const BundleSet& bundles);
+    bool RequestKnown(const BundleSet& bundles);
+    bool AreKnownCached(const BundleSet& bundles) const;
+    bool AreKnownReady(const BundleSet& bundles) const;
+
     const BundleSet& Stored(StoredSets& sets, std::string_view key, FunctionRef<std::vector<std::string>()> names);
     std::vector<std::string> GetWeaponBundlesNames(const weapons::WeaponData& weapon);
     void DeleteUnusedWeapons();
@@ -319,6 +344,7 @@ private:
     StoredSets _tournamentBundles;
     StoredSets _pvpBundles;
     StoredSets _secondarySceneryScenesBundles;
+    std::optional<BundleSet> _modsBundle;
 };
 
 }  // namespace karvex::bundles

@@ -114,8 +114,11 @@ BundleSet Bundles::GetSpecialBulletsBundle() const {
     return GetBundlesByName(mods::SpecialBulletManager::SpecialBulletsBundleNames());
 }
 
-BundleSet Bundles::GetModsBundle() const {
-    return _manifestReady ? GetBundlesByName({BundleNames::Mods}) : BundleSet();
+const BundleSet& Bundles::GetModsBundle() {
+    static const BundleSet none;
+    if (!_manifestReady) return none;
+    if (!_modsBundle) _modsBundle = GetBundlesByName({BundleNames::Mods});
+    return *_modsBundle;
 }
 
 BundleSet Bundles::GetEquipmentBundle() const {
@@ -145,7 +148,7 @@ bool Bundles::IsRegionReady(const RegionData& region, const LevelData* level) {
 }
 
 bool Bundles::IsSceneryCached(std::string_view sceneName) const {
-    return _manifestReady && IsCached(GetBundlesByName(BundleNames::SceneryContent(sceneName)));
+    return _manifestReady && AreKnownCached(GetBundlesByName(BundleNames::SceneryContent(sceneName)));
 }
 
 BundlesDownloadState Bundles::GetWeaponDownloadState(const weapons::WeaponData& weapon) {

@@ -58,7 +58,7 @@ void Bundles::BundleDownloadFinished(BundleState& state) {
 }
 
 bool Bundles::Request(const IBundle& bundle) {
-    CompositeBundleState& composite = *_bundlesStates.at(bundle.GetName());
+    CompositeBundleState& composite = (*this)[bundle.GetName()];
     composite.SetRequested(true);
     if (composite.IsReady()) {
         for (BundleState* state : composite.BundleStates()) state->Touch();
@@ -74,7 +74,7 @@ bool Bundles::Request(const IBundle& bundle) {
 }
 
 bool Bundles::Cache(const IBundle& bundle) {
-    CompositeBundleState& composite = *_bundlesStates.at(bundle.GetName());
+    CompositeBundleState& composite = (*this)[bundle.GetName()];
     if (composite.IsCached()) return true;
     QueueDownload(composite);
     return false;
@@ -94,6 +94,24 @@ bool Bundles::Cache(const BundleSet& bundles) {
     bool isCached = true;
     for (const IBundle* bundle : bundles) {
         if (StateOrBreadcrumb(bundle) && !Cache(*bundle)) isCached = false;
+    }
+    return isCached;
+}
+
+bool Bundles::RequestKnown(const BundleSet& bundles) {
+    if (!_manifestReady) return false;
+    bool isReady = true;
+    for (const IBundle* bundle : bundles) {
+        if (!Request(*bundle)) isReady = false;
+    }
+    return isReady;
+}
+
+bool Bundles::CacheKnown(const BundleSet& bundles) {
+    if (!_manifestReady) return false;
+    bool isCached = true;
+    for (const IBundle* bundle : bundles) {
+        if (!Cache(*bundle)) isCached = false;
     }
     return isCached;
 }
@@ -169,6 +187,7 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
     DebugRequest* const record = AddDebugRequest(state->Name());
     if (!IsConnectionAvailable()) {
         if (record) record->error = "NoInternet";
+        LogDownload("NoInternet", state->Name(), nullptr);
         FailDownload(*state, Error::NoInternetConnection);
         co_return false;
     }
@@ -178,14 +197,18 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
     state->SetLastError(Error::None);
     float lastProgress = request->Progress();
     float lastProgressTime = Time::RealtimeSinceStartup();
+    LogDownload("Start Download", state->Name(), nullptr);
     while (!request->IsDone()) {
         const float progress = request->Progress();
         if (record) record->progress = progress;
         if (progress >= 1 || !Approximately(progress, lastProgress)) {
             lastProgressTime = Time::RealtimeSinceStartup();
         } else if (Time::RealtimeSinceStartup() >= lastProgressTime + StallSeconds) {
+            LogDownload("Download Timeout ", state->Name(), nullptr);
             if (record) record->error = "Timeout";
             FailDownload(*state, Error::DownloadFailed);
+            LogDownload("Download Delay ", state->Name(), nullptr);
+            LogDownload("Download break ", state->Name(), nullptr);
             co_return false;
         }
         if (record) record->timeoutTime = Time::RealtimeSinceStartup() - lastProgressTime;
@@ -221,8 +244,8 @@ void Bundles::HandOverToPartner(Members& remaining) {
 void Bundles::FinishDownload(BundleState& state, BundleDownload& request, DebugRequest* record) {
     _idleTime = IdleSecondsBetweenBackgroundDownloads;
     if (!request.Error().empty()) {
-        Log::Warning("Download Failed {} {}", state.Name(), request.Error());
         const bool reachable = IsConnectionAvailable();
+        LogDownload(reachable ? "Download Failed" : "NoInternet", state.Name(), &request);
         if (record) record->error = reachable ? request.Error() : "NoInternet";
         return FailDownload(state, reachable ? Error::DownloadFailed : Error::NoInternetConnection);
     }
@@ -231,10 +254,15 @@ void Bundles::FinishDownload(BundleState& state, BundleDownload& request, DebugR
     if (!state.Requested) {
         // A file that is not a readable bundle was not stored, so it must not read as cached.
         if (!request.HasBundle()) return FailDownload(state, Error::InvalidBundle);
+        LogDownload("Cache Finished", state.Name(), nullptr);
         return state.SetCache();
     }
     const Ref<ContentLibrary> loaded = request.TakeBundle();
-    if (!loaded) return FailDownload(state, Error::InvalidBundle);
+    if (!loaded) {
+        LogDownload("Bundle Invalid", state.Name(), nullptr);
+        return FailDownload(state, Error::InvalidBundle);
+    }
+    LogDownload("Bundle Request Finished", state.Name(), nullptr);
 
     ResetIdleTime();
     state.SetReady(loaded);

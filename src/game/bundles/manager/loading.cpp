@@ -70,7 +70,7 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
 }
 
 ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
-    Log::Debug("Load from cache {}", state->Name());
+    LogDownload("Load from cache", state->Name(), nullptr);
     BundleDownload::Source source = SourceOf(state->Bundle, _httpQueryParams);
     // Should the file have vanished, fetching it again must not hold up the queue for ever.
     source.timeoutSeconds = StallSeconds;
@@ -80,16 +80,16 @@ ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
     state->WebRequest.reset();
 
     if (const Ref<ContentLibrary> loaded = request->TakeBundle()) {
-        Log::Debug("Bundle loaded {}", state->Name());
+        LogDownload("Bundle loaded", state->Name(), nullptr);
         state->SetReady(loaded);
         AnnounceReady(state->Name());
         co_return true;
     }
     if (request->Error().empty()) {
-        Log::Warning("Load bundle invalid {}", state->Name());
+        LogDownload("Load bundle invalid", state->Name(), nullptr);
         state->SetLastError(BundleState::Error::InvalidBundle);
     } else {
-        Log::Warning("Load error {} {}", state->Name(), request->Error());
+        LogDownload("Load error", state->Name(), request.get());
     }
     // Read as cached, the member would be passed over by the download that this failure queues.
     state->ForgetCacheStatus();

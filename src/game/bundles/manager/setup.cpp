@@ -158,6 +158,27 @@ CompositeBundleState& Bundles::AddComposite(std::unique_ptr<CompositeBundleState
     return *(_bundlesStates[name] = std::move(composite));
 }
 
+CompositeBundleState& Bundles::operator[](std::string_view name) const {
+    const auto* composite = _bundlesStates.Find(name);
+    if (!composite) throw KeyNotFoundError("No bundle is called " + std::string(name));
+    return **composite;
+}
+
+const core::TagLogger& Bundles::Logger() {
+    static const core::TagLogger logger{"Bundles"};
+    return logger;
+}
+
+void Bundles::Log(std::string_view message) const {
+    Logger().LogDebug("{}", message);
+}
+
+void Bundles::LogDownload(std::string_view message, std::string_view bundleName, const BundleDownload* request) const {
+    std::string line = fmt::format("{} {}", message, bundleName);
+    if (request) line += " " + request->Error();
+    Log(line);
+}
+
 CompositeBundleState* Bundles::FindState(std::string_view name) const {
     const auto* composite = _bundlesStates.Find(name);
     return composite && _manifestReady ? composite->get() : nullptr;
@@ -226,6 +247,16 @@ bool Bundles::IsCached(const BundleSet& bundles) const {
            });
 }
 
+bool Bundles::AreKnownReady(const BundleSet& bundles) const {
+    return _manifestReady &&
+           std::ranges::all_of(bundles, [this](const IBundle* bundle) { return StateOf(bundle)->IsReady(); });
+}
+
+bool Bundles::AreKnownCached(const BundleSet& bundles) const {
+    return _manifestReady &&
+           std::ranges::all_of(bundles, [this](const IBundle* bundle) { return StateOf(bundle)->IsCached(); });
+}
+
 BundlesDownloadState Bundles::GetDownloadState(const BundleSet& bundles) const {
     using Status = BundlesDownloadState::Status;
     if (!_manifestReady) return {Status::ErrorNoBundles, 0, 1};
@@ -236,16 +267,16 @@ BundlesDownloadState Bundles::GetDownloadState(const BundleSet& bundles) const {
         // A null or unknown entry has no bytes to count; it is passed over rather than read through.
         if (!composite) continue;
         for (const BundleState* state : composite->BundleStates()) {
-            report.totalSize += state->Bundle.Size;
-            report.availableSize += state->AvailableSize();
+            report.TotalSize += state->Bundle.Size;
+            report.AvailableSize += state->AvailableSize();
             if (state->LastError() == BundleState::Error::NoInternetConnection) {
-                report.currentStatus = Status::ErrorNoInternetConnection;
+                report.CurrentStatus = Status::ErrorNoInternetConnection;
             } else if (state->LastError() != BundleState::Error::None && !report.IsError()) {
-                report.currentStatus = Status::ErrorDownloadFailed;
+                report.CurrentStatus = Status::ErrorDownloadFailed;
             }
         }
     }
-    if (report.availableSize == report.totalSize) report.currentStatus = Status::Cached;
+    if (report.AvailableSize == report.TotalSize) report.CurrentStatus = Status::Cached;
     return report;
 }
 
