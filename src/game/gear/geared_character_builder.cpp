@@ -259,6 +259,20 @@ void CharacterModelManager::ChangeModelGear(const Ref<GearData>& gear) {
     DressSlot(gear);
 }
 
+void CharacterModelManager::UpdateGearView(GearSlot slot) {
+    const GearManager& gears = App::GearManager();
+    const Ref<GearData> equipped = gears.EquippedGear().ValueOr(slot);
+    DressSlot(equipped ? equipped : gears.GetDefaultGearPerSlot().ValueOr(slot));
+}
+
+void CharacterModelManager::AddGearObject(GearSlot slot, const Ref<SceneObject>& gearTemplate) {
+    _builder->AddGear(slot, gearTemplate, nullptr);
+}
+
+void CharacterModelManager::RemoveGearObject(GearSlot slot) {
+    _builder->RemoveGearIfAttached(slot);
+}
+
 void CharacterModelManager::EquipGear(const Ref<GearData>& gear, GearEthnicity ethnicity) {
     if (!gear) return;
     const Ref<SceneObject> model = gear->GetTemplate(ethnicity, _builder->CurrentCharacter());
@@ -390,8 +404,8 @@ void CharacterModelManager::SetAllTransparent() {
 }
 
 void CharacterModelManager::SetFade(GearSlot slot, float fade) {
-    const auto found = _builder->GearBySlot().find(slot);
-    if (found == _builder->GearBySlot().end() || !found->second) return;
+    const auto found = EquippedGears().find(slot);
+    if (found == EquippedGears().end() || !found->second) return;
     for (const Ref<Renderer>& renderer : found->second->GetComponentsInChildren<Renderer>(true))
         graphics::SetLitFade(renderer->Properties(), fade);
 }
@@ -433,8 +447,12 @@ void CharacterModelManager::SetShowsWeapon(bool shows) {
     }
 }
 
+Ref<weapons::WeaponData> CharacterModelManager::SelectWeapon() {
+    return App::User().SelectedWeapon();
+}
+
 void CharacterModelManager::RequestWeapon() {
-    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    const Ref<weapons::WeaponData> weapon = SelectWeapon();
     if (!weapon) return;
     StopRoutine(_weaponRequest);
     _weaponRequest = StartRoutine(PlaceWeaponWhenReady(weapon));

@@ -139,6 +139,15 @@ public:
     void ApplyDecal(const DecalData& decal);
     /// The item whose model each slot wears.
     const std::map<GearSlot, Ref<GearData>>& EquippedData() const { return _equippedData; }
+    /// The builder's object for each slot.
+    const std::map<GearSlot, Ref<SceneObject>>& EquippedGears() const { return _builder->GearBySlot(); }
+    /// Dresses one slot again in its equipped item, or in the slot's default one.
+    void UpdateGearView(GearSlot slot);
+    /// Puts an object on, or takes the slot's off, on the builder alone: no item is recorded.
+    void AddGearObject(GearSlot slot, const Ref<SceneObject>& gearTemplate);
+    void RemoveGearObject(GearSlot slot);
+    /// The weapon the model carries: the profile's selected one.
+    static Ref<weapons::WeaponData> SelectWeapon();
 
     /// Re-dresses this long after a change of the equipped gear, once for several changes within it; 0 at once.
     void SetRedressDelay(float seconds) { _redressDelay = seconds; }
