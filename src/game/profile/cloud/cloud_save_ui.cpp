@@ -64,10 +64,10 @@ void CloudSaveUI::Initialize() {
     Follow(_facebook);
     Follow(_socialPlatform);
     App::Facebook().SessionStateChanged.Subscribe(this, [this] {
-        if (_fbProfileUI && !_facebook.link->IsLoggedIn()) _fbProfileUI->Hide();
+        if (FbProfileUi() && !_facebook.link->IsLoggedIn()) FbProfileUi()->Hide();
     });
-    App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool signedIn) {
-        if (_socialPlatformProfileUI && !signedIn) _socialPlatformProfileUI->Hide();
+    SocialPlatform().OnAuthenticationChanged().Subscribe(this, [this](bool signedIn) {
+        if (SocialPlatformProfileUi() && !signedIn) SocialPlatformProfileUi()->Hide();
     });
 }
 
@@ -78,7 +78,7 @@ void CloudSaveUI::Clear() {
     cloudSave.CsFacebook().OnMetadataSent.UnsubscribeAll(this);
     cloudSave.CsSocialPlatform().OnMetadataSent.UnsubscribeAll(this);
     App::Facebook().SessionStateChanged.UnsubscribeAll(this);
-    App::SocialInteractor().OnAuthenticationChanged().UnsubscribeAll(this);
+    SocialPlatform().OnAuthenticationChanged().UnsubscribeAll(this);
 }
 
 void CloudSaveUI::Follow(Account& account) {
@@ -225,8 +225,12 @@ void CloudSaveUI::RefreshPanel(Account& account, std::function<void()> next) {
     });
 }
 
+platform::ISocialInteractor& CloudSaveUI::SocialPlatform() {
+    return App::SocialInteractor();
+}
+
 std::string CloudSaveUI::SocialPlatformName() {
-    return App::SocialInteractor().SocialPlatformName();
+    return SocialPlatform().SocialPlatformName();
 }
 
 void CloudSaveUI::Upload() {

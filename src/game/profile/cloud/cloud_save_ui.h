@@ -9,6 +9,10 @@
 #include "game/home/banner_conflict.h"
 #include "game/profile/cloud/cloud_save.h"
 
+namespace karvex::platform {
+class ISocialInteractor;
+}
+
 namespace karvex::profile {
 
 class UIProfileProgress;
@@ -68,6 +72,12 @@ private:
         /// The account's platform as the player knows it.
         std::function<std::string()> platformName;
     };
+
+    // What the popup works with. The cloud save is reached as `App::CloudSave()`: a member of that name would hide the
+    // class `CloudSave` that the popup's declarations use.
+    const Ref<UIProfileProgress>& FbProfileUi() const { return _fbProfileUI; }
+    const Ref<UIProfileProgress>& SocialPlatformProfileUi() const { return _socialPlatformProfileUI; }
+    static platform::ISocialInteractor& SocialPlatform();
 
     void OnCreate() override;
     void Initialize();
