@@ -377,6 +377,34 @@ TEST_F(Helpers, ShinesPickOnlyAmongTheSparklesNotShining) {
     }
 }
 
+// The pulse grows, waits, shrinks and grows again for ever on the two scalers it made once; stopped, it is back at
+// the scale it began from, and played again it starts from the growth.
+TEST_F(Helpers, APulserGrowsWaitsAndShrinksAboutItsOwnScaleForEver) {
+    ShowWidgets(R"("Pulse": { "Rect": {}, "UIWidgetPulser": { "scale": 2, "upDuration": 0.5, "midDelay": 0.2,
+        "downDuration": 0.5 } })");
+    SceneObject& object = *SceneObject::Find("Pulse");
+    const Transform& pulse = object.GetTransform();
+    auto& pulser = Part<UIWidgetPulser>("Pulse");
+    const auto width = [&] { return pulse.LocalScale().x; };
+    StepSeconds(0.6F);
+    EXPECT_NEAR(width(), 2, 0.05F) << "grown, and waiting before the shrink";
+    StepSeconds(0.35F);
+    const float halfwayDown = width();
+    EXPECT_NEAR(halfwayDown, 1.5F, 0.1F);
+    StepSeconds(1.2F);
+    EXPECT_NEAR(width(), halfwayDown, 0.05F) << "one period of 0.5 + 0.2 + 0.5 later";
+    EXPECT_EQ(object.GetComponents<TweenScale>().size(), 2U);
+
+    pulser.Stop();
+    EXPECT_EQ(width(), 1);
+    StepSeconds(0.3F);
+    EXPECT_EQ(width(), 1) << "stopped";
+    pulser.Play();
+    StepSeconds(0.25F);
+    EXPECT_NEAR(width(), 1.5F, 0.1F) << "from the growth";
+    EXPECT_EQ(object.GetComponents<TweenScale>().size(), 2U) << "the scalers are made once";
+}
+
 TEST_F(Helpers, BulletLinesShowTheirIconAndStartOneAfterAnother) {
     const auto line = [](int number) {
         return fmt::format(R"("Line{0}": {{ "Rect": {{}}, "BulletPointLine": {{ "lineLabel": "Text{0}",

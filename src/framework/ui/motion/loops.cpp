@@ -27,21 +27,45 @@ void UIWidgetPulser::Describe(Fields& fields) {
     fields("downCurve", _downCurve);
 }
 
+void UIWidgetPulser::Initialize() {
+    if (_hasBeenInitialized) return;
+    _originalScale = GetTransform().LocalScale();
+    _upScaler = AddScaler(_originalScale, _originalScale * _scale, _upDuration, _startDelay, _upCurve);
+    _downScaler = AddScaler(_originalScale * _scale, _originalScale, _downDuration, _midDelay, _downCurve);
+    _upScaler->SetOnFinished(this, [this] {
+        _downScaler->ResetToBeginning();
+        _downScaler->PlayForward();
+    });
+    _downScaler->SetOnFinished(this, [this] {
+        _upScaler->ResetToBeginning();
+        _upScaler->PlayForward();
+    });
+    _hasBeenInitialized = true;
+}
+
+Ref<TweenScale> UIWidgetPulser::AddScaler(Vector3 from, Vector3 to, float duration, float delay, const Curve& curve) {
+    TweenScale& scaler = GetSceneObject().AddComponent<TweenScale>();
+    scaler.SetEnabled(false);
+    scaler.SetFrom(from);
+    scaler.SetTo(to);
+    scaler.SetDuration(duration);
+    scaler.SetDelay(delay);
+    scaler.SetCurve(curve);
+    return Ref(&scaler);
+}
+
 void UIWidgetPulser::Play() {
-    Stop();
-    if (!_originalScale) _originalScale = GetTransform().LocalScale();
-    _pulse = Sequence(this);
-    _pulse.AppendInterval(_startDelay)
-        .Append(tween::Scale(GetTransform(), *_originalScale * _scale, _upDuration).SetEase(_upCurve))
-        .AppendInterval(_midDelay)
-        .Append(tween::Scale(GetTransform(), *_originalScale, _downDuration).SetEase(_downCurve))
-        .SetLoops(Tween::Forever)
-        .SetRealTime();
+    Initialize();
+    _upScaler->ResetToBeginning();
+    _upScaler->PlayForward();
 }
 
 void UIWidgetPulser::Stop() {
-    _pulse.Kill();
-    if (_originalScale) GetTransform().SetLocalScale(*_originalScale);
+    if (!_hasBeenInitialized) return;
+    // As the object is destroyed, its scalers may have gone before this.
+    if (_upScaler) _upScaler->SetEnabled(false);
+    if (_downScaler) _downScaler->SetEnabled(false);
+    GetTransform().SetLocalScale(_originalScale);
 }
 
 void RandomShineTween::Describe(Fields& fields) {
@@ -85,17 +109,26 @@ void RandomAlphaTweenLoop::Describe(Fields& fields) {
     fields("image", _image);
 }
 
+void RandomAlphaTweenLoop::OnCreate() {
+    if (_image) _image->SetAlpha(0);
+}
+
 void RandomAlphaTweenLoop::OnStart() {
     if (!_image) return;
-    _image->SetAlpha(0);
     const float interval = Random::Range(_animationDelay.x, _animationDelay.y);
     Tween blink = tween::FromTo(this, 0.0F, 1.0F, _animationDuration, [this](float alpha) { _image->SetAlpha(alpha); });
-    Sequence(this)
-        .Append(blink.SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo))
+    _blinks = Sequence(this);
+    _blinks.Append(blink.SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo))
         .AppendInterval(interval)
         .SetLoops(Tween::Forever)
-        .SetDelay(Random::Range(0.0F, interval))
-        .RestartWith(GetSceneObject());
+        .RestartWith(GetSceneObject())
+        .Pause();
+    StartRoutine(PlayAfter(Random::Range(0.0F, interval)));
+}
+
+Routine RandomAlphaTweenLoop::PlayAfter(float seconds) {
+    co_await Seconds(seconds);
+    _blinks.Play();
 }
 
 void TweenPositionLooper::OnCreate() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/tween/transform_tweeners.h"
 #include "engine/tween/tweener.h"
 
 namespace karvex {
@@ -16,24 +17,31 @@ namespace karvex::ui {
 class UIWidgetPulser : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// Grows and shrinks for ever, from the growth.
     void Play();
+    /// Puts back the scale taken when the scalers were made.
     void Stop();
-    /// The scale that `Stop` puts back, and that the next `Play` pulses about.
+    /// Makes the two scalers once, about the present scale.
+    void Initialize();
+    /// The scale that `Stop` puts back; the scalers keep their ranges.
     void CacheOriginalScale() { _originalScale = GetTransform().LocalScale(); }
 
 private:
     void OnEnable() override { Play(); }
     void OnDisable() override { Stop(); }
+    Ref<TweenScale> AddScaler(Vector3 from, Vector3 to, float duration, float delay, const Curve& curve);
 
     float _scale = 1;
     float _startDelay = 0;
     float _upDuration = 0.5F;
     float _midDelay = 0;
     float _downDuration = 0.5F;
-    Curve _upCurve = Curve::EaseInOut(0, 0, 1, 1);
-    Curve _downCurve = Curve::EaseInOut(0, 0, 1, 1);
-    std::optional<Vector3> _originalScale;
-    Sequence _pulse;
+    Curve _upCurve;
+    Curve _downCurve;
+    Ref<TweenScale> _upScaler;
+    Ref<TweenScale> _downScaler;
+    Vector3 _originalScale;
+    bool _hasBeenInitialized = false;
 };
 
 /// Plays the tweeners of a row of sparkles at random, never two close together.
@@ -59,11 +67,15 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnStart() override;
+    /// Out of step with the other images: the first blink waits up to one pause.
+    Routine PlayAfter(float seconds);
 
     float _animationDuration = 1;
     Vector2 _animationDelay;
     Ref<Image> _image;
+    Sequence _blinks;
 };
 
 /// Replays its object's position tweener, with a pause between runs.

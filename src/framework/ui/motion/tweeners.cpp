@@ -169,19 +169,21 @@ const Field* FloatField(const Fields& fields, const std::string& name) {
 
 void AnimatedReflectedProperty::OnCreate() {
     const Fields fields = _component ? Fields::Of(*_component) : Fields();
-    if (!FloatField(fields, _propertyName)) Log::Warning("GenericProperty ({}) was not found", _propertyName);
+    if (const Field* field = FloatField(fields, _propertyName)) {
+        _property = static_cast<float*>(field->address);
+    } else {
+        Log::Warning("GenericProperty ({}) was not found", _propertyName);
+    }
     InitializeCurrentValue();
 }
 
+// The float lives in the component, so it is reached only while the component does.
 void AnimatedReflectedProperty::InitializeCurrentValue() {
-    const Fields fields = _component ? Fields::Of(*_component) : Fields();
-    if (const Field* field = FloatField(fields, _propertyName))
-        _currentValue = *static_cast<const float*>(field->address);
+    if (_component && _property) _currentValue = *_property;
 }
 
 void AnimatedReflectedProperty::SetPropertyValue() {
-    if (!_component || !FloatField(Fields::Of(*_component), _propertyName)) return;
-    _component->SetField(_propertyName, _currentValue);
+    if (_component && _property) *_property = _currentValue;
 }
 
 void AnimatedReflectedProperty::OnUpdate() {

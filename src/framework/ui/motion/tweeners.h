@@ -124,6 +124,8 @@ private:
 
     Ref<Component> _component;
     std::string _propertyName;
+    /// The component's float of that name, found when this one is created; null when there is none.
+    float* _property = nullptr;
     Curve _curve = Curve::Linear(0, 0, 1, 1);
     float _startValue = 0;
     float _goalValue = 0;

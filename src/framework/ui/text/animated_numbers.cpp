@@ -82,8 +82,11 @@ void AnimatedNumericalText::ShowWithExtra() {
 }
 
 void AnimatedFractionalNumericalText::Describe(Fields& fields) {
-    fields.Required("_label", _label);
     fields("_stringFormat", _stringFormat);
+}
+
+void AnimatedFractionalNumericalText::OnCreate() {
+    _label = GetComponent<Label>();
 }
 
 void AnimatedFractionalNumericalText::SetValue(float setValue, float animationTime, std::int64_t extraValue,

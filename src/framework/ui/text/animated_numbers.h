@@ -63,10 +63,12 @@ public:
     std::string FormattedString(float value) const;
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
 
-    Ref<Label> _label;
     std::string _stringFormat;
+    /// The label on the same object.
+    Ref<Label> _label;
     float _currentValue = 0;
     float _goalValue = 0;
     float _extraValue = 0;
