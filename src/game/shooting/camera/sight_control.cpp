@@ -237,7 +237,8 @@ void SightControl::SetCurrentDistance(std::optional<float> distance) {
     if (!distance) return _distance->SetText("-");
     const float oldDistance = _currentDistance;
     _currentDistance = DiscretizeTop(LevelController::Instance()->DistanceScale() * *distance, _maxZoomVstep);
-    _distance->SetText(NumberText(_currentDistance) + localization::Localization::Get("DistanceUnit"));
+    if (!_distanceUnit) _distanceUnit = localization::Localization::Get("DistanceUnit");
+    _distance->SetText(NumberText(_currentDistance) + *_distanceUnit);
     if (core::RuntimeInfo::IsChineseCompliant()) _distance->SetOverflow(TextOverflow::Overflow);
 
     const bool hasChanged = std::trunc(_currentDistance) != std::trunc(oldDistance);

@@ -115,6 +115,8 @@ private:
     float _baseWindValue = 0;
     float _maxZoomVstep = 0;
     float _maxZoomHstep = 0;
+    /// The unit after the distance, looked up on the first reading and kept.
+    std::optional<std::string> _distanceUnit;
     bool _aimHelperEnabled = false;
     bool _lastAimState = false;
     AimHelperNullObject _aimHelperNullObject;
