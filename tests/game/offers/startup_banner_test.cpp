@@ -322,11 +322,11 @@ TEST_F(StartupBannerPopup, TheEventBannerShowsTheEventsFinalPrizeAndOpensTheArse
     FindObjectOfType<ui::PopupFactory>()->GetPreloaded<StartupBannersPopup>()->Show(StartupBannerType::Event);
     Game().Wait("Body/Event/Buttons/Accept");
     Game().Seconds(2);
-    Game().ExpectText(ToUpper(prize->Title() + " " + prize->PureWeaponCategoryText()));
     Game().ExpectText(event->ScreenTitle());
     Game().Screenshot(testing::TempDir() + "startup_banner_event.png");
     const std::vector<JsonValue> shown = analytics::LoggedEvents("PopupPromo_Show");
     ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()["parameters"]["weapon"].AsString(), prize->Name());
     EXPECT_EQ(shown.back()["parameters"]["event_name"].AsString(), event->Name());
 
     Game().Tap("Body/Event/Buttons/Accept");

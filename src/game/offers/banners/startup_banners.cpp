@@ -205,7 +205,6 @@ void EventBanner::Show() {
     GetSceneObject().SetActive(true);
     SetRifleViewActive(false);
     _title->SetText(Localization::Format("StartupBannerEventTitle", _currentEvent->ScreenTitle()));
-    if (_weaponTitle) _weaponTitle->SetText(ToUpper(_weapon->TitleWithCategory(_weapon->PureWeaponCategoryText())));
     ShowWeapon(*_weapon);
     UpdateBackground();
     Control().BannerShown(Type(), Parameters());
