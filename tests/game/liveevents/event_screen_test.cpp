@@ -57,6 +57,7 @@
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
@@ -1912,6 +1913,22 @@ TEST(MilestoneRecords, EachMilestoneTellsWhetherItIsReachedAndMayBeClaimed) {
     EXPECT_EQ(records[2].PointsToNextMilestone, 500) << "the last one's own";
     EXPECT_TRUE(records[2].ShowMilestonePointsOnPremiumTrack);
     EXPECT_FALSE(records[0].ShowMilestonePointsOnPremiumTrack);
+}
+
+class RowScores : public EngineTest {};
+
+TEST_F(RowScores, PlainScoresAreBareDigitsAndFormattedOnesTakeTheBigNumberForm) {
+    struct Case {
+        ScoreFormatting formatting;
+        std::int64_t score;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{{ScoreFormatting::None, 0, "0"},
+                                           {ScoreFormatting::None, 1234567, "1234567"},
+                                           {ScoreFormatting::None, -4200, "-4200"},
+                                           {ScoreFormatting::Formatted, 1234567, core::FormattedString(1234567)}}) {
+        EXPECT_EQ(FormatScore(c.formatting, c.score), c.expected) << c.score;
+    }
 }
 
 }  // namespace

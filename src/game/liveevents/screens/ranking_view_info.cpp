@@ -2,12 +2,11 @@
 
 #include "base/strings.h"
 #include "framework/core/utils/big_numbers.h"
-#include "framework/localization/numbers.h"
 
 namespace karvex::liveevents {
 
 std::string FormatScore(ScoreFormatting formatting, std::int64_t score) {
-    return formatting == ScoreFormatting::Formatted ? core::FormattedString(score) : localization::Number(score);
+    return formatting == ScoreFormatting::Formatted ? core::FormattedString(score) : std::to_string(score);
 }
 
 std::string FormatHeaderText(HeaderTextFormatting formatting, const std::string& text) {
