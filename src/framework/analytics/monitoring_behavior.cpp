@@ -65,7 +65,10 @@ void MonitoringBehavior::OnSceneLoaded(Scene& scene, LoadSceneMode mode) {
 }
 
 void MonitoringBehavior::OnDestroy() {
-    if (*running == this) *running = nullptr;
+    if (*running != this) return;
+    Scenes::SceneLoaded().UnsubscribeAll(this);
+    userIdChanged->UnsubscribeAll(this);
+    *running = nullptr;
 }
 
 void MonitoringBehavior::SendUserId() {

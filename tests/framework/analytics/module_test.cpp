@@ -195,14 +195,23 @@ TEST_F(AnalyticsModule, MonitoringFollowsTheUserAndTheScenes) {
     AddScene("Menus", R"({})");
     AddScene("Overlay", R"({})");
     MonitoringBehavior::SetUserId("ann");
-    Scenes::MoveToScene(Add<MonitoringBehavior>().GetSceneObject(), Scenes::Persistent());
+    MonitoringBehavior& monitoring = Add<MonitoringBehavior>();
+    Scenes::MoveToScene(monitoring.GetSceneObject(), Scenes::Persistent());
     Step();
     Scenes::Load("Menus");
     Scenes::Load("Overlay", LoadSceneMode::Additive);
     MonitoringBehavior::SetUserId("bob");
+    // Once the component is gone the service keeps running, and it hears of neither scenes nor users any more.
+    Destroy(monitoring.GetSceneObject());
+    Step();
+    Scenes::Load("Menus");
+    MonitoringBehavior::SetUserId("cy");
 
-    EXPECT_EQ(MonitoringRecord(), (Texts{"start:", "user:ann", "session:", "viewStarted:FirstScene",
-                                         "viewEnded:FirstScene", "viewStarted:Menus", "user:bob"}));
+    // Breadcrumbs of other parts of the game (a configuration download after a frame) are not the component's.
+    Texts record = MonitoringRecord();
+    std::erase_if(record, [](const std::string& entry) { return entry.starts_with("event:"); });
+    EXPECT_EQ(record, (Texts{"start:", "user:ann", "session:", "viewStarted:FirstScene", "viewEnded:FirstScene",
+                             "viewStarted:Menus", "user:bob"}));
 }
 
 TEST_F(AnalyticsModule, ServesThePlatformAndItsFirstLogger) {
