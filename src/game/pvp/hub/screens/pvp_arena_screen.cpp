@@ -182,6 +182,10 @@ void MatchStarter::ShowAlreadyInMatchArenaPopup(ui::PopupFactory& popups) {
     Matchmaking(LoadingPopup(popups)).SetArenaPopupToAlreadyInMatch(_endOfMatchDateTime);
 }
 
+RoutineHandle MatchStarter::StartRoutine(Routine routine) {
+    return App::RoutineHelper().StartRoutine(std::move(routine));
+}
+
 void MatchStarter::OnCancel() {
     // The countdown to the end of the last match closes itself; only a search is cancelled.
     if (!IsSearching()) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "engine/routines/routine.h"
 #include "engine/routines/routine_handle.h"
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
@@ -118,6 +119,8 @@ public:
     /// match starts before it.
     void UpdateEndOfMatchDateTime(DateTime endOfMatchDateTime) { _endOfMatchDateTime = endOfMatchDateTime; }
     DateTime EndOfMatchDateTime() const { return _endOfMatchDateTime; }
+    /// Runs the routine on the application's routine helper, which outlives the starter.
+    RoutineHandle StartRoutine(Routine routine);
     /// The mission panel whose popups tell what a rifle lacks for the arena.
     void SetMissions(const Ref<campaign::Missions>& missions) { _missions = missions; }
 
