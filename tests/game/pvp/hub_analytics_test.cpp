@@ -94,7 +94,7 @@ TEST_F(HubAnalytics, AVisitIsReportedUnderOneInteractionWithTheLoadoutFromItsSho
         EXPECT_EQ(parameters["Equipment"].AsString(), bare) << event.Dump();
     }
     EXPECT_EQ(events[0]["parameters"]["Tab"].AsString(), "ArenaStatus");
-    const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
     ASSERT_TRUE(progress);
     const LeagueReward* reward = progress->GetLeagueReward("league-1");
     ASSERT_TRUE(reward);

@@ -260,7 +260,7 @@ public:
     void Fetch() override {}
     bool IsDataFetched() const override { return progress.has_value(); }
     std::string GetError() const override { return {}; }
-    const std::optional<LeagueProgress>& GetLeagueProgress() const override { return progress; }
+    const std::optional<pvp::LeagueProgress>& LeagueProgress() const override { return progress; }
     void UpdateLeagueReward(const LeagueReward& reward) override { LeagueRewardUpdated(reward); }
     void UpdateFeatureUnlock(const UnlockableFeature& feature) override {
         for (UnlockableFeature& held : progress->featureUnlockedRewards) {
@@ -269,7 +269,7 @@ public:
         LeagueUnlockedFeatureUpdated(feature);
     }
 
-    std::optional<LeagueProgress> progress;
+    std::optional<pvp::LeagueProgress> progress;
 };
 
 // A feature's lock reads whatever league progress it is given: it opens when its own unlock is claimed there, and says

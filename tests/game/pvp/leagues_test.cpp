@@ -565,16 +565,16 @@ TEST(LegacyPlayerLeagueDataFetcher, OneRequestAtATimeAndAFailureKeepsTheLastReco
     const LeaguePlayerInfo record(JsonValue::Parse(R"({"publicId": "p1", "trophies": 1650, "currentLeague": 16})"));
     handler->waiting[0](true, &record);
     EXPECT_EQ(succeeded, 1);
-    ASSERT_TRUE(fetcher.GetLeaguePlayerInfo().has_value());
-    EXPECT_EQ(fetcher.GetLeaguePlayerInfo()->CurrentLeague(), PvpLeague::Gold_IV);
-    EXPECT_EQ(fetcher.GetLeaguePlayerInfo()->RawTrophies(), 1650);
+    ASSERT_TRUE(fetcher.LeaguePlayerInfo().has_value());
+    EXPECT_EQ(fetcher.LeaguePlayerInfo()->CurrentLeague(), PvpLeague::Gold_IV);
+    EXPECT_EQ(fetcher.LeaguePlayerInfo()->RawTrophies(), 1650);
 
     fetcher.Fetch();
     ASSERT_EQ(handler->waiting.size(), 2u);
     handler->waiting[1](false, nullptr);
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(fetcher.IsDataFetched());
-    EXPECT_EQ(fetcher.GetLeaguePlayerInfo()->PublicId(), "p1");
+    EXPECT_EQ(fetcher.LeaguePlayerInfo()->PublicId(), "p1");
 
     // Disposed: neither outcome reaches the former listeners.
     fetcher.Dispose();
@@ -631,14 +631,14 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
     progress.currentTrophyCount = 500;
     handler.waiting[1].first(progress);
     EXPECT_EQ(succeeded, 2);
-    EXPECT_EQ(fetcher.GetLeagueProgress()->currentTrophyCount, 500);
+    EXPECT_EQ(fetcher.LeagueProgress()->currentTrophyCount, 500);
 
     // A failure after a success leaves the last good progress readable.
     fetcher.Fetch();
     handler.waiting[2].second();
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(fetcher.IsDataFetched());
-    EXPECT_EQ(fetcher.GetLeagueProgress()->currentTrophyCount, 500);
+    EXPECT_EQ(fetcher.LeagueProgress()->currentTrophyCount, 500);
 
     // A claimed reward takes the place of its id; an unknown id changes nothing and tells nothing.
     LeagueReward collected;
@@ -649,7 +649,7 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
     unknown.rewardId = "z";
     unknown.hasCollected = true;
     fetcher.UpdateLeagueReward(unknown);
-    const auto& rewards = fetcher.GetLeagueProgress()->leagueRewards;
+    const auto& rewards = fetcher.LeagueProgress()->leagueRewards;
     ASSERT_EQ(rewards.size(), 3u);
     EXPECT_EQ(rewards[1].rewardId, "b");
     EXPECT_TRUE(rewards[1].hasCollected);
@@ -658,7 +658,7 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
     EXPECT_EQ(rewardsTold, std::vector<std::string>{"b"});
     squads.hasCollected = true;
     fetcher.UpdateFeatureUnlock(squads);
-    EXPECT_TRUE(fetcher.GetLeagueProgress()->featureUnlockedRewards[0].hasCollected);
+    EXPECT_TRUE(fetcher.LeagueProgress()->featureUnlockedRewards[0].hasCollected);
     EXPECT_EQ(featuresTold, std::vector<std::string>{"squads"});
 
     // Disposed: neither outcome reaches its former listeners, but a claim is still told, and the cache stays.
@@ -671,7 +671,7 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
     EXPECT_EQ(failed, 1);
     fetcher.UpdateLeagueReward(collected);
     EXPECT_EQ(rewardsTold, (std::vector<std::string>{"b", "b"}));
-    EXPECT_TRUE(fetcher.GetLeagueProgress().has_value());
+    EXPECT_TRUE(fetcher.LeagueProgress().has_value());
 }
 
 using LeagueClaims = EngineTest;
@@ -1443,7 +1443,7 @@ TEST_F(PvpLeagues, CollectingAReachableRewardPlaysItsPopupRaisesTheCurrenciesAnd
     EXPECT_EQ(App::User().SoftCurrency(), gold + multiplied);
     EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + 5);
     EXPECT_EQ(Game().Server().Requests("collectLeagueReward").size(), 1u);
-    const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->GetLeagueReward("league-1"));
     EXPECT_TRUE(progress->GetLeagueReward("league-1")->hasCollected);
@@ -1503,7 +1503,7 @@ TEST_F(PvpLeagues, ClaimingTheWeeklyUnlockShowsTheNewFeaturePopup) {
     Game().Wait("CollectRewardsPopup", 10);
     EXPECT_TRUE(Game().ShowsText("New feature unlocked!"));
     Shot("feature_unlocked");
-    const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly"));
     EXPECT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly")->hasCollected);

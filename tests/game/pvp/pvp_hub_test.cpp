@@ -41,7 +41,7 @@ class PvpHub : public GameTest {
 protected:
     static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
     static int Trophies() {
-        const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+        const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
         return progress ? progress->currentTrophyCount : -1;
     }
 };

@@ -67,7 +67,7 @@ protected:
         ILeagueProgressAsyncData& fetcher = Service().GetLeagueProgressDataFetcher();
         fetcher.Fetch();
         ASSERT_TRUE(Game().RunUntil(
-            [&] { return fetcher.GetLeagueProgress() && fetcher.GetLeagueProgress()->matchesEnded == count; }, 30));
+            [&] { return fetcher.LeagueProgress() && fetcher.LeagueProgress()->matchesEnded == count; }, 30));
     }
 
     /// The map's own introductions come first.
@@ -277,11 +277,11 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     // The match's trophies stop at the series' threshold, and the hub explains the series.
     PlayAMatchFromTheHub(Game());
     const auto bo3 = [] {
-        const auto& progress = Service().GetLeagueProgressDataFetcher().GetLeagueProgress();
+        const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
         return progress ? progress->GetFirstBestOf3() : nullptr;
     };
     ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.isActive; }, 30));
-    EXPECT_EQ(Service().GetLeagueProgressDataFetcher().GetLeagueProgress()->currentTrophyCount, 100);
+    EXPECT_EQ(Service().GetLeagueProgressDataFetcher().LeagueProgress()->currentTrophyCount, 100);
     EXPECT_EQ(bo3()->promotionSeries.numberOfPlayedMatches, 0);
     // Until the series is won the hub's title names the step the player holds, not the one the series leads to.
     const auto hubLeague = [this] {

@@ -123,7 +123,7 @@ Routine Analytics::InitializeUserProperties() {
     }
     // A restart during the wait has taken the fetcher with its application.
     if (!App::IsValid()) co_return;
-    if (const auto& progress = fetcher.GetLeagueProgress()) {
+    if (const auto& progress = fetcher.LeagueProgress()) {
         AddLeagueKeys(properties, *progress);
     } else {
         Breadcrumb(

@@ -94,7 +94,7 @@ bool Hub::ShouldShowGearStore() {
     pvp::PvpInfoService& pvp = App::ServicesProvider().GetPvpInfoService();
     const pvp::IPvpConfigService& config = pvp.GetPvpConfigService();
     if (config.Enabled() && config.IsMenuOnboardingEnabled()) {
-        const auto& progress = pvp.GetLeagueProgressDataFetcher().GetLeagueProgress();
+        const auto& progress = pvp.GetLeagueProgressDataFetcher().LeagueProgress();
         return !progress || progress->HasPastFirstMatchOfFirstBo3();
     }
     return App::GearManager().ShouldShow();

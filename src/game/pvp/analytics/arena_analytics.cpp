@@ -40,8 +40,7 @@ std::pair<int, int> ChallengeState() {
 }
 
 const LeagueProgress* HeldLeagueProgress() {
-    const auto& progress =
-        App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    const auto& progress = App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().LeagueProgress();
     return progress ? &*progress : nullptr;
 }
 

@@ -609,7 +609,7 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
     // Read before the result changes them.
     const LeagueProgress* held = nullptr;
     if (const auto& progress =
-            App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().GetLeagueProgress()) {
+            App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().LeagueProgress()) {
         held = &*progress;
     }
     const int trophiesBefore = held ? held->currentTrophyCount : 0;

@@ -13,7 +13,7 @@ namespace {}  // namespace
 
 void LeagueProgressDataFetcher::Fetch() {
     _arenaStatsHandler.GetProgress(Guard(this,
-                                         [this](const LeagueProgress& progress) {
+                                         [this](const pvp::LeagueProgress& progress) {
                                              _cachedLeagueProgress = progress;
                                              if (App::IsValid()) _fetchedAt = App::DateTime().UtcNow();
                                              _isDataFetched = true;
@@ -50,7 +50,7 @@ void LeagueProgressDataFetcher::UpdateFeatureUnlock(const UnlockableFeature& fea
 void LegacyPlayerLeagueDataFetcher::Fetch() {
     if (_isFetching) return;
     _isFetching = true;
-    _leagueHandler->GetLeaguePlayerInfo(Guard(this, [this](bool success, const LeaguePlayerInfo* info) {
+    _leagueHandler->GetLeaguePlayerInfo(Guard(this, [this](bool success, const pvp::LeaguePlayerInfo* info) {
         if (!_isFetching) return;
         _isFetching = false;
         if (!success || !info) {

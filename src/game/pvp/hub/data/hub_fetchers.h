@@ -27,7 +27,7 @@ public:
     Signal<const UnlockableFeature&> LeagueUnlockedFeatureUpdated;
 
     /// None before the first success.
-    virtual const std::optional<LeagueProgress>& GetLeagueProgress() const = 0;
+    virtual const std::optional<pvp::LeagueProgress>& LeagueProgress() const = 0;
     /// Replaces the cached reward of the same id, in place; an unknown id changes nothing.
     virtual void UpdateLeagueReward(const LeagueReward& reward) = 0;
     virtual void UpdateFeatureUnlock(const UnlockableFeature& feature) = 0;
@@ -44,7 +44,7 @@ public:
     std::string GetError() const override { return {}; }
     /// Drops the listeners of the fetch's outcome; those of the claims and the cache stay.
     void Dispose() override;
-    const std::optional<LeagueProgress>& GetLeagueProgress() const override { return _cachedLeagueProgress; }
+    const std::optional<pvp::LeagueProgress>& LeagueProgress() const override { return _cachedLeagueProgress; }
     /// On the trusted clock: when the last good answer came; none before the first.
     std::optional<DateTime> FetchedAt() const { return _fetchedAt; }
     void UpdateLeagueReward(const LeagueReward& reward) override;
@@ -52,7 +52,7 @@ public:
 
 private:
     IArenaStatsHandler& _arenaStatsHandler;
-    std::optional<LeagueProgress> _cachedLeagueProgress;
+    std::optional<pvp::LeagueProgress> _cachedLeagueProgress;
     std::optional<DateTime> _fetchedAt;
     bool _isDataFetched = false;
 };
@@ -61,7 +61,7 @@ private:
 class ILegacyPlayerLeagueAsyncData : public app::IDataFetcherWithError {
 public:
     /// None before the first success.
-    virtual const std::optional<LeaguePlayerInfo>& GetLeaguePlayerInfo() const = 0;
+    virtual const std::optional<pvp::LeaguePlayerInfo>& LeaguePlayerInfo() const = 0;
 };
 
 /// The player's league record from the game server's "leagueHandler"; a failure keeps the last one.
@@ -75,13 +75,13 @@ public:
     bool IsDataFetched() const override { return _hasFetchedData; }
     std::string GetError() const override { return {}; }
     void Dispose() override;
-    const std::optional<LeaguePlayerInfo>& GetLeaguePlayerInfo() const override { return _cachedLeaguePlayerInfo; }
+    const std::optional<pvp::LeaguePlayerInfo>& LeaguePlayerInfo() const override { return _cachedLeaguePlayerInfo; }
 
 private:
     std::shared_ptr<ILeagueHandler> _leagueHandler;
     bool _isFetching = false;
     bool _hasFetchedData = false;
-    std::optional<LeaguePlayerInfo> _cachedLeaguePlayerInfo;
+    std::optional<pvp::LeaguePlayerInfo> _cachedLeaguePlayerInfo;
 };
 
 /// A weekly competition's prize as its readers see it: the last one fetched, and whether it has been collected.

@@ -45,17 +45,17 @@ bool MapOnboardingUseCase::IsPvpUnlocked() {
 }
 
 bool MapOnboardingUseCase::PinClickOverride() const {
-    const auto& progress = _pvpLeagueProgressAsyncData.GetLeagueProgress();
+    const auto& progress = _pvpLeagueProgressAsyncData.LeagueProgress();
     return progress && progress->matchesEnded < 1;
 }
 
 bool MapOnboardingUseCase::DisconnectedOrHasAlreadyPlayedPvp() const {
-    const auto& progress = _pvpLeagueProgressAsyncData.GetLeagueProgress();
+    const auto& progress = _pvpLeagueProgressAsyncData.LeagueProgress();
     return !progress || progress->matchesEnded > 0;
 }
 
 bool MapOnboardingUseCase::IsEligible() const {
-    const auto& progress = _pvpLeagueProgressAsyncData.GetLeagueProgress();
+    const auto& progress = _pvpLeagueProgressAsyncData.LeagueProgress();
     return IsPvpUnlocked() && progress && progress->matchesEnded < 1 &&
            !PvpPinOnboardingStateStoredData::GetAlreadyShowed();
 }

@@ -291,7 +291,7 @@ void FirstRewardOnboarding::DismissTutorial() {
 }
 
 void BattleButtonOnboarding::Execute() {
-    const auto& progress = _leagueProgressAsyncData.GetLeagueProgress();
+    const auto& progress = _leagueProgressAsyncData.LeagueProgress();
     const int matchesEnded = progress ? progress->matchesEnded : 0;
     if (matchesEnded == 1) {
         _battleButtonOnboardingPresenter.Present();

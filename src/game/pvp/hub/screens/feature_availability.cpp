@@ -23,7 +23,7 @@ FeatureAvailabilityCheckerChecker::~FeatureAvailabilityCheckerChecker() {
 
 const UnlockableFeature* FeatureAvailabilityCheckerChecker::Entry() const {
     if (!_progress) return nullptr;
-    const auto& progress = _progress->GetLeagueProgress();
+    const auto& progress = _progress->LeagueProgress();
     if (!progress) return nullptr;
     for (const UnlockableFeature& feature : progress->featureUnlockedRewards) {
         if (feature.featureType == _featureType) return &feature;
@@ -47,23 +47,23 @@ void FeatureAvailabilityCheckerChecker::Dispose() {
 }
 
 bool GearsAvailabilityChecker::IsAvailable() const {
-    const auto& progress = _progress.GetLeagueProgress();
+    const auto& progress = _progress.LeagueProgress();
     return progress && progress->HasEverReachedFirstBo3();
 }
 
 int GearsAvailabilityChecker::GetNecessaryTrophies() const {
-    const auto& progress = _progress.GetLeagueProgress();
+    const auto& progress = _progress.LeagueProgress();
     const LeagueReward* bo3 = progress ? progress->GetFirstBestOf3() : nullptr;
     return bo3 ? bo3->pointsToUnlock : 0;
 }
 
 bool PatternAndDecalAvailabilityChecker::IsAvailable() const {
-    const auto& progress = _progress.GetLeagueProgress();
+    const auto& progress = _progress.LeagueProgress();
     return progress && progress->HasPastFirstMatchOfFirstBo3();
 }
 
 int PatternAndDecalAvailabilityChecker::GetNecessaryTrophies() const {
-    const auto& progress = _progress.GetLeagueProgress();
+    const auto& progress = _progress.LeagueProgress();
     const LeagueReward* bo3 = progress ? progress->GetFirstBestOf3() : nullptr;
     return bo3 ? bo3->pointsToUnlock : 0;
 }

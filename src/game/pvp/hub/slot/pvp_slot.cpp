@@ -192,8 +192,7 @@ void PvpSlotController::OnAllDataFetched() {
 void PvpSlotController::OnBundlesReady() {
     const Ref<PvpSlotView> view = GetView();
     if (!view) return;
-    const auto& progress =
-        App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().GetLeagueProgress();
+    const auto& progress = App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().LeagueProgress();
     const int trophies = progress ? progress->currentTrophyCount : 0;
     // Without the card's visual data it keeps what it shows.
     if (!_slotVisualData) return;

@@ -51,7 +51,7 @@ int PlayerRankingProvider::GetPlayerGlobalRankingPosition() const {
 }
 
 const LeagueProgress* LeagueProgressProvider::GetProgress() const {
-    const auto& progress = _fetcher.GetLeagueProgress();
+    const auto& progress = _fetcher.LeagueProgress();
     return progress ? &*progress : nullptr;
 }
 

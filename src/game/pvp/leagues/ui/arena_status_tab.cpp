@@ -483,7 +483,7 @@ void PvpArenaStatusTabComposer::PresentLoadingState() {
 }
 
 void PvpArenaStatusTabComposer::PresentLoadedState() {
-    const auto& progress = _info.PvpInfoService->GetLeagueProgressDataFetcher().GetLeagueProgress();
+    const auto& progress = _info.PvpInfoService->GetLeagueProgressDataFetcher().LeagueProgress();
     const Ref<ArenaStatusSummaryView> summary = _arenaStatusView->GetComponentInChildren<ArenaStatusSummaryView>(true);
     if (summary && progress) summary->SetData(*progress, _playerLeagueProvider->GetPlayerLeague());
     _leagueProgressBarPresenter->Present();
