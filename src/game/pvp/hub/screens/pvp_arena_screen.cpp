@@ -174,6 +174,8 @@ ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) 
 }
 
 void MatchStarter::StartMatchSearch(IArenaLoadingPopup& loading) {
+    // The matchmaker's match-found is the handler's to act on (it joins the match and tells its readiness); the
+    // starter keeps no listener there, which would only have taken itself off again.
     Matchmaking(loading).StartMatchmaker();
 }
 
