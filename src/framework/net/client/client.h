@@ -48,7 +48,8 @@ public:
 /// Its parts are each the one kind there is: the preference-backed cache, the route builder of the game's servers and
 /// a plain list of the error codes that fall back to the cache (the game's maker passes "KVX-000" alone). So none of
 /// them stands behind an interface of its own, and an error reaches the senders as the ErrorResponse itself, which its
-/// wire form would only copy.
+/// wire form would only copy. The client holds the route builder and the sender itself: a handler object between them
+/// would only pass the route or the path on.
 class Client : public Tracked {
 public:
     Client(const std::string& cacheId, std::vector<std::string> useCacheErrorCodes, RouteBuilder routeBuilder,

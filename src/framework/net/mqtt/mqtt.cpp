@@ -211,6 +211,8 @@ void Mqtt::Dispatch(const MqttMessage& message) {
             }
             break;
         case MessageType::Publish: OnPublish(message); break;
+        // A QoS 2 publish of ours is complete at its PUBCOMP, so that is what reports it; a PUBREL carries the id of
+        // the broker's own message, which the client did not publish.
         case MessageType::Puback:
         case MessageType::Pubcomp: CallUser([&] { Published(message.messageId); }); break;
         case MessageType::Suback: CallUser([&] { Subscribed(message.messageId); }); break;

@@ -8,9 +8,6 @@
 namespace karvex::net {
 namespace {
 
-constexpr const char* ClientVersion = "1.2";
-constexpr double DefaultTimeout = 10;
-
 bool IsBaseUrl(std::string_view url) {
     for (const std::string_view scheme : {"http://", "https://"}) {
         const std::size_t start = url.find(scheme);
@@ -34,21 +31,22 @@ RestResult ReadResult(const HttpResponse& response, ResponseSerializer serialize
 }  // namespace
 
 void IRestClient::Get(const std::string& path, const JsonValue& parameters, RestCompletion completion) {
-    Send("GET", path, parameters, std::move(completion), {});
+    CreateAndSend("GET", path, parameters, std::move(completion), {});
 }
 
 void IRestClient::Put(const std::string& path, const JsonValue& parameters, RestCompletion completion) {
-    Send("PUT", path, parameters, std::move(completion), {});
+    CreateAndSend("PUT", path, parameters, std::move(completion), {});
 }
 
 void IRestClient::Post(const std::string& path, const JsonValue& parameters, RestCompletion completion,
                        const RestCallOptions& options) {
-    Send("POST", path, parameters, std::move(completion), options);
+    CreateAndSend("POST", path, parameters, std::move(completion), options);
 }
 
 void IRestClient::Delete(const std::string& path, const JsonValue& parameters, RestCompletion completion,
                          const RestCallOptions& options) {
-    Send("DELETE", path, parameters, std::move(completion), {.responseSerializer = options.responseSerializer});
+    CreateAndSend("DELETE", path, parameters, std::move(completion),
+                  {.responseSerializer = options.responseSerializer});
 }
 
 RestClient::RestClient(std::string baseUrl, const std::optional<UserAgent>& customAgent,
@@ -63,8 +61,8 @@ RestClient::RestClient(std::string baseUrl, const std::optional<UserAgent>& cust
     if (customAgent) _userAgents += fmt::format(",{}/{}", customAgent->Name, customAgent->Value);
 }
 
-void RestClient::Send(const std::string& method, const std::string& path, const JsonValue& parameters,
-                      RestCompletion completion, const RestCallOptions& options) {
+void RestClient::CreateAndSend(const std::string& method, const std::string& path, const JsonValue& parameters,
+                               RestCompletion completion, const RestCallOptions& options) {
     HttpRequest request{.method = method, .url = _baseUrl + path, .timeoutSeconds = DefaultTimeout};
     if (method != "GET") {
         RequestSerializer(request, parameters);

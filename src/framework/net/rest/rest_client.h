@@ -47,8 +47,8 @@ public:
                 const RestCallOptions& options = {});
 
 protected:
-    virtual void Send(const std::string& method, const std::string& path, const JsonValue& parameters,
-                      RestCompletion completion, const RestCallOptions& options) = 0;
+    virtual void CreateAndSend(const std::string& method, const std::string& path, const JsonValue& parameters,
+                               RestCompletion completion, const RestCallOptions& options) = 0;
 };
 
 /// For objects that are handed their client.
@@ -79,8 +79,11 @@ public:
     Decorators RequestDecorators;
 
 private:
-    void Send(const std::string& method, const std::string& path, const JsonValue& parameters,
-              RestCompletion completion, const RestCallOptions& options) override;
+    static constexpr const char* ClientVersion = "1.2";
+    static constexpr double DefaultTimeout = 10;
+
+    void CreateAndSend(const std::string& method, const std::string& path, const JsonValue& parameters,
+                       RestCompletion completion, const RestCallOptions& options) override;
 
     std::string _baseUrl;
     std::string _userAgents;
@@ -88,8 +91,8 @@ private:
 
 /// Stands in when a feature is off: sends nothing and never calls back.
 class RestClientNull final : public IRestClient {
-    void Send(const std::string&, const std::string&, const JsonValue&, RestCompletion,
-              const RestCallOptions&) override {}
+    void CreateAndSend(const std::string&, const std::string&, const JsonValue&, RestCompletion,
+                       const RestCallOptions&) override {}
 };
 
 }  // namespace karvex::net

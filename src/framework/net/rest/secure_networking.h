@@ -23,6 +23,8 @@ public:
     /// Given nothing when no body came, or only a part of one.
     using Callback = std::function<void(const std::optional<Response>&)>;
 
+    /// The arguments of `Get`, `Post` and `CreateRequest` travel as one record: every caller sets a different few of
+    /// them by name, where a positional list of six texts and maps would be easy to get out of order.
     /// Basic authentication is used when both `login` and `password` are given.
     struct Call {
         std::string url;

@@ -44,9 +44,8 @@ void OfflinePurchasedOfferCache::ClearOfflinePurchasedOffer() {
 
 PerformanceRewardOfflineTutorialOfferPurchase::PerformanceRewardOfflineTutorialOfferPurchase(
     metagame::IMetagameCommunication& communication)
-    : _client(metagame::ClientGetter::DefaultClient(
-          communication, ClientCacheId,
-          net::RouteBuilder(metagame::ServerNames::Metagame, PerformanceRewardOfferHandler::HandlerName))),
+    : _client(metagame::ClientGetter::DefaultClient(communication, ClientCacheId, metagame::ServerNames::Metagame,
+                                                    PerformanceRewardOfferHandler::HandlerName)),
       _sender(std::make_unique<economy::SyncTutorialOfflinePurchasedOffer>(*_client)) {
     _client->SetEnabled(true);
 }

@@ -33,12 +33,6 @@ struct AnswerRouter {
     }
 };
 
-net::RestClient::Decorators NewMetagameDecorators(const std::string& address) {
-    const std::optional<Url> url = Url::Parse(address);
-    if (!url || url->userName.empty()) return {};
-    return {std::make_shared<net::BasicAuthDecorator>(url->userName, url->password)};
-}
-
 }  // namespace
 
 RequestSender::RequestSender(std::unique_ptr<net::IRestClient> restClient, IMetagameCommunication& communication)
@@ -65,10 +59,17 @@ void RequestSender::Post(const std::string& path, const JsonValue& parameters, n
 }
 
 std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication& communication,
-                                                         const std::string& cacheId, net::RouteBuilder routeBuilder) {
-    return std::make_unique<net::Client>(cacheId, std::vector<std::string>{KarvexStatusCodes::CodeUnknown},
-                                         routeBuilder,
+                                                         const std::string& cacheId, std::string_view serverName,
+                                                         std::string_view handlerName) {
+    return std::make_unique<net::Client>(cacheId, ClientErrorCodesToUseCache::ErrorCodes(),
+                                         net::RouteBuilder(serverName, handlerName),
                                          std::make_unique<RequestSender>(DefaultRestClient(), communication));
+}
+
+net::RestClient::Decorators ClientGetter::NewMetagameDecorators(const std::string& address) {
+    const std::optional<Url> url = Url::Parse(address);
+    if (!url || url->userName.empty()) return {};
+    return {std::make_shared<net::BasicAuthDecorator>(url->userName, url->password)};
 }
 
 std::unique_ptr<net::IRestClient> ClientGetter::DefaultRestClient() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/ref.h"
 #include "framework/net/client/client.h"
@@ -27,14 +29,25 @@ private:
     Ref<IMetagameCommunication> _communication;
 };
 
+/// The error codes on which the game's clients answer from their cache: only the one the client makes itself when no
+/// answer could be read.
+struct ClientErrorCodesToUseCache {
+    static std::vector<std::string> ErrorCodes() { return {net::KarvexStatusCodes::CodeUnknown}; }
+};
+
 /// Makes clients for the current environment.
 class ClientGetter {
 public:
-    /// It starts disabled, and falls back to its cache only when no answer could be read.
+    /// It starts disabled; its owner enables it. The connection is the owner's to hand in, since a profile sync sends
+    /// over the one it was given rather than the application's. The names are literals: the route builder keeps views.
     static std::unique_ptr<net::Client> DefaultClient(IMetagameCommunication& communication, const std::string& cacheId,
-                                                      net::RouteBuilder routeBuilder);
+                                                      std::string_view serverName, std::string_view handlerName);
     /// Speaks JSON to the metagame's REST service, with the user name and password that its address may carry.
     static std::unique_ptr<net::IRestClient> DefaultRestClient();
+
+private:
+    /// One basic-authentication decorator when the address carries a user name and password, else none.
+    static net::RestClient::Decorators NewMetagameDecorators(const std::string& address);
 };
 
 }  // namespace karvex::metagame
