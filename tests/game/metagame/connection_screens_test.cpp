@@ -21,6 +21,7 @@
 #include "game/metagame/ui/operation_blocked.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/store/store.h"
+#include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -358,6 +359,25 @@ TEST_F(ComingBack, AScreenThatThePlayerOpensTriesTheServerAgainOnceTheAttemptsHa
 
     GotoMenus(menus::MenusScreen::Arsenal);
     EXPECT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 5));
+}
+
+using ConnectionRequiredSettings = EngineTest;
+
+TEST_F(ConnectionRequiredSettings, ASectionFillsWhatItLeavesOutAndNoSectionLeavesTheGuardOffAtZero) {
+    PublishBackendSections(
+        JsonValue::Parse(R"({"connectionRequiredConfig": {"enabled": true, "secondsToShowFailScreen": 5}})"));
+    EXPECT_TRUE(ConnectionRequiredManager::IsInternetConnectionRequired());
+    EXPECT_EQ(ConnectionRequiredManager::SecondsForShowConnectionFailScreen(), 5);
+    EXPECT_EQ(ConnectionRequiredManager::SecondsForConnectionErrorPopup(), 3);
+    EXPECT_EQ(ConnectionRequiredManager::SecondsForConnectionErrorFirstSession(), 9);
+    EXPECT_EQ(ConnectionRequiredManager::SecondsForConnectionErrorForReturnToMenus(), 60);
+
+    PublishBackendSections(JsonValue::Object());
+    EXPECT_FALSE(ConnectionRequiredManager::IsInternetConnectionRequired());
+    EXPECT_EQ(ConnectionRequiredManager::SecondsForShowConnectionFailScreen(), 0);
+    EXPECT_EQ(ConnectionRequiredManager::SecondsForConnectionErrorPopup(), 0);
+    EXPECT_EQ(ConnectionRequiredManager::SecondsForConnectionErrorFirstSession(), 0);
+    EXPECT_EQ(ConnectionRequiredManager::SecondsForConnectionErrorForReturnToMenus(), 0);
 }
 
 }  // namespace

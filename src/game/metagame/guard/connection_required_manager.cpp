@@ -24,14 +24,6 @@ namespace {
 namespace waits = core::KarvexUtils;
 using Manager = ConnectionRequiredManager;
 
-constexpr float TimeToWaitKillCam = 8;
-constexpr float TimeToWaitAfterKillCam = 2;
-
-// The two analytics events of the guard, each with the device's network reachability by name.
-void LogEvent(const char* name) {
-    analytics::AnalyticsKarvexWrapper().LogEvent(name, {{"InternetReachability", Device::NetworkReachability()}});
-}
-
 bool IsLevelControllerInKillCam() {
     return level::LevelController::IsInState(level::LevelState::KillCam);
 }
@@ -51,6 +43,12 @@ ConnectionRequiredPopupView::ViewInfo GetConnectionErrorViewInfo() {
 
 }  // namespace
 
+void ConnectionRequiredAnalytics::LogEvent(Event eventType, const std::string& internetReachability) {
+    const char* name = eventType == Event::ConnectionRequiredPlayerConnected ? "ConnectionRequiredPlayerConnected"
+                                                                             : "ConnectionRequiredPlayerDisconnected";
+    analytics::AnalyticsKarvexWrapper().LogEvent(name, {{"InternetReachability", internetReachability}});
+}
+
 ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter& presenter,
                                                      app::Loading& loadingScreen, core::ScreenOverlay& screenOverlay,
                                                      IMetagameStatus& status, IMetagameConnection& connection,
@@ -67,8 +65,8 @@ ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter
 void ConnectionRequiredManager::Setup() {
     if (!IsInternetConnectionRequired()) return;
     _isEnabled = true;
-    _presenter->PopupRetryButtonClicked.Subscribe(this, &Manager::RetryConnection);
-    _presenter->PopupHelpButtonClicked.Subscribe(this, [] { App::CustomerSupport().ShowHelpcenter(); });
+    _presenter->PopupRetryButtonClicked.Subscribe(this, &Manager::OnRetryButtonPopupClick);
+    _presenter->PopupHelpButtonClicked.Subscribe(this, &Manager::OnHelpButtonPopupClick);
     App::MenusLoaded().Subscribe(this, &Manager::OnMenusLoaded);
     _status->Connected.Subscribe(this, &Manager::MetagameConnected);
     _status->Disconnected.Subscribe(this, &Manager::MetagameDisconnected);
@@ -80,7 +78,7 @@ void ConnectionRequiredManager::Setup() {
         Guard(_presenter, &ConnectionRequiredPresenter::Dismiss)));
 }
 
-void ConnectionRequiredManager::SwitchOff() {
+void ConnectionRequiredManager::UnregisterEvents() {
     _presenter->PopupRetryButtonClicked.UnsubscribeAll(this);
     _presenter->PopupHelpButtonClicked.UnsubscribeAll(this);
     App::MenusLoaded().UnsubscribeAll(this);
@@ -94,24 +92,37 @@ void ConnectionRequiredManager::OnRemoteConfigChanged() {
     if (!_isEnabled) {
         Setup();
     } else if (!IsInternetConnectionRequired()) {
-        SwitchOff();
+        UnregisterEvents();
     }
 }
 
 void ConnectionRequiredManager::MetagameConnected() {
-    LogEvent("ConnectionRequiredPlayerConnected");
+    ConnectionRequiredAnalytics::LogEvent(ConnectionRequiredAnalytics::Event::ConnectionRequiredPlayerConnected,
+                                          std::string(EnumName(Device::NetworkReachability())));
     const float outage = Time::RealtimeSinceStartup() - _timeMetagameDisconnected;
     _shouldGoBackToMenus = !_firstSession && outage > static_cast<float>(SecondsForConnectionErrorForReturnToMenus());
     if (_isConnectionWithError && _isRetrying) MetagameIsBackFromConnectionFailed();
     _firstSession = false;
-    if (std::exchange(_isConnectionFailShowing, false)) {
-        _presenter->HideConnectionLostScreen();
-        _presenter->Dismiss();
-    }
+    if (_isConnectionFailShowing) DismissConnectionFailScreen();
+}
+
+void ConnectionRequiredManager::DismissConnectionFailScreen() {
+    _isConnectionFailShowing = false;
+    _presenter->HideConnectionLostScreen();
+    _presenter->Dismiss();
+}
+
+void ConnectionRequiredManager::OnRetryButtonPopupClick() {
+    RetryConnection();
+}
+
+void ConnectionRequiredManager::OnHelpButtonPopupClick() {
+    App::CustomerSupport().ShowHelpcenter();
 }
 
 void ConnectionRequiredManager::MetagameDisconnected() {
-    LogEvent("ConnectionRequiredPlayerDisconnected");
+    ConnectionRequiredAnalytics::LogEvent(ConnectionRequiredAnalytics::Event::ConnectionRequiredPlayerDisconnected,
+                                          std::string(EnumName(Device::NetworkReachability())));
     _timeMetagameDisconnected = Time::RealtimeSinceStartup();
     if (!_isConnectionFailShowing && !_isConnectionWithError) WaitToShowConnectionFailScreen();
 }
@@ -156,13 +167,13 @@ void ConnectionRequiredManager::CheckIfCanShowConnectionErrorPopup() {
     _isRetrying = false;
     if (!IsLevelControllerInKillCam()) return ShowConnectionErrorPopup();
     _presenter->StartRoutine(waits::WaitForSecondsRealtimeAndExecuteActionOrBreak(
-        TimeToWaitKillCam, Guard(this, &Manager::ShowConnectionErrorPopup), std::not_fn(IsLevelControllerInKillCam),
+        timeToWaitKillCam, Guard(this, &Manager::ShowConnectionErrorPopup), std::not_fn(IsLevelControllerInKillCam),
         Guard(this, &Manager::ShowConnectionErrorPopupAfterKillCam)));
 }
 
 void ConnectionRequiredManager::ShowConnectionErrorPopupAfterKillCam() {
     _presenter->StartRoutine(waits::WaitForSecondsNoTimeScaleExecuteAction(
-        TimeToWaitAfterKillCam, Guard(this, &Manager::ShowConnectionErrorPopup)));
+        timeToWaitAfterKillCam, Guard(this, &Manager::ShowConnectionErrorPopup)));
 }
 
 void ConnectionRequiredManager::ShowConnectionErrorPopup() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/scene/component.h"
 #include "framework/remoteconfig/typed_config.h"
@@ -22,25 +24,68 @@ namespace karvex::metagame {
 
 class ConnectionRequiredPresenter;
 
-struct ConnectionRequiredConfig : remoteconfig::BackendConfig<ConnectionRequiredConfig, "ConnectionRequiredConfig"> {
-    bool Enabled = false;
-    int SecondsToShowErrorPopup = 3;  // after the lost-connection screen, and after each retry
-    int SecondsToShowFailScreen = 3;
-    int SecondsToWaitFirstSession = 9;
-    int SecondsToReturnToMenusAfterLoseConnection = 60;
+struct ConnectionRequiredConfig;
+
+/// The wire form of the guard's settings, under "connectionRequiredConfig" of the game server's configuration. A
+/// section that names only some fields takes these defaults for the others.
+struct ConnectionRequiredConfigPayload : remoteconfig::BaseRemoteConfigPayload<ConnectionRequiredConfig> {
+    bool enabled = false;
+    int secondsToShowErrorPopup = 3;
+    int secondsToShowFailScreen = 3;
+    int secondsToWaitFirstSession = 9;
+    int secondsToReturnToMenusAfterLoseConnection = 60;
 
     void Describe(Fields& fields) {
-        fields("enabled", Enabled);
-        fields("secondsToShowErrorPopup", SecondsToShowErrorPopup);
-        fields("secondsToShowFailScreen", SecondsToShowFailScreen);
-        fields("secondsToWaitFirstSession", SecondsToWaitFirstSession);
-        fields("secondsToReturnToMenusAfterLoseConnection", SecondsToReturnToMenusAfterLoseConnection);
+        fields("enabled", enabled);
+        fields("secondsToShowErrorPopup", secondsToShowErrorPopup);
+        fields("secondsToShowFailScreen", secondsToShowFailScreen);
+        fields("secondsToWaitFirstSession", secondsToWaitFirstSession);
+        fields("secondsToReturnToMenusAfterLoseConnection", secondsToReturnToMenusAfterLoseConnection);
     }
+    ConnectionRequiredConfig Convert() const override;
+};
+
+/// The guard's settings. Until the server's configuration has come (or its cache has been read), a record of zeros
+/// stands, with the guard off.
+struct ConnectionRequiredConfig : remoteconfig::BackendConfig<ConnectionRequiredConfig, "ConnectionRequiredConfig"> {
+    using Payload = ConnectionRequiredConfigPayload;
+
+    bool Enabled = false;
+    int SecondsToShowErrorPopup = 0;  // after the lost-connection screen, and after each retry
+    int SecondsToShowFailScreen = 0;
+    int SecondsToWaitFirstSession = 0;
+    int SecondsToReturnToMenusAfterLoseConnection = 0;
+
+    void Describe(Fields& fields) {
+        fields("Enabled", Enabled);
+        fields("SecondsToShowErrorPopup", SecondsToShowErrorPopup);
+        fields("SecondsToShowFailScreen", SecondsToShowFailScreen);
+        fields("SecondsToWaitFirstSession", SecondsToWaitFirstSession);
+        fields("SecondsToReturnToMenusAfterLoseConnection", SecondsToReturnToMenusAfterLoseConnection);
+    }
+};
+
+inline ConnectionRequiredConfig ConnectionRequiredConfigPayload::Convert() const {
+    ConnectionRequiredConfig config;
+    config.Enabled = enabled;
+    config.SecondsToShowErrorPopup = secondsToShowErrorPopup;
+    config.SecondsToShowFailScreen = secondsToShowFailScreen;
+    config.SecondsToWaitFirstSession = secondsToWaitFirstSession;
+    config.SecondsToReturnToMenusAfterLoseConnection = secondsToReturnToMenusAfterLoseConnection;
+    return config;
+}
+
+/// The guard's two analytics events, each with the device's network reachability by name.
+struct ConnectionRequiredAnalytics {
+    enum class Event : std::uint8_t { ConnectionRequiredPlayerConnected = 0, ConnectionRequiredPlayerDisconnected = 1 };
+
+    static void LogEvent(Event eventType, const std::string& internetReachability);
 };
 
 /// Blocks the game while the game server is out of reach, when the server's configuration asks for that: first a
 /// lost-connection screen, then an error popup with a retry button. Once switched off it stays off until the next
-/// start. It writes no log lines of its own, only its two analytics events, so it keeps no logger.
+/// start. It writes no log lines of its own, only its two analytics events, so it keeps no logger. It has no Dispose:
+/// the application's holdings destroy it with the application, and that ends each of its subscriptions.
 class ConnectionRequiredManager : public Tracked {
 public:
     /// The loading indicator comes up with the error popup and is never put away: where it sits decides when it goes.
@@ -64,12 +109,19 @@ public:
 private:
     using Step = void (ConnectionRequiredManager::*)();
 
+    static constexpr float timeToWaitKillCam = 8;
+    static constexpr float timeToWaitAfterKillCam = 2;
+
     void Setup();
-    void SwitchOff();
+    void UnregisterEvents();
     void OnRemoteConfigChanged();
     void MetagameConnected();
     void MetagameDisconnected();
     void OnMenusLoaded();
+    void OnRetryButtonPopupClick();
+    void OnHelpButtonPopupClick();
+
+    void DismissConnectionFailScreen();
 
     void WaitToShowConnectionFailScreen();
     void WaitOneFrameToShowConnectionFailScreen();
