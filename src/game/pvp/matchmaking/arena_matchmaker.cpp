@@ -58,20 +58,29 @@ void ArenaMatchmaker::SetCurrencyMultiplier(float multiplier) {
     lastWaitingAnswer->currencyMultiplier = multiplier;
 }
 
+void Logr::D(std::string_view message) {
+    Log::Debug("[LOG - {}] {}", core::DeviceUtcNow().ToString("yyyy-MM-dd HH:mm:ss"), message);
+}
+
 ArenaMatchmaker::ArenaMatchmaker(MatchmakingHandler& handler) : _handler(&handler) {}
 
+MatchMakingStateMachine& ArenaMatchmaker::StateMachine() {
+    if (!_stateMachine) _stateMachine = std::make_unique<MatchMakingStateMachine>();
+    return *_stateMachine;
+}
+
 void ArenaMatchmaker::JoinQueue(const JsonValue& args) {
-    if (_stateMachine.CurrentState() != MatchmakingState::NotRunning) {
+    if (StateMachine().CurrentState() != MatchmakingState::NotRunning) {
         throw InvalidStateToJoinException("Can only join matchmaking queue when in NotRunning state (" +
-                                          std::string(EnumName(_stateMachine.CurrentState())) + ").");
+                                          std::string(EnumName(StateMachine().CurrentState())) + ").");
     }
-    _stateMachine.RemoveAllHandlers();
-    _stateMachine.AddHandler(MatchmakingState::Running, Guard(this, [this, args] { StartSearch(args); }));
-    _stateMachine.AddHandler(MatchmakingState::Canceled, Guard(this, [this, args] {
-                                 _handler->SendCancel(args, Guard(this, &ArenaMatchmaker::OnRemovedFromQueue));
-                             }));
-    _stateMachine.AddHandler(MatchmakingState::Done, [] {});
-    _stateMachine.Run();
+    StateMachine().RemoveAllHandlers();
+    StateMachine().AddHandler(MatchmakingState::Running, Guard(this, [this, args] { StartSearch(args); }));
+    StateMachine().AddHandler(MatchmakingState::Canceled, Guard(this, [this, args] {
+                                  _handler->SendCancel(args, Guard(this, &ArenaMatchmaker::OnRemovedFromQueue));
+                              }));
+    StateMachine().AddHandler(MatchmakingState::Done, [] {});
+    StateMachine().Run();
 }
 
 void ArenaMatchmaker::StartSearch(const JsonValue& args) {
@@ -83,18 +92,18 @@ void ArenaMatchmaker::StartSearch(const JsonValue& args) {
 }
 
 void ArenaMatchmaker::Cancel() {
-    _stateMachine.Transition(MatchmakingState::Canceled);
+    StateMachine().Transition(MatchmakingState::Canceled);
 }
 
 void ArenaMatchmaker::Reset() {
     _matchmakingTimeout.reset();
-    _stateMachine.Stop();
-    _stateMachine.DoUpdate();
+    StateMachine().Stop();
+    StateMachine().DoUpdate();
 }
 
 void ArenaMatchmaker::DoUpdate() {
     CheckTimeout();
-    _stateMachine.DoUpdate();
+    StateMachine().DoUpdate();
 }
 
 void ArenaMatchmaker::OnWaitingForMatch(const WaitingForMatchResponse& response) {
@@ -104,12 +113,12 @@ void ArenaMatchmaker::OnWaitingForMatch(const WaitingForMatchResponse& response)
     _matchmakingTimeout = core::DeviceLocalNow().AddSeconds(reachable ? wait : 0);
     SetRespawnCost(response.respawnCost);
     SetCurrencyMultiplier(response.currencyMultiplier);
-    _stateMachine.Transition(MatchmakingState::WaitingForMatch);
+    StateMachine().Transition(MatchmakingState::WaitingForMatch);
     onWaitingForMatch(response.estimatedTimeout);
 }
 
 void ArenaMatchmaker::OnMatchFound(const MatchFoundPush& push) {
-    _stateMachine.Transition(MatchmakingState::Done);
+    StateMachine().Transition(MatchmakingState::Done);
     onMatchFound(push);
 }
 
@@ -131,16 +140,15 @@ void ArenaMatchmaker::OnReceiveSpecialBulletsAmount(const std::map<std::string, 
 }
 
 void ArenaMatchmaker::OnRemovedFromQueue() {
-    _stateMachine.Transition(MatchmakingState::NotRunning);
+    StateMachine().Transition(MatchmakingState::NotRunning);
     onRemovedFromQueue();
 }
 
 void ArenaMatchmaker::CheckTimeout() {
-    const MatchmakingState state = _stateMachine.CurrentState();
+    const MatchmakingState state = StateMachine().CurrentState();
     if (state != MatchmakingState::WaitingForMatch && state != MatchmakingState::Running) return;
     if (!_matchmakingTimeout || *_matchmakingTimeout > core::DeviceLocalNow()) return;
-    Log::Debug("[LOG - {}] Matchmaking timeout: {}", core::DeviceUtcNow().ToString("yyyy-MM-dd HH:mm:ss"),
-               _matchmakingTimeout->ToString("yyyy-MM-dd HH:mm:ss"));
+    Logr::D("Matchmaking timeout: " + _matchmakingTimeout->ToString("yyyy-MM-dd HH:mm:ss"));
     onMatchmakingTimeout();
     Reset();
 }

@@ -3,7 +3,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/date_time.h"
@@ -40,6 +42,11 @@ private:
     std::deque<MatchmakingState> _pendingTransitions;
     std::map<MatchmakingState, std::vector<Handler>> _handlers;
     MatchmakingState _currentState = MatchmakingState::NotRunning;
+};
+
+/// The matchmaker's own debug lines, stamped with the UTC time.
+struct Logr {
+    static void D(std::string_view message);
 };
 
 /// The queue as the PvP runtime sees it.
@@ -82,7 +89,8 @@ public:
     void Reset() override;
     void DoUpdate() override;
 
-    MatchMakingStateMachine& StateMachine() { return _stateMachine; }
+    /// Made on first use.
+    MatchMakingStateMachine& StateMachine();
 
     // The handler's callbacks.
     void OnWaitingForMatch(const WaitingForMatchResponse& response);
@@ -97,7 +105,7 @@ private:
     void CheckTimeout();
 
     Ref<MatchmakingHandler> _handler;
-    MatchMakingStateMachine _stateMachine;
+    std::unique_ptr<MatchMakingStateMachine> _stateMachine;
     std::optional<DateTime> _matchmakingTimeout;
 };
 
