@@ -189,7 +189,7 @@ void ContributionElementView::ShowOnly(ui::ComponentView* shown) {
         if (face == shown)
             face->Show();
         else
-            face->GetSceneObject().SetActive(false);
+            face->Dismiss();
     }
 }
 
