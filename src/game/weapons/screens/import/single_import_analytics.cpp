@@ -47,8 +47,8 @@ Parameters SingleImportPopupAnalytics::CommonParameters(bool afterPurchase) cons
     return parameters;
 }
 
-void SingleImportPopupAnalytics::SimpleLog(std::string_view eventName) {
-    if (_pendingImportOrder) LogEvent(eventName, CommonParameters(false));
+void SingleImportPopupAnalytics::SimpleLog(Events event) {
+    if (_pendingImportOrder) LogEvent(EnumName(event), CommonParameters(false));
 }
 
 void SingleImportPopupAnalytics::PurchaseLog(bool boughtNewImportToo) {
@@ -57,7 +57,7 @@ void SingleImportPopupAnalytics::PurchaseLog(bool boughtNewImportToo) {
     parameters.insert_or_assign("ImportedNewPartToo", boughtNewImportToo ? "True" : "False");
     parameters.insert_or_assign("UserHardCurrencyVariation", std::to_string(-_cachedFinishItNowCost));
     parameters.insert_or_assign("UserBuyCurrencyVariation", std::to_string(boughtNewImportToo ? -_buyCost : 0));
-    LogEvent("SingleImportPopupSucceed", std::move(parameters));
+    LogEvent(EnumName(Events::SingleImportPopupSucceed), std::move(parameters));
 }
 
 }  // namespace karvex::weapons

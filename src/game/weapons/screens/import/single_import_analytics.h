@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/enum.h"
 #include "framework/analytics/analytics_sender.h"
 #include "game/store/currency.h"
 
@@ -17,21 +18,25 @@ namespace karvex::weapons {
 /// Reports the single-import popup's steps, while it has a running import to report about.
 class SingleImportPopupAnalytics : public analytics::AnalyticsSender {
 public:
+    /// Each is sent under its own name.
+    KARVEX_ENUM(Events, SingleImportPopupOpen, SingleImportPopupClosePressed, SingleImportPopupFinishItNowPressed,
+                SingleImportPopupFinishItNowAndBuyPressed, SingleImportPopupSucceed, SingleImportPopupFail);
+
     void SetupContext(std::shared_ptr<store::Order> runningImport, const store::IBuyable& newImport,
                       store::CurrencyType currency);
     void RefreshCachedFinishItNowCost();
     void ClearContext() { _pendingImportOrder.reset(); }
 
-    void Open() { SimpleLog("SingleImportPopupOpen"); }
-    void Close() { SimpleLog("SingleImportPopupClosePressed"); }
-    void FinishItNowPressed() { SimpleLog("SingleImportPopupFinishItNowPressed"); }
-    void FinishItNowAndBuyPressed() { SimpleLog("SingleImportPopupFinishItNowAndBuyPressed"); }
-    void Failed() { SimpleLog("SingleImportPopupFail"); }
+    void Open() { SimpleLog(Events::SingleImportPopupOpen); }
+    void Close() { SimpleLog(Events::SingleImportPopupClosePressed); }
+    void FinishItNowPressed() { SimpleLog(Events::SingleImportPopupFinishItNowPressed); }
+    void FinishItNowAndBuyPressed() { SimpleLog(Events::SingleImportPopupFinishItNowAndBuyPressed); }
+    void Failed() { SimpleLog(Events::SingleImportPopupFail); }
     void Succeed(bool boughtNewImportToo) { PurchaseLog(boughtNewImportToo); }
 
 private:
     analytics::Parameters CommonParameters(bool afterPurchase) const;
-    void SimpleLog(std::string_view eventName);
+    void SimpleLog(Events event);
     void PurchaseLog(bool boughtNewImportToo);
 
     std::shared_ptr<store::Order> _pendingImportOrder;

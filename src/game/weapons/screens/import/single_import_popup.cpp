@@ -77,9 +77,9 @@ void DualCurrencyImportBuyConfirmationPopup::Fill(const std::string& content, st
 
 void SingleImportPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Required("_buyInstantDelivery", _buyInstantDelivery);
-    fields.Required("_buySoftCurrency", _buySoftCurrency);
-    fields.Required("_buyPvpCurrency", _buyPvpCurrency);
+    fields.Required("buyItemInstantDelivery", _buyItemInstantDelivery);
+    fields.Required("buyItemSoftCurrency", _buyItemSoftCurrency);
+    fields.Required("buyItemPvpCurrency", _buyItemPvpCurrency);
     fields.Required("timeRemainingLabel", _timeRemainingLabel);
     fields.Required("leftHardCurrencyCostLabel", _leftHardCurrencyCostLabel);
     fields.Required("rightHardCurrencyCostLabel", _rightHardCurrencyCostLabel);
@@ -110,8 +110,8 @@ void SingleImportPopup::ShowPopup(const store::BuyPanel& upgradeBuyPanel, Curren
 void SingleImportPopup::SetUpCurrencyType() {
     const bool pvp = _newImportBuyCurrencyType == CurrencyType::PVPCurrency;
     const bool soft = _newImportBuyCurrencyType == CurrencyType::SoftCurrency;
-    if (pvp) _buyPvpCurrency->Set(_newImportItem, 1);
-    if (soft) _buySoftCurrency->Set(_newImportItem, 1);
+    if (pvp) _buyItemPvpCurrency->Set(_newImportItem, 1);
+    if (soft) _buyItemSoftCurrency->Set(_newImportItem, 1);
     ShowWithItsCurrency(*_rightPvpCurrencyCostLabel, pvp);
     ShowWithItsCurrency(*_rightSoftCurrencyCostLabel, soft);
 }
@@ -154,8 +154,8 @@ bool SingleImportPopup::HasFinishPrice() const {
 void SingleImportPopup::FinishItNowOnClick() {
     _singleImportPopupAnalytics.FinishItNowPressed();
     if (!HasFinishPrice()) return Dismiss();
-    _buyInstantDelivery->Set(*_pendingImportOrder);
-    _buyInstantDelivery->Buy(
+    _buyItemInstantDelivery->Set(*_pendingImportOrder);
+    _buyItemInstantDelivery->Buy(
         Guard(this, [this](BuyResult result) { Conclude(result == BuyResult::Succeeded, false); }));
 }
 
@@ -165,8 +165,8 @@ void SingleImportPopup::FinishItNowAndBuyOnClick() {
     const auto buyNext = Guard(this, [this](BuyResult result) {
         if (result == BuyResult::Succeeded) BuyNewPartUpgrade(false, true);
     });
-    _buyInstantDelivery->Set(*_pendingImportOrder);
-    _buyInstantDelivery->BuyWithCustomConfirmationPopup(_confirmation, buyNext);
+    _buyItemInstantDelivery->Set(*_pendingImportOrder);
+    _buyItemInstantDelivery->BuyWithCustomConfirmationPopup(_confirmation, buyNext);
 }
 
 Routine SingleImportPopup::ShowSubscriptionPopup() {
@@ -189,9 +189,9 @@ void SingleImportPopup::BuyNewPartUpgrade(bool withConfirmation, bool finished) 
         Conclude(result == BuyResult::SucceededDeliveryPending, true);
     });
     if (_newImportBuyCurrencyType == CurrencyType::SoftCurrency) {
-        _buySoftCurrency->Buy(withConfirmation, conclude);
+        _buyItemSoftCurrency->Buy(withConfirmation, conclude);
     } else if (_newImportBuyCurrencyType == CurrencyType::PVPCurrency) {
-        _buyPvpCurrency->Buy(withConfirmation, conclude);
+        _buyItemPvpCurrency->Buy(withConfirmation, conclude);
     } else if (finished) {
         // The popup has no buy for a generic currency: the finish is reported and the popup closes, and the player
         // buys the part on the upgrades screen, where nothing is in the way any more. Without a finish nothing

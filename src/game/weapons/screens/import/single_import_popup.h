@@ -75,9 +75,9 @@ private:
     Routine ShowSubscriptionPopup();
     void Conclude(bool succeeded, bool boughtNewImportToo);
 
-    Ref<store::BuyItemInstantDelivery> _buyInstantDelivery;
-    Ref<store::BuyItemSoftCurrency> _buySoftCurrency;
-    Ref<store::BuyItemPvpCurrency> _buyPvpCurrency;
+    Ref<store::BuyItemInstantDelivery> _buyItemInstantDelivery;
+    Ref<store::BuyItemSoftCurrency> _buyItemSoftCurrency;
+    Ref<store::BuyItemPvpCurrency> _buyItemPvpCurrency;
     Ref<Label> _timeRemainingLabel;
     /// The finish's price, on the left button and again on the right one, which adds the new part's.
     Ref<Label> _leftHardCurrencyCostLabel;
