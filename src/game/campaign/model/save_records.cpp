@@ -14,7 +14,7 @@ using core::SaveValue;
 
 KARVEX_ENUM(LevelTag, Completed, NumberOfWins, NumberOfFails, NumberOfStarts, NumberOfAttempts);
 KARVEX_ENUM(DailyTag, CurrentDailyIndex, CurrentWeapon, DailyMissionDone);
-KARVEX_ENUM(RegionTag, Levels, SpecialLevels, RepetitionLevels, DailyLevels, Requested, LastTimePlayed, Unlocked);
+using SaveTag = RegionSaveInfo::SaveTag;
 
 const SaveObject& ObjectOrNothing(const SaveValue& value) {
     if (!value.IsNone() && !value.IsObject()) throw InvalidCastError("The saved campaign progress is not an object");
@@ -33,12 +33,12 @@ SaveValue SaveLevels(const std::vector<LevelSaveInfo>& levels, const std::vector
         if (index < dailies.size()) dailies[index].AppendTo(record);
         records.Add(std::move(record));
     }
-    return SaveObject().Set(RegionTag::Levels, std::move(records));
+    return SaveObject().Set(SaveTag::Levels, std::move(records));
 }
 
 template <class Record>
 void LoadLevels(const SaveValue& value, std::vector<Record>& records) {
-    const core::SaveArray& saved = ObjectOrNothing(value)[RegionTag::Levels].AsArray();
+    const core::SaveArray& saved = ObjectOrNothing(value)[SaveTag::Levels].AsArray();
     for (int index = 0; index < saved.Count() && index < std::ssize(records); ++index)
         records[index].Load(saved[index]);
 }
@@ -87,14 +87,13 @@ RegionSaveInfo::RegionSaveInfo(const RegionSaveStruct& sizes)
 
 SaveValue RegionSaveInfo::Save() const {
     SaveObject save;
-    save.Set(RegionTag::Levels, SaveLevels(primarySaveInfos))
-        .Set(RegionTag::SpecialLevels, SaveLevels(specialSaveInfos))
-        .Set(RegionTag::RepetitionLevels, SaveLevels(repetitionSaveInfos))
-        .Set(RegionTag::DailyLevels, SaveLevels(dailyLevelSaveInfos, dailySpecificSaveInfos))
-        .Set(RegionTag::Requested, isRequested)
-        .Set(RegionTag::Unlocked, isUnlocked);
-    if (lastTimePlayed != DateTime())
-        save.Set(RegionTag::LastTimePlayed, core::SaveUtils::SaveDateTime(lastTimePlayed));
+    save.Set(SaveTag::Levels, SaveLevels(primarySaveInfos))
+        .Set(SaveTag::SpecialLevels, SaveLevels(specialSaveInfos))
+        .Set(SaveTag::RepetitionLevels, SaveLevels(repetitionSaveInfos))
+        .Set(SaveTag::DailyLevels, SaveLevels(dailyLevelSaveInfos, dailySpecificSaveInfos))
+        .Set(SaveTag::Requested, isRequested)
+        .Set(SaveTag::Unlocked, isUnlocked);
+    if (lastTimePlayed != DateTime()) save.Set(SaveTag::LastTimePlayed, core::SaveUtils::SaveDateTime(lastTimePlayed));
     return save;
 }
 
@@ -102,13 +101,13 @@ void RegionSaveInfo::Load(const SaveValue& value, bool unlocked) {
     isUnlocked = unlocked;
     if (value.IsNone()) return;
     const SaveObject& save = ObjectOrNothing(value);
-    LoadLevels(save[RegionTag::Levels], primarySaveInfos);
-    LoadLevels(save[RegionTag::SpecialLevels], specialSaveInfos);
-    LoadLevels(save[RegionTag::RepetitionLevels], repetitionSaveInfos);
-    LoadLevels(save[RegionTag::DailyLevels], dailyLevelSaveInfos);
-    LoadLevels(save[RegionTag::DailyLevels], dailySpecificSaveInfos);
-    isRequested = save[RegionTag::Requested].AsBool();
-    lastTimePlayed = core::SaveUtils::LoadDateTime(save[RegionTag::LastTimePlayed], DateTime());
+    LoadLevels(save[SaveTag::Levels], primarySaveInfos);
+    LoadLevels(save[SaveTag::SpecialLevels], specialSaveInfos);
+    LoadLevels(save[SaveTag::RepetitionLevels], repetitionSaveInfos);
+    LoadLevels(save[SaveTag::DailyLevels], dailyLevelSaveInfos);
+    LoadLevels(save[SaveTag::DailyLevels], dailySpecificSaveInfos);
+    isRequested = save[SaveTag::Requested].AsBool();
+    lastTimePlayed = core::SaveUtils::LoadDateTime(save[SaveTag::LastTimePlayed], DateTime());
 }
 
 bool RegionSaveInfo::IsComplete() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "base/ordered_map.h"
 #include "base/signal.h"
 #include "framework/core/save/save_value.h"
@@ -46,6 +47,9 @@ struct RegionSaveStruct {
 
 /// The player's progress in one city. The city and its levels work directly on it; its lists never change size.
 struct RegionSaveInfo {
+    /// The keys of a city's saved value, written by name.
+    KARVEX_ENUM(SaveTag, Levels, SpecialLevels, RepetitionLevels, DailyLevels, Requested, LastTimePlayed, Unlocked);
+
     explicit RegionSaveInfo(const RegionSaveStruct& sizes = {});
 
     core::SaveValue Save() const;
