@@ -14,6 +14,8 @@ void MessagePopup::Describe(Fields& fields) {
     fields("_okSound", _okSound);
 }
 
+// The window's own Show plays the tweens of its children forward from their start at every opening, so the popup
+// keeps no list of them.
 void MessagePopup::OnEnable() {
     PopupView::OnEnable();
     PlaySound(_openSound);
