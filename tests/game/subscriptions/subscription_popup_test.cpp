@@ -14,6 +14,7 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
+#include "game/campaign/popups/no_boss_dialog_popup.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
@@ -91,6 +92,30 @@ TEST_F(PremiumPopup, TheEnergyButtonOffersPremiumWhichOneTapBuysAndClosesTheOffe
     App::User().SetEnergy(2);
     Tap("Right/Energy");
     EXPECT_FALSE(popup->IsShowing());
+}
+
+// The link under the options explains the renewal in the menus' one timed dialog, which waits its time to close.
+TEST_F(PremiumPopup, TheRenewalLinkOpensTheSharedTimedDialogOverTheOffer) {
+    BootToHome();
+    App::User().SetEnergy(2);
+    Tap("Right/Energy");
+    const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+    ASSERT_TRUE(popup->IsShowing());
+    Tap("Body/AutoRenew");
+    Game().Frames(2);
+    const Ref<campaign::NoBossDialogPopup> dialog = Popup<campaign::NoBossDialogPopup>();
+    ASSERT_TRUE(dialog->IsShowing());
+    Game().ExpectText("AUTOMATIC RENEWAL");
+    Game().ExpectText("Your subscription renews by itself at the end of each period");
+    Shot("premium_renewal_dialog.png");
+    dialog->OnClose();
+    Game().Frames(2);
+    EXPECT_TRUE(dialog->IsShowing());
+    Game().Seconds(2.2F);
+    dialog->OnClose();
+    Settle();
+    EXPECT_FALSE(dialog->IsShowing());
+    EXPECT_TRUE(popup->IsShowing());
 }
 
 TEST_F(PremiumPopup, TheOfferBringsInItsTitleThenItsBenefitsThenTheLinkUnderTheOptions) {

@@ -329,11 +329,12 @@ void SubscriptionPopup::CloseButtonClick() {
     Dismiss();
 }
 
-// The auto-renewal dialog is the popup factory's own, not one set on the popup.
+// The auto-renewal dialog is the popup factory's preloaded one, not one set on the popup.
 void SubscriptionPopup::OnAutoRenewableNaturePressed() {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;
-    const Ref<campaign::NoBossDialogPopup> dialog = presenter->PopupFactory().Get<campaign::NoBossDialogPopup>();
+    const Ref<campaign::NoBossDialogPopup> dialog =
+        presenter->PopupFactory().GetPreloaded<campaign::NoBossDialogPopup>();
     dialog->SetInfo("AutoRenewableNatureDescription", true);
     dialog->Show();
 }
