@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/strings.h"
@@ -93,6 +94,39 @@ TEST_F(InventoryCaps, TheServersSectionMayCarryItsCapsAsListsWhichBecomeMapsOnFi
 
     const InventoryConfig unsent = FromJson<InventoryConfigPayload>(JsonValue::Object()).Convert();
     EXPECT_EQ(unsent.GetCapForConsumable(*patterns[0]), InventoryConfig::NoLimit);
+}
+
+// Equal caps compare equal whichever form carried them; another cap, another key or another record is a difference.
+TEST(InventoryCapsComparison, EqualCapsAreTheSameInEitherFormAndAnythingElseDiffers) {
+    const auto config = [](std::string_view caps) {
+        return FromJson<InventoryConfigPayload>(JsonValue::Parse(std::string(R"({"caps": )") + std::string(caps) + "}"))
+            .Convert();
+    };
+    const InventoryConfig maps = config(R"({"categories": {"pattern": 10}, "consumables": {"d1": 3}})");
+    struct Case {
+        const char* caps;
+        bool different;
+    };
+    for (const Case& given : {
+             Case{R"({"categories": {"pattern": 10}, "consumables": {"d1": 3}})", false},
+             Case{R"({"categoriesNames": ["pattern"], "categoriesCaps": [10],
+                      "consumablesIds": ["d1"], "consumablesCaps": [3]})",
+                  false},
+             Case{R"({"categories": {"pattern": 11}, "consumables": {"d1": 3}})", true},
+             Case{R"({"categories": {"decal": 10}, "consumables": {"d1": 3}})", true},
+             Case{R"({"categories": {"pattern": 10}, "consumables": {}})", true},
+             Case{R"({"categoriesNames": ["pattern"], "categoriesCaps": [10, 4],
+                      "consumablesIds": ["d1"], "consumablesCaps": [3]})",
+                  true},
+             Case{"{}", true},
+         }) {
+        const InventoryConfig other = config(given.caps);
+        EXPECT_EQ(maps.IsDifferent(&other), given.different) << given.caps;
+        EXPECT_EQ(other.IsDifferent(&maps), given.different) << given.caps;
+    }
+    EXPECT_TRUE(maps.IsDifferent(nullptr));
+    const InventoryConfig none = config("{}");
+    EXPECT_FALSE(none.IsDifferent(&none));
 }
 
 }  // namespace

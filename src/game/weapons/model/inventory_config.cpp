@@ -56,6 +56,12 @@ int InventoryConfig::GetCapForConsumable(const store::IConsumableItem& item) con
     return category == categories->end() ? NoLimit : category->second;
 }
 
+bool InventoryConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
+    const auto* other = As<InventoryConfig>(otherRemoteConfig);
+    if (!other) return true;
+    return caps.GetCategories() != other->caps.GetCategories() || caps.GetConsumables() != other->caps.GetConsumables();
+}
+
 InventoryRCSync::InventoryRCSync(std::shared_ptr<const IInventoryConfigGetter> configGetter,
                                  profile::IConsumableManager* consumableManager)
     : _configGetter(std::move(configGetter)), _consumableManagerCache(consumableManager) {}

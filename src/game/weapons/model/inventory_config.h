@@ -31,7 +31,7 @@ struct InventoryConfig;
 struct InventoryConfigPayload;
 
 /// How many of each consumable the player may hold. The caps are applied after every fetch of the game server's
-/// configuration, so no comparison with the previous one decides whether they are.
+/// configuration, whether or not they compare different from the previous ones.
 struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "Inventory">, IInventoryConfig {
     static constexpr int NoLimit = -1;
 
@@ -60,6 +60,10 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "Inventory
 
     /// Its own cap, else its category's.
     int GetCapForConsumable(const store::IConsumableItem& item) const override;
+    /// Different unless both tables hold the same caps. A record sent as lists is compared by the maps that its lists
+    /// make. The maps keep their keys sorted, so the same caps listed in another order compare equal: applied again,
+    /// they would change nothing.
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
 };
 
 /// The section as the game server writes it.
