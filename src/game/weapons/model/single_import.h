@@ -29,7 +29,8 @@ struct SingleImportAbTest {
     static bool IsEnabled() { return SingleImportAbTestConfig::Get().IsEnabled; }
 };
 
-/// Finds the import that is on its way.
+/// Finds the import that is on its way. Its one piece of state, the import found, is shared by all who ask, so it has
+/// only static members and its users hold no instance of it.
 struct ImportController {
     /// Null when there is none.
     static std::shared_ptr<store::Order> GetPendingImportOrder();

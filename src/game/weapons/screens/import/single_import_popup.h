@@ -46,7 +46,8 @@ private:
 };
 
 /// Offers to finish the running import, which stands in the way of another one. The subscription offer that may follow
-/// a buy is the popup factory's own rather than one set on this popup.
+/// a buy, and the dialog that confirms both payments, are the popup factory's preloaded ones rather than set on this
+/// popup: both are shared popups that the factory makes once, and this popup's template holds neither.
 class SingleImportPopup : public ui::PopupView {
 public:
     static constexpr std::string_view KeyCustomBuyConfirmation = "SingleImportCustomBuyConfirm";
