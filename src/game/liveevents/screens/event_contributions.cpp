@@ -93,6 +93,8 @@ void ContributingEntryView::Setup(const ViewInfo& info) {
         _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     }
+    // The position is written in the player's own number form, as every count the game shows is, rather than as bare
+    // digits: a thousandth place would otherwise read "1000" beside the "1,000" of every other screen.
     _positionText->SetText(localization::Number(info.Entry.position));
     // A member's name is the player's own writing: its colour, bold and italic codes become rich text and any other
     // tag shows as it stands, so that a name cannot restyle the row.
