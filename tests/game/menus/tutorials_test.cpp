@@ -20,6 +20,7 @@
 #include "game/menus/tutorials/campaign_progress.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/menus/tutorials/tutorial_popups.h"
+#include "game/profile/tutorial.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
@@ -185,6 +186,19 @@ TEST_F(MenuTutorials, TheHomeScreensHintWaitsForItsCardsMarkers) {
         EXPECT_EQ(IsHinted(Hint::GoMissions), !markerGone);
         cards.AddHint(Type::GoMissions, campaign);
     }
+}
+
+/// While the first missions are played from the home screen, its play hint is the bottom bar's, and going through
+/// another screen does not take it down: only the hints of the screens themselves go with them.
+TEST_F(MenuTutorials, TheBottomBarsPlayHintOutlastsTheScreensItIsShownOver) {
+    Boot({.primaryMissions = 2}, {.prepare = [] {
+             App::OnAppLateAwake().Subscribe([] { profile::TutorialConfig::Get().SetTutorialGroup("B"); });
+         }});
+    ASSERT_TRUE(IsHinted(Hint::Play));
+    MenuHints::Get().Show(Hint::GoUpgrades);
+    Open(MenusScreen::Arsenal);
+    EXPECT_TRUE(IsHinted(Hint::Play));
+    EXPECT_FALSE(IsHinted(Hint::GoUpgrades));
 }
 
 /// The notice cannot be closed, and the rest of the entry still runs behind it.

@@ -65,7 +65,8 @@ private:
     Ref<subscriptions::TimeGateDisplay> _starterPackTimeGate;
 };
 
-/// The tutorials' line of advice on the missions screen.
+/// The tutorials' line of advice on the missions screen, on the map's window: the tip is active, with its label set,
+/// while the tutorials' decision has given it a key.
 class MissionsScreenTip : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -1,5 +1,7 @@
 #include "game/menus/tutorials/menu_hints.h"
 
+#include <utility>
+
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 
@@ -22,10 +24,12 @@ void MenuHints::DismissAll() {
     Changed();
 }
 
-void MenuHints::DismissAllBut(Hint kept) {
-    const bool wasKept = IsShown(kept);
-    _shown.clear();
-    if (wasKept) _shown.insert(kept);
+void MenuHints::DismissAllBut(std::initializer_list<Hint> kept) {
+    std::set<Hint> stillShown;
+    for (const Hint hint : kept) {
+        if (IsShown(hint)) stillShown.insert(hint);
+    }
+    _shown = std::move(stillShown);
     Changed();
 }
 

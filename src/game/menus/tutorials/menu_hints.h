@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <set>
 
 #include "base/enum.h"
@@ -25,8 +26,8 @@ public:
     void Show(Hint hint, bool shown = true);
     void Dismiss(Hint hint) { Show(hint, false); }
     void DismissAll();
-    /// Every hint but `kept`.
-    void DismissAllBut(Hint kept);
+    /// Every hint but those `kept`.
+    void DismissAllBut(std::initializer_list<Hint> kept);
 
 private:
     std::set<Hint> _shown;

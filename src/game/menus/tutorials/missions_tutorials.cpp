@@ -56,6 +56,7 @@ void PreselectMissionType() {
 void SuggestRepetition(bool isMultiKillOpen) {
     const weapons::WeaponData& weapon = *App::User().SelectedWeapon();
     const campaign::LevelList& levels = TopCity().RepetitionLevels();
+    // A city whose content has a single repetition mission has no second one to suit.
     const bool suitsMultiKill = isMultiKillOpen && levels.Count() > 1 &&
                                 !levels[1].HasRecommendedWeaponCategory(weapon.WeaponCategory()) &&
                                 levels[1].IsWeaponEnough(weapon.UpgradedParams());
@@ -249,7 +250,9 @@ Routine TutorialPopups::NormalMission() {
 }
 
 void TutorialPopups::DisableEnergyViewHint(MenusScreen screen) {
-    // Coming back to the map keeps it, and whatever is left next still takes it away.
+    // The map is shown again when the shell closes the screens above it down to it. Then it keeps listening:
+    // unsubscribed there, nothing would take the hint down any more, and the top bar would point at the energy on
+    // every later screen.
     if (screen == MenusScreen::Missions) return;
     if (const Ref<level::HintDisplay> hint = TopBarEnergyViewHint(*_control)) hint->DismissHint();
     _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);

@@ -107,10 +107,12 @@ void TutorialPopups::OnCreate() {
     App::User().Inventory().ItemUpgradeChanged.Subscribe(
         this, [this](core::ItemData&, const std::string&, int, int) { _hasUpgraded = true; });
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
+    _ageVerifier = &compliance::AgeVerifier::Get();
     StartRoutine(OnEnteredMenus(std::exchange(*isFirstTime, false)));
 }
 
 void TutorialPopups::OnDestroy() {
+    *instance = nullptr;
     _interstitialRoutine.Stop();
     // A mission's screens carry the top bar too.
     MenuHints::Get().DismissAll();
@@ -130,6 +132,8 @@ Routine TutorialPopups::UntilClosed(Ref<ui::PopupView> popup) {
     while (popup && popup->GetSceneObject().ActiveSelf()) co_await NextFrame();
 }
 
+// The popups manager is the UI framework's and knows nothing of the menus' controller, so rather than asking it
+// whether the consent or the spec-ops presentation is showing, it is handed those questions here, as gates.
 void TutorialPopups::SetUpPopupGates() {
     using Gate = ui::PopupsManager::Gate;
     _gdprPresenter = std::make_unique<compliance::GDPRPresenter>(Popups().GetLazy<EULAEUPopup>());
@@ -147,6 +151,9 @@ Routine TutorialPopups::ShowInTurn(Ref<ui::PopupView> popup, std::function<void(
     return ShowInTurn(std::move(show), [popup] { return popup && popup->GetSceneObject().ActiveSelf(); });
 }
 
+// The login rewards, the new-player bundle and the popup tool's popups are shown by the popups manager as the menus
+// open, not as steps of the entry; an entry step that opened at once would open over them, or they over it. So each of
+// the entry's own popups waits until the manager lets a popup show, and holds the others back while it is up.
 Routine TutorialPopups::ShowInTurn(std::function<void()> show, std::function<bool()> isShowing) {
     const Ref<TutorialPopups> self(this);
     while (!App::PopupsManager().MayShowPopup(true)) co_await NextFrame();
@@ -200,7 +207,7 @@ void TutorialPopups::OnStartSession() {
 Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await NextFrame();
     ++_runningEntries;
-    compliance::AgeVerifier& verifier = compliance::AgeVerifier::Get();
+    compliance::AgeVerifier& verifier = *_ageVerifier;
     if (verifier.NeedsVerification()) verifier.RequestVerification(false);
     while (verifier.NeedsVerification()) co_await NextFrame();
     // The notice cannot be closed; the rest of the entry goes on behind it.
@@ -298,8 +305,9 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
 }
 
 void TutorialPopups::DismissHints() {
-    // The energy hint of the missions' introduction goes on its own way.
-    MenuHints::Get().DismissAllBut(Hint::EnergyView);
+    // The energy hint of the missions' introduction goes on its own way, and the bottom bar's play hint stays up
+    // until the home screen's rules are evaluated again.
+    MenuHints::Get().DismissAllBut({Hint::EnergyView, Hint::Play});
     _shownMapHints.clear();
     for (const Ref<level::HintDisplay>& hint :
          {_normalMissionsHint, _repetitionMissionsHint, _specialMissionsHint, _dailyMissionsHint}) {

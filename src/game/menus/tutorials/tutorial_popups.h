@@ -19,8 +19,9 @@ class RegionData;
 }
 
 namespace karvex::compliance {
+class AgeVerifier;
 class GDPRPresenter;
-}
+}  // namespace karvex::compliance
 
 namespace karvex::gear {
 class GearStoreMain;
@@ -44,9 +45,19 @@ namespace karvex::menus {
 class MenusUiControl;
 
 /// Everything that the menus show by themselves to guide the player: the popups on entering, and each screen's hints
-/// and first-time tutorials. A hint is a `Hint` that `MenuHints` holds up or down, shown by whichever view carries its
-/// marker, rather than a reference to that view kept here; the dialogs and popups come from the presenter's factory
-/// when they are shown, each with its text key written where it is used.
+/// and first-time tutorials.
+///
+/// A hint is a `Hint` that `MenuHints` holds up or down, shown by whichever view carries its marker, rather than a
+/// field per hint that points at that view. The views that carry the markers (the top and bottom bars, the home
+/// screen's cards, the arsenal, the upgrades and the mission panel) are made by the window factory on first use, and
+/// the cards are made again with their screen, so at creation there is no marker to keep; and a tutorial may raise a
+/// hint before its view is made, which then shows it as it appears. The map's four hints are the exception: the map
+/// hands their anchors over, and they are kept below.
+///
+/// In the same way the dialogs, the popups and the windows that the tutorials wait on (the weapon thanks, the mod
+/// store's thanks and information, the tournament's reward and loading popups, the spec-ops presentation) are not
+/// kept from creation: the popup factory makes each on first use, and the menu scene holds none of them, so each is
+/// asked for, or looked up, where it is shown or awaited.
 class TutorialPopups : public Component {
 public:
     TutorialPopups();
@@ -202,6 +213,10 @@ private:
 
     Ref<MenusUiControl> _control;
     std::unique_ptr<compliance::GDPRPresenter> _gdprPresenter;
+    /// Real-name age verification. Only the China-compliant edition asks for it, and it has no real-name service
+    /// here, so the regional rules have one verifier, which never asks, rather than one built from the review and
+    /// verification popups.
+    compliance::AgeVerifier* _ageVerifier = nullptr;
     Ref<level::HintDisplay> _dailyMissionsHint;
     Ref<level::HintDisplay> _repetitionMissionsHint;
     Ref<level::HintDisplay> _normalMissionsHint;
@@ -219,6 +234,9 @@ private:
     std::string _specOpsDialogText = "DialogSpecOpsReady";
     /// The starter pack's question: title, confirm label, optional cancel label and message, split at '|'.
     std::string _mapStarterPackText = "DialogStarterPack";
+    // The missions screen's tip and its label are not kept here: they are on the map's window, which the window
+    // factory makes on first use and may make after the decision. The decision writes the tip's key into
+    // `MapTutorialState`, and the map's `MissionsScreenTip` shows it, or hides the tip when there is none.
     Ref<SceneObject> _dailyMissionsPin;
     Ref<SceneObject> _specialMissionsPin;
     Ref<SceneObject> _repetitionMissionsPin;
