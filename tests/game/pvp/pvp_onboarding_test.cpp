@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "backend/backend.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -108,6 +111,36 @@ TEST_F(PvpOnboarding, TheProgressPrizePopupIsMadeByNameAndItsButtonTellsEachTap)
     getIt->Click();
     getIt->Click();
     EXPECT_EQ(clicks, 2);
+}
+
+// The first battle's start shows its loading banner, never holds the start back with an advisory, and a connection
+// error, reported from any thread, replaces the banner with the error dialog.
+TEST_F(PvpOnboarding, TheFirstBattlesPresenterNeverHoldsTheStartAndAnErrorReplacesTheBanner) {
+    Boot(ArenaOpen);
+    ui::PopupFactory& popups = menus::MenusUiControl::Find()->ViewPresenter().PopupFactory();
+    PvpPinOnboardingArenaPopupPresenter presenter(popups);
+    int cancels = 0;
+    presenter.OnCancelPressed.Subscribe(&presenter, [&cancels] { ++cancels; });
+
+    std::string reason = "UpgradeNeeded";
+    bool retried = false;
+    EXPECT_FALSE(presenter.CheckArenaAuxiliaryPopups(nullptr, [&retried] { retried = true; }, reason));
+    EXPECT_EQ(reason, "");
+
+    const Ref<PvpArenaBannerLoadingPopup> banner = popups.Get<PvpArenaBannerLoadingPopup>();
+    presenter.ShowArenaLoadingPopup();
+    Game().Seconds(1);
+    ASSERT_TRUE(banner->IsShowing());
+    // Neither the back key nor a tap beside it closes the banner.
+    EXPECT_FALSE(banner->CanDismiss());
+
+    std::thread([&presenter] { presenter.ShowConnectionError(); }).join();
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().ShowsText("Connection error"));
+    EXPECT_TRUE(Game().ShowsText("Headquarters could not be reached. Check your network and try again."));
+    EXPECT_FALSE(banner->IsShowing());
+    EXPECT_FALSE(retried);
+    EXPECT_EQ(cancels, 0);
 }
 
 TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoTheFirstBattle) {

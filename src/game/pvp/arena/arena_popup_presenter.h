@@ -5,6 +5,10 @@
 
 #include "base/signal.h"
 
+namespace karvex::campaign {
+class Missions;
+}
+
 namespace karvex::pvp {
 
 class IArenaLoadingPopup;
@@ -22,8 +26,11 @@ public:
     virtual IArenaLoadingPopup& ShowArenaLoadingPopup() = 0;
     virtual void ShowConnectionError(const std::string& msgKey) = 0;
     void ShowConnectionError() { ShowConnectionError("TournamentConnectionError"); }
-    /// True while a popup holds the start back; `retry` starts it again once the player has dealt with it.
-    virtual bool CheckArenaAuxiliaryPopups(const std::function<void()>& retry, std::string& notStartedReason) = 0;
+    /// True while a popup holds the start back; `onSuggestedWeaponEquipped` starts it again once the player has dealt
+    /// with it. `missions` are the ones the match would be played for, which the advisories weigh the rifle against.
+    virtual bool CheckArenaAuxiliaryPopups(campaign::Missions* missions,
+                                           const std::function<void()>& onSuggestedWeaponEquipped,
+                                           std::string& notStartedReason) = 0;
 };
 
 }  // namespace karvex::pvp

@@ -4,7 +4,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
-#include "framework/core/dispatch/main_thread_dispatcher.h"
+#include "framework/core/dispatch/main_queue_dispatcher.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/bundles/views/download_util.h"
@@ -110,7 +110,7 @@ IArenaLoadingPopup& PvpPinOnboardingArenaPopupPresenter::ShowArenaLoadingPopup()
 }
 
 void PvpPinOnboardingArenaPopupPresenter::ShowConnectionError(const std::string& msgKey) {
-    core::MainThreadDispatcher::Dispatch(Guard(this, [this, msgKey] {
+    core::MainQueueDispatcher::Dispatch(Guard(this, [this, msgKey] {
         if (_dialogPopup) {
             _dialogPopup->SetInfo(Localization::Get(ErrorNoConnectionTitleKey), Localization::Get(msgKey)).Show();
         }
@@ -118,7 +118,7 @@ void PvpPinOnboardingArenaPopupPresenter::ShowConnectionError(const std::string&
     }));
 }
 
-bool PvpPinOnboardingArenaPopupPresenter::CheckArenaAuxiliaryPopups(const std::function<void()>&,
+bool PvpPinOnboardingArenaPopupPresenter::CheckArenaAuxiliaryPopups(campaign::Missions*, const std::function<void()>&,
                                                                     std::string& notStartedReason) {
     notStartedReason.clear();
     return false;

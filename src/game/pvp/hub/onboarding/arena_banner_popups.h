@@ -110,7 +110,8 @@ public:
     IArenaLoadingPopup& ShowArenaLoadingPopup() override;
     /// From any thread: the dialog shows on the main one.
     void ShowConnectionError(const std::string& msgKey) override;
-    bool CheckArenaAuxiliaryPopups(const std::function<void()>& retry, std::string& notStartedReason) override;
+    bool CheckArenaAuxiliaryPopups(campaign::Missions* missions, const std::function<void()>& onSuggestedWeaponEquipped,
+                                   std::string& notStartedReason) override;
 
 private:
     ui::LazyViewReference<PvpArenaBannerLoadingPopup> _loadingPopup;

@@ -135,7 +135,7 @@ void MatchStarter::TryStartMission(ui::PopupFactory& popups) {
         StartMatchSearch(LoadingPopup(popups));
         return;
     }
-    if (_arenaPopupPresenter->CheckArenaAuxiliaryPopups(retry, _notStartedReason)) return;
+    if (_arenaPopupPresenter->CheckArenaAuxiliaryPopups(_missions.Get(), retry, _notStartedReason)) return;
     StartMatchSearch(_arenaPopupPresenter->ShowArenaLoadingPopup());
 }
 
