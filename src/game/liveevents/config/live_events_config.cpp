@@ -3,15 +3,15 @@
 #include "base/fields.h"
 #include "base/json.h"
 #include "engine/device/preferences.h"
-#include "engine/scene/global.h"
 
 namespace karvex::liveevents {
 namespace {
 
-Global<std::optional<LiveEventsConfig>> current;
 Global<LiveEventsConfig> defaults;
 
 }  // namespace
+
+Global<std::optional<LiveEventsConfig>> LiveEventsConfig::config;
 
 void LiveEventsMapPin::Describe(Fields& fields) {
     fields("isEnabled", isEnabled);
@@ -26,15 +26,15 @@ void LiveEventsCampaignRequirements::Describe(Fields& fields) {
 }
 
 const LiveEventsConfig& LiveEventsConfig::Get() {
-    if (current.Get()) return *current.Get();
+    if (config.Get()) return *config.Get();
     return LoadFallbackFromCache();
 }
 
 const LiveEventsConfig& LiveEventsConfig::LoadFallbackFromCache() {
     if (Preferences::HasKey(key)) {
         if (auto cached = TryFromJsonText<LiveEventsConfig>(Preferences::GetString(key))) {
-            current.Get() = std::move(*cached);
-            return *current.Get();
+            config.Get() = std::move(*cached);
+            return *config.Get();
         }
         // What does not read is of no use to the next start either.
         Preferences::DeleteKey(key);
@@ -43,9 +43,9 @@ const LiveEventsConfig& LiveEventsConfig::LoadFallbackFromCache() {
     return defaults.Get();
 }
 
-void LiveEventsConfig::SaveConfig(const std::optional<LiveEventsConfig>& config) {
-    current.Get() = config;
-    const LiveEventsConfig& saved = config ? *current.Get() : LoadFallbackFromCache();
+void LiveEventsConfig::SaveConfig(const std::optional<LiveEventsConfig>& rc) {
+    config.Get() = rc;
+    const LiveEventsConfig& saved = rc ? *config.Get() : LoadFallbackFromCache();
     Preferences::SetString(key, ToJsonText(saved));
 }
 

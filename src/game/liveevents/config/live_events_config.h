@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/scene/global.h"
+
 namespace karvex {
 class Fields;
 }
@@ -30,6 +32,8 @@ struct LiveEventsCampaignRequirements {
 /// governs the next start until the server answers.
 struct LiveEventsConfig {
     static constexpr std::string_view key = "RC::LiveEventsConfig::CacheFallback";
+    /// The current configuration: none until the cache is read or the server answers.
+    static Global<std::optional<LiveEventsConfig>> config;
 
     bool isEnabled = false;
     bool isUnlocked = false;
@@ -41,7 +45,7 @@ struct LiveEventsConfig {
     static const LiveEventsConfig& Get();
     /// A cache that does not read is deleted, and the defaults are answered.
     static const LiveEventsConfig& LoadFallbackFromCache();
-    static void SaveConfig(const std::optional<LiveEventsConfig>& config);
+    static void SaveConfig(const std::optional<LiveEventsConfig>& rc);
     static bool WasEverSet();
 
     bool IsFeatureUnlocked() const { return isEnabled && isUnlocked; }
