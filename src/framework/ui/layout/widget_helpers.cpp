@@ -39,12 +39,17 @@ void UIRectExtensions::SetAnchorsWithPadding(RectTransform& widget, Transform& p
     widget.SetSideAnchor(RectSide::Top, {target, 1, padding.Top});
 }
 
-int UIRendererPanel::SortingOrder() const {
-    return GetComponent<Renderer>()->sortingOrder;
+const Ref<Renderer>& UIRendererPanel::Renderer() {
+    if (!_cachedRenderer) _cachedRenderer = GetComponent<karvex::Renderer>();
+    return _cachedRenderer;
+}
+
+int UIRendererPanel::SortingOrder() {
+    return Renderer()->sortingOrder;
 }
 
 void UIRendererPanel::SetSortingOrder(int order) {
-    GetComponent<Renderer>()->sortingOrder = order;
+    Renderer()->sortingOrder = order;
 }
 
 void UIContentFitter::Describe(Fields& fields) {

@@ -6,6 +6,7 @@
 
 namespace karvex {
 class Camera;
+class Renderer;
 class Image;
 class Label;
 class Widget;
@@ -37,8 +38,13 @@ void SetAnchorsWithPadding(RectTransform& widget, Transform& parent, AnchorPaddi
 /// order, with no sorting layers.
 class UIRendererPanel : public Component {
 public:
-    int SortingOrder() const;
+    /// The renderer on its object, found on first use.
+    const Ref<karvex::Renderer>& Renderer();
+    int SortingOrder();
     void SetSortingOrder(int order);
+
+private:
+    Ref<karvex::Renderer> _cachedRenderer;
 };
 
 /// Shrinks its widget to fit inside another; it never enlarges it.
@@ -54,7 +60,8 @@ private:
     bool _keepAspect = false;
 };
 
-/// Has its widget built again in every frame.
+/// Has its widget built again in every frame. The widget system rebuilds its panels together, so it is the whole look
+/// that is marked changed rather than one panel's.
 class ForceWidgetPanelDirty : public Component {
 private:
     void OnUpdate() override;
