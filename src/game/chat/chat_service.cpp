@@ -30,6 +30,7 @@ ChatMessage ChatMessageBuilder::BuildMessage() {
     message.id = Guid::New().ToString();
     message.timestamp = core::TrustedClock::UtcNow().WithKind(DateTimeKind::Utc);
     message.gameID = _gameId;
+    // Without App there is no profile or PvP record to read the author from; the message goes without one.
     if (!App::IsValid()) return message;
     const pvp::MultiplayerPlayerData& pvpPlayer = App::PvpManager().Player();
     profile::Profile& profile = App::User();

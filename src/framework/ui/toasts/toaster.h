@@ -39,7 +39,7 @@ struct ToasterEntryData {
 struct ToasterBehaviourConfig {
     bool Allows(MenusScreen screen) const;
 
-    ToasterBehaviour Behaviour = ToasterBehaviour::Instant;
+    karvex::ui::ToasterBehaviour ToasterBehaviour = karvex::ui::ToasterBehaviour::Instant;
     std::vector<MenusScreen> ScreenWhiteList;
     std::vector<MenusScreen> ScreenBlackList;
 };

@@ -103,7 +103,7 @@ bool HitListRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* othe
 }
 
 void ToasterBehaviourData::Describe(Fields& fields) {
-    fields("ToasterBehaviour", Behaviour);
+    fields("ToasterBehaviour", ToasterBehaviour);
     fields("ScreenWhiteList", ScreenWhiteList);
     fields("ScreenBlackList", ScreenBlackList);
 }

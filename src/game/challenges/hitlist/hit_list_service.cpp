@@ -53,7 +53,7 @@ HitListModel::HitListModel(metagame::IMetagameCommunication& communication, meta
     _status.Disconnected.Subscribe(this, &HitListModel::OnDisconnected);
     if (_status.IsConnected()) OnConnected();
     using enum menus::MenusScreen;
-    _fallbackToasterBehaviourConfig.Behaviour = ui::ToasterBehaviour::ScreenBlacklist;
+    _fallbackToasterBehaviourConfig.ToasterBehaviour = ui::ToasterBehaviour::ScreenBlacklist;
     _fallbackToasterBehaviourConfig.ScreenBlackList = {HUD,
                                                        TimeLimitedEvent,
                                                        MissionFail,

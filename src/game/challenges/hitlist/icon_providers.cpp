@@ -107,6 +107,7 @@ Routine CurrencySpriteProvider::GetAsync(std::string key, IconLoaded onLoad, Ref
 
 void GearIconProvider::Describe(Fields& fields) {
     GenericStringAssetProvider::Describe(fields);
+    fields("GearConfigs", GearConfigs);
     fields("VirtualGearAssetBundleConfig", VirtualGearAssetBundleConfig);
 }
 
