@@ -107,7 +107,7 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
         _creationDateTime = SaveUtils::LoadDateTime(save[SaveTag::CreationDateTime], TrustedClock::UtcNow());
     }
     const core::SaveValue& unlocked = save[SaveTag::RegionUnlockNotify];
-    _regionUnlockNotify = unlocked.IsString() ? _regions.FindUniqueId(unlocked.AsString()) : nullptr;
+    _regionUnlockNotify = unlocked.IsString() ? _regions[unlocked.AsString()] : nullptr;
     for (const auto& [key, counter] : Counters) this->*counter = save[key].AsInt();
     PendingSCGift = save[SaveTag::PendingSCGift].AsLong();
     for (const auto& [key, flag] : Flags) this->*flag = save[key].AsBool();

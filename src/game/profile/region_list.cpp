@@ -95,7 +95,7 @@ int RegionList::IndexOf(const RegionData& region) const {
     return found == _regions.end() ? -1 : static_cast<int>(found - _regions.begin());
 }
 
-Ref<RegionData> RegionList::FindUniqueId(std::string_view id) const {
+Ref<RegionData> RegionList::operator[](std::string_view id) const {
     return SingleWhere(_regions, [id](const auto& region) { return region->UniqueId() == id; }, "unique id");
 }
 

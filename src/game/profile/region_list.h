@@ -40,7 +40,8 @@ public:
     /// -1 when it is not in the list.
     int IndexOf(const RegionData& region) const;
     bool Contains(const RegionData& region) const { return IndexOf(region) >= 0; }
-    Ref<RegionData> FindUniqueId(std::string_view id) const;
+    /// The region of that unique id, or none.
+    Ref<RegionData> operator[](std::string_view id) const;
     Ref<LevelData> FindUniqueIdLevel(std::string_view id) const;
 
     /// The furthest region that is unlocked.

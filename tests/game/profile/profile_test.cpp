@@ -222,12 +222,12 @@ TEST_F(PlayerProfile, AnExperienceLevelListedTwiceCannotBeLookedUp) {
 
 TEST_F(PlayerProfile, TheRegionListRefusesTwoRegionsOfOneIdAndAListWithoutAValidRegion) {
     RegionList& regions = User().Regions();
-    EXPECT_EQ(regions.FindUniqueId(regions[1].UniqueId()), &regions[1]);
-    EXPECT_EQ(regions.FindUniqueId("no-such-region"), nullptr);
+    EXPECT_EQ(regions[regions[1].UniqueId()], &regions[1]);
+    EXPECT_EQ(regions[std::string_view("no-such-region")], nullptr);
     EXPECT_FALSE(regions.LastRegion()->IsEmpty());
 
     const RegionList twice({&regions[1], &regions[1]});
-    EXPECT_THROW(twice.FindUniqueId(regions[1].UniqueId()), InvalidOperationError);
+    EXPECT_THROW(twice[regions[1].UniqueId()], InvalidOperationError);
     EXPECT_THROW(RegionList({}).LastRegion(), InvalidOperationError);
 }
 

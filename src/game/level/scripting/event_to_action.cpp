@@ -30,6 +30,11 @@ void EventAction::OnCreate() {
     EventManager::InstanceReady(this, [this] { EventManager::Listen(this, &EventAction::HandleNotifEvent); });
 }
 
+void EventAction::OnDestroy() {
+    EventManager::RemoveInstanceReady(this);
+    if (const Ref<EventManager> bus = EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
+}
+
 void EventAction::HandleNotifEvent(const Event& event) {
     if (Enabled() && GetSceneObject().ActiveSelf() && IsDue(event)) _action.PerformAction(GetSceneObject());
 }
@@ -46,7 +51,7 @@ void EventCountToAction::Describe(Fields& fields) {
 
 bool EventCountToAction::IsDue(const Event& event) {
     if (!EventToAction::IsDue(event)) return false;
-    ++_currentCount;
+    ++currentCount;
     return VerifyAllFired();
 }
 

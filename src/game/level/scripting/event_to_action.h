@@ -13,6 +13,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     /// Takes note of the event, and answers whether the action is due.
     virtual bool IsDue(const Event& event) = 0;
 
@@ -39,13 +40,13 @@ class EventCountToAction : public EventToAction {
 public:
     void Describe(Fields& fields) override;
     /// Whether the n-th matching event has come.
-    bool VerifyAllFired() const { return _currentCount >= _count; }
+    bool VerifyAllFired() const { return currentCount >= _count; }
 
 private:
     bool IsDue(const Event& event) override;
 
     int _count = 0;
-    int _currentCount = 0;
+    int currentCount = 0;
 };
 
 /// Acts on every matching event until it is cancelled.
