@@ -137,6 +137,7 @@ std::unique_ptr<LiveOps> LiveOpsBuilder::Build() {
         _modules.push_back(_queue);
         SendEvent("liveops_sdk:queue_manager_initialized_with_success");
     }
+    // The identification may be left out by a host that builds the service by hand; the servers then see no player.
     const std::string playerId = _identification ? _identification->Player().PrivatePlayerId() : "";
     if (_triggering) {
         _logger->LogError("The triggering system is already initialized");

@@ -90,6 +90,8 @@ void QueueModule::ProcessQueue() {
     _analytics.SendEvent("liveops_sdk:send_action_to_execution", ActionParameters(*action));
     _currentAction = executor->Convert(action);
     _stage = ActionStage::SentToExecution;
+    // An executor may report after the service, and this queue with it, has been disposed: that report has no queue
+    // left to change.
     const std::weak_ptr<bool> alive = _alive;
     executor->Execute(
         _currentAction,

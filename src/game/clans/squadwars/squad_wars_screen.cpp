@@ -81,6 +81,8 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     const chat::ChatConfig config = chat::ChatConfig::Get();
     // A war for which the server names no room has no chat to join.
     if (!config.IsEnabled || !config.War.IsEnabled || warChatID.empty()) return;
+    // The chat service is made only once the player's chat login is known, so it is asked before the window is added:
+    // without it the war shows without its chat rather than with an empty window.
     chat::ChatService* service = app::App::GetOrCreateChatService();
     if (!service || !service->GetSquadWarsLiveEventChat()) return;
     _chatWindow = Input().WindowRepository->Get<chat::SquadWarsLiveEventChatWindow>();
@@ -123,9 +125,6 @@ void SquadWarsLiveEventPreviewScreenViewController::DismissChat() {
     }
     if (_warChatViewController) _warChatViewController->Dismiss();
     if (_chatCounter) _chatCounter->ClearChats();
-    if (_chatService && _chatService->GetSquadWarsLiveEventChat()) {
-        _chatService->GetSquadWarsLiveEventChat()->ClearChatRoomName();
-    }
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::ReadArgs() {
@@ -135,6 +134,7 @@ void SquadWarsLiveEventPreviewScreenViewController::ReadArgs() {
 void SquadWarsLiveEventPreviewScreenViewController::OnPresent() {
     ReadArgs();
     SquadWarsLiveEventService* service = SquadWars();
+    // Without the squad-wars service there is no standing to load: the screen closes as without an event.
     if (EventId().empty() || !service) {
         Input().ViewPresenter->TriggerBackEvent();
         return;
@@ -166,6 +166,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnPresent() {
 void SquadWarsLiveEventPreviewScreenViewController::FetchDataOnSubscriptionChange() {
     if (!app::App::MultiplayerSubscriptionInteractor().IsSubscriber() || EventId().empty()) return;
     SquadWarsLiveEventService* service = SquadWars();
+    // As at the screen's opening, no service leaves nothing to ask for.
     if (!service) return;
     _refetch = std::make_unique<liveevents::CompositeDataFetcher>(std::vector<app::IDataFetcherWithError*>{
         &service->GetDataFetcher(EventId()), &LiveEvents().GetEventHandler(EventId()).GetEventDataFetcher()});
@@ -231,6 +232,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnWarResultFetchSucceeded() 
     const liveevents::LiveEvent* event = liveevents::FindListedEvent(EventId());
     const auto& data = _dataFetcher ? _dataFetcher->GetData() : nullptr;
     const auto& result = _warResultFetcher ? _warResultFetcher->GetData() : nullptr;
+    // An event dropped from the list, or a record cleared, while the result loaded leaves nothing to show.
     if (!event || !data || !result) return;
     ConfigureChat(data->warChatID);
     data->SetWarResult(*result);
@@ -299,6 +301,9 @@ void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
     _mainPresentation.reset();
     _warFinishedPresentation.reset();
     DisposeWarResultLoader();
+    if (_chatService && _chatService->GetSquadWarsLiveEventChat()) {
+        _chatService->GetSquadWarsLiveEventChat()->ClearChatRoomName();
+    }
 }
 
 }  // namespace karvex::clans

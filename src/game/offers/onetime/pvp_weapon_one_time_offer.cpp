@@ -95,6 +95,7 @@ Ref<weapons::WeaponData> PvpWeaponOneTimeOffer::SelectWeaponForGearRate(int rati
     for (const auto& [threshold, tier] : Config().GearToTier) {
         int lowest = 0;
         const auto parsed = std::from_chars(threshold.data(), threshold.data() + threshold.size(), lowest);
+        // A remote key that is not a number names no rating, so no rating reaches it.
         if (parsed.ec != std::errc() || rating < lowest) continue;
         const auto found =
             std::ranges::find_if(weapons, [tier](const auto& weapon) { return weapon->MaxTier() == tier; });
@@ -129,6 +130,7 @@ int PvpWeaponOneTimeOffer::GetWeaponHardDiscount(const Ref<weapons::WeaponData>&
 
 int PvpWeaponOneTimeOffer::GetPlayerMaxWeaponTier() {
     const Ref<weapons::WeaponData> best = App::User().BestDeziveOwned();
+    // A player who owns no dezive rifle yet is below every tier.
     return best ? best->MaxTier() : 0;
 }
 
