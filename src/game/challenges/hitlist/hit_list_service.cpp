@@ -377,7 +377,7 @@ void HitListService::DispatchToaster(const std::vector<Challenge>& progressed) {
         const bool onlyIfCompleted = !config || config->OnlyShowToasterIfCompleted;
         const ui::ToasterBehaviourConfig* behaviour = _model->GetChallengeToasterConfigByName(challenge.type);
         const bool scheduled =
-            toaster->IsGameUIScene() || (behaviour && behaviour->Behaviour != ui::ToasterBehaviour::Instant);
+            toaster->IsGameUIScene() || (behaviour && behaviour->ToasterBehaviour != ui::ToasterBehaviour::Instant);
         Log::Info("[HistListService:DispatchToaster()] [" + challenge.id + "] " +
                   Format("{0}, {1}/{2}, ", challenge.type, challenge.ProgressAsFloat, challenge.ValueAsFloat) +
                   Format("Scheduled: {0}, OnlyShowIfCompleted: {1}", scheduled, onlyIfCompleted));
