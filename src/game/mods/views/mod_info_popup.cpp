@@ -68,6 +68,7 @@ void ModSlotBtnList::Describe(Fields& fields) {
 void ModSlotBtnList::CreateModSlotBtnList() {
     const int available = Manager().AvailableModSlotCount();
     for (int i = 0; i < available; ++i) {
+        // Without its template or grid, set on the list's resource, the list can only show the buttons it has.
         if (static_cast<int>(_modSlotBtnList.size()) >= i + 1 || !_modSlotBtnTemplate || !_modSlotBtnGrid) continue;
         const Ref<SceneObject> button = Instantiate(_modSlotBtnTemplate, _modSlotBtnGrid->GetTransform());
         core::KarvexUtils::ResetLocal(button->GetTransform());
@@ -237,6 +238,7 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
 }
 
 void ModInfoPopup::OnPressedEquipBtn() {
+    // The popup is shown only after a set-up; a tap that came before one would have no mod to act on.
     if (!_modObj) return;
     ModManager& manager = Manager();
     if (_isEquipped) {
@@ -270,6 +272,7 @@ void ModInfoPopup::OnPressedSlotButton(int slotIndex) {
     ModManager& manager = Manager();
     _pressedSlot = std::clamp(slotIndex, 0, std::max(manager.AvailableModSlotCount() - 1, 0));
     const std::vector<ModItemPtr> equipped = manager.EquippedMods();
+    // A temporary mod may have run out while the list was open, leaving the chosen slot empty: it is simply filled.
     if (_pressedSlot < static_cast<int>(equipped.size()) && equipped[_pressedSlot]->IsTemporary()) {
         // One of the slot list, the confirmation and the notice shows at a time.
         if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
@@ -290,6 +293,7 @@ void ModInfoPopup::OnPressedUnequipYes() {
         manager.UnequipMod(_modObj, false);
         analytics::ModAnalytics::LogDestroyMod(*_modObj);
     } else if (_pressedSlot >= 0) {
+        // The mod of that slot may have run out while the confirmation was open: there is then nothing destroyed.
         if (_pressedSlot < static_cast<int>(equipped.size()))
             analytics::ModAnalytics::LogDestroyMod(*equipped[_pressedSlot]);
         manager.EquipMod(_modObj, _pressedSlot, false, false, false);

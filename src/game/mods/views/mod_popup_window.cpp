@@ -30,7 +30,9 @@ void ModPopupWindow::OnDestroy() {
 
 void ModPopupWindow::WaitForInstance() {
     ModManager* manager = app::Holdings::Find<ModManager>();
+    // Without the mod manager no view will be made to wait for.
     if (!manager) return;
+    // The spawner may ask a popup more than once; it listens once.
     manager->InstantiatedMod3DView.UnsubscribeAll(this);
     manager->InstantiatedMod3DView.Subscribe(this, &ModPopupWindow::GetInstance);
 }
