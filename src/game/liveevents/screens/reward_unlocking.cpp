@@ -175,6 +175,8 @@ void RewardUnlocking::PlayFrameInteraction(bool reached, bool premiumStatus, con
             checkpoint = "Set lightSpot active";
             if (_padlockContainer) {
                 Transform* padlock = &_padlockContainer->GetTransform();
+                // The engine's shake takes each jump at random within the strength and fades out; it has no separate
+                // randomness to set to 90 degrees.
                 tween::Shake(this, {0, 0, 35}, 0.7F, 35, [padlock](Vector3 offset) {
                     padlock->SetLocalEulerAngles({0, 0, offset.z});
                 }).SetDelay(1);
