@@ -459,7 +459,8 @@ Routine MilestonesView::ShowToastWhenThere(Vector2 position, std::string message
     co_await Seconds(normalized > 0 && normalized < 1 ? 0.01f : 0.5f);
     App::ServicesProvider().GetToastService().PositionedToast(message, position);
     if (_shadow) {
-        const float full = ui::ToastView::CalculateFullTimeToast(static_cast<int>(message.size()));
+        // Counted as the toast counts its own text, so that the shadow lasts as long as the toast does.
+        const float full = ui::ToastView::CalculateFullTimeToast(static_cast<int>(ToUtf16(message).size()));
         const float half = full / 2;
         float elapsed = 0;
         while (elapsed < full) {
