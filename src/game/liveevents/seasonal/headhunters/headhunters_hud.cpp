@@ -8,7 +8,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 
@@ -54,8 +53,7 @@ void HeadHuntersPointsView::OnCreate() {
 }
 
 void HeadHuntersPointsView::UpdateHeadshotInformation(int eventPoints, float multiplier, float maxMultiplier) {
-    // Plain digits, grouped by the language as every amount the game shows.
-    _eventPointsText->SetText(localization::Number(eventPoints));
+    _eventPointsText->SetText(std::to_string(eventPoints));
     _multiplierText->SetText(localization::Localization::Format("EnergyFormat", multiplier));
     // With no multipliers configured the highest is 0: the gauge stays empty rather than dividing by it.
     AnimateHeadshotStreak(maxMultiplier > 0 ? multiplier / maxMultiplier : 0);

@@ -15,7 +15,6 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -216,6 +215,7 @@ void HeadHuntersSummaryEffects::ResetAnchors(const std::vector<Ref<Transform>>& 
 void HeadHuntersSummaryEffects::AnimateCards() {
     const std::vector<Ref<Transform>> cards = ActiveCards();
     if (cards.empty()) return;
+    // A later set-up restarts the animations: those of the earlier one stop first.
     tween::Kill(this);
     ResetAnchors(cards);
     const float n = static_cast<float>(cards.size());
@@ -372,7 +372,7 @@ void HeadHuntersEndMatchSummaryView::SetupData(const HeadHunterMissionData& data
 }
 
 void HeadHuntersEndMatchSummaryView::SetPointsText(Label& label, int value) {
-    label.SetText("+" + localization::Number(value));
+    label.SetText("+" + std::to_string(value));
     if (value == 0) label.SetColor(Color{1, 0, 0, 1});
 }
 
@@ -383,9 +383,9 @@ void HeadHuntersEndMatchSummaryView::UpdateTexts() {
     SetPointsText(*_gearBonus, _data.gearBonus);
     _headerText->SetText(LiveEventsLocalization::Get(_localizationKey, "Progression"));
     // The total and the progress in plain digits, grouped by the language as every amount the game shows.
-    _total->SetText(localization::Number(_data.total));
-    _currentMilestoneProgress->SetText(localization::Number(_data.currentMilestoneProgress));
-    _maxMilestoneProgress->SetText("/" + localization::Number(_data.maxMilestoneProgress));
+    _total->SetText(std::to_string(_data.total));
+    _currentMilestoneProgress->SetText(std::to_string(_data.currentMilestoneProgress));
+    _maxMilestoneProgress->SetText("/" + std::to_string(_data.maxMilestoneProgress));
     _maxMultiplier->SetText(localization::Localization::Format("EnergyFormat", _data.maxMultiplier));
     _currentMilestone->SetText(
         Format(LiveEventsLocalization::Get(_localizationKey, "Milestone"), _data.currentMilestoneNumber));
