@@ -40,8 +40,10 @@ void ToasterEntryData::Describe(Fields& fields) {
 }
 
 bool ToasterBehaviourConfig::Allows(MenusScreen screen) const {
-    if (ToasterBehaviour == karvex::ui::ToasterBehaviour::ScreenWhitelist) return std::ranges::count(ScreenWhiteList, screen) > 0;
-    return ToasterBehaviour == karvex::ui::ToasterBehaviour::Instant || std::ranges::count(ScreenBlackList, screen) == 0;
+    if (ToasterBehaviour == karvex::ui::ToasterBehaviour::ScreenWhitelist)
+        return std::ranges::count(ScreenWhiteList, screen) > 0;
+    return ToasterBehaviour == karvex::ui::ToasterBehaviour::Instant ||
+           std::ranges::count(ScreenBlackList, screen) == 0;
 }
 
 void BaseToasterEntry::Show(const ToasterEntryData& entryData, const std::any& /*args*/, bool autoPlay) {
