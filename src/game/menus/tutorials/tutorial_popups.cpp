@@ -192,6 +192,7 @@ Routine TutorialPopups::ShowVideoBonus() {
 
 Routine TutorialPopups::ShowAccountHold() {
     const auto hold = Popups().GetPreloaded<subscriptions::SubscriptionAccountHoldUI>();
+    // Asked before the turn, so that the entry does not wait on the other popups when there is no warning to show.
     if (!hold || !hold->IsWarningDue()) co_return;
     co_await ShowInTurn([hold] { hold->TryShowAccountHoldPopup(); }, [hold] { return hold && hold->IsShowing(); });
 }
