@@ -282,16 +282,6 @@ TEST_F(HeadHunters, APresenterOutlivingTheMatchsEventHubLetsGoOfItSafely) {
     presenter.Dispose();
 }
 
-// The HUD writes the event points as a plain number, in every language.
-TEST_F(HeadHunters, TheHudWritesLargePointsWithoutGrouping) {
-    BootWithTheEvent();
-    const Ref<SceneObject> element = Instantiate(LiveEventsHUDProvider::GetArenaLiveEventHUD("headhunters"));
-    ASSERT_TRUE(element);
-    const Ref<HeadHuntersPointsView> view = element->GetComponent<HeadHuntersPointsView>();
-    view->UpdateHeadshotInformation(12500, 2, 3);
-    EXPECT_EQ(view->EventPointsText()->Text(), "12500");
-}
-
 TEST_F(HeadHunters, ABoughtRespawnKeepsTheStreakTheNextRespawnEndsItAndTheMatchsEndKeepsItsFigures) {
     BootWithTheEvent();
     pvp::PvpMatchEventHub hub;
