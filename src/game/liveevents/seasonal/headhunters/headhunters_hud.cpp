@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 
@@ -53,7 +54,9 @@ void HeadHuntersPointsView::OnCreate() {
 }
 
 void HeadHuntersPointsView::UpdateHeadshotInformation(int eventPoints, float multiplier, float maxMultiplier) {
-    _eventPointsText->SetText(std::to_string(eventPoints));
+    // In the player's own number form, as every amount the game shows, rather than as bare digits: "12500" would
+    // stand beside the "12,500" of every other screen.
+    _eventPointsText->SetText(localization::Number(eventPoints));
     _multiplierText->SetText(localization::Localization::Format("EnergyFormat", multiplier));
     // With no multipliers configured the highest is 0: the gauge stays empty rather than dividing by it.
     AnimateHeadshotStreak(maxMultiplier > 0 ? multiplier / maxMultiplier : 0);
