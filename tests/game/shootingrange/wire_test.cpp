@@ -471,6 +471,19 @@ JsonValue Rounds(int count) {
     return JsonValue::Object({{"rounds", list}});
 }
 
+/// The prizes of a run are its gold to collect.
+struct GoldPrizes final : IRewardCreator {
+    Reward CreateReward(const ShootingRangeChallenge& challenge) const override {
+        return {.Gold = challenge.ToCollect.Gold};
+    }
+};
+
+/// Remembers each payment of gold.
+struct PaidGold final : IRewardApplyer {
+    void ApplyReward(const Reward& reward) override { paid.push_back(reward.Gold); }
+    std::vector<std::int64_t> paid;
+};
+
 /// Flows over a client flow whose server answers are scripted.
 class ShootingRangeFlows : public ShootingRangeClient {
 protected:
@@ -548,15 +561,8 @@ TEST_F(ShootingRangeFlows, TheLosePopupNamesTheLaddersLastRoundAndARefusedConfir
 }
 
 TEST_F(ShootingRangeFlows, ThePrizesArePaidOnceAndARefusedConfirmationLeadsBackOut) {
-    struct Creator final : IRewardCreator {
-        Reward CreateReward(const ShootingRangeChallenge& challenge) const override {
-            return {.Gold = challenge.ToCollect.Gold};
-        }
-    } creator;
-    struct Applyer final : IRewardApplyer {
-        void ApplyReward(const Reward& reward) override { paid.push_back(reward.Gold); }
-        std::vector<std::int64_t> paid;
-    } applyer;
+    GoldPrizes creator;
+    PaidGold applyer;
     struct Rewards final : IRewardsPopupShower {
         bool IsShowing() const override { return false; }
         void Show(const Reward&) override { Dismissed(); }
@@ -588,15 +594,8 @@ TEST_F(ShootingRangeFlows, ThePrizesArePaidOnceAndARefusedConfirmationLeadsBackO
 }
 
 TEST_F(ShootingRangeFlows, AWonLaddersPrizesArePaidAsTheServerPaysThemBeforeTheCongratulationsClose) {
-    struct Creator final : IRewardCreator {
-        Reward CreateReward(const ShootingRangeChallenge& challenge) const override {
-            return {.Gold = challenge.ToCollect.Gold};
-        }
-    } creator;
-    struct Applyer final : IRewardApplyer {
-        void ApplyReward(const Reward& reward) override { paid.push_back(reward.Gold); }
-        std::vector<std::int64_t> paid;
-    } applyer;
+    GoldPrizes creator;
+    PaidGold applyer;
     struct Rewards final : IRewardsPopupShower {
         bool IsShowing() const override { return false; }
         void Show(const Reward&) override { ++shown; }
