@@ -91,6 +91,7 @@ private:
     CssText _actualFontFamily;
     RPoint _location;
     CssCanvas _canvas;
+    // No default selection colour is kept: text is never selected on these pages, so nothing would read it.
 };
 
 }  // namespace karvex::ui::html

@@ -132,6 +132,7 @@ private:
     float _animationTime = 0;
     float _currentAnimationTime = 0;
     bool _animating = false;
+    // No second value is kept beside the current one: none of the animated components reads one.
 };
 
 /// Moves the pixel offset of one anchor of its rectangle, which it can first hold to another side of the anchor's

@@ -120,6 +120,7 @@ private:
     bool _aimHelperEnabled = false;
     bool _lastAimState = false;
     AimHelperNullObject _aimHelperNullObject;
+    // No group of the scene is kept for hiding: no operation of the sight hides one.
 };
 
 /// The number on one of the reticle's marks.
