@@ -21,7 +21,7 @@ TEST_F(People, DieAtZeroHealthAndOnlyOnce) {
     std::vector<double> shots;
     int headshotKills = 0;
     person.OnShot.Subscribe([&](double damage, bool) { shots.push_back(damage); });
-    person.PersontKilled.Subscribe([&](Person::KilledInfo info) { headshotKills += info.isHeadshot; });
+    person.PersontKilled.Subscribe([&](Person::KilledInfo info) { headshotKills += info.IsHeadshot(); });
     person.SetMaxHealth(100);
 
     EXPECT_FALSE(Shoot(person, 50));

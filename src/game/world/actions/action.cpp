@@ -157,6 +157,7 @@ void ActionElement::Describe(Fields& fields) {
 void ActionElement::PerformAction(const Ref<SceneObject>& self) {
     if (!target) target = self;
     if (type == ActionType::ThrowEvent) return level::EventManager::ThrowEvent(event);
+    // Run with no object of its own (by a list whose owner is gone) and no target set, there is nothing to act on.
     if (!target) return;
     try {
         ActOnTarget(*this, self);

@@ -25,6 +25,7 @@ void ChangeMaterialOnAction::Describe(Fields& fields) {
     fields("_material", _material);
 }
 
+// The bus drops the handlers of a destroyed owner, so the subscription ends with the component.
 void ChangeMaterialOnAction::OnCreate() {
     level::EventManager::Listen(this, &ChangeMaterialOnAction::HandleNotifEvent);
 }
@@ -60,8 +61,8 @@ void ActionOnTriggerEnter::Describe(Fields& fields) {
 
 void ActionOnTriggerEnter::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(_otherObjectTag) || (_once && _triggered)) return;
-    _triggered = true;
     _action.PerformAction(GetSceneObject());
+    _triggered = true;
 }
 
 }  // namespace karvex::world

@@ -44,6 +44,7 @@ private:
     void OnCreate() override;
 
     std::vector<Ref<Material>> _materialList;
+    // The slots to change and their new materials are worked out once, at creation, as locals.
 };
 
 /// Runs actions when a collider with a certain tag enters its trigger.

@@ -23,16 +23,16 @@ void PhysicsActions::Describe(Fields& fields) {
     fields.Method("MakeJeepRigidOnFall", &PhysicsActions::MakeJeepRigidOnFall);
 }
 
-Rigidbody& PhysicsActions::Body() {
-    if (!_rigidbody) _rigidbody = GetComponent<Rigidbody>();
+karvex::Rigidbody& PhysicsActions::Rigidbody() {
+    if (!_rigidbody) _rigidbody = GetComponent<karvex::Rigidbody>();
     return *_rigidbody;
 }
 
 void PhysicsActions::SetKinematic(bool active) {
-    Body().SetKinematic(active);
+    Rigidbody().SetKinematic(active);
     if (active) return;
-    Body().SetUseGravity(true);
-    Body().SetConstraints(RigidbodyConstraints::None);
+    Rigidbody().SetUseGravity(true);
+    Rigidbody().SetConstraints(RigidbodyConstraints::None);
 }
 
 void PhysicsActions::SetColliderState(bool state) {
@@ -41,21 +41,21 @@ void PhysicsActions::SetColliderState(bool state) {
 
 void PhysicsActions::SetFleeingRigidBody() {
     SetKinematic(false);
-    Body().SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    Rigidbody().SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
 }
 
 void PhysicsActions::LockXZPosition() {
-    Body().SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+    Rigidbody().SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
 }
 
 void PhysicsActions::DeactivateGravityAndKinematic() {
     SetKinematic(false);
-    Body().SetUseGravity(false);
+    Rigidbody().SetUseGravity(false);
 }
 
 void PhysicsActions::ResetVelocity() {
-    Body().SetVelocity(Vector3::Zero);
-    Body().SetAngularVelocity(Vector3::Zero);
+    Rigidbody().SetVelocity(Vector3::Zero);
+    Rigidbody().SetAngularVelocity(Vector3::Zero);
 }
 
 void PhysicsActions::MultiplyCollider() {

@@ -30,9 +30,9 @@ public:
 
 private:
     /// The object's body, looked up on first use.
-    Rigidbody& Body();
+    karvex::Rigidbody& Rigidbody();
 
-    Ref<Rigidbody> _rigidbody;
+    Ref<karvex::Rigidbody> _rigidbody;
 };
 
 }  // namespace karvex::world

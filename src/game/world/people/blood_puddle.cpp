@@ -86,6 +86,7 @@ void BloodPuddle::BeginBloodPuddle(Vector3 position, Vector3 normal, float newSi
     const Vector3 heading = Vector3::ProjectOnPlane(Random::InsideUnitSphere(), normal);
     GetTransform().SetPositionAndRotation(position, Quaternion::LookRotation(heading, normal));
     BakeGroundMap();
+    // Shown from this frame on: its first spread is set now, since this frame's update may have run already.
     ShowSpread();
 }
 
@@ -117,6 +118,7 @@ void BloodShooter::Describe(Fields& fields) {
 
 void BloodShooter::OnUpdate() {
     const std::span<const Touch> touches = Input::Touches();
+    // A scene without a main camera has no view to tap through.
     if (touches.empty() || touches.front().phase != TouchPhase::Began || !Camera::Main()) return;
     const std::optional<RaycastHit> hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(touches.front().position));
     if (!hit) return;

@@ -23,15 +23,17 @@ void ExtraCharactersPlacer::OnStart() {
     const Ref<Transform> player = CurrentMission::Player();
     if (!player) return;
 
+    _numExtras = _maxExtras *
+                 graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().ExtraCharactersPercent() / 100;
+
     std::vector<Ref<Transform>> candidates = _extras;
     std::erase_if(candidates, [&](const Ref<Transform>& extra) {
+        // An entry whose extra has been taken out of the scene.
         if (!extra) return true;
         const Vector3 offset = extra->Position() - player->Position();
         return offset.Length() > static_cast<float>(_maxDistance) || Vector3::Dot(player->Forward(), offset) < 0;
     });
 
-    _numExtras = _maxExtras *
-                 graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().ExtraCharactersPercent() / 100;
     const int count = static_cast<int>(candidates.size());
     if (count >= _numExtras) {
         for (int index = 0; index < count; ++index)

@@ -251,6 +251,7 @@ bool Killer::IsVisible() const {
 Routine Killer::PlayerKill() {
     while (!IsVisible()) co_await Seconds(_visibilityCheckInterval);
     const Ref<Transform> player = CurrentMission::Player();
+    // A scene run without the player's rifle (a test scene, a preview) has nobody to aim at.
     if (!player || !CanAct()) co_return;
     SendMessage("ShootPlayer");
 

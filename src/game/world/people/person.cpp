@@ -171,7 +171,7 @@ void Person::Kill(bool headshot) {
     _dying = true;
     _alive = false;
     Killed();
-    PersontKilled({headshot});
+    PersontKilled(KilledInfo(headshot));
     // The engine animates every animator whether or not it is on screen, so a body out of view still falls.
     SwitchBehaviours(_continuePathWhenDead);
     Announce("OnKill", headshot);

@@ -29,8 +29,14 @@ class PersonModel;
 /// A shot hurts at once (`TakeDamages`); what the player sees of it follows when the bullet arrives (`DoFeedBack`).
 class Person : public Component {
 public:
-    struct KilledInfo {
-        bool isHeadshot = false;
+    class KilledInfo {
+    public:
+        explicit KilledInfo(bool isHeadshot) : _isHeadshot(isHeadshot) {}
+
+        bool IsHeadshot() const { return _isHeadshot; }
+
+    private:
+        bool _isHeadshot;
     };
 
     /// What it wears and carries: a template, or else the name of one.

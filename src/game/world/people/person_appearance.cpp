@@ -73,13 +73,13 @@ Ref<SceneObject> Person::BuildFromDescription() {
 Ref<PersonModel> Person::CreateModel() {
     const Ref<SceneObject> source = GetTemplate();
     if (!source) return {};
-    _isMan = !source->Name().starts_with("Woman");
     const Ref<SceneObject> model = source->IsTemplate() ? Instantiate(source, GetTransform()) : source;
     PlaceOn(model, &GetTransform());
     model->GetTransform().SetLocalScale(Vector3::One * _modelScale);
     // A box about the body, whatever the animation does with the limbs.
     for (const Ref<SkinnedMeshRenderer>& skin : model->GetComponentsInChildren<SkinnedMeshRenderer>(true))
         skin->SetLocalBounds(Bounds::FromSize({0, 0.7F, 0}, {2, 2, 2}));
+    _isMan = !source->Name().starts_with("Woman");
     return model->GetComponent<PersonModel>();
 }
 
@@ -156,6 +156,7 @@ void Person::AttachInstanceToRightHand(const Ref<SceneObject>& instance) {
 }
 
 void Person::LeaveAttachment(const Ref<SceneObject>& attachment) {
+    // The kill lets go of both hands, and a hand may hold nothing.
     if (!attachment) return;
     const Ref<Collider> collider = attachment->GetComponentInChildren<Collider>();
     SceneObject& leaving = collider ? collider->GetSceneObject() : *attachment;

@@ -91,6 +91,7 @@ void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transfo
     _hitFx =
         PlaceHitEffect(_isOnKillCam ? blood.KillCamHit() : blood.KillHit(), shootPoint, shootDirection, hitTransform);
     if (_hitFx) {
+        // Shown already, but the projector first paints before its first update, so its target is in time.
         _hitTransform = &_hitFx->GetTransform();
         if (const Ref<graphics::WoundProjector> projector =
                 _hitFx->GetComponentInChildren<graphics::WoundProjector>()) {

@@ -18,6 +18,7 @@ public:
     const Ref<Transform>& Body() const { return _body; }
     const Ref<Transform>& LeftHand() const { return _leftHand; }
     const Ref<Transform>& RightHand() const { return _rightHand; }
+    /// The hands are set only together, by the figure builder, which moves both to the bones of the figure it built.
     void SetHandAttachments(const Ref<Transform>& leftHand, const Ref<Transform>& rightHand);
     const Ref<Collider>& HeadHitCollider() const { return _headHitCollider; }
     const Ref<Collider>& BodyHitCollider() const { return _bodyHitCollider; }

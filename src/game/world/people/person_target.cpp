@@ -67,7 +67,8 @@ void PersonTarget::OnCreate() {
     std::erase(*createdTargets, nullptr);
     createdTargets->emplace_back(this);
     _movements = GetComponents<Movement>();
-    // Our objects carry no instance number to name its HUD warning by, so the mission hands out a fresh one.
+    // Our objects carry no instance number to name its HUD warning by, so the mission hands out a fresh one; it is
+    // taken here rather than at start so that a raise before the first frame already has its warning's id.
     _warningId = CurrentMission::NewWarningId();
     _internalSpotTime = CurrentMission::IsSelectedWeaponSilenced() ? _enterInSpottedWithSilencer : _enterInSpottedTime;
     if (!_increaseAwareTriggers.empty()) level::EventManager::Listen(this, &PersonTarget::HandleNotifEvent);
@@ -114,10 +115,10 @@ void PersonTarget::SetAwarenessState(AwarenessState state, WarningType warningTy
         CurrentMission::AddWarning(WarningType::Spotted, _warningId);
         _onEnteredInSpotted.PerformAction(GetSceneObject());
     }
-    if (_animator) {
+    if (_animator && !_animatorCaution.empty())
         _animator->SetBool(_animatorCaution, _awarenessState == AwarenessState::Caution);
+    if (_animator && !_animatorSpotted.empty())
         _animator->SetBool(_animatorSpotted, _awarenessState == AwarenessState::Spotted);
-    }
 }
 
 void PersonTarget::EnterCaution(WarningType warningType) {
@@ -132,6 +133,7 @@ void PersonTarget::EnterCaution(WarningType warningType) {
 
 void PersonTarget::SetHalfSpottedDirection() {
     const Ref<Transform> player = CurrentMission::Player();
+    // With no player in the scene there is nobody to turn to, and the target keeps facing its way.
     _lookDirection = player ? Quaternion::LookRotation((player->Position() - GetTransform().Position()).WithY(0))
                             : GetTransform().Rotation();
 }

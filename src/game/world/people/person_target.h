@@ -18,6 +18,8 @@ class Movement;
 class Person;
 
 /// Makes a person one of the mission's targets, and keeps how aware it is of the player.
+/// Its HUD warnings go through the current mission each time, which skips them on a level without a HUD; no list of
+/// warnings is kept here. With no scene editor there is no marker drawn for it while a scene is edited.
 class PersonTarget : public Component {
 public:
     using WarningType = level::WarningType;

@@ -81,6 +81,7 @@ void PersonWeapon::StopShooting() {
 
 void PersonWeapon::HitShot() {
     const Ref<AudioSource>& source = _audioSourceMod.Source();
+    // A gun made without an audio source (a prop in a menu scene) fires silently.
     if (!source) return;
     // Heard as if close by: our sounds do not fade with distance, so there is no near distance to widen.
     source->SetPitch(HitShotPitch);
@@ -162,6 +163,7 @@ void PersonWeapon::AudioSourceMod::DrawInitialPitchOffset(float bound) {
 void PersonWeapon::AudioSourceMod::PlayOneShot(const core::AudioClipInfo& clip, bool hasInitialPitchOffset,
                                                bool hasDeltaPitch, float maxInitialPitchOffset, float deltaPitch,
                                                float deltaPercentageVolume) {
+    // A gun without an audio source fires silently.
     if (!_audioSource) return;
     if (maxInitialPitchOffset != _cachedMaxInitialPitchOffset) DrawInitialPitchOffset(maxInitialPitchOffset);
     const float variation = hasDeltaPitch ? Random::Range(-0.5F, 0.5F) * deltaPitch : 0;

@@ -48,12 +48,15 @@ private:
     void OnCreate() override;
     void OnLateUpdate() override;
 
+    /// Gathers the bones. Our figures are not prepared by an authoring tool, so this runs once, as the figure is
+    /// made, on the animator set on the figure; there is no second entry that takes another animator first.
     void Setup();
     void SetTargetTransforms();
     void WithoutInertia();
     Routine WithInertia();
     static void Release(const Bone& bone);
 
+    // The loop counters, impulse, anchors, joint and culling mode that a step works with are its locals.
     bool _isActive = false;
     Rig rig;
     bool applyingInertia = false;

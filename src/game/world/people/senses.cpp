@@ -139,6 +139,7 @@ void Visibility::HandleNotifEvent(const level::Event& event) {
 }
 
 void Visibility::OnUpdate() {
+    // A scene run without the player's camera (a test scene, a preview) has no one to be seen by.
     if (!_running || !_player) return;
 
     if (_person->IsHeadVisibleFrom(_player->Position(), _visibilityRayMask)) {

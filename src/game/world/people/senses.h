@@ -28,6 +28,7 @@ private:
 };
 
 /// A person's sight: watches other objects, by default the mission's targets, and notices their deaths.
+/// With no scene editor there are no view-cone edges drawn for it while a scene is edited.
 class PersonView : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -26,6 +26,7 @@ private:
     float _vehicleLength = 1;
     /// The width of the square that the map covers, centred on the origin.
     float _seaRadius = 2217.86F;
+    // The last sample points, which a scene editor would mark; with no scene editor nothing draws them.
     Vector3 front;
     Vector3 back;
 };

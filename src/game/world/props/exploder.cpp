@@ -70,13 +70,16 @@ void Exploder::Finish() {
 void Exploder::RestoreBodies() {
     GetSceneObject().SetActive(false);
     for (std::size_t index = 0; index < _bodies.size(); ++index) {
+        // A piece that the mission destroyed meanwhile has nothing to restore.
         if (!_bodies[index]) continue;
         Transform& transform = _bodies[index]->GetTransform();
         transform.SetParent(_bodiesInitialParent[index]);
         transform.SetLocalPosition(_bodiesInitialPosition[index]);
         transform.SetLocalRotation(_bodiesInitialRotation[index]);
+        // A body on the exploder's own object is the exploder, which stays hidden until it is used again.
         if (&transform != &GetTransform()) _bodies[index]->GetSceneObject().SetActive(true);
     }
+    // Emptied so that the next start gathers the pieces afresh and a reset after this one finds nothing to restore.
     _bodies.clear();
     _bodiesInitialPosition.clear();
     _bodiesInitialRotation.clear();

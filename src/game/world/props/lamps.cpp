@@ -42,7 +42,9 @@ void PoliceCarLampAnimation::OnUpdate() {
     _timer += Time::DeltaTime();
     if (_timer <= _switchTime) return;
     _timer = 0;
-    Show(!_redLight->ActiveSelf());
+    for (const Ref<SceneObject>& lamp : {_redLight, _blueLight, _redFillLight, _blueFillLight}) {
+        if (lamp) lamp->SetActive(!lamp->ActiveSelf());
+    }
 }
 
 void PoliceCarLampAnimation::Show(bool red) {

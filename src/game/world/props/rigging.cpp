@@ -91,6 +91,7 @@ void ObjectOffseter::OnUpdate() {
     if (!body) return;
     float step = 0;
     for (const Ref<Transform>& entry : _updates) {
+        // An item is placed from its holder's placement; one that has been taken off its holder is left alone.
         if (entry && entry->Parent()) Place(*entry, body, step++);
     }
 }

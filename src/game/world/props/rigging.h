@@ -13,10 +13,11 @@ public:
     void SetRopeFollow(bool follow) { _follow = follow; }
 
 private:
+    void OnStart() override { _follow = true; }
     void OnUpdate() override;
 
     Ref<Transform> _target;
-    bool _follow = true;
+    bool _follow = false;
 };
 
 /// Hangs straight below its anchor, and never swings or turns.

@@ -96,6 +96,7 @@ void NPCarPath::OnStart() {
     }
     for (int cars = _numOfCars.RandomInt(); cars > 0; --cars) {
         const Ref<NPCarPathAgent> car = Instantiate(_carTemplate, GetTransform().Parent());
+        // A scene keeps the car it copies switched off, so that it never drives itself; the copies do.
         car->GetSceneObject().SetActive(true);
         car->SetPath(*this);
     }

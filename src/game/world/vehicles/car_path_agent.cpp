@@ -62,6 +62,7 @@ void NPCarPathAgent::PlaceOnNode() {
 }
 
 void NPCarPathAgent::OnUpdate() {
+    // The path's own template car, and a car removed for want of a free node, belong to no path and do not drive.
     if (!_path) return;
     // A node gone from under the car: it is placed anew, keeping its speed and model, since a second start would put
     // another model on it beside the first.

@@ -51,6 +51,7 @@ private:
     float _accelerationMultiplier = 1;
     float _respawnTimer = 0;
     Vector3 _velocity;
+    // The chosen model is a child of the car and nothing asks for it again, so no reference to it is kept.
 };
 
 }  // namespace karvex::world

@@ -82,6 +82,7 @@ void NPCar::OnStart() {
 
 void NPCar::Move() {
     SetBraking(false);
+    // Without an end point (a car whose street is missing) there is no way to drive.
     if (!_rigidBody || !_target) return;
     _direction = (_endPos - _rigidBody->Position()).Normalized();
     _rigidBody->SetAngularVelocity(Vector3::Zero);
@@ -115,7 +116,8 @@ Routine NPCar::CheckMovingToTarget() {
         const Ray ahead(GetTransform().Position() + Vector3::Up, GetTransform().Forward());
         const std::optional<RaycastHit> hit = Physics::Raycast(ahead, LookAhead);
         const Ref<NPCar> leader = hit ? hit->GetTransform().GetComponent<NPCar>() : nullptr;
-        if (leader && leader != this && _rigidBody) StartRoutine(BreakTo(leader->_moveSpeed - Random::Value()));
+        // The ray starts inside the car's own body, which is no car ahead.
+        if (leader && leader != this) StartRoutine(BreakTo(leader->_moveSpeed - Random::Value()));
         co_await Seconds(CheckInterval);
     }
 }
@@ -123,7 +125,8 @@ Routine NPCar::CheckMovingToTarget() {
 Routine NPCar::BreakTo(float newSpeed) {
     SetBraking(true);
     for (const float start = Time::Now(); Time::Now() - start < BrakingSeconds;) {
-        _rigidBody->SetVelocity(Vector3::Lerp(_rigidBody->Velocity(), _direction * newSpeed, Time::Now() - start));
+        if (_rigidBody)
+            _rigidBody->SetVelocity(Vector3::Lerp(_rigidBody->Velocity(), _direction * newSpeed, Time::Now() - start));
         co_await NextFrame();
     }
     SetBraking(false);
@@ -154,9 +157,15 @@ void NPCarColor::OnStart() {
     const Color color = core::RandomUtils::Sample(_colors);
     for (const char* name : {"Body", "BodyLow"}) {
         const Ref<Transform> part = GetTransform().Find(name);
-        if (const Ref<Renderer> renderer = part ? part->GetComponent<Renderer>() : nullptr)
-            renderer->Properties().SetColor("_Color", color);
+        if (part) SetColor(part->GetComponent<Renderer>(), color);
     }
+}
+
+void NPCarColor::SetColor(const Ref<Renderer>& renderer, Color color) {
+    if (!renderer) return;
+    PropertyBlock block;
+    block.SetColor("_Color", color);
+    renderer->SetPropertyBlock(block);
 }
 
 void CarWheels::Describe(Fields& fields) {

@@ -64,6 +64,8 @@ private:
     float _moveSpeed = 5;
     std::vector<Ref<SceneObject>> _models;
 
+    // The placeholder body and the chosen model are found on the object when needed, and nothing reads a braking
+    // flag of the car's own: neither is kept here.
     float _preferedSpeed = 0;
     Vector3 _endPos;
     Vector3 _startPos;
@@ -75,6 +77,9 @@ private:
 class NPCarColor : public Component {
 public:
     void Describe(Fields& fields) override;
+
+    /// Through a block of the renderer's own, which holds that colour alone; the shared material stays as it is.
+    static void SetColor(const Ref<Renderer>& renderer, Color color);
 
 private:
     void OnStart() override;

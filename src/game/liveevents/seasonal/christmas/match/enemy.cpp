@@ -140,7 +140,7 @@ void Enemy::OnDying() {
 }
 
 void Enemy::OnKilled(const world::Person::KilledInfo& info) {
-    Killed(*this, {.IsHeadshot = info.isHeadshot});
+    Killed(*this, {.IsHeadshot = info.IsHeadshot()});
 }
 
 }  // namespace karvex::liveevents::christmas

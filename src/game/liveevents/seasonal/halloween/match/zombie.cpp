@@ -95,7 +95,7 @@ void Zombie::OnShot(double damage, bool headshot) {
 }
 
 void Zombie::OnKilled(const world::Person::KilledInfo& info) {
-    Killed(*this, {.IsHeadshot = info.isHeadshot});
+    Killed(*this, {.IsHeadshot = info.IsHeadshot()});
 }
 
 void Zombie::Play(const Ref<AudioSource>& source, const Ref<AudioClip>& clip, float volume) {
