@@ -4,6 +4,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/math/random.h"
 #include "engine/render/mesh.h"
+#include "game/graphics/tools/interpolate.h"
 #include "game/world/movement/approach.h"
 #include "game/world/movement/flee.h"
 #include "game/world/movement/fly_path.h"
@@ -264,18 +265,18 @@ TEST_F(Movements, FlierNodesAreAddedAlongThePathNamedByPlaceAndReloadedByName) {
     auto& flier = Spawn<FlyPath>(R"({"position": [0, 5, 0], "Rigidbody": {}, "FlyPath": {"_count": 3}})");
     flier.GeneratePath();
     ASSERT_EQ(flier.ControlPoints().size(), 2U);
-    flier.ControlPoints()[1]->speedMultiplier = 3;
+    flier.ControlPoints()[1]->SetSpeedMultiplier(3);
     flier.ControlPoints()[1]->GetTransform().SetPosition({2, 5, 4});
     const PathNode& third = flier.AddLast();
     EXPECT_EQ(third.GetTransform().Position(), Vector3(4, 5, 8));
-    EXPECT_EQ(third.speedMultiplier, 3);
-    EXPECT_TRUE(third.PathManager == &flier);
+    EXPECT_EQ(third.SpeedMultiplier(), 3);
+    EXPECT_TRUE(third.PathManager() == &flier);
 
     PathNode& between = flier.AddAfterNode(flier.ControlPoints()[0]);
     EXPECT_TRUE(flier.ControlPoints()[1] == &between);
     EXPECT_EQ(flier.Points().size(), 9U);
     EXPECT_LT(Vector3::Distance(between.GetTransform().Position(), flier.Points()[2]), 1e-4F);
-    EXPECT_EQ(between.speedMultiplier, 2);
+    EXPECT_EQ(between.SpeedMultiplier(), 2);
     std::vector<std::string> names;
     for (const Ref<PathNode>& node : flier.ControlPoints()) names.push_back(node->GetSceneObject().Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Node1", "Node2", "Node3", "Node4"}));
@@ -319,8 +320,20 @@ TEST(Splines, PassThroughTheirPointsAndSurviveRepeatedOnes) {
     const std::vector<Vector3> line{{0, 0, 0}, {4, 0, 0}, {8, 0, 0}};
     EXPECT_EQ(SplineUtils::GenerateSplinePoints(line, 0.25F, false).size(), 9U);
     EXPECT_EQ(SplineUtils::GenerateSplinePoints(line, 0.5F, true)[3], (Vector3{1.5F, 0, 0}));
-    EXPECT_EQ(SplineUtils::CatmullRom(line, 7)[8], line[1]);
+    EXPECT_EQ(graphics::Interpolate::NewCatmullRom(line, 7, false)[8], line[1]);
     EXPECT_EQ(SplineUtils::GenerateSplinePoints(std::vector<Vector3>(3), 0.1F, true).size(), 3U);
+
+    // Round a square with one point between each two corners: the open curve counts each end corner as its own
+    // neighbour, the closed one bends the first side by the last corner and comes back to the first.
+    const std::vector<Vector3> square{{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}};
+    const std::vector<Vector3> open = graphics::Interpolate::NewCatmullRom(square, 1, false);
+    const std::vector<Vector3> closed = graphics::Interpolate::NewCatmullRom(square, 1, true);
+    ASSERT_EQ(open.size(), 7U);
+    ASSERT_EQ(closed.size(), 9U);
+    EXPECT_EQ(open[1], (Vector3{1, 0, -0.125F}));
+    EXPECT_EQ(closed[1], (Vector3{1, 0, -0.25F}));
+    EXPECT_EQ(closed[6], square[3]);
+    EXPECT_EQ(closed[8], square[0]);
 
     Mesh ribbon;
     SplineUtils::GenerateGeometry(line, ribbon, Vector3::Up, 2);

@@ -129,7 +129,7 @@ void PlayerSpotManager::MarkVisible() const {
         if (person) person->SetInPlayerSight(true);
     }
     for (const Ref<world::LinkedWaypoint>& waypoint : spot->VisibleWaypoints()) {
-        if (waypoint) waypoint->isVisible = true;
+        if (waypoint) waypoint->SetIsVisible(true);
     }
 }
 

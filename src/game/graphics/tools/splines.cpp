@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/graphics/tools/interpolate.h"
 #include "game/world/movement/spline_utils.h"
 
 namespace karvex::graphics {
@@ -36,7 +37,7 @@ void ModelSpline::GeneratePath() {
     while (_controlPoints.size() < 2) AddLast();
     std::vector<Vector3> nodes;
     for (const Ref<ModelSplineNode>& node : _controlPoints) nodes.push_back(node->GetTransform().Position());
-    _points = world::SplineUtils::CatmullRom(nodes, _count);
+    _points = Interpolate::NewCatmullRom(nodes, _count, false);
 }
 
 float ModelSpline::CalculateTotalDistance() const {

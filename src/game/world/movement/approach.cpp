@@ -80,6 +80,7 @@ void GoToClosestPointToPlayer::Disable() {
 
 bool GoToClosestPointToPlayer::SetNewWaypoint() {
     const Ref<Transform> player = CurrentMission::Player();
+    // A scene run without the player's rifle (a test scene, a preview) gives it nowhere to go, and it does not start.
     if (!player) return false;
     _hasRun = true;
     HeadFor(player->Position());
@@ -145,6 +146,7 @@ void GoStraightToPlayer::Describe(Fields& fields) {
 
 bool GoStraightToPlayer::SetNewWaypoint() {
     const Ref<Transform> player = CurrentMission::Player();
+    // As for the closest point: without the player it does not start.
     if (player) _target = player->Position() + Vector3::Up * _yOffset.RandomValue();
     return static_cast<bool>(player);
 }

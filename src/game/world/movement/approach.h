@@ -4,6 +4,8 @@
 
 #include "game/world/movement/runner.h"
 
+// With no scene editor, none of these draws its goal or the corners of its path while a scene is edited.
+
 namespace karvex::world {
 
 /// Runs to where each of the player's missed shots ended, and looks around there.

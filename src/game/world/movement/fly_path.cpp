@@ -7,7 +7,7 @@
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
-#include "game/world/movement/spline_utils.h"
+#include "game/graphics/tools/interpolate.h"
 
 namespace karvex::world {
 namespace {
@@ -22,15 +22,15 @@ KARVEX_COMPONENT(PathNode);
 KARVEX_COMPONENT(FlyPath);
 
 void PathNode::Describe(Fields& fields) {
-    fields("_speedMultiplier", speedMultiplier);
-    fields("_waitTime", waitTime);
-    fields("_onArrive", onArrive);
-    fields("_stop", stop);
-    fields("_unstopEvents", unstopEvents);
+    fields("_speedMultiplier", _speedMultiplier);
+    fields("_waitTime", _waitTime);
+    fields("_onArrive", _onArrive);
+    fields("_stop", _stop);
+    fields("_unstopEvents", _unstopEvents);
 }
 
 void PathNode::Arrive() {
-    if (PathManager) onArrive.PerformAction(PathManager->GetSceneObject());
+    if (_path) _onArrive.PerformAction(_path->GetSceneObject());
 }
 
 void FlyPath::Describe(Fields& fields) {
@@ -68,14 +68,14 @@ void FlyPath::GeneratePath() {
     if (_controlPoints.empty()) _controlPoints = GetComponentsInChildren<PathNode>();
     while (_controlPoints.size() < 2) AddLast();
     // Nodes laid out with the scene are the path's as well as those that it made.
-    for (const Ref<PathNode>& node : _controlPoints) node->PathManager = this;
+    for (const Ref<PathNode>& node : _controlPoints) node->SetPathManager(this);
     // A negative count from the designers would make a curve of fewer points than nodes.
     _count = std::max(0, _count);
 
     const auto curveOf = [this](Vector3 (Transform::*reading)() const) {
         std::vector<Vector3> values;
         for (const Ref<PathNode>& node : _controlPoints) values.push_back((node->GetTransform().*reading)());
-        return SplineUtils::CatmullRom(values, _count);
+        return graphics::Interpolate::NewCatmullRom(values, _count, false);
     };
     _points = curveOf(&Transform::Position);
     _forwards = curveOf(&Transform::Forward);
@@ -86,17 +86,17 @@ void FlyPath::GeneratePath() {
         for (int point = 0; point <= _count; ++point) {
             const float share = static_cast<float>(point) / static_cast<float>(_count + 1);
             _speeds.push_back(
-                Lerp(_controlPoints[node]->speedMultiplier, _controlPoints[node + 1]->speedMultiplier, share));
+                Lerp(_controlPoints[node]->SpeedMultiplier(), _controlPoints[node + 1]->SpeedMultiplier(), share));
         }
     }
-    _speeds.push_back(_controlPoints.back()->speedMultiplier);
+    _speeds.push_back(_controlPoints.back()->SpeedMultiplier());
     // A curve rebuilt with fewer points keeps the flier on a segment of it.
     _currentPoint = _direction > 0 ? Clamp(_currentPoint, 0, LastPoint() - 1) : Clamp(_currentPoint, 1, LastPoint());
 }
 
 PathNode& FlyPath::CreateNode() {
     PathNode& node = SceneObject::Create("Node", GetTransform()).AddComponent<PathNode>();
-    node.PathManager = this;
+    node.SetPathManager(this);
     return node;
 }
 
@@ -112,7 +112,7 @@ PathNode& FlyPath::AddLast() {
             count == 1 ? GetTransform().Position() + GetTransform().Forward() * FirstLegLength
                        : last.GetTransform().Position() * 2 - _controlPoints[count - 2]->GetTransform().Position();
         place.SetPositionAndRotation(position, last.GetTransform().Rotation());
-        node.speedMultiplier = last.speedMultiplier;
+        node.SetSpeedMultiplier(last.SpeedMultiplier());
     }
     _controlPoints.emplace_back(&node);
     RefreshNodes();
@@ -129,7 +129,7 @@ PathNode& FlyPath::AddAfterNode(const Ref<PathNode>& node) {
     PathNode& added = CreateNode();
     added.GetTransform().SetPositionAndRotation(_points[point],
                                                 Quaternion::LookRotation(_forwards[point], _ups[point]));
-    added.speedMultiplier = _speeds[point];
+    added.SetSpeedMultiplier(_speeds[point]);
     _controlPoints.emplace(_controlPoints.begin() + index + 1, &added);
     RefreshNodes();
     return added;
@@ -172,7 +172,7 @@ void FlyPath::Disable() {
 
 void FlyPath::HandleNotifEvent(const level::Event& event) {
     Movement::HandleNotifEvent(event);
-    if (_stopNode && MatchesAny(_stopNode->unstopEvents, event)) _stopNode.Reset();
+    if (_stopNode && MatchesAny(_stopNode->UnstopEvents(), event)) _stopNode.Reset();
 }
 
 void FlyPath::Play(int direction, bool resetPosition) {
@@ -182,7 +182,7 @@ void FlyPath::Play(int direction, bool resetPosition) {
     _direction = direction;
     _interPoint = 0;
     _currentPoint = direction > 0 ? 0 : LastPoint();
-    _waitingTime = (direction > 0 ? _controlPoints.front() : _controlPoints.back())->waitTime;
+    _waitingTime = (direction > 0 ? _controlPoints.front() : _controlPoints.back())->WaitTime();
     if (resetPosition) PlaceAt(_currentPoint);
 }
 
@@ -226,8 +226,8 @@ void FlyPath::Advance() {
 void FlyPath::ArriveAt(int point) {
     PathNode& node = *_controlPoints[point / (_count + 1)];
     node.Arrive();
-    _waitingTime = node.waitTime;
-    if (node.stop) _stopNode = &node;
+    _waitingTime = node.WaitTime();
+    if (node.Stop()) _stopNode = &node;
 }
 
 void FlyPath::Steer() {

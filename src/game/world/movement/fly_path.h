@@ -17,17 +17,27 @@ public:
     /// Runs the node's actions with the path's object.
     void Arrive();
 
-    float speedMultiplier = 1;
-    float waitTime = 0;
-    Action onArrive;
-    /// Holds the flier here until one of `unstopEvents` comes.
-    bool stop = false;
-    std::vector<level::Event> unstopEvents;
-    /// The path that made it.
-    Ref<FlyPath> PathManager;
+    float SpeedMultiplier() const { return _speedMultiplier; }
+    void SetSpeedMultiplier(float multiplier) { _speedMultiplier = multiplier; }
+    float WaitTime() const { return _waitTime; }
+    /// Holds the flier here until one of `UnstopEvents` comes.
+    bool Stop() const { return _stop; }
+    const std::vector<level::Event>& UnstopEvents() const { return _unstopEvents; }
+    /// The path that made it, or that flies through it.
+    const Ref<FlyPath>& PathManager() const { return _path; }
+    void SetPathManager(const Ref<FlyPath>& path) { _path = path; }
+
+private:
+    float _speedMultiplier = 1;
+    float _waitTime = 0;
+    Action _onArrive;
+    bool _stop = false;
+    std::vector<level::Event> _unstopEvents;
+    Ref<FlyPath> _path;
 };
 
-/// Flies its object along a smooth curve through nodes, banking and pitching as they are turned.
+/// Flies its object along a smooth curve through nodes, banking and pitching as they are turned. With no scene
+/// editor the path is built only in play, and nothing rebuilds it or tidies its nodes while a scene is edited.
 class FlyPath : public Movement {
 public:
     void Describe(Fields& fields) override;

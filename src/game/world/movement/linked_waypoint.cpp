@@ -11,7 +11,7 @@ KARVEX_COMPONENT(LinkedWaypoint);
 void LinkedWaypoint::Describe(Fields& fields) {
     fields("_canGoTo", _canGoTo);
     fields("_radius", _radius);
-    fields("IsVisible", isVisible);
+    fields("IsVisible", _isVisible);
 }
 
 core::IRandom& LinkedWaypoint::Random() {
@@ -24,7 +24,7 @@ Ref<LinkedWaypoint> LinkedWaypoint::Next() const {
 
 Ref<LinkedWaypoint> LinkedWaypoint::NextUsingIsVisible() const {
     List visible = _canGoTo;
-    std::erase_if(visible, [](const Ref<LinkedWaypoint>& link) { return !link || !link->isVisible; });
+    std::erase_if(visible, [](const Ref<LinkedWaypoint>& link) { return !link || !link->IsVisible(); });
     return visible.empty() ? Next() : core::RandomUtils::Sample(visible, Random());
 }
 

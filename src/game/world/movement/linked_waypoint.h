@@ -12,7 +12,8 @@ class IRandom;
 
 namespace karvex::world {
 
-/// A point of the network that strollers walk, with the points that they may go to next.
+/// A point of the network that strollers walk, with the points that they may go to next. The network is written in
+/// the scene's content, and with no scene editor a waypoint is never removed from it while a scene is edited.
 class LinkedWaypoint : public Component {
 public:
     using List = std::vector<Ref<LinkedWaypoint>>;
@@ -36,13 +37,15 @@ public:
     void RemoveFromGotoList(const Ref<LinkedWaypoint>& waypoint) { std::erase(_canGoTo, waypoint); }
 
     /// Whether it can be seen from the player's spot; set by generated missions.
-    bool isVisible = false;
+    bool IsVisible() const { return _isVisible; }
+    void SetIsVisible(bool isVisible) { _isVisible = isVisible; }
 
 private:
     void OnStart() override;
 
     List _canGoTo;
     float _radius = 1;
+    bool _isVisible = false;
     std::optional<List> _canGoInView;
 };
 

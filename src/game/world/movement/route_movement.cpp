@@ -82,8 +82,8 @@ void RouteMovement::PassWaypoints(Vector3 leader) {
             _waitingPoint = index;
             _timer = 0;
         }
-        _effectWaypoint = index;
         waypoint.onArrive.PerformAction(GetSceneObject());
+        _effectWaypoint = index;
     }
 
     if (_waitingPoint) {

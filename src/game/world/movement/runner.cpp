@@ -114,6 +114,8 @@ float Runner::RunAlong(Vector3 direction) {
 
 void Runner::Arrive() {
     Body().SetVelocity(Vector3::Zero);
+    // Over before the arrival's actions run: one that starts this movement again begins a new run, where a run still
+    // under way would only draw a new speed and stand at the last point for good.
     _running = false;
     if (_arrival.Happen(GetSceneObject())) Disable();
 }

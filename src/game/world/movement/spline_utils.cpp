@@ -69,19 +69,6 @@ std::vector<Vector3> SampleCurve(std::span<const Vector3> controlPoints, float s
     return points;
 }
 
-std::vector<Vector3> CatmullRom(std::span<const Vector3> nodes, int slices) {
-    if (nodes.empty()) return {};
-    std::vector<Vector3> points{nodes.front()};
-    for (std::size_t index = 0; index + 1 < nodes.size(); ++index) {
-        const HermiteSegment segment{nodes[index], Chord(nodes, index) / 2, nodes[index + 1],
-                                     Chord(nodes, index + 1) / 2};
-        for (int slice = 1; slice <= slices + 1; ++slice) {
-            points.push_back(segment.At(static_cast<float>(slice) / static_cast<float>(slices + 1)));
-        }
-    }
-    return points;
-}
-
 // The engine's vertices carry no tangents, so the ribbon gets none. A single point makes no ribbon: it has no segment
 // to take a side from.
 void GenerateGeometry(std::span<const Vector3> points, Mesh& mesh, Vector3 normalDirection, float width) {

@@ -18,9 +18,6 @@ std::vector<Vector3> GenerateSplinePoints(std::span<const Vector3> controlPoints
 /// The same, also between just two control points, and without the last control point at its end.
 std::vector<Vector3> SampleCurve(std::span<const Vector3> controlPoints, float step, bool uniform);
 
-/// An open curve through the nodes with `slices` points between each two, so node k is point k × (slices + 1).
-std::vector<Vector3> CatmullRom(std::span<const Vector3> nodes, int slices);
-
 /// Rebuilds the mesh as a flat ribbon along the points.
 void GenerateGeometry(std::span<const Vector3> points, Mesh& mesh, Vector3 normalDirection, float width);
 

@@ -113,6 +113,7 @@ void TrainCollisionHandler::OnCollisionEnter(const Collision& collision) {
     if (!person->CompareTag("Person")) return;
     _train->OnCollisionHappened();
     if (const Ref<Animator> animator = person->GetComponentInChildren<Animator>()) animator->SetTrigger("KillBody");
+    // Put to sleep, a body also loses its velocity.
     if (collision.rigidbody) collision.rigidbody->Sleep();
 }
 

@@ -6,7 +6,8 @@
 
 namespace karvex::world {
 
-/// Drives a chain of cars along a route. The first leads; each travels along its own right axis.
+/// Drives a chain of cars along a route. The first leads; each travels along its own right axis. Nothing draws the
+/// curve or the wait around a waypoint (there is no scene editor).
 class TrainMovement : public RouteMovement {
 public:
     void Describe(Fields& fields) override;

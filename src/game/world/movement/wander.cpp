@@ -27,6 +27,7 @@ void Wander::Describe(Fields& fields) {
 void Wander::Enable() {
     Movement::Enable();
     _enabled = true;
+    // Enabled again while it wanders, it keeps the one routine that it has.
     if (!_changes.IsRunning()) _changes = StartRoutine(ChangeDirections());
 }
 
@@ -140,6 +141,7 @@ Ref<LinkedWaypoint> WanderWaypoint::NextWaypoint() const {
 }
 
 void WanderWaypoint::ChooseNextWaypoint() {
+    // No corner until the way to the next waypoint is found; a walker left with no next waypoint stands.
     _currentPoint = NoCorner;
     _recalculatePath = true;
     _currentWaypoint = NextWaypoint();
@@ -179,7 +181,8 @@ void WanderWaypoint::OnFixedUpdate() {
 
     CheckAndRecalculatePath();
     if (_currentPoint == NoCorner) {
-        // Without a way to go it stands, which counts as being stuck.
+        // Without a way to go it stands, which counts as being stuck, so the way is asked for again after the stuck
+        // time; walking on at the last wanted velocity, it would never be stuck and never ask again.
         _targetVelocity = Vector3::Zero;
         _timer += Time::FixedDeltaTime();
     } else {

@@ -16,7 +16,9 @@ namespace karvex::world {
 
 using BoneMapping = std::map<std::string, Ref<Transform>, std::less<>>;
 
-/// Dresses a skeleton in meshes that were skinned to their own copy of its bones, matching the bones by name.
+/// Dresses a skeleton in meshes that were skinned to their own copy of its bones, matching the bones by name. The
+/// lists that each call works through are its own locals, so no shared scratch lists are kept here or in
+/// `SkinnedMeshUtils`.
 namespace CharacterUtils {
 
 /// The root and everything below it, inactive or not. The first of a name wins.

@@ -223,6 +223,7 @@ void NpcBuilder::Describe(Fields& fields) {
 }
 
 void NpcBuilder::Spawn() {
+    // The plain reference is the description's own skeleton, so without a description there is nothing to build.
     if (!_npcVisualDescription) return;
     Log::Info(
         " Reference Model: {}ms", MillisecondsOf([this] {
