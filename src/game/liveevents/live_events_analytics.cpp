@@ -121,6 +121,8 @@ void LiveEventsAnalytics::LogEndMission(const LiveEvent& liveEvent, const LogEnd
 }
 
 void LiveEventsAnalytics::LogPointsScored(const LiveEvent& liveEvent, const PointsScoredParams& p) {
+    // Without the game's root (while the game shuts down) there is no profile to read the equipment from; the
+    // message still goes.
     if (App::IsValid()) {
         const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
         Analytics::ToolsAnalytics().SetUserProperties({
@@ -212,6 +214,7 @@ void LiveEventsAnalytics::LogEventEnd(const LiveEvent& liveEvent, const Analytic
     }
     if (liveEvent.IsSquadEvent()) {
         messages::LiveEventClanResultData& clan = *message.mutable_clan();
+        // As for the equipment: without the game's root there is no player record, and the squad is left unnamed.
         if (liveEvent.PlayerCanContribute() && App::IsValid()) {
             const auto& player = App::PvpManager().Player();
             Analytics::ToolsAnalytics().SetUserProperties({{"clan_id", player.clanId}, {"clan_name", player.clanName}});
