@@ -24,7 +24,7 @@ using offers::DiscountOn;
 namespace {
 
 std::string UpgradeSaveKey(const std::string& gearId) {
-    return "GearUpgrade" + gearId;
+    return EnumName(GearData::SaveTag::GearUpgrade) + gearId;
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ public:
         Abdomen = 32
     };
 
+    /// The key of the upgrade's record in the item's save, followed there by the gear id.
+    KARVEX_ENUM(SaveTag, GearUpgrade);
+
     /// Another model of an item, by its asset names in the item's bundle.
     struct TemplateVariation {
         std::string manTemplate;

@@ -128,12 +128,12 @@ int GearGlobalConfigData::GetGearUpgradeDeliveryTime(int upgradeLevel, int gearT
 
 pvp::Patent GearGlobalConfigData::GetPatentRequiredForUpgrade(const GearData& data, const GearUpgrade& upgrade) const {
     if (upgrade.MaxLevel() < 0) return pvp::Patent::CopperRaven;
-    return GetPatentRequiredForUpgradeSpecificLevel(data.Tier(), upgrade.CurrentLevel());
+    return GetPatentRequiredForUpgradeSpecificLevel(data, upgrade.CurrentLevel());
 }
 
-pvp::Patent GearGlobalConfigData::GetPatentRequiredForUpgradeSpecificLevel(int tier, int level) const {
+pvp::Patent GearGlobalConfigData::GetPatentRequiredForUpgradeSpecificLevel(const GearData& data, int level) const {
     for (const TierRequirements::UpgradeLevelRequirements& requirement :
-         _tierRequirements.at(tier).upgradeLevelRequirements) {
+         _tierRequirements.at(data.Tier()).upgradeLevelRequirements) {
         if (requirement.upgradeLevel >= level) return requirement.requiredPatent;
     }
     return pvp::Patent::CopperRaven;

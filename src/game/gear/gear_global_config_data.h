@@ -54,7 +54,7 @@ public:
     /// To go on from the gear's current level.
     pvp::Patent GetPatentRequiredForUpgrade(const GearData& data, const GearUpgrade& upgrade) const;
     /// To go on from that level.
-    pvp::Patent GetPatentRequiredForUpgradeSpecificLevel(int tier, int level) const;
+    pvp::Patent GetPatentRequiredForUpgradeSpecificLevel(const GearData& data, int level) const;
     float SafeGetTierUpgradeLevelMult(int tier) const;
 
     /// For the designers' spreadsheets.

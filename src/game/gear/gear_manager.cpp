@@ -51,7 +51,7 @@ int HighestRatingAt(const GearData& gear, pvp::Patent patent) {
     const GearGlobalConfigData& config = GearGlobalConfigData::Get();
     int level = 0;
     while (level < gear.Upgrade().MaxLevel() &&
-           patent >= config.GetPatentRequiredForUpgradeSpecificLevel(gear.Tier(), level)) {
+           patent >= config.GetPatentRequiredForUpgradeSpecificLevel(gear, level)) {
         ++level;
     }
     return gear.Upgrade().GetUpgradeLevelForLevel(level);
@@ -381,7 +381,8 @@ void GearManager::SetCurrentPvpCharacter(PvpCharacter character) {
 }
 
 GearTutorialSteps GearManager::CurrentTutorialStep() {
-    // Where the PvP menu's own onboarding is on, it leads to the gear instead.
+    // Where the PvP menu's own onboarding is on, it leads to the gear instead. Its setting is reached through the
+    // application, which, as for `ShouldShow`, may not be there.
     if (App::IsValid() && App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().IsMenuOnboardingEnabled()) {
         _currentTutorialStep = GearTutorialSteps::finished;
     } else if (_currentTutorialStep == GearTutorialSteps::notStarted && ShouldShow()) {

@@ -172,6 +172,9 @@ public:
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
+    /// The keys of the save section.
+    KARVEX_ENUM(SaveTag, OwnedGear, EquippedGear, GearTutorial, BoostData, Gender);
+
     void OnStart() override;
     void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
     Ref<GearData> FindGear(std::string_view id) const;

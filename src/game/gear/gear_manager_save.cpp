@@ -12,8 +12,6 @@
 namespace karvex::gear {
 namespace {
 
-KARVEX_ENUM(SaveTag, OwnedGear, EquippedGear, GearTutorial, BoostData, Gender);
-
 bool IsRunning(const Ref<TemporaryBoostData>& boost) {
     return boost && boost->ExpiresAt() > core::TrustedClock::UtcNow();
 }

@@ -68,7 +68,7 @@ int GearUpgrade::GetNumberOfAffordableUpgradesBasedOnPlayerBalance(const profile
     int level = _currentLevel;
     for (; level < _maxLevel && balance >= 1; ++level) {
         // The purchaser is the player's profile, and its patent the player's rank.
-        if (purchaser.Patent() < config.GetPatentRequiredForUpgradeSpecificLevel(_data.Tier(), level)) break;
+        if (purchaser.Patent() < config.GetPatentRequiredForUpgradeSpecificLevel(_data, level)) break;
         const int price = CostOfLevel(level + 1);
         if (balance < price) break;
         balance -= price;

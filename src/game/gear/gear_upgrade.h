@@ -27,6 +27,9 @@ class GearUpgrade final : public Tracked,
                           public core::IReportTitled,
                           public core::ISaveable {
 public:
+    /// The key of the level in the upgrade's record, followed there by the upgrade's id.
+    KARVEX_ENUM(SaveTag, GearLevelUpgrade);
+
     explicit GearUpgrade(GearData& data) : _data(data) {}
 
     void Describe(Fields& fields);
@@ -91,7 +94,7 @@ public:
 
 private:
     int CostOfLevel(int level) const;
-    std::string SaveKey() const { return "GearLevelUpgrade" + _uniqueId; }
+    std::string SaveKey() const { return EnumName(SaveTag::GearLevelUpgrade) + _uniqueId; }
 
     GearData& _data;
     int _maxLevel = 0;

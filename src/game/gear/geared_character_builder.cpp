@@ -109,6 +109,8 @@ Ref<SceneObject> GearedCharacterBuilder::AddGear(GearSlot slot, const Ref<SceneO
 
 Ref<SceneObject> GearedCharacterBuilder::AttachToRig(const Ref<SceneObject>& gearTemplate) {
     const Ref<SceneObject> copy = Instantiate(gearTemplate);
+    // Before a character is chosen there is no skeleton; the model then hangs under the builder, and the next choice of
+    // character takes it off again.
     Transform& parent = _curCharacterObject ? _curCharacterObject->GetTransform() : GetTransform();
     SceneObject& root =
         world::CharacterUtils::AttachSkinnedMeshToSkeleton(*copy, GetBonesByNameForCurCharacter(), parent);

@@ -43,6 +43,8 @@ using Multipliers = economy::CurrencyMultiplierManager;
 
 float CostMultiplier(Multipliers::CurrencyType currency) {
     const Multipliers* multipliers = app::Holdings::Find<Multipliers>();
+    // The multipliers are held by the running game; a boost priced before it has made them, or without it, costs what
+    // the store says, as with the feature off.
     if (!multipliers) return 1;
     return multipliers->GetMultiplierBasedOnPatent(currency, Multipliers::MultiplierType::Cost,
                                                    Multipliers::Feature::patternsAndDecals);
@@ -235,12 +237,12 @@ std::optional<int> TemporaryBoostData::PVPCurrencyCost() const {
 
 void TemporaryBoostData::SaveTo(core::SaveObject& save, const core::SaveDocument& document) {
     ConsumableItemData::SaveTo(save, document);
-    save.Set("ExpiresAt" + UniqueId(), core::SaveUtils::SaveDateTime(_expiresDate.WithKind(DateTimeKind::Utc)));
+    save.Set(EnumName(SaveTag::ExpiresAt) + UniqueId(), core::SaveUtils::SaveDateTime(_expiresDate.WithKind(DateTimeKind::Utc)));
 }
 
 void TemporaryBoostData::LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) {
     ConsumableItemData::LoadFrom(save, document);
-    _expiresDate = core::SaveUtils::LoadDateTime(save["ExpiresAt" + UniqueId()], _expiresDate);
+    _expiresDate = core::SaveUtils::LoadDateTime(save[EnumName(SaveTag::ExpiresAt) + UniqueId()], _expiresDate);
 }
 
 bool DecalData::IsEquipped() const {

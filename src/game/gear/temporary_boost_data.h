@@ -56,6 +56,8 @@ struct TemporaryBoostBonusLocalizationKeys {
 class TemporaryBoostData : public store::ConsumableItemData, public bundles::IBundledTexture {
 public:
     KARVEX_ENUM(BonusType, None, Damage, RespawnSpeed, ReloadSpeed, GearRating, FireRate, MagazineBoost);
+    /// The key of the expiry in the boost's save record, followed there by the boost's id.
+    KARVEX_ENUM(SaveTag, ExpiresAt);
 
     /// Units of this boost by special offer's id.
     std::map<std::string, int> OfferAmount;

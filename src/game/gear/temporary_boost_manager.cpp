@@ -12,6 +12,7 @@ void TemporaryBoostManager::EquipPattern(const Ref<PatternData>& pattern) {
     _gearManager.SetCurrentAppliedPattern(pattern);
     _gearManager.TriggerGearRatingChanged();
     PatternEquipped(*pattern);
+    // The game has no editor tools to leave out: it always runs in play.
     analytics::PurchaseAnalytics::ConsumableConsumed();
 }
 
@@ -21,6 +22,7 @@ void TemporaryBoostManager::EquipDecal(const Ref<DecalData>& decal) {
     _gearManager.SetCurrentAppliedDecal(decal);
     _gearManager.TriggerGearRatingChanged();
     DecalEquipped(*decal);
+    // The game has no editor tools to leave out: it always runs in play.
     analytics::PurchaseAnalytics::ConsumableConsumed();
 }
 

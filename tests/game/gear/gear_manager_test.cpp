@@ -215,8 +215,9 @@ TEST_F(Gear, AnAuthoredOverrideTableTakesTheAuthoredTablesPlaceOnlyWhileItsFlagI
              *config);
     EXPECT_EQ(config->GetGearUpgradeCost(1, 0), 8280);
     EXPECT_EQ(config->GetGearUpgradeDeliveryTime(3, 0), 3600);
-    EXPECT_EQ(config->GetPatentRequiredForUpgradeSpecificLevel(0, 2), pvp::Patent::SilverRaven);
-    EXPECT_EQ(config->GetPatentRequiredForUpgradeSpecificLevel(0, 3), pvp::Patent::CopperRaven);
+    const Ref<GearData> basicGear = CreateAsset<GearData>();
+    EXPECT_EQ(config->GetPatentRequiredForUpgradeSpecificLevel(*basicGear, 2), pvp::Patent::SilverRaven);
+    EXPECT_EQ(config->GetPatentRequiredForUpgradeSpecificLevel(*basicGear, 3), pvp::Patent::CopperRaven);
 
     config->SetOverrideGlobalTierCostMult(std::nullopt);
     config->SetOverrideGlobalDeliveryMult(std::vector<float>{5});

@@ -156,6 +156,7 @@ GearPowerScoreDataFetcher::GearPowerScoreDataFetcher(const core::TagLogger& logg
                                                      PowerScoreDictionary& gearPowerScores)
     : ItemPowerScoreDataFetcher(Kind::Gear, logger, communication, routineRunner, gearPowerScores) {
     const GearManager* gearManager = app::Holdings::Find<GearManager>();
+    // Without the gear manager there is no catalogue to name the default gear; the scores then start as stored.
     if (!gearManager) return;
     PowerScoreDictionary::Entries defaults;
     for (const Ref<GearData>& gear : gearManager->GetDefaultGears()) {

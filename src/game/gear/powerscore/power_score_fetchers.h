@@ -37,11 +37,6 @@ public:
     float WaitTimeFetch() const { return _waitTimeFetch; }
 
 protected:
-    struct Words {
-        std::string_view allFailed;
-        std::string_view ownedFailed;
-        std::string_view baseFailed;
-    };
     enum class Kind { Weapon, Gear };
 
     ItemPowerScoreDataFetcher(Kind kind, const core::TagLogger& logger, metagame::IMetagameCommunication& communication,

@@ -37,6 +37,8 @@ PowerScoreService::~PowerScoreService() {
 }
 
 void PowerScoreService::Dispose() {
+    // The services manager disposes the service, and its destructor does again for a service that was never handed
+    // over; the second time finds nothing to undo.
     if (_disposed) return;
     _disposed = true;
     _orchestrator.Dispose();
@@ -93,12 +95,14 @@ void PowerScoreService::OnItemBought(bool success) {
 
 void PowerScoreService::OnWeaponUpgraded(bool success, const std::optional<metagame::PlayerWeaponInfo>& info) {
     if (!success) return;
+    // A success that names no weapon has no score to store; the totals may still have moved.
     if (info) _orchestrator.SetWeaponPowerScore(*info);
     _orchestrator.FetchTotalPowerScore();
 }
 
 void PowerScoreService::OnGearUpgraded(bool success, const std::optional<metagame::PlayerGearInfo>& info) {
     if (!success) return;
+    // A success that names no gear item has no score to store; the totals may still have moved.
     if (info) _orchestrator.SetGearPowerScore(*info);
     _orchestrator.FetchTotalPowerScore();
 }

@@ -66,6 +66,7 @@ void CharacterTurnTable::OnCreate() {
 }
 
 void CharacterTurnTable::ResetRotation() {
+    // A spring back still running would turn the model away from the angle it has just been given.
     _snapBack.Stop();
     GetTransform().SetLocalEulerAngles({0, _startingAngle, 0});
 }
@@ -92,6 +93,7 @@ void CharacterTurnTable::OnUpdate() {
     }
     if (_hasFocus) {
         const Vector2 touch = Input::Cursor();
+        // A window with no height yet (while it is made, or with no display) gives no speed rather than a division by 0.
         const float wanted = -(touch.x - _lastTouch.x) * _sensivity / static_cast<float>(std::max(Screen::Height(), 1));
         _rotationSpeed =
             Lerp(_rotationSpeed, Clamp(wanted, -_maxRotation, _maxRotation), Clamp01(_acceleration * seconds));

@@ -75,6 +75,8 @@ private:
     float _defaultFogDensity = 0;
     float _defaultFogStartDistance = 0;
     float _defaultFogEndDistance = 0;
+    // The engine's scene settings also switch fog on and off and choose how the ambient light is made, and the stage's
+    // own settings may change both; they are kept and given back with the rest.
     bool _defaultFog = false;
     AmbientMode _defaultAmbientMode = AmbientMode::Gradient;
 };
@@ -93,6 +95,8 @@ private:
     void Refresh();
 
     Ref<Button> _button;
+    /// Marks the button of the character now chosen, so that the pair reads as a choice; it follows every change of
+    /// character, from this button or elsewhere.
     Ref<SceneObject> _selectedMark;
     PvpCharacter _character = PvpCharacter::Man;
 };
