@@ -69,6 +69,7 @@ void PowerScoreView::Describe(Fields& fields) {
 }
 
 bool PowerScoreView::IsPageUnlocked() {
+    // With no first city, or one without normal missions, no mission can open the page: it stays locked.
     const profile::RegionList& regions = App::User().Regions();
     if (regions.Count() == 0) return false;
     const campaign::LevelList& levels = regions[0].NormalLevels();

@@ -958,6 +958,7 @@ void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected,
         _currentData = selected;
         if (!selected) {
             GearView::OfScene().ResetAllSlots();
+            // With nothing chosen the controls are cleared, rather than left selling the boost chosen before.
             UpdateBuyPanel();
             return;
         }
@@ -967,6 +968,8 @@ void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected,
         GearView::OfScene().ResetAllSlots();
         apply();
     }
+    // The season only shows or hides the buy panel, which the figure does not touch: for a pattern and for a decal
+    // alike it may come after the figure.
     ShowBuyPanelOnlyInSeason();
 }
 

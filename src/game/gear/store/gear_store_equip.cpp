@@ -48,6 +48,8 @@ using Steps = GearTutorialSteps;
 namespace {
 
 /// Shares of a rating between the item's base and top ratings; an item whose ratings do not differ shows full.
+/// An item whose highest rating is its base one (gear without a rating) has nothing left to gain: its bar shows full.
+/// The bar is also held within its length, for a level saved above today's maximum.
 float RatingShare(int rating, const GearData& gear) {
     const int span = gear.MaxRating() - gear.BaseRating();
     if (span <= 0) return 1;
@@ -384,6 +386,7 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
     Ref<GearItemUi> selected = selectGearData ? CardOf(selectGearData.Get()) : nullptr;
     if (!selected) selected = GetSelectedGearItemUi(gearSlot);
     ChangeSelectedUi(selected);
+    // A build that follows another within three frames snaps to its own card, not to the one before.
     _snapRoutine.Stop();
     _snapRoutine = StartRoutine(DelayedSnap(selected));
     if (selected) UpdateContextButtons(*selected->Data());

@@ -141,6 +141,8 @@ void GearStoreMain::OnCreate() {
     equip.WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnEquipWindowWillDismiss(); });
     if (_bundleDownloadStatus) _bundleDownloadStatus->SetSelectedBundle(App::GearManager().Downloader());
     App::Bundles().BundleReady.Subscribe(this, &GearStoreMain::OnBundleReady);
+    // The framings wait for the gear's content; the figure's dressing shows them again.
+    GearView::OfScene().Model().GetSceneObject().SetActive(false);
     if (const Ref<menus::MenusUiControl> menus = menus::MenusUiControl::Find())
         menus->ScreenChanged.Subscribe(this, [this](MenusScreen screen) { OnScreenChanged(static_cast<int>(screen)); });
     _patternsButton->Clicked.Subscribe(this, &GearStoreMain::OnPatternsButtonPressed);
@@ -150,6 +152,7 @@ void GearStoreMain::OnCreate() {
 }
 
 void GearStoreMain::OnDestroy() {
+    // The handlers on the screen changes, the slot buttons and the equip screen end with this window, which owns them.
     if (_totalGearPowerScoreView) _totalGearPowerScoreView->Dispose();
     if (!App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);
@@ -178,6 +181,7 @@ void GearStoreMain::OnLateEnable() {
         if (PowerScoreConfig::Get().enabled) {
             _totalGearPowerScoreView->Show();
         } else {
+            // The view is on in the window's template; with the scores off it must not stand there reading "Loading".
             _totalGearPowerScoreView->Dismiss();
         }
     }

@@ -98,6 +98,7 @@ Ref<Transform> GearViewPresets::GetSlotView(std::optional<GearSlot> slot) const 
         case GearSlot::Shoes: view = _modelInfo._feetView; break;
         default: break;
     }
+    // A pose that the stage's template leaves empty frames the whole body rather than leaving the camera nowhere.
     return view ? view : _fullBodyView;
 }
 

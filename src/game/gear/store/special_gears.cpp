@@ -99,6 +99,7 @@ SpecialGearsCache& SpecialGearsManager::GetSpecialGearsCache() {
 
 std::vector<Ref<GearData>> SpecialGearsManager::GetDefaultHiddenSpecialGears() {
     std::vector<Ref<GearData>> hidden;
+    // The catalogue is the application's; while it is shutting down there is none left to hide.
     if (!App::IsValid()) return hidden;
     for (const Ref<GearData>& gear : App::GearManager().AllGearList()) {
         if ((gear->IsSpecial() || gear->HiddenByDefault()) && !gear->IsOwned()) hidden.push_back(gear);
