@@ -390,6 +390,7 @@ void GearPlayerInfoViewController::OnPresent() {
     WindowViewControllerOf::OnPresent();
     if (!_window) return;
     _window->SetSourceScreen(_sourceScreen);
+    // A panel made without its row of mod slots has no slot to tap, and no events to carry.
     if (!_window->ModsView()) return;
     _window->UnlockedModClicked().UnsubscribeAll(this);
     _window->ShowPopup().UnsubscribeAll(this);

@@ -703,6 +703,7 @@ void NewGearTemporaryBoostStoreView::OnStart() {
     } else {
         App::Bundles().BundleReady.Subscribe(this, &NewGearTemporaryBoostStoreView::OnBundleReady);
     }
+    // The boosts are the gear manager's, not the inventory's: each one's own amount change is the one to follow.
     for (const Ref<TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts()) {
         boost->LongAmountChanged.Subscribe(this, [this, boost](std::int64_t, std::int64_t amount) {
             if (boost) OnAmountChanged(*boost, amount);

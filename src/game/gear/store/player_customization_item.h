@@ -24,7 +24,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Replaces whatever code listened to either tap (the configured calls stay); an empty action is left out.
+    /// Replaces whatever code listened to either tap; an empty action is left out. The calls configured on the object
+    /// are part of its template, not listeners that code added, so they stay.
     void SetDelegates(std::function<void()> onClickItem, std::function<void()> onClickLockedItem);
     /// The slot's button.
     void OnClick();
