@@ -198,6 +198,7 @@ void Chat::KeepToLimit(ChatMessage& message) const {
         }
         message.message = std::move(oneLine);
     }
+    // Another client may send more than the room lets the player send; the room shows no more than that either.
     if (_messageCharacterLimit < 0 || message.message.size() <= static_cast<std::size_t>(_messageCharacterLimit))
         return;
     const std::size_t length = ToUtf16(message.message).size();
@@ -237,6 +238,7 @@ void Chat::OnDisconnection() {
 std::string Chat::CutToLimit(const std::string& text, int limit) {
     const std::string trimmed = Trim(text);
     std::u16string units = ToUtf16(trimmed);
+    // A negative limit, which no configured room has, would leave nothing to send: it is taken as no limit.
     if (limit < 0 || units.size() <= static_cast<std::size_t>(limit)) return trimmed;
     std::size_t cut = static_cast<std::size_t>(limit);
     // Never half a character: a high surrogate at the cut goes with its pair.

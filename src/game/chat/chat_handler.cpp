@@ -216,6 +216,7 @@ void ChatHandler::GetLastReadDate(const std::string& roomName, std::function<voi
         return;
     }
     const DateTime stored = core::KarvexUtils::PlayerPrefsGetDate(key, DateTime::MinValue());
+    // An unreadable mark is the earliest date, which has no earlier hour to shift to: it stays as it is.
     const DateTime date = stored == DateTime::MinValue() ? stored : stored.ToUniversalTime();
     _logger.Log(Format("GetLastReadDate for room {0} to {1:G} [Success]", roomName, date));
     if (callback) callback(true, date);

@@ -177,7 +177,8 @@ Chat* ChatService::GetChat(ChatId id) const {
 }
 
 void ChatService::OnDestroy() {
-    if (!_chatConnectionProcess) return;
+    // Ended by whoever ends it first, the application or the service's own destruction; it ends once.
+    if (std::exchange(_destroyed, true)) return;
     _logger.Log("Destroy chat service");
     _chatConnectionProcess->Terminate();
     for (const std::unique_ptr<Chat>& chat : _allChats) chat->Dispose();

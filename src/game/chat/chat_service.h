@@ -126,6 +126,7 @@ private:
     std::unique_ptr<ClanChatInfo> _clan;
     std::unique_ptr<SquadWarsLiveEventChat> _war;
     std::unique_ptr<ChatConnectionProcess> _chatConnectionProcess;
+    bool _destroyed = false;
 };
 
 }  // namespace karvex::chat
