@@ -23,6 +23,8 @@ GlobalChatInfo::GlobalChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
 }
 
 std::string RegionChatInfo::CountryCode() {
+    // The flag's code, or the device's region while the player has none; in one case so that a country has one room
+    // whichever of the two names it.
     return ToUpper(App::PvpManager().Player().Flag());
 }
 

@@ -253,6 +253,8 @@ void ChatPreviewViewController::Connect() {
         HideChat();
         return;
     }
+    // The chats window needs the chat service, which the bar may not have had when it made this controller: the
+    // window's controller is made here, once, rather than with this one.
     if (!_chatsViewController) {
         _chatsViewController = std::make_unique<ChatsViewController>(
             std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
@@ -263,9 +265,12 @@ void ChatPreviewViewController::Connect() {
             *_input.ViewPresenter, *_chatService);
     }
     _dismissed = false;
+    // Each showing of the bar looks for a room again, so a strip hidden for want of one (before the player joined a
+    // clan, with the other rooms off) comes back once there is one.
     _view->GetSceneObject().SetActive(true);
     _view->SetLoading();
-    // Offline until a try reaches the broker; the room is set up then, as on any connection.
+    // A broker that cannot be reached would leave the strip reading "Loading" for good: after a failed try it says it
+    // is offline instead, until a try reaches the broker and the room is set up, as on any connection.
     _chatService->ConnectionFailed().UnsubscribeAll(this);
     if (!_chatService->IsConnected()) {
         _chatService->ConnectionFailed().Subscribe(this, &ChatPreviewViewController::OnConnectionFailed);
