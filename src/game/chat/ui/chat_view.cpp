@@ -14,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
@@ -140,6 +141,8 @@ void ChatView::Describe(Fields& fields) {
 void ChatView::OnCreate() {
     WindowView::OnCreate();
     _chatMessageScroll->Scrolled.Subscribe(this, [this](Vector2 position) {
+        // At the bottom within a thousandth: a list laid out again may stop a hair above 0, and would then stop
+        // following new messages though the player never scrolled it.
         if (!_autoScrolling) autoScroll = position.y <= 0.001F;
     });
     _popKeyboard->sendText.Subscribe(this, &ChatView::SendChatMessage);
@@ -196,6 +199,7 @@ Ref<ChatItemView> ChatView::GetOrCreateItem() {
     ++_messagesCount;
     made.item->SetBackgroundColor(_messagesCount);
     made.item->GetSceneObject().SetName("Message " + std::to_string(_messagesCount));
+    core::KarvexUtils::ResetLocal(made.item->GetTransform());
     made.item->GetSceneObject().SetActive(true);
     if (IsActiveAndEnabled()) {
         _markMessagesAsRead();
@@ -374,6 +378,7 @@ void ChatView::OnSubscriptionFailed() {
 
 void ChatView::ShowMessageBlockedByModerationServicesWarning(const std::string& messageId,
                                                              const std::string& blockedReason) {
+    // Only the main thread shows warnings, so the list of those shown needs no lock.
     if (std::ranges::find(_shownWarningForMessagesIds, messageId) != _shownWarningForMessagesIds.end()) return;
     _shownWarningForMessagesIds.push_back(messageId);
     SetupClosableWarning(blockedReason + ".\n" + Localization::Get("ChatFollowCodeOfConduct"));

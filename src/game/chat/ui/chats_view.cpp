@@ -307,6 +307,7 @@ ChatId ChatsViewController::GetDefaultChatId() const {
     const ChatConfig config = ChatConfig::Get();
     if (!config.IsEnabled) return ChatId::None;
     if (config.Clan.IsEnabled && ClanChatInfo::HasClan()) return ChatId::Clan;
+    // A player without a country has no regional room, and so no tab for it to open.
     if (config.Region.IsEnabled && _chatService && _chatService->GetChat(ChatId::Region)) return ChatId::Region;
     if (config.Global.IsEnabled) return ChatId::Global;
     return ChatId::None;

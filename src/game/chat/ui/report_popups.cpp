@@ -175,6 +175,7 @@ void ReportPlayerStep1Popup::OnCreate() {
     for (const BanMuteData::BanInfo& info : _banMuteData->BanInfos()) reasons.push_back(info.LabelKey);
     std::vector<std::string> durations;
     for (const BanMuteData::MuteInfo& info : _banMuteData->MuteInfos()) durations.push_back(info.LabelKey);
+    // Each list's controller is the content of its scroll view, so the options go under the controller.
     PopulateRadioGrid(_radioButtonItemTemplate, reasons, _descriptionRadioButton->GetTransform(),
                       *_descriptionRadioButton);
     PopulateRadioGrid(_radioButtonItemTemplate, durations, _muteHoursRadioButton->GetTransform(),
