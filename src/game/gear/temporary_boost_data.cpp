@@ -237,7 +237,8 @@ std::optional<int> TemporaryBoostData::PVPCurrencyCost() const {
 
 void TemporaryBoostData::SaveTo(core::SaveObject& save, const core::SaveDocument& document) {
     ConsumableItemData::SaveTo(save, document);
-    save.Set(EnumName(SaveTag::ExpiresAt) + UniqueId(), core::SaveUtils::SaveDateTime(_expiresDate.WithKind(DateTimeKind::Utc)));
+    save.Set(EnumName(SaveTag::ExpiresAt) + UniqueId(),
+             core::SaveUtils::SaveDateTime(_expiresDate.WithKind(DateTimeKind::Utc)));
 }
 
 void TemporaryBoostData::LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) {

@@ -131,8 +131,8 @@ public:
     bool ShouldShowMembershipRequest(const std::string& publicId) const;
     void ShowApprovedOnMatchingRequestItem(const ChatMessage& message, bool approved);
     void MembershipCallback(const std::string& messageId, bool success);
-    /// Reads the squad again after a member came or went, and shows its new count in the bar, which would otherwise keep
-    /// the count of when the screen opened.
+    /// Reads the squad again after a member came or went, and shows its new count in the bar, which would otherwise
+    /// keep the count of when the screen opened.
     void RefreshClanInfoBar();
 
 private:

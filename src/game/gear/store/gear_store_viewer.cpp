@@ -93,7 +93,7 @@ void CharacterTurnTable::OnUpdate() {
     }
     if (_hasFocus) {
         const Vector2 touch = Input::Cursor();
-        // A window with no height yet (while it is made, or with no display) gives no speed rather than a division by 0.
+        // A window with no height yet (while it is made, or with no display) gives no speed, not a division by 0.
         const float wanted = -(touch.x - _lastTouch.x) * _sensivity / static_cast<float>(std::max(Screen::Height(), 1));
         _rotationSpeed =
             Lerp(_rotationSpeed, Clamp(wanted, -_maxRotation, _maxRotation), Clamp01(_acceleration * seconds));
