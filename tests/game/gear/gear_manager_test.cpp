@@ -68,6 +68,8 @@ TEST_F(Gear, ASavedOutfitIsMendedWithTheDefaultsAndABoostThatRanOutWhileClosedIs
     }
     section.Set("EquippedGear", equipped);
     ASSERT_TRUE(section["BoostData"].AsObject().Has(patternId));
+    // The boost's own record keeps its end under "ExpiresAt" and its id, which saves already hold.
+    EXPECT_TRUE(section["BoostData"].AsObject()[patternId].AsObject().Has("ExpiresAt" + patternId));
     document.Root().Set(app::SaveTag::GearManager, section);
     document.Save(App::SaveFilePath(), App::SaveGameKey());
     App::QuitApplication();
