@@ -202,6 +202,31 @@ TEST_F(People, HearANearMissGrowCautiousAndThenSpot) {
     EXPECT_EQ(target.State(), State::Spotted);
 }
 
+// A raise is one step up, and the caution clock makes the next; a target told to shoot goes straight to spotted, one
+// that starts to run waits for another raise, and one that ignores awareness never moves.
+TEST_F(People, RaiseTheirGuardAStepAtATimeUnlessToldToShootOrSetRunning) {
+    struct Case {
+        void (PersonTarget::*raise)();
+        bool ignoresAwareness;
+        State atOnce;
+        State fourSecondsOn;
+    };
+    for (const Case& raised : {Case{&PersonTarget::HearSound, false, State::Caution, State::Spotted},
+                               Case{&PersonTarget::ShootPlayer, false, State::Spotted, State::Spotted},
+                               Case{&PersonTarget::StartFlee, false, State::Caution, State::Caution},
+                               Case{&PersonTarget::ShootPlayer, true, State::None, State::None}}) {
+        Person& person = PlacePerson("Target", {},
+                                     fmt::format(R"("FleeAuto": null, "PersonTarget": {{"_ignoreAwarenessLevel": {}}})",
+                                                 raised.ignoresAwareness));
+        PersonTarget& target = *person.GetComponent<PersonTarget>();
+        (target.*raised.raise)();
+        EXPECT_EQ(target.State(), raised.atOnce);
+        StepSeconds(4.5F);
+        EXPECT_EQ(target.State(), raised.fourSecondsOn);
+        DestroyImmediate(person.GetSceneObject());
+    }
+}
+
 TEST_F(People, WitnessAKillAndALaterPasserByFindsTheBody) {
     SceneObject& scene = Spawn(R"({"children": {
         "Victim": {"base": "Target"},
