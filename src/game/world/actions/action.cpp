@@ -20,7 +20,8 @@ Global<std::string> fieldName;
 
 using ActionUtils::LogError;
 
-// The component finds the method by its name and by the type of the argument that it is given.
+// The component finds the method by its name and by the type of the argument that it is given. Every declared
+// parameter type has its reading (`Parse`), so there is no unknown type left to report.
 void CallMethod(const ActionElement& element, const Ref<SceneObject>& self) {
     const Ref<Component> component = element.target->GetComponent(element.componentName);
     if (!component) {

@@ -93,6 +93,7 @@ void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transfo
     if (_hitFx) {
         // Shown already, but the projector first paints before its first update, so its target is in time.
         _hitTransform = &_hitFx->GetTransform();
+        // The effect's texture projector, which paints the wound on this person's own materials.
         if (const Ref<graphics::WoundProjector> projector =
                 _hitFx->GetComponentInChildren<graphics::WoundProjector>()) {
             projector->targetObject = &GetSceneObject();
